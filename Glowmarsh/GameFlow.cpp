@@ -1,0 +1,1 @@
+#include "Glowmarsh/GameFlow.h"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the sanitizer build in build-test/ and runs every
+# test headless (its own Xvfb, no sound device), in parallel. Ends with CTest's summary.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+bash scripts/install-packages.sh
+
+jobs=$(nproc)
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWMARSH_SANITIZE=ON >/dev/null
+cmake --build build-test --parallel "$jobs"
+
+# A private X server for the whole-program tests; it names its display on fd 3.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do
+    [[ -s "$display_file" ]] && break
+    sleep 0.1
+done
+display_number=$(head -n 1 "$display_file")
+[[ -n "$display_number" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display_number"
+
+export SDL_AUDIODRIVER=dummy
+export ALSOFT_DRIVERS=null
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TORV_BOX_ANSWER=no   # message boxes print on stderr and never wait for a player
+
+ctest --test-dir build-test --parallel "$jobs" --output-on-failure --timeout 300
