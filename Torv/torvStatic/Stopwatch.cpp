@@ -9,18 +9,26 @@ uint32_t Stopwatch::Now() const
 
 void Stopwatch::Start()
 {
-    m_startMs = Now();
+    const uint32_t now = Now();
+    if (m_paused) {
+        // Counting resumes from the pause moment, owing the time since it.
+        m_startMs = m_pauseMs;
+        m_owedMs = static_cast<double>(static_cast<uint32_t>(now - m_pauseMs));
+        return;
+    }
+    m_startMs = now;
+    m_owedMs = 0.0;
 }
 
 void Stopwatch::Restart()
 {
-    m_startMs = Now();
+    Start();
 }
 
 double Stopwatch::ElapsedMs() const
 {
     const uint32_t end = m_paused ? m_pauseMs : Now();
-    return static_cast<double>(static_cast<uint32_t>(end - m_startMs));
+    return static_cast<double>(static_cast<uint32_t>(end - m_startMs)) - m_owedMs;
 }
 
 void Stopwatch::Pause()

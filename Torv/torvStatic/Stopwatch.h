@@ -8,7 +8,8 @@ class Clock;
 //
 // A stopwatch that was never started reads the raw timer (time since boot), so it
 // looks long expired. Arithmetic is on the wrapping 32-bit timer, so readings stay
-// right across the timer's wrap.
+// right across the timer's wrap. Started while paused, it reads below zero (pause
+// moment minus the new start) until it has run that long after Resume.
 class Stopwatch {
 public:
     Stopwatch() = default;                                  // reads TimerClock()
@@ -27,5 +28,8 @@ private:
     const Clock* m_clock = nullptr;  // borrowed; null means the program's timer clock
     uint32_t m_startMs = 0;
     uint32_t m_pauseMs = 0;
+    // A start later than the pause moment cannot be held in wrapping arithmetic
+    // (it would read as some 49 days elapsed), so it is kept as a debt instead.
+    double m_owedMs = 0.0;
     bool m_paused = false;
 };

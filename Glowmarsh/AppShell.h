@@ -1,0 +1,69 @@
+#pragma once
+#include "Platform/GameWindow.h"
+#include "Platform/InstanceLock.h"
+
+#include <cstdint>
+
+class GameFlow;
+struct EngineServices;
+struct SessionRequest;
+
+// The game program's entry and frame pump: one copy at a time, one window, the title
+// screen, the launcher's request, exactly one session through GameFlow, and the
+// marker file of its outcome once everything is shut down.
+//
+// Borrows the engine services and the game flow, which the program owns for its
+// whole life.
+class AppShell {
+public:
+    static constexpr const char* kProductName = "Glowmarsh";  // window title and lock name
+    static constexpr double kRequestWaitMs = 2500.0;
+    static constexpr double kActivationGraceMs = 3000.0;
+
+    AppShell(const EngineServices& services, GameFlow& flow);
+
+    // The whole run. 1 when another copy runs, 0 otherwise (also when no window
+    // or GL context could be made).
+    int Run();
+
+    // The per-frame state machine: wait for the request, run the session, end it.
+    // Public so tests can drive it without a window.
+    void RunAppFrame();
+    void StartForTest() { m_started = true; m_frameState = kWaitingForRequest; }
+    bool QuitPosted() const { return m_quitPosted; }
+    int FrameState() const { return m_frameState; }
+
+private:
+    enum FrameState { kNotStarted = 0, kWaitingForRequest = 1, kSessionRunning = 2, kSessionFinished = 3 };
+
+    bool CreateGLWindow();
+    void AppStartup();
+    void DrawTitle();
+    void MessageLoop();
+    void RunOneFrame();
+    void HandleEvent(const WindowEvent& event);
+    void OnActivationChanged(bool active);
+    void AppShutdown();
+    void KillGLWindow();
+
+    void WaitForRequest();
+    void StartSession(const SessionRequest& request);
+    void FinishSession();
+    void PostQuit() { m_quitPosted = true; }
+
+    const EngineServices& m_services;
+    GameFlow& m_flow;
+    GameWindow m_window;
+    InstanceLock m_lock{kProductName};
+
+    int m_width = 640;
+    int m_height = 480;
+    int m_depth = 32;
+    bool m_fullscreen = true;
+    bool m_active = false;
+    bool m_started = false;
+    int m_frameState = kNotStarted;
+    bool m_quitRequested = false;
+    bool m_endHandled = false;
+    bool m_quitPosted = false;
+};

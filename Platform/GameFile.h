@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+// The stdio calls the game and the launcher make on their files, taking the game's
+// Windows-style names (see PathResolver). Files are opened close-on-exec, so a program
+// started by the launcher never inherits them.
+
+// fopen on the resolved path; mode as for fopen ("rb", "wb", "at", ...). Null on failure.
+FILE* OpenGameFile(std::string_view gamePath, const char* mode);
+// Deletes a file (or an empty folder). False when nothing was deleted.
+bool RemoveGameFile(std::string_view gamePath);
+// True when a file or folder of that name exists.
+bool GameFileExists(std::string_view gamePath);
+// The whole file. False, with bytes empty, when it is missing or cannot be read.
+bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>& bytes);
+// Creates the folder and any missing folder above it. True when the folder exists afterwards.
+bool MakeGameDirectory(std::string_view gamePath);

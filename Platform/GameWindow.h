@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+struct SDL_Window;
+
+// What the window tells the shell between frames.
+struct WindowEvent {
+    enum class Kind {
+        Other,            // taken from the queue, nothing for the shell to do
+        MouseButtonDown,  // button: 1 left, 2 middle, 3 right
+        ActivationChanged,  // active: the window has the focus and is not minimised
+        Quit,             // the window was closed or the program was asked to end
+    };
+    Kind kind = Kind::Other;
+    int button = 0;
+    bool active = false;
+};
+
+// The game's one window with its OpenGL compatibility context.
+//
+// Opening it is split into the steps the shell takes (window, optional fullscreen
+// mode, centring, context) so the shell can ask the player about a refused
+// fullscreen mode in between. A new window counts as activated: the first event it
+// gives is an activation, as the system sends when a new window comes to the front.
+class GameWindow {
+public:
+    enum class ContextResult { Ok, NoPixelFormat, NoContext, CannotActivate };
+
+    GameWindow() = default;
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // A borderless visible window at (0, 0) whose pixel format asks for RGBA colour
+    // and depth of `depthBits` (falling back to a 24- then 16-bit depth buffer), one
+    // stencil bit and double buffering. False when no window could be made.
+    bool Open(std::string_view title, int width, int height, int depthBits);
+    bool PixelFormatFound() const { return m_pixelFormatFound; }
+
+    // Switches the display to width x height; false when the mode is refused.
+    bool EnterFullscreen(int width, int height, int depthBits);
+    void CentreOnDesktop();
+    ContextResult CreateContext();
+    void Close();  // context, fullscreen mode and window; safe to call twice
+
+    void Raise();
+    void HideCursor();
+    void SwapBuffers();
+
+    bool PollEvent(WindowEvent& event);  // false when nothing was waiting
+    bool WaitEvent(WindowEvent& event);  // blocks until something happens
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    void DrawableSize(int& width, int& height) const;
+    static void DesktopSize(int& width, int& height);  // of the first display
+    void Position(int& x, int& y) const;
+
+    SDL_Window* SdlWindow() const { return m_window; }  // for the rest of Platform/ only
+
+private:
+    WindowEvent Translate(const void* sdlEvent);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;  // SDL_GLContext
+    bool m_videoStarted = false;
+    bool m_pixelFormatFound = false;
+    bool m_fullscreen = false;
+    bool m_focused = true;
+    bool m_minimised = false;
+    bool m_reportedActive = false;
+    bool m_activationPending = false;
+    int m_width = 0;
+    int m_height = 0;
+};

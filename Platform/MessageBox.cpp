@@ -1,0 +1,66 @@
+#include "Platform/MessageBox.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The answer a headless run has asked for, or nullptr to ask the player.
+const char* HeadlessAnswer()
+{
+    const char* answer = std::getenv("TORV_BOX_ANSWER");
+    return (answer && *answer) ? answer : nullptr;
+}
+
+Uint32 BoxFlags(MessageBox::Icon icon)
+{
+    switch (icon) {
+    case MessageBox::Icon::Error:
+        return SDL_MESSAGEBOX_ERROR;
+    case MessageBox::Icon::Exclamation:
+        return SDL_MESSAGEBOX_WARNING;
+    case MessageBox::Icon::Information:
+    case MessageBox::Icon::None:
+        return SDL_MESSAGEBOX_INFORMATION;
+    }
+    return SDL_MESSAGEBOX_INFORMATION;
+}
+
+void Log(std::string_view caption, std::string_view text)
+{
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                 static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace
+
+void MessageBox::Show(std::string_view caption, std::string_view text, Icon icon)
+{
+    Log(caption, text);
+    if (HeadlessAnswer())
+        return;
+    const std::string c(caption), t(text);
+    SDL_ShowSimpleMessageBox(BoxFlags(icon), c.c_str(), t.c_str(), nullptr);
+}
+
+bool MessageBox::AskYesNo(std::string_view caption, std::string_view text, Icon icon)
+{
+    Log(caption, text);
+    if (const char* answer = HeadlessAnswer())
+        return std::strcmp(answer, "yes") == 0;
+
+    const std::string c(caption), t(text);
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    const SDL_MessageBoxData box = {BoxFlags(icon), nullptr, c.c_str(), t.c_str(), 2, buttons, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+        return false;
+    return pressed == 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+// Modal message boxes. Every box also prints its caption and text on stderr, so a
+// run's log tells what the player saw.
+//
+// Headless runs set TORV_BOX_ANSWER=yes or =no: then no box is shown, nothing waits,
+// and a Yes/No question gets that answer.
+class MessageBox {
+public:
+    enum class Icon { None, Error, Exclamation, Information };
+
+    static void Show(std::string_view caption, std::string_view text, Icon icon);
+    static bool AskYesNo(std::string_view caption, std::string_view text, Icon icon);  // true for Yes
+};

@@ -1,0 +1,84 @@
+// The shell's frame state machine, driven without a window.
+#include "Glowmarsh/AppShell.h"
+#include "Glowmarsh/GameFlow.h"
+#include "support/TempFolder.h"
+#include "torvStatic/CameraList.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/FrameRateController.h"
+#include "torvStatic/InputDevice.h"
+#include "torvStatic/ModelManager.h"
+#include "torvStatic/MovieStage.h"
+#include "torvStatic/SoundManager.h"
+#include "torvStatic/Stopwatch.h"
+#include "torvStatic/Texman.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AppShellFrames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousDir = fs::current_path();
+        fs::create_directories(m_folder / "Data/Profiles");
+        fs::current_path(m_folder.Path());
+        m_shell.StartForTest();
+    }
+    void TearDown() override { fs::current_path(m_previousDir); }
+
+    TempFolder m_folder;
+    fs::path m_previousDir;
+    Texman m_textures;
+    InputDevice m_input;
+    CameraList m_cameras;
+    Stopwatch m_gameClock;
+    FrameRateController m_frameRate;
+    SoundManager m_sounds;
+    ModelManager m_models;
+    MovieStage m_movies;
+    GameFlow m_flow;
+    EngineServices m_services{m_textures, m_input, m_cameras, m_gameClock, m_frameRate, m_movies, m_models, m_sounds};
+    AppShell m_shell{m_services, m_flow};
+};
+
+TEST_F(AppShellFrames, RequestStartsTheSessionWhichEndsAndAsksToQuit)
+{
+    std::string request(84, '\0');
+    std::string("Level01.map").copy(request.data(), 11);
+    request[64] = 42;  // carried points
+    m_folder.Write("Data/Profiles/temp.tmp", request);
+
+    m_shell.RunAppFrame();
+    EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/temp.tmp"));
+    EXPECT_EQ(m_shell.FrameState(), 2);
+    EXPECT_EQ(m_flow.SessionFileName(), "Level01.map");
+    EXPECT_EQ(m_flow.CarriedPoints(), 42);
+    EXPECT_FALSE(m_shell.QuitPosted());
+
+    m_shell.RunAppFrame();  // the placeholder session finishes on its first frame
+    EXPECT_EQ(m_shell.FrameState(), 3);
+    EXPECT_TRUE(m_flow.IsDone());
+    EXPECT_EQ(m_flow.GetResult(), 1);
+    EXPECT_TRUE(m_shell.QuitPosted());
+}
+
+TEST_F(AppShellFrames, NoRequestWithinTheWaitQuitsWithoutSession)
+{
+    const auto started = std::chrono::steady_clock::now();
+    m_shell.RunAppFrame();
+    const double waitedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(waitedMs, AppShell::kRequestWaitMs);
+    EXPECT_TRUE(m_shell.QuitPosted());
+    EXPECT_FALSE(m_flow.IsDone());
+    EXPECT_EQ(m_shell.FrameState(), 1);
+}
+
+}  // namespace

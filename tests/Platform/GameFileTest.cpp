@@ -1,0 +1,94 @@
+#include "Platform/GameFile.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An installation folder; game paths are given as the launcher builds them, the
+// folder followed by a Windows-style name, so the tests need not change directory.
+class GameFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_install.Path().empty());
+        m_install.Write("Data/Profiles/U.dbf", std::string("\x01\x00\xff\r\n", 5));
+    }
+    std::string Game(const std::string& windowsName) const { return m_install.Path().string() + windowsName; }
+
+    TempFolder m_install;
+};
+
+}  // namespace
+
+TEST_F(GameFileTest, WritesAndReadsThroughAnyCase)
+{
+    FILE* file = OpenGameFile(Game("\\data\\profiles\\score.tmp"), "wb");
+    ASSERT_NE(file, nullptr);
+    const uint8_t record[] = {1, 0, 0, 0, 0, 0xff, 0x0d, 0x0a};
+    ASSERT_EQ(std::fwrite(record, 1, sizeof record, file), sizeof record);
+    std::fclose(file);
+
+    EXPECT_TRUE(fs::exists(m_install / "Data/Profiles/score.tmp"));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadGameFile(Game("\\DATA\\Profiles\\SCORE.TMP"), bytes));
+    EXPECT_EQ(bytes, std::vector<uint8_t>(record, record + sizeof record));
+}
+
+TEST_F(GameFileTest, ExistsAndRemoveFollowTheResolvedName)
+{
+    EXPECT_TRUE(GameFileExists(Game("\\data\\profiles\\u.DBF")));
+    EXPECT_TRUE(GameFileExists(Game("\\data\\profiles")));
+    EXPECT_TRUE(RemoveGameFile(Game("\\data\\profiles\\u.DBF")));
+    EXPECT_FALSE(GameFileExists(Game("\\data\\profiles\\u.DBF")));
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/U.dbf"));
+    EXPECT_FALSE(RemoveGameFile(Game("\\data\\profiles\\u.DBF")));
+}
+
+TEST_F(GameFileTest, ReadFailsAndLeavesNothingForMissingOrUnreadableFiles)
+{
+    std::vector<uint8_t> bytes = {9, 9};
+    EXPECT_FALSE(ReadGameFile(Game("\\Data\\Profiles\\missing.tmp"), bytes));
+    EXPECT_TRUE(bytes.empty());
+    bytes = {9, 9};
+    EXPECT_FALSE(ReadGameFile(Game("\\Data\\Profiles"), bytes));  // a folder
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(GameFileTest, ReadsLargeFilesWhole)
+{
+    std::string big(100000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
+    m_install.Write("Data/Levels/big.map", big);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadGameFile(Game("\\data\\levels\\BIG.map"), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big);
+}
+
+TEST_F(GameFileTest, MakeDirectoryCreatesMissingFoldersInsideExistingOnes)
+{
+    EXPECT_TRUE(MakeGameDirectory(Game("\\data\\profiles\\Reports\\2024")));
+    EXPECT_TRUE(fs::is_directory(m_install / "Data/Profiles/Reports/2024"));
+    EXPECT_TRUE(MakeGameDirectory(Game("\\DATA\\PROFILES\\REPORTS")));  // already there
+    EXPECT_FALSE(fs::exists(m_install / "DATA"));
+    EXPECT_FALSE(MakeGameDirectory(Game("\\data\\profiles\\U.dbf\\sub")));  // under a file
+}
+
+TEST_F(GameFileTest, OpenFilesAreNotInheritedByStartedPrograms)
+{
+    FILE* file = OpenGameFile(Game("\\data\\profiles\\u.dbf"), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_NE(fcntl(fileno(file), F_GETFD) & FD_CLOEXEC, 0);
+    std::fclose(file);
+}

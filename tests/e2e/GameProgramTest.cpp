@@ -1,0 +1,260 @@
+// Whole-program tests: the real Glowmarsh in a temporary installation folder, on the
+// test display, seen the way the launcher and the player see it.
+#include "e2e/PrivateDisplay.h"
+#include "e2e/X11Probe.h"
+#include "Platform/InstanceLock.h"
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh";
+const char* const kMarkers[] = {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"};
+
+std::string WindowedSettings()
+{
+    return "[Video]\r\nWidth=640\r\nHeight=480\r\nWindowType=Window\r\n";
+}
+
+// 84 bytes as the launcher writes them.
+std::string RequestBytes(const std::string& file, int32_t points, const int32_t (&thresholds)[4])
+{
+    std::string bytes(84, '\0');
+    file.copy(bytes.data(), std::min<size_t>(file.size(), 63));
+    auto put = [&bytes](size_t offset, int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+    };
+    put(64, points);
+    for (int i = 0; i < 4; ++i)
+        put(68 + 4 * i, thresholds[i]);
+    return bytes;
+}
+
+class GameProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (m_display.Name().empty() || !m_x11.Connected())
+            GTEST_SKIP() << "Xvfb could not be started";
+        // A private lock folder: tests run side by side, each with its own game.
+        fs::create_directories(m_install / "run");
+        setenv("XDG_RUNTIME_DIR", (m_install / "run").c_str(), 1);
+        m_install.Write("Data/config/Settings.ini", WindowedSettings());
+        fs::create_directories(m_install / "Data/Profiles");
+    }
+
+    bool StartGame(ChildProcess& game, const std::string& boxAnswer = "no")
+    {
+        return game.Start(kGame, m_install.Path().string(),
+                          {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
+                           {"DISPLAY", m_display.Name()},
+                           {"TORV_BOX_ANSWER", boxAnswer}},
+                          (m_install / "stderr.txt").string());
+    }
+
+    std::set<std::string> MarkersPresent() const
+    {
+        std::set<std::string> present;
+        for (const char* marker : kMarkers)
+            if (fs::exists(m_install / ("Data/Profiles/" + std::string(marker))))
+                present.insert(marker);
+        return present;
+    }
+
+    std::string Stderr() const
+    {
+        std::ifstream in(m_install / "stderr.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TempFolder m_install;
+    PrivateDisplay m_display;
+    X11Probe m_x11{m_display.Name().c_str()};
+};
+
+TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMarker)
+{
+    ChildProcess game;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(StartGame(game));
+
+    const auto window = m_x11.WaitForWindow(game.Pid(), 10000);
+    ASSERT_TRUE(window) << Stderr();
+    int screenWidth = 0, screenHeight = 0;
+    m_x11.ScreenSize(screenWidth, screenHeight);
+    const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
+    EXPECT_EQ(geometry.width, 640);
+    EXPECT_EQ(geometry.height, 480);
+    EXPECT_EQ(geometry.x, screenWidth / 2 - 320);
+    EXPECT_EQ(geometry.y, screenHeight / 2 - 240);
+
+    const auto status = game.WaitExit(15000);
+    ASSERT_TRUE(status) << "the game did not give up waiting for its request";
+    EXPECT_EQ(*status, 0) << Stderr();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(seconds, 2.5);
+    EXPECT_TRUE(MarkersPresent().empty());
+}
+
+TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
+{
+    ChildProcess first;
+    ASSERT_TRUE(StartGame(first));
+    ASSERT_TRUE(m_x11.WaitForWindow(first.Pid(), 10000)) << Stderr();
+
+    ChildProcess second;
+    ASSERT_TRUE(second.Start(kGame, m_install.Path().string(),
+                             {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
+                              {"DISPLAY", m_display.Name()},
+                              {"TORV_BOX_ANSWER", "no"}}));
+    const auto status = second.WaitExit(5000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 1);
+    EXPECT_FALSE(m_x11.FindWindow(second.Pid()));
+
+    EXPECT_TRUE(first.WaitExit(15000));
+}
+
+TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
+{
+    m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 1200, {100, 200, 300, 400}));
+    ChildProcess game;
+    ASSERT_TRUE(StartGame(game));
+    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), 10000)) << Stderr();
+
+    // Watch as the launcher does: the lock must never be free while no marker exists.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    bool lockFreed = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!InstanceLock::IsHeldElsewhere("Glowmarsh")) {
+            lockFreed = true;
+            EXPECT_EQ(MarkersPresent(), std::set<std::string>{"vict.tmp"}) << "lock free before the marker";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(lockFreed);
+    const auto status = game.WaitExit(15000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << Stderr();
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
+    EXPECT_EQ(MarkersPresent(), std::set<std::string>{"vict.tmp"});
+    EXPECT_EQ(fs::file_size(m_install / "Data/Profiles/vict.tmp"), 0u);
+}
+
+TEST_F(GameProgram, WindowClosedMidRunLeavesNoMarker)
+{
+    ChildProcess game;
+    ASSERT_TRUE(StartGame(game));
+    const auto window = m_x11.WaitForWindow(game.Pid(), 10000);
+    ASSERT_TRUE(window) << Stderr();
+
+    // Closed while it waits for the launcher; the request then arrives all the same.
+    m_x11.RequestClose(*window);
+    m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 0, {1, 2, 3, 4}));
+
+    const auto status = game.WaitExit(15000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << Stderr();
+    EXPECT_TRUE(MarkersPresent().empty());
+    EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
+}
+
+TEST_F(GameProgram, UnwritableMarkerGivesNoMarkerAndNoCrash)
+{
+    // Running as root, permissions would not stop the game: a folder in the marker's
+    // place makes its creation fail the same way.
+    fs::create_directories(m_install / "Data/Profiles/vict.tmp");
+    m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 0, {1, 2, 3, 4}));
+    ChildProcess game;
+    ASSERT_TRUE(StartGame(game));
+    const auto status = game.WaitExit(20000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << Stderr();
+    EXPECT_TRUE(fs::is_directory(m_install / "Data/Profiles/vict.tmp"));
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
+}
+
+// Missing, empty or garbled settings give the defaults: 640 x 480 fullscreen. The test
+// display offers no such mode, so the game asks whether a window will do.
+struct SettingsCase {
+    const char* what;
+    const char* settings;  // nullptr: no Settings.ini at all
+    const char* answer;
+    bool windowExpected;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class GameProgramSettings : public GameProgram, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(GameProgramSettings, DefaultsAndFullscreenFallback)
+{
+    const SettingsCase& c = GetParam();
+    if (c.settings)
+        m_install.Write("Data/config/Settings.ini", c.settings);
+    else
+        fs::remove(m_install / "Data/config/Settings.ini");
+
+    ChildProcess game;
+    ASSERT_TRUE(StartGame(game, c.answer));
+    if (c.windowExpected) {
+        const auto window = m_x11.WaitForWindow(game.Pid(), 10000);
+        ASSERT_TRUE(window) << Stderr();
+        const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
+        EXPECT_EQ(geometry.width, 640);
+        EXPECT_EQ(geometry.height, 480);
+        EXPECT_EQ(geometry.x, 0);
+        EXPECT_EQ(geometry.y, 0);
+    }
+    const auto status = game.WaitExit(15000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << Stderr();
+    EXPECT_NE(Stderr().find("[Torv Error] The Requested Fullscreen Mode Is \nNot Supported"), std::string::npos);
+    EXPECT_TRUE(MarkersPresent().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, GameProgramSettings,
+    ::testing::Values(SettingsCase{"missing", nullptr, "yes", true},
+                      SettingsCase{"garbled", "\x01\x02[Vid\xff" "eo\nWidth=abc\nHeight\n==\n", "yes", true},
+                      SettingsCase{"empty, and the player declines the window", "", "no", false}),
+    [](const auto& info) { return std::string(info.index == 0 ? "Missing" : info.index == 1 ? "Garbled" : "Declined"); });
+
+// The hand-over file may be any length; the game never crashes on it and always consumes it.
+class GameProgramRequestLength : public GameProgram, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameProgramRequestLength, AnyLengthIsConsumedWithoutCrash)
+{
+    std::string bytes(static_cast<size_t>(GetParam()), 'A');  // no NUL anywhere
+    m_install.Write("Data/Profiles/temp.tmp", bytes);
+    ChildProcess game;
+    ASSERT_TRUE(StartGame(game));
+    const auto status = game.WaitExit(20000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << Stderr();
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
+    EXPECT_EQ(MarkersPresent(), std::set<std::string>{"vict.tmp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, GameProgramRequestLength, ::testing::Values(0, 1, 63, 64, 67, 68, 83, 84, 85, 200));
+
+}  // namespace

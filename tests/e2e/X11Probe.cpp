@@ -1,0 +1,110 @@
+#include "e2e/X11Probe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Windows come and go while we look (the game's own closing, for one): an error
+// about a window that has just gone is expected, not fatal.
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+}  // namespace
+
+X11Probe::X11Probe(const char* displayName) : m_display(XOpenDisplay(displayName))
+{
+    XSetErrorHandler(IgnoreErrors);
+}
+
+X11Probe::~X11Probe()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+void X11Probe::ScreenSize(int& width, int& height) const
+{
+    width = height = 0;
+    if (!m_display)
+        return;
+    width = DisplayWidth(m_display, DefaultScreen(m_display));
+    height = DisplayHeight(m_display, DefaultScreen(m_display));
+}
+
+std::optional<unsigned long> X11Probe::FindWindow(pid_t pid) const
+{
+    if (!m_display)
+        return std::nullopt;
+    const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return std::nullopt;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<unsigned long> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success && data) {
+            if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
+                XWindowAttributes attributes{};
+                if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable)
+                    found = children[i];
+            }
+            XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<unsigned long> X11Probe::WaitForWindow(pid_t pid, int timeoutMs) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto window = FindWindow(pid))
+            return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+X11Probe::Geometry X11Probe::GeometryOf(unsigned long window) const
+{
+    Geometry geometry;
+    XWindowAttributes attributes{};
+    if (m_display && XGetWindowAttributes(m_display, window, &attributes)) {
+        Window child = 0;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &geometry.x, &geometry.y, &child);
+        geometry.width = attributes.width;
+        geometry.height = attributes.height;
+    }
+    return geometry;
+}
+
+void X11Probe::RequestClose(unsigned long window) const
+{
+    if (!m_display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+}

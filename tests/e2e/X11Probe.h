@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <sys/types.h>
+
+// Looks at the test display the way a player would: which windows a process shows,
+// where and how large, and closes one as the window manager's close button would.
+class X11Probe {
+public:
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    explicit X11Probe(const char* displayName);
+    ~X11Probe();
+    X11Probe(const X11Probe&) = delete;
+    X11Probe& operator=(const X11Probe&) = delete;
+
+    bool Connected() const { return m_display != nullptr; }
+    void ScreenSize(int& width, int& height) const;
+    // The first mapped top-level window of `pid` (by _NET_WM_PID), waiting up to timeoutMs.
+    std::optional<unsigned long> WaitForWindow(pid_t pid, int timeoutMs) const;
+    std::optional<unsigned long> FindWindow(pid_t pid) const;
+    Geometry GeometryOf(unsigned long window) const;
+    // Sends WM_DELETE_WINDOW, the close request a window manager sends.
+    void RequestClose(unsigned long window) const;
+
+private:
+    struct _XDisplay* m_display = nullptr;
+};
