@@ -1,4 +1,4 @@
-#include "e2e/PrivateDisplay.h"
+#include "support/PrivateDisplay.h"
 
 #include <csignal>
 #include <poll.h>
