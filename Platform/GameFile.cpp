@@ -13,8 +13,11 @@ FILE* OpenGameFile(std::string_view gamePath, const char* mode)
     if (!mode)
         return nullptr;
     // glibc's 'e' is O_CLOEXEC; it must come before any ",ccs=" part of the mode.
-    std::string hostMode(mode);
-    hostMode.insert(std::min(hostMode.find(','), hostMode.size()), "e");
+    const std::string_view given(mode);
+    const size_t flagsEnd = std::min(given.find(','), given.size());
+    std::string hostMode(given.substr(0, flagsEnd));
+    hostMode.push_back('e');
+    hostMode.append(given.substr(flagsEnd));
     return std::fopen(PathResolver::Resolve(gamePath).c_str(), hostMode.c_str());
 }
 

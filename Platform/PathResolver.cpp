@@ -165,7 +165,7 @@ std::string Join(const std::vector<std::string>& parts, bool absolute)
         out += part;
     }
     if (out.empty())
-        out = absolute ? "/" : ".";
+        out.push_back(absolute ? '/' : '.');
     return out;
 }
 
