@@ -166,6 +166,7 @@ TEST_F(GameProgram, WindowClosedMidRunLeavesNoMarker)
 
     // Closed while it waits for the launcher; the request then arrives all the same.
     m_x11.RequestClose(*window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // lets the game's queue take it in
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 0, {1, 2, 3, 4}));
 
     const auto status = game.WaitExit(15000);

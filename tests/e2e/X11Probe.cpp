@@ -106,5 +106,5 @@ void X11Probe::RequestClose(unsigned long window) const
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_display, window, False, NoEventMask, &event);
-    XFlush(m_display);
+    XSync(m_display, False);  // the server has passed it on once this returns
 }

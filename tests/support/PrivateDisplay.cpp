@@ -1,6 +1,7 @@
 #include "support/PrivateDisplay.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -14,6 +15,10 @@ PrivateDisplay::PrivateDisplay()
     m_pid = fork();
     if (m_pid == 0) {
         close(pipeFds[0]);
+        // Xvfb reports every display number it finds taken; that is no news to a test.
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0)
+            dup2(devNull, STDERR_FILENO);
         const std::string fd = std::to_string(pipeFds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
