@@ -92,6 +92,9 @@ bool AppShell::CreateGLWindow()
 
     if (!m_window.Open(kProductName, m_width, m_height, m_depth))
         return false;
+    // The new window comes up in front: that is its first activation, taken before
+    // start-up, when it can only set the flag.
+    OnActivationChanged(true);
     if (!m_window.PixelFormatFound()) {
         MessageBox::Show(kCriticalCaption, kNoPixelFormat, MessageBox::Icon::Error);
         return false;

@@ -60,8 +60,7 @@ bool GameWindow::Open(std::string_view title, int width, int height, int depthBi
     m_height = height;
     m_focused = true;
     m_minimised = false;
-    m_reportedActive = false;
-    m_activationPending = true;
+    m_reportedActive = true;  // a new window comes up in front, with the focus
     Raise();
     return true;
 }
@@ -151,12 +150,6 @@ void GameWindow::SwapBuffers()
 
 bool GameWindow::PollEvent(WindowEvent& event)
 {
-    if (m_activationPending) {
-        m_activationPending = false;
-        m_reportedActive = true;
-        event = {WindowEvent::Kind::ActivationChanged, 0, true};
-        return true;
-    }
     SDL_Event sdlEvent;
     if (!SDL_PollEvent(&sdlEvent))
         return false;
@@ -166,8 +159,6 @@ bool GameWindow::PollEvent(WindowEvent& event)
 
 bool GameWindow::WaitEvent(WindowEvent& event)
 {
-    if (m_activationPending)
-        return PollEvent(event);
     SDL_Event sdlEvent;
     if (!SDL_WaitEvent(&sdlEvent))
         return false;

@@ -70,7 +70,6 @@ private:
     bool m_focused = true;
     bool m_minimised = false;
     bool m_reportedActive = false;
-    bool m_activationPending = false;
     int m_width = 0;
     int m_height = 0;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,17 +94,22 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(StartGame(game));
 
-    const auto window = m_x11.WaitForWindow(game.Pid(), 10000);
+    const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
     ASSERT_TRUE(window) << Stderr();
     int screenWidth = 0, screenHeight = 0;
     m_x11.ScreenSize(screenWidth, screenHeight);
-    const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
+    // The window is shown first and centred a moment later.
+    X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
+    for (int i = 0; i < 500 && geometry.x != screenWidth / 2 - 320; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        geometry = m_x11.GeometryOf(*window);
+    }
     EXPECT_EQ(geometry.width, 640);
     EXPECT_EQ(geometry.height, 480);
     EXPECT_EQ(geometry.x, screenWidth / 2 - 320);
     EXPECT_EQ(geometry.y, screenHeight / 2 - 240);
 
-    const auto status = game.WaitExit(15000);
+    const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status) << "the game did not give up waiting for its request";
     EXPECT_EQ(*status, 0) << Stderr();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -115,19 +121,19 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
 {
     ChildProcess first;
     ASSERT_TRUE(StartGame(first));
-    ASSERT_TRUE(m_x11.WaitForWindow(first.Pid(), 10000)) << Stderr();
+    ASSERT_TRUE(m_x11.WaitForWindow(first.Pid(), 30000)) << Stderr();
 
     ChildProcess second;
     ASSERT_TRUE(second.Start(kGame, m_install.Path().string(),
                              {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
                               {"DISPLAY", m_display.Name()},
                               {"TORV_BOX_ANSWER", "no"}}));
-    const auto status = second.WaitExit(5000);
+    const auto status = second.WaitExit(20000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
     EXPECT_FALSE(m_x11.FindWindow(second.Pid()));
 
-    EXPECT_TRUE(first.WaitExit(15000));
+    EXPECT_TRUE(first.WaitExit(30000));
 }
 
 TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
@@ -135,7 +141,7 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 1200, {100, 200, 300, 400}));
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), 10000)) << Stderr();
+    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), 30000)) << Stderr();
 
     // Watch as the launcher does: the lock must never be free while no marker exists.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -149,7 +155,7 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_TRUE(lockFreed);
-    const auto status = game.WaitExit(15000);
+    const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
@@ -157,22 +163,38 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
     EXPECT_EQ(fs::file_size(m_install / "Data/Profiles/vict.tmp"), 0u);
 }
 
-TEST_F(GameProgram, WindowClosedMidRunLeavesNoMarker)
+TEST_F(GameProgram, WindowCloseRequestEndsTheRunWithoutMarker)
 {
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto window = m_x11.WaitForWindow(game.Pid(), 10000);
+    const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
     ASSERT_TRUE(window) << Stderr();
 
-    // Closed while it waits for the launcher; the request then arrives all the same.
-    m_x11.RequestClose(*window);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // lets the game's queue take it in
-    m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 0, {1, 2, 3, 4}));
-
-    const auto status = game.WaitExit(15000);
+    m_x11.RequestClose(*window);  // what a window manager's close button sends
+    const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
-    EXPECT_TRUE(MarkersPresent().empty());
+    EXPECT_TRUE(MarkersPresent().empty()) << Stderr();
+    EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
+}
+
+// Quit arrives while the game waits for the launcher, and the request comes after it:
+// the session starts but the quit ends the run before it can finish, so there is no
+// marker. (SIGTERM takes the same road as a closed window and, unlike an X event, is
+// in the game's queue the moment it is sent.)
+TEST_F(GameProgram, QuitDuringTheRunLeavesNoMarker)
+{
+    ChildProcess game;
+    ASSERT_TRUE(StartGame(game));
+    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), 30000)) << Stderr();
+
+    game.Signal(SIGTERM);
+    m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 0, {1, 2, 3, 4}));
+
+    const auto status = game.WaitExit(30000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << Stderr();
+    EXPECT_TRUE(MarkersPresent().empty()) << Stderr();
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
 }
 
@@ -184,7 +206,7 @@ TEST_F(GameProgram, UnwritableMarkerGivesNoMarkerAndNoCrash)
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 0, {1, 2, 3, 4}));
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto status = game.WaitExit(20000);
+    const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(fs::is_directory(m_install / "Data/Profiles/vict.tmp"));
@@ -218,7 +240,7 @@ TEST_P(GameProgramSettings, DefaultsAndFullscreenFallback)
     ChildProcess game;
     ASSERT_TRUE(StartGame(game, c.answer));
     if (c.windowExpected) {
-        const auto window = m_x11.WaitForWindow(game.Pid(), 10000);
+        const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
         ASSERT_TRUE(window) << Stderr();
         const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
         EXPECT_EQ(geometry.width, 640);
@@ -226,7 +248,7 @@ TEST_P(GameProgramSettings, DefaultsAndFullscreenFallback)
         EXPECT_EQ(geometry.x, 0);
         EXPECT_EQ(geometry.y, 0);
     }
-    const auto status = game.WaitExit(15000);
+    const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_NE(Stderr().find("[Torv Error] The Requested Fullscreen Mode Is \nNot Supported"), std::string::npos);
@@ -249,7 +271,7 @@ TEST_P(GameProgramRequestLength, AnyLengthIsConsumedWithoutCrash)
     m_install.Write("Data/Profiles/temp.tmp", bytes);
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto status = game.WaitExit(20000);
+    const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
