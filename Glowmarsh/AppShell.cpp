@@ -1,8 +1,8 @@
 #include "Glowmarsh/AppShell.h"
 
 #include "Glowmarsh/GameFlow.h"
-#include "Glowmarsh/SessionOutcome.h"
-#include "Glowmarsh/SessionRequest.h"
+#include "Handover/SessionOutcome.h"
+#include "Handover/SessionRequest.h"
 #include "Glowmarsh/VideoSettings.h"
 #include "Platform/GameFile.h"
 #include "Platform/MessageBox.h"

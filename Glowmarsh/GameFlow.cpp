@@ -1,6 +1,6 @@
 #include "Glowmarsh/GameFlow.h"
 
-#include "Glowmarsh/SessionOutcome.h"
+#include "Handover/SessionOutcome.h"
 
 void GameFlow::SetScreenSize(int width, int height)
 {

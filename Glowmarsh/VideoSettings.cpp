@@ -2,6 +2,7 @@
 
 #include "Platform/IniFile.h"
 #include "torvStatic/AsciiCase.h"
+#include "torvStatic/SettingsContract.h"
 
 #include <cstdlib>
 #include <string>
@@ -10,11 +11,11 @@ namespace {
 
 // A value that is not a positive number (a garbled file) gives the default rather
 // than a window of no size.
-int ReadNumber(const char* file, const char* key, int defaultValue)
+int ReadNumber(const char* file, const settings::Key& key)
 {
-    const std::string text = IniFile::ReadString(file, "Video", key, std::to_string(defaultValue));
+    const std::string text = IniFile::ReadString(file, key.section, key.name, key.gameDefault);
     const int value = std::atoi(text.c_str());
-    return value > 0 ? value : defaultValue;
+    return value > 0 ? value : std::atoi(key.gameDefault);
 }
 
 }  // namespace
@@ -22,10 +23,11 @@ int ReadNumber(const char* file, const char* key, int defaultValue)
 VideoSettings VideoSettings::Read(const char* settingsFile)
 {
     VideoSettings video;
-    video.width = ReadNumber(settingsFile, "Width", 640);
-    video.height = ReadNumber(settingsFile, "Height", 480);
-    video.depth = ReadNumber(settingsFile, "Depth", 32);
-    const std::string type = IniFile::ReadString(settingsFile, "Video", "WindowType", "Fullscreen");
-    video.fullscreen = EqualsIgnoreCase(type, "Fullscreen");
+    video.width = ReadNumber(settingsFile, settings::kWidth);
+    video.height = ReadNumber(settingsFile, settings::kHeight);
+    video.depth = ReadNumber(settingsFile, settings::kDepth);
+    const settings::Key& type = settings::kWindowType;
+    video.fullscreen = EqualsIgnoreCase(IniFile::ReadString(settingsFile, type.section, type.name, type.gameDefault),
+                                        settings::kFullscreen);
     return video;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +17,10 @@ bool RemoveGameFile(std::string_view gamePath);
 bool GameFileExists(std::string_view gamePath);
 // The whole file. False, with bytes empty, when it is missing or cannot be read.
 bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>& bytes);
+// Replaces the file whole with `bytes`: they go to a sibling file first, which is then
+// renamed over the name, so a reader (the other program) or a crash sees the old file
+// or the new one, never a mix. An existing file keeps its permissions; one that exists
+// but cannot be read is left alone. False when nothing was replaced.
+bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes);
 // Creates the folder and any missing folder above it. True when the folder exists afterwards.
 bool MakeGameDirectory(std::string_view gamePath);

@@ -4,16 +4,10 @@
 #include "Platform/PathResolver.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,19 +40,21 @@ struct Line {
     std::string_view end;   // "\r\n", "\n", or empty on an unterminated last line
 };
 
+// CR/LF, LF and a lone CR (files saved by old Mac editors) all end a line; a file of
+// CR-only lines read as one line would hide every key and take new ones on its end.
 std::vector<Line> SplitLines(std::string_view bytes)
 {
     std::vector<Line> lines;
     size_t pos = 0;
     while (pos < bytes.size()) {
-        const size_t newline = bytes.find('\n', pos);
-        if (newline == std::string_view::npos) {
+        const size_t stop = bytes.find_first_of("\r\n", pos);
+        if (stop == std::string_view::npos) {
             lines.push_back({bytes.substr(pos), {}});
             break;
         }
-        const size_t textEnd = (newline > pos && bytes[newline - 1] == '\r') ? newline - 1 : newline;
-        lines.push_back({bytes.substr(pos, textEnd - pos), bytes.substr(textEnd, newline + 1 - textEnd)});
-        pos = newline + 1;
+        const size_t endLength = (bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n') ? 2 : 1;
+        lines.push_back({bytes.substr(pos, stop - pos), bytes.substr(stop, endLength)});
+        pos = stop + endLength;
     }
     return lines;
 }
@@ -217,40 +213,6 @@ std::string WithValue(std::string_view bytes, std::string_view section, std::str
     return out;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Writes a sibling file and renames it over `path`, so readers and crashes see either
-// the old or the new file whole. An existing file keeps its permissions.
-bool ReplaceFile(const std::string& path, std::string_view bytes)
-{
-    static std::atomic<unsigned> s_serial{0};
-    const std::string temp = path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(s_serial++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    struct stat old {};
-    bool ok = WriteAll(fd, bytes);
-    if (ok && ::stat(path.c_str(), &old) == 0)
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
-
 }  // namespace
 
 std::string IniFile::ReadString(std::string_view path, std::string_view section, std::string_view key,
@@ -281,5 +243,6 @@ bool IniFile::WriteString(std::string_view path, std::string_view section, std::
     if (!ReadGameFile(hostPath, raw) && GameFileExists(hostPath))
         return false;
     const std::string_view bytes(reinterpret_cast<const char*>(raw.data()), raw.size());
-    return ReplaceFile(hostPath, WithValue(bytes, section, key, value));
+    const std::string updated = WithValue(bytes, section, key, value);
+    return ReplaceGameFile(hostPath, std::span(reinterpret_cast<const uint8_t*>(updated.data()), updated.size()));
 }

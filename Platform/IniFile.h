@@ -9,7 +9,7 @@
 // A line "[Name]" opens a section; "Key = Value" inside it holds a value; lines whose
 // first non-blank is ';' are comments. Section and key names match without regard to
 // ASCII case, with blanks around names and values dropped; the first matching key of
-// the first matching section counts. CR/LF and LF line ends are both read. Nothing is
+// the first matching section counts. CR/LF, LF and lone CR line ends are all read. Nothing is
 // cached: every call reads the file again, so each reader sees the other program's
 // latest write.
 class IniFile {

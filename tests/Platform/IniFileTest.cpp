@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,13 @@ std::string WithCrLf(const std::string& text)
     return out;
 }
 
+std::string WithCr(const std::string& text)
+{
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '\n', '\r');
+    return out;
+}
+
 const char kSample[] =
     "; Glowmarsh settings\n"
     "[Video]\n"
@@ -97,10 +105,12 @@ constexpr ReadCase kReadCases[] = {
 
 }  // namespace
 
-TEST_F(IniFileTest, ReadsValuesOfLfAndCrLfFiles)
+TEST_F(IniFileTest, ReadsValuesOfLfCrLfAndCrFiles)
 {
-    for (const std::string& bytes : {std::string(kSample), WithCrLf(kSample)}) {
-        SCOPED_TRACE(bytes.find('\r') == std::string::npos ? "LF" : "CR/LF");
+    const std::pair<const char*, std::string> files[] = {
+        {"LF", kSample}, {"CR/LF", WithCrLf(kSample)}, {"CR", WithCr(kSample)}};
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
         WriteSettings(bytes);
         for (const ReadCase& c : kReadCases) {
             SCOPED_TRACE(std::string(c.section) + "/" + c.key);
@@ -168,6 +178,15 @@ TEST_F(IniFileTest, ReplacingAValueKeepsEveryOtherByte)
               "[Controls_Keyboard]\r\n"
               "MAP=K");
     EXPECT_EQ(IniFile::ReadInt(m_settings, "Video", "Width", 0), 1024);
+}
+
+TEST_F(IniFileTest, CrOnlyFilesAreEditedInTheirOwnLineEnds)
+{
+    WriteSettings("[Video]\rWidth=640\rHeight=600\r[Sound]\rVolume=50\r");
+    ASSERT_TRUE(IniFile::WriteString(m_settings, "Video", "Width", "800"));
+    ASSERT_TRUE(IniFile::WriteString(m_settings, "Video", "Depth", "16"));
+    EXPECT_EQ(SettingsOnDisk(), "[Video]\rWidth=800\rHeight=600\rDepth=16\r[Sound]\rVolume=50\r");
+    EXPECT_EQ(IniFile::ReadInt(m_settings, "Sound", "Volume", 80), 50);
 }
 
 TEST_F(IniFileTest, NewKeysGoAfterTheLastEntryOfTheirSection)

@@ -1,6 +1,9 @@
-#include "Glowmarsh/SessionRequest.h"
+#include "Handover/SessionRequest.h"
 
+#include "Handover/FixedText.h"
+#include "Platform/GameFile.h"
 #include "torvStatic/ByteReader.h"
+#include "torvStatic/ByteWriter.h"
 
 #include <array>
 #include <cstring>
@@ -27,4 +30,23 @@ SessionRequest SessionRequest::Parse(std::span<const uint8_t> bytes)
         *threshold = value;
     }
     return request;
+}
+
+std::optional<std::vector<uint8_t>> SessionRequest::Encode() const
+{
+    if (!FitsFixedText(sessionFile, kNameField))
+        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(kSize);
+    ByteWriter out(bytes);
+    WriteFixedText(out, sessionFile, kNameField);
+    for (int32_t value : {carriedPoints, bronzeScore, silverScore, goldScore, greenScore})
+        out.I32(value);
+    return bytes;
+}
+
+bool SessionRequest::Write() const
+{
+    const std::optional<std::vector<uint8_t>> bytes = Encode();
+    return bytes && ReplaceGameFile(kFile, *bytes);
 }

@@ -1,4 +1,4 @@
-#include "Glowmarsh/SessionOutcome.h"
+#include "Handover/SessionOutcome.h"
 
 #include "Platform/GameFile.h"
 

@@ -1,5 +1,5 @@
-#include "Glowmarsh/SessionOutcome.h"
-#include "Glowmarsh/SessionRequest.h"
+#include "Handover/SessionOutcome.h"
+#include "Handover/SessionRequest.h"
 
 #include <gtest/gtest.h>
 

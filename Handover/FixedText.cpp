@@ -1,0 +1,36 @@
+#include "Handover/FixedText.h"
+
+#include "torvStatic/ByteReader.h"
+#include "torvStatic/ByteWriter.h"
+
+#include <algorithm>
+#include <vector>
+
+std::string FixedTextOf(std::span<const uint8_t> field)
+{
+    const auto end = std::find(field.begin(), field.end(), uint8_t{0});
+    return std::string(field.begin(), end);
+}
+
+bool ReadFixedText(ByteReader& in, size_t width, std::string& out)
+{
+    std::vector<uint8_t> field(width);
+    if (!in.Bytes(field))
+        return false;
+    out = FixedTextOf(field);
+    return true;
+}
+
+void WriteFixedText(ByteWriter& out, std::string_view text, size_t width)
+{
+    if (width == 0)
+        return;
+    text = text.substr(0, std::min(text.find('\0'), width - 1));
+    out.Bytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    out.Zeros(width - text.size());
+}
+
+bool FitsFixedText(std::string_view text, size_t width)
+{
+    return text.size() < width && text.find('\0') == std::string_view::npos;
+}

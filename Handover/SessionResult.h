@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The game's level result, Data\Profiles\score.tmp: four little-endian int32, 16 bytes.
+// The game writes it when a level is won (zeros after other sessions); the launcher
+// reads it and deletes it.
+struct SessionResult {
+    static constexpr const char* kFile = "Data\\Profiles\\score.tmp";
+    static constexpr size_t kSize = 16;
+
+    int32_t levelScore = 0;
+    int32_t timeLimitMs = 0;
+    int32_t timeLeftMs = 0;
+    int32_t wumpetsSaved = 0;
+
+    enum class ReadStatus { Ok, Missing, Incomplete };
+
+    // False for fewer than 16 bytes: a result is taken whole or not at all.
+    static bool Parse(std::span<const uint8_t> bytes, SessionResult& out);
+    std::vector<uint8_t> Encode() const;
+
+    // Replaces score.tmp whole (written aside, then renamed), so the launcher, which
+    // polls for it, never reads half a result.
+    bool Write() const;
+    // Incomplete: the file is there but too short (or unreadable); a later read may
+    // find it whole.
+    static ReadStatus Read(SessionResult& out);
+};

@@ -1,0 +1,52 @@
+#include "Launcher/PlayerStore.h"
+
+#include "Launcher/ShortId.h"
+#include "torvStatic/ByteReader.h"
+
+#include <algorithm>
+
+PlayerStore::PlayerStore(std::string gamePath) : m_file(std::move(gamePath), PlayerRecord::kSize) {}
+
+StoreStatus PlayerStore::Load(std::vector<PlayerRecord>& players) const
+{
+    players.clear();
+    const RecordFileContents contents = m_file.Load();
+    ByteReader in(contents.bytes);
+    PlayerRecord player;
+    while (in.Remaining() > 0 && PlayerRecord::Decode(in, player))
+        players.push_back(player);
+    return contents.status;
+}
+
+StoreStatus PlayerStore::Append(const PlayerRecord& player, size_t* index) const
+{
+    return m_file.Append(player.Encode(), index);
+}
+
+StoreStatus PlayerStore::WriteField(size_t index, PlayerRecord::Field field, const PlayerRecord& values) const
+{
+    const PlayerRecord::FieldPlace place = PlayerRecord::Place(field);
+    const std::vector<uint8_t> bytes = values.Encode();
+    return m_file.Patch(index, place.offset, std::span(bytes).subspan(place.offset, place.size));
+}
+
+std::optional<RecordId> PlayerStore::NewPlayerId(GuidSource& source) const
+{
+    std::vector<PlayerRecord> players;
+    const StoreStatus status = Load(players);
+    if (status == StoreStatus::CannotOpen)
+        return std::nullopt;
+    return MakeShortId(source, [&players](const RecordId& id) { return IndexOfId(players, id).has_value(); });
+}
+
+std::optional<size_t> PlayerStore::IndexOfId(const std::vector<PlayerRecord>& players, const RecordId& id)
+{
+    const auto found = std::find_if(players.begin(), players.end(), [&id](const PlayerRecord& p) { return p.playerId == id; });
+    return found == players.end() ? std::nullopt : std::optional<size_t>(found - players.begin());
+}
+
+std::optional<size_t> PlayerStore::IndexOfName(const std::vector<PlayerRecord>& players, std::string_view name)
+{
+    const auto found = std::find_if(players.begin(), players.end(), [name](const PlayerRecord& p) { return p.name == name; });
+    return found == players.end() ? std::nullopt : std::optional<size_t>(found - players.begin());
+}

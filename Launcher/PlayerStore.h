@@ -1,0 +1,37 @@
+#pragma once
+#include "Launcher/GuidSource.h"
+#include "Launcher/PlayerRecord.h"
+#include "Launcher/RecordFile.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The player database Data\Profiles\U.dbf: players are appended, never removed, and
+// changed one field at a time in place.
+class PlayerStore final {
+public:
+    static constexpr const char* kFile = "Data\\Profiles\\U.dbf";
+
+    explicit PlayerStore(std::string gamePath = kFile);
+
+    // Every whole record. Truncated still fills `players` with the whole ones.
+    StoreStatus Load(std::vector<PlayerRecord>& players) const;
+    StoreStatus Append(const PlayerRecord& player, size_t* index = nullptr) const;
+    // Writes `field` of `values` over that field of record `index`; the rest stays.
+    StoreStatus WriteField(size_t index, PlayerRecord::Field field, const PlayerRecord& values) const;
+
+    // A ShortId no player in the file has. Nothing when the file cannot be read (a
+    // missing file has no ids) or no id could be made.
+    std::optional<RecordId> NewPlayerId(GuidSource& source) const;
+
+    static std::optional<size_t> IndexOfId(const std::vector<PlayerRecord>& players, const RecordId& id);
+    // The first player of exactly that name (case counts).
+    static std::optional<size_t> IndexOfName(const std::vector<PlayerRecord>& players, std::string_view name);
+
+    const std::string& Path() const { return m_file.Path(); }
+
+private:
+    RecordFile m_file;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include "Launcher/GuidSource.h"
+#include "Launcher/RecordFile.h"
+#include "Launcher/ScoreRecord.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The score log Data\Profiles\UL.dbf: one record per won level, appended, never
+// removed; only its uploaded flag ever changes.
+class ScoreStore final {
+public:
+    static constexpr const char* kFile = "Data\\Profiles\\UL.dbf";
+
+    explicit ScoreStore(std::string gamePath = kFile);
+
+    // Every whole record. Truncated still fills `scores` with the whole ones.
+    StoreStatus Load(std::vector<ScoreRecord>& scores) const;
+    StoreStatus Append(const ScoreRecord& score, size_t* index = nullptr) const;
+    StoreStatus MarkUploaded(size_t index) const;
+
+    // A ShortId no record in the log has; nothing when the log cannot be read.
+    std::optional<RecordId> NewRecordId(GuidSource& source) const;
+
+    // The level may be played on its own once the player has won it in a mission.
+    static bool UnlocksSingleLevel(const std::vector<ScoreRecord>& scores, const RecordId& playerId,
+                                   const RecordId& levelId);
+
+    const std::string& Path() const { return m_file.Path(); }
+
+private:
+    RecordFile m_file;
+};
