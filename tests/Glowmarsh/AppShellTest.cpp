@@ -1,6 +1,7 @@
 // The shell's frame state machine, driven without a window.
 #include "Glowmarsh/AppShell.h"
 #include "Glowmarsh/GameFlow.h"
+#include "Handover/SessionRequest.h"
 #include "support/TempFolder.h"
 #include "torvStatic/CameraList.h"
 #include "torvStatic/EngineServices.h"
@@ -67,6 +68,22 @@ TEST_F(AppShellFrames, RequestStartsTheSessionWhichEndsAndAsksToQuit)
     EXPECT_TRUE(m_flow.IsDone());
     EXPECT_EQ(m_flow.GetResult(), 1);
     EXPECT_TRUE(m_shell.QuitPosted());
+}
+
+// The request as the launcher writes it, read by the game's shell.
+TEST_F(AppShellFrames, TheLaunchersRequestStartsThatSession)
+{
+    SessionRequest request;
+    request.sessionFile = "Mission2\\Level07.map";
+    request.carriedPoints = 123456;
+    request.bronzeScore = 10;
+    ASSERT_TRUE(request.Write());
+
+    m_shell.RunAppFrame();
+    EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/temp.tmp"));
+    EXPECT_EQ(m_shell.FrameState(), 2);
+    EXPECT_EQ(m_flow.SessionFileName(), "Mission2\\Level07.map");
+    EXPECT_EQ(m_flow.CarriedPoints(), 123456);
 }
 
 TEST_F(AppShellFrames, NoRequestWithinTheWaitQuitsWithoutSession)
