@@ -1,9 +1,9 @@
 #include "Glowmarsh/AppShell.h"
 
 #include "Glowmarsh/GameFlow.h"
+#include "Glowmarsh/VideoSettings.h"
 #include "Handover/SessionOutcome.h"
 #include "Handover/SessionRequest.h"
-#include "Glowmarsh/VideoSettings.h"
 #include "Platform/GameFile.h"
 #include "Platform/MessageBox.h"
 #include "torvStatic/CameraList.h"
