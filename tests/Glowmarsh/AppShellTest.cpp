@@ -2,6 +2,7 @@
 #include "Glowmarsh/AppShell.h"
 #include "Glowmarsh/GameFlow.h"
 #include "Handover/SessionRequest.h"
+#include "support/ManualClock.h"
 #include "support/TempFolder.h"
 #include "torvStatic/CameraList.h"
 #include "torvStatic/EngineServices.h"
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -86,13 +86,24 @@ TEST_F(AppShellFrames, TheLaunchersRequestStartsThatSession)
     EXPECT_EQ(m_flow.CarriedPoints(), 123456);
 }
 
+// A timer that moves on by a fixed step each time it is read, so a wait on it ends
+// after a known number of looks without the test waiting for real.
+class SteppingClock final : public Clock {
+public:
+    explicit SteppingClock(uint32_t stepMs) : m_stepMs(stepMs) {}
+    uint32_t NowMs() const override { return m_nowMs += m_stepMs; }
+
+private:
+    uint32_t m_stepMs;
+    mutable uint32_t m_nowMs = 1000;
+};
+
 TEST_F(AppShellFrames, NoRequestWithinTheWaitQuitsWithoutSession)
 {
-    const auto started = std::chrono::steady_clock::now();
+    SteppingClock clock(100);
+    ScopedTimerClock useIt(clock);
     m_shell.RunAppFrame();
-    const double waitedMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_GE(waitedMs, AppShell::kRequestWaitMs);
+    EXPECT_GE(clock.NowMs(), 1000u + static_cast<uint32_t>(AppShell::kRequestWaitMs));
     EXPECT_TRUE(m_shell.QuitPosted());
     EXPECT_FALSE(m_flow.IsDone());
     EXPECT_EQ(m_shell.FrameState(), 1);
