@@ -1,5 +1,6 @@
 #include "Platform/SoundFileReader.h"
 
+#include "Platform/GameFile.h"
 #include "Platform/PathResolver.h"
 
 #include <sndfile.h>
@@ -23,8 +24,11 @@ bool SoundFileReader::Open(std::string_view gamePath)
     const std::string path = PathResolver::Resolve(gamePath);
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr)
+    if (file == nullptr) {
+        if (GameFileExists(path))  // a missing sound is silent, as the game expects
+            std::fprintf(stderr, "Sound: [%s] not a sound file that can be read\n", path.c_str());
         return false;
+    }
     if (info.channels < 1 || info.channels > kMaxChannels || info.samplerate < kMinRate ||
         info.samplerate > kMaxRate || info.frames <= 0) {
         std::fprintf(stderr, "Sound: [%s] no playable sound in the file\n", path.c_str());
@@ -45,6 +49,10 @@ void SoundFileReader::Close()
     if (m_file != nullptr)
         sf_close(m_file);
     m_file = nullptr;
+    m_fileChannels = 0;
+    m_outChannels = 0;
+    m_sampleRate = 0;
+    m_frames = 0;
     m_wide.clear();
 }
 

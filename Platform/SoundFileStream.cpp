@@ -44,13 +44,24 @@ size_t SoundFileStream::ReadFrames(int16_t* out, size_t maxFrames)
         ++emptyTurns;
         if (m_loop == LoopMode::Off)
             break;
-        if (m_loop == LoopMode::Normal || m_backwards) {
+        if (m_loop == LoopMode::Normal) {
             Rewind();
+        } else if (m_backwards) {
+            TurnAt(0, false);
         } else {
-            m_backwards = true;  // at the end: turn round
+            TurnAt(m_position, true);
         }
     }
     return done;
+}
+
+// Back and forth plays each end frame once: the turn skips the frame just played.
+void SoundFileStream::TurnAt(int64_t end, bool backwards)
+{
+    m_backwards = backwards;
+    m_position = backwards ? std::max<int64_t>(end - 1, 0) : 1;
+    if (!backwards)
+        m_reader.Seek(m_position);
 }
 
 size_t SoundFileStream::ReadForwards(int16_t* out, size_t maxFrames)

@@ -32,6 +32,7 @@ public:
     void Rewind() override;
 
 private:
+    void TurnAt(int64_t end, bool backwards);
     size_t ReadForwards(int16_t* out, size_t maxFrames);
     size_t ReadBackwards(int16_t* out, size_t maxFrames);
 

@@ -257,7 +257,10 @@ int SoundMixer::PlayStream(PcmSource& source)
     if (index < 0)
         return kNoChannel;
     const int handle = Start(static_cast<size_t>(index));
-    return StartFeed(static_cast<size_t>(index), source) ? handle : kNoChannel;
+    if (StartFeed(static_cast<size_t>(index), source))
+        return handle;
+    Detach(m_channels[static_cast<size_t>(index)]);
+    return kNoChannel;
 }
 
 int SoundMixer::PlayMusic(PcmSource& source)
@@ -270,11 +273,16 @@ int SoundMixer::PlayMusic(PcmSource& source)
     if (index < 0)
         return kNoChannel;
     const int handle = Start(static_cast<size_t>(index));
-    return StartFeed(static_cast<size_t>(index), source) ? handle : kNoChannel;
+    if (StartFeed(static_cast<size_t>(index), source))
+        return handle;
+    Detach(m_channels[static_cast<size_t>(index)]);
+    return kNoChannel;
 }
 
 bool SoundMixer::StartFeed(size_t index, PcmSource& source)
 {
+    if (source.Channels() < 1 || source.Channels() > 2 || source.SampleRate() <= 0)
+        return false;
     Channel& channel = m_channels[index];
     if (channel.feedBuffers.empty()) {
         channel.feedBuffers.resize(kFeedBuffers);
@@ -369,6 +377,12 @@ bool SoundMixer::IsPlaying(int handle) const
 {
     const Channel* channel = Find(handle);
     return channel != nullptr && Holds(*channel);
+}
+
+int SoundMixer::Volume(int handle) const
+{
+    const Channel* channel = Find(handle);
+    return channel != nullptr ? channel->volume : -1;
 }
 
 bool SoundMixer::SetPaused(int handle, bool paused)

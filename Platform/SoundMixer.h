@@ -55,6 +55,7 @@ public:
     bool Stop(int channel);
     void StopAll();
     bool IsPlaying(int channel) const;  // holds its sound, paused included
+    int Volume(int channel) const;      // as last set; -1 for a handle that reaches nothing
     bool SetPaused(int channel, bool paused);
     bool SetMute(int channel, bool muted);
     bool SetVolume(int channel, int volume);
