@@ -75,6 +75,18 @@ size_t WaveCapture::Recording::End(float threshold) const
     return 0;
 }
 
+size_t WaveCapture::Recording::QuietFrom(size_t from, float threshold, size_t window) const
+{
+    size_t quiet = 0;
+    for (size_t i = from; i < Frames(); ++i) {
+        const bool loud = std::fabs(left[i]) > threshold || std::fabs(right[i]) > threshold;
+        quiet = loud ? 0 : quiet + 1;
+        if (quiet == window)
+            return i + 1 - window;
+    }
+    return Frames();
+}
+
 double WaveCapture::Recording::Rms(size_t begin, size_t end) const
 {
     const double l = RmsOf(left, begin, end);

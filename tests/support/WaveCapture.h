@@ -23,6 +23,9 @@ public:
         size_t Onset(float threshold, size_t from = 0) const;
         // One past the last frame louder than the threshold; 0 when none is.
         size_t End(float threshold) const;
+        // The first frame from `from` on that starts `window` frames all at or below the
+        // threshold; Frames() when there is none.
+        size_t QuietFrom(size_t from, float threshold, size_t window) const;
         // Root mean square of both sides together (or one side) over [begin, end).
         double Rms(size_t begin, size_t end) const;
         double RmsLeft(size_t begin, size_t end) const;

@@ -161,7 +161,7 @@ TEST_F(SoundManagerTest, FreedDataCanBeLoadedAgainUnderTheSameName)
     m_sounds.PlaySound(id);
     EXPECT_FALSE(m_sounds.IsSoundPlaying(id));
     ASSERT_TRUE(m_sounds.SelectSoundByName("theme"));
-    ASSERT_TRUE(m_sounds.LoadCurrent(Path("music.ogg")));
+    ASSERT_TRUE(m_sounds.LoadCurrent(m_folder.Path().string() + "\\MUSIC.OGG"));  // as the game names its files
     m_sounds.PlaySound(id);
     EXPECT_TRUE(m_sounds.IsSoundPlaying(id));
 }
