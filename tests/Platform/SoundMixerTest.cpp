@@ -23,7 +23,8 @@ class SoundMixerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestSounds::WriteTone(m_folder / "long.wav", {.seconds = 3.0}));
+        // Long enough to outlast a slow, busy machine.
+        ASSERT_TRUE(TestSounds::WriteTone(m_folder / "long.wav", {.seconds = 10.0, .rate = 8000}));
         if (!m_mixer.Open(44100, 64))
             GTEST_SKIP() << "no OpenAL output in this process";
     }
@@ -73,10 +74,8 @@ TEST_F(SoundMixerTest, AFullPoolGivesUpItsLowestPriorityAndNeverAHigherOne)
 
     ASSERT_TRUE(m_mixer.SetPriority(taken, 200));
     EXPECT_EQ(m_mixer.PlayClip(clip), SoundMixer::kNoChannel);  // all above a new sound's priority
-    for (size_t i = 0; i < handles.size(); ++i) {
-        if (i != 10)
-            EXPECT_TRUE(m_mixer.IsPlaying(handles[i])) << "channel " << i;
-    }
+    for (size_t i = 0; i < handles.size(); ++i)
+        EXPECT_EQ(m_mixer.IsPlaying(handles[i]), i != 10) << "channel " << i;
 }
 
 TEST_F(SoundMixerTest, AFinishedOrStoppedChannelIsFreeForTheNextSound)

@@ -20,7 +20,8 @@ class SoundManagerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(TestSounds::WriteTone(m_folder / "long.wav", {.seconds = 3.0}));
+        // Long enough to outlast a slow, busy machine; a low rate keeps seventy of them small.
+        ASSERT_TRUE(TestSounds::WriteTone(m_folder / "long.wav", {.seconds = 10.0, .rate = 8000}));
         ASSERT_TRUE(TestSounds::WriteTone(m_folder / "music.ogg", {.seconds = 3.0, .format = TestSounds::Format::Ogg}));
         m_folder.Write("song.mod", TestSounds::TinyModule(4));
         if (!m_sounds.Init(44100, 64))
@@ -125,10 +126,10 @@ TEST(SoundObject, PansReachTheMixerAsZeroTo254)
 TEST_F(SoundManagerTest, MoreThan64SoundsAtOnceTakeTheOldestChannels)
 {
     std::vector<int32_t> ids;
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 70; ++i)
         ids.push_back(Loaded(("shot" + std::to_string(i)).c_str(), SoundManager::kSample2D, "long.wav"));
-        m_sounds.PlaySound(ids.back());
-    }
+    for (int32_t id : ids)
+        m_sounds.PlaySound(id);
     for (int i = 0; i < 70; ++i)
         EXPECT_EQ(m_sounds.IsSoundPlaying(ids[static_cast<size_t>(i)]), i >= 6) << "sound " << i;
     // The oldest kept the handle of a channel that moved on: stopping it stops nothing else.
@@ -211,11 +212,11 @@ TEST_F(SoundManagerTest, ACDTrackNeedsANumberAndNeverPlays)
 TEST_F(SoundManagerTest, MusicKeepsItsOwnVoiceAndPlayingFlag)
 {
     std::vector<int32_t> effects;
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < 64; ++i)
         effects.push_back(Loaded("fx", SoundManager::kSample2D, "long.wav"));
-        m_sounds.PlaySound(effects.back());
-    }
     const int32_t song = Loaded("song", SoundManager::kMusic, "song.mod");
+    for (int32_t id : effects)
+        m_sounds.PlaySound(id);
     m_sounds.SetCurrentPlayMode(2);
     m_sounds.PlaySound(song);
     EXPECT_TRUE(m_sounds.IsSoundPlaying(song));
