@@ -52,6 +52,7 @@ bool SoundClip::Load(std::string_view gamePath, bool for3D)
     m_channels = for3D ? 1 : fileChannels;
     m_rate = reader.SampleRate();
     m_is3D = for3D;
+    Buffer(LoopMode::Off);  // hands the sound to the device now, not at its first play
     return true;
 }
 

@@ -10,8 +10,8 @@ class SoundMixer;
 
 // A sound decoded whole into memory, played on any number of channels at once. A clip for
 // 3D is folded to mono, the only kind of sound OpenAL places in space. The decoded frames
-// stay with the clip; the mixer's buffers are made from them when first played on the
-// current device (and again after the device changed). A back-and-forth loop plays a
+// stay with the clip; the mixer's buffer is made from them at the load (or, after the
+// device changed, at the next play). A back-and-forth loop plays a
 // second buffer holding the sound forwards and then backwards, made on first use.
 class SoundClip {
 public:

@@ -76,6 +76,7 @@ bool SoundMixer::Open(int mixRateHz, int effectChannels)
     m_mixRate = mixRateHz;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     alListenerf(AL_GAIN, 1.0f);
+    alGetError();
     for (int index = 0; index < wanted; ++index) {
         ALuint source = 0;
         alGenSources(1, &source);

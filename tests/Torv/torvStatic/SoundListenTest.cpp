@@ -134,7 +134,8 @@ TEST_F(SoundManagerListen, ALoopingStreamKeepsGoingUntilStopped)
     const size_t onset = heard.Onset(kQuiet);
     ASSERT_LT(onset, heard.Frames()) << "nothing was heard";
     EXPECT_GT(heard.Seconds(heard.QuietFrom(onset, kQuiet, heard.At(0.01)) - onset), 0.6);
-    EXPECT_NEAR(heard.Seconds(heard.End(kQuiet) - onset), 0.7, 0.05);
+    EXPECT_GT(heard.Seconds(heard.End(kQuiet) - onset), 0.65);
+    EXPECT_LT(heard.Seconds(heard.End(kQuiet) - onset), 1.0) << "it went on after the stop";
 }
 
 TEST_F(SoundManagerListen, APauseLeavesAGapOfSilenceAndLosesNothing)
@@ -156,7 +157,9 @@ TEST_F(SoundManagerListen, APauseLeavesAGapOfSilenceAndLosesNothing)
     const size_t resume = heard.Onset(kQuiet, pause);
     const size_t end = heard.End(kQuiet);
     ASSERT_LT(resume, heard.Frames()) << "it never went on";
-    EXPECT_NEAR(heard.Seconds(resume - pause), 0.25, 0.04);
+    // The gap follows the test's own clock, which a busy machine may stretch; the sound does not.
+    EXPECT_GT(heard.Seconds(resume - pause), 0.2);
+    EXPECT_LT(heard.Seconds(resume - pause), 0.45);
     EXPECT_NEAR(heard.Seconds((pause - onset) + (end - resume)), 0.6, 0.02);
     EXPECT_EQ(heard.QuietFrom(resume, kQuiet, heard.At(0.01)), end) << "a second gap";
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 // On the process's OpenAL output (test.sh: the null output, which plays in real time and
 // keeps nothing), so sounds start, play and end as they would on a sound card.
 namespace {
@@ -249,4 +251,23 @@ TEST(SoundManager, WithoutADeviceTheGameRunsSilent)
     sounds.Update();
     sounds.ReleaseAll();
     sounds.Close();
+}
+
+TEST_F(SoundManagerTest, ASamplePlayingInALoopModeKeepsGoingUntilTheModeIsOff)
+{
+    ASSERT_TRUE(TestSounds::WriteTone(m_folder / "blip.wav", {.seconds = 0.05}));
+    for (uint8_t mode : {2, 5}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const int32_t id = Loaded("blip", SoundManager::kSample2D, "blip.wav");
+        m_sounds.PlaySound(id);
+        m_sounds.SetCurrentPlayMode(mode);  // on the channel it now plays on
+        EXPECT_EQ(m_sounds.CurrentSound()->GetPlayMode(), mode);
+        usleep(200000);
+        EXPECT_TRUE(m_sounds.IsSoundPlaying(id));
+        m_sounds.SetCurrentPlayMode(1);
+        for (int wait = 0; wait < 100 && m_sounds.IsSoundPlaying(id); ++wait)
+            usleep(10000);
+        EXPECT_FALSE(m_sounds.IsSoundPlaying(id));
+        m_sounds.ReleaseSound(id);
+    }
 }
