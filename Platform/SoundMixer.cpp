@@ -1,0 +1,592 @@
+#include "Platform/SoundMixer.h"
+
+#include "Platform/PcmSource.h"
+#include "Platform/SoundClip.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+struct SoundMixer::Device {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+
+namespace {
+
+constexpr int kIndexBits = 10;  // up to 1024 channels and music voices
+constexpr int kIndexMask = (1 << kIndexBits) - 1;
+constexpr uint32_t kMaxStarts = (1u << (31 - kIndexBits)) - 1;  // keeps handles positive
+constexpr int kMaxMusicVoices = 8;
+constexpr size_t kFeedBuffers = 6;
+constexpr size_t kFeedFrames = 4096;  // six of them hold about half a second at 44.1 kHz
+constexpr float kSpeedOfSound = 343.3f;
+constexpr float kPi = 3.14159265358979f;
+
+ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+
+// OpenAL is right-handed: the sound layer's z (forward) is OpenAL's -z.
+void ToOpenAl(const SoundVector& v, ALfloat out[3])
+{
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = -v.z;
+}
+
+float Length(const SoundVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+bool IsUsableOrientation(const SoundVector& front, const SoundVector& top)
+{
+    const SoundVector cross{front.y * top.z - front.z * top.y, front.z * top.x - front.x * top.z,
+                            front.x * top.y - front.y * top.x};
+    const float scale = Length(front) * Length(top);
+    return std::isfinite(scale) && scale > 1e-12f && Length(cross) > 1e-6f * scale;
+}
+
+bool IsFinite(const SoundVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+SoundMixer::~SoundMixer() { Close(); }
+
+bool SoundMixer::Open(int mixRateHz, int effectChannels)
+{
+    Close();
+    const int wanted = std::clamp(effectChannels, 1, (1 << kIndexBits) - kMaxMusicVoices);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        std::fprintf(stderr, "Sound: no output device, the game runs silent\n");
+        return false;
+    }
+    const ALCint attributes[] = {ALC_FREQUENCY, mixRateHz, ALC_MONO_SOURCES, wanted + kMaxMusicVoices,
+                                 ALC_STEREO_SOURCES, wanted + kMaxMusicVoices, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
+        std::fprintf(stderr, "Sound: the output device refused a mixer, the game runs silent\n");
+        if (context != nullptr)
+            alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+    m_device = new Device{device, context};
+    ++m_deviceGeneration;
+    m_mixRate = mixRateHz;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    alListenerf(AL_GAIN, 1.0f);
+    alGetError();
+    for (int index = 0; index < wanted; ++index) {
+        ALuint source = 0;
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR)
+            break;  // fewer channels than asked for: the pool is what the device gives
+        m_channels.push_back(Channel{});
+        m_channels.back().source = source;
+    }
+    m_effectCount = static_cast<int>(m_channels.size());
+    return true;
+}
+
+void SoundMixer::Close()
+{
+    if (m_device == nullptr)
+        return;
+    for (Channel& channel : m_channels) {
+        Detach(channel);
+        alDeleteSources(1, &channel.source);
+        if (!channel.feedBuffers.empty())
+            alDeleteBuffers(static_cast<ALsizei>(channel.feedBuffers.size()), channel.feedBuffers.data());
+    }
+    if (!m_buffers.empty())
+        alDeleteBuffers(static_cast<ALsizei>(m_buffers.size()), m_buffers.data());
+    m_channels.clear();
+    m_buffers.clear();
+    m_effectCount = 0;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(m_device->context);
+    alcCloseDevice(m_device->device);
+    delete m_device;
+    m_device = nullptr;
+    ++m_deviceGeneration;  // buffers of the old device are gone with it
+}
+
+int SoundMixer::HandleOf(size_t index) const
+{
+    return static_cast<int>((m_channels[index].starts << kIndexBits) | static_cast<uint32_t>(index));
+}
+
+SoundMixer::Channel* SoundMixer::Find(int handle)
+{
+    return const_cast<Channel*>(static_cast<const SoundMixer*>(this)->Find(handle));
+}
+
+const SoundMixer::Channel* SoundMixer::Find(int handle) const
+{
+    if (handle <= 0)
+        return nullptr;
+    const size_t index = static_cast<size_t>(handle & kIndexMask);
+    const uint32_t starts = static_cast<uint32_t>(handle) >> kIndexBits;
+    if (index >= m_channels.size() || m_channels[index].starts != starts)
+        return nullptr;
+    return &m_channels[index];
+}
+
+bool SoundMixer::Holds(const Channel& channel) const
+{
+    if (channel.clip == nullptr && channel.feed == nullptr)
+        return false;
+    if (channel.paused)
+        return true;
+    ALint state = AL_STOPPED;
+    alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING)
+        return true;
+    if (channel.clip != nullptr)
+        return false;
+    if (!channel.feedEnded)
+        return true;  // ran dry; the next Update feeds and restarts it
+    ALint queued = 0;
+    ALint processed = 0;
+    alGetSourcei(channel.source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(channel.source, AL_BUFFERS_PROCESSED, &processed);
+    return queued > processed;
+}
+
+int SoundMixer::ChooseEffectChannel() const
+{
+    int chosen = -1;
+    for (int index = 0; index < m_effectCount; ++index) {
+        const Channel& channel = m_channels[static_cast<size_t>(index)];
+        if (!Holds(channel))
+            return index;
+        if (chosen < 0)
+            chosen = index;
+        const Channel& best = m_channels[static_cast<size_t>(chosen)];
+        if (channel.priority < best.priority ||
+            (channel.priority == best.priority && channel.startOrder < best.startOrder))
+            chosen = index;
+    }
+    // A channel held at a higher priority than a new sound's is never taken from it.
+    if (chosen < 0 || m_channels[static_cast<size_t>(chosen)].priority > kDefaultPriority)
+        return -1;
+    return chosen;
+}
+
+int SoundMixer::ChooseMusicVoice()
+{
+    for (size_t index = static_cast<size_t>(m_effectCount); index < m_channels.size(); ++index)
+        if (!Holds(m_channels[index]))
+            return static_cast<int>(index);
+    if (m_channels.size() >= static_cast<size_t>(m_effectCount + kMaxMusicVoices))
+        return -1;
+    ALuint source = 0;
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR)
+        return -1;
+    m_channels.push_back(Channel{});
+    m_channels.back().source = source;
+    m_channels.back().music = true;
+    return static_cast<int>(m_channels.size() - 1);
+}
+
+void SoundMixer::Detach(Channel& channel)
+{
+    alSourceStop(channel.source);
+    alSourcei(channel.source, AL_BUFFER, 0);
+    channel.clip = nullptr;
+    channel.feed = nullptr;
+    channel.spareBuffers = channel.feedBuffers;
+    channel.feedEnded = false;
+    channel.paused = false;
+}
+
+// Readies a channel for a new sound with the defaults a fresh play gets; the old handle
+// of the channel stops working here.
+int SoundMixer::Start(size_t index)
+{
+    Channel& channel = m_channels[index];
+    Detach(channel);
+    channel.starts = channel.starts >= kMaxStarts ? 1 : channel.starts + 1;
+    channel.muted = false;
+    channel.volume = kMaxVolume;
+    channel.priority = kDefaultPriority;
+    channel.loop = LoopMode::Off;
+    channel.is3D = false;
+    channel.startOrder = ++m_startCounter;
+    alSourcei(channel.source, AL_LOOPING, AL_FALSE);
+    alSourcef(channel.source, AL_PITCH, 1.0f);
+    const ALfloat still[3] = {0.0f, 0.0f, 0.0f};
+    alSourcefv(channel.source, AL_VELOCITY, still);
+    ApplyGain(channel);
+    ApplyPan(channel, 128);
+    return HandleOf(index);
+}
+
+int SoundMixer::PlayClip(const SoundClip& clip)
+{
+    if (!IsOpen())
+        return kNoChannel;
+    const unsigned buffer = clip.Buffer(LoopMode::Off);
+    const int index = buffer == 0 ? -1 : ChooseEffectChannel();
+    if (index < 0)
+        return kNoChannel;
+    const int handle = Start(static_cast<size_t>(index));
+    Channel& channel = m_channels[static_cast<size_t>(index)];
+    channel.clip = &clip;
+    channel.is3D = clip.Is3D();
+    if (channel.is3D) {
+        const ALfloat origin[3] = {0.0f, 0.0f, 0.0f};
+        alSourcei(channel.source, AL_SOURCE_RELATIVE, AL_FALSE);
+        alSourcefv(channel.source, AL_POSITION, origin);
+        alSourcef(channel.source, AL_ROLLOFF_FACTOR, m_rolloff);
+    }
+    alSourcei(channel.source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcePlay(channel.source);
+    return handle;
+}
+
+int SoundMixer::PlayStream(PcmSource& source)
+{
+    if (!IsOpen())
+        return kNoChannel;
+    StopSource(source);
+    source.Rewind();
+    const int index = ChooseEffectChannel();
+    if (index < 0)
+        return kNoChannel;
+    const int handle = Start(static_cast<size_t>(index));
+    if (StartFeed(static_cast<size_t>(index), source))
+        return handle;
+    Detach(m_channels[static_cast<size_t>(index)]);
+    return kNoChannel;
+}
+
+int SoundMixer::PlayMusic(PcmSource& source)
+{
+    if (!IsOpen())
+        return kNoChannel;
+    StopSource(source);
+    source.Rewind();
+    const int index = ChooseMusicVoice();
+    if (index < 0)
+        return kNoChannel;
+    const int handle = Start(static_cast<size_t>(index));
+    if (StartFeed(static_cast<size_t>(index), source))
+        return handle;
+    Detach(m_channels[static_cast<size_t>(index)]);
+    return kNoChannel;
+}
+
+bool SoundMixer::StartFeed(size_t index, PcmSource& source)
+{
+    if (source.Channels() < 1 || source.Channels() > 2 || source.SampleRate() <= 0)
+        return false;
+    Channel& channel = m_channels[index];
+    if (channel.feedBuffers.empty()) {
+        channel.feedBuffers.resize(kFeedBuffers);
+        alGetError();
+        alGenBuffers(static_cast<ALsizei>(kFeedBuffers), channel.feedBuffers.data());
+        if (alGetError() != AL_NO_ERROR) {
+            channel.feedBuffers.clear();
+            return false;
+        }
+        channel.spareBuffers = channel.feedBuffers;
+    }
+    channel.feed = &source;
+    Refill(channel);
+    return true;
+}
+
+void SoundMixer::Refill(Channel& channel)
+{
+    ALint processed = 0;
+    alGetSourcei(channel.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(channel.source, 1, &buffer);
+        channel.spareBuffers.push_back(buffer);
+    }
+    const int channels = channel.feed->Channels();
+    m_feedScratch.resize(kFeedFrames * static_cast<size_t>(channels));
+    while (!channel.feedEnded && !channel.spareBuffers.empty()) {
+        const size_t frames = channel.feed->ReadFrames(m_feedScratch.data(), kFeedFrames);
+        if (frames == 0) {
+            channel.feedEnded = true;
+            break;
+        }
+        const ALuint buffer = channel.spareBuffers.back();
+        channel.spareBuffers.pop_back();
+        alBufferData(buffer, FormatOf(channels), m_feedScratch.data(),
+                     static_cast<ALsizei>(frames * static_cast<size_t>(channels) * sizeof(int16_t)),
+                     channel.feed->SampleRate());
+        alSourceQueueBuffers(channel.source, 1, &buffer);
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
+    ALint queued = 0;
+    alGetSourcei(channel.source, AL_BUFFERS_QUEUED, &queued);
+    if (!channel.paused && state != AL_PLAYING && queued > 0)
+        alSourcePlay(channel.source);
+}
+
+void SoundMixer::Update()
+{
+    for (Channel& channel : m_channels) {
+        if (channel.feed == nullptr)
+            continue;
+        if (!Holds(channel)) {
+            Detach(channel);  // the stream or song has played out: the channel is free again
+            continue;
+        }
+        Refill(channel);
+    }
+}
+
+bool SoundMixer::Stop(int handle)
+{
+    Channel* channel = Find(handle);
+    if (channel == nullptr)
+        return false;
+    Detach(*channel);
+    return true;
+}
+
+void SoundMixer::StopAll()
+{
+    for (Channel& channel : m_channels)
+        Detach(channel);
+}
+
+void SoundMixer::StopClip(const SoundClip& clip)
+{
+    for (Channel& channel : m_channels)
+        if (channel.clip == &clip)
+            Detach(channel);
+}
+
+void SoundMixer::StopSource(const PcmSource& source)
+{
+    for (Channel& channel : m_channels)
+        if (channel.feed == &source)
+            Detach(channel);
+}
+
+bool SoundMixer::IsPlaying(int handle) const
+{
+    const Channel* channel = Find(handle);
+    return channel != nullptr && Holds(*channel);
+}
+
+int SoundMixer::Volume(int handle) const
+{
+    const Channel* channel = Find(handle);
+    return channel != nullptr ? channel->volume : -1;
+}
+
+bool SoundMixer::SetPaused(int handle, bool paused)
+{
+    Channel* channel = Find(handle);
+    if (channel == nullptr)
+        return false;
+    if (paused && !channel->paused && Holds(*channel)) {
+        alSourcePause(channel->source);
+        channel->paused = true;
+    } else if (!paused && channel->paused) {
+        channel->paused = false;
+        alSourcePlay(channel->source);
+    }
+    return true;
+}
+
+bool SoundMixer::SetMute(int handle, bool muted)
+{
+    Channel* channel = Find(handle);
+    if (channel == nullptr)
+        return false;
+    channel->muted = muted;
+    ApplyGain(*channel);
+    return true;
+}
+
+bool SoundMixer::SetVolume(int handle, int volume)
+{
+    Channel* channel = Find(handle);
+    if (channel == nullptr)
+        return false;
+    channel->volume = std::clamp(volume, 0, kMaxVolume);
+    ApplyGain(*channel);
+    return true;
+}
+
+void SoundMixer::ApplyGain(const Channel& channel) const
+{
+    float gain = channel.muted ? 0.0f : static_cast<float>(channel.volume) / kMaxVolume;
+    if (!channel.music)
+        gain *= static_cast<float>(m_effectsVolume) / kMaxVolume;
+    alSourcef(channel.source, AL_GAIN, gain);
+}
+
+bool SoundMixer::SetPan(int handle, int pan)
+{
+    Channel* channel = Find(handle);
+    if (channel == nullptr)
+        return false;
+    if (!channel->is3D)
+        ApplyPan(*channel, pan);
+    return true;
+}
+
+// A 2D sound sits on a unit circle around the listener, hard left to hard right; at unit
+// distance it is not attenuated.
+void SoundMixer::ApplyPan(const Channel& channel, int pan) const
+{
+    const float angle = (static_cast<float>(std::clamp(pan, 0, 255)) - 127.5f) / 127.5f * kPi / 2.0f;
+    const ALfloat position[3] = {std::sin(angle), 0.0f, -std::cos(angle)};
+    alSourcei(channel.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcef(channel.source, AL_ROLLOFF_FACTOR, 0.0f);
+    alSourcefv(channel.source, AL_POSITION, position);
+}
+
+bool SoundMixer::SetLoopMode(int handle, LoopMode mode)
+{
+    Channel* channel = Find(handle);
+    if (channel == nullptr || channel->clip == nullptr)
+        return false;
+    const bool switchBuffer = (mode == LoopMode::BackAndForth) != (channel->loop == LoopMode::BackAndForth);
+    if (switchBuffer && channel->clip->FrameCount() > 2)
+        SwitchClipBuffer(*channel, mode);
+    channel->loop = mode;
+    alSourcei(channel->source, AL_LOOPING, mode == LoopMode::Off ? AL_FALSE : AL_TRUE);
+    return true;
+}
+
+// OpenAL swaps a source's buffer only while stopped, so the sound stops for the swap and
+// goes on from the same point of the sound.
+void SoundMixer::SwitchClipBuffer(Channel& channel, LoopMode mode)
+{
+    const unsigned buffer = channel.clip->Buffer(mode);
+    if (buffer == 0)
+        return;
+    const ALint frames = static_cast<ALint>(channel.clip->FrameCount());
+    ALint offset = 0;
+    ALint state = AL_STOPPED;
+    alGetSourcei(channel.source, AL_SAMPLE_OFFSET, &offset);
+    alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING && !channel.paused)
+        offset = 0;
+    if (offset >= frames)  // in the backwards half: the same frame counted from the start
+        offset = std::max(0, 2 * frames - 2 - offset);
+    alSourceStop(channel.source);
+    alSourcei(channel.source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(channel.source, AL_SAMPLE_OFFSET, offset);
+    if (state == AL_PLAYING)
+        alSourcePlay(channel.source);
+}
+
+bool SoundMixer::SetPriority(int handle, int priority)
+{
+    Channel* channel = Find(handle);
+    if (channel == nullptr)
+        return false;
+    channel->priority = std::clamp(priority, 0, 255);
+    return true;
+}
+
+bool SoundMixer::Set3DAttributes(int handle, const SoundVector& position, const SoundVector& velocity)
+{
+    Channel* channel = Find(handle);
+    if (channel == nullptr || !channel->is3D || !IsFinite(position) || !IsFinite(velocity))
+        return false;
+    ALfloat values[3];
+    ToOpenAl(position, values);
+    alSourcefv(channel->source, AL_POSITION, values);
+    ToOpenAl(velocity, values);
+    alSourcefv(channel->source, AL_VELOCITY, values);
+    return true;
+}
+
+void SoundMixer::SetEffectsVolume(int volume)
+{
+    m_effectsVolume = std::clamp(volume, 0, kMaxVolume);
+    for (const Channel& channel : m_channels)
+        ApplyGain(channel);
+}
+
+void SoundMixer::SetListener(const SoundVector& position, const SoundVector& velocity, const SoundVector& front,
+                             const SoundVector& top)
+{
+    if (!IsOpen())
+        return;
+    ALfloat values[3];
+    if (IsFinite(position)) {
+        ToOpenAl(position, values);
+        alListenerfv(AL_POSITION, values);
+    }
+    if (IsFinite(velocity)) {
+        ToOpenAl(velocity, values);
+        alListenerfv(AL_VELOCITY, values);
+    }
+    if (IsUsableOrientation(front, top)) {
+        ALfloat orientation[6];
+        ToOpenAl(front, orientation);
+        ToOpenAl(top, orientation + 3);
+        alListenerfv(AL_ORIENTATION, orientation);
+    }
+}
+
+void SoundMixer::SetDistanceFactor(float unitsPerMetre)
+{
+    if (IsOpen() && std::isfinite(unitsPerMetre) && unitsPerMetre > 0.0f)
+        alSpeedOfSound(kSpeedOfSound * unitsPerMetre);
+}
+
+void SoundMixer::SetDopplerFactor(float factor)
+{
+    if (IsOpen() && std::isfinite(factor) && factor >= 0.0f)
+        alDopplerFactor(factor);
+}
+
+void SoundMixer::SetRolloffFactor(float factor)
+{
+    if (!std::isfinite(factor) || factor < 0.0f)
+        return;
+    m_rolloff = factor;
+    for (const Channel& channel : m_channels)
+        if (channel.is3D)
+            alSourcef(channel.source, AL_ROLLOFF_FACTOR, factor);
+}
+
+unsigned SoundMixer::CreateBuffer(const int16_t* frames, size_t frameCount, int channels, int rate)
+{
+    if (!IsOpen() || frameCount == 0)
+        return 0;
+    const size_t bytes = frameCount * static_cast<size_t>(channels) * sizeof(int16_t);
+    if (bytes > static_cast<size_t>(INT32_MAX))
+        return 0;
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR)
+        return 0;
+    alBufferData(buffer, FormatOf(channels), frames, static_cast<ALsizei>(bytes), rate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    m_buffers.push_back(buffer);
+    return buffer;
+}
+
+void SoundMixer::DeleteBuffer(unsigned buffer, uint32_t generation)
+{
+    if (!IsOpen() || buffer == 0 || generation != m_deviceGeneration)
+        return;
+    const auto found = std::find(m_buffers.begin(), m_buffers.end(), buffer);
+    if (found == m_buffers.end())
+        return;
+    m_buffers.erase(found);
+    alDeleteBuffers(1, &buffer);
+}

@@ -1,0 +1,192 @@
+#include "Platform/ModuleSong.h"
+#include "Platform/SoundClip.h"
+#include "Platform/SoundFileStream.h"
+#include "Platform/SoundMixer.h"
+
+#include "support/TempFolder.h"
+#include "support/TestSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+
+#include <unistd.h>
+#include <vector>
+
+// These run on whatever output the process has (test.sh: OpenAL's null output, which
+// mixes in real time and throws the sound away), so channels start, play and end as
+// they would on a sound card.
+namespace {
+
+class SoundMixerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Long enough to outlast a slow, busy machine.
+        ASSERT_TRUE(TestSounds::WriteTone(m_folder / "long.wav", {.seconds = 10.0, .rate = 8000}));
+        if (!m_mixer.Open(44100, 64))
+            GTEST_SKIP() << "no OpenAL output in this process";
+    }
+    std::string Path(const char* name) const { return (m_folder / name).string(); }
+
+    TempFolder m_folder;
+    SoundMixer m_mixer;
+};
+
+}  // namespace
+
+TEST_F(SoundMixerTest, AStaleHandleNeverReachesTheNewerSound)
+{
+    SoundClip clip(m_mixer);
+    ASSERT_TRUE(clip.Load(Path("long.wav"), false));
+    std::vector<int> handles;
+    for (int i = 0; i < m_mixer.EffectChannels(); ++i)
+        handles.push_back(m_mixer.PlayClip(clip));
+    const int newer = m_mixer.PlayClip(clip);  // every channel busy: takes the oldest
+    ASSERT_NE(newer, SoundMixer::kNoChannel);
+    const int stale = handles.front();
+
+    EXPECT_FALSE(m_mixer.IsPlaying(stale));
+    EXPECT_FALSE(m_mixer.SetVolume(stale, 10));
+    EXPECT_FALSE(m_mixer.SetPaused(stale, true));
+    EXPECT_FALSE(m_mixer.Stop(stale));
+    EXPECT_TRUE(m_mixer.IsPlaying(newer));
+    EXPECT_EQ(m_mixer.Volume(newer), SoundMixer::kMaxVolume);
+    for (size_t i = 1; i < handles.size(); ++i)
+        EXPECT_TRUE(m_mixer.IsPlaying(handles[i])) << "channel " << i;
+}
+
+TEST_F(SoundMixerTest, AFullPoolGivesUpItsLowestPriorityAndNeverAHigherOne)
+{
+    SoundClip clip(m_mixer);
+    ASSERT_TRUE(clip.Load(Path("long.wav"), false));
+    std::vector<int> handles;
+    for (int i = 0; i < m_mixer.EffectChannels(); ++i) {
+        handles.push_back(m_mixer.PlayClip(clip));
+        ASSERT_TRUE(m_mixer.SetPriority(handles.back(), 200));
+    }
+    ASSERT_TRUE(m_mixer.SetPriority(handles[10], 20));
+    const int taken = m_mixer.PlayClip(clip);
+    EXPECT_NE(taken, SoundMixer::kNoChannel);
+    EXPECT_FALSE(m_mixer.IsPlaying(handles[10]));
+    EXPECT_TRUE(m_mixer.IsPlaying(handles[0]));
+
+    ASSERT_TRUE(m_mixer.SetPriority(taken, 200));
+    EXPECT_EQ(m_mixer.PlayClip(clip), SoundMixer::kNoChannel);  // all above a new sound's priority
+    for (size_t i = 0; i < handles.size(); ++i)
+        EXPECT_EQ(m_mixer.IsPlaying(handles[i]), i != 10) << "channel " << i;
+}
+
+TEST_F(SoundMixerTest, AFinishedOrStoppedChannelIsFreeForTheNextSound)
+{
+    ASSERT_TRUE(TestSounds::WriteTone(m_folder / "blip.wav", {.seconds = 0.02}));
+    SoundClip blip(m_mixer);
+    SoundClip clip(m_mixer);
+    ASSERT_TRUE(blip.Load(Path("blip.wav"), false));
+    ASSERT_TRUE(clip.Load(Path("long.wav"), false));
+    const int first = m_mixer.PlayClip(blip);
+    for (int i = 1; i < m_mixer.EffectChannels(); ++i)
+        m_mixer.SetPriority(m_mixer.PlayClip(clip), 255);
+    for (int wait = 0; wait < 100 && m_mixer.IsPlaying(first); ++wait)
+        usleep(10000);
+    ASSERT_FALSE(m_mixer.IsPlaying(first));
+    const int next = m_mixer.PlayClip(clip);  // the blip's channel, free again
+    ASSERT_NE(next, SoundMixer::kNoChannel);
+    m_mixer.SetPriority(next, 255);
+    EXPECT_EQ(m_mixer.PlayClip(clip), SoundMixer::kNoChannel);
+    EXPECT_TRUE(m_mixer.Stop(next));
+    EXPECT_NE(m_mixer.PlayClip(clip), SoundMixer::kNoChannel);
+}
+
+TEST_F(SoundMixerTest, FreeingAClipStopsEveryChannelPlayingIt)
+{
+    SoundClip clip(m_mixer);
+    ASSERT_TRUE(clip.Load(Path("long.wav"), false));
+    const int a = m_mixer.PlayClip(clip);
+    const int b = m_mixer.PlayClip(clip);
+    ASSERT_TRUE(m_mixer.IsPlaying(a) && m_mixer.IsPlaying(b));
+    clip.Free();
+    EXPECT_FALSE(m_mixer.IsPlaying(a));
+    EXPECT_FALSE(m_mixer.IsPlaying(b));
+    EXPECT_EQ(m_mixer.PlayClip(clip), SoundMixer::kNoChannel);
+}
+
+TEST_F(SoundMixerTest, PausedChannelsHoldTheirSoundUntilStopped)
+{
+    SoundClip clip(m_mixer);
+    ASSERT_TRUE(clip.Load(Path("long.wav"), false));
+    const int channel = m_mixer.PlayClip(clip);
+    ASSERT_TRUE(m_mixer.SetPaused(channel, true));
+    EXPECT_TRUE(m_mixer.IsPlaying(channel));
+    ASSERT_TRUE(m_mixer.SetLoopMode(channel, LoopMode::BackAndForth));  // swaps the buffer while paused
+    EXPECT_TRUE(m_mixer.IsPlaying(channel));
+    ASSERT_TRUE(m_mixer.SetPaused(channel, false));
+    EXPECT_TRUE(m_mixer.IsPlaying(channel));
+    ASSERT_TRUE(m_mixer.Stop(channel));
+    EXPECT_FALSE(m_mixer.IsPlaying(channel));
+}
+
+TEST_F(SoundMixerTest, AStreamPlaysOnOneChannelAtATimeAndEndsFreeingIt)
+{
+    ASSERT_TRUE(TestSounds::WriteTone(m_folder / "short.ogg", {.seconds = 0.1, .format = TestSounds::Format::Ogg}));
+    SoundFileStream stream(m_mixer);
+    ASSERT_TRUE(stream.Open(Path("short.ogg")));
+    const int first = m_mixer.PlayStream(stream);
+    ASSERT_NE(first, SoundMixer::kNoChannel);
+    const int second = m_mixer.PlayStream(stream);  // starts it over elsewhere
+    EXPECT_FALSE(m_mixer.IsPlaying(first));
+    EXPECT_TRUE(m_mixer.IsPlaying(second));
+    for (int wait = 0; wait < 100 && m_mixer.IsPlaying(second); ++wait) {
+        m_mixer.Update();
+        usleep(10000);
+    }
+    EXPECT_FALSE(m_mixer.IsPlaying(second));
+    stream.Close();
+    EXPECT_EQ(m_mixer.PlayStream(stream), SoundMixer::kNoChannel);
+}
+
+TEST_F(SoundMixerTest, DegenerateListenerAndNonFiniteValuesAreIgnored)
+{
+    SoundClip clip(m_mixer);
+    ASSERT_TRUE(clip.Load(Path("long.wav"), true));
+    const int channel = m_mixer.PlayClip(clip);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    m_mixer.SetListener({}, {}, {}, {});                     // zero front and top
+    m_mixer.SetListener({}, {}, {0, 1, 0}, {0, 2, 0});       // parallel
+    m_mixer.SetListener({nan, 0, 0}, {}, {0, 0, 1}, {0, 1, 0});
+    EXPECT_FALSE(m_mixer.Set3DAttributes(channel, {nan, 0, 0}, {}));
+    EXPECT_TRUE(m_mixer.Set3DAttributes(channel, {1, 0, 0}, {}));
+    m_mixer.SetDistanceFactor(0.0f);
+    m_mixer.SetDopplerFactor(-1.0f);
+    m_mixer.SetRolloffFactor(nan);
+    EXPECT_TRUE(m_mixer.IsPlaying(channel));
+}
+
+TEST(SoundMixer, WithoutADeviceEverythingLoadsAndNothingPlays)
+{
+    // The output is chosen at the process's first device; CTest gives this case a process of its own.
+    setenv("ALSOFT_DRIVERS", "no-such-output", 1);
+    TempFolder folder;
+    ASSERT_TRUE(TestSounds::WriteTone(folder / "tone.wav", {}));
+    folder.Write("song.mod", TestSounds::TinyModule(4));
+    SoundMixer mixer;
+    if (mixer.Open(44100, 64))
+        GTEST_SKIP() << "this process already has an OpenAL output";
+    EXPECT_FALSE(mixer.IsOpen());
+
+    SoundClip clip(mixer);
+    SoundFileStream stream(mixer);
+    ModuleSong song(mixer);
+    ASSERT_TRUE(clip.Load((folder / "tone.wav").string(), true));
+    ASSERT_TRUE(stream.Open((folder / "tone.wav").string()));
+    ASSERT_TRUE(song.Load((folder / "song.mod").string()));
+    EXPECT_EQ(mixer.PlayClip(clip), SoundMixer::kNoChannel);
+    EXPECT_EQ(mixer.PlayStream(stream), SoundMixer::kNoChannel);
+    EXPECT_FALSE(song.Play());
+    EXPECT_FALSE(mixer.IsPlaying(SoundMixer::kNoChannel));
+    EXPECT_FALSE(mixer.SetVolume(SoundMixer::kNoChannel, 100));
+    mixer.SetListener({}, {}, {0, 0, 1}, {0, 1, 0});
+    mixer.SetEffectsVolume(100);
+    mixer.Update();
+}
