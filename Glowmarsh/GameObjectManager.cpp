@@ -249,18 +249,22 @@ bool GameObjectManager::Deliver(GameObject& addressee, const GameMessage& messag
 
 bool GameObjectManager::DeliverBase(GameObject& addressee, const GameMessage& message)
 {
-    // The addressee takes the reset and the on id. Without room for both, nothing is
-    // sent: resetting every object again each frame while waiting would flood them.
+    // The addressee takes the on id and a reset. Without room for both, nothing is sent:
+    // resetting every object again each frame while waiting would flood them.
     const size_t room = addressee.Queue().FreeSlots();
     if (room < 2) {
         if (room == 0)
             addressee.PostMessage(message);  // refused: shows the addressee's full-queue box
         return false;
     }
+    // The on id goes in first: a later post takes a lower slot and a queue is walked
+    // from slot 0 up, so the addressee handles its reset before the on id. Posted the
+    // other way round, the reset would switch the addressee straight off again.
+    const bool delivered = Deliver(addressee, message);
     GameMessage reset = message;
     reset.id = MessageIds::kReset;
     Broadcast(reset);
-    return Deliver(addressee, message);
+    return delivered;
 }
 
 void GameObjectManager::Broadcast(const GameMessage& message)

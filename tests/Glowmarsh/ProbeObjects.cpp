@@ -1,0 +1,118 @@
+#include "ProbeObjects.h"
+
+#include "Glowmarsh/MessageIds.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/FrameRateController.h"
+#include "torvStatic/Stopwatch.h"
+
+ProbeObject::ProbeObject(std::string_view name, MessageBlock block, Journal* journal)
+    : block(block), m_journal(journal)
+{
+    SetName(name);
+}
+
+ProbeObject::~ProbeObject()
+{
+    Note("Deleted");
+}
+
+void ProbeObject::Note(const char* what)
+{
+    if (m_journal)
+        m_journal->push_back(GetName() + ":" + what);
+}
+
+bool ProbeObject::Collide(Vector3& heroPosition, SoundManager&)
+{
+    ++collideCalls;
+    Note("Collide");
+    heroPosition = heroPosition + push;
+    return supports;
+}
+
+void ProbeObject::DrawOnMap(Texman&, InputDevice&, CameraList&)
+{
+    ++mapDraws;
+    Note("DrawOnMap");
+}
+
+void ProbeObject::Update(const EngineServices& services)
+{
+    ++updateCalls;
+    Note("Update");
+    if (!m_parity.IsSet() || IsPaused())
+        return;
+    ++logicRuns;
+    mover.Step(*this, services.frameRate.GetFPS());
+}
+
+void ProbeObject::Render(const EngineServices&, const Frustum&)
+{
+    ++renderCalls;
+    Note("Render");
+    m_parity.Flip();
+}
+
+void ProbeObject::Unload(const EngineServices&)
+{
+    Note("Unload");
+}
+
+bool ProbeObject::HandleMessage(const GameMessage& message)
+{
+    if (refuseAll)
+        return false;
+    handled.push_back({message.id, std::string(message.Text())});
+    const BlockMessage kind = block.Classify(message.id);
+    switch (kind) {
+    case BlockMessage::Reset:
+    case BlockMessage::Off:
+        state = 0;
+        flag = false;
+        return true;
+    case BlockMessage::On:
+        state = 1;
+        flag = true;
+        return true;
+    case BlockMessage::Broadcast:
+    case BlockMessage::ClassSpecific:
+        return true;
+    case BlockMessage::FlagSet:
+        flag = true;
+        return true;
+    case BlockMessage::FlagClear:
+        flag = false;
+        return true;
+    case BlockMessage::Foreign:
+        handled.pop_back();  // not ours: only passed on
+        return ForwardToManager(message);
+    case BlockMessage::Up:
+    case BlockMessage::Down:
+    case BlockMessage::MinusZ:
+    case BlockMessage::PlusZ:
+    case BlockMessage::MinusX:
+    case BlockMessage::PlusX:
+    case BlockMessage::TurnBack:
+    case BlockMessage::Turn:
+    case BlockMessage::HorizontalStep:
+    case BlockMessage::VerticalStep:
+    case BlockMessage::MoveTo:
+        return mover.Apply(*this, kind, message);
+    }
+    return false;
+}
+
+ProbeHero::ProbeHero(Journal* journal)
+    : ProbeObject("SuperWumpet", MessageBlock(MessageIds::kHero, 83, 95), journal)
+{
+}
+
+ProbeSwitch::ProbeSwitch(std::string_view name, Journal* journal)
+    : ProbeObject(name, MessageBlock(MessageIds::kSwitchLever, 18, 20), journal)
+{
+}
+
+bool ProbeSwitch::Use(const Stopwatch& gameClock)
+{
+    return target.Fire(*this, static_cast<float>(gameClock.ElapsedMs()) + kDelayMs);
+}

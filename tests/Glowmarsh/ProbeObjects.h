@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Glowmarsh/BlockMover.h"
+#include "Glowmarsh/GameObject.h"
+#include "Glowmarsh/HeroContact.h"
+#include "Glowmarsh/MessageBlock.h"
+#include "Glowmarsh/RenderParity.h"
+#include "Glowmarsh/TargetMessage.h"
+#include "torvStatic/Vector3.h"
+
+// Calls on the probes in the order they happened, across objects: "Rock:Update", ...
+using Journal = std::vector<std::string>;
+
+// A small game object for game-core tests, shaped as every level class is: it handles
+// its block by the common scheme (on and off as states 1 and 0, the flag, the moves
+// and the move-to of a BlockMover), forwards foreign ids, keeps render parity, and
+// records what it was called with.
+class ProbeObject : public GameObject {
+public:
+    struct Handled {
+        int32_t id;
+        std::string text;
+    };
+
+    ProbeObject(std::string_view name, MessageBlock block, Journal* journal = nullptr);
+    ~ProbeObject() override;
+
+    bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
+    void DrawOnMap(Texman&, InputDevice&, CameraList&) override;
+    void Update(const EngineServices& services) override;
+    void Render(const EngineServices& services, const Frustum& frustum) override;
+    void Unload(const EngineServices& services) override;
+    bool HandleMessage(const GameMessage& message) override;
+    void AddSeconds(int32_t seconds) override { addedSeconds += seconds; }
+
+    // What Collide does to the hero position it is given, and what it answers.
+    Vector3 push;
+    bool supports = false;
+    // While set, HandleMessage consumes nothing (every message stays queued).
+    bool refuseAll = false;
+
+    int state = 0;  // 1 after the on id, 0 after off or reset
+    bool flag = false;
+    int logicRuns = 0;    // Update calls with the parity set
+    int updateCalls = 0;
+    int renderCalls = 0;
+    int collideCalls = 0;
+    int mapDraws = 0;
+    int32_t addedSeconds = 0;
+    std::vector<Handled> handled;
+    BlockMover mover;
+    MessageBlock block;
+
+protected:
+    void Note(const char* what);
+
+private:
+    Journal* m_journal;  // borrowed from the test; may be null
+    RenderParity m_parity;
+};
+
+// The hero as the collision pass sees it.
+class ProbeHero final : public ProbeObject, public HeroContact {
+public:
+    explicit ProbeHero(Journal* journal = nullptr);
+
+    HeroContact* AsHeroContact() override { return this; }
+    void SetGravity(bool enabled) override { gravity = enabled; }
+    void SetOnSurface(bool on) override { onSurface = on; }
+    void SetMovementX(float x) override { movement.x = x; }
+    void SetMovementY(float y) override { movement.y = y; }
+    void SetMovementZ(float z) override { movement.z = z; }
+
+    bool gravity = false;
+    bool onSurface = false;
+    Vector3 movement{-1.0f, -1.0f, -1.0f};
+};
+
+// A switch: using it fires its target message, due a moment later, as levers do.
+class ProbeSwitch final : public ProbeObject {
+public:
+    static constexpr float kDelayMs = 500.0f;
+
+    ProbeSwitch(std::string_view name, Journal* journal = nullptr);
+    bool Use(const Stopwatch& gameClock);
+
+    TargetMessage target;
+};
