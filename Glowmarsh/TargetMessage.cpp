@@ -22,6 +22,12 @@ void TargetMessage::SetParameter(std::string_view parameter)
     m_parameter.assign(UpToNul(parameter).substr(0, kParameterCapacity));
 }
 
+void TargetMessage::AppendParameter(std::string_view more)
+{
+    const size_t room = kParameterCapacity - m_parameter.size();
+    m_parameter.append(UpToNul(more).substr(0, room));
+}
+
 std::string TargetMessage::ComposeText() const
 {
     return m_parameter.empty() ? m_target : m_target + " " + m_parameter;
@@ -29,7 +35,7 @@ std::string TargetMessage::ComposeText() const
 
 bool TargetMessage::Fire(GameObject& sender, float dueMs) const
 {
-    if (!m_enabled)
+    if (!m_enabled || m_target.empty())
         return false;
     const std::string text = ComposeText();
     if (text.size() > static_cast<size_t>(GameMessage::kTextCapacity))

@@ -21,12 +21,16 @@ public:
     void SetId(int32_t id) { m_id = id; }
     const std::string& Parameter() const { return m_parameter; }
     void SetParameter(std::string_view parameter);  // cut to 53 characters
+    // Adds to the parameter already held, never beyond its 53 characters.
+    void AppendParameter(std::string_view more);
 
     // "target" alone, or "target parameter".
     std::string ComposeText() const;
     // Posts the id with the composed text on the sender, due at dueMs (0: at once).
-    // Nothing is sent while the record is disabled. A composition longer than a message
-    // text holds is cut to 55 characters, with a log line. True when posted.
+    // Nothing is sent while the record is disabled or names no target: no object could
+    // ever take it, and it would only wait in the manager's queue. A composition longer
+    // than a message text holds is cut to 55 characters, with a log line. True when
+    // posted.
     bool Fire(GameObject& sender, float dueMs) const;
 
 private:

@@ -95,6 +95,12 @@ TEST(TargetMessage, FieldsKeepTheirRecordWidths)
     EXPECT_EQ(message.Target().size(), TargetMessage::kTargetCapacity);
     EXPECT_EQ(message.Parameter().size(), TargetMessage::kParameterCapacity);
     EXPECT_EQ(message.ComposeText().size(), 31u + 1u + 53u);
+
+    message.SetParameter("4 0");
+    message.AppendParameter(" 7 2000");
+    EXPECT_EQ(message.Parameter(), "4 0 7 2000");
+    message.AppendParameter(std::string(80, 'x'));
+    EXPECT_EQ(message.Parameter().size(), TargetMessage::kParameterCapacity) << "appends stop at the width";
 }
 
 TEST(TargetMessage, FiresOnTheSenderOnlyWhenEnabledAndCutsALongComposition)
@@ -105,6 +111,10 @@ TEST(TargetMessage, FiresOnTheSenderOnlyWhenEnabledAndCutsALongComposition)
     message.SetTarget(std::string(31, 'n'));
     message.SetParameter(std::string(53, 'p'));
     EXPECT_FALSE(message.Fire(sender, 0.0f)) << "disabled";
+    TargetMessage noTarget;
+    noTarget.SetEnabled(true);
+    noTarget.SetId(MessageIds::kBoomGate);
+    EXPECT_FALSE(noTarget.Fire(sender, 0.0f)) << "a record without a target";
     EXPECT_EQ(sender.Queue().Count(), 0u);
 
     message.SetEnabled(true);
