@@ -43,9 +43,9 @@ bool GameObject::HandleMessage(const GameMessage& /*message*/)
 
 void GameObject::SetName(std::string_view name)
 {
-    m_name.assign(name.substr(0, kNameCapacity));
     // A name from a fixed-width field ends at its first NUL.
-    m_name.resize(m_name.find('\0') == std::string::npos ? m_name.size() : m_name.find('\0'));
+    name = name.substr(0, name.find('\0'));
+    m_name.assign(name.substr(0, kNameCapacity));
 }
 
 void GameObject::TurnQuarter()
