@@ -328,3 +328,118 @@ TEST_F(MessageRouterTest, AMessageKeptForAWhileIsDeliveredWhenItsAddresseeHasRoo
     EXPECT_EQ(manager.Queue().Count(), 0u);
     EXPECT_EQ(Ids(*curve), std::vector<int32_t>{11005});
 }
+
+// Every block of the router's table, transcribed by hand from the design's table in
+// absolute ids: the first and last id of each range reach the class the right way.
+TEST(MessageRoutes, EveryBlockRoutesItsEnds)
+{
+    struct Row {
+        const char* className;
+        int32_t base;  // 0: none
+        int32_t wholeFirst, wholeLast, tokenFirst, tokenLast;
+    };
+    const Row rows[] = {
+        {"Hero", 10300, 10301, 10335, 10367, 10395},
+        {"GeneralWumpet", 10500, 10501, 10513, 10540, 10547},
+        {"LackeyWumpet", 10550, 10551, 10563, 10590, 10597},
+        {"YaamanWumpet", 10600, 10601, 10613, 10640, 10647},
+        {"GreenWumpet", 10650, 10651, 10663, 10690, 10697},
+        {"PathCurve", 11000, 11001, 11013, 11014, 11016},
+        {"PathDecline", 11060, 11061, 11073, 11074, 11076},
+        {"PathDeadEnd", 11090, 11091, 11103, 11104, 11106},
+        {"PathBrokenEntry", 11120, 11121, 11133, 11134, 11136},
+        {"PathFourIntersection", 11180, 11181, 11193, 11194, 11194},
+        {"PathPlankBreak", 11240, 11241, 11254, 11255, 11257},
+        {"Prison", 11270, 11271, 11286, 11287, 11289},
+        {"PathStraight", 11420, 11421, 11433, 11434, 11436},
+        {"PathTIntersection", 11570, 11571, 11583, 11584, 11586},
+        {"PathSlopeStart", 11630, 11631, 11643, 11646, 11646},
+        {"PathSlope", 11660, 11661, 11673, 11674, 11676},
+        {"PathSlopeEnd", 11690, 11691, 11703, 11704, 11706},
+        {"PathLevelStart", 11800, 11801, 11813, 11814, 11814},
+        {"PathLevelEnd", 11820, 11821, 11833, 11834, 11836},
+        {"BatAttack", 13000, 13001, 13025, 13026, 13028},
+        {"BlackPowderBomb", 13050, 13051, 13079, 13080, 13082},
+        {"CavernCrossbow", 13150, 13151, 13178, 13179, 13181},
+        {"FireObstacle", 13200, 13201, 13233, 13234, 13236},
+        {"RockDodgeSlope", 13550, 13551, 13569, 13570, 13570},
+        {"RockStompObstacle", 13600, 13601, 13634, 13635, 13635},
+        {"RotatingWalkway", 13650, 13651, 13672, 13673, 13675},
+        {"SpikesObstacle", 13850, 13851, 13869, 13870, 13872},
+        {"HoverFireObstacle", 13900, 13901, 13922, 13923, 13925},
+        {"HoverHammerObstacle", 13930, 13931, 13945, 13946, 13948},
+        {"HoverRockStompObstacle", 13950, 13951, 13965, 13968, 13970},
+        {"HoverSpikesObstacle", 0, 13971, 13989, 13990, 13992},
+        {"BrickBreakdown", 14000, 14001, 14015, 14016, 14018},
+        {"HammerPuzzle", 14050, 14051, 14079, 14080, 14082},
+        {"MovePuzzle", 14150, 14151, 14165, 14166, 14168},
+        {"PairingGame", 14200, 14201, 14251, 14252, 14254},
+        {"SequenceGame", 14300, 14301, 14315, 14316, 14318},
+        {"Teleporter", 14450, 14451, 14465, 14466, 14468},
+        {"SwitchLever", 15000, 15001, 15017, 15018, 15020},
+        {"SwitchButton", 15050, 15051, 15067, 15068, 15070},
+        {"HelpKiosk", 15100, 15101, 15115, 15116, 15118},
+        {"JumpPlatformRound", 15150, 15151, 15165, 15166, 15168},
+        {"JumpPlatformSquare", 15200, 15201, 15215, 15216, 15218},
+        {"JumpPlatformRectangle", 15225, 15226, 15230, 15241, 15243},
+        {"JumpPlatformFan", 15250, 15251, 15265, 15266, 15268},
+        {"HealthPowerUp", 15300, 15301, 15315, 15316, 15318},
+        {"TimePowerUp", 15450, 15451, 15465, 15466, 15468},
+        {"PointsPowerUp", 15500, 15501, 15515, 15516, 15518},
+        {"SceneryRockSmlEnd", 20000, 20001, 20015, 20016, 20018},
+        {"SceneryRockSmlL", 20500, 20501, 20515, 20516, 20518},
+        {"SceneryRockSmlDS", 21000, 21001, 21015, 21016, 21018},
+        {"SceneryRockSmlSS", 21500, 21501, 21515, 21516, 21518},
+        {"SceneryRockSmlCurve", 22000, 22001, 22015, 22016, 22018},
+        {"SceneryRockSmlLCurve", 22500, 22501, 22515, 22516, 22518},
+        {"SceneryRockSmlCurveInner", 23000, 23001, 23015, 23016, 23018},
+        {"SceneryRockSmlLCurveInner", 23500, 23501, 23515, 23516, 23518},
+        {"SceneryRockLrgEnd", 25000, 25001, 25015, 25016, 25018},
+        {"SceneryRockLrgL", 25500, 25501, 25515, 25516, 25518},
+        {"SceneryRockLrgDS", 26000, 26001, 26015, 26016, 26018},
+        {"SceneryRockLrgSS", 26500, 26501, 26515, 26516, 26518},
+        {"SceneryRockLrgCurve", 27000, 27001, 27015, 27016, 27018},
+        {"SceneryRockLrgLCurve", 27500, 27501, 27515, 27516, 27518},
+        {"SceneryRockLrgCurveInner", 28000, 28001, 28015, 28016, 28018},
+        {"SceneryRockLrgLCurveInner", 28500, 28501, 28515, 28516, 28518},
+        {"OapCap", 45000, 45001, 45015, 45016, 45018},
+        {"OapCurve", 45020, 45021, 45035, 45036, 45038},
+        {"OapEdging", 45040, 45041, 45055, 45056, 45058},
+        {"OapEntry", 45060, 45061, 45075, 45076, 45078},
+        {"OapMain", 45100, 45101, 45115, 45116, 45118},
+        {"OapWiden", 45120, 45121, 45135, 45136, 45138},
+        {"SceneryBench", 45140, 45141, 45155, 45156, 45158},
+        {"SceneryBox", 45160, 45161, 45175, 45176, 45178},
+        {"ScenerySpike", 45180, 45181, 45195, 45196, 45198},
+        {"SceneryTree", 45200, 45201, 45215, 45216, 45218},
+        {"BoomGate", 45220, 45221, 45235, 45236, 45238},
+        {"MessageTrigger", 60000, 60001, 60026, 60045, 60047},
+        {"HelpMessageTrigger", 60100, 60101, 60126, 60145, 60147},
+        {"CineCamera", 60150, 60151, 60151, 60152, 60152},
+        {"SoundTrigger", 60350, 60351, 60376, 60395, 60397},
+        {"MessageBroadcaster", 60450, 60451, 60465, 60470, 60472},
+        {"ActivationZone", 60500, 60501, 60513, 60515, 60517},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.className);
+        if (row.base != 0) {
+            EXPECT_EQ(MessageRoutes::Find(row.base).kind, Kind::Base);
+        }
+        for (int32_t id : {row.wholeFirst, row.wholeLast}) {
+            EXPECT_EQ(MessageRoutes::Find(id).kind, Kind::WholeText) << id;
+            EXPECT_EQ(MessageRoutes::Find(id).className, row.className) << id;
+        }
+        // HoverSpikes' base lies in HoverRockStomp's range; there it is the other's id.
+        for (int32_t id : {row.tokenFirst, row.tokenLast}) {
+            EXPECT_EQ(MessageRoutes::Find(id).kind, Kind::FirstToken) << id;
+            if (id != 13970) {
+                EXPECT_EQ(MessageRoutes::Find(id).className, row.className) << id;
+            }
+        }
+    }
+    // The two blocks without a first-token range.
+    EXPECT_EQ(MessageRoutes::Find(60400).kind, Kind::Base);
+    EXPECT_EQ(MessageRoutes::Find(60426).className, "Checkpoint");
+    EXPECT_EQ(MessageRoutes::Find(60550).kind, Kind::Base);
+    EXPECT_EQ(MessageRoutes::Find(60551).className, "LevelExitTrigger");
+}
