@@ -250,27 +250,22 @@ int SoundMixer::PlayClip(const SoundClip& clip)
 
 int SoundMixer::PlayStream(PcmSource& source)
 {
-    if (!IsOpen())
-        return kNoChannel;
-    StopSource(source);
-    source.Rewind();
-    const int index = ChooseEffectChannel();
-    if (index < 0)
-        return kNoChannel;
-    const int handle = Start(static_cast<size_t>(index));
-    if (StartFeed(static_cast<size_t>(index), source))
-        return handle;
-    Detach(m_channels[static_cast<size_t>(index)]);
-    return kNoChannel;
+    return PlayFed(source, false);
 }
 
 int SoundMixer::PlayMusic(PcmSource& source)
+{
+    return PlayFed(source, true);
+}
+
+// Streams take an effect channel, music one of its own voices; both are fed by Update().
+int SoundMixer::PlayFed(PcmSource& source, bool music)
 {
     if (!IsOpen())
         return kNoChannel;
     StopSource(source);
     source.Rewind();
-    const int index = ChooseMusicVoice();
+    const int index = music ? ChooseMusicVoice() : ChooseEffectChannel();
     if (index < 0)
         return kNoChannel;
     const int handle = Start(static_cast<size_t>(index));

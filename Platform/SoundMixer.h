@@ -113,6 +113,7 @@ private:
     void Detach(Channel& channel);
     void ApplyGain(const Channel& channel) const;
     void ApplyPan(const Channel& channel, int pan) const;
+    int PlayFed(PcmSource& source, bool music);
     bool StartFeed(size_t index, PcmSource& source);
     void Refill(Channel& channel);
     void SwitchClipBuffer(Channel& channel, LoopMode mode);
