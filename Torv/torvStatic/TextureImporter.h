@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// Reads image files into DevIL images for the Texman's textures. Holds no state.
+class TextureImporter {
+public:
+    // imageType 0 chooses the loader by the file name; 1 to 24 name the format
+    // (see ImageTypes.h); 16 (PNG) reads the file into memory first. Returns the
+    // DevIL image, or 0 when the file could not be loaded (no image is kept then).
+    uint32_t LoadImage(std::string_view path, int32_t imageType) const;
+};
