@@ -1,0 +1,57 @@
+// mkc3d: writes the demo shapes as game model files.
+//   mkc3d quad  OUT.c3d TEXTURE [HALF]
+//   mkc3d cube  OUT.c3d TEXTURE [HALF]
+//   mkc3d slide OUT.c3d TEXTURE FRAMES [HALF]
+// TEXTURE is the file name the model names; the game looks for it beside the model.
+#include "mkc3d/C3dWriter.h"
+#include "mkc3d/DemoShapes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: mkc3d quad|cube OUT.c3d TEXTURE [HALF]\n"
+                 "       mkc3d slide OUT.c3d TEXTURE FRAMES [HALF]\n");
+    return 2;
+}
+
+float HalfArgument(int argc, char** argv, int index)
+{
+    return argc > index ? std::strtof(argv[index], nullptr) : 1.0f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return Usage();
+    const std::string shape = argv[1];
+    const std::string out = argv[2];
+    const std::string texture = argv[3];
+    C3dFile model;
+    if (shape == "quad") {
+        model = TexturedQuad(HalfArgument(argc, argv, 4), texture);
+    } else if (shape == "cube") {
+        model = TexturedCube(HalfArgument(argc, argv, 4), texture);
+    } else if (shape == "slide" && argc >= 5) {
+        const int frames = std::atoi(argv[4]);
+        if (frames < 3 || frames > 0xFFFF) {
+            std::fprintf(stderr, "mkc3d: FRAMES must be 3 to 65535 (frame 0 and two shown frames at least)\n");
+            return 2;
+        }
+        model = SlidingQuad(frames, HalfArgument(argc, argv, 5), -1.0f, 1.0f, texture);
+    } else {
+        return Usage();
+    }
+    if (!SaveBytes(out, WriteC3d(model))) {
+        std::fprintf(stderr, "mkc3d: [%s] could not be written\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
