@@ -1,6 +1,7 @@
 #include "torvStatic/ModelFiles.h"
 
 #include "Platform/GameFile.h"
+#include "Platform/PathResolver.h"
 #include "torvStatic/ByteReader.h"
 #include "torvStatic/DataStream.h"
 #include "torvStatic/KeyFrameModel.h"
@@ -10,7 +11,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -182,6 +186,7 @@ void ApplyFaceTextures(MeshData& mesh, size_t layer, const std::vector<FaceTextu
     std::vector<float>& uv = mesh.texCoords[layer];
     std::vector<MeshData::FaceTexture>& records = mesh.faceRecords[layer];
     uv.clear();
+    uv.reserve(faces.size() * 6);
     records.assign(faces.size() * 3, MeshData::FaceTexture());
     for (size_t face = 0; face < faces.size(); ++face) {
         const FaceTextureIn& in = faces[face];
@@ -233,10 +238,28 @@ void ApplyTexturedTail(MeshData& mesh, const TexturedTail& tail, std::string_vie
     BuildRuns(mesh);
 }
 
-// The loose file for the readers that never look in the archive.
+// The loose file, read whole in one go: models run to megabytes, and growing the
+// buffer piece by piece costs more than the reader's own work.
 bool ReadLooseFile(std::string_view path, std::vector<uint8_t>& bytes)
 {
-    return !path.empty() && ReadGameFile(path, bytes);
+    bytes.clear();
+    if (path.empty())
+        return false;
+    // A folder opens like a file and reports a nonsense size: only regular files count.
+    std::error_code error;
+    const std::string hostPath = PathResolver::Resolve(path);
+    if (!fs::is_regular_file(hostPath, error))
+        return false;
+    const uintmax_t size = fs::file_size(hostPath, error);
+    FILE* file = error ? nullptr : OpenGameFile(path, "rb");
+    if (!file)
+        return false;
+    bytes.resize(static_cast<size_t>(size));
+    const bool ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    if (!ok)
+        bytes.clear();
+    return ok;
 }
 
 bool ReadV0Body(ByteReader& in, MeshData& mesh)
