@@ -2,7 +2,8 @@
 // time to read the same file's bytes. Textures are loaded but not uploaded (no GL
 // context), so the difference is the reader's own work plus one image load. Where
 // fresh pages are dear (virtual machines), the first touch of the mesh arrays can
-// outweigh the reading itself: compare with GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456.
+// outweigh the reading itself; to see the reader alone, keep freed memory in the process:
+// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=1073741824
 #include "Platform/GameFile.h"
 #include "mkc3d/C3dWriter.h"
 #include "torvStatic/ModelFiles.h"
