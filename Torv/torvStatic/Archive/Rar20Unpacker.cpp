@@ -1,0 +1,284 @@
+#include "torvStatic/Archive/Rar20Unpacker.h"
+
+#include "torvStatic/Archive/RarBitInput.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kLengthBase[28] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  10,  12,  14,  16,  20,
+                                     24, 28, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224};
+constexpr uint8_t kLengthBits[28] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2,
+                                     2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
+
+struct DistanceTables {
+    uint32_t base[48];
+    uint8_t bits[48];
+};
+
+// Each base is the one before plus two to the power of the one before's extra bits.
+constexpr DistanceTables MakeDistanceTables()
+{
+    DistanceTables t{};
+    for (int i = 0; i < 48; ++i)
+        t.bits[i] = static_cast<uint8_t>(i < 4 ? 0 : std::min((i - 2) / 2, 16));
+    for (int i = 1; i < 48; ++i)
+        t.base[i] = t.base[i - 1] + (1u << t.bits[i - 1]);
+    return t;
+}
+constexpr DistanceTables kDistance = MakeDistanceTables();
+static_assert(kDistance.base[36] == 262144 && kDistance.base[47] == 983040 && kDistance.bits[47] == 16);
+
+constexpr uint8_t kShortDistanceBase[8] = {0, 4, 8, 16, 32, 64, 128, 192};
+constexpr uint8_t kShortDistanceBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
+
+constexpr uint32_t kFlushMargin = 270;
+
+}  // namespace
+
+Rar20Unpacker::~Rar20Unpacker()
+{
+    std::free(m_window);
+}
+
+bool Rar20Unpacker::AllocateWindow()
+{
+    if (!m_window)
+        m_window = static_cast<uint8_t*>(std::malloc(kWindowSize));
+    return m_window != nullptr;
+}
+
+void Rar20Unpacker::ResetStream()
+{
+    m_currentChannel = 0;
+    m_channelDelta = 0;
+    m_audio.fill(RarAudioChannel{});
+    m_oldDistance.fill(0);
+    m_oldDistancePos = 0;
+    m_lastDistance = 0;
+    m_lastLength = 0;
+    std::memset(m_window, 0, kWindowSize);
+    m_previousLengths.fill(0);
+    m_windowPos = 0;
+    m_writePos = 0;
+}
+
+Rar20Unpacker::Result Rar20Unpacker::Unpack(RarBitInput& input, bool continuesSolid, uint64_t unpackedSize,
+                                            RarOutput* output)
+{
+    m_output = output;
+    m_overrun = false;
+    if (!continuesSolid) {
+        ResetStream();
+        if (!ReadTables(input))
+            return Result::Corrupt;
+    }
+
+    bool corrupt = false;
+    int64_t remaining = static_cast<int64_t>(unpackedSize);
+    while (remaining > 0) {
+        m_windowPos &= kWindowMask;
+        input.RefillPast(RarBitInput::kMainRefill);
+        if (input.Overrun()) {
+            corrupt = true;
+            break;
+        }
+        const uint32_t ahead = (m_writePos - m_windowPos) & kWindowMask;
+        if (ahead != 0 && ahead < kFlushMargin && !Flush())
+            return Result::BufferOverrun;
+        const bool ok = m_audioBlock ? DecodeAudioSymbol(input, remaining) : DecodeMainSymbol(input, remaining);
+        if (!ok) {
+            corrupt = true;
+            break;
+        }
+    }
+    m_windowPos &= kWindowMask;
+
+    if (!corrupt)
+        DecodeTrailingSymbol(input, corrupt);
+    if (!Flush())
+        return Result::BufferOverrun;
+    return corrupt ? Result::Corrupt : Result::Complete;
+}
+
+void Rar20Unpacker::DecodeTrailingSymbol(RarBitInput& input, bool& corrupt)
+{
+    // The tables after an entry's last symbol are the ones a following solid entry uses.
+    if (input.ValidBytesLeft() < 5)
+        return;
+    if (m_audioBlock) {
+        if (m_audioTables[m_currentChannel].Decode(input) == 256)
+            corrupt = !ReadTables(input);
+    } else if (m_main.Decode(input) == 269) {
+        corrupt = !ReadTables(input);
+    }
+}
+
+bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
+{
+    const uint32_t symbol = m_audioTables[m_currentChannel].Decode(input);
+    if (symbol == 256)
+        return ReadTables(input);
+    m_window[m_windowPos++] = m_audio[m_currentChannel].Decode(static_cast<uint8_t>(symbol), m_channelDelta);
+    if (++m_currentChannel >= m_channels)
+        m_currentChannel = 0;
+    --remaining;
+    return true;
+}
+
+bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
+{
+    const uint32_t symbol = m_main.Decode(input);
+    if (symbol < 256) {
+        m_window[m_windowPos++] = static_cast<uint8_t>(symbol);
+        --remaining;
+        return true;
+    }
+    if (symbol == 269)
+        return ReadTables(input);
+
+    uint32_t length = 0;
+    uint32_t distance = 0;
+    if (symbol == 256) {
+        length = m_lastLength;
+        distance = m_lastDistance;
+    } else if (symbol < 261) {
+        distance = m_oldDistance[(m_oldDistancePos - (symbol - 256)) & 3];
+        const uint32_t n = m_repeat.Decode(input);
+        length = kLengthBase[n] + 2 + input.Bits(kLengthBits[n]);
+        length += (distance >= 257) + (distance >= 8192) + (distance >= 262144);
+    } else if (symbol < 269) {
+        const uint32_t n = symbol - 261;
+        distance = kShortDistanceBase[n] + 1 + input.Bits(kShortDistanceBits[n]);
+        length = 2;
+    } else {
+        const uint32_t n = symbol - 270;
+        length = kLengthBase[n] + 3 + input.Bits(kLengthBits[n]);
+        const uint32_t d = m_distance.Decode(input);
+        distance = kDistance.base[d] + 1 + input.Bits(kDistance.bits[d]);
+        length += (distance >= 8192) + (distance >= 262144);
+    }
+    m_oldDistance[m_oldDistancePos++ & 3] = distance;
+    m_oldDistancePos &= 3;
+    m_lastDistance = distance;
+    m_lastLength = length;
+    remaining -= length;
+    CopyMatch(length, distance);
+    return true;
+}
+
+void Rar20Unpacker::CopyMatch(uint32_t length, uint32_t distance)
+{
+    uint32_t source = (m_windowPos - distance) & kWindowMask;
+    uint32_t& target = m_windowPos;
+    const bool noWrap = source + length <= kWindowSize && target + length <= kWindowSize;
+    if (noWrap && distance >= length) {
+        std::memcpy(m_window + target, m_window + source, length);
+        target += length;
+        return;
+    }
+    if (noWrap) {
+        // Overlapping on purpose: a short distance repeats its pattern.
+        for (uint32_t i = 0; i < length; ++i)
+            m_window[target + i] = m_window[source + i];
+        target += length;
+        return;
+    }
+    for (uint32_t i = 0; i < length; ++i) {
+        m_window[target] = m_window[source];
+        target = (target + 1) & kWindowMask;
+        source = (source + 1) & kWindowMask;
+    }
+}
+
+bool Rar20Unpacker::Flush()
+{
+    if (m_output && !m_overrun) {
+        const uint32_t count = (m_windowPos - m_writePos) & kWindowMask;
+        if (count > m_output->capacity - m_output->size) {
+            m_overrun = true;
+            m_writePos = m_windowPos;
+            return false;
+        }
+        const uint32_t first = std::min(count, kWindowSize - m_writePos);
+        std::memcpy(m_output->data + m_output->size, m_window + m_writePos, first);
+        std::memcpy(m_output->data + m_output->size + first, m_window, count - first);
+        m_output->size += count;
+    }
+    m_writePos = m_windowPos;
+    return true;
+}
+
+bool Rar20Unpacker::ReadTables(RarBitInput& input)
+{
+    input.RefillPast(RarBitInput::kTableRefill);
+    const uint32_t flags = input.Peek16();
+    m_audioBlock = (flags & 0x8000) != 0;
+    if ((flags & 0x4000) == 0)
+        m_previousLengths.fill(0);
+    input.Take(2);
+
+    size_t count = kMainSymbols + kDistanceSymbols + kRepeatSymbols;
+    if (m_audioBlock) {
+        m_channels = ((flags >> 12) & 3) + 1;
+        if (m_currentChannel >= m_channels)
+            m_currentChannel = 0;
+        input.Take(2);
+        count = kAudioSymbols * m_channels;
+    }
+
+    std::array<uint8_t, kAudioSymbols * kMaxChannels> lengths{};
+    if (!ReadLengths(input, lengths.data(), count))
+        return false;
+
+    if (m_audioBlock) {
+        for (uint32_t channel = 0; channel < m_channels; ++channel)
+            m_audioTables[channel].Build(lengths.data() + channel * kAudioSymbols, kAudioSymbols);
+    } else {
+        m_main.Build(lengths.data(), kMainSymbols);
+        m_distance.Build(lengths.data() + kMainSymbols, kDistanceSymbols);
+        m_repeat.Build(lengths.data() + kMainSymbols + kDistanceSymbols, kRepeatSymbols);
+    }
+    std::copy_n(lengths.begin(), count, m_previousLengths.begin());
+    return !input.Overrun();
+}
+
+bool Rar20Unpacker::ReadLengths(RarBitInput& input, uint8_t* lengths, size_t count)
+{
+    uint8_t bitLengths[19];
+    for (uint8_t& bitLength : bitLengths)
+        bitLength = static_cast<uint8_t>(input.Bits(4));
+    RarHuffmanTable bitTable;
+    bitTable.Build(bitLengths, 19);
+
+    size_t i = 0;
+    while (i < count) {
+        input.RefillPast(RarBitInput::kCodeRefill);
+        const uint32_t symbol = bitTable.Decode(input);
+        if (symbol < 16) {
+            lengths[i] = static_cast<uint8_t>((symbol + m_previousLengths[i]) & 15);
+            ++i;
+            continue;
+        }
+        size_t run = 0;
+        uint8_t value = 0;
+        if (symbol == 16) {
+            if (i == 0)
+                return false;  // a repeat with nothing before it to repeat
+            run = (input.Peek16() >> 14) + 3;
+            input.Take(2);
+            value = lengths[i - 1];
+        } else if (symbol == 17) {
+            run = (input.Peek16() >> 13) + 3;
+            input.Take(3);
+        } else {
+            run = (input.Peek16() >> 9) + 11;
+            input.Take(7);
+        }
+        for (; run > 0 && i < count; --run)
+            lengths[i++] = value;
+    }
+    return true;
+}

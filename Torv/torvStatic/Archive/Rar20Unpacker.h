@@ -1,0 +1,83 @@
+#pragma once
+#include "torvStatic/Archive/RarAudioChannel.h"
+#include "torvStatic/Archive/RarHuffmanTable.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class RarBitInput;
+
+// Where a decoded entry goes: a buffer of the entry's unpacked size. Entries of a solid
+// archive that come before the wanted one are decoded without a destination.
+struct RarOutput {
+    uint8_t* data = nullptr;
+    size_t capacity = 0;
+    size_t size = 0;
+};
+
+// The archive's compressed method: LZ77 over a 1 MiB window with Huffman-coded symbols,
+// tables sent fresh or as changes to the previous ones, and the audio mode whose
+// adaptive predictors turn residuals back into samples. All state lives here between
+// the entries of one extraction, so that a solid archive's entries share it.
+class Rar20Unpacker final {
+public:
+    enum class Result {
+        Complete,        // the entry's byte count was reached (its CRC still decides)
+        BufferOverrun,   // the output would have passed the unpacked size
+        Corrupt,         // the stream ran past its data or sent an impossible table
+    };
+
+    Rar20Unpacker() = default;
+    ~Rar20Unpacker();
+    Rar20Unpacker(const Rar20Unpacker&) = delete;
+    Rar20Unpacker& operator=(const Rar20Unpacker&) = delete;
+
+    bool AllocateWindow();  // false when the memory cannot be had
+    // Decodes one entry whose packed bytes the input was started on. continuesSolid:
+    // the entry carries on the stream of the one before (window, tables, predictors).
+    Result Unpack(RarBitInput& input, bool continuesSolid, uint64_t unpackedSize, RarOutput* output);
+
+    static constexpr uint32_t kWindowSize = 0x100000;
+
+private:
+    static constexpr uint32_t kWindowMask = kWindowSize - 1;
+    static constexpr size_t kMainSymbols = 298;
+    static constexpr size_t kDistanceSymbols = 48;
+    static constexpr size_t kRepeatSymbols = 28;
+    static constexpr size_t kAudioSymbols = 257;
+    static constexpr size_t kMaxChannels = 4;
+
+    void ResetStream();
+    bool ReadTables(RarBitInput& input);
+    bool ReadLengths(RarBitInput& input, uint8_t* lengths, size_t count);
+    bool Flush();
+    void CopyMatch(uint32_t length, uint32_t distance);
+    void DecodeTrailingSymbol(RarBitInput& input, bool& corrupt);
+    // One step of the main loop; false when the stream turned out corrupt.
+    bool DecodeAudioSymbol(RarBitInput& input, int64_t& remaining);
+    bool DecodeMainSymbol(RarBitInput& input, int64_t& remaining);
+
+    uint8_t* m_window = nullptr;  // owned, malloc'd
+    uint32_t m_windowPos = 0;
+    uint32_t m_writePos = 0;
+    RarOutput* m_output = nullptr;
+    bool m_overrun = false;
+
+    RarHuffmanTable m_main;
+    RarHuffmanTable m_distance;
+    RarHuffmanTable m_repeat;
+    std::array<RarHuffmanTable, kMaxChannels> m_audioTables;
+    std::array<uint8_t, kAudioSymbols * kMaxChannels> m_previousLengths{};
+
+    std::array<uint32_t, 4> m_oldDistance{};
+    uint32_t m_oldDistancePos = 0;
+    uint32_t m_lastDistance = 0;
+    uint32_t m_lastLength = 0;
+
+    bool m_audioBlock = false;
+    uint32_t m_channels = 1;
+    uint32_t m_currentChannel = 0;
+    int32_t m_channelDelta = 0;
+    std::array<RarAudioChannel, kMaxChannels> m_audio{};
+};

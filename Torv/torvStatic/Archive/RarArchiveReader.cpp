@@ -1,0 +1,263 @@
+#include "torvStatic/Archive/RarArchiveReader.h"
+
+#include "Platform/MessageBox.h"
+#include "torvStatic/Archive/ArchiveLog.h"
+#include "torvStatic/Archive/ArchiveSource.h"
+#include "torvStatic/ByteReader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <zlib.h>
+
+namespace {
+
+constexpr size_t kMarkerBytes = 7;
+constexpr size_t kMainHeaderBytes = 13;
+constexpr size_t kBlockHeaderBytes = 32;
+constexpr size_t kNameKept = 259;
+constexpr size_t kCompareLength = 512;
+constexpr uint8_t kRarMarker[kMarkerBytes] = {0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x00};
+constexpr uint8_t kMarlixMarker[kMarkerBytes] = {'M', 'a', 'r', 'l', 'i', 'x', '!'};
+constexpr uint8_t kOldMarker[4] = {0x52, 0x45, 0x7E, 0x5E};
+constexpr uint8_t kTypeFile = 0x74;
+constexpr uint8_t kTypeSubBlock = 0x77;
+constexpr uint8_t kOldestVersion = 13;
+constexpr uint8_t kNewestVersion = 20;
+// The longest match a single bit of compressed data can stand for.
+constexpr uint64_t kMostBytesPerBit = 260;
+
+void ShowBox(std::string_view caption, std::string_view text)
+{
+    MessageBox::Show(caption, text, MessageBox::Icon::None);
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (size > 0) {
+        const auto chunk = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
+        crc = crc32(crc, data, chunk);
+        data += chunk;
+        size -= chunk;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+}  // namespace
+
+std::string RarArchiveReader::NameKey(std::string_view name)
+{
+    std::string key(name.substr(0, std::min(name.size(), kCompareLength)));
+    for (char& c : key) {
+        if (c == '\\' || c == '/')
+            c = '_';
+        else if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return key;
+}
+
+bool RarArchiveReader::OpenArchive()
+{
+    m_archiveSize = m_source.Size();
+    uint8_t marker[kMarkerBytes] = {};
+    uint8_t main[kMainHeaderBytes] = {};
+    const bool rarMarker = m_source.ReadAt(0, marker, kMarkerBytes) == kMarkerBytes;
+    const bool known = std::memcmp(marker, kRarMarker, kMarkerBytes) == 0
+        || std::memcmp(marker, kMarlixMarker, kMarkerBytes) == 0;
+    if (!rarMarker || (known && m_source.ReadAt(kMarkerBytes, main, kMainHeaderBytes) != kMainHeaderBytes)) {
+        ArchiveLog::Write(__LINE__, "Not a RAR file");
+        ShowBox("File", "Not A RAR File");
+        return false;
+    }
+    if (!known) {
+        if (std::memcmp(marker, kOldMarker, sizeof kOldMarker) == 0)
+            ArchiveLog::Write(__LINE__, "Attention: format as OLD detected! Can't handel archive!");
+        else
+            ArchiveLog::Write(__LINE__, "unknown archive type (only plain RAR supported (normal and solid "
+                                        "archives), SFX and Volumes are NOT supported!)");
+        return false;
+    }
+    ByteReader header(main);
+    uint16_t crc = 0, flags = 0, headerSize = 0;
+    uint8_t type = 0;
+    header.U16(crc);
+    header.U8(type);
+    header.U16(flags);
+    header.U16(headerSize);
+    m_solid = (flags & kMainFlagSolid) != 0;
+    // A header size below its own 13 bytes would walk back into it.
+    m_firstBlock = kMarkerBytes + std::max<uint64_t>(headerSize, kMainHeaderBytes);
+    return true;
+}
+
+RarArchiveReader::Block RarArchiveReader::ReadBlock(uint64_t start)
+{
+    Block block;
+    std::array<uint8_t, kBlockHeaderBytes> raw{};
+    if (m_source.ReadAt(start, raw.data(), raw.size()) != raw.size())
+        return block;  // the archive ends (a truncated header ends it too)
+
+    ByteReader header(raw);
+    uint16_t headerCrc = 0, nameSize = 0, headerSize = 0;
+    uint8_t type = 0, host = 0;
+    uint32_t time = 0;
+    RarEntryInfo& info = block.info;
+    header.U16(headerCrc);
+    header.U8(type);
+    header.U16(info.flags);
+    header.U16(headerSize);
+    header.U32(info.packedSize);
+    header.U32(info.unpackedSize);
+    header.U8(host);
+    header.U32(info.fileCrc);
+    header.U32(time);
+    header.U8(info.version);
+    header.U8(info.method);
+    header.U16(nameSize);
+    if (headerSize < 7)
+        return block;
+    block.dataOffset = start + headerSize;
+    block.next = block.dataOffset + ((info.flags & kFlagDataFollows) ? info.packedSize : 0);
+    if (type == kTypeSubBlock) {
+        block.kind = BlockKind::SubBlock;
+        return block;
+    }
+    if (type != kTypeFile) {
+        block.kind = BlockKind::Other;
+        return block;
+    }
+
+    std::vector<uint8_t> name(nameSize);
+    if (m_source.ReadAt(start + kBlockHeaderBytes, name.data(), name.size()) != name.size())
+        return block;  // cut off inside the name
+    uLong crc = crc32(0L, raw.data() + 2, kBlockHeaderBytes - 2);
+    crc = crc32(crc, name.data(), static_cast<uInt>(name.size()));
+    info.headerCrcOk = (crc & 0xFFFF) == headerCrc;
+    info.name.assign(name.begin(), name.begin() + static_cast<ptrdiff_t>(std::min(name.size(), kNameKept)));
+    block.kind = BlockKind::File;
+    return block;
+}
+
+bool RarArchiveReader::List(std::vector<RarEntryInfo>& entries)
+{
+    entries.clear();
+    if (!OpenArchive())
+        return false;
+    for (uint64_t start = m_firstBlock;;) {
+        const Block block = ReadBlock(start);
+        if (block.kind == BlockKind::End)
+            return true;
+        if (block.kind == BlockKind::File)
+            entries.push_back(block.info);
+        start = block.next;
+    }
+}
+
+bool RarArchiveReader::Extract(std::string_view fileName, uint8_t*& buffer, uint32_t& size)
+{
+    buffer = nullptr;
+    size = 0;
+    if (!OpenArchive())
+        return false;
+    if (!m_unpacker.AllocateWindow()) {
+        ArchiveLog::Write(__LINE__, "Can't allocate memory for decompression!");
+        ShowBox("", "Can't allocate memory for decompression!");
+        return false;
+    }
+    const std::string wantedKey = NameKey(fileName);
+    for (uint64_t start = m_firstBlock;;) {
+        const Block block = ReadBlock(start);
+        switch (block.kind) {
+        case BlockKind::End:
+            return false;
+        case BlockKind::SubBlock:
+            ArchiveLog::Write(__LINE__, "Sorry, sub-headers not supported.");
+            ShowBox("", "Sorry, sub-headers not supported");
+            return false;
+        case BlockKind::Other:
+            break;
+        case BlockKind::File: {
+            if (!block.info.headerCrcOk)
+                ArchiveLog::Write(__LINE__, "file header broken");
+            const bool wanted = NameKey(block.info.name) == wantedKey;
+            if ((wanted || m_solid) && !ExtractEntry(block, wanted, buffer, size)) {
+                std::free(buffer);
+                buffer = nullptr;
+                size = 0;
+                return false;
+            }
+            if (wanted)
+                return true;
+            break;
+        }
+        }
+        start = block.next;
+    }
+}
+
+bool RarArchiveReader::IsPossibleSize(const Block& block) const
+{
+    const uint64_t available = block.dataOffset < m_archiveSize
+        ? std::min<uint64_t>(block.info.packedSize, m_archiveSize - block.dataOffset)
+        : 0;
+    if (block.info.method == kMethodStored)
+        return block.info.unpackedSize <= available;
+    return block.info.unpackedSize <= available * 8 * kMostBytesPerBit;
+}
+
+bool RarArchiveReader::ExtractEntry(const Block& block, bool wanted, uint8_t*& buffer, uint32_t& size)
+{
+    const RarEntryInfo& info = block.info;
+    RarOutput output;
+    if (wanted) {
+        // The header's size is only believed as far as the packed bytes can fill it.
+        if (!IsPossibleSize(block)) {
+            ArchiveLog::Write(__LINE__, "CRC32 error - file couldn't be decompressed correctly!");
+            return false;
+        }
+        buffer = static_cast<uint8_t*>(std::malloc(std::max<size_t>(info.unpackedSize, 1)));
+        if (!buffer) {
+            ArchiveLog::Write(__LINE__, "can't allocate memory for the file decompression");
+            ShowBox("", "can't allocate memory for the file decompression");
+            return false;
+        }
+        output = RarOutput{buffer, info.unpackedSize, 0};
+    }
+    if (info.version < kOldestVersion || info.version > kNewestVersion) {
+        ArchiveLog::Write(__LINE__, "unknown compression method");
+        ShowBox("", "unknown compression method");
+        return false;
+    }
+    if (info.method == kMethodStored) {
+        if (wanted) {
+            const size_t want = std::min(info.packedSize, info.unpackedSize);
+            output.size = m_source.ReadAt(block.dataOffset, buffer, want);
+        }
+    } else if (info.packedSize > 0) {  // directory entries may name a method but hold no data
+        if (!UnpackEntry(block, wanted ? &output : nullptr)) {
+            ArchiveLog::Write(__LINE__, "Fatal! Buffer overrun during decompression!");
+            ArchiveLog::Write(__LINE__, "CRC32 error - file couldn't be decompressed correctly!");
+            return false;
+        }
+    }
+    if (!wanted)
+        return true;
+    size = static_cast<uint32_t>(output.size);
+    if (output.size != info.unpackedSize || Crc32(buffer, output.size) != info.fileCrc) {
+        ArchiveLog::Write(__LINE__, "CRC32 error - file couldn't be decompressed correctly!");
+        return false;
+    }
+    return true;
+}
+
+bool RarArchiveReader::UnpackEntry(const Block& block, RarOutput* output)
+{
+    m_input.Start(m_source, block.dataOffset, block.info.packedSize);
+    const bool continues = (block.info.flags & kFlagSolidContinuation) != 0;
+    const Rar20Unpacker::Result result = m_unpacker.Unpack(m_input, continues, block.info.unpackedSize, output);
+    // Only an overrun fails here; anything else is judged by the size and CRC of what came out.
+    return result != Rar20Unpacker::Result::BufferOverrun || !output;
+}

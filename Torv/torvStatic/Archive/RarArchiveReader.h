@@ -1,0 +1,69 @@
+#pragma once
+#include "torvStatic/Archive/Rar20Unpacker.h"
+#include "torvStatic/Archive/RarBitInput.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ArchiveSource;
+
+// One file entry's header as the archive holds it.
+struct RarEntryInfo {
+    std::string name;  // as stored (at most 259 bytes kept)
+    uint16_t flags = 0;
+    uint32_t packedSize = 0;
+    uint32_t unpackedSize = 0;
+    uint32_t fileCrc = 0;
+    uint8_t version = 0;
+    uint8_t method = 0;
+    bool headerCrcOk = false;
+};
+
+// Reads the content archive (RAR 2.x, plain or solid): walks its blocks, finds an entry
+// by name (ignoring case, with '\', '/' and '_' alike), and extracts it whole into
+// memory, checked against its CRC-32. Failures are logged (and some shown in a box) with
+// the game's texts; the caller writes the closing line of the call.
+class RarArchiveReader final {
+public:
+    static constexpr uint16_t kFlagEncrypted = 0x04;
+    static constexpr uint16_t kFlagSolidContinuation = 0x10;
+    static constexpr uint16_t kFlagDataFollows = 0x8000;
+    static constexpr uint16_t kMainFlagSolid = 0x08;
+    static constexpr uint8_t kMethodStored = 0x30;
+
+    explicit RarArchiveReader(ArchiveSource& source) : m_source(source) {}
+
+    // The first entry in archive order whose name matches. On success buffer holds
+    // size bytes, allocated with malloc for the caller to free; on failure it is null.
+    bool Extract(std::string_view fileName, uint8_t*& buffer, uint32_t& size);
+    // Every file entry's header in archive order (for the content tool); false when
+    // the file is not an archive the reader takes.
+    bool List(std::vector<RarEntryInfo>& entries);
+
+    // The form in which entry names compare: separators and '_' alike, upper case.
+    static std::string NameKey(std::string_view name);
+
+private:
+    enum class BlockKind { File, Other, SubBlock, End };
+    struct Block {
+        BlockKind kind = BlockKind::End;
+        RarEntryInfo info;
+        uint64_t dataOffset = 0;
+        uint64_t next = 0;
+    };
+
+    bool OpenArchive();
+    Block ReadBlock(uint64_t start);
+    bool ExtractEntry(const Block& block, bool wanted, uint8_t*& buffer, uint32_t& size);
+    bool UnpackEntry(const Block& block, RarOutput* output);
+    bool IsPossibleSize(const Block& block) const;
+
+    ArchiveSource& m_source;
+    uint64_t m_archiveSize = 0;
+    uint64_t m_firstBlock = 0;
+    bool m_solid = false;
+    Rar20Unpacker m_unpacker;
+    RarBitInput m_input;
+};

@@ -1,0 +1,60 @@
+#include "torvStatic/Archive/RarHuffmanTable.h"
+
+#include <algorithm>
+
+void RarHuffmanTable::Build(const uint8_t* lengths, size_t count)
+{
+    m_count = std::min(count, kMaxSymbols);
+    std::array<uint32_t, 16> lengthCount{};
+    for (size_t i = 0; i < m_count; ++i)
+        ++lengthCount[lengths[i] & 15];
+    lengthCount[0] = 0;
+
+    uint32_t next = 0;
+    m_limit[0] = 0;
+    m_position[0] = 0;
+    for (unsigned length = 1; length < 16; ++length) {
+        next = 2 * (next + lengthCount[length]);
+        m_limit[length] = std::min<uint32_t>(next << (15 - length), 0xFFFF);
+        m_position[length] = m_position[length - 1] + lengthCount[length - 1];
+        next = std::min<uint32_t>(next, 0x10000);  // past this every limit is capped anyway
+    }
+
+    // Symbols by length, then by number; unused list places decode as symbol 0.
+    m_symbols.fill(0);
+    std::array<uint32_t, 16> place = m_position;
+    for (size_t symbol = 0; symbol < m_count; ++symbol) {
+        const unsigned length = lengths[symbol] & 15;
+        if (length != 0)
+            m_symbols[place[length]++] = static_cast<uint16_t>(symbol);
+    }
+
+    for (uint32_t prefix = 0; prefix < m_quick.size(); ++prefix) {
+        unsigned length = 0;
+        const uint32_t symbol = SymbolFor(prefix << (16 - kQuickBits), length);
+        m_quick[prefix] = length <= kQuickBits ? static_cast<uint16_t>((length << 9) | symbol) : 0;
+    }
+}
+
+uint32_t RarHuffmanTable::SymbolFor(uint32_t bits, unsigned& length) const
+{
+    length = 15;
+    for (unsigned candidate = 1; candidate < 15; ++candidate) {
+        if (bits < m_limit[candidate]) {
+            length = candidate;
+            break;
+        }
+    }
+    uint32_t index = m_position[length] + ((bits - m_limit[length - 1]) >> (16 - length));
+    if (index >= m_count)
+        index = 0;
+    return m_symbols[index];
+}
+
+uint32_t RarHuffmanTable::DecodeLong(RarBitInput& input, uint32_t bits) const
+{
+    unsigned length = 0;
+    const uint32_t symbol = SymbolFor(bits, length);
+    input.Take(length);
+    return symbol;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "torvStatic/Archive/RarBitInput.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// One canonical Huffman table of the archive's compressed method: code lengths 1-15,
+// codes left-justified in 16 bits. Decoding follows the method's limit/position scheme
+// exactly, down to what incomplete or over-full tables give for unused bit patterns;
+// a lookup on the first kQuickBits bits serves the short codes without the search.
+class RarHuffmanTable final {
+public:
+    static constexpr size_t kMaxSymbols = 298;
+
+    // lengths[0..count): 0 = symbol absent. count is at most kMaxSymbols.
+    void Build(const uint8_t* lengths, size_t count);
+
+    uint32_t Decode(RarBitInput& input) const
+    {
+        const uint32_t bits = input.Peek16() & 0xFFFE;
+        const uint16_t quick = m_quick[bits >> (16 - kQuickBits)];
+        if (quick != 0) {
+            input.Take(quick >> 9);
+            return quick & 0x1FF;
+        }
+        return DecodeLong(input, bits);
+    }
+
+private:
+    static constexpr unsigned kQuickBits = 10;
+    uint32_t DecodeLong(RarBitInput& input, uint32_t bits) const;
+    uint32_t SymbolFor(uint32_t bits, unsigned& length) const;
+
+    std::array<uint32_t, 16> m_limit{};
+    std::array<uint32_t, 16> m_position{};
+    std::array<uint16_t, kMaxSymbols> m_symbols{};
+    size_t m_count = 0;
+    // length << 9 | symbol for every bit pattern whose code is at most kQuickBits long; 0 otherwise.
+    std::array<uint16_t, size_t{1} << kQuickBits> m_quick{};
+};

@@ -1,0 +1,63 @@
+#include "torvStatic/Archive/rarfile.h"
+
+#include "torvStatic/Archive/ArchiveLog.h"
+#include "torvStatic/Archive/FileArchiveSource.h"
+#include "torvStatic/Archive/RarArchiveReader.h"
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+std::string Text(const char* text)
+{
+    return text ? std::string(text) : std::string();
+}
+
+bool Extract(uint8_t*& buffer, uint32_t& size, const std::string& fileName, const std::string& archivePath)
+{
+    FileArchiveSource source(archivePath);
+    if (!source.IsOpen()) {
+        ArchiveLog::Write(__LINE__, "Error opening file.");
+        return false;
+    }
+    // The reader holds the 1 MiB window; it lives for this call only.
+    const std::unique_ptr<RarArchiveReader> reader(new (std::nothrow) RarArchiveReader(source));
+    if (!reader) {
+        ArchiveLog::Write(__LINE__, "Can't allocate memory for decompression!");
+        return false;
+    }
+    return reader->Extract(fileName, buffer, size);
+}
+
+}  // namespace
+
+int ExtractArchiveFile(uint8_t** buffer, uint32_t* size, const char* fileName, const char* archivePath,
+                       const char* password)
+{
+    uint8_t* data = nullptr;
+    uint32_t count = 0;
+    ArchiveLog::OpenOnce();
+    const std::string name = Text(fileName);
+    ArchiveLog::Write(__LINE__, "Extracting >" + name + "< from >" + Text(archivePath) + "< (password is >"
+                                    + Text(password) + "<)...");
+    const bool ok = Extract(data, count, name, Text(archivePath));
+    if (ok) {
+        ArchiveLog::Write(__LINE__, "Extracted " + std::to_string(count) + " Bytes.");
+    } else {
+        std::free(data);
+        data = nullptr;
+        count = 0;
+        ArchiveLog::Write(__LINE__, "Error - couldn't extract >" + name + "< and allocated "
+                                        + std::to_string(count) + " Bytes of unused memory!");
+    }
+    if (buffer)
+        *buffer = data;
+    else
+        std::free(data);
+    if (size)
+        *size = count;
+    return ok ? 1 : 0;
+}
