@@ -144,6 +144,9 @@ std::vector<uint8_t> CcfEncoder::Encode(std::span<const uint8_t> data, bool cont
 std::optional<std::vector<uint8_t>> CcfEncoder::EncodeTokens(std::span<const CcfToken> tokens, bool continues,
                                                              const CcfEncodeOptions& options)
 {
+    for (const CcfToken& token : tokens)
+        if (token.length != 0 && (token.distance == 0 || token.distance > kWindow))
+            return std::nullopt;
     if (!continues)
         Reset();
     m_switchChannel = m_channel;
