@@ -1,0 +1,279 @@
+// The reader through the game's call, on archives assembled by hand: entry lookup, the
+// failures with their log lines and boxes, and bad files refused without harm.
+#include "HandMadeArchive.h"
+#include "support/TempFolder.h"
+#include "torvStatic/Archive/ArchiveLog.h"
+#include "torvStatic/Archive/rarfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using handmade::Bytes;
+using handmade::Entry;
+
+// Points "C:\temp\" at a private folder and starts a fresh debug log there.
+class PrivateLog {
+public:
+    PrivateLog()
+    {
+        const char* old = std::getenv("TMPDIR");
+        m_oldTmp = old ? old : "";
+        m_hadTmp = old != nullptr;
+        setenv("TMPDIR", m_folder.Path().c_str(), 1);
+        ArchiveLog::Reset();
+    }
+    ~PrivateLog()
+    {
+        if (m_hadTmp)
+            setenv("TMPDIR", m_oldTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        ArchiveLog::Reset();
+    }
+    PrivateLog(const PrivateLog&) = delete;
+    PrivateLog& operator=(const PrivateLog&) = delete;
+
+    std::string Text() const
+    {
+        std::ifstream in(m_folder / "debug_rar.txt", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    const TempFolder& Folder() const { return m_folder; }
+
+private:
+    TempFolder m_folder;
+    std::string m_oldTmp;
+    bool m_hadTmp = false;
+};
+
+struct Result {
+    int ok = 0;
+    std::string content;
+    bool bufferNull = true;
+    uint32_t size = 0;
+    std::string boxes;  // what the message boxes printed
+};
+
+Result Extract(const std::string& archivePath, const std::string& name)
+{
+    Result result;
+    uint8_t* buffer = reinterpret_cast<uint8_t*>(&result);  // must be overwritten
+    uint32_t size = 77;
+    testing::internal::CaptureStderr();
+    result.ok = ExtractArchiveFile(&buffer, &size, name.c_str(), archivePath.c_str(), "");
+    result.boxes = testing::internal::GetCapturedStderr();
+    result.bufferNull = buffer == nullptr;
+    result.size = size;
+    if (buffer)
+        result.content.assign(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
+    return result;
+}
+
+std::string WriteArchive(const TempFolder& folder, const std::string& file, const Bytes& bytes)
+{
+    folder.Write(file, std::string(bytes.begin(), bytes.end()));
+    return (folder / file).string();
+}
+
+Entry WithVersion(Entry entry, uint8_t version)
+{
+    entry.version = version;
+    return entry;
+}
+
+}  // namespace
+
+TEST(RarArchiveReader, FindsEntriesByNameIgnoringCaseAndSeparators)
+{
+    TempFolder folder;
+    const std::string path = WriteArchive(
+        folder, "lookup.ccf",
+        handmade::Archive({handmade::Stored("DATA\\UI\\COMMON\\X.TFM", "movie"), handmade::Stored("twin", "first"),
+                           handmade::Stored("TWIN", "second"), handmade::Stored("empty", "")}));
+    struct Case {
+        const char* request;
+        int ok;
+        const char* content;
+    } const cases[] = {
+        {"data/ui/common/x.tfm", 1, "movie"},
+        {"Data\\UI\\Common\\x.tfm", 1, "movie"},
+        {"DATA_UI_COMMON_X.TFM", 1, "movie"},
+        {"twin", 1, "first"},
+        {"Twin", 1, "first"},
+        {"empty", 1, ""},
+        {"data/ui/common/y.tfm", 0, ""},
+        {"x.tfm", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const Result r = Extract(path, c.request);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.content, c.content);
+        EXPECT_EQ(r.size, std::string(c.content).size());
+        EXPECT_EQ(r.bufferNull, c.ok == 0);
+        EXPECT_EQ(r.boxes, "");
+    }
+}
+
+TEST(RarArchiveReader, ReadsTheLayoutsItAccepts)
+{
+    TempFolder folder;
+    Entry other = handmade::Stored("skipped", "other block");
+    other.type = 0x7A;  // an unknown block type is stepped over
+    Entry badHeaderCrc = handmade::Stored("file", "content");
+    badHeaderCrc.breakHeaderCrc = true;
+    Entry longHeader = handmade::Stored("file", "content");
+    longHeader.headerSize = 32 + 4 + 9;  // extra header bytes after the name
+    longHeader.data.insert(longHeader.data.begin(), 9, 0xEE);
+    longHeader.packedSize = 7;
+    const Bytes marlix = {'M', 'a', 'r', 'l', 'i', 'x', '!'};
+    struct Case {
+        const char* what;
+        Bytes archive;
+    } const cases[] = {
+        {"other block types before", handmade::Archive({other, handmade::Stored("file", "content")})},
+        {"header CRC broken (only logged)", handmade::Archive({badHeaderCrc})},
+        {"main header longer than 13 bytes", handmade::Archive({handmade::Stored("file", "content")}, 0, 40)},
+        {"file header longer than its name", handmade::Archive({longHeader})},
+        {"the Marlix marker", handmade::Archive({handmade::Stored("file", "content")}, 0, 13, marlix)},
+        {"unpacker version 13", handmade::Archive({WithVersion(handmade::Stored("file", "content"), 13)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = Extract(WriteArchive(folder, "layout.ccf", c.archive), "FILE");
+        EXPECT_EQ(r.ok, 1);
+        EXPECT_EQ(r.content, "content");
+    }
+}
+
+TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
+{
+    PrivateLog log;
+    const TempFolder& folder = log.Folder();
+    const Entry good = handmade::Stored("file", "content");
+    Entry subBlock = handmade::Stored("sub", "xx");
+    subBlock.type = 0x77;
+    Entry wrongCrc = good;
+    wrongCrc.crc ^= 1;
+    Entry huge = good;
+    huge.unpackedSize = 0xFFFFFFF0u;
+    Entry hugePacked = handmade::Packed("file", Bytes(40, 0x5A), "x");
+    hugePacked.unpackedSize = 0xFFFFFFF0u;
+    Entry tinyHeader = good;
+    tinyHeader.headerSize = 5;
+    const Bytes one = handmade::Archive({good});
+    // "ABABABA" coded for 5 bytes: the last copy would run past the buffer.
+    Entry overrun = handmade::Packed("file", handmade::FromBits(handmade::kRepeatsStream), "ABABA");
+    // A table whose first length code repeats the length before it.
+    Entry repeatFirst = handmade::Packed("file", handmade::FromBits("00 0000 0000 0000 0000 0000 0000 0000 0000"
+                                                                    "0000 0000 0000 0000 0000 0000 0000 0000 0001"
+                                                                    "0000 0000 0 00 0 00 0 00 0 00 0 00"),
+                                         "x");
+
+    const std::string kCrc = "CRC32 error - file couldn't be decompressed correctly!";
+    struct Case {
+        const char* what;
+        Bytes archive;  // empty: no archive file at all
+        std::string logged;
+        std::string box;
+    } const cases[] = {
+        {"missing archive", {}, "Error opening file.", ""},
+        {"shorter than the marker", Bytes{'R', 'a', 'r', '!'}, "Not a RAR file", "[File] Not A RAR File\n"},
+        {"main header cut short", Bytes(one.begin(), one.begin() + 15), "Not a RAR file", "[File] Not A RAR File\n"},
+        {"old format", Bytes{0x52, 0x45, 0x7E, 0x5E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "Attention: format as OLD detected! Can't handel archive!", ""},
+        {"unknown marker", Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         "unknown archive type (only plain RAR supported (normal and solid archives), SFX and Volumes are NOT "
+         "supported!)",
+         ""},
+        {"sub-block", handmade::Archive({subBlock, good}), "Sorry, sub-headers not supported.",
+         "[] Sorry, sub-headers not supported\n"},
+        {"unpacker version 12", handmade::Archive({WithVersion(good, 12)}), "unknown compression method",
+         "[] unknown compression method\n"},
+        {"unpacker version 21", handmade::Archive({WithVersion(good, 21)}), "unknown compression method",
+         "[] unknown compression method\n"},
+        {"content CRC differs", handmade::Archive({wrongCrc}), kCrc, ""},
+        {"data area cut short", Bytes(one.begin(), one.end() - 4), kCrc, ""},
+        {"stored size far past the data", handmade::Archive({huge}), kCrc, ""},
+        {"unpacked size no data can fill", handmade::Archive({hugePacked}), kCrc, ""},
+        {"output would overrun", handmade::Archive({overrun}), "Fatal! Buffer overrun during decompression!", ""},
+        {"first length code repeats nothing", handmade::Archive({repeatFirst}), kCrc, ""},
+        {"header size below 7 ends the walk", handmade::Archive({tinyHeader}), "", ""},
+        {"header cut short", Bytes(one.begin(), one.begin() + 40), "", ""},
+        {"name cut short", Bytes(one.begin(), one.begin() + 7 + 13 + 34), "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path =
+            c.archive.empty() ? (folder / "absent.ccf").string() : WriteArchive(folder, "bad.ccf", c.archive);
+        const size_t logBefore = log.Text().size();
+        const Result r = Extract(path, "file");
+        EXPECT_EQ(r.ok, 0);
+        EXPECT_TRUE(r.bufferNull);
+        EXPECT_EQ(r.size, 0u);
+        EXPECT_EQ(r.boxes, c.box);
+        const std::string logged = log.Text().substr(logBefore);
+        if (!c.logged.empty()) {
+            EXPECT_NE(logged.find("              - " + c.logged + "\n"), std::string::npos) << logged;
+        }
+        EXPECT_NE(logged.find("- Error - couldn't extract >file< and allocated 0 Bytes of unused memory!\n"),
+                  std::string::npos)
+            << logged;
+    }
+}
+
+TEST(RarArchiveReader, SolidArchivesCheckEveryEntryOnTheWay)
+{
+    TempFolder folder;
+    const Entry good = handmade::Stored("file", "content");
+    // In a plain archive an unreadable entry before the wanted one is never looked at;
+    // in a solid one every entry on the way is unpacked, and its version must fit.
+    const Bytes plain = handmade::Archive({WithVersion(handmade::Stored("before", "x"), 30), good});
+    const Bytes solid = handmade::Archive({WithVersion(handmade::Stored("before", "x"), 30), good}, 0x08);
+    EXPECT_EQ(Extract(WriteArchive(folder, "plain.ccf", plain), "file").ok, 1);
+    EXPECT_EQ(Extract(WriteArchive(folder, "solid.ccf", solid), "file").ok, 0);
+}
+
+TEST(ArchiveLog, FirstCallWritesTheBannerAndEveryLineIsStamped)
+{
+    PrivateLog log;
+    TempFolder folder;
+    const std::string path = WriteArchive(folder, "a.ccf", handmade::Archive({handmade::Stored("file", "content")}));
+    EXPECT_EQ(Extract(path, "file").ok, 1);
+    EXPECT_EQ(Extract(path, "none").ok, 0);
+    // Milliseconds and source lines vary; everything else is fixed.
+    std::string text = std::regex_replace(log.Text(), std::regex("line [0-9]+ in"), "line # in");
+    text = std::regex_replace(text, std::regex(" +[0-9]+ ms \\("), " # ms (");
+    const std::string banner = "Debug log of Marlix's archive reader\n~^~~~~~~~~~~~~~~~~~~~~~~~~~~~~^~\n"
+                               "(executable compiled on ";
+    ASSERT_EQ(text.substr(0, banner.size()), banner);
+    const std::string body = text.substr(text.find(")\n\n") + 3);
+    const std::string at = " # ms (line # in \\torv\\torvStatic\\Archive\\rarfile):\n              - ";
+    EXPECT_EQ(body, at + "Extracting >file< from >" + path + "< (password is ><)...\n" + at
+                        + "Extracted 7 Bytes.\n" + at + "Extracting >none< from >" + path
+                        + "< (password is ><)...\n" + at
+                        + "Error - couldn't extract >none< and allocated 0 Bytes of unused memory!\n");
+}
+
+TEST(ArchiveLog, NothingIsLoggedWhenTheLogCannotBeCreated)
+{
+    PrivateLog log;
+    std::filesystem::create_directory(log.Folder() / "debug_rar.txt");  // in the log's way
+    EXPECT_EQ(Extract((log.Folder() / "absent.ccf").string(), "file").ok, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(log.Folder() / "debug_rar.txt"));
+    // Later calls of the run do not try again.
+    std::filesystem::remove(log.Folder() / "debug_rar.txt");
+    EXPECT_EQ(Extract((log.Folder() / "absent.ccf").string(), "file").ok, 0);
+    EXPECT_FALSE(std::filesystem::exists(log.Folder() / "debug_rar.txt"));
+}

@@ -1,0 +1,77 @@
+// Compressed streams assembled bit by bit from the format's rules (no encoder involved),
+// with the text each must give.
+#include "HandMadeArchive.h"
+#include "torvStatic/Archive/MemoryArchiveSource.h"
+#include "torvStatic/Archive/RarArchiveReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using handmade::Bytes;
+
+// One audio channel: residuals 184, 3, 249, 0, 253; the predictor starts flat, so
+// each byte is the one before minus its residual.
+const std::string kAudioStream =
+    "10 00"                                                       // audio tables, 1 channel
+    "0010 0000 0010 0011 0000 0000 0000 0000 0000 0000"           // bit lengths: 0, 2, 18 -> 2 bits;
+    "0000 0000 0000 0000 0000 0000 0000 0011 0010"                //   3, 17 -> 3 bits
+    "01 00 00 01  10 1111111  10 0011111  01  10 0110101  110  111 000  110  111 000"
+    "10 01 110 00 111";                                           // 184 3 249 0 253
+
+// 'X', a three-byte copy from five back (before the start: zeros), then the most recent
+// distance again through the repeat-length table.
+const std::string kBeforeStartStream =
+    "00"
+    "0000 0010 0010 0000 0000 0000 0000 0000 0000 0000"           // bit lengths: 1, 2 -> 2 bits,
+    "0000 0000 0000 0000 0000 0000 0000 0000 0001"                //   18 -> 1 bit
+    "0 1001101  10  0 1111111  0 0010011  11  0 0000001  11  0 0010100  10  0 0100001  10  0 0001111"
+    "0  11  0 0  10 0";                                           // X, 270 + distance 4|0, 257 + length 1
+
+struct Golden {
+    const char* what;
+    const std::string& bits;
+    std::string text;
+};
+
+}  // namespace
+
+TEST(RarGoldenStream, HandAssembledStreamsGiveTheirText)
+{
+    const Golden cases[] = {
+        {"repeats and short copies", handmade::kRepeatsStream, "ABABABA"},
+        {"audio mode", kAudioStream, "HELLO"},
+        {"copies from before the start", kBeforeStartStream, std::string("X\0\0\0\0X\0", 7)},
+    };
+    for (const Golden& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes archive = handmade::Archive({handmade::Packed("golden", handmade::FromBits(c.bits), c.text)});
+        MemoryArchiveSource source(archive);
+        RarArchiveReader reader(source);
+        uint8_t* buffer = nullptr;
+        uint32_t size = 0;
+        ASSERT_TRUE(reader.Extract("golden", buffer, size));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), size), c.text);
+        std::free(buffer);
+    }
+}
+
+TEST(RarGoldenStream, SolidEntryDecodesWithTheTablesOfTheOneBefore)
+{
+    // The second entry brings no tables of its own: "BA" + copy + repeat with the first's.
+    const Bytes second = handmade::FromBits("01 00 11 01 10");
+    const Bytes archive = handmade::Archive(
+        {handmade::Packed("one", handmade::FromBits(handmade::kRepeatsStream), "ABABABA"),
+         handmade::Packed("two", second, "BABABA", 0x10)},
+        0x08);
+    MemoryArchiveSource source(archive);
+    RarArchiveReader reader(source);
+    uint8_t* buffer = nullptr;
+    uint32_t size = 0;
+    ASSERT_TRUE(reader.Extract("two", buffer, size));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), size), "BABABA");
+    std::free(buffer);
+}
