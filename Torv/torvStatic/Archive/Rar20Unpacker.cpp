@@ -46,7 +46,7 @@ Rar20Unpacker::~Rar20Unpacker()
 bool Rar20Unpacker::AllocateWindow()
 {
     if (!m_window)
-        m_window = static_cast<uint8_t*>(std::malloc(kWindowSize));
+        m_window = static_cast<uint8_t*>(std::calloc(kWindowSize, 1));
     return m_window != nullptr;
 }
 
@@ -59,7 +59,9 @@ void Rar20Unpacker::ResetStream()
     m_oldDistancePos = 0;
     m_lastDistance = 0;
     m_lastLength = 0;
-    std::memset(m_window, 0, kWindowSize);
+    // Only what was written since the last reset needs clearing (writing starts at 0).
+    std::memset(m_window, 0, static_cast<size_t>(std::min<uint64_t>(m_produced, kWindowSize)));
+    m_produced = 0;
     m_previousLengths.fill(0);
     m_windowPos = 0;
     m_writePos = 0;
@@ -122,6 +124,7 @@ bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
     if (symbol == 256)
         return ReadTables(input);
     m_window[m_windowPos++] = m_audio[m_currentChannel].Decode(static_cast<uint8_t>(symbol), m_channelDelta);
+    ++m_produced;
     if (++m_currentChannel >= m_channels)
         m_currentChannel = 0;
     --remaining;
@@ -133,6 +136,7 @@ bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
     const uint32_t symbol = m_main.Decode(input);
     if (symbol < 256) {
         m_window[m_windowPos++] = static_cast<uint8_t>(symbol);
+        ++m_produced;
         --remaining;
         return true;
     }
@@ -171,6 +175,7 @@ bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
 
 void Rar20Unpacker::CopyMatch(uint32_t length, uint32_t distance)
 {
+    m_produced += length;
     uint32_t source = (m_windowPos - distance) & kWindowMask;
     uint32_t& target = m_windowPos;
     const bool noWrap = source + length <= kWindowSize && target + length <= kWindowSize;

@@ -58,7 +58,8 @@ private:
     bool DecodeAudioSymbol(RarBitInput& input, int64_t& remaining);
     bool DecodeMainSymbol(RarBitInput& input, int64_t& remaining);
 
-    uint8_t* m_window = nullptr;  // owned, malloc'd
+    uint8_t* m_window = nullptr;  // owned, calloc'd
+    uint64_t m_produced = 0;      // bytes written into the window since it was last cleared
     uint32_t m_windowPos = 0;
     uint32_t m_writePos = 0;
     RarOutput* m_output = nullptr;

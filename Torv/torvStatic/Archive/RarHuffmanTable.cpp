@@ -29,10 +29,22 @@ void RarHuffmanTable::Build(const uint8_t* lengths, size_t count)
             m_symbols[place[length]++] = static_cast<uint16_t>(symbol);
     }
 
-    for (uint32_t prefix = 0; prefix < m_quick.size(); ++prefix) {
-        unsigned length = 0;
-        const uint32_t symbol = SymbolFor(prefix << (16 - kQuickBits), length);
-        m_quick[prefix] = length <= kQuickBits ? static_cast<uint16_t>((length << 9) | symbol) : 0;
+    // Limits only grow with the length, so the bit patterns a length takes first are the
+    // range from the limit before it to its own (a capped limit takes all the rest).
+    m_quick.fill(0);
+    const auto reach = [this](unsigned length) {
+        return m_limit[length] >= 0xFFFF ? uint32_t{0x10000} : m_limit[length];
+    };
+    for (unsigned length = 1; length <= kQuickBits; ++length) {
+        const uint32_t first = reach(length - 1) >> (16 - kQuickBits);
+        const uint32_t end = reach(length) >> (16 - kQuickBits);
+        for (uint32_t prefix = first; prefix < end; ++prefix) {
+            const uint32_t bits = prefix << (16 - kQuickBits);
+            uint32_t index = m_position[length] + ((bits - m_limit[length - 1]) >> (16 - length));
+            if (index >= m_count)
+                index = 0;
+            m_quick[prefix] = static_cast<uint16_t>((length << 9) | m_symbols[index]);
+        }
     }
 }
 

@@ -1,0 +1,180 @@
+// Decompression speed of the content archive reader against zlib's inflate, on the same
+// 16 MiB of content: text, model-like binary records and 8-bit stereo audio. The archive
+// side is packed by our writer (LZ for text and models, the audio mode for audio), the
+// zlib side by compress2 at its default level. Build in Release to measure:
+//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel --target ArchiveDecodeBench
+//   build-rel/bench/ArchiveDecodeBench
+// The SideBySide case reports the ratio archive time / inflate time (1.0 = as fast as zlib).
+#include "CcfArchiveWriter.h"
+#include "torvStatic/Archive/MemoryArchiveSource.h"
+#include "torvStatic/Archive/RarArchiveReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Part {
+    const char* name;
+    Bytes content;
+    Bytes deflated;
+};
+
+Bytes Text(size_t size)
+{
+    static const char* const kWords[] = {"<ANIMKEYFRAME>", "\t\t<TEXT2D>", "FONT", "Glowmarsh", "wumpet ",
+                                         "cavern ", "</EOO>\r\n", "X=", "120", "Y=", "455", "COLOUR 255 255 0\r\n",
+                                         "the ", "path ", "hero ", "lava "};
+    std::mt19937 random(1);
+    Bytes out;
+    while (out.size() < size) {
+        const std::string word = kWords[random() % 16];
+        out.insert(out.end(), word.begin(), word.end());
+    }
+    out.resize(size);
+    return out;
+}
+
+Bytes Model(size_t size)
+{
+    std::mt19937 random(2);
+    Bytes out;
+    for (uint32_t i = 0; out.size() < size; ++i) {
+        const float v[3] = {std::sin(i * 0.01f) * 40.0f, std::cos(i * 0.013f) * 40.0f, static_cast<float>(i % 97)};
+        uint8_t raw[12];
+        std::memcpy(raw, v, sizeof raw);
+        out.insert(out.end(), raw, raw + 12);
+        const uint16_t index = static_cast<uint16_t>((i * 7 + random() % 3) & 0xFFFF);
+        out.push_back(static_cast<uint8_t>(index));
+        out.push_back(static_cast<uint8_t>(index >> 8));
+    }
+    out.resize(size);
+    return out;
+}
+
+Bytes Audio(size_t size)
+{
+    std::mt19937 random(3);
+    Bytes out(size);
+    for (size_t i = 0; i < size; ++i) {
+        const double t = static_cast<double>(i / 2);
+        const double wave = std::sin(t * 0.031) * 70.0 + std::sin(t * 0.17 + static_cast<double>(i % 2)) * 20.0;
+        out[i] = static_cast<uint8_t>(128 + static_cast<int>(wave) + static_cast<int>(random() % 7) - 3);
+    }
+    return out;
+}
+
+struct Content {
+    std::vector<Part> parts;
+    Bytes archive;
+    size_t total = 0;
+};
+
+const Content& TheContent()
+{
+    static const Content content = [] {
+        Content c;
+        c.parts = {{"text", Text(6u << 20), {}}, {"model", Model(6u << 20), {}}, {"audio", Audio(4u << 20), {}}};
+        CcfArchiveWriter writer(false);
+        for (Part& part : c.parts) {
+            CcfEntryOptions options;
+            options.encode.audioChannels = std::string(part.name) == "audio" ? 2 : 0;
+            writer.Add(part.name, part.content, options);
+            uLongf size = compressBound(part.content.size());
+            part.deflated.resize(size);
+            compress2(part.deflated.data(), &size, part.content.data(), part.content.size(), Z_DEFAULT_COMPRESSION);
+            part.deflated.resize(size);
+            c.total += part.content.size();
+        }
+        c.archive = writer.Bytes();
+        return c;
+    }();
+    return content;
+}
+
+void ExtractAll(const Content& c)
+{
+    MemoryArchiveSource source(c.archive);
+    for (const Part& part : c.parts) {
+        RarArchiveReader reader(source);
+        uint8_t* buffer = nullptr;
+        uint32_t size = 0;
+        if (!reader.Extract(part.name, buffer, size) || size != part.content.size())
+            std::abort();
+        benchmark::DoNotOptimize(buffer);
+        std::free(buffer);
+    }
+}
+
+void InflateAll(const Content& c, Bytes& out)
+{
+    for (const Part& part : c.parts) {
+        out.resize(part.content.size());
+        uLongf size = out.size();
+        if (uncompress(out.data(), &size, part.deflated.data(), part.deflated.size()) != Z_OK)
+            std::abort();
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void ReportSizes(benchmark::State& state, const Content& c)
+{
+    size_t deflated = 0;
+    for (const Part& part : c.parts)
+        deflated += part.deflated.size();
+    state.counters["archive_bytes"] = static_cast<double>(c.archive.size());
+    state.counters["zlib_bytes"] = static_cast<double>(deflated);
+}
+
+void ArchiveExtract(benchmark::State& state)
+{
+    const Content& c = TheContent();
+    for (auto _ : state)
+        ExtractAll(c);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.total));
+    ReportSizes(state, c);
+}
+
+void ZlibInflate(benchmark::State& state)
+{
+    const Content& c = TheContent();
+    Bytes out;
+    for (auto _ : state)
+        InflateAll(c, out);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.total));
+    ReportSizes(state, c);
+}
+
+void SideBySide(benchmark::State& state)
+{
+    const Content& c = TheContent();
+    Bytes out;
+    double archiveSeconds = 0.0, inflateSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ExtractAll(c);
+        const auto middle = std::chrono::steady_clock::now();
+        InflateAll(c, out);
+        const auto end = std::chrono::steady_clock::now();
+        archiveSeconds += std::chrono::duration<double>(middle - start).count();
+        inflateSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    state.counters["archive_time_over_inflate_time"] = archiveSeconds / inflateSeconds;
+}
+
+}  // namespace
+
+BENCHMARK(ArchiveExtract)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZlibInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(SideBySide)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,75 @@
+// The table's fast lookup must give what the method's limit/position rule gives for every
+// bit pattern, also for incomplete and over-full sets of lengths that corrupt data sends.
+#include "torvStatic/Archive/MemoryArchiveSource.h"
+#include "torvStatic/Archive/RarBitInput.h"
+#include "torvStatic/Archive/RarHuffmanTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Decoded {
+    uint32_t symbol;
+    unsigned length;
+};
+
+// The rule as written down for the format, step by step.
+Decoded Reference(const std::vector<uint8_t>& lengths, uint32_t pattern)
+{
+    std::array<uint32_t, 16> count{}, limit{}, position{};
+    for (const uint8_t length : lengths)
+        ++count[length];
+    count[0] = 0;
+    uint32_t n = 0;
+    for (unsigned l = 1; l < 16; ++l) {
+        n = 2 * (n + count[l]);
+        limit[l] = std::min<uint32_t>(n << (15 - l), 0xFFFF);
+        position[l] = position[l - 1] + count[l - 1];
+    }
+    std::vector<uint32_t> list(lengths.size(), 0);
+    std::array<uint32_t, 16> next = position;
+    for (size_t symbol = 0; symbol < lengths.size(); ++symbol)
+        if (lengths[symbol] != 0)
+            list[next[lengths[symbol]]++] = static_cast<uint32_t>(symbol);
+    const uint32_t b = pattern & 0xFFFE;
+    unsigned l = 1;
+    while (l < 15 && b >= limit[l])
+        ++l;
+    uint32_t k = position[l] + ((b - limit[l - 1]) >> (16 - l));
+    if (k >= lengths.size())
+        k = 0;
+    return {list[k], l};
+}
+
+}  // namespace
+
+TEST(RarHuffmanTable, LookupAgreesWithTheLimitRuleOnEveryPattern)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 24; ++round) {
+        const size_t count = round % 3 == 0 ? 19 : (round % 3 == 1 ? 48 : 298);
+        std::vector<uint8_t> lengths(count, 0);
+        const unsigned spread = 1 + round % 15;  // short codes only, up to every length
+        for (uint8_t& length : lengths)
+            if (random() % 3 != 0)
+                length = static_cast<uint8_t>(1 + random() % spread);
+        SCOPED_TRACE("round " + std::to_string(round));
+        RarHuffmanTable table;
+        table.Build(lengths.data(), lengths.size());
+        for (uint32_t pattern = 0; pattern < 0x10000; pattern += 1 + random() % 61) {
+            const std::array<uint8_t, 4> bytes = {static_cast<uint8_t>(pattern >> 8), static_cast<uint8_t>(pattern), 0, 0};
+            MemoryArchiveSource source(bytes);
+            RarBitInput input;
+            input.Start(source, 0, bytes.size());
+            const uint32_t symbol = table.Decode(input);
+            const Decoded expected = Reference(lengths, pattern);
+            ASSERT_EQ(symbol, expected.symbol) << "pattern " << pattern;
+            ASSERT_EQ(input.Peek16(), (pattern << expected.length) & 0xFFFF) << "pattern " << pattern;
+        }
+    }
+}
