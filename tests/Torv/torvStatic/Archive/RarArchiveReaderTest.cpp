@@ -148,6 +148,7 @@ TEST(RarArchiveReader, ReadsTheLayoutsItAccepts)
         {"file header longer than its name", handmade::Archive({longHeader})},
         {"the Marlix marker", handmade::Archive({handmade::Stored("file", "content")}, 0, 13, marlix)},
         {"unpacker version 13", handmade::Archive({WithVersion(handmade::Stored("file", "content"), 13)})},
+        {"main header size below 13 (read as 13)", handmade::Archive({handmade::Stored("file", "content")}, 0, 5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,6 +171,8 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
     huge.unpackedSize = 0xFFFFFFF0u;
     Entry hugePacked = handmade::Packed("file", Bytes(40, 0x5A), "x");
     hugePacked.unpackedSize = 0xFFFFFFF0u;
+    Entry endless = handmade::Stored("before", "x");
+    endless.packedSize = 0xFFFFFFF0;  // the next block would lie far past the file
     Entry tinyHeader = good;
     tinyHeader.headerSize = 5;
     const Bytes one = handmade::Archive({good});
@@ -210,6 +213,7 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
         {"output would overrun", handmade::Archive({overrun}), "Fatal! Buffer overrun during decompression!", ""},
         {"first length code repeats nothing", handmade::Archive({repeatFirst}), kCrc, ""},
         {"header size below 7 ends the walk", handmade::Archive({tinyHeader}), "", ""},
+        {"a block's size runs past the file", handmade::Archive({endless, good}), "", ""},
         {"header cut short", Bytes(one.begin(), one.begin() + 40), "", ""},
         {"name cut short", Bytes(one.begin(), one.begin() + 7 + 13 + 34), "", ""},
     };
@@ -243,6 +247,22 @@ TEST(RarArchiveReader, SolidArchivesCheckEveryEntryOnTheWay)
     const Bytes solid = handmade::Archive({WithVersion(handmade::Stored("before", "x"), 30), good}, 0x08);
     EXPECT_EQ(Extract(WriteArchive(folder, "plain.ccf", plain), "file").ok, 1);
     EXPECT_EQ(Extract(WriteArchive(folder, "solid.ccf", solid), "file").ok, 0);
+}
+
+TEST(RarArchiveReader, DirectoryEntriesLeaveASolidStreamAlone)
+{
+    // Directory entries name a method but hold no data; the entries after them carry on
+    // the stream of the ones before.
+    TempFolder folder;
+    Entry directory = handmade::Packed("Data", {}, "");
+    const Bytes archive = handmade::Archive(
+        {handmade::Packed("one", handmade::FromBits(handmade::kRepeatsStream), "ABABABA"), directory,
+         handmade::Packed("two", handmade::FromBits("01 00 11 01 10"), "BABABA", 0x10)},
+        0x08);
+    const Result r = Extract(WriteArchive(folder, "dirs.ccf", archive), "two");
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(r.content, "BABABA");
+    EXPECT_EQ(Extract(WriteArchive(folder, "dirs.ccf", archive), "data").ok, 1);
 }
 
 TEST(ArchiveLog, FirstCallWritesTheBannerAndEveryLineIsStamped)
