@@ -116,14 +116,16 @@ void ExtractAll(const Content& c)
     }
 }
 
-void InflateAll(const Content& c, Bytes& out)
+// Like the archive side, each part goes into a fresh buffer of its size.
+void InflateAll(const Content& c)
 {
     for (const Part& part : c.parts) {
-        out.resize(part.content.size());
-        uLongf size = out.size();
-        if (uncompress(out.data(), &size, part.deflated.data(), part.deflated.size()) != Z_OK)
+        auto* out = static_cast<uint8_t*>(std::malloc(part.content.size()));
+        uLongf size = part.content.size();
+        if (!out || uncompress(out, &size, part.deflated.data(), part.deflated.size()) != Z_OK)
             std::abort();
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(out);
+        std::free(out);
     }
 }
 
@@ -148,9 +150,8 @@ void ArchiveExtract(benchmark::State& state)
 void ZlibInflate(benchmark::State& state)
 {
     const Content& c = TheContent();
-    Bytes out;
     for (auto _ : state)
-        InflateAll(c, out);
+        InflateAll(c);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.total));
     ReportSizes(state, c);
 }
@@ -158,13 +159,12 @@ void ZlibInflate(benchmark::State& state)
 void SideBySide(benchmark::State& state)
 {
     const Content& c = TheContent();
-    Bytes out;
     double archiveSeconds = 0.0, inflateSeconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         ExtractAll(c);
         const auto middle = std::chrono::steady_clock::now();
-        InflateAll(c, out);
+        InflateAll(c);
         const auto end = std::chrono::steady_clock::now();
         archiveSeconds += std::chrono::duration<double>(middle - start).count();
         inflateSeconds += std::chrono::duration<double>(end - middle).count();
@@ -172,8 +172,43 @@ void SideBySide(benchmark::State& state)
     state.counters["archive_time_over_inflate_time"] = archiveSeconds / inflateSeconds;
 }
 
+// One part at a time (0 text, 1 model, 2 audio), to show where the time goes.
+void PartExtract(benchmark::State& state)
+{
+    const Content& c = TheContent();
+    const Part& part = c.parts[static_cast<size_t>(state.range(0))];
+    MemoryArchiveSource source(c.archive);
+    for (auto _ : state) {
+        RarArchiveReader reader(source);
+        uint8_t* buffer = nullptr;
+        uint32_t size = 0;
+        if (!reader.Extract(part.name, buffer, size))
+            std::abort();
+        std::free(buffer);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * part.content.size()));
+    state.SetLabel(part.name);
+}
+
+void PartInflate(benchmark::State& state)
+{
+    const Content& c = TheContent();
+    const Part& part = c.parts[static_cast<size_t>(state.range(0))];
+    for (auto _ : state) {
+        auto* out = static_cast<uint8_t*>(std::malloc(part.content.size()));
+        uLongf size = part.content.size();
+        if (!out || uncompress(out, &size, part.deflated.data(), part.deflated.size()) != Z_OK)
+            std::abort();
+        std::free(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * part.content.size()));
+    state.SetLabel(part.name);
+}
+
 }  // namespace
 
+BENCHMARK(PartExtract)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PartInflate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArchiveExtract)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZlibInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(SideBySide)->Unit(benchmark::kMillisecond);

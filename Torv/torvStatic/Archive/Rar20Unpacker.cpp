@@ -120,15 +120,31 @@ void Rar20Unpacker::DecodeTrailingSymbol(RarBitInput& input, bool& corrupt)
 
 bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
 {
-    const uint32_t symbol = m_audioTables[m_currentChannel].Decode(input);
-    if (symbol == 256)
-        return ReadTables(input);
-    m_window[m_windowPos++] = m_audio[m_currentChannel].Decode(static_cast<uint8_t>(symbol), m_channelDelta);
-    ++m_produced;
-    if (++m_currentChannel >= m_channels)
-        m_currentChannel = 0;
-    --remaining;
-    return true;
+    // Audio costs a symbol per byte, so bytes are taken in a run for as long as none of
+    // the main loop's checks (input refill, flush, window end, end of entry) can fire.
+    const uint32_t ahead = (m_writePos - m_windowPos) & kWindowMask;
+    const uint32_t beforeFlush = ahead == 0 ? kWindowSize - kFlushMargin : ahead - kFlushMargin + 1;
+    int64_t run = std::min<int64_t>({remaining, kWindowSize - m_windowPos, beforeFlush});
+    uint32_t channel = m_currentChannel;
+    uint32_t position = m_windowPos;
+    bool newTables = false;
+    do {
+        const uint32_t symbol = m_audioTables[channel].Decode(input);
+        if (symbol == 256) {
+            newTables = true;
+            break;
+        }
+        m_window[position++] = m_audio[channel].Decode(static_cast<uint8_t>(symbol), m_channelDelta);
+        if (++channel >= m_channels)
+            channel = 0;
+        --run;
+    } while (run > 0 && !input.NeedsRefill(RarBitInput::kMainRefill) && !input.Overrun());
+    const uint32_t count = position - m_windowPos;
+    m_produced += count;
+    remaining -= count;
+    m_windowPos = position;
+    m_currentChannel = channel;
+    return !newTables || ReadTables(input);
 }
 
 bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)

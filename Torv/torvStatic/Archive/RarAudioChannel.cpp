@@ -1,51 +1,7 @@
 #include "torvStatic/Archive/RarAudioChannel.h"
 
-#include <cstdlib>
+#include <cstddef>
 
-namespace {
-
-uint32_t Distance(int32_t value)
-{
-    return static_cast<uint32_t>(std::abs(value));
-}
-
-}  // namespace
-
-uint8_t RarAudioChannel::Decode(uint8_t residual, int32_t& channelDelta)
-{
-    ++m_byteCount;
-    m_d[3] = m_d[2];
-    m_d[2] = m_d[1];
-    m_d[1] = m_lastDelta - m_d[0];
-    m_d[0] = m_lastDelta;
-
-    const int32_t sum = 8 * m_lastByte + m_k[0] * m_d[0] + m_k[1] * m_d[1] + m_k[2] * m_d[2] + m_k[3] * m_d[3]
-        + m_k[4] * channelDelta;
-    const uint32_t predicted = static_cast<uint32_t>(sum >> 3) & 0xFF;
-    const auto output = static_cast<uint8_t>((predicted - residual) & 0xFF);
-
-    const int32_t i = static_cast<int8_t>(residual) * 8;
-    m_dif[0] += Distance(i);
-    m_dif[1] += Distance(i - m_d[0]);
-    m_dif[2] += Distance(i + m_d[0]);
-    m_dif[3] += Distance(i - m_d[1]);
-    m_dif[4] += Distance(i + m_d[1]);
-    m_dif[5] += Distance(i - m_d[2]);
-    m_dif[6] += Distance(i + m_d[2]);
-    m_dif[7] += Distance(i - m_d[3]);
-    m_dif[8] += Distance(i + m_d[3]);
-    m_dif[9] += Distance(i - channelDelta);
-    m_dif[10] += Distance(i + channelDelta);
-
-    const int32_t delta = static_cast<int8_t>(static_cast<uint8_t>(output - m_lastByte));
-    channelDelta = delta;
-    m_lastDelta = delta;
-    m_lastByte = output;
-
-    if ((m_byteCount & 31) == 0)
-        Adapt();
-    return output;
-}
 
 void RarAudioChannel::Adapt()
 {

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,16 +26,20 @@ public:
     void Start(ArchiveSource& source, uint64_t offset, uint64_t packedSize);
     void RefillPast(size_t threshold)
     {
-        if (m_pos > threshold)
+        if (NeedsRefill(threshold))
             Refill();
     }
+    bool NeedsRefill(size_t threshold) const { return m_pos > threshold; }
 
     // The next 16 bits without taking them.
     uint32_t Peek16() const
     {
-        const uint32_t window = (uint32_t{m_buffer[m_pos]} << 16) | (uint32_t{m_buffer[m_pos + 1]} << 8)
-            | m_buffer[m_pos + 2];
-        return (window >> (8 - m_bit)) & 0xFFFF;
+        // The three bytes at the byte position, taken as one big-endian load of four.
+        uint32_t word = 0;
+        std::memcpy(&word, m_buffer.data() + m_pos, sizeof word);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap32(word);
+        return (word >> (16 - m_bit)) & 0xFFFF;
     }
     void Take(unsigned bits)
     {
