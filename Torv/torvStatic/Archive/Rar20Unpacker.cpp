@@ -35,6 +35,7 @@ constexpr uint8_t kShortDistanceBase[8] = {0, 4, 8, 16, 32, 64, 128, 192};
 constexpr uint8_t kShortDistanceBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
 
 constexpr uint32_t kFlushMargin = 270;
+constexpr uint32_t kNoSymbol = 0xFFFF;
 
 }  // namespace
 
@@ -147,14 +148,38 @@ bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
     return !newTables || ReadTables(input);
 }
 
+uint32_t Rar20Unpacker::TakeLiterals(RarBitInput& input, uint32_t literal, int64_t& remaining)
+{
+    // Literals come in long runs; they are taken while none of the main loop's checks
+    // can fire, leaving the flush margin free for the symbol that ends the run.
+    const uint32_t ahead = (m_writePos - m_windowPos) & kWindowMask;
+    const uint32_t beforeFlush = ahead == 0 ? kWindowSize - kFlushMargin : ahead - kFlushMargin;
+    int64_t run = std::min<int64_t>({remaining, kWindowSize - m_windowPos, beforeFlush});
+    uint32_t position = m_windowPos;
+    uint32_t symbol = literal;
+    do {
+        m_window[position++] = static_cast<uint8_t>(symbol);
+        if (--run <= 0 || input.NeedsRefill(RarBitInput::kMainRefill) || input.Overrun()) {
+            symbol = kNoSymbol;
+            break;
+        }
+        symbol = m_main.Decode(input);
+    } while (symbol < 256);
+    const uint32_t count = position - m_windowPos;
+    m_produced += count;
+    remaining -= count;
+    m_windowPos = position & kWindowMask;
+    return symbol;
+}
+
 bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
 {
-    const uint32_t symbol = m_main.Decode(input);
+    uint32_t symbol = m_main.Decode(input);
     if (symbol < 256) {
-        m_window[m_windowPos++] = static_cast<uint8_t>(symbol);
-        ++m_produced;
-        --remaining;
-        return true;
+        // A run of literals; what ends it (a match or new tables) is handled below.
+        symbol = TakeLiterals(input, symbol, remaining);
+        if (symbol == kNoSymbol)
+            return true;
     }
     if (symbol == 269)
         return ReadTables(input);

@@ -57,6 +57,9 @@ private:
     // One step of the main loop; false when the stream turned out corrupt.
     bool DecodeAudioSymbol(RarBitInput& input, int64_t& remaining);
     bool DecodeMainSymbol(RarBitInput& input, int64_t& remaining);
+    // Stores literal and the literals after it; returns the symbol that ended the run,
+    // or 0xFFFF when a check of the main loop ended it.
+    uint32_t TakeLiterals(RarBitInput& input, uint32_t literal, int64_t& remaining);
 
     uint8_t* m_window = nullptr;  // owned, calloc'd
     uint64_t m_produced = 0;      // bytes written into the window since it was last cleared
