@@ -208,24 +208,29 @@ bool RarArchiveReader::IsPossibleSize(const Block& block) const
     return block.info.unpackedSize <= available * 8 * kMostBytesPerBit;
 }
 
+bool RarArchiveReader::AllocateOutput(const Block& block, uint8_t*& buffer, RarOutput& output) const
+{
+    // The header's size is only believed as far as the packed bytes can fill it.
+    if (!IsPossibleSize(block)) {
+        ArchiveLog::Write(__LINE__, "CRC32 error - file couldn't be decompressed correctly!");
+        return false;
+    }
+    buffer = static_cast<uint8_t*>(std::malloc(std::max<size_t>(block.info.unpackedSize, 1)));
+    if (!buffer) {
+        ArchiveLog::Write(__LINE__, "can't allocate memory for the file decompression");
+        ShowBox("", "can't allocate memory for the file decompression");
+        return false;
+    }
+    output = RarOutput{buffer, block.info.unpackedSize, 0};
+    return true;
+}
+
 bool RarArchiveReader::ExtractEntry(const Block& block, bool wanted, uint8_t*& buffer, uint32_t& size)
 {
     const RarEntryInfo& info = block.info;
     RarOutput output;
-    if (wanted) {
-        // The header's size is only believed as far as the packed bytes can fill it.
-        if (!IsPossibleSize(block)) {
-            ArchiveLog::Write(__LINE__, "CRC32 error - file couldn't be decompressed correctly!");
-            return false;
-        }
-        buffer = static_cast<uint8_t*>(std::malloc(std::max<size_t>(info.unpackedSize, 1)));
-        if (!buffer) {
-            ArchiveLog::Write(__LINE__, "can't allocate memory for the file decompression");
-            ShowBox("", "can't allocate memory for the file decompression");
-            return false;
-        }
-        output = RarOutput{buffer, info.unpackedSize, 0};
-    }
+    if (wanted && !AllocateOutput(block, buffer, output))
+        return false;
     if (info.version < kOldestVersion || info.version > kNewestVersion) {
         ArchiveLog::Write(__LINE__, "unknown compression method");
         ShowBox("", "unknown compression method");

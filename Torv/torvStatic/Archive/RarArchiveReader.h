@@ -56,6 +56,7 @@ private:
 
     bool OpenArchive();
     Block ReadBlock(uint64_t start);
+    bool AllocateOutput(const Block& block, uint8_t*& buffer, RarOutput& output) const;
     bool ExtractEntry(const Block& block, bool wanted, uint8_t*& buffer, uint32_t& size);
     bool UnpackEntry(const Block& block, RarOutput* output);
     bool IsPossibleSize(const Block& block) const;
