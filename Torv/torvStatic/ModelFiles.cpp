@@ -2,6 +2,7 @@
 
 #include "Platform/GameFile.h"
 #include "Platform/PathResolver.h"
+#include "torvStatic/Archive/ContentFile.h"
 #include "torvStatic/ByteReader.h"
 #include "torvStatic/DataStream.h"
 #include "torvStatic/KeyFrameModel.h"
@@ -462,12 +463,7 @@ int32_t FileVersion(const std::vector<uint8_t>& bytes)
 
 bool ReadModelFileBytes(std::string_view path, std::vector<uint8_t>& bytes)
 {
-    if (ReadLooseFile(path, bytes))
-        return true;
-    // The content archive (".\Data.ccf", empty password) is asked here once its
-    // reader is in the engine; until then a model must be a loose file.
-    bytes.clear();
-    return false;
+    return ReadLooseFile(path, bytes) || ContentFile::LoadArchived(path, ".\\Data.ccf", bytes);
 }
 
 bool LoadStaticModelFile(StaticModel& model, std::string_view path, std::string_view name, Texman& textures)

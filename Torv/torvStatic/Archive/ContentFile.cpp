@@ -11,8 +11,14 @@ bool ContentFile::Load(std::string_view gamePath, std::string_view archivePath, 
     bytes.clear();
     if (gamePath.empty())
         return false;
-    if (ReadGameFile(gamePath, bytes))
-        return true;
+    return ReadGameFile(gamePath, bytes) || LoadArchived(gamePath, archivePath, bytes);
+}
+
+bool ContentFile::LoadArchived(std::string_view gamePath, std::string_view archivePath, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    if (gamePath.empty())
+        return false;
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
     const std::string name(gamePath);

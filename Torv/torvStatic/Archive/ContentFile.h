@@ -13,4 +13,7 @@ public:
     // The whole of gamePath from disk, else the archive entry of that name. False, with
     // bytes empty, when neither holds it (an empty path fails at once).
     static bool Load(std::string_view gamePath, std::string_view archivePath, std::vector<uint8_t>& bytes);
+    // The archive half alone, for a loader that has read (or failed to read) the loose
+    // file its own way. False, with bytes empty, when the archive does not hold it.
+    static bool LoadArchived(std::string_view gamePath, std::string_view archivePath, std::vector<uint8_t>& bytes);
 };
