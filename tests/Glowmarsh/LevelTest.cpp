@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "FakeServices.h"
@@ -297,4 +300,23 @@ TEST(Level, LoadMapFileResumesTheClocksOnlyAfterAFileWasRead)
     level.LoadMapFile((folder / "level.map").string(), fake.Services(), true, {});
     EXPECT_FALSE(fake.gameClock.IsPaused());
     EXPECT_EQ(level.Difficulty(), 2);
+}
+
+TEST_F(LevelLoad, DemoLevelsLoadWhole)
+{
+    const std::filesystem::path folder = GLOWMARSH_SOURCE_DIR "/data/levels";
+    size_t levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        manager.RemoveAll(fake.Services());
+        ::testing::internal::CaptureStderr();
+        Parse(text);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(static_cast<int32_t>(manager.ObjectCount()), level.Header().objectCount);
+        EXPECT_GT(manager.ObjectCount(), 0u);
+        ++levels;
+    }
+    EXPECT_GE(levels, 2u);
 }
