@@ -36,7 +36,6 @@ public:
     // The screens (the movie stage's by default) and the builders (the game's own by
     // default); tests hand in their own.
     void SetLoadScreen(std::unique_ptr<LevelLoadScreen> screen);
-    LevelLoadScreen& LoadScreen() { return *m_screen; }
     void SetBuilders(const LevelBuilderRegistry& builders) { m_builders = &builders; }
 
     // Once per session before any loading: the screens and the session's manager.

@@ -1,6 +1,5 @@
 #include "Glowmarsh/LevelBuilderRegistry.h"
 
-#include "Glowmarsh/GameObject.h"
 
 namespace {
 
