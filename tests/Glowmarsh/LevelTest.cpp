@@ -320,3 +320,28 @@ TEST_F(LevelLoad, DemoLevelsLoadWhole)
     }
     EXPECT_GE(levels, 2u);
 }
+
+TEST_F(LevelLoad, TriggersOfAKindTheirClassRefusesAreReadWholeAndMakeNothing)
+{
+    struct Case {
+        const char* type;
+        int kind;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"MessageTrigger", 1, true}, {"MessageTrigger", 3, true}, {"MessageTrigger", 0, false},
+        {"MessageTrigger", 4, false}, {"HelpMessageTrigger", 3, true}, {"SoundTrigger", 3, true},
+        {"Checkpoint", 2, true}, {"Checkpoint", 3, false}, {"ActivationZone", 3, false},
+        {"LevelExitTrigger", 1, true}, {"LevelExitTrigger", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " kind " + std::to_string(c.kind));
+        manager.RemoveAll(fake.Services());
+        const bool tail = std::string(c.type) != "LevelExitTrigger";
+        Parse(F::Level(std::string("record ") + c.type + " {\n    name = \"T\"\n    kind = " + std::to_string(c.kind)
+            + "\n" + (tail ? "    message_flag = 1\n    message_target = \"Gate\"\n" : "") + "}\n" + PowerUp("after")));
+        const std::vector<std::string> expected =
+            c.accepted ? std::vector<std::string>{"T", "after"} : std::vector<std::string>{"after"};
+        EXPECT_EQ(Names(), expected);
+    }
+}
