@@ -8,7 +8,8 @@ struct EngineServices;
 // Runs the one play session of a run, from the launcher's request to its result.
 //
 // Placeholder until the game-flow issue: it takes the request values and finishes
-// its session on the first frame with result 1 (victory).
+// its session on the first frame with result 1 (victory), taking a screenshot first
+// when the screenshot key is down.
 class GameFlow {
 public:
     void SetSessionFileName(const std::string& name) { m_sessionFile = name.substr(0, 63); }

@@ -1,0 +1,115 @@
+// Keys and clicks sent with xdotool to a real window on the test's own display reach
+// the input device's actions the way the game's shell polls them. The program under
+// test is the test-only input probe (the game's window, input device and settings,
+// in the shell's loop), which writes each change of what is down.
+#include "e2e/X11Probe.h"
+#include "support/ChildProcess.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+class InputDeviceWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (m_display.Name().empty() || !m_x11.Connected())
+            GTEST_SKIP() << "Xvfb could not be started";
+        if (std::system("command -v xdotool >/dev/null") != 0)
+            GTEST_SKIP() << "xdotool is not installed";
+        m_install.Write("Data/config/Settings.ini", "[Controls_Keyboard]\r\nForward=NUMP8\r\nJump=Space\r\n");
+        ASSERT_TRUE(m_probe.Start(INPUT_PROBE, m_install.Path().string(),
+                                  {{"DISPLAY", m_display.Name()}, {"SDL_VIDEODRIVER", "x11"}},
+                                  (m_install / "stderr.txt").string()));
+        const auto window = m_x11.WaitForWindow(m_probe.Pid(), 10000);
+        ASSERT_TRUE(window) << Log();
+        m_window = *window;
+        ASSERT_TRUE(WaitForLine("ready"));
+        ASSERT_EQ(Xdotool("windowfocus --sync " + std::to_string(m_window)), 0);
+    }
+
+    int Xdotool(const std::string& arguments) const
+    {
+        const std::string command = "DISPLAY=" + m_display.Name() + " xdotool " + arguments;
+        return std::system(command.c_str());
+    }
+
+    std::string Log() const
+    {
+        std::ifstream in(m_install / "input_probe.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Waits until the log holds `line` as a whole line after everything seen so far.
+    bool WaitForLine(const std::string& line)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string log = Log();
+            const size_t found = log.find(line + "\n", m_seen);
+            if (found != std::string::npos && (found == 0 || log[found - 1] == '\n')) {
+                m_seen = found + line.size() + 1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "no line \"" << line << "\" in:\n" << Log();
+        return false;
+    }
+
+    PrivateDisplay m_display;
+    X11Probe m_x11{m_display.Name().c_str()};
+    TempFolder m_install;
+    ChildProcess m_probe;
+    unsigned long m_window = 0;
+    size_t m_seen = 0;
+};
+
+TEST_F(InputDeviceWindow, HeldKeysSetTheirActionsUntilReleased)
+{
+    ASSERT_EQ(Xdotool("keydown F12"), 0);
+    EXPECT_TRUE(WaitForLine("actions: 308 383"));  // screenshot, and F12 itself
+    ASSERT_EQ(Xdotool("keyup F12"), 0);
+    EXPECT_TRUE(WaitForLine("actions:"));
+
+    ASSERT_EQ(Xdotool("keydown Pause"), 0);
+    EXPECT_TRUE(WaitForLine("actions: 304"));
+    ASSERT_EQ(Xdotool("keyup Pause"), 0);
+    EXPECT_TRUE(WaitForLine("actions:"));
+
+    // Bound from the settings file: the keypad 8 moves forward, Space jumps.
+    ASSERT_EQ(Xdotool("keydown KP_8 keydown space"), 0);
+    EXPECT_TRUE(WaitForLine("actions: 32 257 263 369"));
+    ASSERT_EQ(Xdotool("keyup KP_8 keyup space"), 0);
+    EXPECT_TRUE(WaitForLine("actions:"));
+
+    // Keys are read as held, like the game's keyboard: hold Escape until it is seen.
+    ASSERT_EQ(Xdotool("keydown Escape"), 0);
+    const auto status = m_probe.WaitExit(10000);
+    ASSERT_TRUE(status) << Log();
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(WaitForLine("actions: 306"));
+}
+
+// A click, down and up at once, is seen by one Poll and gone at the next.
+TEST_F(InputDeviceWindow, QuickClickIsSeenOnce)
+{
+    ASSERT_EQ(Xdotool("mousemove --window " + std::to_string(m_window) + " 100 100 click 1"), 0);
+    EXPECT_TRUE(WaitForLine("buttons: 1"));
+    EXPECT_TRUE(WaitForLine("buttons:"));
+    ASSERT_EQ(Xdotool("keydown Escape"), 0);
+    EXPECT_TRUE(m_probe.WaitExit(10000)) << Log();
+}
+
+}  // namespace
