@@ -1,6 +1,6 @@
 #include "FakeServices.h"
 
-#include <cstddef>
+#include "torvStatic/Frustum.h"
 
 FakeServices::FakeServices(uint32_t startMs)
     : clock(startMs),
@@ -20,6 +20,6 @@ void FakeServices::TickFrame(uint32_t frameMs)
 
 const Frustum& FakeServices::UnusedFrustum()
 {
-    alignas(std::max_align_t) static unsigned char storage[256] = {};
-    return *reinterpret_cast<const Frustum*>(storage);
+    static const Frustum frustum;
+    return frustum;
 }

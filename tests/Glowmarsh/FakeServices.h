@@ -32,8 +32,7 @@ public:
     void AdvanceMs(uint32_t ms) { clock.AdvanceMs(ms); }
     // Moves the clock on by one frame and lets the frame-rate controller measure it.
     void TickFrame(uint32_t frameMs);
-    // Render needs a frustum; until the engine's Frustum can be built here, tests pass
-    // this one, which no probe object ever reads.
+    // Render needs a frustum: one never updated from a view, which no probe object reads.
     static const Frustum& UnusedFrustum();
 
     ManualClock clock;
