@@ -19,7 +19,7 @@ std::string ActionsDown(const InputDevice& input)
     std::string line = "actions:";
     for (int code = 0; code < InputDevice::kActionCount; ++code)
         if (input.IsKeyDown(code))
-            line += " " + std::to_string(code);
+            line.append(1, ' ').append(std::to_string(code));
     return line;
 }
 
@@ -28,7 +28,7 @@ std::string ButtonsDown(const InputDevice& input)
     std::string line = "buttons:";
     for (int button = 1; button <= 3; ++button)
         if (input.IsMouseButtonDown(button))
-            line += " " + std::to_string(button);
+            line.append(1, ' ').append(std::to_string(button));
     return line;
 }
 
