@@ -1,12 +1,9 @@
 #include "torvStatic/Fog.h"
 
-#include "Platform/GameWindow.h"
-#include "support/PrivateDisplay.h"
+#include "support/GlTestWindow.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -16,12 +13,8 @@ class FogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (m_display.Name().empty())
-            GTEST_SKIP() << "Xvfb could not be started";
-        setenv("DISPLAY", m_display.Name().c_str(), 1);
-        unsetenv("SDL_VIDEODRIVER");
-        ASSERT_TRUE(m_window.Open("fog", 64, 64, 24));
-        ASSERT_EQ(m_window.CreateContext(), GameWindow::ContextResult::Ok);
+        if (!m_gl.Ready())
+            GTEST_SKIP() << "no display or GL context";
     }
 
     static float GlFloat(GLenum name)
@@ -37,8 +30,7 @@ protected:
         return value;
     }
 
-    PrivateDisplay m_display;
-    GameWindow m_window;
+    GlTestWindow m_gl;
     Fog m_fog;
 };
 

@@ -1,5 +1,10 @@
 #include "torvStatic/Frustum.h"
 
+#include "support/GlTestWindow.h"
+#include "torvStatic/Camera.h"
+
+#include <GL/gl.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +93,31 @@ TEST(Frustum, CopiesCarryThePlanesAndTheCameraVectors)
     EXPECT_EQ(copy.GetEye().y, 2.0f);
     EXPECT_EQ(copy.GetTarget().z, 6.0f);
     EXPECT_EQ(copy.GetStep().z, -1.0f);
+}
+
+// The level frame's order: apply the camera, then take the planes from OpenGL.
+TEST(Frustum, UpdateReadsTheViewTheCameraApplied)
+{
+    GlTestWindow gl;
+    if (!gl.Ready())
+        GTEST_SKIP() << "no display or GL context";
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1.5, 1.5, -1.5, 1.5, 1.5, 95.0);
+    glMatrixMode(GL_MODELVIEW);
+    Camera camera;
+    camera.SetEyeXYZ(0.0f, 2.0f, 15.0f);
+    camera.SetTargetXYZ(0.0f, 2.0f, 0.0f);
+    camera.SetUpXYZ(0.0f, 1.0f, 0.0f);
+    camera.Apply();
+
+    Frustum frustum;
+    frustum.Update();
+    EXPECT_TRUE(frustum.IsSphereVisible(0.0f, 2.0f, 0.0f, 1.0f));     // straight ahead
+    EXPECT_FALSE(frustum.IsSphereVisible(0.0f, 2.0f, 20.0f, 1.0f));   // behind the eye
+    EXPECT_FALSE(frustum.IsSphereVisible(0.0f, 2.0f, -85.0f, 1.0f));  // past the far plane
+    EXPECT_FALSE(frustum.IsSphereVisible(40.0f, 2.0f, 0.0f, 1.0f));   // off to the right
+    EXPECT_NEAR(frustum.GetPlane(Frustum::kNear)[2], -1.0f, 1e-5f);  // facing down -z
 }
 
 }  // namespace
