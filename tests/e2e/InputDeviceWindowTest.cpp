@@ -1,7 +1,8 @@
 // Keys and clicks sent with xdotool to a real window on the test's own display reach
-// the input device's actions the way the game's shell polls them. The program under
-// test is the test-only input probe (the game's window, input device and settings,
-// in the shell's loop), which writes each change of what is down.
+// the input device's actions the way the game's shell polls them: through the
+// test-only input probe (the game's window, input device and settings in the shell's
+// loop, writing each change of what is down), and through the real game, whose
+// screenshot key leaves a picture.
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -110,6 +112,53 @@ TEST_F(InputDeviceWindow, QuickClickIsSeenOnce)
     EXPECT_TRUE(WaitForLine("buttons:"));
     ASSERT_EQ(Xdotool("keydown Escape"), 0);
     EXPECT_TRUE(m_probe.WaitExit(10000)) << Log();
+}
+
+}  // namespace
+
+namespace {
+
+std::string LevelRequest()
+{
+    std::string bytes(84, '\0');
+    std::string("Level01.map").copy(bytes.data(), 11);
+    return bytes;
+}
+
+// The real game: F12 held when the session's first frame runs reaches the input
+// device through the shell's poll, and the frame takes its screenshot.
+TEST(GameInput, ScreenshotKeyHeldAtTheFirstFrameSavesAPicture)
+{
+    PrivateDisplay display;
+    X11Probe x11(display.Name().c_str());
+    if (display.Name().empty() || !x11.Connected())
+        GTEST_SKIP() << "Xvfb could not be started";
+    TempFolder install;
+    std::filesystem::create_directories(install / "run");
+    std::filesystem::create_directories(install / "Data/Profiles");
+    install.Write("Data/config/Settings.ini", "[Video]\r\nWidth=640\r\nHeight=480\r\nWindowType=Window\r\n");
+    const auto xdotool = [&display](const std::string& arguments) {
+        return std::system(("DISPLAY=" + display.Name() + " xdotool " + arguments).c_str());
+    };
+
+    ChildProcess game;
+    ASSERT_TRUE(game.Start(std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh", install.Path().string(),
+                           {{"XDG_RUNTIME_DIR", (install / "run").string()},
+                            {"DISPLAY", display.Name()},
+                            {"TORV_BOX_ANSWER", "no"}},
+                           (install / "stderr.txt").string()));
+    const auto window = x11.WaitForWindow(game.Pid(), 30000);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(xdotool("windowfocus --sync " + std::to_string(*window) + " keydown F12"), 0);
+    install.Write("Data/Profiles/temp.tmp", LevelRequest());
+
+    const auto status = game.WaitExit(30000);
+    xdotool("keyup F12");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(std::filesystem::exists(install / "Data/Profiles/vict.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(install / "ScreenShots/ScreenShot0000.png"));
+    EXPECT_FALSE(std::filesystem::exists(install / "ScreenShots/ScreenShot0001.png"));  // one frame, one picture
 }
 
 }  // namespace
