@@ -1,19 +1,18 @@
 #include "torvStatic/Fog.h"
 
-#include "support/GlTestWindow.h"
+#include "GlTestWindow.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A real GL context on a display of the test's own, so what reaches OpenGL can be
-// read back.
+// The test program's GL context, so what reaches OpenGL can be read back.
 class FogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!m_gl.Ready())
+        if (!GlTestWindow::Shared().Ready())
             GTEST_SKIP() << "no display or GL context";
     }
 
@@ -30,7 +29,6 @@ protected:
         return value;
     }
 
-    GlTestWindow m_gl;
     Fog m_fog;
 };
 

@@ -1,6 +1,6 @@
 #include "torvStatic/Frustum.h"
 
-#include "support/GlTestWindow.h"
+#include "GlTestWindow.h"
 #include "torvStatic/Camera.h"
 
 #include <GL/gl.h>
@@ -98,9 +98,10 @@ TEST(Frustum, CopiesCarryThePlanesAndTheCameraVectors)
 // The level frame's order: apply the camera, then take the planes from OpenGL.
 TEST(Frustum, UpdateReadsTheViewTheCameraApplied)
 {
-    GlTestWindow gl;
+    const GlTestWindow& gl = GlTestWindow::Shared();
     if (!gl.Ready())
         GTEST_SKIP() << "no display or GL context";
+    gl.Reset();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glFrustum(-1.5, 1.5, -1.5, 1.5, 1.5, 95.0);

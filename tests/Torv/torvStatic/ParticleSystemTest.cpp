@@ -1,7 +1,7 @@
 #include "torvStatic/ParticleSystem.h"
 #include "torvStatic/ParticleSystemList.h"
 
-#include "support/GlTestWindow.h"
+#include "GlTestWindow.h"
 #include "torvStatic/Texman.h"
 
 #include <GL/gl.h>
@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -164,50 +163,40 @@ GLint GlInt(GLenum which)
     return value;
 }
 
-// Draws a few particles and checks what OpenGL is left with. 0 when all is as it
-// should be (or no GL context could be had); otherwise the number of the failed check.
-int RenderAndCheck()
+// Drawing sets its own blending and depth writes and puts the usual ones back; with
+// nothing alive it touches no OpenGL state at all.
+TEST(ParticleSystem, RenderRestoresBlendingAndDepthWrites)
 {
-    GlTestWindow gl;
+    const GlTestWindow& gl = GlTestWindow::Shared();
     if (!gl.Ready())
-        return 0;
+        GTEST_SKIP() << "no display or GL context";
+    gl.Reset();
+    glDisable(GL_TEXTURE_2D);
     ParticleSystem system;
     glBlendFunc(GL_ONE, GL_ZERO);
     glDepthMask(GL_FALSE);
-    system.Render();  // nothing alive: no GL call
-    if (GlInt(GL_BLEND_SRC) != GL_ONE || GlInt(GL_BLEND_DST) != GL_ZERO || glIsEnabled(GL_TEXTURE_2D))
-        return 1;
+    system.Render();
+    EXPECT_EQ(GlInt(GL_BLEND_SRC), GL_ONE);
+    EXPECT_EQ(GlInt(GL_BLEND_DST), GL_ZERO);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 
     system.SetEmissionRate(100);
     system.SetLifetime(15.0f);
     system.SetStartSize(0.5f);
     system.Update(10.0f);
     system.Update(10.0f);
-    if (system.GetLiveCount() == 0)
-        return 2;
+    ASSERT_GT(system.GetLiveCount(), 0u);
     system.Render();
-    if (glGetError() != GL_NO_ERROR)
-        return 3;
-    if (GlInt(GL_BLEND_SRC) != GL_SRC_ALPHA || GlInt(GL_BLEND_DST) != GL_ONE_MINUS_SRC_ALPHA)
-        return 4;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(GlInt(GL_BLEND_SRC), GL_SRC_ALPHA);
+    EXPECT_EQ(GlInt(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
-    if (!depthWrites)
-        return 5;
+    EXPECT_TRUE(depthWrites);
     GLfloat modelview[16] = {};
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    if (std::fabs(modelview[12]) > 1e-3f)  // every particle's move was taken back
-        return 6;
-    return 0;
-}
-
-// Drawing sets its own blending and depth writes and puts the usual ones back; with
-// nothing alive it touches no OpenGL state at all. Run in a child process: Mesa's
-// software rasteriser keeps a few bytes past its context that the leak checker cannot
-// trace to any library.
-TEST(ParticleSystem, RenderRestoresBlendingAndDepthWrites)
-{
-    EXPECT_EXIT(_exit(RenderAndCheck()), ::testing::ExitedWithCode(0), "");
+    EXPECT_NEAR(modelview[12], 0.0f, 1e-3f);  // every particle's move was taken back
+    gl.Reset();
 }
 
 TEST(ParticleSystemList, IdsCountUpNamesAreCutAndRemovalFreesTheSlot)
