@@ -3,48 +3,52 @@
 #include "Platform/IniFile.h"
 #include "torvStatic/AsciiCase.h"
 #include "torvStatic/InputDevice.h"
-#include "torvStatic/SettingsFile.h"
+#include "torvStatic/SettingsContract.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr size_t kValueBuffer = 256;
-constexpr const char* kControls = "Controls";
-constexpr const char* kKeyboardSection = "Controls_Keyboard";
-constexpr const char* kJoystickSection = "Controls_Joystick";
+using settings::Key;
 
-constexpr const char* kAxisNames[] = {"X-AXIS", "Y-AXIS", "Z-AXIS", "X-ROTATION", "Y-ROTATION", "Z-ROTATION"};
-constexpr int kButtonNames = 12;
-
-std::string Read(const char* section, const char* key, const char* defaultValue)
+std::string Read(const Key& key, const char* defaultValue)
 {
-    return IniFile::ReadString(kSettingsFile, section, key, defaultValue, kValueBuffer);
+    return IniFile::ReadString(kSettingsFile, key.section, key.name, defaultValue, settings::kGameBuffer);
 }
 
-void BindFromSettings(InputDevice& input, const char* key, const char* defaultKey, int action)
+std::string Read(const Key& key)
 {
-    input.BindKey(action, Read(kKeyboardSection, key, defaultKey).c_str());
+    return Read(key, key.gameDefault);
 }
 
-void ReadAxis(const char* key, const char* defaultValue, uint8_t& axis)
+// Keyboard actions in the order of settings::kKeyboard.
+constexpr int kKeyboardActions[] = {
+    InputDevice::kActionForward, InputDevice::kActionBackward, InputDevice::kActionTurnLeft,
+    InputDevice::kActionTurnRight, InputDevice::kActionJump, InputDevice::kActionCam,
+    InputDevice::kActionPowerUp1, InputDevice::kActionPowerUp2, InputDevice::kActionMap,
+};
+static_assert(std::size(kKeyboardActions) == settings::kKeyboard.size());
+constexpr size_t kJumpKey = 4;
+constexpr size_t kMapKey = 8;
+
+void BindFromSettings(InputDevice& input, size_t index)
 {
-    const std::string value = Read(kJoystickSection, key, defaultValue);
-    for (size_t i = 0; i < std::size(kAxisNames); ++i)
-        if (EqualsIgnoreCase(value, kAxisNames[i]))
-            axis = static_cast<uint8_t>(i + 1);
+    input.BindKey(kKeyboardActions[index], Read(settings::kKeyboard[index]).c_str());
 }
 
-void ReadButton(const char* key, const char* defaultValue, uint8_t& button)
+void ReadAxis(const Key& key, uint8_t& axis)
 {
-    const std::string value = Read(kJoystickSection, key, defaultValue);
-    for (int i = 0; i < kButtonNames; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "BUTTON_%02d", i + 1);
-        if (EqualsIgnoreCase(value, name))
-            button = static_cast<uint8_t>(i);
-    }
+    const int index = settings::AxisIndex(Read(key));
+    if (index >= 0)
+        axis = static_cast<uint8_t>(index + 1);
+}
+
+// Joystick buttons in the order of settings::kJoystickButtons: Jump, Cam, PU1, PU2, Map.
+void ReadButton(size_t index, uint8_t& button)
+{
+    const int number = settings::ButtonNumber(Read(settings::kJoystickButtons[index]));
+    if (number > 0)
+        button = static_cast<uint8_t>(number - 1);
 }
 
 }  // namespace
@@ -53,10 +57,10 @@ void ReadButton(const char* key, const char* defaultValue, uint8_t& button)
 // exactly; anything else falls back to the keyboard.
 void ControlBindings::ReadControlType(const InputDevice& input)
 {
-    const std::string type = Read(kControls, "ControlType", "Keyboard");
-    if (EqualsIgnoreCase(type, "KEYBOARD"))
+    const std::string type = Read(settings::kControlType);
+    if (EqualsIgnoreCase(type, settings::kKeyboardControl))
         controlType = kKeyboard;
-    else if (EqualsIgnoreCase(type, "JOYSTICK"))
+    else if (EqualsIgnoreCase(type, settings::kJoystickControl))
         controlType = kJoystick;
     if (controlType != kJoystick)
         return;
@@ -64,7 +68,7 @@ void ControlBindings::ReadControlType(const InputDevice& input)
         controlType = kKeyboard;
         return;
     }
-    const std::string wanted = Read(kJoystickSection, "ControllerName", "");
+    const std::string wanted = Read(settings::kControllerName);
     for (int i = 0; i < input.GetJoystickCount(); ++i)
         if (input.GetJoystickName(i) == wanted)
             return;
@@ -75,40 +79,34 @@ void ControlBindings::ReadControlBindings(InputDevice& input, Reader reader)
 {
     ReadControlType(input);
     if (controlType == kKeyboard) {
-        BindFromSettings(input, "Forward", "W", InputDevice::kActionForward);
-        BindFromSettings(input, "Backward", "S", InputDevice::kActionBackward);
-        BindFromSettings(input, "TurnLeft", "A", InputDevice::kActionTurnLeft);
-        BindFromSettings(input, "TurnRight", "D", InputDevice::kActionTurnRight);
-        BindFromSettings(input, "Jump", "J", InputDevice::kActionJump);
-        BindFromSettings(input, "Cam", "I", InputDevice::kActionCam);
-        BindFromSettings(input, "PU1", "1", InputDevice::kActionPowerUp1);
-        BindFromSettings(input, "PU2", "2", InputDevice::kActionPowerUp2);
+        for (size_t i = 0; i < kMapKey; ++i)
+            BindFromSettings(input, i);
         if (reader == Reader::Hero)
-            BindFromSettings(input, "Map", "2", InputDevice::kActionMap);
+            BindFromSettings(input, kMapKey);
         return;
     }
     if (reader == Reader::GameFlow) {
-        const std::string name = Read(kJoystickSection, "ControllerName", "");
+        const std::string name = Read(settings::kControllerName);
         if (!name.empty())
             input.SelectJoystick(name);
     }
-    ReadAxis("ForwardBackward", "Y-AXIS", forwardBackwardAxis);
-    ReadAxis("LeftRight", "X-AXIS", leftRightAxis);
-    ReadButton("Jump", "BUTTON_01", jumpButton);
-    ReadButton("Cam", "BUTTON_02", camButton);
-    ReadButton("PU1", "BUTTON_03", pu1Button);
-    ReadButton("PU2", "BUTTON_04", pu2Button);
+    ReadAxis(settings::kForwardBackwardAxis, forwardBackwardAxis);
+    ReadAxis(settings::kLeftRightAxis, leftRightAxis);
+    ReadButton(0, jumpButton);
+    ReadButton(1, camButton);
+    ReadButton(2, pu1Button);
+    ReadButton(3, pu2Button);
     if (reader == Reader::Hero)
-        ReadButton("MAP", "BUTTON_05", mapButton);
+        ReadButton(4, mapButton);
 }
 
 void ControlBindings::ReadUseControlBinding(InputDevice& input)
 {
     ReadControlType(input);
     if (controlType == kKeyboard)
-        BindFromSettings(input, "Jump", "J", InputDevice::kActionJump);
+        BindFromSettings(input, kJumpKey);
     else
-        ReadButton("Jump", "BUTTON_01", jumpButton);
+        ReadButton(0, jumpButton);
 }
 
 float ControlBindings::AxisValue(const InputDevice& input, uint8_t axisCode)

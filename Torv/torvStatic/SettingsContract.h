@@ -1,5 +1,6 @@
 #pragma once
 #include "torvStatic/AsciiCase.h"
+#include "torvStatic/KeyNameTable.h"
 #include "torvStatic/SettingsFile.h"
 
 #include <array>
@@ -94,17 +95,6 @@ struct Resolution {
 };
 inline constexpr std::array<Resolution, 4> kResolutions = {{{1280, 960}, {1024, 768}, {800, 600}, {640, 480}}};
 
-// The 106 key names the game binds, in the order the game lists them.
-inline constexpr std::array<std::string_view, 106> kKeyNames = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-    "V", "W", "X", "Y", "Z", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "ESC", "F1", "F2", "F3", "F4",
-    "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "F13", "F14", "F15", "`", "-", "=", "BKSP", "TAB", "[",
-    "]", "\\", "CAPSLK", ";", "'", "ENT", "LSHIFT", ",", ".", "/", "RSHIFT", "LCTRL", "LWIN", "LALT", "SPACE",
-    "RALT", "RWIN", "RCTRL", "SYSRQ", "SCRLOCK", "PAUSE", "INS", "HOME", "PAGEUP", "DELETE", "END", "PAGEDOWN",
-    "UPARROW", "DNARROW", "LFARROW", "RTARROW", "NUMPLOCK", "NUMPSLASH", "NUMPMULT", "NUMPSUB", "NUMPADD",
-    "NUMPDECIMAL", "NUMPENT", "NUMP0", "NUMP1", "NUMP2", "NUMP3", "NUMP4", "NUMP5", "NUMP6", "NUMP7", "NUMP8",
-    "NUMP9"};
-
 // The stick's axes: x, y, z and the rotations about them.
 inline constexpr std::array<std::string_view, 6> kAxisNames = {"X-AXIS", "Y-AXIS", "Z-AXIS",
                                                                 "X-ROTATION", "Y-ROTATION", "Z-ROTATION"};
@@ -121,7 +111,16 @@ constexpr int IndexOfName(const std::array<std::string_view, N>& names, std::str
     return -1;
 }
 
-constexpr int KeyNameIndex(std::string_view value) { return IndexOfName(kKeyNames, value); }
+// Position of a key name in the game's key-name table (KeyNameTable), ignoring case; -1
+// for a name the game cannot bind.
+inline int KeyNameIndex(std::string_view value)
+{
+    const auto names = KeyNameTable::All();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (EqualsIgnoreCase(names[i].name, value))
+            return static_cast<int>(i);
+    return -1;
+}
 constexpr int AxisIndex(std::string_view value) { return IndexOfName(kAxisNames, value); }
 
 // "BUTTON_01" to "BUTTON_12" in any case give 1 to 12; anything else 0.

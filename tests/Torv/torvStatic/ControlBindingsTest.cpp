@@ -56,11 +56,11 @@ TEST_F(ControlBindingsTest, MissingSettingsGiveTheGamesKeyboardDefaults)
     ControlBindings bindings;
     bindings.ReadControlBindings(m_input, ControlBindings::Reader::Object);
     EXPECT_EQ(bindings.controlType, ControlBindings::kKeyboard);
-    // W, S, A, D, J, I, 1, 2; only the hero binds the map.
+    // W, S, A, D, J, I, 1, 2; only the hero binds the map, on M (its own key, apart from PU2's 2).
     ExpectBindings(m_input, {{257, 0x11}, {258, 0x1F}, {261, 0x1E}, {262, 0x20}, {263, 0x24}, {313, 0x17},
                              {274, 0x02}, {275, 0x03}, {276, InputDevice::kUnbound}});
     bindings.ReadControlBindings(m_input, ControlBindings::Reader::Hero);
-    ExpectBindings(m_input, {{276, 0x03}});
+    ExpectBindings(m_input, {{276, 0x32}});
 }
 
 TEST_F(ControlBindingsTest, EveryKeyNameBindsInAnyCase)

@@ -18,10 +18,10 @@ std::string Upper(std::string_view text)
 TEST(SettingsContract, TheGameKnowsEveryKeyNameOnce)
 {
     std::set<std::string> names;
-    for (std::string_view name : settings::kKeyNames)
-        names.insert(Upper(name));
-    EXPECT_EQ(names.size(), settings::kKeyNames.size());
-    EXPECT_EQ(settings::kKeyNames.size(), 106u);
+    for (const KeyNameTable::Entry& entry : KeyNameTable::All())
+        names.insert(Upper(entry.name));
+    EXPECT_EQ(names.size(), KeyNameTable::All().size());
+    EXPECT_EQ(KeyNameTable::All().size(), 106u);
     // The launcher's spellings are the game's names in another case.
     EXPECT_EQ(settings::KeyNameIndex("Space"), settings::KeyNameIndex("SPACE"));
     EXPECT_GE(settings::KeyNameIndex("numpent"), 0);
