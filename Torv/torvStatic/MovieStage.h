@@ -1,22 +1,66 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
-class Texman;
-class SoundManager;
-class InputDevice;
 class FrameRateController;
+class InputDevice;
+class SoundManager;
+class Texman;
+class tfMovie;
+class tfShape;
 
-// Loads, shows, hides and draws the 2D screen movies by name. Placeholder until
-// the movie issues: it knows no movie and draws nothing.
+// The one program-wide keeper of UI movies. Game code never holds a movie: it loads,
+// shows, hides, draws, hit-tests and edits movies by the NAME in their files. Movie
+// names compare exactly; with two loaded movies of one name, every operation acts on
+// the first.
+//
+// Shown movies are drawn in show order (the last shown on top) but asked for hits in
+// the same order, so of two overlapping movies the one shown first answers.
 class MovieStage {
 public:
-    bool LoadMovie(std::string_view /*name*/, std::string_view /*path*/, Texman&, SoundManager&, InputDevice&)
-    {
-        return false;
-    }
-    void ShowMovie(std::string_view /*name*/) {}
-    void HideMovie(std::string_view /*name*/) {}
-    void HideAll() {}
-    void UnloadAll(Texman&, SoundManager&) {}
-    void Render(int /*width*/, int /*height*/, FrameRateController&, Texman&, SoundManager&) {}
+    static constexpr size_t kLastHitCapacity = 99;
+    static constexpr size_t kHitTextCapacity = 255;
+
+    MovieStage();
+    ~MovieStage();
+    MovieStage(const MovieStage&) = delete;
+    MovieStage& operator=(const MovieStage&) = delete;
+
+    // Loads the file into a new movie and keeps it, whatever the load achieved. The
+    // name and the input device are not used: the movie is known by its own NAME.
+    void LoadMovie(std::string_view name, std::string_view path, Texman& textures, SoundManager& sounds,
+                   InputDevice& input);
+    void ShowMovie(std::string_view name);
+    void HideMovie(std::string_view name);
+    void HideAll();
+    void UnloadMovie(std::string_view name, Texman& textures, SoundManager& sounds);
+    void UnloadAll(Texman& textures, SoundManager& sounds);
+    // Leaves "MOVIE | ELEMENT" in out for the element under (x, y) of the virtual
+    // screen, or tfShape::kNoHit.
+    void HitTest(int x, int y, std::string& out, InputDevice& input);
+    void Render(int screenWidth, int screenHeight, FrameRateController& frameRate, Texman& textures,
+                SoundManager& sounds);
+    void Pause() { m_paused = 1; }
+    void Resume() { m_paused = 0; }
+    tfShape* FindElement(std::string_view movieName, std::string_view elementName);
+    // Continues from the movie the last search stopped at; call ResetFindMarks first.
+    tfShape* FindNextElement(std::string_view movieName, std::string_view elementName);
+    void ResetFindMarks();
+    bool IsShown(std::string_view name) const;
+
+    const std::string& LastHitText() const { return m_lastHit; }
+    size_t LoadedCount() const { return m_loaded.size(); }
+    size_t ShownCount() const { return m_shown.size(); }
+    // Adds an already built movie, as LoadMovie does after loading. For tests.
+    void AddLoadedMovie(std::unique_ptr<tfMovie> movie);
+
+private:
+    std::string m_lastHit;
+    uint8_t m_paused = 0;
+    std::vector<std::unique_ptr<tfMovie>> m_loaded;  // load order; owned
+    size_t m_cursor = 0;                             // search position in m_loaded; size() is past the tail
+    std::vector<tfMovie*> m_shown;                   // show order; borrowed from m_loaded
 };

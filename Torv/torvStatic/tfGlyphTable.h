@@ -1,0 +1,49 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// A bitmap font as the text elements use it: the glyph boxes of the characters
+// 33 '!' to 126 '~' in a glyph sheet, read from the font's .ftp metrics file, and the
+// measuring and drawing of strings with them. The glyph sheet itself is the
+// element's texture.
+class tfGlyphTable {
+public:
+    struct Glyph {
+        int32_t code = 0, x = 0, y = 0, w = 0, h = 0;  // x, y: top-left corner in the sheet, y from the top
+    };
+    static constexpr int kFirstChar = 33;
+    static constexpr int kRecordCount = 94;
+    static constexpr size_t kFileSize = 8 + 20 * kRecordCount;  // 1888 bytes
+
+    // Reads the metrics file. False when it cannot be opened (the table stays as it
+    // was) or is empty; an empty file also shows the loader's box, under `boxCaption`.
+    bool ReadMetrics(std::string_view ftpPath, std::string_view boxCaption);
+    // Fills the table from the file's bytes. A short file repeats the values last
+    // read for the records it lacks.
+    void ParseMetrics(std::span<const uint8_t> bytes);
+
+    const Glyph& Of(char c) const { return m_glyphs[static_cast<unsigned char>(c)]; }
+    float TextureWidth() const { return m_textureWidth; }
+    float TextureHeight() const { return m_textureHeight; }
+
+    // A one-line text's size: 2w/3 per glyph plus an eighth of the height of 'A' per
+    // space; the height is 2/3 of 'A's height unless the text is all spaces.
+    float MeasureText(std::string_view text) const;
+    float TextHeight(std::string_view text) const;
+    // A line of a multi-line text: 20w/27 per glyph, a space an eighth of the
+    // previous glyph's height, line feeds and carriage returns nothing.
+    float MeasureLine(std::string_view line) const;
+
+    // Draws quads from (x0, y0) with the sheet already bound. `uInset` is the
+    // left texture inset in pixels; with `white` every glyph is opaque white;
+    // `lineFeedIsSpace` advances on a line feed as on a space.
+    void DrawString(std::string_view text, float x0, float y0, float uInset, bool white,
+                    bool lineFeedIsSpace) const;
+
+private:
+    std::array<Glyph, 256> m_glyphs{};
+    float m_textureWidth = 0;
+    float m_textureHeight = 0;
+};

@@ -1,0 +1,144 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class FrameRateController;
+class InputDevice;
+class SoundManager;
+class Texman;
+
+// The increment of a linear interpolation from a towards b at t: (b - a) x t.
+inline float LerpStep(float a, float b, float t)
+{
+    return (b - a) * t;
+}
+
+// Root of every UI movie element: the fields all elements share, the twelve
+// operations in their fixed order, and the setters game code calls on elements it
+// found through the movie stage. Coordinates are in the 800 x 600 virtual screen,
+// origin lower left, y upwards.
+class tfShape {
+public:
+    // Written by hit tests that hit nothing; game code compares against it.
+    static constexpr std::string_view kNoHit = "##!!@@";
+    static constexpr int kBlendedCount = 32;    // properties an animation blends
+    static constexpr int kHitBlendedCount = 13;  // of which hit tests blend the first
+    static constexpr size_t kNameCapacity = 255;
+
+    enum Alignment : uint8_t {
+        AL_TOPLEFT = 0, AL_TOPCENTER, AL_TOPRIGHT, AL_MIDDLELEFT, AL_MIDDLECENTER,
+        AL_MIDDLERIGHT, AL_BOTTOMLEFT, AL_BOTTOMCENTER, AL_BOTTOMRIGHT
+    };
+    enum FillStyle { FILL_NONE = 0, FILL_SOLID, FILL_TEXTURE, FILL_GRADIENT, FILL_MULTITEXTURE };
+    enum LineStyle { LINE_NONE = 0, LINE_SOLID };
+
+    tfShape() = default;
+    tfShape(const tfShape&) = delete;
+    tfShape& operator=(const tfShape&) = delete;
+
+    // The twelve operations, in slot order after the destructor.
+    virtual ~tfShape() = default;
+    virtual void GetBounds(int& x1, int& y1, int& x2, int& y2) const;
+    virtual void Render(uint8_t paused, int screenWidth, int screenHeight, FrameRateController& frameRate,
+                        Texman& textures, SoundManager& sounds);
+    // Leaves in out the name of the element hit or kNoHit.
+    virtual void HitTest(int x, int y, std::string& out, InputDevice& input);
+    virtual tfShape* FindElement(std::string_view name);
+    virtual tfShape* FindNextElement(std::string_view name);
+    virtual void SetTexture(Texman& textures, std::string_view imageFile, std::string_view textureName, int flag);
+    virtual void ReleaseResources(Texman& textures, SoundManager& sounds);
+    virtual void Restart() {}
+    virtual void ResetFindMarks() {}
+    virtual void SetHover(uint8_t flag) { m_hover = flag; }
+    virtual void SetHitTest(uint8_t flag) { m_hitTest = flag; }
+
+    // Mode 0 stores x, y, z; mode 1 translates the OpenGL matrix by the stored
+    // position instead. Either mode stores the alignment.
+    void SetPosition(uint8_t mode, float x, float y, float z, uint8_t alignment);
+    void SetRotation(float pitch, float roll, float yaw);
+    void SetAlignment(uint8_t code) { m_alignment = code; }
+    void SetWidth(float width) { m_width = width; }
+    void SetHeight(float height) { m_height = height; }
+    void SetFillColour(float r, float g, float b, float a);  // also the current GL colour
+    void SetLineColour(float r, float g, float b, float a);  // also the current GL colour
+    void SetFillComponent(int index, float value) { m_fill[index & 3] = value; }  // no GL call: loaders use it
+    void SetLineComponent(int index, float value) { m_line[index & 3] = value; }
+    void SetLineStyle(int style) { m_lineStyle = style; }
+    void SetFillStyle(int style) { m_fillStyle = style; }
+    void SetLineThickness(float thickness) { m_lineThickness = thickness; }
+    void SetUVCoord(int corner, float u, float v);  // corner 0..3; others ignored
+    void SetUVOffset(float u, float v) { m_uOffset = u; m_vOffset = v; }
+    void SetPositionComponent(int axis, float value) { (axis == 0 ? m_x : axis == 1 ? m_y : m_z) = value; }
+    void SetName(std::string_view name);
+    void SetLinePoints(float x1, float y1, float x2, float y2);
+
+    // The blended properties in their fixed order: position x, y, z; line points;
+    // width, height; spare depth; pitch, roll, yaw; line colour; fill colour; line
+    // thickness; texture u and v of the four corners; texture offsets.
+    float& Blended(int index);
+
+    const std::string& Name() const { return m_name; }
+    float X() const { return m_x; }
+    float Y() const { return m_y; }
+    float Z() const { return m_z; }
+    float Width() const { return m_width; }
+    float Height() const { return m_height; }
+    float Pitch() const { return m_pitch; }
+    float Roll() const { return m_roll; }
+    float Yaw() const { return m_yaw; }
+    uint8_t Alignment() const { return m_alignment; }
+    int FillStyle() const { return m_fillStyle; }
+    int LineStyle() const { return m_lineStyle; }
+    float LineThickness() const { return m_lineThickness; }
+    const std::array<float, 4>& FillColour() const { return m_fill; }
+    const std::array<float, 4>& LineColour() const { return m_line; }
+    float U(int corner) const { return m_u[corner & 3]; }
+    float V(int corner) const { return m_v[corner & 3]; }
+    uint8_t HitTestFlag() const { return m_hitTest; }
+    uint8_t HoverFlag() const { return m_hover; }
+    const std::string& TextureName() const { return m_textureName; }
+    int32_t TextureId() const { return m_textureId; }
+    // The stored box as last drawn, as floats: x1, y1 lower left, x2, y2 upper right.
+    const std::array<float, 4>& StoredBounds() const { return m_bounds; }
+
+protected:
+    // Lower-left corner of a w x h box whose position point is (x, y) under the
+    // element's alignment. An unknown code leaves the corner at the position.
+    void BoxCorner(float w, float h, float& left, float& bottom) const;
+    void StoreBounds(float x1, float y1, float x2, float y2) { m_bounds = {x1, y1, x2, y2}; }
+    void TruncatedBounds(int& x1, int& y1, int& x2, int& y2) const;
+    // The leaf search rules: names compare without regard to letter case; the
+    // found mark makes every second query for a name pass over this element.
+    tfShape* LeafFind(std::string_view name);
+    tfShape* LeafFindNext(std::string_view name, uint8_t& foundMark);
+    // Gives the texture made by SetTexture back, when one was made.
+    void ReleaseOwnTexture(Texman& textures);
+    void ReleaseOwnTextureAlways(Texman& textures);
+    uint32_t GlTexture() const { return m_glTexture; }
+
+    float m_x = 0, m_y = 0, m_z = 0;
+    float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    float m_width = 0, m_height = 0;
+    float m_spareDepth = 0;
+    float m_pitch = 0, m_roll = 0, m_yaw = 0;
+    std::array<float, 4> m_bounds{};
+    float m_reservedDepth = 0;
+    uint8_t m_alignment = AL_BOTTOMLEFT;
+    float m_lineThickness = 1.0f;
+    int m_lineStyle = LINE_NONE;
+    int m_fillStyle = FILL_SOLID;
+    std::array<float, 4> m_fill{1.0f, 1.0f, 1.0f, 1.0f};
+    std::array<float, 4> m_line{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string m_name;
+    std::string m_textureName;
+    uint32_t m_imageHandle = 0;
+    int32_t m_textureId = 0;
+    uint32_t m_glTexture = 0;
+    std::array<float, 4> m_u{0.0f, 1.0f, 1.0f, 0.0f};  // corners: lower-left, lower-right, upper-right, upper-left
+    std::array<float, 4> m_v{0.0f, 0.0f, 1.0f, 1.0f};
+    float m_uOffset = 0, m_vOffset = 0;
+    uint8_t m_hitTest = 0;
+    uint8_t m_hover = 0;
+};
