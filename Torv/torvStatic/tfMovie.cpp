@@ -1,6 +1,7 @@
 #include "torvStatic/tfMovie.h"
 
 #include "Platform/GameFile.h"
+#include "torvStatic/Archive/rarfile.h"
 #include "torvStatic/AsciiCase.h"
 #include "torvStatic/tfAnimKeyFrame.h"
 #include "torvStatic/tfMultiLineText.h"
@@ -14,6 +15,8 @@
 #include <cstdlib>
 
 namespace {
+
+constexpr const char* kArchive = "Data.ccf";
 
 using Tag = tfMovie::Tag;
 
@@ -257,9 +260,16 @@ void tfMovie::Load(std::string_view path, Texman& textures, SoundManager& sounds
 }
 
 // Movies not on disk come from the content archive "Data.ccf".
-bool tfMovie::ReadArchivedMovie(std::string_view, std::string&) const
+bool tfMovie::ReadArchivedMovie(std::string_view path, std::string& text) const
 {
-    return false;
+    const std::string name(path);
+    uint8_t* buffer = nullptr;
+    uint32_t size = 0;
+    if (ExtractArchiveFile(&buffer, &size, name.c_str(), kArchive, "") == 0 || !buffer)
+        return false;
+    text.assign(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return true;
 }
 
 // One pass over the nodes; a BUMP node makes every key frame before it a second

@@ -106,7 +106,9 @@ int YellowPixels(const Rgb& pixels, int x0, int y0, int x1, int y1)
 
 }  // namespace
 
-TEST(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
+class TitleScreen : public ::testing::TestWithParam<bool> {};  // true: the movie is only in Data.ccf
+
+TEST_P(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
 {
     PrivateDisplay display;
     X11Probe x11(display.Name().c_str());
@@ -120,6 +122,10 @@ TEST(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
     fs::create_directories(install / "Data/Profiles");
     install.Write("Data/config/Settings.ini", "[Video]\r\nWidth=640\r\nHeight=480\r\nWindowType=Window\r\n");
     fs::copy(fs::path(GLOWMARSH_INSTALL_DIR) / "Data/UI", install / "Data/UI", fs::copy_options::recursive);
+    if (GetParam()) {
+        fs::remove(install / "Data/UI/Common/ZEP_Title.tfm");
+        fs::copy_file(fs::path(GLOWMARSH_INSTALL_DIR) / "Data.ccf", install / "Data.ccf");
+    }
 
     ChildProcess game;
     // Mesa's software driver leaks a few bytes per context that has drawn, in code it
@@ -151,3 +157,8 @@ TEST(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(LooseAndArchived, TitleScreen, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FromTheArchive" : "FromTheLooseFile";
+                         });

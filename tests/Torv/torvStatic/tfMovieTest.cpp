@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 int ElementCount(const tfMovie& movie)
@@ -227,4 +229,22 @@ TEST(tfMovie, MissingFontLeavesAnEmptyGlyphTable)
     text->UpdateBox();
     EXPECT_EQ(text->Width(), 0.0f);
     fixture.Release(*movie);
+}
+
+TEST(tfMovie, AMovieMissingOnDiskComesFromTheArchive)
+{
+    MovieFixture fixture;
+    const std::filesystem::path archive = std::filesystem::path(GLOWMARSH_INSTALL_DIR) / "Data.ccf";
+    if (!std::filesystem::exists(archive))
+        GTEST_SKIP() << "the demo archive is not built";
+    std::filesystem::copy_file(archive, fixture.m_folder / "Data.ccf");
+    auto archived = fixture.LoadFile("Data\\UI\\Common\\ZEP_Title.tfm");
+    EXPECT_EQ(archived->Name(), "ZEP_TITLE");
+    EXPECT_NE(archived->FindElement("TITLE_TEXT"), nullptr);
+
+    // The loose file wins over the archive.
+    fixture.m_folder.Write("Data/UI/Common/ZEP_Title.tfm", Tabbed(MovieMarkup("ZEP_LOOSE", KeyFrame(1, ""))));
+    auto loose = fixture.LoadFile("Data\\UI\\Common\\ZEP_Title.tfm");
+    EXPECT_EQ(loose->Name(), "ZEP_LOOSE");
+    fixture.Release(*archived);
 }
