@@ -289,7 +289,7 @@ void tfMovie::BuildFromDocument(TagDocument& document, Texman& textures, SoundMa
         bool frameReplaced = false;
         for (m_cursor = firstKeyFrame < nodes.size() ? firstKeyFrame : m_cursor; m_cursor < nodes.size(); ++m_cursor) {
             if (!frameReplaced && EqualsIgnoreCase(nodes[m_cursor]->name, "FRAME")) {
-                nodes[m_cursor]->value = "3";
+                nodes[m_cursor]->value.assign(1, '3');  // the first copy of the first key frame sits at frame 3
                 frameReplaced = true;
             }
             CreateElementFromNode(textures, sounds);
