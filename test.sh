@@ -23,6 +23,9 @@ display_number=$(head -n 1 "$display_file")
 [[ -n "$display_number" ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display_number"
 
+# Mesa's software renderer draws on this thread alone: its worker threads, still about
+# when a test program exits, can crash LeakSanitizer's last look.
+export LP_NUM_THREADS=0
 export SDL_AUDIODRIVER=dummy
 export ALSOFT_DRIVERS=null
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
