@@ -3,8 +3,16 @@
 #include "Platform/GameFile.h"
 #include "torvStatic/Archive/rarfile.h"
 #include "torvStatic/AsciiCase.h"
+#include "torvStatic/SoundManager.h"
 #include "torvStatic/tfAnimKeyFrame.h"
+#include "torvStatic/tfButton.h"
+#include "torvStatic/tfCheckBox.h"
+#include "torvStatic/tfEditBox.h"
 #include "torvStatic/tfMultiLineText.h"
+#include "torvStatic/tfProgress.h"
+#include "torvStatic/tfScrollBar.h"
+#include "torvStatic/tfSoundEvent.h"
+#include "torvStatic/tfSpin.h"
 #include "torvStatic/tfShape2DEllipse.h"
 #include "torvStatic/tfShape2DLine.h"
 #include "torvStatic/tfShape2DRasText.h"
@@ -94,8 +102,12 @@ enum Keyword {
     kFILLBLUE, kFILLALPHA, kLINERED, kLINEGREEN, kLINEBLUE, kLINEALPHA, kPOSX, kPOSY, kPOSZ, kX1, kY1, kX2, kY2,
     kPITCH, kROLL, kYAW, kALIGNMENT, kWIDTH, kHEIGHT, kTEXTURENAME, kUV1X, kUV1Y, kUV2X, kUV2Y, kUV3X, kUV3Y,
     kUV4X, kUV4Y, kUVOFFSETX, kUVOFFSETY, kFONT, kTEXT, kFILE, kFONTSIZE, kFONTWEIGHT, kFONTITALIC,
-    kFONTUNDERLINE, kPLAYMODE
+    kFONTUNDERLINE, kPLAYMODE, kSTATE, kPROMPT, kTYPE, kTEXTLENGTH, kSOUNDTYPE, kSOUNDFILE, kSOUNDVOLUME,
+    kINITIAL, kMINIMUM, kMAXIMUM, kSTEP, kROLLOVER, kPERCENT, kORIENTATION, kSCALEDUVS
 };
+
+constexpr uint32_t kButtons = Bits(Tag::BUTTON, Tag::DECBUTTON, Tag::INCBUTTON, Tag::SCROLLBUTTON);
+constexpr uint32_t kRanged = Bits(Tag::SPIN, Tag::PROGRESS, Tag::SCROLLBAR);
 
 struct Property {
     const char* name;
@@ -150,7 +162,22 @@ constexpr Property kProperties[] = {
     {"FONTWEIGHT", kFONTWEIGHT, Bit(Tag::RASTEXT2D)},
     {"FONTITALIC", kFONTITALIC, Bit(Tag::RASTEXT2D)},
     {"FONTUNDERLINE", kFONTUNDERLINE, Bit(Tag::RASTEXT2D)},
-    {"PLAYMODE", kPLAYMODE, Bit(Tag::ANIMATION)},
+    {"PLAYMODE", kPLAYMODE, Bits(Tag::ANIMATION, Tag::SOUNDEVENT)},
+    {"STATE", kSTATE, kButtons | Bit(Tag::CHECKBOX)},
+    {"PROMPT", kPROMPT, Bit(Tag::EDITBOX)},
+    {"TYPE", kTYPE, Bit(Tag::EDITBOX)},
+    {"TEXTLENGTH", kTEXTLENGTH, Bit(Tag::EDITBOX)},
+    {"SOUNDTYPE", kSOUNDTYPE, Bit(Tag::SOUNDEVENT)},
+    {"SOUNDFILE", kSOUNDFILE, Bit(Tag::SOUNDEVENT)},
+    {"SOUNDVOLUME", kSOUNDVOLUME, Bit(Tag::SOUNDEVENT)},
+    {"INITIAL", kINITIAL, kRanged},
+    {"MINIMUM", kMINIMUM, kRanged},
+    {"MAXIMUM", kMAXIMUM, kRanged},
+    {"STEP", kSTEP, kRanged},
+    {"ROLLOVER", kROLLOVER, Bit(Tag::SPIN)},
+    {"PERCENT", kPERCENT, Bits(Tag::PROGRESS, Tag::SCROLLBAR)},
+    {"ORIENTATION", kORIENTATION, Bits(Tag::PROGRESS, Tag::SCROLLBAR)},
+    {"SCALEDUVS", kSCALEDUVS, Bit(Tag::PROGRESS)},
 };
 
 const Property* PropertyOf(std::string_view name)
@@ -338,8 +365,6 @@ void tfMovie::CreateElementFromNode(Texman& textures, SoundManager& sounds)
         ApplyProperty(property->keyword, parent, *element, node.value, textures, sounds);
 }
 
-// Kinds whose classes are not built yet get no element: their properties and links
-// then find nothing and are ignored.
 std::unique_ptr<tfShape> tfMovie::CreateElement(Tag tag) const
 {
     switch (tag) {
@@ -351,6 +376,14 @@ std::unique_ptr<tfShape> tfMovie::CreateElement(Tag tag) const
     case Tag::RASTEXT2D: return std::make_unique<tfShape2DRasText>();
     case Tag::RECTANGLE2D: return std::make_unique<tfShape2DRectangle>();
     case Tag::TEXT2D: return std::make_unique<tfShape2DText>();
+    case Tag::BUTTON: case Tag::DECBUTTON: case Tag::INCBUTTON: case Tag::SCROLLBUTTON:
+        return std::make_unique<tfButton>();
+    case Tag::CHECKBOX: return std::make_unique<tfCheckBox>();
+    case Tag::EDITBOX: return std::make_unique<tfEditBox>();
+    case Tag::PROGRESS: return std::make_unique<tfProgress>();
+    case Tag::SCROLLBAR: return std::make_unique<tfScrollBar>();
+    case Tag::SOUNDEVENT: return std::make_unique<tfSoundEvent>();
+    case Tag::SPIN: return std::make_unique<tfSpin>();
     default: return nullptr;
     }
 }
@@ -389,6 +422,10 @@ void tfMovie::LinkOnEoo(int level)
     if (!element)
         return;
     const Tag parent = OpenTag(level - 2);
+    if (IsAny(kind, kDrawnKinds) && LinkIntoState(element, parent, OpenTag(level - 3), level - 3))
+        return;
+    if (LinkIntoControl(kind, element, parent, CurrentOf(parent, level - 2)))
+        return;
     if (IsAny(kind, kKeyFrameMembers) && parent == Tag::ANIMKEYFRAME) {
         auto* keyFrame = static_cast<tfAnimKeyFrame*>(CurrentOf(parent, level - 2));
         if (keyFrame)
@@ -403,13 +440,72 @@ void tfMovie::LinkOnEoo(int level)
             if (auto taken = TakeUnlinked(element))
                 animation->AddKeyFrame(std::unique_ptr<tfAnimKeyFrame>(static_cast<tfAnimKeyFrame*>(taken.release())));
     }
-    // Button and check-box states, spin and scroll-bar buttons, progress and scroll
-    // bars and edit-box texts link here once those kinds exist.
+}
+
+// An element inside STATEUP, STATEHOVER or STATEDOWN of a button or check box.
+bool tfMovie::LinkIntoState(tfShape* element, Tag state, Tag owner, int ownerLevel)
+{
+    const int list = state == Tag::STATEUP ? 1 : state == Tag::STATEHOVER ? 2 : state == Tag::STATEDOWN ? 3 : 0;
+    tfShape* container = CurrentOf(owner, ownerLevel);
+    if (list == 0 || !container)
+        return false;
+    if (IsAny(owner, kButtons)) {
+        if (auto taken = TakeUnlinked(element))
+            static_cast<tfButton*>(container)->AddToState(list, std::move(taken));
+        return true;
+    }
+    if (owner != Tag::CHECKBOX || list == 2)
+        return false;
+    if (auto taken = TakeUnlinked(element))
+        static_cast<tfCheckBox*>(container)->AddToState(list, std::move(taken));
+    return true;
+}
+
+// The parts of spins, scroll bars, progress bars and edit boxes.
+bool tfMovie::LinkIntoControl(Tag kind, tfShape* element, Tag parent, tfShape* container)
+{
+    const bool isButton = kind == Tag::DECBUTTON || kind == Tag::INCBUTTON || kind == Tag::SCROLLBUTTON;
+    const bool linked = (isButton && (parent == Tag::SPIN || parent == Tag::SCROLLBAR)) ||
+                        (kind == Tag::RECTANGLE2D && (parent == Tag::PROGRESS || parent == Tag::SCROLLBAR)) ||
+                        (kind == Tag::TEXT2D && parent == Tag::EDITBOX);
+    if (!linked || !container || (kind == Tag::SCROLLBUTTON && parent != Tag::SCROLLBAR))
+        return false;
+    std::unique_ptr<tfShape> taken = TakeUnlinked(element);
+    if (!taken)
+        return true;
+    auto button = [&taken] { return std::unique_ptr<tfButton>(static_cast<tfButton*>(taken.release())); };
+    auto rectangle = [&taken] {
+        return std::unique_ptr<tfShape2DRectangle>(static_cast<tfShape2DRectangle*>(taken.release()));
+    };
+    if (parent == Tag::SPIN) {
+        auto& spin = static_cast<tfSpin&>(*container);
+        kind == Tag::DECBUTTON ? spin.SetDecButton(button()) : spin.SetIncButton(button());
+    } else if (parent == Tag::SCROLLBAR) {
+        auto& bar = static_cast<tfScrollBar&>(*container);
+        if (kind == Tag::DECBUTTON)
+            bar.SetDecButton(button());
+        else if (kind == Tag::INCBUTTON)
+            bar.SetIncButton(button());
+        else if (kind == Tag::SCROLLBUTTON)
+            bar.SetThumb(button());
+        else
+            bar.SetTrack(rectangle());
+    } else if (parent == Tag::PROGRESS) {
+        static_cast<tfProgress&>(*container).SetBar(rectangle());
+    } else {
+        static_cast<tfEditBox&>(*container).SetTextElement(
+            std::unique_ptr<tfShape2DText>(static_cast<tfShape2DText*>(taken.release())));
+    }
+    return true;
 }
 
 void tfMovie::ApplyProperty(int keyword, Tag parent, tfShape& element, const std::string& value, Texman& textures,
-                            SoundManager&)
+                            SoundManager& sounds)
 {
+    if (keyword >= kSTATE) {
+        ApplyControlProperty(keyword, parent, element, value, sounds);
+        return;
+    }
     const float number = static_cast<float>(std::atof(value.c_str()));
     const int integer = std::atoi(value.c_str());
     switch (keyword) {
@@ -489,10 +585,90 @@ void tfMovie::ApplyProperty(int keyword, Tag parent, tfShape& element, const std
     case kFONTITALIC: static_cast<tfShape2DRasText&>(element).SetItalic(IsTrue(value)); return;
     case kFONTUNDERLINE: static_cast<tfShape2DRasText&>(element).SetUnderline(IsTrue(value)); return;
     case kPLAYMODE: {
+        if (parent == Tag::SOUNDEVENT) {
+            const int code = CodeOf(value, {{"SOUND_EVENT_PLAY_ONCE", 1}, {"SOUND_EVENT_PLAY_LOOP", 2}});
+            if (code >= 0)
+                static_cast<tfSoundEvent&>(element).SetPlayMode(code);
+            return;
+        }
         const int code = CodeOf(value, {{"ANIM_PLAY_ONCE", 1}, {"ANIM_PLAY_LOOP", 2}});
         if (code >= 0)
             static_cast<tfAnimation&>(element).SetPlayMode(code);
         return;
     }
+    }
+}
+
+// Spins, scroll and progress bars share their range properties; each class has its own setters.
+template <typename Ranged>
+static void ApplyRange(Ranged& element, int keyword, float number)
+{
+    switch (keyword) {
+    case kINITIAL: element.SetValue(number); return;
+    case kMINIMUM: element.SetMinimum(number); return;
+    case kMAXIMUM: element.SetMaximum(number); return;
+    case kSTEP: element.SetStep(number); return;
+    default: return;
+    }
+}
+
+void tfMovie::ApplyControlProperty(int keyword, Tag parent, tfShape& element, const std::string& value,
+                                   SoundManager& sounds)
+{
+    const float number = static_cast<float>(std::atof(value.c_str()));
+    if (keyword >= kINITIAL && keyword <= kSTEP) {
+        if (parent == Tag::SPIN)
+            ApplyRange(static_cast<tfSpin&>(element), keyword, number);
+        else if (parent == Tag::PROGRESS)
+            ApplyRange(static_cast<tfProgress&>(element), keyword, number);
+        else
+            ApplyRange(static_cast<tfScrollBar&>(element), keyword, number);
+        return;
+    }
+    switch (keyword) {
+    case kSTATE: {
+        const int code = CodeOf(value, {{"STATE_UP", 1}, {"STATE_HOVER", 2}, {"STATE_DOWN", 3}});
+        if (parent == Tag::CHECKBOX)
+            static_cast<tfCheckBox&>(element).SetState(code);  // 1 or 3; the rest is ignored
+        else if (code >= 0)
+            static_cast<tfButton&>(element).SetState(code);
+        return;
+    }
+    case kPROMPT: static_cast<tfEditBox&>(element).SetPrompt(value); return;
+    case kTYPE: {
+        const int code = CodeOf(value, {{"ALPHANUMERIC", 0}, {"NUMERIC", 1}, {"ALPHA", 2}});
+        if (code >= 0)
+            static_cast<tfEditBox&>(element).SetType(static_cast<uint8_t>(code));
+        return;
+    }
+    case kTEXTLENGTH:
+        static_cast<tfEditBox&>(element).SetTextLength(static_cast<uint8_t>(std::atoi(value.c_str())));
+        return;
+    case kSOUNDTYPE: {
+        const int code = CodeOf(value, {{"SOUND_SAMPLE2D", 1}, {"SOUND_SAMPLE3D", 2}, {"SOUND_STREAM", 3},
+                                        {"SOUND_MUSIC", 4}, {"SOUND_CD", 5}});
+        if (code >= 0)
+            static_cast<tfSoundEvent&>(element).CreateSound(sounds, code);
+        return;
+    }
+    case kSOUNDFILE: static_cast<tfSoundEvent&>(element).LoadSound(sounds, value); return;
+    case kSOUNDVOLUME: static_cast<tfSoundEvent&>(element).SetVolume(number); return;
+    case kROLLOVER: static_cast<tfSpin&>(element).SetRollOver(IsTrue(value)); return;
+    case kPERCENT:
+        if (parent == Tag::PROGRESS)
+            static_cast<tfProgress&>(element).SetPercent(number);
+        else
+            static_cast<tfScrollBar&>(element).SetPercent(number);
+        return;
+    case kORIENTATION: {
+        const uint8_t orientation = EqualsIgnoreCase(value, "VERTICAL") ? 2 : 1;
+        if (parent == Tag::PROGRESS)
+            static_cast<tfProgress&>(element).SetOrientation(orientation);
+        else
+            static_cast<tfScrollBar&>(element).SetOrientation(orientation);
+        return;
+    }
+    case kSCALEDUVS: static_cast<tfProgress&>(element).SetScaledUVs(IsTrue(value)); return;
+    default: return;
     }
 }

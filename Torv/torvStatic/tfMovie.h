@@ -50,7 +50,11 @@ private:
     std::unique_ptr<tfShape> CreateElement(Tag tag) const;
     void ApplyProperty(int keyword, Tag parent, tfShape& element, const std::string& value, Texman& textures,
                        SoundManager& sounds);
+    void ApplyControlProperty(int keyword, Tag parent, tfShape& element, const std::string& value,
+                              SoundManager& sounds);
     void LinkOnEoo(int level);
+    bool LinkIntoState(tfShape* element, Tag state, Tag owner, int ownerLevel);
+    bool LinkIntoControl(Tag kind, tfShape* element, Tag parent, tfShape* container);
     // Moves the element out of the factory's keeping; null when it was linked before.
     std::unique_ptr<tfShape> TakeUnlinked(tfShape* element);
     tfShape* CurrentOf(Tag tag, int level) const;
