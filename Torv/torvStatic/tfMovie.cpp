@@ -7,6 +7,7 @@
 #include "torvStatic/tfAnimKeyFrame.h"
 #include "torvStatic/tfButton.h"
 #include "torvStatic/tfCheckBox.h"
+#include "torvStatic/tfCompiledMovie.h"
 #include "torvStatic/tfEditBox.h"
 #include "torvStatic/tfMultiLineText.h"
 #include "torvStatic/tfProgress.h"
@@ -57,7 +58,7 @@ Tag TagOf(std::string_view name)
     return Tag::None;
 }
 
-int TableOf(Tag tag)
+int TableIndex(Tag tag)
 {
     for (const TagName& entry : kTags)
         if (entry.tag == tag)
@@ -269,7 +270,9 @@ void tfMovie::ResetFindMarks()
 
 void tfMovie::Load(std::string_view path, Texman& textures, SoundManager& sounds)
 {
-    // The compiled form ("%sc") is looked for first once its loader exists.
+    // The compiled form, the name with a "c" appended, is looked for first, on disk only.
+    if (LoadCompiledMovie(std::string(path) + "c", textures, sounds))
+        return;
     TagDocument document;
     FILE* file = OpenGameFile(path, "rb");
     if (file) {
@@ -284,6 +287,11 @@ void tfMovie::Load(std::string_view path, Texman& textures, SoundManager& sounds
     }
     BuildFromDocument(document, textures, sounds);
     document.Clear();
+}
+
+bool tfMovie::LoadCompiledMovie(std::string_view path, Texman& textures, SoundManager& sounds)
+{
+    return tfCompiledMovie(*this, textures, sounds).LoadFile(path);
 }
 
 // Movies not on disk come from the content archive "Data.ccf".
@@ -324,7 +332,7 @@ void tfMovie::BuildFromDocument(TagDocument& document, Texman& textures, SoundMa
         break;
     }
     // What no EOO linked is neither drawn nor found: it goes with the document.
-    m_unlinked.clear();
+    DropUnlinked(textures, sounds);
     m_current = {};
     m_openTags = {};
     m_document = nullptr;
@@ -340,7 +348,7 @@ void tfMovie::CreateElementFromNode(Texman& textures, SoundManager& sounds)
         return;
     const Tag tag = TagOf(node.name);
     if (tag != Tag::None) {
-        const int table = TableOf(tag);
+        const int table = TableIndex(tag);
         if (table >= 0) {
             std::unique_ptr<tfShape> element = CreateElement(tag);
             m_current[table][level] = element.get();
@@ -393,10 +401,16 @@ tfMovie::Tag tfMovie::OpenTag(int level) const
     return level >= 1 && level <= kMaxLevel ? TagOf(m_openTags[level]) : Tag::None;
 }
 
+int tfMovie::TableOf(Tag tag)
+{
+    return TableIndex(tag);
+}
+
+// Levels of the markup run from 1, depths of the compiled form from 0.
 tfShape* tfMovie::CurrentOf(Tag tag, int level) const
 {
-    const int table = TableOf(tag);
-    if (table < 0 || level < 1 || level > kMaxLevel)
+    const int table = TableIndex(tag);
+    if (table < 0 || level < 0 || level > kMaxLevel)
         return nullptr;
     return m_current[table][level];
 }
@@ -413,21 +427,32 @@ std::unique_ptr<tfShape> tfMovie::TakeUnlinked(tfShape* element)
     return nullptr;
 }
 
+void tfMovie::DropUnlinked(Texman& textures, SoundManager& sounds)
+{
+    for (const auto& element : m_unlinked)
+        element->ReleaseResources(textures, sounds);
+    m_unlinked.clear();
+    m_current = {};
+}
+
 // The EOO at `level` links the element whose tag is open one level up into the
 // container two levels up.
 void tfMovie::LinkOnEoo(int level)
 {
     const Tag kind = OpenTag(level - 1);
-    tfShape* element = CurrentOf(kind, level - 1);
+    LinkElement(kind, CurrentOf(kind, level - 1), OpenTag(level - 2), level - 2, OpenTag(level - 3), level - 3);
+}
+
+void tfMovie::LinkElement(Tag kind, tfShape* element, Tag parent, int parentLevel, Tag grand, int grandLevel)
+{
     if (!element)
         return;
-    const Tag parent = OpenTag(level - 2);
-    if (IsAny(kind, kDrawnKinds) && LinkIntoState(element, parent, OpenTag(level - 3), level - 3))
+    if (IsAny(kind, kDrawnKinds) && LinkIntoState(element, parent, grand, grandLevel))
         return;
-    if (LinkIntoControl(kind, element, parent, CurrentOf(parent, level - 2)))
+    if (LinkIntoControl(kind, element, parent, CurrentOf(parent, parentLevel)))
         return;
     if (IsAny(kind, kKeyFrameMembers) && parent == Tag::ANIMKEYFRAME) {
-        auto* keyFrame = static_cast<tfAnimKeyFrame*>(CurrentOf(parent, level - 2));
+        auto* keyFrame = static_cast<tfAnimKeyFrame*>(CurrentOf(parent, parentLevel));
         if (keyFrame)
             if (auto taken = TakeUnlinked(element))
                 keyFrame->AddElement(std::move(taken));
@@ -435,7 +460,7 @@ void tfMovie::LinkOnEoo(int level)
         if (auto taken = TakeUnlinked(element))
             m_root.reset(static_cast<tfAnimation*>(taken.release()));
     } else if (kind == Tag::ANIMKEYFRAME && parent == Tag::ANIMATION) {
-        auto* animation = static_cast<tfAnimation*>(CurrentOf(parent, level - 2));
+        auto* animation = static_cast<tfAnimation*>(CurrentOf(parent, parentLevel));
         if (animation)
             if (auto taken = TakeUnlinked(element))
                 animation->AddKeyFrame(std::unique_ptr<tfAnimKeyFrame>(static_cast<tfAnimKeyFrame*>(taken.release())));

@@ -43,7 +43,12 @@ public:
         RASTEXT2D, RECTANGLE2D, SOUNDEVENT, SPIN, TEXT2D, Count
     };
 
+    // Reads the compiled form; false when it cannot be opened or is empty.
+    bool LoadCompiledMovie(std::string_view path, Texman& textures, SoundManager& sounds);
+
 private:
+    friend class tfCompiledMovie;  // builds through the same tables and links
+    static int TableOf(Tag tag);
     static constexpr int kLevels = kMaxLevel + 1;
     static constexpr int kTableCount = 16;  // element kinds with a table of their own
 
@@ -53,10 +58,15 @@ private:
     void ApplyControlProperty(int keyword, Tag parent, tfShape& element, const std::string& value,
                               SoundManager& sounds);
     void LinkOnEoo(int level);
+    // Links `element` of `kind` into the container of its parent (or grandparent) tag,
+    // the current elements of those kinds at their levels.
+    void LinkElement(Tag kind, tfShape* element, Tag parent, int parentLevel, Tag grand, int grandLevel);
     bool LinkIntoState(tfShape* element, Tag state, Tag owner, int ownerLevel);
     bool LinkIntoControl(Tag kind, tfShape* element, Tag parent, tfShape* container);
     // Moves the element out of the factory's keeping; null when it was linked before.
     std::unique_ptr<tfShape> TakeUnlinked(tfShape* element);
+    // Deletes what no EOO linked, after giving back its textures and sounds.
+    void DropUnlinked(Texman& textures, SoundManager& sounds);
     tfShape* CurrentOf(Tag tag, int level) const;
     Tag OpenTag(int level) const;
     bool ReadArchivedMovie(std::string_view path, std::string& text) const;
