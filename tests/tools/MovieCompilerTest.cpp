@@ -9,9 +9,13 @@
 #include "torvStatic/tfSoundEvent.h"
 #include "torvStatic/tfSpin.h"
 #include "Torv/torvStatic/MovieFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -286,4 +290,20 @@ TEST(MovieCompiler, TextFieldsHaveTheirFixedSizesAndUnknownTagsAreReported)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[8])), "Hi");
     EXPECT_EQ(bytes[136], 125);
     EXPECT_EQ(warnings, "line 3: no op code for TYPE\nline 4: STATE cannot be STATE_SIDEWAYS\n");
+}
+
+TEST(MovieCompiler, ProgramWritesTheCompiledFileBesideTheMarkup)
+{
+    TempFolder folder;
+    const std::string program = std::string(GLOWMARSH_INSTALL_DIR) + "/tfmc";
+    folder.Write("Title.tfm", "<TORVFLASH>\n\t<MOVIE>\n\t\t<NAME>ZEP_T</NAME>\n\t\t<BUMP>\n");
+    const std::string markup = (folder / "Title.tfm").string();
+    ASSERT_EQ(std::system((program + " " + markup + " 2>" + (folder / "log.txt").string()).c_str()), 0);
+    std::ifstream in(folder / "Title.tfmc", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes.size(), 4u + 4u + 4u + 64u);
+    std::ifstream log(folder / "log.txt");
+    const std::string warnings{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(warnings, "line 4: no op code for BUMP\n");
+    EXPECT_NE(std::system((program + " " + (folder / "missing.tfm").string() + " 2>/dev/null").c_str()), 0);
 }
