@@ -7,6 +7,30 @@
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/MovieStage.h"
 #include "torvStatic/SettingsFile.h"
+#include "torvStatic/tfMultiLineText.h"
+#include "torvStatic/tfProgress.h"
+#include "torvStatic/tfShape2DText.h"
+
+namespace {
+
+// The objectives screen's texts, in the order their elements are looked up.
+constexpr std::string_view kTextElementNames[] = {
+    "LEVEL_OBJ_LEVELDIFFICULTY", "LEVEL_OBJ_LEVELNNAME", "LEVEL_OBJ_LEVELTIME",
+    "LEVEL_OBJ_WUMPSAVE",        "LEVEL_OBJ_OBJECTIVE1", "LEVEL_OBJ_OBJECTIVE2",
+    "LEVEL_OBJ_OBJECTIVE3",      "LEVEL_OBJ_OBJECTIVEBONUS", "LEVEL_OBJ_HINT",
+};
+
+void GiveText(tfShape* element, std::string_view text)
+{
+    if (!element)
+        return;
+    if (tfShape2DText* line = element->AsText())
+        line->SetElementText(text);
+    else if (tfMultiLineText* lines = element->AsMultiLineText())
+        lines->SetText(text);
+}
+
+}  // namespace
 
 void MovieLoadScreen::SetUp(const EngineServices& services)
 {
@@ -22,14 +46,41 @@ void MovieLoadScreen::SetUp(const EngineServices& services)
         services.input);
     stage.ShowMovie(kLoadingMovie);
     stage.ShowMovie(kObjectivesMovie);
+
+    // Every text name stands twice in the movie; both copies get the text.
+    static_assert(std::size(kTextElementNames) == kTextElements);
+    for (size_t i = 0; i < kTextElements; ++i) {
+        m_texts[i].name = kTextElementNames[i];
+        stage.ResetFindMarks();
+        for (tfShape*& copy : m_texts[i].copies)
+            copy = stage.FindNextElement(kObjectivesMovie, kTextElementNames[i]);
+    }
+    stage.ResetFindMarks();
+    tfShape* progress = stage.FindNextElement(kLoadingMovie, kProgressElement);
+    m_progress = progress ? progress->AsProgress() : nullptr;
 }
 
-void MovieLoadScreen::SetText(std::string_view, std::string_view) {}
+void MovieLoadScreen::SetText(std::string_view element, std::string_view text)
+{
+    for (const TextCopies& texts : m_texts)
+        if (texts.name == element)
+            for (tfShape* copy : texts.copies)
+                GiveText(copy, text);
+}
 
-void MovieLoadScreen::SetProgressRange(float, float, float) {}
+void MovieLoadScreen::SetProgressRange(float minimum, float maximum, float step)
+{
+    if (!m_progress)
+        return;
+    m_progress->SetMinimum(minimum);
+    m_progress->SetMaximum(maximum);
+    m_progress->SetStep(step);
+}
 
 void MovieLoadScreen::StepAndRedraw(const EngineServices& services)
 {
+    if (m_progress)
+        m_progress->Step();  // before the redraw: the first picture already shows one step
     if (!m_window)
         return;  // no window, no GL context to draw with
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,18 +1,19 @@
 #pragma once
+#include <array>
 #include <string_view>
 
 #include "Glowmarsh/LevelLoadScreen.h"
 
 class GameWindow;
+class tfProgress;
+class tfShape;
 
 // The load screens as the movie stage draws them: the movies "ZEP_CURSOR",
 // "ZEP_LEVEL_OBJ" and "ZEP_LEVEL_LOAD", the objectives texts (each element name occurs
 // twice in "ZEP_LEVEL_OBJ" and both copies get the text) and the progress element
 // "LEVEL_LOAD_PROGRESS". Each redraw clears the frame, draws every shown movie and
 // presents the frame in the window.
-//
-// The stage does not hand out its elements yet, so until it does the texts and the
-// bar have nowhere to go; the movies are still loaded, shown and drawn.
+// An element a movie lacks (or holds as another kind) is skipped.
 class MovieLoadScreen final : public LevelLoadScreen {
 public:
     static constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
@@ -26,12 +27,20 @@ public:
 
     void SetUp(const EngineServices& services) override;
     void SetText(std::string_view element, std::string_view text) override;
-    bool HasProgress() const override { return false; }
+    bool HasProgress() const override { return m_progress != nullptr; }
     void SetProgressRange(float minimum, float maximum, float step) override;
     void StepAndRedraw(const EngineServices& services) override;
 
 private:
+    static constexpr size_t kTextElements = 9;
+    struct TextCopies {
+        std::string_view name;
+        std::array<tfShape*, 2> copies{};  // owned by the movie; null where it has none
+    };
+
     GameWindow* m_window = nullptr;  // borrowed from the shell
+    std::array<TextCopies, kTextElements> m_texts{};
+    tfProgress* m_progress = nullptr;  // owned by the movie "ZEP_LEVEL_LOAD"
     int m_screenWidth = 640;
     int m_screenHeight = 480;
 };

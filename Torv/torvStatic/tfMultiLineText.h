@@ -8,6 +8,7 @@
 // element, drawn in opaque white and clipped to a box centred on its position.
 class tfMultiLineText final : public tfElement {
 public:
+    tfMultiLineText* AsMultiLineText() override { return this; }
     static constexpr size_t kTextCapacity = 8191;
     static constexpr size_t kMaxLines = 512;
     static constexpr size_t kLineCapacity = 255;

@@ -10,6 +10,7 @@
 // screens were laid out for.
 class tfProgress final : public tfElement {
 public:
+    tfProgress* AsProgress() override { return this; }
     enum Orientation : uint8_t { kHorizontal = 1, kVertical = 2 };
 
     void Render(uint8_t paused, int screenWidth, int screenHeight, FrameRateController& frameRate,

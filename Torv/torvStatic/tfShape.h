@@ -15,6 +15,10 @@ inline float LerpStep(float a, float b, float t)
     return (b - a) * t;
 }
 
+class tfShape2DText;
+class tfMultiLineText;
+class tfProgress;
+
 // Root of every UI movie element: the fields all elements share, the twelve
 // operations in their fixed order, and the setters game code calls on elements it
 // found through the movie stage. Coordinates are in the 800 x 600 virtual screen,
@@ -53,6 +57,13 @@ public:
     virtual void ResetFindMarks() {}
     virtual void SetHover(uint8_t flag) { m_hover = flag; }
     virtual void SetHitTest(uint8_t flag) { m_hitTest = flag; }
+
+    // Game code finds elements by name and knows their kind only from the movie's
+    // author: these give the element as that kind, or null when it is another, so a
+    // movie with a different element under a known name never becomes a bad cast.
+    virtual tfShape2DText* AsText() { return nullptr; }
+    virtual tfMultiLineText* AsMultiLineText() { return nullptr; }
+    virtual tfProgress* AsProgress() { return nullptr; }
 
     // Mode 0 stores x, y, z; mode 1 translates the OpenGL matrix by the stored
     // position instead. Either mode stores the alignment.

@@ -7,6 +7,7 @@
 // centre-aligned texts keep their anchor whatever game code writes into them.
 class tfShape2DText final : public tfElement {
 public:
+    tfShape2DText* AsText() override { return this; }
     static constexpr size_t kTextCapacity = 2047;
 
     void GetBounds(int& x1, int& y1, int& x2, int& y2) const override { TruncatedBounds(x1, y1, x2, y2); }
