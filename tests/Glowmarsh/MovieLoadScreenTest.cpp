@@ -1,7 +1,7 @@
 // The load screens find their elements in the real movies: both copies of each
 // objectives text get it, and the loading bar steps once per redraw.
 #include "Glowmarsh/MovieLoadScreen.h"
-#include "Glowmarsh/FakeServices.h"
+#include "FakeServices.h"
 #include "Torv/torvStatic/MovieFixture.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/tfProgress.h"
