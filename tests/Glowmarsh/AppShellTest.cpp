@@ -49,6 +49,8 @@ protected:
     AppShell m_shell{m_services, m_flow};
 };
 
+// The level named here is not in the folder, so the session ends at its first frame
+// without a result: the shell still takes it through to the end and asks to quit.
 TEST_F(AppShellFrames, RequestStartsTheSessionWhichEndsAndAsksToQuit)
 {
     std::string request(84, '\0');
@@ -63,11 +65,34 @@ TEST_F(AppShellFrames, RequestStartsTheSessionWhichEndsAndAsksToQuit)
     EXPECT_EQ(m_flow.CarriedPoints(), 42);
     EXPECT_FALSE(m_shell.QuitPosted());
 
-    m_shell.RunAppFrame();  // the placeholder session finishes on its first frame
+    m_shell.RunAppFrame();
     EXPECT_EQ(m_shell.FrameState(), 3);
     EXPECT_TRUE(m_flow.IsDone());
+    EXPECT_EQ(m_flow.GetResult(), 0);
+    EXPECT_TRUE(m_shell.QuitPosted());
+}
+
+// A story ended by its Skip key: the flow's result reaches the shell, which stops
+// running frames and ends the session.
+TEST_F(AppShellFrames, StorySkippedEndsWithVictory)
+{
+    ManualClock clock(100000);
+    ScopedTimerClock useIt(clock);
+    m_folder.Write("Data/Levels/Tale.bml", "Data\\Levels\\One.tfm\nData\\Levels\\Two.tfm\n");
+    SessionRequest request;
+    request.sessionFile = "Tale.bml";
+    ASSERT_TRUE(request.Write());
+    m_shell.RunAppFrame();
+    ASSERT_EQ(m_shell.FrameState(), 2);
+
+    m_shell.RunAppFrame();
+    clock.AdvanceMs(600);
+    m_input.SetKeyState(313, 1);  // Cam: skip the rest of the story
+    m_shell.RunAppFrame();
+    EXPECT_EQ(m_shell.FrameState(), 3);
     EXPECT_EQ(m_flow.GetResult(), 1);
     EXPECT_TRUE(m_shell.QuitPosted());
+    EXPECT_EQ(fs::file_size(m_folder / "Data/Profiles/score.tmp"), 16u);
 }
 
 // The request as the launcher writes it, read by the game's shell.
