@@ -16,6 +16,7 @@
 #include "torvStatic/ScreenMode2D.h"
 #include "torvStatic/SettingsContract.h"
 #include "torvStatic/SoundManager.h"
+#include "torvStatic/Texman.h"
 #include "torvStatic/tfAnimation.h"
 #include "torvStatic/tfShape.h"
 
@@ -176,22 +177,15 @@ void GameFlow::StartSession(const EngineServices& services)
     services.frameRate.SetEnabled(true);
 
     m_kind = ChooseSessionKind(m_sessionFile);
-    switch (m_kind) {
-    case SessionKind::Story:
+    if (m_kind == SessionKind::Story)
         StartStory(services);
-        break;
-    case SessionKind::Level:
+    else if (m_kind == SessionKind::Level)
         StartLevel(services);
-        break;
-    case SessionKind::Credits:
+    m_bindings.ReadControlBindings(services.input, ControlBindings::Reader::GameFlow);
+    if (m_kind == SessionKind::Credits)
         StartCredits(services);
-        break;
-    case SessionKind::MissionComplete:
+    else if (m_kind == SessionKind::MissionComplete)
         StartMissionComplete(services);
-        break;
-    case SessionKind::None:
-        break;
-    }
 }
 
 void GameFlow::ReadSoundSettings(const EngineServices& services)
@@ -262,8 +256,7 @@ void GameFlow::StartStory(const EngineServices& services)
 
 void GameFlow::StartLevelLike(const EngineServices& services)
 {
-    services.input.ClearKeys();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    m_view.AddSessionCamera(services);
     m_manager = std::make_unique<GameObjectManager>();
     services.gameClock.Pause();  // loading resumes it
     glEnable(GL_CULL_FACE);
@@ -291,14 +284,17 @@ void GameFlow::StartLevel(const EngineServices& services)
     StartLevelLike(services);
     for (const MovieFile& movie : kLevelMovies)
         LoadMovie(services, movie.name, movie.file);
+    m_view.SetUpFog(true);
 
     auto screen = std::make_unique<MovieLoadScreen>();
     screen->SetWindow(m_window);
     m_level.SetLoadScreen(std::move(screen));
     m_level.SetUpLoadScreen(services, m_manager.get());
     m_level.LoadMapFile("Data\\Levels\\ZEPC_Dth_001.map", services, false, Vector3(1000.0f, 0.0f, 1000.0f));
-    LoadLevelFile(services, m_sessionFile);
+    if (!LoadLevelFile(services, m_sessionFile))
+        return;
     TakeCursorElements(services, false);
+    m_view.LoadFloor(services);
     if (services.movies.IsShown(kTitle))
         services.movies.HideMovie(kTitle);
 }
@@ -309,11 +305,14 @@ void GameFlow::StartCredits(const EngineServices& services)
     LoadMovie(services, kCursorMovie, "Data\\UI\\Common\\ZEP_Cursor.tfm");
     TakeCursorElements(services, false);
     StartLevelLike(services);
+    m_view.SetUpFog(false);
     auto screen = std::make_unique<MovieLoadScreen>();
     screen->SetWindow(m_window);
     m_level.SetLoadScreen(std::move(screen));
     m_level.SetUpLoadScreen(services, m_manager.get());
-    LoadLevelFile(services, "Credits.map");
+    if (!LoadLevelFile(services, "Credits.map"))
+        return;
+    m_view.LoadFloor(services);
     if (services.movies.IsShown(kTitle))
         services.movies.HideMovie(kTitle);
     m_creditsStep = 1;
@@ -337,14 +336,18 @@ void GameFlow::StartMissionComplete(const EngineServices& services)
 
     TakeCursorElements(services, false);
     StartLevelLike(services);
+    m_view.SetUpFog(false);
     auto screen = std::make_unique<MovieLoadScreen>();
     screen->SetWindow(m_window);
     m_level.SetLoadScreen(std::move(screen));
     m_level.SetUpLoadScreen(services, m_manager.get());
-    LoadLevelFile(services, GameFileExists("Data\\Levels\\MissComp.map") ? "MissComp.map" : "MissCompDemo.map");
+    if (!LoadLevelFile(services, GameFileExists("Data\\Levels\\MissComp.map") ? "MissComp.map" : "MissCompDemo.map"))
+        return;
+    m_view.LoadFloor(services);
     if (services.movies.IsShown(kTitle))
         services.movies.HideMovie(kTitle);
     m_missionStep = 1;
+    m_bindings.ReadUseControlBinding(services.input);
     m_timelineClock.Start();
 }
 
@@ -445,14 +448,54 @@ bool GameFlow::HitIs(std::string_view text) const
     return EqualsIgnoreCase(m_hitText, text);
 }
 
+bool GameFlow::JoystickButton(const EngineServices& services, uint8_t button) const
+{
+    return m_bindings.controlType == ControlBindings::kJoystick && services.input.IsJoystickButtonDown(button);
+}
+
+// Jump as the player's control type gives it: the key's action or the pad's button.
 bool GameFlow::JumpDown(const EngineServices& services) const
 {
+    if (m_bindings.controlType == ControlBindings::kJoystick)
+        return services.input.IsJoystickButtonDown(m_bindings.jumpButton);
     return IsDown(services, GameAction::kJump);
+}
+
+// The cursor elements follow the mouse on the virtual 800 x 600 screen. The window's
+// origin is taken off before scaling: subtracted after it, as a screen-wide formula
+// would, the cursor drifts from the pointer in any window not at the desktop's corner.
+void GameFlow::CursorFollow(const EngineServices& services) const
+{
+    const float x = static_cast<float>(services.input.GetMouseX() - services.input.GetWindowLeft()) /
+                    (static_cast<float>(m_screen.width) * 0.00125f);
+    const float y = 600.0f - static_cast<float>(services.input.GetMouseY() - services.input.GetWindowTop()) /
+                                 (static_cast<float>(m_screen.height) * 0.0016667f);
+    for (tfShape* element : m_cursor)
+        if (element) {
+            element->SetPositionComponent(0, x);
+            element->SetPositionComponent(1, y);
+        }
+}
+
+void GameFlow::JoystickMapping(const EngineServices& services)
+{
+    if (m_bindings.controlType != ControlBindings::kJoystick)
+        return;
+    m_forwardBackValue = ControlBindings::AxisValue(services.input, m_bindings.forwardBackwardAxis);
+    m_leftRightValue = ControlBindings::AxisValue(services.input, m_bindings.leftRightAxis);
+    const std::pair<uint8_t, int> buttons[] = {{m_bindings.jumpButton, GameAction::kJump},
+                                               {m_bindings.camButton, GameAction::kCam},
+                                               {m_bindings.pu1Button, GameAction::kPowerUp1},
+                                               {m_bindings.pu2Button, GameAction::kPowerUp2}};
+    for (const auto& [button, action] : buttons)
+        if (services.input.IsJoystickButtonDown(button))
+            services.input.SetKeyState(action, 1);
 }
 
 void GameFlow::Minimenu(const EngineServices& services, bool blackoutRunsWhilePaused)
 {
-    const bool escape = IsDown(services, GameAction::kEscape);
+    constexpr uint8_t kMenuButton = 6;  // the pad's seventh button, whatever the bindings
+    const bool escape = IsDown(services, GameAction::kEscape) || JoystickButton(services, kMenuButton);
     const bool gateOpen = m_minimenuClock.ElapsedMs() > kMenuGateMs;
     if (!m_minimenuOpen && !m_paused && gateOpen && escape)
         OpenMinimenu(services, blackoutRunsWhilePaused);
@@ -500,13 +543,15 @@ void GameFlow::CloseMinimenu(const EngineServices& services)
     m_minimenuOpen = false;
 }
 
+// Both choices are tested in one frame; when both hold, quitting stands.
 void GameFlow::MinimenuChoices(const EngineServices& services)
 {
-    if (!m_minimenuOpen || m_minimenuClock.ElapsedMs() <= kMenuGateMs || !services.input.IsMouseButtonDown(1))
+    if (!m_minimenuOpen)
         return;
-    if (HitIs("ZEP_MINIMENU | MINIMENU_RESTART_BUTTON"))
+    const bool click = m_minimenuClock.ElapsedMs() > kMenuGateMs && services.input.IsMouseButtonDown(1);
+    if ((click && HitIs("ZEP_MINIMENU | MINIMENU_RESTART_BUTTON")) || JoystickButton(services, m_bindings.pu2Button))
         Finish(static_cast<int8_t>(SessionOutcome::Loss), false);
-    if (HitIs("ZEP_MINIMENU | MINIMENU_EXIT_BUTTON"))
+    if ((click && HitIs("ZEP_MINIMENU | MINIMENU_EXIT_BUTTON")) || JoystickButton(services, m_bindings.jumpButton))
         Finish(static_cast<int8_t>(SessionOutcome::Quit), false);
 }
 
@@ -549,6 +594,9 @@ void GameFlow::StoryFrame(const EngineServices& services)
 {
     Clear(services, GameAction::kMap);
     ServePauseRequests(services);
+    JoystickMapping(services);
+    if (!HasNoCursorPage())
+        CursorFollow(services);
     DrawStage(services);
 
     const std::string& page = CurrentPageName();
@@ -597,7 +645,7 @@ void GameFlow::TutorialPage(const EngineServices& services)
     }
     if (IsDown(services, GameAction::kCam))
         Finish(static_cast<int8_t>(SessionOutcome::Tutorial), true);
-    if (JumpDown(services))
+    if (IsDown(services, GameAction::kJump))
         Finish(static_cast<int8_t>(SessionOutcome::Victory), true);
 }
 
@@ -614,11 +662,23 @@ void GameFlow::NormalPage(const EngineServices& services)
 void GameFlow::Navigate(const EngineServices& services)
 {
     const bool mouse = services.input.IsMouseButtonDown(1);
-    const bool left = IsDown(services, GameAction::kTurnLeft);
-    const bool right = IsDown(services, GameAction::kTurnRight);
-    const bool jump = JumpDown(services);
-    const bool cam = IsDown(services, GameAction::kCam);
-    if (m_pageClock.ElapsedMs() <= kPageGateMs || !(mouse || left || right || jump || cam))
+    bool left, right, jump, skip;
+    bool padMoved = false;
+    if (m_bindings.controlType == ControlBindings::kJoystick) {
+        const float pov = services.input.GetJoystickPov();
+        padMoved = pov != InputDevice::kPovCentred;
+        left = m_leftRightValue < -0.5f || pov == 270.0f || JoystickButton(services, m_bindings.pu1Button);
+        right = m_leftRightValue > 0.5f || pov == 90.0f || JoystickButton(services, m_bindings.camButton);
+        jump = JoystickButton(services, m_bindings.jumpButton);
+        skip = JoystickButton(services, m_bindings.pu2Button);
+    } else {
+        left = IsDown(services, GameAction::kTurnLeft);
+        right = IsDown(services, GameAction::kTurnRight);
+        jump = IsDown(services, GameAction::kJump);
+        skip = IsDown(services, GameAction::kCam);
+    }
+    const bool anyInput = mouse || left || right || jump || skip || padMoved;
+    if (m_pageClock.ElapsedMs() <= kPageGateMs || !anyInput)
         return;
     for (std::string_view controls : kPageControls)
         services.movies.HideMovie(controls);
@@ -627,7 +687,7 @@ void GameFlow::Navigate(const EngineServices& services)
     if (m_hitText == "CONTROLS_PREV | CONTROLS_PREV_BUTTON" || left)
         TurnPage(services, -1);
     const bool lastPage = m_currentPage + 1 == m_playlist.Count();
-    if (m_hitText == "CONTROLS_SKIP | CONTROLS_SKIP_BUTTON" || (!lastPage && cam)) {
+    if (m_hitText == "CONTROLS_SKIP | CONTROLS_SKIP_BUTTON" || (!lastPage && skip)) {
         Finish(static_cast<int8_t>(SessionOutcome::Victory), true);
         m_pageClock.Restart();
     }
@@ -713,6 +773,7 @@ void GameFlow::ServeLevelPauseRequests(const EngineServices& services)
 // True once the player has left the screen, in this frame or before.
 bool GameFlow::ObjectivesScreen(const EngineServices& services)
 {
+    CursorFollow(services);
     DrawStage(services);
     HitTest(services);
     if ((services.input.IsMouseButtonDown(1) && HitIs("ZEP_CONTINUE | CONTINUE_BUTTON")) || JumpDown(services)) {
@@ -760,9 +821,18 @@ void GameFlow::PlayFrame(const EngineServices& services)
         SetCursorAlpha(0.0f);
     }
     WinAndRestartScreens(services);
+    m_view.UpdateCamera(services);
+    m_view.FloorPass(services, m_screen.width, m_screen.height);
+    m_view.LevelProjection(m_screen.width, m_screen.height, true);
+    CursorFollow(services);
+    m_view.UpdateFrustum(services.cameras);
+    if (m_manager)
+        m_view.ObjectPasses(services, *m_manager);
     ObjectPasses(services);
     if (m_manager)
         m_manager->ProcessMessages(services.gameClock);
+    if (IsDown(services, GameAction::kScreenshot))
+        services.textures.SaveScreenshot();  // one picture for every frame the key is held
 }
 
 void GameFlow::WinAndRestartScreens(const EngineServices& services)
@@ -800,12 +870,12 @@ void GameFlow::WinAndRestartScreens(const EngineServices& services)
     }
 }
 
-// The objects' own passes wait for the frustum and cameras of the engine; until then
-// they collide and the screens are drawn over a black picture.
+// Collision after the object passes, then the 2D screens over the picture.
 void GameFlow::ObjectPasses(const EngineServices& services)
 {
     if (m_manager)
         m_manager->CollisionPass(services.sounds);
+    m_view.DisableFog();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     SetScreenMode2D(m_screen.width, m_screen.height);
     glEnable(GL_TEXTURE_2D);
@@ -827,16 +897,34 @@ void GameFlow::CreditsFrame(const EngineServices& services)
     ClearAll(services, {kJump, kCam, kPowerUp2, kMap});
     if (!m_minimenuOpen)
         ClearAll(services, {kPowerUp1, kUnbound277});
+    LevelLikeScene(services, true);
     HitTest(services);
     Minimenu(services, false);
+    CursorFollow(services);
     MinimenuChoices(services);
     CreditsTimeline(services);
     if (m_manager)
         m_manager->CollisionPass(services.sounds);
+    m_view.DisableFog();
     SetScreenMode2D(m_screen.width, m_screen.height, -10.0, 10.0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     DrawStage(services);
     if (m_manager)
         m_manager->ProcessMessages(services.gameClock);
+}
+
+// Camera, lava floor, the level's projection under the floor's fog, and the objects.
+void GameFlow::LevelLikeScene(const EngineServices& services, bool objects)
+{
+    m_view.UpdateCamera(services);
+    m_view.FloorPass(services, m_screen.width, m_screen.height);
+    m_view.LevelProjection(m_screen.width, m_screen.height, false);
+    m_view.UpdateFrustum(services.cameras);
+    if (objects && m_manager) {
+        m_manager->SetMapEnabled(false);
+        m_view.ObjectPasses(services, *m_manager);
+    }
 }
 
 void GameFlow::CreditsTimeline(const EngineServices& services)
@@ -889,17 +977,27 @@ void GameFlow::MissionFrame(const EngineServices& services)
 {
     ServePauseRequests(services);
     using namespace GameAction;
+    if (JumpDown(services))
+        services.input.SetKeyState(kJump, 1);
     ClearAll(services, {kForward, kBackward, kTurnLeft, kTurnRight, kCam, kPowerUp2, kMap});
     if (!m_minimenuOpen)
         ClearAll(services, {kPowerUp1, kUnbound277});
+    LevelLikeScene(services, false);
     HitTest(services);
     Minimenu(services, false);
+    CursorFollow(services);
     MinimenuChoices(services);
     MissionSteps(services);
     Clear(services, kJump);
-    if (m_manager)
+    if (m_manager) {
+        m_manager->SetMapEnabled(false);
+        m_view.ObjectPasses(services, *m_manager);
         m_manager->CollisionPass(services.sounds);
+    }
+    m_view.DisableFog();
     SetScreenMode2D(m_screen.width, m_screen.height, -10.0, 10.0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     DrawStage(services);
     if (m_manager)
         m_manager->ProcessMessages(services.gameClock);
@@ -941,6 +1039,8 @@ void GameFlow::EndSession(const EngineServices& services)
     }
     services.movies.UnloadAll(services.textures, services.sounds);
     m_cursor = {};
+    m_view.RemoveSessionCamera(services.cameras);
+    m_view.ReleaseFloor(services);
     char volume[32];
     std::snprintf(volume, sizeof volume, "%0.0f", static_cast<double>(m_volume));
     if (!IniFile::WriteString(kSettingsFile, settings::kVolume.section, settings::kVolume.name, volume))

@@ -1,7 +1,9 @@
 #pragma once
 #include "Glowmarsh/Level.h"
+#include "Glowmarsh/LevelView.h"
 #include "Glowmarsh/SessionKind.h"
 #include "Glowmarsh/StoryPlaylist.h"
+#include "torvStatic/ControlBindings.h"
 #include "torvStatic/Stopwatch.h"
 
 #include <array>
@@ -102,6 +104,9 @@ private:
     void MinimenuChoices(const EngineServices& services);
     void DrawStage(const EngineServices& services) const;
     bool JumpDown(const EngineServices& services) const;
+    bool JoystickButton(const EngineServices& services, uint8_t button) const;
+    void CursorFollow(const EngineServices& services) const;
+    void JoystickMapping(const EngineServices& services);
 
     void StoryFrame(const EngineServices& services);
     const std::string& CurrentPageName() const;
@@ -120,6 +125,7 @@ private:
     void PlayFrame(const EngineServices& services);
     void WinAndRestartScreens(const EngineServices& services);
     void ObjectPasses(const EngineServices& services);
+    void LevelLikeScene(const EngineServices& services, bool objects);
 
     void CreditsFrame(const EngineServices& services);
     void CreditsTimeline(const EngineServices& services);
@@ -131,6 +137,10 @@ private:
     GameWindow* m_window = nullptr;  // borrowed from the shell
     ScreenSize m_screen;
     Level m_level;
+    LevelView m_view;
+    ControlBindings m_bindings;
+    float m_forwardBackValue = 0.0f;
+    float m_leftRightValue = 0.0f;
     std::array<tfShape*, 2> m_cursor{};  // the two "CURSOR" elements; owned by the stage
     int m_creditsStep = 0;
     int m_missionStep = 0;

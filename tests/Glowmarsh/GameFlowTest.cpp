@@ -6,6 +6,7 @@
 #include "FakeServices.h"
 #include "support/TempFolder.h"
 
+#include <IL/il.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +79,7 @@ class GameFlowSession : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ilInit();  // as the shell starts the image library before any session
         m_previousDir = fs::current_path();
         fs::create_directories(m_folder / "Data/Profiles");
         fs::current_path(m_folder.Path());
