@@ -9,6 +9,8 @@
 #include "Platform/GameFile.h"
 #include "Platform/IniFile.h"
 #include "torvStatic/AsciiCase.h"
+#include "torvStatic/Camera.h"
+#include "torvStatic/CameraList.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/FrameRateController.h"
 #include "torvStatic/InputDevice.h"
@@ -752,10 +754,20 @@ void GameFlow::LevelFrame(const EngineServices& services)
     EndOfFrame(services);
 }
 
+// While paused the camera stands still and leaves the mouse alone, so the pointer is
+// free for the menu; a camera frozen before the pause stays frozen after it.
 void GameFlow::ServeLevelPauseRequests(const EngineServices& services)
 {
+    Camera* camera = services.cameras.GetActiveCamera();
     if (m_pauseRequested) {
         services.input.SetKeyState(GameAction::kPause, 1);
+        if (m_levelStarted && camera) {
+            m_cameraWasFrozen = camera->IsFrozen();
+            if (!m_cameraWasFrozen) {
+                camera->SetFrozen(true);
+                camera->SetMouseLookLocked(true);
+            }
+        }
         m_paused = true;
         services.movies.Pause();
         m_pauseRequested = false;
@@ -763,6 +775,10 @@ void GameFlow::ServeLevelPauseRequests(const EngineServices& services)
     }
     if (m_resumeRequested) {
         services.input.SetKeyState(GameAction::kPause, 1);
+        if (m_levelStarted && camera && !m_cameraWasFrozen) {
+            camera->SetFrozen(false);
+            camera->SetMouseLookLocked(false);
+        }
         m_paused = false;
         services.movies.Resume();
         m_resumeRequested = false;

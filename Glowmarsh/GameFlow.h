@@ -149,6 +149,7 @@ private:
     float m_volume = 100.0f;
     Stopwatch m_volumeKeyClock;
     bool m_minimenuOpen = false;
+    bool m_cameraWasFrozen = false;
     bool m_pauseRequested = false;
     bool m_resumeRequested = false;
     bool m_winLatch = false;

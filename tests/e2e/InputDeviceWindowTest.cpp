@@ -125,9 +125,10 @@ std::string LevelRequest()
     return bytes;
 }
 
-// The real game: F12 held when the session's first frame runs reaches the input
-// device through the shell's poll, and the frame takes its screenshot.
-TEST(GameInput, ScreenshotKeyHeldAtTheFirstFrameSavesAPicture)
+// The real game: F12 held in play reaches the input device through the shell's poll,
+// and every level frame it is held takes a screenshot. Alt+F4 then ends the session
+// without a result.
+TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
 {
     PrivateDisplay display;
     X11Probe x11(display.Name().c_str());
@@ -137,28 +138,40 @@ TEST(GameInput, ScreenshotKeyHeldAtTheFirstFrameSavesAPicture)
     std::filesystem::create_directories(install / "run");
     std::filesystem::create_directories(install / "Data/Profiles");
     install.Write("Data/config/Settings.ini", "[Video]\r\nWidth=640\r\nHeight=480\r\nWindowType=Window\r\n");
+    const std::filesystem::path demo(GLOWMARSH_INSTALL_DIR);
+    std::filesystem::copy(demo / "Data/UI", install / "Data/UI", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(demo / "Data/Levels", install / "Data/Levels", std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(demo / "Data.ccf", install / "Data.ccf");
     const auto xdotool = [&display](const std::string& arguments) {
         return std::system(("DISPLAY=" + display.Name() + " xdotool " + arguments).c_str());
     };
 
     ChildProcess game;
+    install.Write("Data/Profiles/temp.tmp", LevelRequest());
+    // Mesa's software driver leaks a few bytes per context that has drawn, in code it
+    // unloads before the leak report can name it.
     ASSERT_TRUE(game.Start(std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh", install.Path().string(),
                            {{"XDG_RUNTIME_DIR", (install / "run").string()},
                             {"DISPLAY", display.Name()},
-                            {"TORV_BOX_ANSWER", "no"}},
+                            {"TORV_BOX_ANSWER", "no"},
+                            {"ASAN_OPTIONS", "detect_leaks=0"}},
                            (install / "stderr.txt").string()));
     const auto window = x11.WaitForWindow(game.Pid(), 30000);
     ASSERT_TRUE(window);
-    ASSERT_EQ(xdotool("windowfocus --sync " + std::to_string(*window) + " keydown F12"), 0);
-    install.Write("Data/Profiles/temp.tmp", LevelRequest());
+    ASSERT_EQ(xdotool("windowfocus --sync " + std::to_string(*window)), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // the level loads
+    ASSERT_EQ(xdotool("keydown j sleep 0.3 keyup j"), 0);  // leave the objectives screen
+    ASSERT_EQ(xdotool("keydown F12 sleep 0.5 keyup F12"), 0);
+    for (int i = 0; i < 100 && !std::filesystem::exists(install / "ScreenShots/ScreenShot0000.png"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(xdotool("keydown alt keydown F4 sleep 0.3 keyup F4 keyup alt"), 0);
 
     const auto status = game.WaitExit(30000);
-    xdotool("keyup F12");
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
-    EXPECT_TRUE(std::filesystem::exists(install / "Data/Profiles/vict.tmp"));
     EXPECT_TRUE(std::filesystem::exists(install / "ScreenShots/ScreenShot0000.png"));
-    EXPECT_FALSE(std::filesystem::exists(install / "ScreenShots/ScreenShot0001.png"));  // one frame, one picture
+    for (const char* marker : {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(install / "Data/Profiles" / marker)) << marker;
 }
 
 }  // namespace

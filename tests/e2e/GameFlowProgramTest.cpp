@@ -1,0 +1,275 @@
+// Whole sessions of the real game in a temporary installation folder with the demo
+// content, played with keys and clicks sent by xdotool to the test's own X server.
+#include "e2e/X11Probe.h"
+#include "support/ChildProcess.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <vector>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+const char* const kMarkers[] = {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"};
+
+std::string Request(const std::string& file, int32_t points, const int32_t (&thresholds)[4])
+{
+    std::string bytes(84, '\0');
+    file.copy(bytes.data(), std::min<size_t>(file.size(), 63));
+    auto put = [&bytes](size_t offset, int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+    };
+    put(64, points);
+    for (int i = 0; i < 4; ++i)
+        put(68 + 4 * i, thresholds[i]);
+    return bytes;
+}
+
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+class GameSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (m_display.Name().empty() || !m_x11.Connected())
+            GTEST_SKIP() << "Xvfb could not be started";
+        fs::create_directories(m_install / "run");
+        fs::create_directories(m_install / "Data/Profiles");
+        m_install.Write("Data/config/Settings.ini",
+                        "[Video]\r\nWidth=640\r\nHeight=480\r\nWindowType=Window\r\n[Sound]\r\nVolume=50\r\n");
+        const fs::path demo(GLOWMARSH_INSTALL_DIR);
+        fs::copy(demo / "Data/UI", m_install / "Data/UI", fs::copy_options::recursive);
+        fs::copy(demo / "Data/Levels", m_install / "Data/Levels", fs::copy_options::recursive);
+        fs::copy_file(demo / "Data.ccf", m_install / "Data.ccf");
+    }
+
+    // Starts the game on `request` and waits for its window.
+    bool Play(const std::string& request)
+    {
+        m_install.Write("Data/Profiles/temp.tmp", request);
+        // Mesa's software driver leaks a few bytes per context that has drawn, in code
+        // it unloads before the leak report can name it; the game's own code is
+        // leak-checked by the unit tests.
+        if (!m_game.Start(std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh", m_install.Path().string(),
+                          {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
+                           {"DISPLAY", m_display.Name()},
+                           {"TORV_BOX_ANSWER", "no"},
+                           {"ASAN_OPTIONS", "detect_leaks=0"}},
+                          (m_install / "stderr.txt").string()))
+            return false;
+        const auto window = m_x11.WaitForWindow(m_game.Pid(), 30000);
+        if (!window)
+            return false;
+        m_window = *window;
+        return Xdotool("windowfocus --sync " + std::to_string(m_window)) == 0;
+    }
+
+    int Xdotool(const std::string& arguments) const
+    {
+        return std::system(("DISPLAY=" + m_display.Name() + " xdotool " + arguments).c_str());
+    }
+
+    // Keys are read as held once a frame: each is held long enough to be seen.
+    void Press(const std::string& key) const
+    {
+        Xdotool("keydown " + key);
+        Sleep(250);
+        Xdotool("keyup " + key);
+    }
+
+    // A click at a point of the 800 x 600 virtual screen, once the game's cursor has
+    // followed the pointer there. The last step is a relative move: SDL takes a new
+    // desktop pointer position only after it has seen the pointer move by itself, which
+    // a jump to an absolute place does not count as.
+    void ClickAt(int virtualX, int virtualY) const
+    {
+        const X11Probe::Geometry window = m_x11.GeometryOf(m_window);
+        const int x = window.x + virtualX * kWidth / 800;
+        const int y = window.y + (600 - virtualY) * kHeight / 600;
+        Xdotool("mousemove " + std::to_string(x - 10) + " " + std::to_string(y - 10));
+        Sleep(100);
+        Xdotool("mousemove_relative 10 10");
+        Sleep(400);
+        Xdotool("click 1");
+    }
+
+    std::set<std::string> Markers() const
+    {
+        std::set<std::string> present;
+        for (const char* marker : kMarkers)
+            if (fs::exists(m_install / ("Data/Profiles/" + std::string(marker))))
+                present.insert(marker);
+        return present;
+    }
+
+    std::string FileText(const std::string& relative) const
+    {
+        std::ifstream in(m_install / relative, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Pixels of the window within `tolerance` of the colour.
+    int PixelsOf(int r, int g, int b, int tolerance) const
+    {
+        Display* display = XOpenDisplay(m_display.Name().c_str());
+        if (!display)
+            return 0;
+        int count = 0;
+        if (XImage* image = XGetImage(display, m_window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap)) {
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const unsigned long pixel = XGetPixel(image, x, y);
+                    const int pr = static_cast<int>((pixel & image->red_mask) >> 16);
+                    const int pg = static_cast<int>((pixel & image->green_mask) >> 8);
+                    const int pb = static_cast<int>(pixel & image->blue_mask);
+                    count += std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance &&
+                             std::abs(pb - b) <= tolerance;
+                }
+            XDestroyImage(image);
+        }
+        XCloseDisplay(display);
+        return count;
+    }
+
+    bool WaitForPixels(int r, int g, int b, int atLeast, int timeoutMs) const
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 100) {
+            if (PixelsOf(r, g, b, 12) >= atLeast)
+                return true;
+            Sleep(100);
+        }
+        ADD_FAILURE() << "the window shows " << Colours();
+        return false;
+    }
+
+    // The window's most common colours, for a failure's message.
+    std::string Colours() const
+    {
+        Display* display = XOpenDisplay(m_display.Name().c_str());
+        if (!display)
+            return "nothing";
+        std::map<unsigned long, int> counts;
+        if (XImage* image = XGetImage(display, m_window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap)) {
+            for (int y = 0; y < kHeight; y += 4)
+                for (int x = 0; x < kWidth; x += 4)
+                    ++counts[XGetPixel(image, x, y) & 0xFFFFFF];
+            XDestroyImage(image);
+        }
+        XCloseDisplay(display);
+        std::vector<std::pair<int, unsigned long>> sorted;
+        for (const auto& [colour, count] : counts)
+            sorted.emplace_back(count, colour);
+        std::sort(sorted.rbegin(), sorted.rend());
+        std::ostringstream text;
+        for (size_t i = 0; i < sorted.size() && i < 4; ++i)
+            text << std::hex << sorted[i].second << std::dec << " x" << sorted[i].first * 16 << "; ";
+        return text.str();
+    }
+
+    std::string Stderr() const { return FileText("stderr.txt"); }
+
+    void ExpectEndedWith(const std::set<std::string>& markers)
+    {
+        const auto status = m_game.WaitExit(30000);
+        ASSERT_TRUE(status) << Stderr();
+        EXPECT_EQ(*status, 0) << Stderr();
+        EXPECT_EQ(Markers(), markers) << Stderr();
+    }
+
+    TempFolder m_install;
+    PrivateDisplay m_display;
+    X11Probe m_x11{m_display.Name().c_str()};
+    ChildProcess m_game;
+    unsigned long m_window = 0;
+};
+
+// Page 1 shown, TurnRight to page 2, Jump plays: an all-zero score.tmp, the victory
+// marker and the volume written back.
+TEST_F(GameSession, StoryPagedWithKeysEndsWithVictory)
+{
+    ASSERT_TRUE(Play(Request("Story.bml", 0, {1, 2, 3, 4}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(38, 77, 128, 20000, 20000)) << "page 1 on screen" << Stderr();  // (0.15, 0.3, 0.5)
+    Sleep(600);
+    Press("d");  // TurnRight
+    ASSERT_TRUE(WaitForPixels(115, 51, 77, 20000, 10000)) << "page 2 on screen";  // (0.45, 0.2, 0.3)
+    Sleep(700);
+    Press("j");  // Jump: play from the last page
+    ExpectEndedWith({"vict.tmp"});
+    EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
+    EXPECT_NE(FileText("Data/config/Settings.ini").find("Volume=50\r\n"), std::string::npos);
+}
+
+struct MenuCase {
+    const char* what;
+    int buttonX, buttonY;  // the button's centre on the virtual screen
+    const char* marker;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class GameSessionMenu : public GameSession, public ::testing::WithParamInterface<MenuCase> {};
+
+// The objectives screen is up after loading; Jump starts play, Escape opens the
+// minimenu, and its buttons end the session.
+TEST_P(GameSessionMenu, LevelMinimenuButtonEndsTheSession)
+{
+    const MenuCase& c = GetParam();
+    ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";  // (0.35, 0.1, 0.45)
+    Press("j");
+    ASSERT_TRUE(WaitForPixels(0, 0, 0, 40000, 10000)) << "the objectives screen gone";
+    Sleep(900);
+    Press("Escape");
+    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
+    Sleep(900);
+    ClickAt(c.buttonX, c.buttonY);
+    ExpectEndedWith({c.marker});
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GameSessionMenu,
+                         ::testing::Values(MenuCase{"Exit", 400, 255, "quit.tmp"},
+                                           MenuCase{"Restart", 400, 345, "lose.tmp"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The medal screen answers Jump only once the cursor is up, 14 seconds in.
+TEST_F(GameSession, MissionCompleteContinuesWithVictory)
+{
+    ASSERT_TRUE(Play(Request("MissComp.map", 300, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(230, 191, 51, 10000, 20000)) << "the gold medal";  // (0.9, 0.75, 0.2)
+    Press("j");
+    Sleep(500);
+    EXPECT_TRUE(Markers().empty());
+    Sleep(12000);
+    Press("j");
+    ExpectEndedWith({"vict.tmp"});
+    EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
+}
+
+}  // namespace
