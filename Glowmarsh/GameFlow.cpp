@@ -844,7 +844,7 @@ void GameFlow::PlayFrame(const EngineServices& services)
     m_view.UpdateFrustum(services.cameras);
     if (m_manager)
         m_view.ObjectPasses(services, *m_manager);
-    ObjectPasses(services);
+    CollideAndDrawScreens(services);
     if (m_manager)
         m_manager->ProcessMessages(services.gameClock);
     if (IsDown(services, GameAction::kScreenshot))
@@ -887,7 +887,7 @@ void GameFlow::WinAndRestartScreens(const EngineServices& services)
 }
 
 // Collision after the object passes, then the 2D screens over the picture.
-void GameFlow::ObjectPasses(const EngineServices& services)
+void GameFlow::CollideAndDrawScreens(const EngineServices& services)
 {
     if (m_manager)
         m_manager->CollisionPass(services.sounds);

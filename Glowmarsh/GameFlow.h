@@ -124,7 +124,7 @@ private:
     bool ObjectivesScreen(const EngineServices& services);
     void PlayFrame(const EngineServices& services);
     void WinAndRestartScreens(const EngineServices& services);
-    void ObjectPasses(const EngineServices& services);
+    void CollideAndDrawScreens(const EngineServices& services);
     void LevelLikeScene(const EngineServices& services, bool objects);
 
     void CreditsFrame(const EngineServices& services);
