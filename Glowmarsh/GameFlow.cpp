@@ -21,6 +21,7 @@
 #include "torvStatic/Texman.h"
 #include "torvStatic/tfAnimation.h"
 #include "torvStatic/tfShape.h"
+#include "torvStatic/tfShape2DText.h"
 
 #include <GL/gl.h>
 
@@ -220,6 +221,17 @@ void GameFlow::TakeCursorElements(const EngineServices& services, bool hide)
     }
 }
 
+// Gives `text` to as many as `copies` elements of that name in the movie, searched one
+// after the other; elements that are not one-line texts are passed over.
+void GameFlow::SetTexts(const EngineServices& services, std::string_view movie, std::string_view element,
+                        std::string_view text, int copies) const
+{
+    for (int i = 0; i < copies; ++i)
+        if (tfShape* found = services.movies.FindNextElement(movie, element))
+            if (tfShape2DText* line = found->AsText())
+                line->SetElementText(text);
+}
+
 void GameFlow::SetCursorAlpha(float alpha) const
 {
     for (tfShape* element : m_cursor)
@@ -286,6 +298,7 @@ void GameFlow::StartLevel(const EngineServices& services)
     StartLevelLike(services);
     for (const MovieFile& movie : kLevelMovies)
         LoadMovie(services, movie.name, movie.file);
+    FillAwardTexts(services);
     m_view.SetUpFog(true);
 
     auto screen = std::make_unique<MovieLoadScreen>();
@@ -299,6 +312,19 @@ void GameFlow::StartLevel(const EngineServices& services)
     m_view.LoadFloor(services);
     if (services.movies.IsShown(kTitle))
         services.movies.HideMovie(kTitle);
+}
+
+// The four award thresholds of the objectives screen; each name stands twice.
+void GameFlow::FillAwardTexts(const EngineServices& services) const
+{
+    const std::pair<std::string_view, int32_t> texts[] = {{"AWARDSCORES_BRONZE_TEXT", m_bronze},
+                                                           {"AWARDSCORES_SILVER_TEXT", m_silver},
+                                                           {"AWARDSCORES_GOLD_TEXT", m_gold},
+                                                           {"AWARDSCORES_QUILLON_TEXT", m_green}};
+    services.movies.ResetFindMarks();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [name, value] : texts)
+            SetTexts(services, kAwardScores, name, std::to_string(value), 1);
 }
 
 void GameFlow::StartCredits(const EngineServices& services)
@@ -335,6 +361,9 @@ void GameFlow::StartMissionComplete(const EngineServices& services)
     if (medalWord == "NOMEDAL")
         medalFile = "Data\\UI\\Common\\ZEP_Mission_NoMedal";
     LoadMovie(services, medal, medalFile + ".tfm");
+    services.movies.ResetFindMarks();
+    SetTexts(services, medal, "MISSION_" + medalWord + "_BASE", "Your Final Score is " + std::to_string(m_carriedPoints),
+             8);
 
     TakeCursorElements(services, false);
     StartLevelLike(services);

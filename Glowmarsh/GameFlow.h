@@ -85,6 +85,9 @@ private:
     void LoadMenuMovies(const EngineServices& services) const;
     void TakeCursorElements(const EngineServices& services, bool hide);
     void SetCursorAlpha(float alpha) const;
+    void SetTexts(const EngineServices& services, std::string_view movie, std::string_view element,
+                  std::string_view text, int copies) const;
+    void FillAwardTexts(const EngineServices& services) const;
     void StartStory(const EngineServices& services);
     void StartLevel(const EngineServices& services);
     void StartCredits(const EngineServices& services);

@@ -4,6 +4,8 @@
 #include "Glowmarsh/SessionKind.h"
 #include "Glowmarsh/StoryPlaylist.h"
 #include "FakeServices.h"
+#include "torvStatic/tfShape.h"
+#include "torvStatic/tfShape2DText.h"
 #include "support/TempFolder.h"
 
 #include <IL/il.h>
@@ -346,6 +348,64 @@ TEST_F(GameFlowSession, LevelStartsOnJumpAndItsRestartScreenEndsWithLoss)
     EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/score.tmp"));
     m_flow.EndSession(m_fake.Services());
     EXPECT_EQ(m_fake.movies.LoadedCount(), 0u);
+}
+
+// A movie of two key frames, each holding one TEXT2D per name.
+std::string TextMovie(const std::string& movie, const std::vector<std::string>& names)
+{
+    std::string text = "<TORVFLASH>\n\t<MOVIE>\n\t\t<NAME>" + movie +
+                       "</NAME>\n\t\t<ANIMATION>\n\t\t\t<FRAMECOUNT>40</FRAMECOUNT>\n";
+    for (int frame : {1, 40}) {
+        text += "\t\t\t<ANIMKEYFRAME>\n\t\t\t\t<FRAME>" + std::to_string(frame) + "</FRAME>\n";
+        for (const std::string& name : names)
+            text += "\t\t\t\t<TEXT2D>\n\t\t\t\t\t<NAME>" + name +
+                    "</NAME>\n\t\t\t\t\t<TEXT>?</TEXT>\n\t\t\t\t\t<EOO>\n\t\t\t\t\t</EOO>\n\t\t\t\t</TEXT2D>\n";
+        text += "\t\t\t\t<EOO>\n\t\t\t\t</EOO>\n\t\t\t</ANIMKEYFRAME>\n";
+    }
+    return text + "\t\t\t<EOO>\n\t\t\t</EOO>\n\t\t</ANIMATION>\n\t</MOVIE>\n</TORVFLASH>\n";
+}
+
+std::vector<std::string> TextsOf(MovieStage& stage, const std::string& movie, const std::string& name)
+{
+    std::vector<std::string> texts;
+    stage.ResetFindMarks();
+    while (tfShape* element = stage.FindNextElement(movie, name))
+        texts.push_back(element->AsText() ? element->AsText()->Text() : "<not a text>");
+    return texts;
+}
+
+TEST_F(GameFlowSession, AwardThresholdsAndFinalScoreFillBothCopiesOfTheirTexts)
+{
+    CopyDemoContent();
+    m_folder.Write("Data/UI/LevelMan/ZEP_AwardScores.tfm",
+                   TextMovie("ZEP_AWARDSCORES", {"AWARDSCORES_BRONZE_TEXT", "AWARDSCORES_SILVER_TEXT",
+                                                 "AWARDSCORES_GOLD_TEXT", "AWARDSCORES_QUILLON_TEXT"}));
+    m_flow.SetBronzeThreshold(100);
+    m_flow.SetSilverThreshold(200);
+    m_flow.SetGoldThreshold(300);
+    m_flow.SetGreenThreshold(400);
+    Start("Level01.map");
+    const std::vector<std::string> twice[] = {{"100", "100"}, {"200", "200"}, {"300", "300"}, {"400", "400"}};
+    const char* names[] = {"AWARDSCORES_BRONZE_TEXT", "AWARDSCORES_SILVER_TEXT", "AWARDSCORES_GOLD_TEXT",
+                           "AWARDSCORES_QUILLON_TEXT"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(TextsOf(m_fake.movies, "ZEP_AWARDSCORES", names[i]), twice[i]);
+    }
+    m_flow.EndSession(m_fake.Services());
+
+    m_folder.Write("Data/UI/Common/ZEP_Mission_Gold.tfm", TextMovie("ZEP_MISSION_GOLD", {"MISSION_GOLD_BASE"}));
+    GameFlow medal;
+    medal.SetBronzeThreshold(100);
+    medal.SetSilverThreshold(200);
+    medal.SetGoldThreshold(300);
+    medal.SetGreenThreshold(400);
+    medal.SetCarriedPoints(300);  // exactly gold
+    medal.SetSessionFileName("MissComp.map");
+    medal.StartSession(m_fake.Services());
+    EXPECT_EQ(TextsOf(m_fake.movies, "ZEP_MISSION_GOLD", "MISSION_GOLD_BASE"),
+              (std::vector<std::string>{"Your Final Score is 300", "Your Final Score is 300"}));
+    medal.EndSession(m_fake.Services());
 }
 
 TEST(GameFlow, MedalByPointsAgainstThresholds)
