@@ -215,6 +215,26 @@ TEST_F(GameFlowSession, TimedIntroEndsByItself)
     EXPECT_TRUE(ScoreIsEmptyRecord());
 }
 
+// The intro keeps its five sounds for the session; Jump fades it out over 2.5 seconds.
+TEST_F(GameFlowSession, IntroFadesOutAfterJumpAndGivesBackItsSounds)
+{
+    m_folder.Write("Data/Levels/Intro.bml", "Data\\UI\\Intro\\Intro.tfm\n");
+    const size_t before = m_fake.sounds.SoundCount();
+    Start("Intro.bml");
+    EXPECT_EQ(m_fake.sounds.SoundCount(), before + 5);
+    Frame(5000);
+    EXPECT_FALSE(m_flow.IsDone());
+    Frame(10, kJump);
+    Frame(2400);
+    EXPECT_FALSE(m_flow.IsDone());
+    Frame(200);
+    EXPECT_TRUE(m_flow.IsDone());
+    EXPECT_EQ(m_flow.GetResult(), 1);
+    EXPECT_TRUE(ScoreIsEmptyRecord());
+    m_flow.EndSession(m_fake.Services());
+    EXPECT_EQ(m_fake.sounds.SoundCount(), before);
+}
+
 TEST_F(GameFlowSession, MinimenuOpensOnlyAfterTheGateAndPausesTheStory)
 {
     m_folder.Write("Data/Levels/Tale.bml", "A.tfm\nB.tfm\n");
