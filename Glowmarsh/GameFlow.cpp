@@ -551,8 +551,8 @@ void GameFlow::OpenMinimenu(const EngineServices& services, bool blackoutRunsWhi
     stage.ResetFindMarks();
     if (tfShape* blackout = stage.FindNextElement(kBlackOut50, "BLACKOUT_ANIM")) {
         blackout->Restart();
-        if (blackoutRunsWhilePaused)
-            static_cast<tfAnimation*>(blackout)->SetRunWhilePaused();
+        if (tfAnimation* animation = blackout->AsAnimation(); animation && blackoutRunsWhilePaused)
+            animation->SetRunWhilePaused();
     }
     stage.ShowMovie(kBlackOut50);
     stage.ShowMovie(kMinimenu);
@@ -572,7 +572,8 @@ void GameFlow::CloseMinimenu(const EngineServices& services)
     stage.ResetFindMarks();
     if (tfShape* blackin = stage.FindNextElement(kBlackIn50, "BLACKIN_ANIM")) {
         blackin->Restart();
-        static_cast<tfAnimation*>(blackin)->SetRunWhilePaused();
+        if (tfAnimation* animation = blackin->AsAnimation())
+            animation->SetRunWhilePaused();
     }
     stage.ShowMovie(kBlackIn50);
     SetCursorAlpha(0.0f);

@@ -11,6 +11,7 @@
 // movie draws through one animation, its root.
 class tfAnimation final : public tfElement {
 public:
+    tfAnimation* AsAnimation() override { return this; }
     static constexpr float kFramesPerSecond = 20.0f;
     enum PlayState { kPlaying = 1, kFinished = 4 };
     enum PlayMode { ANIM_PLAY_ONCE = 1, ANIM_PLAY_LOOP = 2 };

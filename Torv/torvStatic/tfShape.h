@@ -15,6 +15,7 @@ inline float LerpStep(float a, float b, float t)
     return (b - a) * t;
 }
 
+class tfAnimation;
 class tfShape2DText;
 class tfMultiLineText;
 class tfProgress;
@@ -61,6 +62,7 @@ public:
     // Game code finds elements by name and knows their kind only from the movie's
     // author: these give the element as that kind, or null when it is another, so a
     // movie with a different element under a known name never becomes a bad cast.
+    virtual tfAnimation* AsAnimation() { return nullptr; }
     virtual tfShape2DText* AsText() { return nullptr; }
     virtual tfMultiLineText* AsMultiLineText() { return nullptr; }
     virtual tfProgress* AsProgress() { return nullptr; }
