@@ -3,6 +3,7 @@
 // test-only input probe (the game's window, input device and settings in the shell's
 // loop, writing each change of what is down), and through the real game, whose
 // screenshot key leaves a picture.
+#include "e2e/ProbeLog.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
@@ -45,37 +46,15 @@ protected:
         return std::system(command.c_str());
     }
 
-    std::string Log() const
-    {
-        std::ifstream in(m_install / "input_probe.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // Waits until the log holds `line` as a whole line after everything seen so far.
-    bool WaitForLine(const std::string& line)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string log = Log();
-            const size_t found = log.find(line + "\n", m_seen);
-            if (found != std::string::npos && (found == 0 || log[found - 1] == '\n')) {
-                m_seen = found + line.size() + 1;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ADD_FAILURE() << "no line \"" << line << "\" in:\n" << Log();
-        return false;
-    }
+    std::string Log() const { return m_log.Text(); }
+    bool WaitForLine(const std::string& line) { return m_log.WaitForLine(line); }
 
     PrivateDisplay m_display;
     X11Probe m_x11{m_display.Name().c_str()};
     TempFolder m_install;
     ChildProcess m_probe;
     unsigned long m_window = 0;
-    size_t m_seen = 0;
+    ProbeLog m_log{m_install / "input_probe.txt"};
 };
 
 TEST_F(InputDeviceWindow, HeldKeysSetTheirActionsUntilReleased)

@@ -1,6 +1,7 @@
 // A movie with a button, a check box and an edit box on the movie stage of a real
 // window, driven with xdotool on the test's own display: the hover and pressed looks
 // show in the window's pixels, and the stage reports the button's hit text.
+#include "e2e/ProbeLog.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
@@ -126,36 +127,14 @@ protected:
         return Xdotool("mousemove --sync " + std::to_string(at.x + x) + " " + std::to_string(at.y + y));
     }
 
-    std::string Log() const
-    {
-        std::ifstream in(m_install / "movie_probe.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // Waits until a line of the log, after what was seen so far, is `line`.
-    bool WaitFor(const std::string& line)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const std::string log = Log();
-            const size_t found = log.find(line + "\n", m_seen);
-            if (found != std::string::npos && (found == 0 || log[found - 1] == '\n')) {
-                m_seen = found + line.size() + 1;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ADD_FAILURE() << "no line \"" << line << "\" in:\n" << Log();
-        return false;
-    }
+    std::string Log() const { return m_log.Text(); }
+    bool WaitFor(const std::string& line) { return m_log.WaitForLine(line); }
 
     bool WaitForMatch(const std::regex& pattern)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
-            std::istringstream lines(Log().substr(m_seen));
+            std::istringstream lines(Log().substr(m_log.Seen()));
             for (std::string line; std::getline(lines, line);)
                 if (std::regex_match(line, pattern))
                     return true;
@@ -201,7 +180,7 @@ protected:
     TempFolder m_install;
     ChildProcess m_probe;
     unsigned long m_window = 0;
-    size_t m_seen = 0;
+    ProbeLog m_log{m_install / "movie_probe.txt"};
 };
 
 using Rgb = std::array<int, 3>;
@@ -243,7 +222,7 @@ TEST_F(MovieControlsWindow, CheckBoxTogglesOnceAClickAndTheEditBoxTakesTypedLett
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // held: no second toggle
     ASSERT_EQ(Xdotool("mouseup 1"), 0);
     EXPECT_TRUE(Looks(Pixel(130, 320), {0, 255, 0})) << "checked: green";
-    EXPECT_EQ(Log().find("check: 1", m_seen), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("check: 1", m_log.Seen()), std::string::npos) << Log();
 
     ASSERT_EQ(MoveTo(130, 480), 0);  // on the prompt's first letters
     ASSERT_EQ(Xdotool("mousedown 1"), 0);
