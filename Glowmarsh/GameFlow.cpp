@@ -25,8 +25,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -118,7 +120,6 @@ void ClearAll(const EngineServices& services, std::initializer_list<int> actions
 GameFlow::GameFlow()
 {
     m_volumeKeyClock.Start();
-    m_introCueClock.Start();
     m_minimenuClock.Start();
 }
 
@@ -252,8 +253,7 @@ void GameFlow::StartStory(const EngineServices& services)
     const std::string& first = CurrentPageName();
     if (EqualsIgnoreCase(first, "INTRO")) {
         LoadMovie(services, kIntroFadeOut, "Data\\UI\\Intro\\Intro_FadeOut.tfm");
-        CreateIntroSounds(services);
-        m_introFadeClock.Start();
+        m_introSoundtrack.Create(services);
     } else if (first.size() == 5 && EqualsIgnoreCase(first.substr(0, 4), "DEMO")) {
         LoadMovie(services, kIntroFadeOut, "Data\\UI\\Intro\\Intro_FadeOut.tfm");
     } else if (EqualsIgnoreCase(first, "TUTORIAL")) {
@@ -639,7 +639,11 @@ void GameFlow::StoryFrame(const EngineServices& services)
     const std::string& page = CurrentPageName();
     if (EqualsIgnoreCase(page, "INTRO")) {
         StoryFadingPage(services);
-        IntroSounds(services);
+        // While the picture fades the sound goes with it.
+        std::optional<float> fadeShare;
+        if (m_fading)
+            fadeShare = static_cast<float>(std::max(0.0, (kFadeOutMs - m_fadeClock.ElapsedMs()) * 0.0004));
+        m_introSoundtrack.Update(services, fadeShare);
     }
     if (EqualsIgnoreCase(page, "SC_INTRO")) {
         if (!m_fading) {
@@ -668,79 +672,6 @@ void GameFlow::StoryFadingPage(const EngineServices& services)
     }
     if (m_fading && m_fadeClock.ElapsedMs() > kFadeOutMs)
         Finish(static_cast<int8_t>(SessionOutcome::Victory), true);
-}
-
-void GameFlow::CreateIntroSounds(const EngineServices& services)
-{
-    struct Source {
-        const char* name;
-        int32_t type;
-        const char* file;
-        uint8_t mode;
-    };
-    static constexpr Source kSources[] = {
-        {"IntroSlider", 1, "Data\\UI\\Intro\\Sounds\\Intro_Slide.ogg", 1},
-        {"ProjectorStart", 1, "Data\\UI\\Intro\\Sounds\\Projector_Start.ogg", 1},
-        {"ProjectorLoop", 1, "Data\\UI\\Intro\\Sounds\\Projector_Loop.ogg", 2},
-        {"IntroNoise", 1, "Data\\UI\\Intro\\Sounds\\Noise.ogg", 2},
-        {"IntroMusic", 3, "Data\\Sound\\Music\\Credits.ogg", 1},
-    };
-    SoundManager& sounds = services.sounds;
-    for (size_t i = 0; i < m_introSounds.size(); ++i) {
-        m_introSounds[i].id = sounds.CreateNamedSound(kSources[i].name, kSources[i].type);
-        sounds.LoadCurrent(kSources[i].file);
-        sounds.SetCurrentPlayMode(kSources[i].mode);
-    }
-}
-
-// The intro's sound track: each cue once on the clock that runs from the program's
-// start, the two loops kept going, all but the music fading out towards 26.5 s, and
-// everything fading with the picture once the player has pressed Jump.
-void GameFlow::IntroSounds(const EngineServices& services)
-{
-    enum { kSlider, kStart, kLoop, kNoise, kMusic };
-    struct Cue {
-        int sound;
-        double afterMs;
-    };
-    static constexpr Cue kCues[] = {{kSlider, 4000}, {kSlider, 13000}, {kSlider, 22000}, {kStart, 0},
-                                    {kLoop, 0},      {kNoise, 0},      {kMusic, 2000}};
-    SoundManager& sounds = services.sounds;
-    const double cueMs = m_introCueClock.ElapsedMs();
-    for (size_t i = 0; i < m_introCues.size(); ++i) {
-        if (m_introCues[i] || cueMs <= kCues[i].afterMs)
-            continue;
-        m_introCues[i] = true;
-        sounds.PlaySound(m_introSounds[kCues[i].sound].id);
-        sounds.SetCurrentVolume(m_introSounds[kCues[i].sound].volume);
-    }
-    for (int loop : {kLoop, kNoise})
-        if (m_introCues[static_cast<size_t>(loop + 2)] && !sounds.IsSoundPlaying(m_introSounds[loop].id)) {
-            sounds.PlaySound(m_introSounds[loop].id);
-            sounds.SetCurrentVolume(m_introSounds[loop].volume);
-        }
-
-    const double t = m_introFadeClock.ElapsedMs();
-    if (t > 24000.0) {
-        const float share = t < 26500.0 ? static_cast<float>((26500.0 - t) * 0.0004) : 0.0f;
-        for (int i : {kSlider, kStart, kLoop, kNoise})
-            sounds.SetSoundVolume(m_introSounds[i].id, m_introSounds[i].volume * share);
-    }
-    if (m_fading) {
-        const float share = static_cast<float>(std::max(0.0, (kFadeOutMs - m_fadeClock.ElapsedMs()) * 0.0004));
-        for (const IntroSound& sound : m_introSounds)
-            sounds.SetSoundVolume(sound.id, sound.volume * share);
-    }
-}
-
-void GameFlow::ReleaseIntroSounds(const EngineServices& services)
-{
-    for (const IntroSound& sound : m_introSounds)
-        services.sounds.StopSound(sound.id);
-    for (IntroSound& sound : m_introSounds) {
-        services.sounds.ReleaseSound(sound.id);
-        sound.id = 0;
-    }
 }
 
 void GameFlow::TutorialPage(const EngineServices& services)
@@ -1167,7 +1098,7 @@ void GameFlow::EndSession(const EngineServices& services)
     m_cursor = {};
     m_view.RemoveSessionCamera(services.cameras);
     m_view.ReleaseFloor(services);
-    ReleaseIntroSounds(services);
+    m_introSoundtrack.Release(services);
     char volume[32];
     std::snprintf(volume, sizeof volume, "%0.0f", static_cast<double>(m_volume));
     if (!IniFile::WriteString(kSettingsFile, settings::kVolume.section, settings::kVolume.name, volume))

@@ -4,6 +4,7 @@
 #include "Glowmarsh/SessionKind.h"
 #include "Glowmarsh/StoryPlaylist.h"
 #include "torvStatic/ControlBindings.h"
+#include "Glowmarsh/IntroSoundtrack.h"
 #include "torvStatic/Stopwatch.h"
 
 #include <array>
@@ -116,9 +117,6 @@ private:
     bool IsSpecialPage() const;
     bool HasNoCursorPage() const;
     void StoryFadingPage(const EngineServices& services);
-    void CreateIntroSounds(const EngineServices& services);
-    void IntroSounds(const EngineServices& services);
-    void ReleaseIntroSounds(const EngineServices& services);
     void TutorialPage(const EngineServices& services);
     void NormalPage(const EngineServices& services);
     void Navigate(const EngineServices& services);
@@ -165,15 +163,7 @@ private:
     Stopwatch m_pageClock;
     bool m_fading = false;
     Stopwatch m_fadeClock;
-    struct IntroSound {
-        int32_t id = 0;
-        float volume = 100.0f;
-    };
-    // Slider, projector start, projector loop, noise, music.
-    std::array<IntroSound, 5> m_introSounds{{{0, 100.0f}, {0, 100.0f}, {0, 85.0f}, {0, 33.0f}, {0, 100.0f}}};
-    std::array<bool, 7> m_introCues{};
-    Stopwatch m_introCueClock;  // runs from the program's start
-    Stopwatch m_introFadeClock;
+    IntroSoundtrack m_introSoundtrack;
     std::unique_ptr<GameObjectManager> m_manager;
     std::string m_sessionFile;
     Stopwatch m_minimenuClock;
