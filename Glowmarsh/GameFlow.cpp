@@ -244,13 +244,12 @@ void GameFlow::SetCursorAlpha(float alpha) const
 void GameFlow::StartStory(const EngineServices& services)
 {
     LoadMenuMovies(services);
-    m_playlist = StoryPlaylist::Read(m_sessionFile);
-    for (const StoryPlaylist::Page& page : m_playlist.Pages())
+    m_story.Open(StoryPlaylist::Read(m_sessionFile));
+    for (const StoryPlaylist::Page& page : m_story.Playlist().Pages())
         LoadMovie(services, page.name, page.path);
-    m_currentPage = 0;
-    services.movies.ShowMovie(CurrentPageName());
+    services.movies.ShowMovie(m_story.CurrentPageName());
 
-    const std::string& first = CurrentPageName();
+    const std::string& first = m_story.CurrentPageName();
     if (EqualsIgnoreCase(first, "INTRO")) {
         LoadMovie(services, kIntroFadeOut, "Data\\UI\\Intro\\Intro_FadeOut.tfm");
         m_introSoundtrack.Create(services);
@@ -259,7 +258,7 @@ void GameFlow::StartStory(const EngineServices& services)
     } else if (EqualsIgnoreCase(first, "TUTORIAL")) {
         LoadMovie(services, kCursorMovie, "Data\\UI\\Common\\ZEP_Cursor.tfm");
         TakeCursorElements(services, true);
-    } else if (!IsSpecialPage()) {
+    } else if (!m_story.IsSpecialPage()) {
         LoadMovie(services, kCursorMovie, "Data\\UI\\Common\\ZEP_Cursor.tfm");
         LoadMovie(services, kPageControls[0], "Data\\Levels\\Stagecraze\\Story\\Controls\\Controls_Prev.tfm");
         LoadMovie(services, kPageControls[1], "Data\\Levels\\Stagecraze\\Story\\Controls\\Controls_Next.tfm");
@@ -268,7 +267,7 @@ void GameFlow::StartStory(const EngineServices& services)
         TakeCursorElements(services, true);
     }
     SetScreenMode2D(m_screen.width, m_screen.height);
-    if (!HasNoCursorPage())
+    if (!m_story.HasNoCursorPage())
         services.movies.ShowMovie(kCursorMovie);
     m_pageClock.Start();
 }
@@ -449,26 +448,32 @@ void GameFlow::Finish(int8_t result, bool writeEmptyRecord)
         std::fprintf(stderr, "GameFlow: [%s] cannot be written\n", SessionResult::kFile);
 }
 
+// Like the level frame, the pause is told to the level objects too, so the credits'
+// objects stop with the timeline.
 void GameFlow::ServePauseRequests(const EngineServices& services)
 {
     if (m_pauseRequested) {
-        // Like the level frame, the pause is told to the level objects too, so the
-        // credits' objects stop with the timeline.
-        services.input.SetKeyState(GameAction::kPause, 1);
         m_pauseRequested = false;
-        m_paused = true;
-        services.movies.Pause();
-        m_timelineClock.Pause();
-        m_minimenuClock.Start();
+        SwitchPause(services, true);
     }
     if (m_resumeRequested) {
-        services.input.SetKeyState(GameAction::kPause, 1);
         m_resumeRequested = false;
-        m_paused = false;
+        SwitchPause(services, false);
+    }
+}
+
+void GameFlow::SwitchPause(const EngineServices& services, bool paused)
+{
+    services.input.SetKeyState(GameAction::kPause, 1);
+    m_paused = paused;
+    if (paused) {
+        services.movies.Pause();
+        m_timelineClock.Pause();
+    } else {
         services.movies.Resume();
         m_timelineClock.Resume();
-        m_minimenuClock.Start();
     }
+    m_minimenuClock.Start();
 }
 
 void GameFlow::HitTest(const EngineServices& services)
@@ -605,38 +610,16 @@ void GameFlow::DrawStage(const EngineServices& services) const
 
 // ---- story ---------------------------------------------------------------------
 
-const std::string& GameFlow::CurrentPageName() const
-{
-    static const std::string kNoPage;
-    return m_currentPage < m_playlist.Count() ? m_playlist.Pages()[m_currentPage].name : kNoPage;
-}
-
-// Pages with handling of their own: they draw no page controls.
-bool GameFlow::IsSpecialPage() const
-{
-    const std::string& name = CurrentPageName();
-    return EqualsIgnoreCase(name, "TUTORIAL") || HasNoCursorPage();
-}
-
-bool GameFlow::HasNoCursorPage() const
-{
-    const std::string& name = CurrentPageName();
-    for (std::string_view page : {"INTRO", "SC_INTRO", "DEMO1", "DEMO2", "DEMO3", "DEMO4"})
-        if (EqualsIgnoreCase(name, page))
-            return true;
-    return false;
-}
-
 void GameFlow::StoryFrame(const EngineServices& services)
 {
     Clear(services, GameAction::kMap);
     ServePauseRequests(services);
     JoystickMapping(services);
-    if (!HasNoCursorPage())
+    if (!m_story.HasNoCursorPage())
         CursorFollow(services);
     DrawStage(services);
 
-    const std::string& page = CurrentPageName();
+    const std::string& page = m_story.CurrentPageName();
     if (EqualsIgnoreCase(page, "INTRO")) {
         StoryFadingPage(services);
         // While the picture fades the sound goes with it.
@@ -658,7 +641,7 @@ void GameFlow::StoryFrame(const EngineServices& services)
         TutorialPage(services);
     if (page.size() == 5 && EqualsIgnoreCase(page.substr(0, 4), "DEMO") && page[4] >= '1' && page[4] <= '4')
         StoryFadingPage(services);
-    if (!IsSpecialPage())
+    if (!m_story.IsSpecialPage())
         NormalPage(services);
 }
 
@@ -729,7 +712,7 @@ void GameFlow::Navigate(const EngineServices& services)
         TurnPage(services, 1);
     if (m_hitText == "CONTROLS_PREV | CONTROLS_PREV_BUTTON" || left)
         TurnPage(services, -1);
-    const bool lastPage = m_currentPage + 1 == m_playlist.Count();
+    const bool lastPage = m_story.IsLastPage();
     if (m_hitText == "CONTROLS_SKIP | CONTROLS_SKIP_BUTTON" || (!lastPage && skip)) {
         Finish(static_cast<int8_t>(SessionOutcome::Victory), true);
         m_pageClock.Restart();
@@ -743,44 +726,20 @@ void GameFlow::Navigate(const EngineServices& services)
 void GameFlow::TurnPage(const EngineServices& services, int step)
 {
     services.movies.HideMovie(kCursorMovie);
-    services.movies.HideMovie(CurrentPageName());
-    if (step > 0 && m_currentPage + 1 < m_playlist.Count())
-        ++m_currentPage;
-    if (step < 0 && m_currentPage > 0)
-        --m_currentPage;
-    services.movies.ShowMovie(CurrentPageName());
+    services.movies.HideMovie(m_story.CurrentPageName());
+    m_story.Turn(step);
+    services.movies.ShowMovie(m_story.CurrentPageName());
     m_pageClock.Restart();
 }
 
 void GameFlow::ShowPageControls(const EngineServices& services) const
 {
-    MovieStage& stage = services.movies;
-    const size_t count = m_playlist.Count();
-    auto set = [&stage](std::string_view movie, bool shown) {
-        if (shown)
-            stage.ShowMovie(movie);
+    const std::array<bool, 4> shown = m_story.ControlsShown();
+    for (size_t i = 0; i < kPageControls.size(); ++i) {
+        if (shown[i])
+            services.movies.ShowMovie(kPageControls[i]);
         else
-            stage.HideMovie(movie);
-    };
-    if (count <= 1) {
-        set(kPageControls[0], false);
-        set(kPageControls[1], false);
-        set(kPageControls[2], false);
-        set(kPageControls[3], true);
-    } else if (m_currentPage == 0) {
-        set(kPageControls[0], false);
-        set(kPageControls[1], true);
-        set(kPageControls[2], true);
-        set(kPageControls[3], false);
-    } else if (m_currentPage + 1 == count) {
-        set(kPageControls[0], true);
-        set(kPageControls[1], false);
-        set(kPageControls[2], false);
-        set(kPageControls[3], true);
-    } else {
-        set(kPageControls[0], true);
-        set(kPageControls[1], true);
-        set(kPageControls[2], true);
+            services.movies.HideMovie(kPageControls[i]);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Glowmarsh/StoryPlaylist.h"
 #include "torvStatic/ControlBindings.h"
 #include "Glowmarsh/IntroSoundtrack.h"
+#include "Glowmarsh/StoryBook.h"
 #include "torvStatic/Stopwatch.h"
 
 #include <array>
@@ -63,8 +64,8 @@ public:
     int32_t CarriedPoints() const { return m_carriedPoints; }
     SessionKind Kind() const { return m_kind; }
     float Volume() const { return m_volume; }
-    const StoryPlaylist& Playlist() const { return m_playlist; }
-    size_t CurrentPage() const { return m_currentPage; }
+    const StoryPlaylist& Playlist() const { return m_story.Playlist(); }
+    size_t CurrentPage() const { return m_story.CurrentPage(); }
     bool IsPaused() const { return m_paused; }
     bool IsMinimenuOpen() const { return m_minimenuOpen; }
     bool LevelStarted() const { return m_levelStarted; }
@@ -100,6 +101,7 @@ private:
     void EndOfFrame(const EngineServices& services);
     void Finish(int8_t result, bool writeEmptyRecord);
     void ServePauseRequests(const EngineServices& services);
+    void SwitchPause(const EngineServices& services, bool paused);
     void HitTest(const EngineServices& services);
     bool HitIs(std::string_view text) const;
     void Minimenu(const EngineServices& services, bool blackoutRunsWhilePaused);
@@ -113,9 +115,6 @@ private:
     void JoystickMapping(const EngineServices& services);
 
     void StoryFrame(const EngineServices& services);
-    const std::string& CurrentPageName() const;
-    bool IsSpecialPage() const;
-    bool HasNoCursorPage() const;
     void StoryFadingPage(const EngineServices& services);
     void TutorialPage(const EngineServices& services);
     void NormalPage(const EngineServices& services);
@@ -158,8 +157,7 @@ private:
     bool m_resumeRequested = false;
     bool m_winLatch = false;
     Stopwatch m_winLatchClock;
-    StoryPlaylist m_playlist;
-    size_t m_currentPage = 0;
+    StoryBook m_story;
     Stopwatch m_pageClock;
     bool m_fading = false;
     Stopwatch m_fadeClock;
