@@ -1,8 +1,10 @@
 #include "Glowmarsh/GameFlow.h"
 
 #include "Glowmarsh/GameActions.h"
+#include "Glowmarsh/GameObject.h"
 #include "Glowmarsh/GameObjectManager.h"
 #include "Glowmarsh/MovieLoadScreen.h"
+#include "Glowmarsh/SessionHero.h"
 #include "Glowmarsh/VideoSettings.h"
 #include "Handover/SessionOutcome.h"
 #include "Handover/SessionResult.h"
@@ -57,6 +59,7 @@ constexpr double kPageGateMs = 500.0;
 constexpr double kFadeOutMs = 2500.0;
 constexpr double kTimedIntroMs = 32250.0;
 constexpr double kWinCursorDelayMs = 10000.0;
+constexpr int32_t kStartHoldMs = 3250;
 
 struct MovieFile {
     std::string_view name;
@@ -135,6 +138,41 @@ void GameFlow::SetResult(int8_t result)
 {
     if (result >= 0 && result <= 3)
         m_result = result;
+}
+
+void GameFlow::SetCarriedPoints(int32_t points)
+{
+    m_carriedPoints = points;
+    if (m_hero)
+        m_hero->SetPoints(points);
+}
+
+void GameFlow::SetBronzeThreshold(int32_t score)
+{
+    m_bronze = score;
+    if (m_hero)
+        m_hero->SetBronzeThreshold(score);
+}
+
+void GameFlow::SetSilverThreshold(int32_t score)
+{
+    m_silver = score;
+    if (m_hero)
+        m_hero->SetSilverThreshold(score);
+}
+
+void GameFlow::SetGoldThreshold(int32_t score)
+{
+    m_gold = score;
+    if (m_hero)
+        m_hero->SetGoldThreshold(score);
+}
+
+void GameFlow::SetGreenThreshold(int32_t score)
+{
+    m_green = score;
+    if (m_hero)
+        m_hero->SetGreenThreshold(score);
 }
 
 bool GameFlow::RequestPause()
@@ -297,11 +335,24 @@ bool GameFlow::LoadLevelFile(const EngineServices& services, std::string_view na
     return true;
 }
 
+// The hero is the object the level loader named "SuperWumpet"; a level without one
+// plays on without the hero's parts of the frame.
+void GameFlow::FindHero(bool creditsMode)
+{
+    m_heroObject = m_manager ? m_manager->FindObject(Level::kHeroName) : nullptr;
+    m_hero = m_heroObject ? m_heroObject->AsSessionHero() : nullptr;
+    if (!m_hero)
+        m_heroObject = nullptr;
+    else if (creditsMode)
+        m_hero->SetCreditsMode();
+}
+
 void GameFlow::StartLevel(const EngineServices& services)
 {
     StartLevelLike(services);
     for (const MovieFile& movie : kLevelMovies)
         LoadMovie(services, movie.name, movie.file);
+    m_map.LoadTextMovie(services);
     FillAwardTexts(services);
     m_view.SetUpFog(true);
 
@@ -312,8 +363,11 @@ void GameFlow::StartLevel(const EngineServices& services)
     m_level.LoadMapFile("Data\\Levels\\ZEPC_Dth_001.map", services, false, Vector3(1000.0f, 0.0f, 1000.0f));
     if (!LoadLevelFile(services, m_sessionFile))
         return;
+    m_map.FillTexts(m_level);
+    FindHero(false);
     TakeCursorElements(services, false);
     m_view.LoadFloor(services);
+    m_map.LoadFades(services);
     if (services.movies.IsShown(kTitle))
         services.movies.HideMovie(kTitle);
 }
@@ -344,6 +398,7 @@ void GameFlow::StartCredits(const EngineServices& services)
     m_level.SetUpLoadScreen(services, m_manager.get());
     if (!LoadLevelFile(services, "Credits.map"))
         return;
+    FindHero(true);
     m_view.LoadFloor(services);
     if (services.movies.IsShown(kTitle))
         services.movies.HideMovie(kTitle);
@@ -378,6 +433,7 @@ void GameFlow::StartMissionComplete(const EngineServices& services)
     m_level.SetUpLoadScreen(services, m_manager.get());
     if (!LoadLevelFile(services, GameFileExists("Data\\Levels\\MissComp.map") ? "MissComp.map" : "MissCompDemo.map"))
         return;
+    FindHero(true);
     m_view.LoadFloor(services);
     if (services.movies.IsShown(kTitle))
         services.movies.HideMovie(kTitle);
@@ -747,6 +803,11 @@ void GameFlow::ShowPageControls(const EngineServices& services) const
 
 void GameFlow::LevelFrame(const EngineServices& services)
 {
+    if (m_hero) {
+        m_hero->ReapplyJoystickBindings(services.input);
+        if (m_hero->IsInCinematic())
+            Clear(services, GameAction::kMap);
+    }
     ServeLevelPauseRequests(services);
     if (!m_levelStarted && !ObjectivesScreen(services))
         return;  // still on the objectives screen: no end of frame
@@ -841,14 +902,42 @@ void GameFlow::PlayFrame(const EngineServices& services)
     m_view.FloorPass(services, m_screen.width, m_screen.height);
     m_view.LevelProjection(m_screen.width, m_screen.height, true);
     CursorFollow(services);
+    StartHold(services, true);
     m_view.UpdateFrustum(services.cameras);
     if (m_manager)
         m_view.ObjectPasses(services, *m_manager);
     CollideAndDrawScreens(services);
-    if (m_manager)
+    if (m_manager) {
+        m_map.Draw(services, *m_manager, m_hero, m_screen.width, m_screen.height, m_paused);
         m_manager->ProcessMessages(services.gameClock);
+    }
     if (IsDown(services, GameAction::kScreenshot))
         services.textures.SaveScreenshot();  // one picture for every frame the key is held
+}
+
+void GameFlow::CloseHeroMap(const EngineServices& services) const
+{
+    if (m_hero)
+        m_hero->SetMapShown(false);
+    Clear(services, GameAction::kMap);
+}
+
+// The first 3250 ms of the hero's clock: the hero stands still under a frozen camera
+// while the level fades in; then both are let go, once.
+void GameFlow::StartHold(const EngineServices& services, bool closesMap)
+{
+    if (!m_startHold || !m_hero)
+        return;
+    const bool hold = m_hero->GetElapsedMs() < kStartHoldMs;
+    if (hold && closesMap)
+        CloseHeroMap(services);
+    m_heroObject->SetInputEnabled(!hold);
+    if (Camera* camera = services.cameras.GetActiveCamera()) {
+        camera->SetFrozen(hold);
+        camera->SetMouseLookLocked(hold);
+    }
+    if (!hold)
+        m_startHold = false;
 }
 
 void GameFlow::WinAndRestartScreens(const EngineServices& services)
@@ -859,7 +948,7 @@ void GameFlow::WinAndRestartScreens(const EngineServices& services)
         m_winLatchClock.Start();
     }
     if (m_winLatch) {
-        Clear(services, GameAction::kMap);
+        CloseHeroMap(services);
         if (m_winLatchClock.ElapsedMs() > kWinCursorDelayMs) {
             stage.ShowMovie(kCursorMovie);
             m_winLatch = false;
@@ -868,7 +957,7 @@ void GameFlow::WinAndRestartScreens(const EngineServices& services)
     const bool click = services.input.IsMouseButtonDown(1);
     if (stage.IsShown(kLevelWinContinue) && stage.IsShown(kLevelWin) && !m_minimenuOpen &&
         stage.IsShown(kCursorMovie)) {
-        Clear(services, GameAction::kMap);
+        CloseHeroMap(services);
         SetCursorAlpha(1.0f);
         if ((click && HitIs("ZEP_LEVELWIN_CONTINUE | CONTINUE_BUTTON")) || JumpDown(services)) {
             m_result = static_cast<int8_t>(SessionOutcome::Victory);  // the hero has written the score
@@ -903,17 +992,20 @@ void GameFlow::CollideAndDrawScreens(const EngineServices& services)
 
 double GameFlow::TimelineMs() const
 {
-    return m_timelineClock.ElapsedMs();
+    return m_hero ? m_hero->GetElapsedMs() : m_timelineClock.ElapsedMs();
 }
 
 void GameFlow::CreditsFrame(const EngineServices& services)
 {
+    if (m_hero)
+        m_hero->ReapplyJoystickBindings(services.input);
     ServePauseRequests(services);
     using namespace GameAction;
     ClearAll(services, {kJump, kCam, kPowerUp2, kMap});
     if (!m_minimenuOpen)
         ClearAll(services, {kPowerUp1, kUnbound277});
     LevelLikeScene(services, true);
+    StartHold(services, false);
     HitTest(services);
     Minimenu(services, false);
     CursorFollow(services);
@@ -973,7 +1065,17 @@ void GameFlow::CreditsTimeline(const EngineServices& services)
         stage.ShowMovie("ZEP_CREDITS_QS");
         break;
     case 3:
-        break;  // the hero walks off
+        if (m_hero)
+            m_hero->WalkTo(0.0f, 0.0f, -50.0f, 0.0f);
+        break;
+    case 7:
+        Flash(services);
+        if (m_hero) {
+            m_hero->ResetToIdleAnimation();
+            m_hero->GlideTo(0.0f, 7.5f, 0.0f, 1.0f);
+            m_hero->SetHeading(180.0f);
+        }
+        break;
     default:
         Flash(services);
         break;
@@ -991,6 +1093,8 @@ void GameFlow::Flash(const EngineServices& services) const
 
 void GameFlow::MissionFrame(const EngineServices& services)
 {
+    if (m_hero)
+        m_hero->ReapplyJoystickBindings(services.input);
     ServePauseRequests(services);
     using namespace GameAction;
     if (JumpDown(services))
@@ -999,6 +1103,7 @@ void GameFlow::MissionFrame(const EngineServices& services)
     if (!m_minimenuOpen)
         ClearAll(services, {kPowerUp1, kUnbound277});
     LevelLikeScene(services, false);
+    StartHold(services, false);
     HitTest(services);
     Minimenu(services, false);
     CursorFollow(services);
@@ -1049,10 +1154,13 @@ void GameFlow::MissionSteps(const EngineServices& services)
 
 void GameFlow::EndSession(const EngineServices& services)
 {
+    m_hero = nullptr;
+    m_heroObject = nullptr;
     if (m_manager) {
         m_manager->RemoveAll(services);
         m_manager.reset();
     }
+    m_map.Release(services);
     services.movies.UnloadAll(services.textures, services.sounds);
     m_cursor = {};
     m_view.RemoveSessionCamera(services.cameras);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Glowmarsh/Level.h"
 #include "Glowmarsh/LevelView.h"
+#include "Glowmarsh/MapScreen.h"
 #include "Glowmarsh/SessionKind.h"
 #include "Glowmarsh/StoryPlaylist.h"
 #include "torvStatic/ControlBindings.h"
@@ -14,8 +15,11 @@
 #include <string>
 #include <string_view>
 
+class GameObject;
 class GameObjectManager;
 class GameWindow;
+class LevelBuilderRegistry;
+class SessionHero;
 class tfShape;
 struct EngineServices;
 
@@ -36,15 +40,17 @@ public:
     GameFlow& operator=(const GameFlow&) = delete;
 
     void SetSessionFileName(const std::string& name) { m_sessionFile = name.substr(0, 63); }
-    // The hero would be told these too; until there is one the flow only keeps them.
-    void SetCarriedPoints(int32_t points) { m_carriedPoints = points; }
-    void SetBronzeThreshold(int32_t score) { m_bronze = score; }
-    void SetSilverThreshold(int32_t score) { m_silver = score; }
-    void SetGoldThreshold(int32_t score) { m_gold = score; }
-    void SetGreenThreshold(int32_t score) { m_green = score; }
+    // Kept for the session's screens and, once the level has made the hero, told to it.
+    void SetCarriedPoints(int32_t points);
+    void SetBronzeThreshold(int32_t score);
+    void SetSilverThreshold(int32_t score);
+    void SetGoldThreshold(int32_t score);
+    void SetGreenThreshold(int32_t score);
     void SetWindow(GameWindow* window) { m_window = window; }
     void SetScreenSize(int width, int height);
     void SetLevelStarted(bool started) { m_levelStarted = started; }
+    // The level's object builders; the game's own unless a test hands in its own.
+    void SetLevelBuilders(const LevelBuilderRegistry& builders) { m_level.SetBuilders(builders); }
 
     // Only 0..3 are taken: the tutorial result (4) is the flow's own.
     void SetResult(int8_t result);
@@ -72,6 +78,10 @@ public:
     int CreditsStep() const { return m_creditsStep; }
     int MissionStep() const { return m_missionStep; }
     const GameObjectManager* Manager() const { return m_manager.get(); }
+    // The hero the level made, while the session's manager holds it; null without one.
+    SessionHero* Hero() const { return m_hero; }
+    bool IsHoldingStart() const { return m_startHold; }
+    const MapScreen& Map() const { return m_map; }
     // The medal movie of the mission's points against its thresholds.
     static const char* MissionMedalMovie(int32_t points, int32_t bronze, int32_t silver, int32_t gold,
                                          int32_t green);
@@ -96,6 +106,9 @@ private:
     void StartMissionComplete(const EngineServices& services);
     void StartLevelLike(const EngineServices& services);
     bool LoadLevelFile(const EngineServices& services, std::string_view name);
+    void FindHero(bool creditsMode);
+    void StartHold(const EngineServices& services, bool closesMap);
+    void CloseHeroMap(const EngineServices& services) const;
 
     void VolumeKeys(const EngineServices& services);
     void EndOfFrame(const EngineServices& services);
@@ -141,6 +154,10 @@ private:
     ScreenSize m_screen;
     Level m_level;
     LevelView m_view;
+    MapScreen m_map;
+    GameObject* m_heroObject = nullptr;  // owned by the manager
+    SessionHero* m_hero = nullptr;       // the same object's session side
+    bool m_startHold = true;
     ControlBindings m_bindings;
     float m_forwardBackValue = 0.0f;
     float m_leftRightValue = 0.0f;
@@ -175,7 +192,8 @@ private:
     int8_t m_result = 0;
     bool m_cursorWasShown = false;
     std::string m_hitText;
-    // Stands in for the hero's play time, which drives the credits and medal screen:
-    // started when their level has loaded, stopped while the game is paused.
+    // Stands in for the hero's play time, which drives the credits and medal screen,
+    // when their level has no hero: started when the level has loaded, stopped while
+    // the game is paused.
     Stopwatch m_timelineClock;
 };

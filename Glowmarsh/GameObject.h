@@ -11,6 +11,7 @@ class CameraList;
 class Frustum;
 class GameObjectManager;
 class HeroContact;
+class SessionHero;
 class InputDevice;
 class SoundManager;
 class Stopwatch;
@@ -76,6 +77,8 @@ public:
 
     // The hero answers with itself; every other object has no hero side.
     virtual HeroContact* AsHeroContact() { return nullptr; }
+    // Likewise for what the game flow asks of the hero.
+    virtual SessionHero* AsSessionHero() { return nullptr; }
     // Bonus seconds for a running countdown (prison cage, bomb fuse); others ignore it.
     virtual void AddSeconds(int32_t /*seconds*/) {}
 

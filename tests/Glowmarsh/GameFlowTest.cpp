@@ -3,7 +3,7 @@
 #include "Glowmarsh/GameFlow.h"
 #include "Glowmarsh/SessionKind.h"
 #include "Glowmarsh/StoryPlaylist.h"
-#include "FakeServices.h"
+#include "GameFlowSession.h"
 #include "torvStatic/tfShape.h"
 #include "torvStatic/tfShape2DText.h"
 #include "support/TempFolder.h"
@@ -77,74 +77,6 @@ TEST(StoryPlaylist, LongLinesStayWholeAndPagesStopAtTheCapacity)
 
 // A test installation: the flow reads Settings.ini and the playlist from the
 // current folder, and leaves score.tmp there.
-class GameFlowSession : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ilInit();  // as the shell starts the image library before any session
-        m_previousDir = fs::current_path();
-        fs::create_directories(m_folder / "Data/Profiles");
-        fs::current_path(m_folder.Path());
-        m_folder.Write("Data/config/Settings.ini", "[Video]\r\nWidth=800\r\nHeight=600\r\n[Sound]\r\nVolume=90\r\n");
-    }
-    void TearDown() override { fs::current_path(m_previousDir); }
-
-    void Start(const std::string& file)
-    {
-        m_flow.SetSessionFileName(file);
-        m_flow.StartSession(m_fake.Services());
-        m_flow.SetResult(0);
-    }
-    // One frame after `ms` of time, with `action` held down for it.
-    void Frame(uint32_t ms, int action = -1)
-    {
-        m_clock.AdvanceMs(ms);
-        if (action >= 0)
-            m_fake.input.SetKeyState(action, 1);
-        m_flow.RunFrame(m_fake.Services());
-    }
-    // The demo's screens and levels, as the build lays them out.
-    void CopyDemoContent() const
-    {
-        const fs::path demo = fs::path(GLOWMARSH_INSTALL_DIR) / "Data";
-        fs::copy(demo / "UI", m_folder / "Data/UI", fs::copy_options::recursive);
-        fs::copy(demo / "Levels", m_folder / "Data/Levels", fs::copy_options::recursive);
-    }
-    std::string SettingsText() const
-    {
-        std::ifstream in(m_folder / "Data/config/Settings.ini");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    bool ScoreIsEmptyRecord() const
-    {
-        const fs::path score = m_folder / "Data/Profiles/score.tmp";
-        if (!fs::exists(score) || fs::file_size(score) != 16)
-            return false;
-        std::ifstream in(score, std::ios::binary);
-        char bytes[16] = {1};
-        in.read(bytes, 16);
-        for (char b : bytes)
-            if (b != 0)
-                return false;
-        return true;
-    }
-
-    static constexpr int kTurnRight = 262;
-    static constexpr int kTurnLeft = 261;
-    static constexpr int kJump = 263;
-    static constexpr int kCam = 313;
-    static constexpr int kEscape = 306;
-
-    ManualClock m_clock{50000};
-    ScopedTimerClock m_useClock{m_clock};
-    TempFolder m_folder;
-    fs::path m_previousDir;
-    FakeServices m_fake;
-    GameFlow m_flow;
-};
-
 TEST_F(GameFlowSession, StoryPagedThroughEndsWithVictoryAndEmptyRecord)
 {
     m_folder.Write("Data/Levels/Tale.bml", "<SOL>\nData\\Levels\\Story\\Page1.tfm\nData\\Levels\\Story\\Page2.tfm\n<EOL>\n");
@@ -368,30 +300,6 @@ TEST_F(GameFlowSession, LevelStartsOnJumpAndItsRestartScreenEndsWithLoss)
     EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/score.tmp"));
     m_flow.EndSession(m_fake.Services());
     EXPECT_EQ(m_fake.movies.LoadedCount(), 0u);
-}
-
-// A movie of two key frames, each holding one TEXT2D per name.
-std::string TextMovie(const std::string& movie, const std::vector<std::string>& names)
-{
-    std::string text = "<TORVFLASH>\n\t<MOVIE>\n\t\t<NAME>" + movie +
-                       "</NAME>\n\t\t<ANIMATION>\n\t\t\t<FRAMECOUNT>40</FRAMECOUNT>\n";
-    for (int frame : {1, 40}) {
-        text += "\t\t\t<ANIMKEYFRAME>\n\t\t\t\t<FRAME>" + std::to_string(frame) + "</FRAME>\n";
-        for (const std::string& name : names)
-            text += "\t\t\t\t<TEXT2D>\n\t\t\t\t\t<NAME>" + name +
-                    "</NAME>\n\t\t\t\t\t<TEXT>?</TEXT>\n\t\t\t\t\t<EOO>\n\t\t\t\t\t</EOO>\n\t\t\t\t</TEXT2D>\n";
-        text += "\t\t\t\t<EOO>\n\t\t\t\t</EOO>\n\t\t\t</ANIMKEYFRAME>\n";
-    }
-    return text + "\t\t\t<EOO>\n\t\t\t</EOO>\n\t\t</ANIMATION>\n\t</MOVIE>\n</TORVFLASH>\n";
-}
-
-std::vector<std::string> TextsOf(MovieStage& stage, const std::string& movie, const std::string& name)
-{
-    std::vector<std::string> texts;
-    stage.ResetFindMarks();
-    while (tfShape* element = stage.FindNextElement(movie, name))
-        texts.push_back(element->AsText() ? element->AsText()->Text() : "<not a text>");
-    return texts;
 }
 
 TEST_F(GameFlowSession, AwardThresholdsAndFinalScoreFillBothCopiesOfTheirTexts)

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Glowmarsh/GameObject.h"
 #include "Glowmarsh/HeroContact.h"
 #include "Glowmarsh/MessageBlock.h"
+#include "Glowmarsh/SessionHero.h"
 #include "Glowmarsh/RenderParity.h"
 #include "Glowmarsh/TargetMessage.h"
 #include "torvStatic/Vector3.h"
@@ -62,9 +64,16 @@ private:
     RenderParity m_parity;
 };
 
-// The hero as the collision pass sees it.
-class ProbeHero final : public ProbeObject, public HeroContact {
+// The hero as the collision pass and the game flow see it: records what it is told and
+// answers with what the test sets.
+class ProbeHero final : public ProbeObject, public HeroContact, public SessionHero {
 public:
+    struct Move {
+        std::string kind;  // "walk" or "glide"
+        Vector3 to;
+        float ms;
+    };
+
     explicit ProbeHero(Journal* journal = nullptr);
 
     HeroContact* AsHeroContact() override { return this; }
@@ -74,9 +83,37 @@ public:
     void SetMovementY(float y) override { movement.y = y; }
     void SetMovementZ(float z) override { movement.z = z; }
 
+    SessionHero* AsSessionHero() override { return this; }
+    void SetPoints(int32_t value) override { points = value; }
+    void SetBronzeThreshold(int32_t score) override { thresholds[0] = score; }
+    void SetSilverThreshold(int32_t score) override { thresholds[1] = score; }
+    void SetGoldThreshold(int32_t score) override { thresholds[2] = score; }
+    void SetGreenThreshold(int32_t score) override { thresholds[3] = score; }
+    void SetCreditsMode() override { creditsMode = true; }
+    void ReapplyJoystickBindings(InputDevice&) override { ++joystickReapplied; }
+    bool IsInCinematic() const override { return inCinematic; }
+    int32_t GetElapsedMs() const override { return elapsedMs; }
+    void SetMapShown(bool shown) override { mapShown = shown; }
+    Vector3 GetPosition() const override { return Position(); }
+    float GetHeading() const override { return Heading(); }
+    void SetHeading(float degrees) override { GameObject::SetHeading(degrees); }
+    void WalkTo(float x, float y, float z, float ms) override { moves.push_back({"walk", Vector3(x, y, z), ms}); }
+    void GlideTo(float x, float y, float z, float ms) override { moves.push_back({"glide", Vector3(x, y, z), ms}); }
+    void ResetToIdleAnimation() override { ++idleResets; }
+
     bool gravity = false;
     bool onSurface = false;
     Vector3 movement{-1.0f, -1.0f, -1.0f};
+
+    int32_t points = -1;
+    std::array<int32_t, 4> thresholds{-1, -1, -1, -1};  // bronze, silver, gold, green
+    bool creditsMode = false;
+    int joystickReapplied = 0;
+    bool inCinematic = false;
+    int32_t elapsedMs = 0;
+    bool mapShown = false;
+    std::vector<Move> moves;
+    int idleResets = 0;
 };
 
 // A switch: using it fires its target message, due a moment later, as levers do.
