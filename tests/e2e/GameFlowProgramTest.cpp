@@ -191,9 +191,9 @@ protected:
 
     std::string Stderr() const { return FileText("stderr.txt"); }
 
-    void ExpectEndedWith(const std::set<std::string>& markers)
+    void ExpectEndedWith(const std::set<std::string>& markers, int timeoutMs = 30000)
     {
-        const auto status = m_game.WaitExit(30000);
+        const auto status = m_game.WaitExit(timeoutMs);
         ASSERT_TRUE(status) << Stderr();
         EXPECT_EQ(*status, 0) << Stderr();
         EXPECT_EQ(Markers(), markers) << Stderr();
@@ -269,6 +269,19 @@ TEST_F(GameSession, MissionCompleteContinuesWithVictory)
     Sleep(12000);
     Press("j");
     ExpectEndedWith({"vict.tmp"});
+    EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
+}
+
+// The credits run by themselves: the plate comes up a few seconds in and, with no key
+// that ends them, the session ends in victory once the 105.5 s timeline is over.
+TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
+{
+    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, 20000)) << "the credits plate";  // (0.6, 0.5, 0.2)
+    Press("j");
+    Sleep(500);
+    EXPECT_TRUE(Markers().empty());
+    ExpectEndedWith({"vict.tmp"}, 150000);
     EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
