@@ -1,0 +1,172 @@
+// The image maker run as the build runs it, its pictures read back through DevIL.
+#include "support/TempFolder.h"
+#include "tools/PngPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string kTool = std::string(GLOWMARSH_INSTALL_DIR) + "/mkimage";
+
+// The tool's exit status; its standard error goes to `errors`.
+int RunTool(const TempFolder& folder, const std::string& args, std::string& errors)
+{
+    const std::filesystem::path log = folder / "stderr.txt";
+    const int status = std::system((kTool + " " + args + " >/dev/null 2>" + log.string()).c_str());
+    std::ifstream in(log);
+    errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(MkImage, FadeIsBlackAndClearsStepByStepAwayFromTheNamedEdge)
+{
+    struct Case {
+        const char* edge;
+        int width, height;
+        bool vertical;      // the fade runs from top to bottom or back
+        bool fromTheStart;  // opaque at row or column 0, as the picture is viewed
+    };
+    const Case cases[] = {
+        {"top", 7, 5, true, true},
+        {"bottom", 7, 5, true, false},
+        {"left", 5, 7, false, true},
+        {"right", 5, 7, false, false},
+        {"bottom", 3, 2, true, false},  // the shortest fade: one opaque row, one clear
+    };
+    TempFolder folder;
+    const std::string out = (folder / "fade.png").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edge) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::string errors;
+        ASSERT_EQ(RunTool(folder, std::string("fade ") + std::to_string(c.width) + " " + std::to_string(c.height) + " " +
+                                  c.edge + " " + out,
+                      errors),
+                  0)
+            << errors;
+        PngPixels image;
+        ASSERT_TRUE(image.Load(out, PngPixels::Order::TopFirst));
+        ASSERT_EQ(image.width, c.width);
+        ASSERT_EQ(image.height, c.height);
+
+        const int length = c.vertical ? c.height : c.width, across = c.vertical ? c.width : c.height;
+        int previous = 256;
+        for (int step = 0; step < length; ++step) {
+            const int along = c.fromTheStart ? step : length - 1 - step;
+            const uint8_t* first = c.vertical ? image.At(0, along) : image.At(along, 0);
+            EXPECT_LT(first[3], previous) << "step " << step << " from the opaque edge";
+            previous = first[3];
+            for (int side = 0; side < across; ++side) {
+                const uint8_t* pixel = c.vertical ? image.At(side, along) : image.At(along, side);
+                EXPECT_EQ(pixel[0] | pixel[1] | pixel[2], 0) << "black";
+                EXPECT_EQ(pixel[3], first[3]) << "one alpha along the whole edge";
+            }
+        }
+        const uint8_t* opaque = c.vertical ? image.At(0, c.fromTheStart ? 0 : length - 1)
+                                           : image.At(c.fromTheStart ? 0 : length - 1, 0);
+        EXPECT_EQ(opaque[3], 255);
+        EXPECT_EQ(previous, 0) << "clear at the far edge";
+    }
+}
+
+TEST(MkImage, CloudsAreOpaqueGreyAndTileWithoutASeam)
+{
+    TempFolder folder;
+    const std::string out = (folder / "clouds.png").string();
+    std::string errors;
+    ASSERT_EQ(RunTool(folder, "clouds 64 7 " + out, errors), 0) << errors;
+    PngPixels image;
+    ASSERT_TRUE(image.Load(out, PngPixels::Order::TopFirst));
+    ASSERT_EQ(image.width, 64);
+    ASSERT_EQ(image.height, 64);
+    int darkest = 255, lightest = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* pixel = image.At(x, y);
+            ASSERT_EQ(pixel[3], 255);
+            ASSERT_TRUE(pixel[0] == pixel[1] && pixel[1] == pixel[2]) << "grey at " << x << "," << y;
+            darkest = std::min<int>(darkest, pixel[0]);
+            lightest = std::max<int>(lightest, pixel[0]);
+        }
+    }
+    EXPECT_EQ(darkest, 0);
+    EXPECT_EQ(lightest, 255);
+    ExpectTilesSeamlessly(image);
+}
+
+TEST(MkImage, CloudsAreTheSameForASeedAndDifferBetweenSeeds)
+{
+    TempFolder folder;
+    std::string errors;
+    const std::filesystem::path first = folder / "a.png", again = folder / "b.png", other = folder / "c.png";
+    ASSERT_EQ(RunTool(folder, "clouds 32 4000000000 " + first.string(), errors), 0) << errors;
+    ASSERT_EQ(RunTool(folder, "clouds 32 4000000000 " + again.string(), errors), 0) << errors;
+    ASSERT_EQ(RunTool(folder, "clouds 32 4000000001 " + other.string(), errors), 0) << errors;
+    EXPECT_EQ(ReadBytes(first), ReadBytes(again));
+    EXPECT_NE(ReadBytes(first), ReadBytes(other));
+
+    // A second run over an existing file replaces it: rebuilds never stop at a stale picture.
+    ASSERT_EQ(RunTool(folder, "clouds 32 4000000001 " + first.string(), errors), 0) << errors;
+    EXPECT_EQ(ReadBytes(first), ReadBytes(other));
+}
+
+TEST(MkImage, RefusesBadArgumentsWithOneLineAndNoFile)
+{
+    TempFolder folder;
+    const std::string out = (folder / "out.png").string();
+    struct Case {
+        const char* what;
+        std::string args;
+        int status;
+    };
+    const Case cases[] = {
+        {"no command", "", 2},
+        {"an unknown command", "blur 4 4 " + out, 2},
+        {"a fade short of its file name", "fade 4 4 top", 2},
+        {"clouds with one argument too many", "clouds 16 1 " + out + " extra", 2},
+        {"a zero width", "fade 0 4 top " + out, 2},
+        {"a negative height", "fade 4 -4 top " + out, 2},
+        {"a side beyond 4096", "fade 4097 4 left " + out, 2},
+        {"a number with trailing letters", "fade 4x 4 top " + out, 2},
+        {"an edge by another name", "fade 4 4 up " + out, 2},
+        {"a fade one pixel long", "fade 4 1 bottom " + out, 2},
+        {"a clouds size beyond 4096", "clouds 5000 1 " + out, 2},
+        {"a seed that is no number", "clouds 16 moss " + out, 2},
+        {"a seed beyond 32 bits", "clouds 16 4294967296 " + out, 2},
+        {"a negative seed", "clouds 16 -1 " + out, 2},
+        {"an output in a missing folder", "fade 4 4 top " + (folder / "no/such/out.png").string(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string errors;
+        EXPECT_EQ(RunTool(folder, c.args, errors), c.status);
+        EXPECT_EQ(errors.rfind("mkimage: ", 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+TEST(MkImage, HelpNamesBothFormsAndTheEdgeConvention)
+{
+    TempFolder folder;
+    const std::filesystem::path log = folder / "help.txt";
+    ASSERT_EQ(std::system((kTool + " --help >" + log.string()).c_str()), 0);
+    const std::string help = ReadBytes(log);
+    EXPECT_NE(help.find("mkimage fade WIDTH HEIGHT top|bottom|left|right OUT.png"), std::string::npos);
+    EXPECT_NE(help.find("mkimage clouds SIZE SEED OUT.png"), std::string::npos);
+    EXPECT_NE(help.find("first row is its top"), std::string::npos);
+}

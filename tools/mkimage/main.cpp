@@ -1,0 +1,97 @@
+// mkimage: draws the demo content's generated pictures as PNG files.
+//   mkimage fade WIDTH HEIGHT top|bottom|left|right OUT.png
+//   mkimage clouds SIZE SEED OUT.png
+// Exit status 0 when written, 1 when the file could not be written, 2 for bad arguments.
+#include "tools/mkimage/ImageMakers.h"
+#include "tools/mkimage/PngSaver.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr long kMaxSide = 4096;
+
+constexpr const char* kUsage =
+    "usage: mkimage fade WIDTH HEIGHT top|bottom|left|right OUT.png\n"
+    "       mkimage clouds SIZE SEED OUT.png\n"
+    "\n"
+    "fade    black picture whose alpha is 255 along the named edge and falls linearly\n"
+    "        to 0 at the opposite edge. Edges are named as the picture is viewed: the\n"
+    "        PNG's first row is its top. The run along the fade is 2 pixels at least.\n"
+    "clouds  SIZE x SIZE opaque grey clouds (tileable value noise) that repeat without\n"
+    "        a seam in both directions; the same SEED (0..4294967295) gives the same picture.\n"
+    "\n"
+    "Sides are 1..4096 pixels; the game wants powers of two.\n";
+
+int Refuse(const std::string& why)
+{
+    std::fprintf(stderr, "mkimage: %s (mkimage --help for usage)\n", why.c_str());
+    return 2;
+}
+
+// The whole argument as a number in [low, high], or nothing.
+std::optional<long> NumberIn(std::string_view text, long low, long high)
+{
+    long value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+int Save(const RgbaImage& image, const std::string& path)
+{
+    std::string error;
+    if (!SavePng(image, path, error)) {
+        std::fprintf(stderr, "mkimage: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Fade(char** argv)
+{
+    const auto width = NumberIn(argv[2], 1, kMaxSide), height = NumberIn(argv[3], 1, kMaxSide);
+    if (!width || !height)
+        return Refuse("WIDTH and HEIGHT must be whole numbers from 1 to 4096");
+    const std::optional<FadeEdge> edge = FadeEdgeNamed(argv[4]);
+    if (!edge)
+        return Refuse(std::string("unknown edge \"") + argv[4] + "\": top, bottom, left or right");
+    const bool vertical = *edge == FadeEdge::Top || *edge == FadeEdge::Bottom;
+    if ((vertical ? *height : *width) < 2)
+        return Refuse("a fade needs 2 pixels at least from its opaque edge to the other");
+    return Save(MakeFade(static_cast<int>(*width), static_cast<int>(*height), *edge), argv[5]);
+}
+
+int Clouds(char** argv)
+{
+    const auto size = NumberIn(argv[2], 1, kMaxSide);
+    if (!size)
+        return Refuse("SIZE must be a whole number from 1 to 4096");
+    const auto seed = NumberIn(argv[3], 0, 0xFFFFFFFFL);
+    if (!seed)
+        return Refuse("SEED must be a whole number from 0 to 4294967295");
+    return Save(MakeClouds(static_cast<int>(*size), static_cast<uint32_t>(*seed)), argv[4]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string_view command = argc > 1 ? argv[1] : "";
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == "fade" && argc == 6)
+        return Fade(argv);
+    if (command == "clouds" && argc == 5)
+        return Clouds(argv);
+    if (command == "fade" || command == "clouds")
+        return Refuse("wrong number of arguments for " + std::string(command));
+    return Refuse(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
+}
