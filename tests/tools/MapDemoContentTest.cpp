@@ -62,6 +62,8 @@ TEST(MapDemoContent, TextMovieHoldsTheFiveLinesTheGameFillsClearOfTheMap)
         SCOPED_TRACE(line.name);
         tfShape* found = movie.FindNextElement(line.name);
         ASSERT_NE(found, nullptr);
+        // Out of order, the search would run on into the last key frame, whose copy is never drawn.
+        EXPECT_EQ(found, movie.FindElement(line.name)) << "the first key frame's element, the one drawn";
         tfShape2DText* text = found->AsText();
         ASSERT_NE(text, nullptr) << "a one-line text the game can write into";
         EXPECT_GT(text->Glyphs().Of('A').h, 0) << "its font is found";
