@@ -38,6 +38,10 @@ bool BoundImageBottomUp(std::vector<uint8_t>& pixels, int& width, int& height)
 
 GLuint UploadBoundImage(bool mipmaps)
 {
+    // With no GL context current (a headless run) nothing can be uploaded, and GLU's
+    // mipmap builder would crash reading the missing version string.
+    if (glGetString(GL_VERSION) == nullptr)
+        return 0;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
     if (!BoundImageBottomUp(pixels, width, height))

@@ -58,6 +58,24 @@ TEST(Texman, LoadWithoutACurrentTextureLoadsNothing)
     textures.ReleaseAll();
 }
 
+// Headless runs (the game flow's tests) load real pictures with no GL context current:
+// the upload gives no name instead of crashing inside GLU's mipmap builder.
+TEST(Texman, UploadWithoutAGlContextGivesZero)
+{
+    InTempFolder cwd;
+    fs::create_directories(cwd.Folder().Path() / "Art");
+    ASSERT_TRUE(WritePng(cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, kRed, kBlue)));
+    Texman textures;
+    textures.SetDefaultMode(201);
+    for (const bool mipmaps : {true, false}) {
+        SCOPED_TRACE(mipmaps ? "mipmaps" : "one level");
+        textures.CreateTexture(mipmaps ? "mipmapped" : "plain", Texman::kBitmapTexture);
+        ASSERT_NE(textures.LoadTexture("Art\\Bands.png", 0), 0u);
+        EXPECT_EQ(textures.UploadTexture(mipmaps), 0u);
+    }
+    textures.ReleaseAll();
+}
+
 class TexmanGl : public ::testing::Test {
 protected:
     void SetUp() override
