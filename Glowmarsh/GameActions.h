@@ -1,4 +1,7 @@
 #pragma once
+#include <initializer_list>
+
+struct EngineServices;
 
 // The input device's action codes the game flow reads and clears.
 namespace GameAction {
@@ -26,4 +29,8 @@ inline constexpr int kLeftAlt = 387;
 inline constexpr int kRightAlt = 388;
 inline constexpr int kVolumeUp = 416;
 inline constexpr int kVolumeDown = 417;
+
+bool IsDown(const EngineServices& services, int action);
+void Clear(const EngineServices& services, int action);
+void ClearAll(const EngineServices& services, std::initializer_list<int> actions);
 }  // namespace GameAction

@@ -1,26 +1,24 @@
 #pragma once
-#include "Glowmarsh/Level.h"
-#include "Glowmarsh/LevelView.h"
+#include "Glowmarsh/CreditsTimeline.h"
+#include "Glowmarsh/LevelSession.h"
+#include "Glowmarsh/LevelStage.h"
 #include "Glowmarsh/MapScreen.h"
+#include "Glowmarsh/MedalScreen.h"
+#include "Glowmarsh/Minimenu.h"
+#include "Glowmarsh/ScreenCursor.h"
+#include "Glowmarsh/SessionContext.h"
 #include "Glowmarsh/SessionKind.h"
 #include "Glowmarsh/StoryPlaylist.h"
-#include "torvStatic/ControlBindings.h"
-#include "Glowmarsh/IntroSoundtrack.h"
-#include "Glowmarsh/StoryBook.h"
+#include "Glowmarsh/StorySession.h"
 #include "torvStatic/Stopwatch.h"
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <string_view>
 
-class GameObject;
 class GameObjectManager;
 class GameWindow;
 class LevelBuilderRegistry;
 class SessionHero;
-class tfShape;
 struct EngineServices;
 
 // Runs the one play session of a run, from the launcher's request to its result: a
@@ -28,11 +26,14 @@ struct EngineServices;
 // screen. The shell hands it the request, starts the session once, runs a frame
 // while the result is 0 and ends the session once it is done.
 //
-// Owns the level object for the whole run and, for each session, the object manager.
-// Borrows the shell's window and the engine services.
+// This is the outline: it chooses the session's kind, runs the frame of that kind
+// between the volume keys and the end of frame, and ends the session. The kinds are
+// StorySession, LevelSession, CreditsTimeline and MedalScreen; they share the
+// SessionContext, the ScreenCursor, the Minimenu and the LevelStage that GameFlow
+// owns for the whole run. Borrows the shell's window and the engine services.
 class GameFlow {
 public:
-    static constexpr int kCreditsLastStep = 11;
+    static constexpr int kCreditsLastStep = CreditsTimeline::kLastStep;
 
     GameFlow();
     ~GameFlow();
@@ -48,18 +49,18 @@ public:
     void SetGreenThreshold(int32_t score);
     void SetWindow(GameWindow* window) { m_window = window; }
     void SetScreenSize(int width, int height);
-    void SetLevelStarted(bool started) { m_levelStarted = started; }
+    void SetLevelStarted(bool started) { m_level.SetStarted(started); }
     // The level's object builders; the game's own unless a test hands in its own.
-    void SetLevelBuilders(const LevelBuilderRegistry& builders) { m_level.SetBuilders(builders); }
+    void SetLevelBuilders(const LevelBuilderRegistry& builders) { m_stage.SetBuilders(builders); }
 
     // Only 0..3 are taken: the tutorial result (4) is the flow's own.
     void SetResult(int8_t result);
-    int8_t GetResult() const { return m_result; }
-    bool IsDone() const { return m_done; }
+    int8_t GetResult() const { return m_context.result; }
+    bool IsDone() const { return m_context.done; }
 
     // Both return whether the game was paused; the next frame serves the request.
-    bool RequestPause();
-    bool RequestResume();
+    bool RequestPause() { return m_context.pause.RequestPause(); }
+    bool RequestResume() { return m_context.pause.RequestResume(); }
 
     void StartSession(const EngineServices& services);
     void RunFrame(const EngineServices& services);
@@ -67,133 +68,45 @@ public:
     void EndSession(const EngineServices& services);
 
     const std::string& SessionFileName() const { return m_sessionFile; }
-    int32_t CarriedPoints() const { return m_carriedPoints; }
+    int32_t CarriedPoints() const { return m_context.score.points; }
     SessionKind Kind() const { return m_kind; }
     float Volume() const { return m_volume; }
     const StoryPlaylist& Playlist() const { return m_story.Playlist(); }
     size_t CurrentPage() const { return m_story.CurrentPage(); }
-    bool IsPaused() const { return m_paused; }
-    bool IsMinimenuOpen() const { return m_minimenuOpen; }
-    bool LevelStarted() const { return m_levelStarted; }
-    int CreditsStep() const { return m_creditsStep; }
-    int MissionStep() const { return m_missionStep; }
-    const GameObjectManager* Manager() const { return m_manager.get(); }
+    bool IsPaused() const { return m_context.pause.IsPaused(); }
+    bool IsMinimenuOpen() const { return m_menu.IsOpen(); }
+    bool LevelStarted() const { return m_level.IsStarted(); }
+    int CreditsStep() const { return m_credits.Step(); }
+    int MissionStep() const { return m_medal.Step(); }
+    const GameObjectManager* Manager() const { return m_stage.Manager(); }
     // The hero the level made, while the session's manager holds it; null without one.
-    SessionHero* Hero() const { return m_hero; }
-    bool IsHoldingStart() const { return m_startHold; }
-    const MapScreen& Map() const { return m_map; }
+    SessionHero* Hero() const { return m_stage.Hero(); }
+    bool IsHoldingStart() const { return m_stage.IsHoldingStart(); }
+    const MapScreen& Map() const { return m_level.Map(); }
     // The medal movie of the mission's points against its thresholds.
     static const char* MissionMedalMovie(int32_t points, int32_t bronze, int32_t silver, int32_t gold,
-                                         int32_t green);
+                                         int32_t green)
+    {
+        return MedalScreen::MedalMovie(points, bronze, silver, gold, green);
+    }
 
 private:
-    struct ScreenSize {
-        int width = 800;
-        int height = 600;
-    };
-
     void ReadSoundSettings(const EngineServices& services);
-    void LoadMovie(const EngineServices& services, std::string_view name, std::string_view file) const;
-    void LoadMenuMovies(const EngineServices& services) const;
-    void TakeCursorElements(const EngineServices& services, bool hide);
-    void SetCursorAlpha(float alpha) const;
-    void SetTexts(const EngineServices& services, std::string_view movie, std::string_view element,
-                  std::string_view text, int copies) const;
-    void FillAwardTexts(const EngineServices& services) const;
-    void StartStory(const EngineServices& services);
-    void StartLevel(const EngineServices& services);
-    void StartCredits(const EngineServices& services);
-    void StartMissionComplete(const EngineServices& services);
-    void StartLevelLike(const EngineServices& services);
-    bool LoadLevelFile(const EngineServices& services, std::string_view name);
-    void FindHero(bool creditsMode);
-    void StartHold(const EngineServices& services, bool closesMap);
-    void CloseHeroMap(const EngineServices& services) const;
-
     void VolumeKeys(const EngineServices& services);
     void EndOfFrame(const EngineServices& services);
-    void Finish(int8_t result, bool writeEmptyRecord);
-    void ServePauseRequests(const EngineServices& services);
-    void SwitchPause(const EngineServices& services, bool paused);
-    void HitTest(const EngineServices& services);
-    bool HitIs(std::string_view text) const;
-    void Minimenu(const EngineServices& services, bool blackoutRunsWhilePaused);
-    void OpenMinimenu(const EngineServices& services, bool blackoutRunsWhilePaused);
-    void CloseMinimenu(const EngineServices& services);
-    void MinimenuChoices(const EngineServices& services);
-    void DrawStage(const EngineServices& services) const;
-    bool JumpDown(const EngineServices& services) const;
-    bool JoystickButton(const EngineServices& services, uint8_t button) const;
-    void CursorFollow(const EngineServices& services) const;
-    void JoystickMapping(const EngineServices& services);
-
-    void StoryFrame(const EngineServices& services);
-    void StoryFadingPage(const EngineServices& services);
-    void TutorialPage(const EngineServices& services);
-    void NormalPage(const EngineServices& services);
-    void Navigate(const EngineServices& services);
-    void TurnPage(const EngineServices& services, int step);
-    void ShowPageControls(const EngineServices& services) const;
-
-    void LevelFrame(const EngineServices& services);
-    void ServeLevelPauseRequests(const EngineServices& services);
-    bool ObjectivesScreen(const EngineServices& services);
-    void PlayFrame(const EngineServices& services);
-    void WinAndRestartScreens(const EngineServices& services);
-    void CollideAndDrawScreens(const EngineServices& services);
-    void LevelLikeScene(const EngineServices& services, bool objects);
-
-    void CreditsFrame(const EngineServices& services);
-    void CreditsTimeline(const EngineServices& services);
-    void Flash(const EngineServices& services) const;
-    void MissionFrame(const EngineServices& services);
-    void MissionSteps(const EngineServices& services);
-    double TimelineMs() const;
 
     GameWindow* m_window = nullptr;  // borrowed from the shell
-    ScreenSize m_screen;
-    Level m_level;
-    LevelView m_view;
-    MapScreen m_map;
-    GameObject* m_heroObject = nullptr;  // owned by the manager
-    SessionHero* m_hero = nullptr;       // the same object's session side
-    bool m_startHold = true;
-    ControlBindings m_bindings;
-    float m_forwardBackValue = 0.0f;
-    float m_leftRightValue = 0.0f;
-    std::array<tfShape*, 2> m_cursor{};  // the two "CURSOR" elements; owned by the stage
-    int m_creditsStep = 0;
-    int m_missionStep = 0;
-    bool m_paused = false;
+    std::string m_sessionFile;
     SessionKind m_kind = SessionKind::None;
     float m_volume = 100.0f;
     Stopwatch m_volumeKeyClock;
-    bool m_minimenuOpen = false;
-    bool m_cameraWasFrozen = false;
-    bool m_pauseRequested = false;
-    bool m_resumeRequested = false;
-    bool m_winLatch = false;
-    Stopwatch m_winLatchClock;
-    StoryBook m_story;
-    Stopwatch m_pageClock;
-    bool m_fading = false;
-    Stopwatch m_fadeClock;
-    IntroSoundtrack m_introSoundtrack;
-    std::unique_ptr<GameObjectManager> m_manager;
-    std::string m_sessionFile;
-    Stopwatch m_minimenuClock;
-    int32_t m_bronze = 0;
-    int32_t m_silver = 0;
-    int32_t m_gold = 0;
-    int32_t m_green = 0;
-    int32_t m_carriedPoints = 0;
-    bool m_levelStarted = false;
-    bool m_done = false;
-    int8_t m_result = 0;
-    bool m_cursorWasShown = false;
-    std::string m_hitText;
-    // Stands in for the hero's play time, which drives the credits and medal screen,
-    // when their level has no hero: started when the level has loaded, stopped while
-    // the game is paused.
-    Stopwatch m_timelineClock;
+    // Declared before the pieces, which borrow them.
+    SessionContext m_context;
+    ScreenCursor m_cursor;
+    Minimenu m_menu{m_context, m_cursor};
+    LevelStage m_stage{m_context};
+    StorySession m_story{m_context, m_cursor, m_menu};
+    LevelSession m_level{m_context, m_cursor, m_menu, m_stage};
+    CreditsTimeline m_credits{m_context, m_cursor, m_menu, m_stage};
+    MedalScreen m_medal{m_context, m_cursor, m_menu, m_stage};
 };
