@@ -5,9 +5,9 @@ class Stopwatch;
 struct EngineServices;
 
 // The pause of a session. The shell (focus lost or won) and the minimenu ask for it;
-// the next frame serves the request, so a frame never changes state halfway. Each
-// switch presses Pause for the objects that watch it and closes the minimenu's gate
-// for another 750 ms, so one Escape cannot both pause and open or close the menu.
+// the next frame serves the request. Each switch presses Pause, which every level
+// object takes as a switch of its own pause, and closes the minimenu's gate for
+// another 750 ms, so the Escape that opened the menu cannot close it at once.
 class PauseSwitch {
 public:
     // Both return whether the game was paused.
