@@ -8,6 +8,7 @@
 #include "Glowmarsh/ScreenCursor.h"
 #include "Glowmarsh/SessionContext.h"
 #include "Glowmarsh/SessionHero.h"
+#include "Glowmarsh/objects/player/AmbientSound.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/FrameRateController.h"
 #include "torvStatic/InputDevice.h"
@@ -82,6 +83,7 @@ LevelSession::LevelSession(SessionContext& context, ScreenCursor& cursor, Minime
 void LevelSession::Start(const EngineServices& services, const std::string& levelFile, GameWindow* window)
 {
     m_stage.Open(services);
+    AmbientSound::AddTo(*m_stage.Manager(), services);
     for (const MovieFile& movie : kLevelMovies)
         FlowMovies::Load(services, movie.name, movie.file);
     m_map.LoadTextMovie(services);

@@ -1,6 +1,7 @@
 // The game flow driven frame by frame without a window: keys are set as the input
 // device would set them, time comes from a manual clock behind every stopwatch.
 #include "Glowmarsh/GameFlow.h"
+#include "Glowmarsh/GameObjectManager.h"
 #include "Glowmarsh/SessionKind.h"
 #include "Glowmarsh/StoryPlaylist.h"
 #include "GameFlowSession.h"
@@ -284,6 +285,8 @@ TEST_F(GameFlowSession, LevelStartsOnJumpAndItsRestartScreenEndsWithLoss)
     Start("Level01.map");
     ASSERT_EQ(m_flow.Kind(), SessionKind::Level);
     ASSERT_FALSE(m_flow.IsDone());
+    ASSERT_NE(m_flow.Manager(), nullptr);
+    EXPECT_NE(m_flow.Manager()->FindObject("AmbientSound"), nullptr);  // the cave's sounds, made by the flow
     Frame(100);
     EXPECT_FALSE(m_flow.LevelStarted());
     Frame(100, kJump);

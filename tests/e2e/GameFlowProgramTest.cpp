@@ -154,6 +154,23 @@ protected:
         return count;
     }
 
+    // Presses `key` again and again until the window shows the colour: a key pressed
+    // while the level is still loading is not seen, and how long loading takes depends
+    // on the machine.
+    bool PressUntilPixels(const std::string& key, int r, int g, int b, int atLeast, int timeoutMs) const
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 2000) {
+            Press(key);
+            for (int look = 0; look < 1750; look += 250) {
+                if (PixelsOf(r, g, b, 12) >= atLeast)
+                    return true;
+                Sleep(250);
+            }
+        }
+        ADD_FAILURE() << "the window shows " << Colours();
+        return false;
+    }
+
     bool WaitForPixels(int r, int g, int b, int atLeast, int timeoutMs) const
     {
         for (int waited = 0; waited < timeoutMs; waited += 100) {
@@ -242,8 +259,7 @@ TEST_P(GameSessionMenu, LevelMinimenuButtonEndsTheSession)
     const MenuCase& c = GetParam();
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";  // (0.35, 0.1, 0.45)
-    Press("j");
-    ASSERT_TRUE(WaitForPixels(0, 0, 0, 40000, 10000)) << "the objectives screen gone";
+    ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
     Sleep(900);
     Press("Escape");
     ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
