@@ -1,7 +1,8 @@
 #pragma once
+#include "torvStatic/Archive/RarBitCursor.h"
+
+#include <algorithm>
 #include <array>
-#include <bit>
-#include <cstring>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +23,11 @@ public:
     static constexpr size_t kTableRefill = 8167;
     static constexpr size_t kCodeRefill = 8187;
 
+    RarBitInput() = default;
+    // The cursor points into this object's own buffer.
+    RarBitInput(const RarBitInput&) = delete;
+    RarBitInput& operator=(const RarBitInput&) = delete;
+
     // Fills the buffer with the entry's first bytes (at most packedSize from offset).
     void Start(ArchiveSource& source, uint64_t offset, uint64_t packedSize);
     void RefillPast(size_t threshold)
@@ -29,47 +35,36 @@ public:
         if (NeedsRefill(threshold))
             Refill();
     }
-    bool NeedsRefill(size_t threshold) const { return m_pos > threshold; }
+    bool NeedsRefill(size_t threshold) const { return m_cursor.BytePosition() > threshold; }
 
-    // The next 16 bits without taking them.
-    uint32_t Peek16() const
-    {
-        // The three bytes at the byte position, taken as one big-endian load of four.
-        uint32_t word = 0;
-        std::memcpy(&word, m_buffer.data() + m_pos, sizeof word);
-        if constexpr (std::endian::native == std::endian::little)
-            word = __builtin_bswap32(word);
-        return (word >> (16 - m_bit)) & 0xFFFF;
-    }
-    void Take(unsigned bits)
-    {
-        const unsigned total = m_bit + bits;
-        m_pos += total >> 3;
-        m_bit = total & 7;
-    }
-    // n (0-16) bits as a number, taken.
-    uint32_t Bits(unsigned n)
-    {
-        const uint32_t value = n ? Peek16() >> (16 - n) : 0;
-        Take(n);
-        return value;
-    }
+    uint32_t Peek16() const { return m_cursor.Peek16(); }
+    void Take(unsigned bits) { m_cursor.Take(bits); }
+    uint32_t Bits(unsigned n) { return m_cursor.Bits(n); }  // n (0-16) bits as a number, taken
+
+    // The read position itself, for a hot loop to copy and hand back (see RarBitCursor).
+    RarBitCursor& Cursor() { return m_cursor; }
+    // A loop may go on while its cursor's bit position is below this: past it the input
+    // needs a refill at the threshold, or the stream has run past its data.
+    size_t RunEnd(size_t threshold) const { return std::min((threshold + 1) * 8, m_dataEnd * 8 + 1); }
 
     // True once more bits were taken than the entry holds.
-    bool Overrun() const { return m_pos > m_dataEnd || (m_pos == m_dataEnd && m_bit > 0); }
+    bool Overrun() const { return m_cursor.BitPosition() > m_dataEnd * 8; }
     // Whole bytes between the byte position and the end of valid input.
-    size_t ValidBytesLeft() const { return m_validEnd > m_pos ? m_validEnd - m_pos : 0; }
+    size_t ValidBytesLeft() const
+    {
+        const size_t pos = m_cursor.BytePosition();
+        return m_validEnd > pos ? m_validEnd - pos : 0;
+    }
 
 private:
     void Refill();
     size_t ReadMore(size_t at, size_t room);
 
-    // Room past the buffer for the three-byte peek and a few codes of a corrupt stream;
+    // Room past the buffer for the eight-byte peek and a few codes of a corrupt stream;
     // kept zero past the data, so what a stream reads there never depends on old bytes.
     static constexpr size_t kSlack = 64;
     std::array<uint8_t, kBufferSize + kSlack> m_buffer{};
-    size_t m_pos = 0;
-    unsigned m_bit = 0;
+    RarBitCursor m_cursor{m_buffer.data(), 0};
     size_t m_validEnd = 0;  // as the design counts it
     size_t m_dataEnd = 0;   // where the bytes actually read end
     ArchiveSource* m_source = nullptr;

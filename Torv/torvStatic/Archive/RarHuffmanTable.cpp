@@ -48,25 +48,17 @@ void RarHuffmanTable::Build(const uint8_t* lengths, size_t count)
     }
 }
 
-uint32_t RarHuffmanTable::SymbolFor(uint32_t bits, unsigned& length) const
+uint32_t RarHuffmanTable::DecodeLong(RarBitCursor& cursor, uint32_t bits) const
 {
-    length = 15;
-    for (unsigned candidate = 1; candidate < 15; ++candidate) {
-        if (bits < m_limit[candidate]) {
-            length = candidate;
-            break;
-        }
-    }
+    // Only patterns past every limit up to kQuickBits get here, and the limits never fall,
+    // so the length is kQuickBits + 1 plus the number of longer limits (up to 14's) the
+    // pattern reaches: counted without branches, which random-looking data mispredicts.
+    unsigned length = kQuickBits + 1;
+    for (unsigned candidate = kQuickBits + 1; candidate < 15; ++candidate)
+        length += bits >= m_limit[candidate];
     uint32_t index = m_position[length] + ((bits - m_limit[length - 1]) >> (16 - length));
     if (index >= m_count)
         index = 0;
+    cursor.Take(length);
     return m_symbols[index];
-}
-
-uint32_t RarHuffmanTable::DecodeLong(RarBitInput& input, uint32_t bits) const
-{
-    unsigned length = 0;
-    const uint32_t symbol = SymbolFor(bits, length);
-    input.Take(length);
-    return symbol;
 }

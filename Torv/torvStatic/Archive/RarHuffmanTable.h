@@ -16,21 +16,21 @@ public:
     // lengths[0..count): 0 = symbol absent. count is at most kMaxSymbols.
     void Build(const uint8_t* lengths, size_t count);
 
-    uint32_t Decode(RarBitInput& input) const
+    uint32_t Decode(RarBitInput& input) const { return Decode(input.Cursor()); }
+    uint32_t Decode(RarBitCursor& cursor) const
     {
-        const uint32_t bits = input.Peek16() & 0xFFFE;
+        const uint32_t bits = cursor.Peek16() & 0xFFFE;
         const uint16_t quick = m_quick[bits >> (16 - kQuickBits)];
         if (quick != 0) {
-            input.Take(quick >> 9);
+            cursor.Take(quick >> 9);
             return quick & 0x1FF;
         }
-        return DecodeLong(input, bits);
+        return DecodeLong(cursor, bits);
     }
 
 private:
     static constexpr unsigned kQuickBits = 10;
-    uint32_t DecodeLong(RarBitInput& input, uint32_t bits) const;
-    uint32_t SymbolFor(uint32_t bits, unsigned& length) const;
+    uint32_t DecodeLong(RarBitCursor& cursor, uint32_t bits) const;
 
     std::array<uint32_t, 16> m_limit{};
     std::array<uint32_t, 16> m_position{};
