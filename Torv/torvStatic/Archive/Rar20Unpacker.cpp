@@ -126,20 +126,28 @@ bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
     const uint32_t ahead = (m_writePos - m_windowPos) & kWindowMask;
     const uint32_t beforeFlush = ahead == 0 ? kWindowSize - kFlushMargin : ahead - kFlushMargin + 1;
     int64_t run = std::min<int64_t>({remaining, kWindowSize - m_windowPos, beforeFlush});
+    const size_t runEnd = input.RunEnd(RarBitInput::kMainRefill);
+    // Locals, not members: the window stores could alias the members and force reloads.
+    RarBitCursor cursor = input.Cursor();
+    uint8_t* const window = m_window;
+    const uint32_t channels = m_channels;
+    int32_t channelDelta = m_channelDelta;
     uint32_t channel = m_currentChannel;
     uint32_t position = m_windowPos;
     bool newTables = false;
     do {
-        const uint32_t symbol = m_audioTables[channel].Decode(input);
+        const uint32_t symbol = m_audioTables[channel].Decode(cursor);
         if (symbol == 256) {
             newTables = true;
             break;
         }
-        m_window[position++] = m_audio[channel].Decode(static_cast<uint8_t>(symbol), m_channelDelta);
-        if (++channel >= m_channels)
+        window[position++] = m_audio[channel].Decode(static_cast<uint8_t>(symbol), channelDelta);
+        if (++channel >= channels)
             channel = 0;
         --run;
-    } while (run > 0 && !input.NeedsRefill(RarBitInput::kMainRefill) && !input.Overrun());
+    } while (run > 0 && cursor.BitPosition() < runEnd);
+    input.Cursor() = cursor;
+    m_channelDelta = channelDelta;
     const uint32_t count = position - m_windowPos;
     m_produced += count;
     remaining -= count;

@@ -2,14 +2,40 @@
 
 #include <cstddef>
 
+namespace {
+
+// Sum over the kept bytes of |residual - sign * term|. 16-bit lanes suffice and let the
+// loop take twice the bytes per instruction: each error is at most 1279, 32 of them 40928.
+template <size_t N>
+uint32_t ErrorSum(const std::array<int16_t, N>& residual, const std::array<int16_t, N>& term, int sign)
+{
+    static_assert(N * 1279 <= 0xFFFF);
+    uint16_t sum = 0;
+    for (size_t j = 0; j < N; ++j) {
+        const auto error = static_cast<int16_t>(residual[j] - sign * term[j]);
+        sum = static_cast<uint16_t>(sum + (error < 0 ? -error : error));
+    }
+    return sum;
+}
+
+}  // namespace
 
 void RarAudioChannel::Adapt()
 {
+    const Terms& t = m_terms;
+    const std::array<int16_t, kAdaptEvery> zero{};
+    const uint32_t dif[11] = {
+        ErrorSum(t.residual, zero, 1),
+        ErrorSum(t.residual, t.d1, 1), ErrorSum(t.residual, t.d1, -1),
+        ErrorSum(t.residual, t.d2, 1), ErrorSum(t.residual, t.d2, -1),
+        ErrorSum(t.residual, t.d3, 1), ErrorSum(t.residual, t.d3, -1),
+        ErrorSum(t.residual, t.d4, 1), ErrorSum(t.residual, t.d4, -1),
+        ErrorSum(t.residual, t.channelDelta, 1), ErrorSum(t.residual, t.channelDelta, -1),
+    };
     size_t best = 0;
-    for (size_t i = 1; i < m_dif.size(); ++i)
-        if (m_dif[i] < m_dif[best])
+    for (size_t i = 1; i < 11; ++i)
+        if (dif[i] < dif[best])
             best = i;
-    m_dif.fill(0);
     if (best == 0)
         return;
     int32_t& k = m_k[(best - 1) / 2];

@@ -10,20 +10,29 @@ public:
     uint8_t Decode(uint8_t residual, int32_t& channelDelta);
 
 private:
-    static uint32_t Magnitude(int32_t value) { return static_cast<uint32_t>(value < 0 ? -value : value); }
+    static constexpr uint32_t kAdaptEvery = 32;
     void Adapt();
 
     std::array<int32_t, 5> m_k{};   // K1-K5
     std::array<int32_t, 4> m_d{};   // D1-D4
     int32_t m_lastDelta = 0;
-    std::array<uint32_t, 11> m_dif{};
     uint32_t m_byteCount = 0;
     uint8_t m_lastByte = 0;
+    // The predictor picks the term with the least summed error over each 32 bytes. The
+    // eleven sums are only ever compared at that moment, so instead of adding eleven
+    // magnitudes per byte the terms are kept and summed once, in loops that vectorise.
+    // All fit 16 bits: a residual times 8 is within +-1024, a delta within +-255.
+    struct Terms {
+        std::array<int16_t, kAdaptEvery> residual;
+        std::array<int16_t, kAdaptEvery> d1, d2, d3, d4, channelDelta;
+    };
+    Terms m_terms{};
 };
 
 // Inline: it runs once for every byte of an audio stream.
 inline uint8_t RarAudioChannel::Decode(uint8_t residual, int32_t& channelDelta)
 {
+    const uint32_t slot = m_byteCount % kAdaptEvery;
     ++m_byteCount;
     m_d[3] = m_d[2];
     m_d[2] = m_d[1];
@@ -35,25 +44,19 @@ inline uint8_t RarAudioChannel::Decode(uint8_t residual, int32_t& channelDelta)
     const uint32_t predicted = static_cast<uint32_t>(sum >> 3) & 0xFF;
     const auto output = static_cast<uint8_t>((predicted - residual) & 0xFF);
 
-    const int32_t i = static_cast<int8_t>(residual) * 8;
-    m_dif[0] += Magnitude(i);
-    m_dif[1] += Magnitude(i - m_d[0]);
-    m_dif[2] += Magnitude(i + m_d[0]);
-    m_dif[3] += Magnitude(i - m_d[1]);
-    m_dif[4] += Magnitude(i + m_d[1]);
-    m_dif[5] += Magnitude(i - m_d[2]);
-    m_dif[6] += Magnitude(i + m_d[2]);
-    m_dif[7] += Magnitude(i - m_d[3]);
-    m_dif[8] += Magnitude(i + m_d[3]);
-    m_dif[9] += Magnitude(i - channelDelta);
-    m_dif[10] += Magnitude(i + channelDelta);
+    m_terms.residual[slot] = static_cast<int16_t>(static_cast<int8_t>(residual) * 8);
+    m_terms.d1[slot] = static_cast<int16_t>(m_d[0]);
+    m_terms.d2[slot] = static_cast<int16_t>(m_d[1]);
+    m_terms.d3[slot] = static_cast<int16_t>(m_d[2]);
+    m_terms.d4[slot] = static_cast<int16_t>(m_d[3]);
+    m_terms.channelDelta[slot] = static_cast<int16_t>(channelDelta);
 
     const int32_t delta = static_cast<int8_t>(static_cast<uint8_t>(output - m_lastByte));
     channelDelta = delta;
     m_lastDelta = delta;
     m_lastByte = output;
 
-    if ((m_byteCount & 31) == 0)
+    if (slot == kAdaptEvery - 1)
         Adapt();
     return output;
 }

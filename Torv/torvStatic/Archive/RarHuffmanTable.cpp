@@ -48,7 +48,7 @@ void RarHuffmanTable::Build(const uint8_t* lengths, size_t count)
     }
 }
 
-uint32_t RarHuffmanTable::DecodeLong(RarBitCursor& cursor, uint32_t bits) const
+uint32_t RarHuffmanTable::LongEntry(uint32_t bits) const
 {
     // Only patterns past every limit up to kQuickBits get here, and the limits never fall,
     // so the length is kQuickBits + 1 plus the number of longer limits (up to 14's) the
@@ -59,6 +59,5 @@ uint32_t RarHuffmanTable::DecodeLong(RarBitCursor& cursor, uint32_t bits) const
     uint32_t index = m_position[length] + ((bits - m_limit[length - 1]) >> (16 - length));
     if (index >= m_count)
         index = 0;
-    cursor.Take(length);
-    return m_symbols[index];
+    return (length << 9) | m_symbols[index];
 }

@@ -20,17 +20,18 @@ public:
     uint32_t Decode(RarBitCursor& cursor) const
     {
         const uint32_t bits = cursor.Peek16() & 0xFFFE;
-        const uint16_t quick = m_quick[bits >> (16 - kQuickBits)];
-        if (quick != 0) {
-            cursor.Take(quick >> 9);
-            return quick & 0x1FF;
-        }
-        return DecodeLong(cursor, bits);
+        uint32_t entry = m_quick[bits >> (16 - kQuickBits)];
+        if (entry == 0)
+            entry = LongEntry(bits);
+        cursor.Take(entry >> 9);
+        return entry & 0x1FF;
     }
 
 private:
     static constexpr unsigned kQuickBits = 10;
-    uint32_t DecodeLong(RarBitCursor& cursor, uint32_t bits) const;
+    // length << 9 | symbol for a pattern the quick lookup has no entry for. Returned, not
+    // taken from a cursor here: a cursor whose address escaped could not stay in a register.
+    uint32_t LongEntry(uint32_t bits) const;
 
     std::array<uint32_t, 16> m_limit{};
     std::array<uint32_t, 16> m_position{};
