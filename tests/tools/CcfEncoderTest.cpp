@@ -110,6 +110,57 @@ TEST(CcfEncoder, EveryCodeFormDecodes)
     }
 }
 
+// The decoder copies in chunks and decodes in runs between its window checks; these
+// copies sit where that could go wrong: across the window's end, from a full window back
+// (a source just ahead of the target, still holding the bytes of the lap before),
+// overlapping their own output at every short distance, and on into a third lap, where
+// a run that went past the flush point would overwrite bytes not yet handed out.
+TEST(CcfEncoder, CopiesAcrossTheWindowEndAndFromAFullWindowBack)
+{
+    constexpr uint32_t kWindow = 0x100000;
+    std::mt19937 random(5);
+    std::vector<CcfToken> tokens;
+    uint64_t produced = 0;
+    const auto add = [&](uint32_t length, uint32_t distance) {
+        tokens.push_back({length, distance, static_cast<uint8_t>(random())});
+        produced += length ? length : 1;
+    };
+    // Literals and copies from anywhere in the window (random data, so the laps differ).
+    const auto fill = [&](uint64_t end) {
+        while (produced < end) {
+            const uint64_t reach = std::min<uint64_t>(produced, kWindow);
+            if (produced + 200 > end || reach < 300 || random() % 8 == 0)
+                add(0, 0);
+            else
+                add(200, 257 + static_cast<uint32_t>(random() % (reach - 256)));
+        }
+    };
+    fill(kWindow - 1500);
+    for (uint32_t distance = 1; distance <= 17; ++distance) {  // crosses the window's end
+        add(150, distance);
+        add(0, 0);
+    }
+    for (const uint32_t back : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 300u, 5000u}) {
+        for (const uint32_t length : {5u, 8u, 9u, 16u, 31u, 260u}) {
+            add(length, kWindow - back);
+            add(0, 0);
+        }
+    }
+    for (const uint32_t length : {2u, 3u, 4u, 7u, 9u, 64u, 255u})
+        for (uint32_t distance = 1; distance <= 9; ++distance)
+            add(length, distance);
+    fill(2 * uint64_t{kWindow} + 5000);
+
+    CcfEncoder encoder;
+    const auto packed = encoder.EncodeTokens(tokens, false, {0, 4096});
+    ASSERT_TRUE(packed.has_value());
+    const Bytes content = encoder.History();
+    ASSERT_EQ(content.size(), produced);
+    CcfArchiveWriter writer(false);
+    writer.AddPacked("laps", content, *packed, 0);
+    EXPECT_TRUE(ExtractsAs(writer.Bytes(), "laps", content));
+}
+
 TEST(CcfEncoder, RefusesCopiesTheFormatCannotCode)
 {
     const CcfToken cases[] = {

@@ -35,7 +35,33 @@ constexpr uint8_t kShortDistanceBase[8] = {0, 4, 8, 16, 32, 64, 128, 192};
 constexpr uint8_t kShortDistanceBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
 
 constexpr uint32_t kFlushMargin = 270;
-constexpr uint32_t kNoSymbol = 0xFFFF;
+
+template <size_t N>
+void CopyChunk(uint8_t* target, const uint8_t* source)
+{
+    uint8_t chunk[N];
+    std::memcpy(chunk, source, N);
+    std::memcpy(target, chunk, N);
+}
+
+// Copies length bytes in chunks of up to eight, the last chunk ending exactly at the end
+// (overlapping the one before) rather than a loop of single bytes for the rest.
+void CopyInChunks(uint8_t* target, const uint8_t* source, uint32_t length)
+{
+    if (length >= 8) {
+        for (uint32_t i = 0; i + 8 < length; i += 8)
+            CopyChunk<8>(target + i, source + i);
+        CopyChunk<8>(target + length - 8, source + length - 8);
+    } else if (length >= 4) {
+        CopyChunk<4>(target, source);
+        CopyChunk<4>(target + length - 4, source + length - 4);
+    } else if (length >= 2) {
+        CopyChunk<2>(target, source);
+        CopyChunk<2>(target + length - 2, source + length - 2);
+    } else if (length == 1) {
+        *target = *source;
+    }
+}
 
 }  // namespace
 
@@ -156,42 +182,54 @@ bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
     return !newTables || ReadTables(input);
 }
 
-uint32_t Rar20Unpacker::TakeLiterals(RarBitInput& input, uint32_t literal, int64_t& remaining)
+uint32_t Rar20Unpacker::LastRunStart() const
 {
-    // Literals come in long runs; they are taken while none of the main loop's checks
-    // can fire, leaving the flush margin free for the symbol that ends the run.
+    // The main loop flushes once the write position is less than the flush margin ahead,
+    // and masks the window position once it reaches the window's end. A run goes on from
+    // positions where neither can happen before its next symbol. (A match that crosses
+    // the window's end leaves the position past it, which ends the run.)
     const uint32_t ahead = (m_writePos - m_windowPos) & kWindowMask;
-    const uint32_t beforeFlush = ahead == 0 ? kWindowSize - kFlushMargin : ahead - kFlushMargin;
-    int64_t run = std::min<int64_t>({remaining, kWindowSize - m_windowPos, beforeFlush});
-    uint32_t position = m_windowPos;
-    uint32_t symbol = literal;
-    do {
-        m_window[position++] = static_cast<uint8_t>(symbol);
-        if (--run <= 0 || input.NeedsRefill(RarBitInput::kMainRefill) || input.Overrun()) {
-            symbol = kNoSymbol;
-            break;
-        }
-        symbol = m_main.Decode(input);
-    } while (symbol < 256);
-    const uint32_t count = position - m_windowPos;
-    m_produced += count;
-    remaining -= count;
-    m_windowPos = position & kWindowMask;
-    return symbol;
+    const uint32_t beforeFlush = ahead == 0 ? kWindowSize - kFlushMargin
+                                            : (ahead >= kFlushMargin ? ahead - kFlushMargin : 0);
+    return std::min(m_windowPos + beforeFlush, kWindowSize - 1);
 }
 
 bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
 {
-    uint32_t symbol = m_main.Decode(input);
-    if (symbol < 256) {
-        // A run of literals; what ends it (a match or new tables) is handled below.
-        symbol = TakeLiterals(input, symbol, remaining);
-        if (symbol == kNoSymbol)
-            return true;
-    }
-    if (symbol == 269)
-        return ReadTables(input);
+    // One symbol, then more for as long as none of the main loop's checks (input refill,
+    // flush, window end, end of entry) can fire: literals and matches come in long runs.
+    // Locals, not members: the window stores could alias the members and force reloads.
+    const uint32_t lastStart = LastRunStart();
+    const size_t bitsEnd = input.RunEnd(RarBitInput::kMainRefill);
+    RarBitCursor cursor = input.Cursor();
+    uint8_t* const window = m_window;
+    const uint32_t start = m_windowPos;
+    uint32_t position = start;  // unmasked: a match may end past the window's end
+    int64_t left = remaining;
+    bool newTables = false;
+    do {
+        const uint32_t symbol = m_main.Decode(cursor);
+        if (symbol < 256) {
+            window[position++] = static_cast<uint8_t>(symbol);
+            --left;
+        } else if (symbol == 269) {
+            newTables = true;
+            break;
+        } else {
+            const Match match = DecodeMatch(symbol, cursor);
+            position = CopyMatch(position, match);
+            left -= match.length;
+        }
+    } while (left > 0 && position <= lastStart && cursor.BitPosition() < bitsEnd);
+    input.Cursor() = cursor;
+    m_produced += position - start;
+    remaining = left;
+    m_windowPos = position & kWindowMask;
+    return !newTables || ReadTables(input);
+}
 
+Rar20Unpacker::Match Rar20Unpacker::DecodeMatch(uint32_t symbol, RarBitCursor& cursor)
+{
     uint32_t length = 0;
     uint32_t distance = 0;
     if (symbol == 256) {
@@ -199,52 +237,49 @@ bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
         distance = m_lastDistance;
     } else if (symbol < 261) {
         distance = m_oldDistance[(m_oldDistancePos - (symbol - 256)) & 3];
-        const uint32_t n = m_repeat.Decode(input);
-        length = kLengthBase[n] + 2 + input.Bits(kLengthBits[n]);
+        const uint32_t n = m_repeat.Decode(cursor);
+        length = kLengthBase[n] + 2 + cursor.Bits(kLengthBits[n]);
         length += (distance >= 257) + (distance >= 8192) + (distance >= 262144);
     } else if (symbol < 269) {
         const uint32_t n = symbol - 261;
-        distance = kShortDistanceBase[n] + 1 + input.Bits(kShortDistanceBits[n]);
+        distance = kShortDistanceBase[n] + 1 + cursor.Bits(kShortDistanceBits[n]);
         length = 2;
     } else {
         const uint32_t n = symbol - 270;
-        length = kLengthBase[n] + 3 + input.Bits(kLengthBits[n]);
-        const uint32_t d = m_distance.Decode(input);
-        distance = kDistance.base[d] + 1 + input.Bits(kDistance.bits[d]);
+        length = kLengthBase[n] + 3 + cursor.Bits(kLengthBits[n]);
+        const uint32_t d = m_distance.Decode(cursor);
+        distance = kDistance.base[d] + 1 + cursor.Bits(kDistance.bits[d]);
         length += (distance >= 8192) + (distance >= 262144);
     }
     m_oldDistance[m_oldDistancePos++ & 3] = distance;
     m_oldDistancePos &= 3;
     m_lastDistance = distance;
     m_lastLength = length;
-    remaining -= length;
-    CopyMatch(length, distance);
-    return true;
+    return {length, distance};
 }
 
-void Rar20Unpacker::CopyMatch(uint32_t length, uint32_t distance)
+uint32_t Rar20Unpacker::CopyMatch(uint32_t target, Match match)
 {
-    m_produced += length;
-    uint32_t source = (m_windowPos - distance) & kWindowMask;
-    uint32_t& target = m_windowPos;
-    const bool noWrap = source + length <= kWindowSize && target + length <= kWindowSize;
-    if (noWrap && distance >= length) {
-        std::memcpy(m_window + target, m_window + source, length);
-        target += length;
-        return;
-    }
-    if (noWrap) {
-        // Overlapping on purpose: a short distance repeats its pattern.
+    uint8_t* const window = m_window;
+    const uint32_t length = match.length;
+    const uint32_t source = (target - match.distance) & kWindowMask;
+    if (source + length > kWindowSize || target + length > kWindowSize) {
         for (uint32_t i = 0; i < length; ++i)
-            m_window[target + i] = m_window[source + i];
-        target += length;
-        return;
+            window[(target + i) & kWindowMask] = window[(source + i) & kWindowMask];
+        return target + length;
     }
-    for (uint32_t i = 0; i < length; ++i) {
-        m_window[target] = m_window[source];
-        target = (target + 1) & kWindowMask;
-        source = (source + 1) & kWindowMask;
-    }
+    // Byte by byte, a copy whose source is less than a chunk behind its target repeats
+    // the pattern it has just written. Chunks give the same bytes whenever every byte a
+    // chunk reads is final when read: the source is at least a chunk behind the target, or
+    // the same place, or ahead of it and clear of it. Nothing past the match is written: a
+    // later match from a full window back may still read what lies there.
+    const bool chunksAgree = source < target ? target - source >= 8 : source - target >= length || source == target;
+    if (chunksAgree)
+        CopyInChunks(window + target, window + source, length);
+    else
+        for (uint32_t i = 0; i < length; ++i)
+            window[target + i] = window[source + i];
+    return target + length;
 }
 
 bool Rar20Unpacker::Flush()

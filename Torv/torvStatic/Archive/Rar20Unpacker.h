@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class RarBitCursor;
 class RarBitInput;
 
 // Where a decoded entry goes: a buffer of the entry's unpacked size. Entries of a solid
@@ -52,14 +53,19 @@ private:
     bool ReadTables(RarBitInput& input);
     bool ReadLengths(RarBitInput& input, uint8_t* lengths, size_t count);
     bool Flush();
-    void CopyMatch(uint32_t length, uint32_t distance);
+    struct Match {
+        uint32_t length;
+        uint32_t distance;
+    };
+    // Reads the rest of a match symbol and records it in the old distances.
+    Match DecodeMatch(uint32_t symbol, RarBitCursor& cursor);
+    // Copies into the window at target (masked); returns target + length, unmasked.
+    uint32_t CopyMatch(uint32_t target, Match match);
+    uint32_t LastRunStart() const;  // the last window position a run may decode at
     void DecodeTrailingSymbol(RarBitInput& input, bool& corrupt);
     // One step of the main loop; false when the stream turned out corrupt.
     bool DecodeAudioSymbol(RarBitInput& input, int64_t& remaining);
     bool DecodeMainSymbol(RarBitInput& input, int64_t& remaining);
-    // Stores literal and the literals after it; returns the symbol that ended the run,
-    // or 0xFFFF when a check of the main loop ended it.
-    uint32_t TakeLiterals(RarBitInput& input, uint32_t literal, int64_t& remaining);
 
     uint8_t* m_window = nullptr;  // owned, calloc'd
     uint64_t m_produced = 0;      // bytes written into the window since it was last cleared
