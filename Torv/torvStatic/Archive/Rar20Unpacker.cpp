@@ -1,5 +1,6 @@
 #include "torvStatic/Archive/Rar20Unpacker.h"
 
+#include "torvStatic/Archive/RarBitBuffer.h"
 #include "torvStatic/Archive/RarBitInput.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
     int64_t run = std::min<int64_t>({remaining, kWindowSize - m_windowPos, beforeFlush});
     const size_t runEnd = input.RunEnd(RarBitInput::kMainRefill);
     // Locals, not members: the window stores could alias the members and force reloads.
-    RarBitCursor cursor = input.Cursor();
+    RarBitBuffer bits(input.Cursor());
     uint8_t* const window = m_window;
     const uint32_t channels = m_channels;
     int32_t channelDelta = m_channelDelta;
@@ -162,7 +163,8 @@ bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
     uint32_t position = m_windowPos;
     bool newTables = false;
     do {
-        const uint32_t symbol = m_audioTables[channel].Decode(cursor);
+        bits.RefillFor(RarBitBuffer::kCodeBits);
+        const uint32_t symbol = m_audioTables[channel].Decode(bits);
         if (symbol == 256) {
             newTables = true;
             break;
@@ -171,8 +173,8 @@ bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
         if (++channel >= channels)
             channel = 0;
         --run;
-    } while (run > 0 && cursor.BitPosition() < runEnd);
-    input.Cursor() = cursor;
+    } while (run > 0 && bits.BitPosition() < runEnd);
+    input.Cursor() = bits.Cursor();
     m_channelDelta = channelDelta;
     const uint32_t count = position - m_windowPos;
     m_produced += count;
@@ -201,14 +203,15 @@ bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
     // Locals, not members: the window stores could alias the members and force reloads.
     const uint32_t lastStart = LastRunStart();
     const size_t bitsEnd = input.RunEnd(RarBitInput::kMainRefill);
-    RarBitCursor cursor = input.Cursor();
+    RarBitBuffer bits(input.Cursor());
     uint8_t* const window = m_window;
     const uint32_t start = m_windowPos;
     uint32_t position = start;  // unmasked: a match may end past the window's end
     int64_t left = remaining;
     bool newTables = false;
     do {
-        const uint32_t symbol = m_main.Decode(cursor);
+        bits.RefillFor(RarBitBuffer::kCodeBits);
+        const uint32_t symbol = m_main.Decode(bits);
         if (symbol < 256) {
             window[position++] = static_cast<uint8_t>(symbol);
             --left;
@@ -216,20 +219,23 @@ bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
             newTables = true;
             break;
         } else {
-            const Match match = DecodeMatch(symbol, cursor);
+            const Match match = DecodeMatch(symbol, bits);
             position = CopyMatch(position, match);
             left -= match.length;
         }
-    } while (left > 0 && position <= lastStart && cursor.BitPosition() < bitsEnd);
-    input.Cursor() = cursor;
+    } while (left > 0 && position <= lastStart && bits.BitPosition() < bitsEnd);
+    input.Cursor() = bits.Cursor();
     m_produced += position - start;
     remaining = left;
     m_windowPos = position & kWindowMask;
     return !newTables || ReadTables(input);
 }
 
-Rar20Unpacker::Match Rar20Unpacker::DecodeMatch(uint32_t symbol, RarBitCursor& cursor)
+Rar20Unpacker::Match Rar20Unpacker::DecodeMatch(uint32_t symbol, RarBitBuffer& bits)
 {
+    // The rest of a match takes at most 36 bits: a distance code and 16 extra bits, with
+    // 5 extra bits of length before them.
+    bits.Refill();
     uint32_t length = 0;
     uint32_t distance = 0;
     if (symbol == 256) {
@@ -237,18 +243,18 @@ Rar20Unpacker::Match Rar20Unpacker::DecodeMatch(uint32_t symbol, RarBitCursor& c
         distance = m_lastDistance;
     } else if (symbol < 261) {
         distance = m_oldDistance[(m_oldDistancePos - (symbol - 256)) & 3];
-        const uint32_t n = m_repeat.Decode(cursor);
-        length = kLengthBase[n] + 2 + cursor.Bits(kLengthBits[n]);
+        const uint32_t n = m_repeat.Decode(bits);
+        length = kLengthBase[n] + 2 + bits.Bits(kLengthBits[n]);
         length += (distance >= 257) + (distance >= 8192) + (distance >= 262144);
     } else if (symbol < 269) {
         const uint32_t n = symbol - 261;
-        distance = kShortDistanceBase[n] + 1 + cursor.Bits(kShortDistanceBits[n]);
+        distance = kShortDistanceBase[n] + 1 + bits.Bits(kShortDistanceBits[n]);
         length = 2;
     } else {
         const uint32_t n = symbol - 270;
-        length = kLengthBase[n] + 3 + cursor.Bits(kLengthBits[n]);
-        const uint32_t d = m_distance.Decode(cursor);
-        distance = kDistance.base[d] + 1 + cursor.Bits(kDistance.bits[d]);
+        length = kLengthBase[n] + 3 + bits.Bits(kLengthBits[n]);
+        const uint32_t d = m_distance.Decode(bits);
+        distance = kDistance.base[d] + 1 + bits.Bits(kDistance.bits[d]);
         length += (distance >= 8192) + (distance >= 262144);
     }
     m_oldDistance[m_oldDistancePos++ & 3] = distance;

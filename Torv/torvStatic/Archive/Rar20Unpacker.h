@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class RarBitCursor;
+class RarBitBuffer;
 class RarBitInput;
 
 // Where a decoded entry goes: a buffer of the entry's unpacked size. Entries of a solid
@@ -58,7 +58,7 @@ private:
         uint32_t distance;
     };
     // Reads the rest of a match symbol and records it in the old distances.
-    Match DecodeMatch(uint32_t symbol, RarBitCursor& cursor);
+    Match DecodeMatch(uint32_t symbol, RarBitBuffer& bits);
     // Copies into the window at target (masked); returns target + length, unmasked.
     uint32_t CopyMatch(uint32_t target, Match match);
     uint32_t LastRunStart() const;  // the last window position a run may decode at

@@ -33,6 +33,7 @@ public:
         return value;
     }
 
+    const uint8_t* Data() const { return m_data; }
     size_t BitPosition() const { return m_bitPos; }
     size_t BytePosition() const { return m_bitPos >> 3; }
     unsigned BitOffset() const { return static_cast<unsigned>(m_bitPos & 7); }

@@ -17,20 +17,22 @@ public:
     void Build(const uint8_t* lengths, size_t count);
 
     uint32_t Decode(RarBitInput& input) const { return Decode(input.Cursor()); }
-    uint32_t Decode(RarBitCursor& cursor) const
+    // Reader: a RarBitCursor or a RarBitBuffer (topped up for a code).
+    template <class Reader>
+    uint32_t Decode(Reader& reader) const
     {
-        const uint32_t bits = cursor.Peek16() & 0xFFFE;
+        const uint32_t bits = reader.Peek16() & 0xFFFE;
         uint32_t entry = m_quick[bits >> (16 - kQuickBits)];
         if (entry == 0)
             entry = LongEntry(bits);
-        cursor.Take(entry >> 9);
+        reader.Take(entry >> 9);
         return entry & 0x1FF;
     }
 
 private:
     static constexpr unsigned kQuickBits = 10;
     // length << 9 | symbol for a pattern the quick lookup has no entry for. Returned, not
-    // taken from a cursor here: a cursor whose address escaped could not stay in a register.
+    // taken from the reader here: a reader whose address escaped could not stay in registers.
     uint32_t LongEntry(uint32_t bits) const;
 
     std::array<uint32_t, 16> m_limit{};
