@@ -1,5 +1,6 @@
 #include "torvStatic/Archive/RarAudioChannel.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -22,14 +23,27 @@ uint32_t ErrorSum(const std::array<int16_t, N>& residual, const std::array<int16
 
 void RarAudioChannel::Adapt()
 {
-    const Terms& t = m_terms;
+    Terms& t = m_terms;
+    // D2 of byte j is D1 of j less D1 of j - 1; D3 and D4 are the D2s one and two bytes back.
+    std::array<int16_t, 2 + kAdaptEvery> d2{};
+    for (size_t j = 0; j < d2.size(); ++j)
+        d2[j] = static_cast<int16_t>(t.d1[j + 1] - t.d1[j]);
+    std::array<int16_t, kAdaptEvery> d1{}, d2Now{}, d3{}, d4{};
+    for (size_t j = 0; j < kAdaptEvery; ++j) {
+        d1[j] = t.d1[kKeptD1 + j];
+        d2Now[j] = d2[j + 2];
+        d3[j] = d2[j + 1];
+        d4[j] = d2[j];
+    }
+    std::copy(t.d1.end() - kKeptD1, t.d1.end(), t.d1.begin());
+
     const std::array<int16_t, kAdaptEvery> zero{};
     const uint32_t dif[11] = {
         ErrorSum(t.residual, zero, 1),
-        ErrorSum(t.residual, t.d1, 1), ErrorSum(t.residual, t.d1, -1),
-        ErrorSum(t.residual, t.d2, 1), ErrorSum(t.residual, t.d2, -1),
-        ErrorSum(t.residual, t.d3, 1), ErrorSum(t.residual, t.d3, -1),
-        ErrorSum(t.residual, t.d4, 1), ErrorSum(t.residual, t.d4, -1),
+        ErrorSum(t.residual, d1, 1), ErrorSum(t.residual, d1, -1),
+        ErrorSum(t.residual, d2Now, 1), ErrorSum(t.residual, d2Now, -1),
+        ErrorSum(t.residual, d3, 1), ErrorSum(t.residual, d3, -1),
+        ErrorSum(t.residual, d4, 1), ErrorSum(t.residual, d4, -1),
         ErrorSum(t.residual, t.channelDelta, 1), ErrorSum(t.residual, t.channelDelta, -1),
     };
     size_t best = 0;
