@@ -5,6 +5,18 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel --target ArchiveDecodeBench
 //   build-rel/bench/ArchiveDecodeBench
 // The SideBySide case reports the ratio archive time / inflate time (1.0 = as fast as zlib).
+//
+// Figures (Release, 8-core shared machine at 2.1 GHz, medians of 3 x 7 repetitions, ms):
+//                  before   now    zlib   now/zlib (before/zlib)
+//   text            12.0    8.3   10.6    0.78     (1.13)
+//   model-like      31.1   19.5   19.8    0.98     (1.57)
+//   audio           42.0   27.5   15.5    1.77     (2.71)
+//   all (SideBySide ratio)              1.19     (1.85)
+// Text and models: a 64-bit bit buffer in the hot loops, literals and matches decoded in
+// runs between the main loop's checks, chunked match copies. Audio: the predictor's error
+// sums taken once per 32 bytes in vector loops. What keeps audio behind: a Huffman code
+// and a full prediction per byte, the predictor's per-channel state kept in memory (the
+// channels take turns), and the shared channel delta chaining every byte to the one before.
 #include "CcfArchiveWriter.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
