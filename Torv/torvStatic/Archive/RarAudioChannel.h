@@ -14,11 +14,10 @@ private:
     static constexpr uint32_t kAdaptEvery = 32;
     void Adapt();
 
-    // D4 of the next byte is D3 of this one, so D4 itself is never kept.
     static constexpr size_t kKeptD1 = 3;  // D1s of earlier bytes that D2-D4 are made from
 
     std::array<int32_t, 5> m_k{};   // K1-K5
-    std::array<int32_t, 3> m_d{};   // D1-D3
+    std::array<int32_t, 3> m_d{};   // D1-D3; a byte's D4 is the D3 of the byte before
     int32_t m_lastDelta = 0;
     uint32_t m_byteCount = 0;
     uint8_t m_lastByte = 0;
