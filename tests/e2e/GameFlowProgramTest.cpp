@@ -301,4 +301,18 @@ TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
     EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
+// The intro page waits for Jump, then fades to black with its sound track and ends
+// in victory once the 2.5 s fade is over.
+TEST_F(GameSession, IntroFadesOutOnJumpAndEndsWithVictory)
+{
+    ASSERT_TRUE(Play(Request("Intro.bml", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(15, 13, 31, 50000, 20000)) << "the intro page";  // (0.06, 0.05, 0.12)
+    Sleep(600);
+    Press("j");
+    Sleep(700);
+    EXPECT_TRUE(Markers().empty()) << "ended before its fade";
+    ExpectEndedWith({"vict.tmp"});
+    EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
+}
+
 }  // namespace

@@ -169,5 +169,5 @@ TEST(MkSound, TheDemoSoundsAreInTheInstallationFolder)
         CheckSound(std::filesystem::path(GLOWMARSH_INSTALL_DIR) / path, seconds);
         ++made;
     }
-    EXPECT_EQ(made, 22) << "the 21 ambient samples and the credits music";
+    EXPECT_EQ(made, 26) << "the 21 ambient samples, the credits music and the intro's four sounds";
 }
