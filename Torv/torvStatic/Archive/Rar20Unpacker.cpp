@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,18 @@ constexpr uint8_t kShortDistanceBase[8] = {0, 4, 8, 16, 32, 64, 128, 192};
 constexpr uint8_t kShortDistanceBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
 
 constexpr uint32_t kFlushMargin = 270;
+
+// Calls each(c) for c = 0 .. Channels - 1 as compile-time constants, so that arrays indexed
+// by c can live in registers, and stops at the first false. Returns the calls that gave true.
+template <uint32_t Channels, class Function>
+uint32_t ForEachChannel(Function&& each)
+{
+    return [&]<uint32_t... C>(std::integer_sequence<uint32_t, C...>) {
+        uint32_t done = 0;
+        static_cast<void>(((each(std::integral_constant<uint32_t, C>{}) && ++done) && ...));
+        return done;
+    }(std::make_integer_sequence<uint32_t, Channels>{});
+}
 
 template <size_t N>
 void CopyChunk(uint8_t* target, const uint8_t* source)
@@ -148,40 +162,112 @@ void Rar20Unpacker::DecodeTrailingSymbol(RarBitInput& input, bool& corrupt)
 
 bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
 {
+    // The channel count is 1-4 by the table header's two bits.
+    if (m_channels == 1)
+        return DecodeAudioRun<1>(input, remaining);
+    if (m_channels == 2)
+        return DecodeAudioRun<2>(input, remaining);
+    if (m_channels == 3)
+        return DecodeAudioRun<3>(input, remaining);
+    return DecodeAudioRun<4>(input, remaining);
+}
+
+template <uint32_t Channels>
+bool Rar20Unpacker::DecodeAudioRun(RarBitInput& input, int64_t& remaining)
+{
     // Audio costs a symbol per byte, so bytes are taken in a run for as long as none of
     // the main loop's checks (input refill, flush, window end, end of entry) can fire.
     const uint32_t ahead = (m_writePos - m_windowPos) & kWindowMask;
     const uint32_t beforeFlush = ahead == 0 ? kWindowSize - kFlushMargin : ahead - kFlushMargin + 1;
-    int64_t run = std::min<int64_t>({remaining, kWindowSize - m_windowPos, beforeFlush});
-    const size_t runEnd = input.RunEnd(RarBitInput::kMainRefill);
-    // Locals, not members: the window stores could alias the members and force reloads.
-    RarBitBuffer bits(input.Cursor());
-    uint8_t* const window = m_window;
-    const uint32_t channels = m_channels;
-    int32_t channelDelta = m_channelDelta;
+    AudioRun run{RarBitBuffer(input.Cursor()), input.RunEnd(RarBitInput::kMainRefill), m_windowPos, m_channelDelta,
+                 std::min<int64_t>({remaining, kWindowSize - m_windowPos, beforeFlush})};
     uint32_t channel = m_currentChannel;
-    uint32_t position = m_windowPos;
-    bool newTables = false;
-    do {
-        bits.RefillFor(RarBitBuffer::kCodeBits);
-        const uint32_t symbol = m_audioTables[channel].Decode(bits);
+
+    // One byte on the current channel, its predictor in memory, with the run's checks.
+    const auto decodeChecked = [&] {
+        if (run.left <= 0 || run.bits.BitPosition() >= run.end)
+            return false;
+        run.bits.RefillFor(RarBitBuffer::kCodeBits);
+        const uint32_t symbol = m_audioTables[channel].Decode(run.bits);
         if (symbol == 256) {
-            newTables = true;
-            break;
+            run.newTables = true;
+            return false;
         }
-        window[position++] = m_audio[channel].Decode(static_cast<uint8_t>(symbol), channelDelta);
-        if (++channel >= channels)
-            channel = 0;
-        --run;
-    } while (run > 0 && bits.BitPosition() < runEnd);
-    input.Cursor() = bits.Cursor();
-    m_channelDelta = channelDelta;
-    const uint32_t count = position - m_windowPos;
+        RarAudioChannel::State state = m_audio[channel].Saved();
+        m_window[run.position++] = m_audio[channel].Decode(state, static_cast<uint8_t>(symbol), run.channelDelta);
+        m_audio[channel].Keep(state);
+        channel = channel + 1 < Channels ? channel + 1 : 0;
+        --run.left;
+        return true;
+    };
+
+    // Up to channel 0, then whole turns from channel 0 to the last, whose predictors'
+    // changing values stay in locals (registers) meanwhile, then the rest.
+    while (channel != 0 && decodeChecked()) {
+    }
+    if (channel == 0 && !run.newTables)
+        DecodeAudioTurns<Channels>(run);
+    while (!run.newTables && decodeChecked()) {
+    }
+
+    input.Cursor() = run.bits.Cursor();
+    m_channelDelta = run.channelDelta;
+    const uint32_t count = run.position - m_windowPos;
+    m_currentChannel = (m_currentChannel + count) % Channels;
     m_produced += count;
     remaining -= count;
-    m_windowPos = position;
-    m_currentChannel = channel;
-    return !newTables || ReadTables(input);
+    m_windowPos = run.position;
+    return !run.newTables || ReadTables(input);
+}
+
+template <uint32_t Channels>
+void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
+{
+    // Copies: the window stores could alias whatever the caller's references point to.
+    RarBitBuffer bits = run.bits;
+    uint8_t* const window = m_window;
+    uint32_t position = run.position;
+    int32_t channelDelta = run.channelDelta;
+    int64_t left = run.left;
+    std::array<RarAudioChannel::State, Channels> state{};
+    ForEachChannel<Channels>([&](auto c) {
+        state[c] = m_audio[c].Saved();
+        return true;
+    });
+    // One byte on channel c; false at the symbol that sends new tables.
+    const auto decode = [&](auto c) {
+        bits.RefillFor(RarBitBuffer::kCodeBits);
+        const uint32_t symbol = m_audioTables[c].Decode(bits);
+        if (symbol == 256)
+            return false;
+        window[position++] = m_audio[c].Decode(state[c], static_cast<uint8_t>(symbol), channelDelta);
+        return true;
+    };
+    // Every symbol of these turns surely starts before the run's end: a code is at most
+    // kCodeBits long.
+    for (;;) {
+        const size_t at = bits.BitPosition();
+        const size_t sure = at < run.end ? (run.end - at - 1) / RarBitBuffer::kCodeBits + 1 : 0;
+        int64_t turns = std::min(left, static_cast<int64_t>(sure)) / Channels;
+        if (turns == 0)
+            break;
+        const uint32_t start = position;
+        while (turns > 0 && ForEachChannel<Channels>(decode) == Channels)
+            --turns;
+        left -= position - start;
+        if (turns != 0) {
+            run.newTables = true;
+            break;
+        }
+    }
+    ForEachChannel<Channels>([&](auto c) {
+        m_audio[c].Keep(state[c]);
+        return true;
+    });
+    run.bits = bits;
+    run.position = position;
+    run.channelDelta = channelDelta;
+    run.left = left;
 }
 
 uint32_t Rar20Unpacker::LastRunStart() const

@@ -1,12 +1,12 @@
 #pragma once
 #include "torvStatic/Archive/RarAudioChannel.h"
+#include "torvStatic/Archive/RarBitBuffer.h"
 #include "torvStatic/Archive/RarHuffmanTable.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-class RarBitBuffer;
 class RarBitInput;
 
 // Where a decoded entry goes: a buffer of the entry's unpacked size. Entries of a solid
@@ -66,6 +66,21 @@ private:
     // One step of the main loop; false when the stream turned out corrupt.
     bool DecodeAudioSymbol(RarBitInput& input, int64_t& remaining);
     bool DecodeMainSymbol(RarBitInput& input, int64_t& remaining);
+    // An audio run, written for each channel count so that the predictors stay in registers.
+    template <uint32_t Channels>
+    bool DecodeAudioRun(RarBitInput& input, int64_t& remaining);
+    struct AudioRun {
+        RarBitBuffer bits;
+        size_t end;  // the bit position no symbol of the run may start at or past
+        uint32_t position;
+        int32_t channelDelta;
+        int64_t left;  // bytes the run may still decode
+        bool newTables = false;
+    };
+    // The part of a run in whole turns of the channels from channel 0; stops at a turn's
+    // end when the next might pass left or the run's end, or at the symbol for new tables.
+    template <uint32_t Channels>
+    void DecodeAudioTurns(AudioRun& run);
 
     uint8_t* m_window = nullptr;  // owned, calloc'd
     uint64_t m_produced = 0;      // bytes written into the window since it was last cleared

@@ -49,11 +49,11 @@ void RarAudioChannel::Adapt()
             best = i;
     if (best == 0)
         return;
-    int32_t& k = m_k[(best - 1) / 2];
+    int32_t& coefficient = m_k[(best - 1) / 2];
     if (best % 2 == 1) {
-        if (k >= -16)
-            --k;
-    } else if (k < 16) {
-        ++k;
+        if (coefficient >= -16)
+            --coefficient;
+    } else if (coefficient < 16) {
+        ++coefficient;
     }
 }
