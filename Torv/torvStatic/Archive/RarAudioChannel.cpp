@@ -22,7 +22,7 @@ uint32_t ErrorSum(const int16_t* residual, const int16_t* term, int sign)
 
 }  // namespace
 
-void RarAudioChannel::Adapt()
+__attribute__((target_clones("avx2", "default"))) void RarAudioChannel::Adapt()
 {
     static_assert(kAdaptEvery == kBytes);
     Terms& t = m_terms;

@@ -43,6 +43,8 @@ public:
     }
 
     uint32_t Peek16() const { return static_cast<uint32_t>(m_bits >> 48); }
+    // The next n (1-16) bits without taking them.
+    uint32_t Peek(unsigned n) const { return static_cast<uint32_t>(m_bits >> (64 - n)); }
     void Take(unsigned bits)
     {
         m_bits <<= bits;

@@ -23,6 +23,8 @@ public:
             word = __builtin_bswap64(word);
         return static_cast<uint32_t>((word << (m_bitPos & 7)) >> 48);
     }
+    // The next n (1-16) bits without taking them.
+    uint32_t Peek(unsigned n) const { return Peek16() >> (16 - n); }
     void Take(unsigned bits) { m_bitPos += bits; }
     // n (0-16) bits as a number, taken.
     uint32_t Bits(unsigned n)

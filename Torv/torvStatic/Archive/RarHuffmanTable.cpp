@@ -43,7 +43,7 @@ void RarHuffmanTable::Build(const uint8_t* lengths, size_t count)
             uint32_t index = m_position[length] + ((bits - m_limit[length - 1]) >> (16 - length));
             if (index >= m_count)
                 index = 0;
-            m_quick[prefix] = static_cast<uint16_t>((length << 9) | m_symbols[index]);
+            m_quick[prefix] = static_cast<uint16_t>(Entry(m_symbols[index], length));
         }
     }
 }
@@ -59,5 +59,5 @@ uint32_t RarHuffmanTable::LongEntry(uint32_t bits) const
     uint32_t index = m_position[length] + ((bits - m_limit[length - 1]) >> (16 - length));
     if (index >= m_count)
         index = 0;
-    return (length << 9) | m_symbols[index];
+    return Entry(m_symbols[index], length);
 }

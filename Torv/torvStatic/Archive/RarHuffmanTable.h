@@ -21,24 +21,29 @@ public:
     template <class Reader>
     uint32_t Decode(Reader& reader) const
     {
-        const uint32_t bits = reader.Peek16() & 0xFFFE;
-        uint32_t entry = m_quick[bits >> (16 - kQuickBits)];
+        uint32_t entry = m_quick[reader.Peek(kQuickBits)];
         if (entry == 0)
-            entry = LongEntry(bits);
-        reader.Take(entry >> 9);
-        return entry & 0x1FF;
+            entry = LongEntry(reader.Peek16() & 0xFFFE);
+        // The length sits in the entry's low bits so that the shift that takes the code
+        // can use the entry as it comes from the table (a shift looks at its low six bits).
+        reader.Take(entry & kLengthMask);
+        return entry >> kSymbolShift;
     }
 
 private:
     static constexpr unsigned kQuickBits = 10;
-    // length << 9 | symbol for a pattern the quick lookup has no entry for. Returned, not
-    // taken from the reader here: a reader whose address escaped could not stay in registers.
+    static constexpr unsigned kSymbolShift = 6;
+    static constexpr uint32_t kLengthMask = (1u << kSymbolShift) - 1;
+    static uint32_t Entry(uint32_t symbol, unsigned length) { return symbol << kSymbolShift | length; }
+    // The entry for a pattern the quick lookup has none for. Returned, not taken from the
+    // reader here: a reader whose address escaped could not stay in registers.
     uint32_t LongEntry(uint32_t bits) const;
 
     std::array<uint32_t, 16> m_limit{};
     std::array<uint32_t, 16> m_position{};
     std::array<uint16_t, kMaxSymbols> m_symbols{};
     size_t m_count = 0;
-    // length << 9 | symbol for every bit pattern whose code is at most kQuickBits long; 0 otherwise.
+    // symbol << kSymbolShift | length for every bit pattern whose code is at most kQuickBits
+    // long; 0 otherwise.
     std::array<uint16_t, size_t{1} << kQuickBits> m_quick{};
 };
