@@ -122,6 +122,12 @@ std::vector<RoundTrip> RoundTrips()
         {"audio, 3 channels, new tables every 700", Audio(40001, 3, 8), {3, 700}, true},
         {"audio, 4 channels", Audio(40000, 4, 9), {4, 65536}, true},
         {"over 1 MiB: the window wraps", Concat({Text(700000, 10), Model(500000, 11), Text(300000, 10)}), {}, true},
+        // The decoder stops its audio runs at the flush point and the window's end, in the
+        // middle of a turn of the channels where the count does not divide those places.
+        {"audio over 1 MiB, 1 channel", Audio(1100001, 1, 12), {1, 65536}, true},
+        {"audio over 1 MiB, 2 channels", Audio(1100001, 2, 13), {2, 65536}, true},
+        {"audio over 1 MiB, 3 channels", Audio(1100001, 3, 14), {3, 65536}, true},
+        {"audio over 1 MiB, 4 channels", Audio(1100001, 4, 15), {4, 65536}, true},
     };
 }
 

@@ -58,13 +58,15 @@ inline uint8_t RarAudioChannel::Decode(State& state, uint8_t residual, int32_t& 
     const int32_t terms = m_k[0] * state.lastDelta + m_k[1] * (state.lastDelta - before1)
         + m_k[2] * (before1 - before2) + m_k[3] * (before2 - before3);
 
-    // The prediction is (8 x last byte + terms + K5 x channel delta) >> 3, so the last byte
-    // plus the rest >> 3 exactly: the byte's delta, which the next byte waits on, then
-    // needs no last byte.
-    const auto delta = static_cast<int8_t>(static_cast<uint8_t>(((terms + m_k[4] * channelDelta) >> 3) - residual));
+    // The output byte is ((8 x last byte + terms + K5 x channel delta) >> 3) - residual, so
+    // the byte's delta is ((terms - 8 x residual + K5 x channel delta) >> 3) as a signed byte
+    // (the residual taken signed or not alike): the next byte waits only on a multiply, an
+    // add and a shift.
+    const int32_t residual8 = static_cast<int8_t>(residual) * 8;
+    const auto delta = static_cast<int8_t>((terms - residual8 + m_k[4] * channelDelta) >> 3);
     const auto output = static_cast<uint8_t>(state.lastByte + delta);
 
-    m_terms.residual[slot] = static_cast<int16_t>(static_cast<int8_t>(residual) * 8);
+    m_terms.residual[slot] = static_cast<int16_t>(residual8);
     m_terms.channelDelta[slot] = static_cast<int16_t>(channelDelta);
 
     channelDelta = delta;
