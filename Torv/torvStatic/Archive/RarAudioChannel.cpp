@@ -22,6 +22,8 @@ uint32_t ErrorSum(const int16_t* residual, const int16_t* term, int sign)
 
 }  // namespace
 
+// The sums are most of an adaptation's cost: where the processor has AVX2, a clone with
+// twice the lanes and a vector |x| runs instead (picked once, when the program loads).
 __attribute__((target_clones("avx2", "default"))) void RarAudioChannel::Adapt()
 {
     static_assert(kAdaptEvery == kBytes);
