@@ -38,6 +38,7 @@ constexpr uint8_t kShortDistanceBase[8] = {0, 4, 8, 16, 32, 64, 128, 192};
 constexpr uint8_t kShortDistanceBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
 
 constexpr uint32_t kFlushMargin = 270;
+constexpr int64_t kPairTableAfter = 256;  // turns of two channels ahead in a run
 
 // Calls each(c) for c = 0 .. Channels - 1 as compile-time constants, so that arrays indexed
 // by c can live in registers, and stops at the first false. Returns the calls that gave true.
@@ -243,6 +244,21 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
         window[position++] = m_audio[c].Decode(state[c], static_cast<uint8_t>(symbol), channelDelta);
         return true;
     };
+    // A turn of two channels (only they use it) whose codes the pair table holds in one
+    // entry, else one at a time.
+    const auto decodePairTurn = [&] {
+        bits.RefillFor(RarBitBuffer::kCodeBits);
+        const uint32_t pair = m_audioPairs.Lookup(bits.Peek(RarAudioPairTable::kBits));
+        if (pair == 0)
+            return ForEachChannel<Channels>(decode) == Channels;
+        bits.Take(RarAudioPairTable::Length(pair));
+        const auto first = static_cast<uint8_t>(RarAudioPairTable::First(pair));
+        const auto second = static_cast<uint8_t>(RarAudioPairTable::Second(pair));
+        window[position] = m_audio[0].Decode(state[0], first, channelDelta);
+        window[position + 1] = m_audio[Channels - 1].Decode(state[Channels - 1], second, channelDelta);
+        position += 2;
+        return true;
+    };
     // Every symbol of these turns surely starts before the run's end: a code is at most
     // kCodeBits long.
     for (;;) {
@@ -251,8 +267,14 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
         int64_t turns = std::min(left, static_cast<int64_t>(sure)) / Channels;
         if (turns == 0)
             break;
+        if (Channels == 2 && !m_audioPairsMade && turns >= kPairTableAfter) {
+            // Worth making only for a long run: the tables may change after a few codes.
+            m_audioPairs.Build(m_audioTables[0], m_audioTables[1]);
+            m_audioPairsMade = true;
+        }
+        const bool pairs = Channels == 2 && m_audioPairsMade;
         const uint32_t start = position;
-        while (turns > 0 && ForEachChannel<Channels>(decode) == Channels)
+        while (turns > 0 && (pairs ? decodePairTurn() : ForEachChannel<Channels>(decode) == Channels))
             --turns;
         left -= position - start;
         if (turns != 0) {
@@ -417,6 +439,7 @@ bool Rar20Unpacker::ReadTables(RarBitInput& input)
     if (m_audioBlock) {
         for (uint32_t channel = 0; channel < m_channels; ++channel)
             m_audioTables[channel].Build(lengths.data() + channel * kAudioSymbols, kAudioSymbols);
+        m_audioPairsMade = false;
     } else {
         m_main.Build(lengths.data(), kMainSymbols);
         m_distance.Build(lengths.data() + kMainSymbols, kDistanceSymbols);

@@ -1,5 +1,6 @@
 #pragma once
 #include "torvStatic/Archive/RarAudioChannel.h"
+#include "torvStatic/Archive/RarAudioPairTable.h"
 #include "torvStatic/Archive/RarBitBuffer.h"
 #include "torvStatic/Archive/RarHuffmanTable.h"
 
@@ -93,6 +94,8 @@ private:
     RarHuffmanTable m_distance;
     RarHuffmanTable m_repeat;
     std::array<RarHuffmanTable, kMaxChannels> m_audioTables;
+    RarAudioPairTable m_audioPairs;  // for two channels; made when a long run first needs it
+    bool m_audioPairsMade = false;
     std::array<uint8_t, kAudioSymbols * kMaxChannels> m_previousLengths{};
 
     std::array<uint32_t, 4> m_oldDistance{};
