@@ -9,22 +9,22 @@
 // Figures (Release, 8-core shared machine, medians of 2 x 5 repetitions, run in turn with
 // the decoder before, ms):
 //                  first  before   now    zlib   now/zlib (before/zlib, first/zlib)
-//   text            12.0    8.2    8.4   10.6    0.79     (0.77, 1.13)
-//   model-like      31.1   19.5   17.5   19.9    0.88     (0.98, 1.57)
-//   audio           42.0   27.4   20.5   15.7    1.31     (1.75, 2.71)
-//   all (SideBySide ratio)                     0.99     (1.18, 1.85)
+//   text            12.0    8.3    8.4   10.8    0.78     (0.77, 1.13)
+//   model-like      31.1   19.7   17.6   20.2    0.87     (0.98, 1.57)
+//   audio           42.0   27.4   19.9   15.8    1.26     (1.75, 2.71)
+//   all (SideBySide ratio)                     0.99     (1.19, 1.85)
 // Text and models: a 64-bit bit buffer in the hot loops, literals and matches decoded in
 // runs between the main loop's checks, chunked match copies, table entries whose low bits
 // are the code length (the shift that takes a code uses the entry as loaded). Audio: runs
 // in whole turns of the channels from channel 0, code written for each channel count, so
 // each channel's changing values (last delta, last byte, byte count) stay in registers;
-// K1-K5 and the D1 history are read where the error terms are kept; the byte's delta
-// computed without the last byte; the error sums once per 32 bytes in vector loops (with
-// an AVX2 clone). Tried and dropped (no gain beyond noise): one shared byte count for
-// channels in step, coefficients pre-combined over the D1 history, an output pointer in
-// place of window and position, an AVX2 clone of the whole run. What keeps audio behind:
-// one Huffman code per byte, whose peek, table load and shift chain every code to the one
-// before (about as long as the loop's other work per byte), and the error sums.
+// K1-K5 and the D1 history read where the error terms are kept; the byte's delta computed
+// without the last byte; two channels' codes in one lookup where both fit 11 bits; the
+// error sums once per 32 bytes in vector loops (with an AVX2 clone). Tried and dropped (no
+// gain beyond noise): one shared byte count for channels in step, coefficients combined
+// over the D1 history, an output pointer for window and position, an AVX2 clone of the
+// run, a 12-bit pair table. What keeps audio behind: a code per byte whose peek, table
+// load and shift chain it to the one before, about as long as the rest of a byte's work.
 #include "CcfArchiveWriter.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
