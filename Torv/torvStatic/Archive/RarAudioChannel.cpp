@@ -24,7 +24,13 @@ uint32_t ErrorSum(const int16_t* residual, const int16_t* term, int sign)
 
 // The sums are most of an adaptation's cost: where the processor has AVX2, a clone with
 // twice the lanes and a vector |x| runs instead (picked once, when the program loads).
-__attribute__((target_clones("avx2", "default"))) void RarAudioChannel::Adapt()
+// Other compilers and processors build the plain version only.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ADAPT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ADAPT_CLONES
+#endif
+ADAPT_CLONES void RarAudioChannel::Adapt()
 {
     static_assert(kAdaptEvery == kBytes);
     Terms& t = m_terms;
