@@ -41,39 +41,38 @@ void GameFlow::SetResult(int8_t result)
         m_context.result = result;
 }
 
+// Keeps a value of the session request and, once the level has made the hero, tells
+// it the same: the shell sets each value twice, before and after the session starts.
+void GameFlow::KeepAndTellHero(int32_t& field, int32_t value, void (SessionHero::*tell)(int32_t))
+{
+    field = value;
+    if (SessionHero* hero = m_stage.Hero())
+        (hero->*tell)(value);
+}
+
 void GameFlow::SetCarriedPoints(int32_t points)
 {
-    m_context.score.points = points;
-    if (SessionHero* hero = m_stage.Hero())
-        hero->SetPoints(points);
+    KeepAndTellHero(m_context.score.points, points, &SessionHero::SetPoints);
 }
 
 void GameFlow::SetBronzeThreshold(int32_t score)
 {
-    m_context.score.bronze = score;
-    if (SessionHero* hero = m_stage.Hero())
-        hero->SetBronzeThreshold(score);
+    KeepAndTellHero(m_context.score.bronze, score, &SessionHero::SetBronzeThreshold);
 }
 
 void GameFlow::SetSilverThreshold(int32_t score)
 {
-    m_context.score.silver = score;
-    if (SessionHero* hero = m_stage.Hero())
-        hero->SetSilverThreshold(score);
+    KeepAndTellHero(m_context.score.silver, score, &SessionHero::SetSilverThreshold);
 }
 
 void GameFlow::SetGoldThreshold(int32_t score)
 {
-    m_context.score.gold = score;
-    if (SessionHero* hero = m_stage.Hero())
-        hero->SetGoldThreshold(score);
+    KeepAndTellHero(m_context.score.gold, score, &SessionHero::SetGoldThreshold);
 }
 
 void GameFlow::SetGreenThreshold(int32_t score)
 {
-    m_context.score.green = score;
-    if (SessionHero* hero = m_stage.Hero())
-        hero->SetGreenThreshold(score);
+    KeepAndTellHero(m_context.score.green, score, &SessionHero::SetGreenThreshold);
 }
 
 void GameFlow::StartSession(const EngineServices& services)

@@ -91,6 +91,7 @@ public:
     }
 
 private:
+    void KeepAndTellHero(int32_t& field, int32_t value, void (SessionHero::*tell)(int32_t));
     void ReadSoundSettings(const EngineServices& services);
     void VolumeKeys(const EngineServices& services);
     void EndOfFrame(const EngineServices& services);
