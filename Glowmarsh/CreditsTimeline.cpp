@@ -36,15 +36,8 @@ void CreditsTimeline::Start(const EngineServices& services, GameWindow* window)
     Minimenu::LoadMovies(services);
     FlowMovies::Load(services, ScreenCursor::kMovie, FlowMovies::kCursorFile);
     m_cursor.Take(services, false);
-    m_stage.Open(services);
-    m_stage.View().SetUpFog(false);
-    m_stage.SetUpLoadScreen(services, window);
-    if (!m_stage.LoadLevelFile(services, "Credits.map"))
+    if (!m_stage.OpenFinaleLevel(services, window, "Credits.map"))
         return;
-    m_stage.FindHero(true);
-    m_stage.View().LoadFloor(services);
-    if (services.movies.IsShown(FlowMovies::kTitle))
-        services.movies.HideMovie(FlowMovies::kTitle);
     m_step = 1;
     m_timelineClock.Start();
 }

@@ -1,5 +1,6 @@
 #include "Glowmarsh/LevelStage.h"
 
+#include "Glowmarsh/FlowMovies.h"
 #include "Glowmarsh/GameActions.h"
 #include "Glowmarsh/GameObject.h"
 #include "Glowmarsh/GameObjectManager.h"
@@ -10,6 +11,7 @@
 #include "torvStatic/Camera.h"
 #include "torvStatic/CameraList.h"
 #include "torvStatic/EngineServices.h"
+#include "torvStatic/MovieStage.h"
 #include "torvStatic/ScreenMode2D.h"
 #include "torvStatic/Stopwatch.h"
 
@@ -34,6 +36,22 @@ void LevelStage::Open(const EngineServices& services)
     services.gameClock.Pause();  // loading resumes it
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+}
+
+// The credits' and the medal screen's level: opened like a level's but under the
+// floor's fog alone, with its hero as an actor. False when the file cannot be read.
+bool LevelStage::OpenFinaleLevel(const EngineServices& services, GameWindow* window, std::string_view levelFile)
+{
+    Open(services);
+    m_view.SetUpFog(false);
+    SetUpLoadScreen(services, window);
+    if (!LoadLevelFile(services, levelFile))
+        return false;
+    FindHero(true);
+    m_view.LoadFloor(services);
+    if (services.movies.IsShown(FlowMovies::kTitle))
+        services.movies.HideMovie(FlowMovies::kTitle);
+    return true;
 }
 
 void LevelStage::SetUpLoadScreen(const EngineServices& services, GameWindow* window)

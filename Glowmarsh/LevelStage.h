@@ -34,6 +34,10 @@ public:
     // The session camera, a new manager, the game clock paused until loading resumes
     // it, back-face culling.
     void Open(const EngineServices& services);
+    // Open, the floor's fog, the load screen, the level file, its hero in credits mode
+    // and the lava floor, for the credits and the medal screen. False when the file
+    // cannot be read (the session is then done).
+    bool OpenFinaleLevel(const EngineServices& services, GameWindow* window, std::string_view levelFile);
     // The screen the level shows while it loads, drawn in the shell's window.
     void SetUpLoadScreen(const EngineServices& services, GameWindow* window);
     // False, with the session done, when the file is missing or empty.

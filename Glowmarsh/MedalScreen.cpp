@@ -68,16 +68,9 @@ void MedalScreen::Start(const EngineServices& services, GameWindow* window)
     LoadMedalMovie(services);
 
     m_cursor.Take(services, false);
-    m_stage.Open(services);
-    m_stage.View().SetUpFog(false);
-    m_stage.SetUpLoadScreen(services, window);
-    if (!m_stage.LoadLevelFile(services,
-                               GameFileExists("Data\\Levels\\MissComp.map") ? "MissComp.map" : "MissCompDemo.map"))
+    const char* level = GameFileExists("Data\\Levels\\MissComp.map") ? "MissComp.map" : "MissCompDemo.map";
+    if (!m_stage.OpenFinaleLevel(services, window, level))
         return;
-    m_stage.FindHero(true);
-    m_stage.View().LoadFloor(services);
-    if (services.movies.IsShown(FlowMovies::kTitle))
-        services.movies.HideMovie(FlowMovies::kTitle);
     m_step = 1;
     m_context.bindings.ReadUseControlBinding(services.input);
     m_timelineClock.Start();
