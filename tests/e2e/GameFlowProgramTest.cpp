@@ -1,5 +1,6 @@
 // Whole sessions of the real game in a temporary installation folder with the demo
 // content, played with keys and clicks sent by xdotool to the test's own X server.
+#include "Handover/SessionRequest.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
@@ -29,18 +30,18 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 const char* const kMarkers[] = {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"};
 
+// temp.tmp as the launcher writes it.
 std::string Request(const std::string& file, int32_t points, const int32_t (&thresholds)[4])
 {
-    std::string bytes(84, '\0');
-    file.copy(bytes.data(), std::min<size_t>(file.size(), 63));
-    auto put = [&bytes](size_t offset, int32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[offset + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
-    };
-    put(64, points);
-    for (int i = 0; i < 4; ++i)
-        put(68 + 4 * i, thresholds[i]);
-    return bytes;
+    SessionRequest request;
+    request.sessionFile = file;
+    request.carriedPoints = points;
+    request.bronzeScore = thresholds[0];
+    request.silverScore = thresholds[1];
+    request.goldScore = thresholds[2];
+    request.greenScore = thresholds[3];
+    const auto bytes = request.Encode();
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 void Sleep(int ms)
