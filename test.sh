@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 bash scripts/install-packages.sh
+bash scripts/check-includes.sh
 
 jobs=$(nproc)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWMARSH_SANITIZE=ON >/dev/null

@@ -2,8 +2,8 @@
 
 #include "Handover/FixedText.h"
 #include "Platform/GameFile.h"
-#include "torvStatic/ByteReader.h"
-#include "torvStatic/ByteWriter.h"
+#include "Base/ByteReader.h"
+#include "Base/ByteWriter.h"
 
 #include <array>
 #include <cstring>

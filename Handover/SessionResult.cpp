@@ -1,8 +1,8 @@
 #include "Handover/SessionResult.h"
 
 #include "Platform/GameFile.h"
-#include "torvStatic/ByteReader.h"
-#include "torvStatic/ByteWriter.h"
+#include "Base/ByteReader.h"
+#include "Base/ByteWriter.h"
 
 bool SessionResult::Parse(std::span<const uint8_t> bytes, SessionResult& out)
 {

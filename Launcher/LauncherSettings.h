@@ -1,5 +1,5 @@
 #pragma once
-#include "torvStatic/SettingsContract.h"
+#include "Base/SettingsContract.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "Launcher/LevelDbRecord.h"
 
 #include "Handover/FixedText.h"
-#include "torvStatic/ByteReader.h"
-#include "torvStatic/ByteWriter.h"
+#include "Base/ByteReader.h"
+#include "Base/ByteWriter.h"
 
 bool LevelDbRecord::IsLevel() const
 {

@@ -1,8 +1,8 @@
 #include "Launcher/MissionDatabase.h"
 
 #include "Platform/PathResolver.h"
-#include "torvStatic/AsciiCase.h"
-#include "torvStatic/ByteReader.h"
+#include "Base/AsciiCase.h"
+#include "Base/ByteReader.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "Launcher/PlayerRecord.h"
 
 #include "Handover/FixedText.h"
-#include "torvStatic/ByteReader.h"
-#include "torvStatic/ByteWriter.h"
+#include "Base/ByteReader.h"
+#include "Base/ByteWriter.h"
 
 std::vector<uint8_t> PlayerRecord::Encode() const
 {

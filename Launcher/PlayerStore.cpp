@@ -1,7 +1,7 @@
 #include "Launcher/PlayerStore.h"
 
 #include "Launcher/ShortId.h"
-#include "torvStatic/ByteReader.h"
+#include "Base/ByteReader.h"
 
 #include <algorithm>
 

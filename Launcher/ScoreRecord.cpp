@@ -1,7 +1,7 @@
 #include "Launcher/ScoreRecord.h"
 
-#include "torvStatic/ByteReader.h"
-#include "torvStatic/ByteWriter.h"
+#include "Base/ByteReader.h"
+#include "Base/ByteWriter.h"
 
 #include <algorithm>
 

@@ -25,7 +25,7 @@
 // over the D1 history, an output pointer for window and position, an AVX2 clone of the
 // run, a 12-bit pair table. What keeps audio behind: a code per byte whose peek, table
 // load and shift chain it to the one before, about as long as the rest of a byte's work.
-#include "CcfArchiveWriter.h"
+#include "tools/ccftool/CcfArchiveWriter.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
 

@@ -8,23 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "Glowmarsh/BlockMover.h"
-#include "Glowmarsh/GameObject.h"
-#include "Glowmarsh/GameObjectManager.h"
-#include "Glowmarsh/HeroContact.h"
-#include "Glowmarsh/MessageBlock.h"
-#include "Glowmarsh/MessageIds.h"
-#include "Glowmarsh/RenderParity.h"
+#include "Glowmarsh/core/BlockMover.h"
+#include "Glowmarsh/core/GameObject.h"
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/HeroContact.h"
+#include "Glowmarsh/core/MessageBlock.h"
+#include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/core/RenderParity.h"
 #include "Platform/Clock.h"
-#include "torvStatic/CameraList.h"
+#include "torvStatic/View/CameraList.h"
 #include "torvStatic/EngineServices.h"
-#include "torvStatic/FrameRateController.h"
-#include "torvStatic/InputDevice.h"
-#include "torvStatic/ModelManager.h"
-#include "torvStatic/MovieStage.h"
-#include "torvStatic/SoundManager.h"
-#include "torvStatic/Stopwatch.h"
-#include "torvStatic/Texman.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/ModelManager.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+#include "torvStatic/Textures/Texman.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // outweigh the reading itself; to see the reader alone, keep freed memory in the process:
 // GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=1073741824
 #include "Platform/GameFile.h"
-#include "mkc3d/C3dWriter.h"
-#include "torvStatic/ModelFiles.h"
-#include "torvStatic/StaticModel.h"
-#include "torvStatic/Texman.h"
+#include "tools/mkc3d/C3dWriter.h"
+#include "torvStatic/Models/ModelFiles.h"
+#include "torvStatic/Models/StaticModel.h"
+#include "torvStatic/Textures/Texman.h"
 
 #include <IL/il.h>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // The per-frame hot spots of this part of the engine: every object's Render asks the
 // frustum twice a frame, and every emitter updates its pool once a frame without
 // allocating.
-#include "torvStatic/Frustum.h"
-#include "torvStatic/ParticleSystem.h"
+#include "torvStatic/View/Frustum.h"
+#include "torvStatic/Particles/ParticleSystem.h"
 
 #include <benchmark/benchmark.h>
 

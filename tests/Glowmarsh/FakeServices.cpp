@@ -1,6 +1,6 @@
 #include "FakeServices.h"
 
-#include "torvStatic/Frustum.h"
+#include "torvStatic/View/Frustum.h"
 
 FakeServices::FakeServices(uint32_t startMs)
     : clock(startMs),

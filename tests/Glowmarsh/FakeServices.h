@@ -2,15 +2,15 @@
 #include <cstdint>
 
 #include "support/ManualClock.h"
-#include "torvStatic/CameraList.h"
+#include "torvStatic/View/CameraList.h"
 #include "torvStatic/EngineServices.h"
-#include "torvStatic/FrameRateController.h"
-#include "torvStatic/InputDevice.h"
-#include "torvStatic/ModelManager.h"
-#include "torvStatic/MovieStage.h"
-#include "torvStatic/SoundManager.h"
-#include "torvStatic/Stopwatch.h"
-#include "torvStatic/Texman.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/ModelManager.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+#include "torvStatic/Textures/Texman.h"
 
 class Frustum;
 

@@ -1,9 +1,9 @@
 #include "ProbeObjects.h"
 
-#include "Glowmarsh/MessageIds.h"
+#include "Glowmarsh/core/MessageIds.h"
 #include "torvStatic/EngineServices.h"
-#include "torvStatic/FrameRateController.h"
-#include "torvStatic/Stopwatch.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Runtime/Stopwatch.h"
 
 ProbeObject::ProbeObject(std::string_view name, MessageBlock block, Journal* journal)
     : block(block), m_journal(journal)

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "Glowmarsh/BlockMover.h"
-#include "Glowmarsh/GameObject.h"
-#include "Glowmarsh/HeroContact.h"
-#include "Glowmarsh/MessageBlock.h"
-#include "Glowmarsh/SessionHero.h"
-#include "Glowmarsh/RenderParity.h"
-#include "Glowmarsh/TargetMessage.h"
-#include "torvStatic/Vector3.h"
+#include "Glowmarsh/core/BlockMover.h"
+#include "Glowmarsh/core/GameObject.h"
+#include "Glowmarsh/core/HeroContact.h"
+#include "Glowmarsh/core/MessageBlock.h"
+#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/core/RenderParity.h"
+#include "Glowmarsh/core/TargetMessage.h"
+#include "torvStatic/Maths/Vector3.h"
 
 // Calls on the probes in the order they happened, across objects: "Rock:Update", ...
 using Journal = std::vector<std::string>;

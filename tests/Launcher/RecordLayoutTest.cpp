@@ -3,7 +3,7 @@
 #include "Launcher/LevelDbRecord.h"
 #include "Launcher/PlayerRecord.h"
 #include "Launcher/ScoreRecord.h"
-#include "torvStatic/ByteReader.h"
+#include "Base/ByteReader.h"
 
 #include <gtest/gtest.h>
 

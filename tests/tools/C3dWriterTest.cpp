@@ -1,7 +1,7 @@
 // mkc3d's bytes, checked field by field against the file layout itself rather than
 // against the engine's readers.
-#include "mkc3d/C3dWriter.h"
-#include "mkc3d/DemoShapes.h"
+#include "tools/mkc3d/C3dWriter.h"
+#include "tools/mkc3d/DemoShapes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The writer checked through the engine's reader: whatever the writer packs comes back
 // byte for byte, a solid entry needs the ones before it, and damage is caught by the CRC.
-#include "CcfArchiveWriter.h"
-#include "CcfEncoder.h"
+#include "tools/ccftool/CcfArchiveWriter.h"
+#include "tools/ccftool/CcfEncoder.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
 

@@ -1,8 +1,8 @@
 // Streams built from chosen tokens reach every code form of the format: every length
 // and distance class, the four recent distances, the repeat of the last copy, the
 // short copies, and copies that reach back before the stream's start (zeros).
-#include "CcfArchiveWriter.h"
-#include "CcfEncoder.h"
+#include "tools/ccftool/CcfArchiveWriter.h"
+#include "tools/ccftool/CcfEncoder.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
 

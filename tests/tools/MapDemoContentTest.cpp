@@ -2,10 +2,10 @@
 // game fills and the pictures it draws around and below the map.
 #include "support/InstallationFolder.h"
 #include "tools/PngPixels.h"
-#include "torvStatic/SoundManager.h"
-#include "torvStatic/Texman.h"
-#include "torvStatic/tfMovie.h"
-#include "torvStatic/tfShape2DText.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Textures/Texman.h"
+#include "torvStatic/Movie/tfMovie.h"
+#include "torvStatic/Movie/tfShape2DText.h"
 
 #include <gtest/gtest.h>
 

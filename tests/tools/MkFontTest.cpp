@@ -1,7 +1,7 @@
 // The font maker run as the build runs it, its files read back by the engine's own
 // reader and by the image library.
 #include "support/TempFolder.h"
-#include "torvStatic/tfGlyphTable.h"
+#include "torvStatic/Movie/tfGlyphTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The mkc3d program writes the demo shapes the content builder asks for.
-#include "mkc3d/C3dWriter.h"
-#include "mkc3d/DemoShapes.h"
+#include "tools/mkc3d/C3dWriter.h"
+#include "tools/mkc3d/DemoShapes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "CcfArchiveWriter.h"
+#include "tools/ccftool/CcfArchiveWriter.h"
 
-#include "torvStatic/ByteWriter.h"
+#include "Base/ByteWriter.h"
 
 #include <zlib.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CcfEncoder.h"
+#include "tools/ccftool/CcfEncoder.h"
 
 #include <cstdint>
 #include <span>

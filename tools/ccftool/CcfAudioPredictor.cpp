@@ -1,4 +1,4 @@
-#include "CcfAudioPredictor.h"
+#include "tools/ccftool/CcfAudioPredictor.h"
 
 #include <cstddef>
 

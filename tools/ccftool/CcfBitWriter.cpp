@@ -1,4 +1,4 @@
-#include "CcfBitWriter.h"
+#include "tools/ccftool/CcfBitWriter.h"
 
 void CcfBitWriter::Put(uint32_t value, unsigned count)
 {

@@ -1,4 +1,4 @@
-#include "CcfEncoder.h"
+#include "tools/ccftool/CcfEncoder.h"
 
 #include <algorithm>
 #include <cassert>

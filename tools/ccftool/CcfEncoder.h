@@ -1,8 +1,8 @@
 #pragma once
-#include "CcfAudioPredictor.h"
-#include "CcfBitWriter.h"
-#include "CcfHuffmanCode.h"
-#include "CcfMatchFinder.h"
+#include "tools/ccftool/CcfAudioPredictor.h"
+#include "tools/ccftool/CcfBitWriter.h"
+#include "tools/ccftool/CcfHuffmanCode.h"
+#include "tools/ccftool/CcfMatchFinder.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "CcfHuffmanCode.h"
+#include "tools/ccftool/CcfHuffmanCode.h"
 
 #include <algorithm>
 #include <functional>

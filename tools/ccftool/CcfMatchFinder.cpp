@@ -1,4 +1,4 @@
-#include "CcfMatchFinder.h"
+#include "tools/ccftool/CcfMatchFinder.h"
 
 #include <algorithm>
 

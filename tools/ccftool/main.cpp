@@ -8,7 +8,7 @@
 //
 // list and extract go through the engine's own reader, so what they show is what the
 // game gets. .wav files are packed in the audio mode when that comes out smaller.
-#include "CcfArchiveWriter.h"
+#include "tools/ccftool/CcfArchiveWriter.h"
 #include "Platform/GameFile.h"
 #include "torvStatic/Archive/FileArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"

@@ -1,4 +1,4 @@
-#include "LevelSchema.h"
+#include "tools/levelmap/LevelSchema.h"
 
 #include <algorithm>
 

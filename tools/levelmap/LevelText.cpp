@@ -1,4 +1,4 @@
-#include "LevelText.h"
+#include "tools/levelmap/LevelText.h"
 
 #include <bit>
 #include <cerrno>
@@ -10,9 +10,9 @@
 #include <map>
 #include <optional>
 
-#include "LevelSchema.h"
-#include "torvStatic/ByteReader.h"
-#include "torvStatic/ByteWriter.h"
+#include "tools/levelmap/LevelSchema.h"
+#include "Base/ByteReader.h"
+#include "Base/ByteWriter.h"
 
 namespace {
 

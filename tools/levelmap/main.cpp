@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelText.h"
+#include "tools/levelmap/LevelText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Launcher/MissionDatabase.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/ScoreStore.h"
-#include "torvStatic/AsciiCase.h"
+#include "Base/AsciiCase.h"
 
 #include <cstdio>
 #include <filesystem>

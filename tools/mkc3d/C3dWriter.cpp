@@ -1,6 +1,6 @@
-#include "mkc3d/C3dWriter.h"
+#include "tools/mkc3d/C3dWriter.h"
 
-#include "torvStatic/ByteWriter.h"
+#include "Base/ByteWriter.h"
 
 #include <algorithm>
 #include <fstream>

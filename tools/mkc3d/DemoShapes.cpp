@@ -1,4 +1,4 @@
-#include "mkc3d/DemoShapes.h"
+#include "tools/mkc3d/DemoShapes.h"
 
 #include <array>
 

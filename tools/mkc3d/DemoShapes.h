@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "mkc3d/C3dWriter.h"
+#include "tools/mkc3d/C3dWriter.h"
 
 // Simple textured shapes for the demo content and the tests. Each face shows the
 // whole texture, v = 0 at the bottom.

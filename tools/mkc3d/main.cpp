@@ -3,8 +3,8 @@
 //   mkc3d cube  OUT.c3d TEXTURE [HALF]
 //   mkc3d slide OUT.c3d TEXTURE FRAMES [HALF]
 // TEXTURE is the file name the model names; the game looks for it beside the model.
-#include "mkc3d/C3dWriter.h"
-#include "mkc3d/DemoShapes.h"
+#include "tools/mkc3d/C3dWriter.h"
+#include "tools/mkc3d/DemoShapes.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "tools/mkfont/FontFiles.h"
 
-#include <zlib.h>
+#include "tools/common/PngWriter.h"
 
 #include <cstdio>
 #include <vector>
@@ -12,50 +12,6 @@ void PutLe32(std::vector<uint8_t>& out, int32_t value)
     const auto bits = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-}
-
-void PutBe32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int i = 3; i >= 0; --i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void PutChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data)
-{
-    PutBe32(png, static_cast<uint32_t>(data.size()));
-    const size_t typeAt = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt));
-    PutBe32(png, static_cast<uint32_t>(crc));
-}
-
-bool EncodePng(const GlyphSheet& sheet, std::vector<uint8_t>& png)
-{
-    const int width = sheet.Width(), height = sheet.Height();
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (width * 4 + 1));
-    for (int row = 0; row < height; ++row) {
-        raw.push_back(0);  // no filter
-        const auto* start = sheet.Rgba().data() + static_cast<size_t>(row) * width * 4;
-        raw.insert(raw.end(), start, start + static_cast<size_t>(width) * 4);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
-        return false;
-    packed.resize(packedSize);
-
-    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    png.assign(signature, signature + sizeof signature);
-    std::vector<uint8_t> header;
-    PutBe32(header, static_cast<uint32_t>(width));
-    PutBe32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", packed);
-    PutChunk(png, "IEND", {});
-    return true;
 }
 
 bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
@@ -88,7 +44,7 @@ bool WriteFontFiles(const GlyphSheet& sheet, const std::string& base, std::strin
         PutLe32(metrics, cell.h);
     }
     std::vector<uint8_t> png;
-    if (!EncodePng(sheet, png)) {
+    if (!PngWriter::Encode(sheet.Rgba(), sheet.Width(), sheet.Height(), png)) {
         error = "cannot compress the glyph sheet";
         return false;
     }

@@ -3,7 +3,7 @@
 //   mkimage clouds SIZE SEED OUT.png
 // Exit status 0 when written, 1 when the file could not be written, 2 for bad arguments.
 #include "tools/mkimage/ImageMakers.h"
-#include "tools/mkimage/PngSaver.h"
+#include "tools/common/PngWriter.h"
 
 #include <charconv>
 #include <cstdio>
@@ -46,7 +46,7 @@ std::optional<long> NumberIn(std::string_view text, long low, long high)
 int Save(const RgbaImage& image, const std::string& path)
 {
     std::string error;
-    if (!SavePng(image, path, error)) {
+    if (!PngWriter::Save(image.Bytes(), image.Width(), image.Height(), path, error)) {
         std::fprintf(stderr, "mkimage: %s\n", error.c_str());
         return 1;
     }

@@ -1,4 +1,4 @@
-#include "tfmc/MovieCompiler.h"
+#include "tools/tfmc/MovieCompiler.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // tfmc in.tfm [out.tfmc]: compiles a movie; the output defaults to the input's name
 // with "c" appended, where the game looks for it.
-#include "tfmc/MovieCompiler.h"
+#include "tools/tfmc/MovieCompiler.h"
 
 #include <cstdio>
 #include <fstream>

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Glowmarsh/GameObjectManager.h"
-#include "Glowmarsh/LevelTypeIds.h"
-#include "Glowmarsh/MessageIds.h"
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/core/MessageIds.h"
 #include "torvStatic/EngineServices.h"
-#include "torvStatic/InputDevice.h"
-#include "torvStatic/SoundManager.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Sound/SoundManager.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Glowmarsh/GameObject.h"
-#include "Glowmarsh/RenderParity.h"
-#include "torvStatic/Stopwatch.h"
+#include "Glowmarsh/core/GameObject.h"
+#include "Glowmarsh/core/RenderParity.h"
+#include "torvStatic/Runtime/Stopwatch.h"
 
 // The background of cave noises every level has (type 920): four independent timers,
 // each playing a randomly chosen sample of its set at a random volume after a random

@@ -1,7 +1,7 @@
 #include "torvStatic/Archive/ArchiveLog.h"
 
 #include "Platform/GameFile.h"
-#include "torvStatic/Stopwatch.h"
+#include "torvStatic/Runtime/Stopwatch.h"
 
 #include <cstdio>
 #include <string>

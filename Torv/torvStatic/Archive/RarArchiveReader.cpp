@@ -3,7 +3,7 @@
 #include "Platform/MessageBox.h"
 #include "torvStatic/Archive/ArchiveLog.h"
 #include "torvStatic/Archive/ArchiveSource.h"
-#include "torvStatic/ByteReader.h"
+#include "Base/ByteReader.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 // working folder. Bindings come from the settings file there, as the game reads them.
 // Ends when Escape is seen, when the window is closed, or after 30 seconds.
 #include "Platform/GameWindow.h"
-#include "torvStatic/ControlBindings.h"
-#include "torvStatic/InputDevice.h"
+#include "torvStatic/Input/ControlBindings.h"
+#include "torvStatic/Input/InputDevice.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,15 +5,15 @@
 // OK_BUTTON's state, of the check box MUSIC_CHECK and of the edit box NAME_EDIT's text
 // is written to movie_probe.txt. Ends on Escape, on closing, or after 30 seconds.
 #include "Platform/GameWindow.h"
-#include "torvStatic/FrameRateController.h"
-#include "torvStatic/InputDevice.h"
-#include "torvStatic/MovieStage.h"
-#include "torvStatic/ScreenMode2D.h"
-#include "torvStatic/SoundManager.h"
-#include "torvStatic/Texman.h"
-#include "torvStatic/tfButton.h"
-#include "torvStatic/tfCheckBox.h"
-#include "torvStatic/tfEditBox.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/View/ScreenMode2D.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Textures/Texman.h"
+#include "torvStatic/Movie/tfButton.h"
+#include "torvStatic/Movie/tfCheckBox.h"
+#include "torvStatic/Movie/tfEditBox.h"
 
 #include <GL/gl.h>
 #include <SDL.h>

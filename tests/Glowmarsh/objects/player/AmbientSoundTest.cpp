@@ -4,12 +4,12 @@
 #include "Glowmarsh/objects/player/AmbientSound.h"
 
 #include "Glowmarsh/FakeServices.h"
-#include "Glowmarsh/GameObjectManager.h"
-#include "Glowmarsh/MessageIds.h"
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/MessageIds.h"
 #include "support/InstallationFolder.h"
 #include "support/ManualClock.h"
 #include "support/TestSounds.h"
-#include "torvStatic/Sample2D.h"
+#include "torvStatic/Sound/Sample2D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Archives assembled field by field in the tests, apart from the project's writer, so
 // that the reader's tests never lean on it.
-#include "torvStatic/ByteWriter.h"
+#include "Base/ByteWriter.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,11 @@
 // Models that are not on disk come from the content archive ".\Data.ccf"; a loose file
 // always wins, and only the versions read from memory work from the archive.
 #include "HandMadeArchive.h"
-#include "Torv/torvStatic/ModelTestFolder.h"
-#include "mkc3d/C3dWriter.h"
-#include "torvStatic/ModelFiles.h"
-#include "torvStatic/StaticModel.h"
-#include "torvStatic/Texman.h"
+#include "Torv/torvStatic/Models/ModelTestFolder.h"
+#include "tools/mkc3d/C3dWriter.h"
+#include "torvStatic/Models/ModelFiles.h"
+#include "torvStatic/Models/StaticModel.h"
+#include "torvStatic/Textures/Texman.h"
 
 #include <gtest/gtest.h>
 

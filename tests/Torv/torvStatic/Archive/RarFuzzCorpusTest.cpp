@@ -1,4 +1,4 @@
-// Replays the fuzzer's corpus (tools/ccftool/fuzz.sh) under the test build's sanitizers:
+// Replays the fuzzer's corpus (tests/fuzz/fuzz-archive.sh) under the test build's sanitizers:
 // every input that once exercised a new path of the reader must still pass without harm.
 #include "Torv/torvStatic/Archive/ArchiveFuzzInput.h"
 #include "Platform/GameFile.h"

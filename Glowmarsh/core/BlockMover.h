@@ -1,0 +1,40 @@
+#pragma once
+#include "Glowmarsh/core/MessageBlock.h"
+#include "torvStatic/Maths/CosineEase.h"
+
+class GameObject;
+struct GameMessage;
+
+// The movement half of the common message scheme that every movable object holds:
+// the nudges by its horizontal and vertical steps, the quarter turns, the two step
+// setters and the eased move-to. The owner steps it once per frame.
+class BlockMover final {
+public:
+    // Up .. VerticalStep and MoveTo; the other kinds are the class's to give a meaning.
+    static bool Moves(BlockMessage kind);
+
+    // Applies a movement message to the object; true when consumed. A move-to naming
+    // another object is consumed without effect. One that is malformed (no name, a
+    // missing or non-finite number) can never succeed, so it is consumed too, with a
+    // log line, instead of holding a queue slot for the rest of the level.
+    bool Apply(GameObject& object, BlockMessage kind, const GameMessage& message);
+
+    // Starts an eased move from the object's position; a duration of 0 or less snaps
+    // to the target at the next Step.
+    void StartMoveTo(const GameObject& object, const Vector3& target, float durationMs);
+    // Once per frame while not paused: advances a running move and places the object.
+    void Step(GameObject& object, float fps);
+    bool IsMoving() const { return m_ease.IsMoving(); }
+
+    float HorizontalStep() const { return m_horizontalStep; }
+    float VerticalStep() const { return m_verticalStep; }
+    void SetHorizontalStep(float step) { m_horizontalStep = step; }
+    void SetVerticalStep(float step) { m_verticalStep = step; }
+
+private:
+    bool ApplyMoveTo(GameObject& object, const GameMessage& message);
+
+    float m_horizontalStep = 0.0f;
+    float m_verticalStep = 0.0f;
+    CosineEase m_ease;
+};

@@ -1,0 +1,274 @@
+#include "Glowmarsh/core/GameObjectManager.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Glowmarsh/core/HeroContact.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/core/MessageRoutes.h"
+#include "Glowmarsh/core/MessageText.h"
+#include "Platform/MessageBox.h"
+#include "Base/AsciiCase.h"
+#include "torvStatic/EngineServices.h"
+
+namespace {
+
+// The 82 record types of the level file and the ambient sound the game flow adds.
+constexpr int32_t kAcceptedTypes[] = {
+    900,  902,  903,  907,  908,  909,  910,  911,  920,  951,  952,  953,  954,  955,  1001, 1003, 1004,
+    1005, 1007, 1009, 1010, 1015, 1020, 1022, 1023, 1024, 1025, 1027, 1028, 1032, 1033, 1034, 1035, 1036,
+    1041, 1042, 1044, 1045, 1049, 1050, 1051, 1052, 1058, 1059, 1060, 1061, 1071, 1072, 1073, 1075, 1077,
+    1080, 1090, 1091, 1092, 1093, 1094, 1095, 1096, 1097, 1100, 1101, 1103, 1150, 1170, 1190, 1210, 1230,
+    1250, 1270, 1290, 1350, 1370, 1390, 1410, 1430, 1450, 1470, 1490, 1500, 1501, 1502, 1503,
+};
+
+void LogDropped(const GameMessage& message, const char* why)
+{
+    const std::string text(message.Text());
+    std::fprintf(stderr, "GameObjectManager: message %d \"%s\" %s; dropped\n", message.id, text.c_str(), why);
+}
+
+}  // namespace
+
+bool GameObjectManager::IsAcceptedType(int32_t typeId)
+{
+    return std::find(std::begin(kAcceptedTypes), std::end(kAcceptedTypes), typeId) != std::end(kAcceptedTypes);
+}
+
+int32_t GameObjectManager::AddObject(std::string_view name, std::unique_ptr<GameObject>& object, int32_t typeId)
+{
+    if (!object || !IsAcceptedType(typeId))
+        return 0;
+    Node node;
+    node.key = ++m_lastKey;
+    node.name.assign(name.substr(0, std::min(name.find('\0'), kNodeNameCapacity)));
+    node.typeId = typeId;
+    object->SetTypeId(typeId);
+    node.object = std::move(object);
+    m_nodes.push_back(std::move(node));
+    return m_lastKey;
+}
+
+void GameObjectManager::RemoveObject(int32_t key, const EngineServices& services)
+{
+    for (size_t i = 0; i < m_nodes.size();) {
+        if (m_nodes[i].key != key) {
+            ++i;
+            continue;
+        }
+        std::unique_ptr<GameObject> object = std::move(m_nodes[i].object);
+        object->Unload(services);
+        m_nodes.erase(m_nodes.begin() + static_cast<std::ptrdiff_t>(i));
+        if (object.get() == m_hero) {
+            m_hero = nullptr;
+            m_heroLookedUp = false;
+        }
+    }
+}
+
+void GameObjectManager::RemoveAll(const EngineServices& services)
+{
+    while (!m_nodes.empty())
+        RemoveObject(m_nodes.front().key, services);
+}
+
+GameObject* GameObjectManager::FindObject(std::string_view name) const
+{
+    for (const Node& node : m_nodes)
+        if (EqualsIgnoreCase(node.name, name))
+            return node.object.get();
+    return nullptr;
+}
+
+void GameObjectManager::AddCountdownSeconds(int32_t seconds)
+{
+    for (const Node& node : m_nodes)
+        if (node.typeId == LevelTypeIds::kPrison || node.typeId == LevelTypeIds::kBlackPowderBomb)
+            node.object->AddSeconds(seconds);
+}
+
+void GameObjectManager::UpdateAll(const EngineServices& services, const Frustum& frustum)
+{
+    if (!m_heroLookedUp) {
+        m_hero = FindObject(kHeroName);
+        m_heroLookedUp = true;
+    }
+    // By index: an object that breaks the rule and adds one must not break the walk.
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        GameObject& object = *m_nodes[i].object;
+        object.Update(services);
+        object.Render(services, frustum);
+        object.ProcessMessages(services.gameClock);
+    }
+}
+
+void GameObjectManager::CollisionPass(SoundManager& sounds)
+{
+    if (m_nodes.empty() || !m_hero)
+        return;
+    HeroContact* contact = m_hero->AsHeroContact();
+    if (!contact)
+        return;
+    Vector3 p = m_hero->Position();
+
+    if (!m_collisionEnabled) {
+        // Objects still see the calls (sounds, prompts, triggers) but cannot move the hero.
+        contact->SetMovementY(p.y);
+        contact->SetGravity(false);
+        contact->SetOnSurface(true);
+        for (size_t i = 0; i < m_nodes.size(); ++i)
+            m_nodes[i].object->Collide(p, sounds);
+        return;
+    }
+
+    contact->SetGravity(true);
+    bool supported = false;
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+        if (!m_hero->IsPaused() && m_nodes[i].object->Collide(p, sounds))
+            supported = true;
+    Vector3 placed = m_hero->Position();
+    placed.x = p.x;
+    contact->SetMovementX(p.x);
+    if (supported) {
+        placed.y = p.y;
+        contact->SetMovementY(p.y);
+    }
+    contact->SetOnSurface(supported);
+    placed.z = p.z;
+    contact->SetMovementZ(p.z);
+    m_hero->SetPosition(placed);
+}
+
+void GameObjectManager::MapPass(Texman& textures, InputDevice& input, CameraList& cameras)
+{
+    if (!m_mapEnabled)
+        return;
+    glLineWidth(m_map.lineWidth);
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        GameObject& object = *m_nodes[i].object;
+        object.SetMapScale(m_map.scale);
+        object.SetMapColour(kMapColour);
+        object.DrawOnMap(textures, input, cameras);
+    }
+}
+
+bool GameObjectManager::PostMessage(const GameMessage& message)
+{
+    if (m_queue.Post(message)) {
+        m_fullReported = false;
+        return true;
+    }
+    if (!m_fullReported) {
+        m_fullReported = true;
+        MessageBox::Show(kQueueCaption, GameObject::kQueueFullText, MessageBox::Icon::None);
+    }
+    return false;
+}
+
+void GameObjectManager::ProcessMessages(const Stopwatch& gameClock)
+{
+    m_queue.Process(gameClock, [this](const GameMessage& message, size_t slot) {
+        bool done = HandleMessage(message);
+        if (!done && ++m_attempts[slot] >= kMaxRouteAttempts) {
+            LogDropped(message, "found no addressee to take it");
+            done = true;
+        }
+        if (done)
+            m_attempts[slot] = 0;
+        return done;
+    });
+}
+
+void GameObjectManager::ClearMessages()
+{
+    m_queue.Clear();
+    m_attempts.fill(0);
+}
+
+bool GameObjectManager::PostMessageAt(int32_t id, float dueMs, std::string_view text)
+{
+    return PostMessage(GameMessage::Make(id, dueMs, text));
+}
+
+bool GameObjectManager::HandleMessage(const GameMessage& message)
+{
+    // Routing the same message again would hand it to the same addressee, which has
+    // just sent it back because it does not handle it: it would bounce every frame.
+    if (message.deliveries > 0) {
+        LogDropped(message, "came back from its addressee");
+        return true;
+    }
+    GameMessage outgoing = message;
+    outgoing.deliveries = 1;
+
+    const MessageRoutes::Route route = MessageRoutes::Find(message.id);
+    const std::string_view text = message.Text();
+    switch (route.kind) {
+    case MessageRoutes::Kind::Refused:
+        return false;
+    case MessageRoutes::Kind::Broadcast:
+        Broadcast(outgoing);
+        return true;
+    case MessageRoutes::Kind::Base: {
+        GameObject* addressee = FindObject(text);
+        return addressee ? DeliverBase(*addressee, outgoing) : false;
+    }
+    case MessageRoutes::Kind::WholeText: {
+        GameObject* addressee = FindObject(text);
+        if (!addressee)
+            return route.dropWhenMissing;
+        return Deliver(*addressee, outgoing);
+    }
+    case MessageRoutes::Kind::FirstToken: {
+        const std::string_view token = MessageText::FirstToken(text);
+        GameObject* addressee = token.empty() ? nullptr : FindObject(token);
+        return addressee ? Deliver(*addressee, outgoing) : false;
+    }
+    case MessageRoutes::Kind::WholeThenFirst: {
+        GameObject* addressee = FindObject(text);
+        if (!addressee) {
+            const std::string_view token = MessageText::FirstToken(text);
+            addressee = token.empty() ? nullptr : FindObject(token);
+        }
+        return addressee ? Deliver(*addressee, outgoing) : false;
+    }
+    }
+    return false;
+}
+
+bool GameObjectManager::Deliver(GameObject& addressee, const GameMessage& message)
+{
+    addressee.SetManager(this);
+    // A full addressee queue keeps the message here (its box has been shown) rather
+    // than losing it while reporting it delivered.
+    return addressee.PostMessage(message);
+}
+
+bool GameObjectManager::DeliverBase(GameObject& addressee, const GameMessage& message)
+{
+    // The addressee takes the on id and a reset. Without room for both, nothing is sent:
+    // resetting every object again each frame while waiting would flood them.
+    const size_t room = addressee.Queue().FreeSlots();
+    if (room < 2) {
+        if (room == 0)
+            addressee.PostMessage(message);  // refused: shows the addressee's full-queue box
+        return false;
+    }
+    // The on id goes in first: a later post takes a lower slot and a queue is walked
+    // from slot 0 up, so the addressee handles its reset before the on id. Posted the
+    // other way round, the reset would switch the addressee straight off again.
+    const bool delivered = Deliver(addressee, message);
+    GameMessage reset = message;
+    reset.id = MessageIds::kReset;
+    Broadcast(reset);
+    return delivered;
+}
+
+void GameObjectManager::Broadcast(const GameMessage& message)
+{
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+        m_nodes[i].object->PostMessage(message);
+}

@@ -1,0 +1,267 @@
+#include "Glowmarsh/flow/LevelSession.h"
+
+#include "Glowmarsh/flow/FlowMovies.h"
+#include "Glowmarsh/flow/GameActions.h"
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/flow/LevelStage.h"
+#include "Glowmarsh/flow/Minimenu.h"
+#include "Glowmarsh/flow/ScreenCursor.h"
+#include "Glowmarsh/flow/SessionContext.h"
+#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/objects/player/AmbientSound.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/View/ScreenMode2D.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Textures/Texman.h"
+
+#include <GL/gl.h>
+
+#include <string_view>
+#include <utility>
+
+using GameAction::Clear;
+using GameAction::ClearAll;
+using GameAction::IsDown;
+
+namespace {
+
+constexpr std::string_view kContinue = "ZEP_CONTINUE";
+constexpr std::string_view kLevelWin = "ZEP_LEVEL_WIN";
+constexpr std::string_view kLevelRestart = "ZEP_LEVEL_RESTART";
+constexpr std::string_view kAwardScores = "ZEP_AWARDSCORES";
+constexpr std::string_view kMapMovie = "ZEP_MAP";
+constexpr double kWinCursorDelayMs = 10000.0;
+
+struct MovieFile {
+    std::string_view name;
+    std::string_view file;
+};
+
+// The screens of a level; the level's objects show most of them by name.
+constexpr MovieFile kLevelMovies[] = {
+    {"ZEP_BLACKIN", "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
+    {"ZEP_LEVELWIN_BLACKIN", "Data\\UI\\Common\\ZEP_LevelWin_BlackIn.tfm"},
+    {"ZEP_BLACKIN33", "Data\\UI\\Common\\ZEP_BlackIn33.tfm"},
+    {"ZEP_BLACKIN50", "Data\\UI\\Common\\ZEP_BlackIn50.tfm"},
+    {"ZEP_BLACKOUT", "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
+    {"ZEP_BLACKOUT33", "Data\\UI\\Common\\ZEP_BlackOut33.tfm"},
+    {"ZEP_BLACKOUT50", "Data\\UI\\Common\\ZEP_BlackOut50.tfm"},
+    {"ZEP_BLACKOUT_LEVELWIN", "Data\\UI\\Common\\ZEP_BlackOut_LevelWin.tfm"},
+    {"ZEP_BLACK_FLASH", "Data\\UI\\Common\\ZEP_Black_Flash.tfm"},
+    {"ZEP_DEATH_FADEOUT", "Data\\UI\\Death\\ZEP_Death_FadeOut.tfm"},
+    {"ZEP_CONTINUE", "Data\\UI\\Common\\ZEP_Continue.tfm"},
+    {"ZEP_LEVELWIN_CONTINUE", "Data\\UI\\Common\\ZEP_LevelWin_Continue.tfm"},
+    {"ZEP_LEVEL_TIME", "Data\\UI\\Common\\ZEP_Level_Time.tfm"},
+    {"ZEP_LEVEL_LIVES", "Data\\UI\\Common\\ZEP_Level_Lives.tfm"},
+    {"ZEP_LEVEL_WUMPS", "Data\\UI\\Common\\ZEP_Level_Wumps.tfm"},
+    {"ZEP_LEVEL_RESTART", "Data\\UI\\Common\\ZEP_Level_Restart.tfm"},
+    {"ZEP_LEVEL_WIN", "Data\\UI\\Common\\ZEP_Level_Win.tfm"},
+    {"ZEP_PUZZLE_LOSE", "Data\\UI\\Common\\ZEP_Puzzle_Lose.tfm"},
+    {"ZEP_PUZZLE_TIME", "Data\\UI\\Common\\ZEP_Puzzle_Time.tfm"},
+    {"ZEP_PUZZLE_WIN", "Data\\UI\\Common\\ZEP_Puzzle_Win.tfm"},
+    {"ZEP_TONORMALSCREEN", "Data\\UI\\Common\\ZEP_ToNormalScreen.tfm"},
+    {"ZEP_TOWIDESCREEN", "Data\\UI\\Common\\ZEP_ToWideScreen.tfm"},
+    {"ZEP_MINIMENU", "Data\\UI\\MiniMenu\\ZEP_Minimenu.tfm"},
+    {"ZEP_COUNTDOWN321", "Data\\UI\\Common\\ZEP_CountDown321.tfm"},
+    {"ZEP_MEDAL_BRONZE", "Data\\UI\\Common\\ZEP_Medal_Bronze.tfm"},
+    {"ZEP_MEDAL_SILVER", "Data\\UI\\Common\\ZEP_Medal_Silver.tfm"},
+    {"ZEP_MEDAL_GOLD", "Data\\UI\\Common\\ZEP_Medal_Gold.tfm"},
+    {"ZEP_MEDAL_GREEN", "Data\\UI\\Common\\ZEP_Medal_Green.tfm"},
+    {"ZEP_AWARDSCORES", "Data\\UI\\LevelMan\\ZEP_AwardScores.tfm"},
+};
+
+}  // namespace
+
+LevelSession::LevelSession(SessionContext& context, ScreenCursor& cursor, Minimenu& menu, LevelStage& stage)
+    : m_context(context), m_cursor(cursor), m_menu(menu), m_stage(stage)
+{
+}
+
+void LevelSession::Start(const EngineServices& services, const std::string& levelFile, GameWindow* window)
+{
+    m_stage.Open(services);
+    AmbientSound::AddTo(*m_stage.Manager(), services);
+    for (const MovieFile& movie : kLevelMovies)
+        FlowMovies::Load(services, movie.name, movie.file);
+    m_map.LoadTextMovie(services);
+    FillAwardTexts(services);
+    m_stage.View().SetUpFog(true);
+
+    m_stage.SetUpLoadScreen(services, window);
+    m_stage.GetLevel().LoadMapFile("Data\\Levels\\ZEPC_Dth_001.map", services, false,
+                                   Vector3(1000.0f, 0.0f, 1000.0f));
+    if (!m_stage.LoadLevelFile(services, levelFile))
+        return;
+    m_map.FillTexts(m_stage.GetLevel());
+    m_stage.FindHero(false);
+    m_cursor.Take(services, false);
+    m_stage.View().LoadFloor(services);
+    m_map.LoadFades(services);
+    if (services.movies.IsShown(FlowMovies::kTitle))
+        services.movies.HideMovie(FlowMovies::kTitle);
+}
+
+// The four award thresholds of the objectives screen; each name stands twice.
+void LevelSession::FillAwardTexts(const EngineServices& services) const
+{
+    const SessionContext::Score& score = m_context.score;
+    const std::pair<std::string_view, int32_t> texts[] = {{"AWARDSCORES_BRONZE_TEXT", score.bronze},
+                                                           {"AWARDSCORES_SILVER_TEXT", score.silver},
+                                                           {"AWARDSCORES_GOLD_TEXT", score.gold},
+                                                           {"AWARDSCORES_QUILLON_TEXT", score.green}};
+    services.movies.ResetFindMarks();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [name, value] : texts)
+            FlowMovies::SetTexts(services, kAwardScores, name, std::to_string(value), 1);
+}
+
+bool LevelSession::Frame(const EngineServices& services)
+{
+    if (SessionHero* hero = m_stage.Hero()) {
+        hero->ReapplyJoystickBindings(services.input);
+        if (hero->IsInCinematic())
+            Clear(services, GameAction::kMap);
+    }
+    m_context.pause.ServeLevel(services, m_menu, m_started);
+    if (!m_started && !ObjectivesScreen(services))
+        return false;
+    PlayFrame(services);
+    return true;
+}
+
+// True once the player has left the screen, in this frame or before.
+bool LevelSession::ObjectivesScreen(const EngineServices& services)
+{
+    m_cursor.Follow(services, m_context.screenWidth, m_context.screenHeight);
+    m_context.DrawStage(services);
+    m_cursor.HitTest(services);
+    if ((services.input.IsMouseButtonDown(1) && m_cursor.HitIs("ZEP_CONTINUE | CONTINUE_BUTTON")) ||
+        m_context.JumpDown(services))
+        LeaveObjectivesScreen(services);
+    if (m_menu.IsOpen() && IsDown(services, GameAction::kMap))
+        Clear(services, GameAction::kMap);
+    if (!services.movies.IsShown(kMapMovie))
+        m_menu.Update(services, true);
+    if (const auto choice = m_menu.Choice(services))
+        m_context.Finish(*choice, false);
+    return m_started;
+}
+
+void LevelSession::LeaveObjectivesScreen(const EngineServices& services)
+{
+    m_started = true;
+    m_cursor.SetAlpha(0.0f);
+    for (std::string_view movie : {FlowMovies::kLevelObjectives, kContinue, FlowMovies::kLevelLoad, kAwardScores,
+                                   ScreenCursor::kMovie})
+        services.movies.HideMovie(movie);
+    m_cursor.Take(services, false);
+    using namespace GameAction;
+    ClearAll(services, {kForward, kBackward, kTurnLeft, kTurnRight, kJump, kCam, kLeftCtrl, k317, k318, kVolumeUp,
+                        kVolumeDown, kScreenshot, kPause, kPowerUp1, kPowerUp2, kMap, kUnbound277});
+    m_menu.RestartGate();
+    services.gameClock.Resume();
+    services.frameRate.Resume();
+    services.frameRate.ResetHistory();
+}
+
+void LevelSession::PlayFrame(const EngineServices& services)
+{
+    services.sounds.Update();
+    m_cursor.HitTest(services);
+    if (!services.movies.IsShown(kMapMovie))
+        m_menu.Update(services, true);
+    if (const auto choice = m_menu.Choice(services))
+        m_context.Finish(*choice, false);
+    PauseKey(services);
+    WinAndRestartScreens(services);
+
+    const int width = m_context.screenWidth;
+    const int height = m_context.screenHeight;
+    LevelView& view = m_stage.View();
+    view.UpdateCamera(services);
+    view.FloorPass(services, width, height);
+    view.LevelProjection(width, height, true);
+    m_cursor.Follow(services, width, height);
+    m_stage.StartHold(services, true);
+    view.UpdateFrustum(services.cameras);
+    GameObjectManager* manager = m_stage.Manager();
+    if (manager)
+        view.ObjectPasses(services, *manager);
+    CollideAndDrawScreens(services);
+    if (manager) {
+        m_map.Draw(services, *manager, m_stage.Hero(), width, height, m_context.pause.IsPaused());
+        manager->ProcessMessages(services.gameClock);
+    }
+    if (IsDown(services, GameAction::kScreenshot))
+        services.textures.SaveScreenshot();  // one picture for every frame the key is held
+}
+
+// The game clock stands still exactly while the game is paused, and the pointer shows
+// only then.
+void LevelSession::PauseKey(const EngineServices& services)
+{
+    PauseSwitch& pause = m_context.pause;
+    if (IsDown(services, GameAction::kPause) && m_menu.IsGateOpen()) {
+        Clear(services, GameAction::kPause);
+        if (pause.IsPaused())
+            pause.RequestResume();
+        else
+            pause.RequestPause();
+    }
+    if (pause.IsPaused()) {
+        services.gameClock.Pause();
+        m_cursor.SetAlpha(1.0f);
+    } else {
+        services.gameClock.Resume();
+        m_cursor.SetAlpha(0.0f);
+    }
+}
+
+void LevelSession::WinAndRestartScreens(const EngineServices& services)
+{
+    MovieStage& stage = services.movies;
+    if (stage.IsShown(FlowMovies::kLevelWinContinue)) {
+        m_winLatch = true;
+        m_winLatchClock.Start();
+    }
+    if (m_winLatch) {
+        m_stage.CloseHeroMap(services);
+        if (m_winLatchClock.ElapsedMs() > kWinCursorDelayMs) {
+            stage.ShowMovie(ScreenCursor::kMovie);
+            m_winLatch = false;
+        }
+    }
+    const bool click = services.input.IsMouseButtonDown(1);
+    if (stage.IsShown(FlowMovies::kLevelWinContinue) && stage.IsShown(kLevelWin) && !m_menu.IsOpen() &&
+        stage.IsShown(ScreenCursor::kMovie)) {
+        m_stage.CloseHeroMap(services);
+        m_cursor.SetAlpha(1.0f);
+        if ((click && m_cursor.HitIs("ZEP_LEVELWIN_CONTINUE | CONTINUE_BUTTON")) || m_context.JumpDown(services)) {
+            m_context.Finish(SessionOutcome::Victory, false);  // the hero has written the score
+            Clear(services, GameAction::kJump);
+        }
+    }
+    if (stage.IsShown(kLevelRestart) && !m_menu.IsOpen()) {
+        m_cursor.SetAlpha(1.0f);
+        if ((click && m_cursor.HitIs("ZEP_LEVEL_RESTART | LEVEL_RESTART_BUTTON")) || m_context.JumpDown(services)) {
+            m_context.Finish(SessionOutcome::Loss, false);
+            Clear(services, GameAction::kJump);
+        }
+    }
+}
+
+// Collision after the object passes, then the 2D screens over the picture.
+void LevelSession::CollideAndDrawScreens(const EngineServices& services)
+{
+    if (GameObjectManager* manager = m_stage.Manager())
+        manager->CollisionPass(services.sounds);
+    m_stage.View().DisableFog();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    SetScreenMode2D(m_context.screenWidth, m_context.screenHeight);
+    glEnable(GL_TEXTURE_2D);
+    m_context.DrawStage(services);
+    glPopAttrib();
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "torvStatic/View/Fog.h"
+#include "torvStatic/View/Frustum.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+
+#include <array>
+#include <cstdint>
+
+class CameraList;
+class GameObjectManager;
+struct EngineServices;
+
+// The 3D picture of the level-like sessions (levels, credits, medal screen): the
+// session camera, the scrolling lava floor far below the level, the fog, the frustum
+// and the two object passes. The game flow owns one for the whole run.
+//
+// Borrows the camera list's session camera by id and the texture manager's floor
+// texture; both go back at the end of the session.
+class LevelView {
+public:
+    static constexpr float kCameraSpeed = 25.0f;
+
+    // A mouse-look camera at (0, 2, 15) looking down -z, made the active one.
+    void AddSessionCamera(const EngineServices& services);
+    void RemoveSessionCamera(CameraList& cameras);
+    // Black exponential fog; the level's distances only for levels.
+    void SetUpFog(bool levelDistances);
+    // The "Lava" texture and two random tints to blend between.
+    void LoadFloor(const EngineServices& services);
+    void ReleaseFloor(const EngineServices& services);
+
+    void UpdateCamera(const EngineServices& services) const;
+    void FloorPass(const EngineServices& services, int width, int height);
+    // The level's projection; with the level fog (levels) or keeping the floor's.
+    void LevelProjection(int width, int height, bool levelFog);
+    void UpdateFrustum(const CameraList& cameras);
+    // Every object updates and draws twice, opaque then blended.
+    void ObjectPasses(const EngineServices& services, GameObjectManager& manager) const;
+    void DisableFog() { m_fog.Disable(); }
+
+    const Fog& GetFog() const { return m_fog; }
+    int32_t CameraId() const { return m_cameraId; }
+
+private:
+    using Rgb = std::array<float, 3>;
+    static float NewTint();
+    void Tint();
+
+    Frustum m_frustum;
+    Fog m_fog;
+    int32_t m_cameraId = 0;
+    int32_t m_floorTextureId = 0;
+    uint32_t m_floorGlName = 0;
+    Stopwatch m_floorColourClock;
+    Rgb m_floorFrom{0.0f, 1.0f, 0.0f};
+    Rgb m_floorTo{0.0f, 1.0f, 0.0f};
+    float m_floorU = 0.0f;
+    float m_floorV = 0.0f;
+};

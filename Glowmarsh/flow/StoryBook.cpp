@@ -1,0 +1,53 @@
+#include "Glowmarsh/flow/StoryBook.h"
+
+#include "Base/AsciiCase.h"
+
+#include <string_view>
+#include <utility>
+
+void StoryBook::Open(StoryPlaylist playlist)
+{
+    m_playlist = std::move(playlist);
+    m_current = 0;
+}
+
+const std::string& StoryBook::CurrentPageName() const
+{
+    static const std::string kNoPage;
+    return m_current < m_playlist.Count() ? m_playlist.Pages()[m_current].name : kNoPage;
+}
+
+bool StoryBook::HasNoCursorPage() const
+{
+    const std::string& name = CurrentPageName();
+    for (std::string_view page : {"INTRO", "SC_INTRO", "DEMO1", "DEMO2", "DEMO3", "DEMO4"})
+        if (EqualsIgnoreCase(name, page))
+            return true;
+    return false;
+}
+
+bool StoryBook::IsSpecialPage() const
+{
+    return EqualsIgnoreCase(CurrentPageName(), "TUTORIAL") || HasNoCursorPage();
+}
+
+void StoryBook::Turn(int step)
+{
+    if (step > 0 && m_current + 1 < m_playlist.Count())
+        ++m_current;
+    if (step < 0 && m_current > 0)
+        --m_current;
+}
+
+// A single page offers only Play; the first page Next and Skip; the last Previous and
+// Play; pages between Previous, Next and Skip.
+std::array<bool, 4> StoryBook::ControlsShown() const
+{
+    if (m_playlist.Count() <= 1)
+        return {false, false, false, true};
+    if (m_current == 0)
+        return {false, true, true, false};
+    if (IsLastPage())
+        return {true, false, false, true};
+    return {true, true, true, false};
+}

@@ -1,0 +1,195 @@
+#include "Glowmarsh/level/Level.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "Glowmarsh/core/GameObject.h"
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/level/LevelBuilderRegistry.h"
+#include "Glowmarsh/level/LevelFileReader.h"
+#include "Glowmarsh/level/LevelLoadScreen.h"
+#include "Glowmarsh/level/LevelTypeTable.h"
+#include "Glowmarsh/level/MovieLoadScreen.h"
+#include "Platform/GameFile.h"
+#include "Base/AsciiCase.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+
+namespace {
+
+constexpr size_t kMaxPath = 259;
+
+constexpr std::string_view kDifficultyTexts[] = {
+    "Normal Difficulty (I'm too Green to Die)",
+    "Hard Difficulty (Prepare to Meet Your Maker)",
+    "Wumpin' Heck Difficulty (You gotta be kidding)",
+};
+constexpr std::string_view kObjectiveElements[LevelHeader::kObjectiveLines] = {
+    "LEVEL_OBJ_OBJECTIVE1", "LEVEL_OBJ_OBJECTIVE2", "LEVEL_OBJ_OBJECTIVE3", "LEVEL_OBJ_OBJECTIVEBONUS",
+    "LEVEL_OBJ_HINT",
+};
+
+std::string LevelTimeText(int32_t seconds)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "Level Time: %02d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+std::string WumpetsText(int32_t count)
+{
+    if (count == 0)
+        return "No Wumpets need to be freed";
+    char text[64];
+    std::snprintf(text, sizeof text, count == 1 ? "Free %d Wumpet" : "Free %d Wumpets", count);
+    return text;
+}
+
+}  // namespace
+
+Level::Level() : m_screen(std::make_unique<MovieLoadScreen>()), m_builders(&LevelBuilderRegistry::Standard()) {}
+
+Level::~Level() = default;
+
+void Level::SetLoadScreen(std::unique_ptr<LevelLoadScreen> screen)
+{
+    m_screen = std::move(screen);
+}
+
+void Level::SetUpLoadScreen(const EngineServices& services, GameObjectManager* manager)
+{
+    m_manager = manager;
+    m_screen->SetUp(services);
+}
+
+void Level::LoadByName(std::string_view name, const EngineServices& services)
+{
+    std::string path(kLevelFolder);
+    path.append(name);
+    path.resize(std::min(path.size(), kMaxPath));
+    if (!EqualsIgnoreCase(name, "Credits.Map"))
+        services.movies.ShowMovie("ZEP_AWARDSCORES");
+    LoadMapFile(path, services, true, Vector3(0.0f, 0.0f, 0.0f));
+    services.movies.ShowMovie("ZEP_CONTINUE");
+    services.movies.ShowMovie("ZEP_CURSOR");
+}
+
+void Level::LoadMapFile(std::string_view path, const EngineServices& services, bool showTexts, const Vector3& offset)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadGameFile(path, bytes) || bytes.empty())
+        return;
+    m_source = std::string(path);
+    ParseMap(bytes, services, showTexts, offset);
+    m_source = "<memory>";
+    // The hero learns the Wumpets to free (Hero::SetWumpetsRequired) once the hero
+    // class exists; until then the count stays in the Level (WumpetsToFree).
+    services.gameClock.Resume();
+    services.frameRate.Resume();
+}
+
+void Level::ParseMap(std::span<const uint8_t> bytes, const EngineServices& services, bool showTexts,
+    const Vector3& offset)
+{
+    LevelFileReader reader(bytes);
+    LevelHeader file;
+    if (!reader.ReadHeader(file)) {
+        std::fprintf(stderr, "Level: [%s] the header is cut short (%zu bytes); nothing loaded\n", m_source.c_str(),
+            bytes.size());
+        return;
+    }
+    TakeHeader(file, showTexts);
+    if (showTexts && m_screen->HasProgress())
+        m_screen->SetProgressRange(0.0f, static_cast<float>(file.objectCount), 1.0f);
+    m_skipped.clear();
+    RunRecordLoop(reader, file.objectCount, services, showTexts, offset);
+    ReportSkipped();
+}
+
+void Level::TakeHeader(const LevelHeader& file, bool showTexts)
+{
+    m_header.difficulty = file.difficulty;
+    if (!showTexts)
+        return;
+    m_header = file;
+    FillObjectivesScreen();
+}
+
+void Level::FillObjectivesScreen()
+{
+    m_screen->SetText("LEVEL_OBJ_LEVELNNAME", m_header.name);
+    if (m_header.difficulty >= 1 && m_header.difficulty <= 3)
+        m_screen->SetText("LEVEL_OBJ_LEVELDIFFICULTY", kDifficultyTexts[m_header.difficulty - 1]);
+    m_screen->SetText("LEVEL_OBJ_LEVELTIME", LevelTimeText(m_header.levelTimeSeconds));
+    m_screen->SetText("LEVEL_OBJ_WUMPSAVE", WumpetsText(m_header.wumpetsToFree));
+    for (size_t i = 0; i < LevelHeader::kObjectiveLines; ++i)
+        if (m_header.objectives[i].shown != 0)
+            m_screen->SetText(kObjectiveElements[i], m_header.objectives[i].text);
+}
+
+// Each pass reads one record. The loop stops where the file no longer says what comes
+// next: at its end, in a body cut short, or after an id whose body length is unknown,
+// so no object is ever made of bytes that are not its own.
+void Level::RunRecordLoop(LevelFileReader& reader, int32_t count, const EngineServices& services, bool showTexts,
+    const Vector3& offset)
+{
+    const char* source = m_source.c_str();
+    for (int32_t pass = 0; pass < count; ++pass) {
+        if (showTexts)
+            m_screen->StepAndRedraw(services);
+        LevelRecord record;
+        const size_t at = reader.Position();
+        switch (reader.ReadRecord(record)) {
+        case LevelFileReader::Result::Record:
+            Build(record, services, offset);
+            continue;
+        case LevelFileReader::Result::UnknownType:
+            // The ambient sound stands in files as a bare id; the game flow makes it.
+            if (record.typeId == LevelTypeTable::kAmbientSound)
+                continue;
+            std::fprintf(stderr, "Level: [%s] unknown type id %d at byte %zu; the %d records after it are not read\n",
+                source, record.typeId, at, count - pass - 1);
+            return;
+        case LevelFileReader::Result::CutShort:
+            std::fprintf(stderr, "Level: [%s] record %d (type %d) is cut short at the end of the file; not built\n",
+                source, pass + 1, record.typeId);
+            return;
+        case LevelFileReader::Result::EndOfData:
+            std::fprintf(stderr, "Level: [%s] the file holds %d of its %d records\n", source, pass, count);
+            return;
+        }
+    }
+}
+
+void Level::Build(const LevelRecord& record, const EngineServices& services, const Vector3& offset)
+{
+    const LevelBuilder builder = m_builders->Find(record.typeId);
+    if (!builder) {
+        const std::string_view className = LevelTypeTable::Find(record.typeId)->className;
+        for (auto& [name, count] : m_skipped)
+            if (name == className) {
+                ++count;
+                return;
+            }
+        m_skipped.emplace_back(className, 1);
+        return;
+    }
+    std::unique_ptr<GameObject> object = builder(record, LevelBuildContext{services, m_manager, m_header, offset});
+    if (!object || !m_manager)
+        return;
+    const std::string name = object->GetName();
+    m_manager->AddObject(name, object, record.typeId);
+}
+
+void Level::ReportSkipped() const
+{
+    if (m_skipped.empty())
+        return;
+    std::string list;
+    for (const auto& [name, count] : m_skipped)
+        list += (list.empty() ? "" : ", ") + std::string(name) + " x" + std::to_string(count);
+    std::fprintf(stderr, "Level: [%s] records read whole and skipped, their classes not built yet: %s\n",
+        m_source.c_str(), list.c_str());
+}

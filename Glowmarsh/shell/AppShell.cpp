@@ -1,0 +1,338 @@
+#include "Glowmarsh/shell/AppShell.h"
+
+#include "Glowmarsh/flow/GameFlow.h"
+#include "Glowmarsh/shell/VideoSettings.h"
+#include "Handover/SessionOutcome.h"
+#include "Handover/SessionRequest.h"
+#include "Platform/GameFile.h"
+#include "Platform/MessageBox.h"
+#include "torvStatic/View/CameraList.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/ModelManager.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/View/ScreenMode2D.h"
+#include "Base/SettingsFile.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+#include "torvStatic/Textures/Texman.h"
+
+#include <GL/gl.h>
+#include <IL/il.h>
+#include <IL/ilu.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+constexpr const char* kCriticalCaption = "CRITICAL ERROR";
+constexpr const char* kNoPixelFormat =
+    "Cannot Find A Suitable PixelFormat\n\nPlease Contact Quillon Software support.\n\n"
+    "The application will now shutdown.";
+constexpr const char* kNoContext =
+    "Cannot Create A GL Rendering Context\n\nPlease Contact Quillon Software support.\n\n"
+    "The application will now shutdown.";
+constexpr const char* kCannotActivate =
+    "Cannot Activate The GL Rendering Context\n\nPlease Contact Quillon Software support.\n\n"
+    "The application will now shutdown.";
+constexpr const char* kFullscreenQuestion =
+    "The Requested Fullscreen Mode Is \nNot Supported By Your Video Card. \n\n"
+    "       Would You Like To Use\nThe Windowed Mode Instead?";
+
+constexpr const char* kTitleMovie = "ZEP_TITLE";
+constexpr const char* kTitleMovieFile = "Data\\UI\\Common\\ZEP_Title.tfm";
+constexpr int kDefaultTextureMode = 201;
+constexpr int kMixRateHz = 44100;
+constexpr int kSoundChannels = 64;
+
+}  // namespace
+
+AppShell::AppShell(const EngineServices& services, GameFlow& flow) : m_services(services), m_flow(flow) {}
+
+int AppShell::Run()
+{
+    if (!m_lock.TryAcquire())
+        return 1;  // another copy runs; it keeps the lock until its marker is written
+
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(std::rand() % 1000000));
+    m_active = false;
+    m_services.gameClock.Start();  // the clock of every message due time, for the whole run
+
+    if (!CreateGLWindow()) {
+        m_window.Close();
+        return 0;
+    }
+    AppStartup();
+    MessageLoop();
+    AppShutdown();
+    KillGLWindow();
+
+    // The marker comes last and the lock is let go only after it: the launcher acts
+    // on a marker once the lock is free, so it must never see one without the other.
+    if (m_flow.IsDone())
+        WriteMarkerFile(m_flow.GetResult());
+    m_lock.Release();
+    return 0;
+}
+
+bool AppShell::CreateGLWindow()
+{
+    const VideoSettings video = VideoSettings::Read(kSettingsFile);
+    m_width = video.width;
+    m_height = video.height;
+    m_depth = video.depth;
+    m_fullscreen = video.fullscreen;
+
+    if (!m_window.Open(kProductName, m_width, m_height, m_depth))
+        return false;
+    // The new window comes up in front: that is its first activation, taken before
+    // start-up, when it can only set the flag.
+    OnActivationChanged(true);
+    if (!m_window.PixelFormatFound()) {
+        MessageBox::Show(kCriticalCaption, kNoPixelFormat, MessageBox::Icon::Error);
+        return false;
+    }
+    if (m_fullscreen && !m_window.EnterFullscreen(m_width, m_height, m_depth)) {
+        if (!MessageBox::AskYesNo("Torv Error", kFullscreenQuestion, MessageBox::Icon::Exclamation))
+            return false;
+        m_fullscreen = false;  // the window stays where it is
+    } else if (!m_fullscreen) {
+        m_window.CentreOnDesktop();
+    }
+
+    switch (m_window.CreateContext()) {
+    case GameWindow::ContextResult::Ok:
+        return true;
+    case GameWindow::ContextResult::NoPixelFormat:
+        MessageBox::Show(kCriticalCaption, kNoPixelFormat, MessageBox::Icon::Error);
+        return false;
+    case GameWindow::ContextResult::NoContext:
+        MessageBox::Show(kCriticalCaption, kNoContext, MessageBox::Icon::Error);
+        return false;
+    case GameWindow::ContextResult::CannotActivate:
+        MessageBox::Show(kCriticalCaption, kCannotActivate, MessageBox::Icon::Error);
+        return false;
+    }
+    return false;
+}
+
+void AppShell::AppStartup()
+{
+    glDisable(GL_LIGHTING);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    m_started = true;
+    m_frameState = kWaitingForRequest;
+    m_window.HideCursor();  // the game draws its own cursor movie
+
+    ilInit();
+    iluInit();
+    m_services.textures.SetDefaultMode(kDefaultTextureMode);
+
+    m_services.input.SetWindow(&m_window);
+    m_services.input.Init();
+    if (m_fullscreen) {
+        m_services.input.SetMouseHome(static_cast<int>(m_width * 0.5), static_cast<int>(m_height * 0.5));
+    } else {
+        int desktopWidth = 0, desktopHeight = 0;
+        GameWindow::DesktopSize(desktopWidth, desktopHeight);
+        m_services.input.SetMouseHome(desktopWidth / 2, desktopHeight / 2);
+    }
+
+    m_services.frameRate.SetEnabled(true);
+    m_services.frameRate.Start();
+    m_services.frameRate.SetClock(&m_services.gameClock);
+    m_services.sounds.Init(kMixRateHz, kSoundChannels);
+
+    m_services.movies.LoadMovie(kTitleMovie, kTitleMovieFile, m_services.textures, m_services.sounds,
+                                m_services.input);
+    m_services.movies.ShowMovie(kTitleMovie);
+    DrawTitle();
+}
+
+void AppShell::DrawTitle()
+{
+    int drawableWidth = 0, drawableHeight = 0;
+    m_window.DrawableSize(drawableWidth, drawableHeight);
+    SetScreenMode2D(drawableWidth, drawableHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glDisable(GL_DEPTH_TEST);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    m_services.movies.Render(m_width, m_height, m_services.frameRate, m_services.textures, m_services.sounds);
+    glPopAttrib();
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+    glFlush();
+    m_window.SwapBuffers();  // the title stays up until the session starts
+}
+
+void AppShell::MessageLoop()
+{
+    while (!m_quitPosted) {
+        WindowEvent event;
+        // An inactive window draws nothing: it sleeps until something happens.
+        const bool taken = m_active ? m_window.PollEvent(event) : m_window.WaitEvent(event);
+        if (taken)
+            HandleEvent(event);
+        else
+            RunOneFrame();
+    }
+}
+
+void AppShell::RunOneFrame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_services.frameRate.Tick();
+    m_services.input.Poll();
+    RunAppFrame();
+    m_window.SwapBuffers();
+}
+
+void AppShell::HandleEvent(const WindowEvent& event)
+{
+    switch (event.kind) {
+    case WindowEvent::Kind::MouseButtonDown:
+        m_services.input.SetMouseButton(event.button, 1);
+        break;
+    case WindowEvent::Kind::ActivationChanged:
+        OnActivationChanged(event.active);
+        break;
+    case WindowEvent::Kind::Quit:
+        PostQuit();  // no EndSession and, normally, no marker
+        break;
+    case WindowEvent::Kind::Other:
+        break;
+    }
+}
+
+// Activation changes in the first seconds (the window coming up) only set the flag.
+// Later each one toggles the game's pause: losing the focus pauses the clocks,
+// getting it back resumes them, and three frames of logic let the game act on it
+// although an inactive window draws nothing.
+void AppShell::OnActivationChanged(bool active)
+{
+    m_active = active;
+    if (m_services.gameClock.ElapsedMs() <= kActivationGraceMs)
+        return;
+    m_services.input.SetKeyState(InputDevice::kActionPause, 1);
+    if (!active) {
+        m_services.gameClock.Pause();
+        m_services.frameRate.Pause();
+    } else {
+        m_services.gameClock.Resume();
+        m_services.frameRate.Resume();
+        m_services.frameRate.Tick();
+    }
+    for (int i = 0; i < 3; ++i)
+        RunAppFrame();
+}
+
+void AppShell::RunAppFrame()
+{
+    if (!m_started)
+        return;
+    switch (m_frameState) {
+    case kWaitingForRequest:
+        WaitForRequest();
+        return;
+    case kSessionRunning:
+        if (m_flow.GetResult() == 0)
+            m_flow.RunFrame(m_services);
+        if (m_flow.IsDone()) {
+            m_frameState = kSessionFinished;
+            FinishSession();
+        }
+        return;
+    case kSessionFinished:
+        FinishSession();
+        return;
+    default:
+        return;
+    }
+}
+
+void AppShell::WaitForRequest()
+{
+    m_quitRequested = false;
+    Stopwatch wait;
+    wait.Start();
+    FILE* file = nullptr;
+    for (;;) {
+        file = OpenGameFile(SessionRequest::kFile, "rb");
+        if (file || wait.ElapsedMs() >= kRequestWaitMs)
+            break;
+        // Short naps keep the wait from burning a core; the launcher writes the file first anyway.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!file) {
+        m_quitRequested = true;
+        PostQuit();
+        m_endHandled = true;
+        return;
+    }
+
+    std::array<uint8_t, SessionRequest::kSize> bytes{};
+    const size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    RemoveGameFile(SessionRequest::kFile);
+    StartSession(SessionRequest::Parse(std::span(bytes.data(), count)));
+}
+
+void AppShell::StartSession(const SessionRequest& request)
+{
+    m_services.movies.HideMovie(kTitleMovie);
+    m_flow.SetWindow(&m_window);
+
+    m_flow.SetBronzeThreshold(request.bronzeScore);
+    m_flow.SetSilverThreshold(request.silverScore);
+    m_flow.SetGoldThreshold(request.goldScore);
+    m_flow.SetGreenThreshold(request.greenScore);
+    m_flow.SetCarriedPoints(request.carriedPoints);
+    m_flow.SetSessionFileName(request.sessionFile);
+    m_flow.StartSession(m_services);
+    m_flow.SetResult(0);
+    // Once more: the hero exists only now, and these reach it through the flow.
+    m_flow.SetCarriedPoints(request.carriedPoints);
+    m_flow.SetBronzeThreshold(request.bronzeScore);
+    m_flow.SetSilverThreshold(request.silverScore);
+    m_flow.SetGoldThreshold(request.goldScore);
+    m_flow.SetGreenThreshold(request.greenScore);
+
+    m_flow.SetScreenSize(m_width, m_height);
+    m_frameState = kSessionRunning;
+    m_window.Raise();
+}
+
+void AppShell::FinishSession()
+{
+    if (m_flow.IsDone() && !m_endHandled) {
+        m_flow.EndSession(m_services);
+        m_flow.SetLevelStarted(false);
+        PostQuit();
+    }
+    m_endHandled = true;
+}
+
+void AppShell::AppShutdown()
+{
+    m_services.sounds.ReleaseAll();
+    m_services.sounds.Close();
+    m_services.models.ReleaseAll(m_services.textures);
+    m_services.movies.HideAll();
+    m_services.movies.UnloadAll(m_services.textures, m_services.sounds);
+    m_services.textures.ReleaseAll();
+    m_services.cameras.Clear();
+    ilShutDown();
+}
+
+void AppShell::KillGLWindow()
+{
+    m_window.Close();
+}

@@ -1,0 +1,240 @@
+#include "torvStatic/Models/KeyFrameModel.h"
+
+#include "torvStatic/Textures/Texman.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kStopMode = 13;
+constexpr float kFallbackRate = 60.0f;
+
+// Blends toward b by w; a negative weight measures from b instead of from a.
+float LerpSigned(float a, float b, float w)
+{
+    return (w >= 0.0f ? a : b) + w * (b - a);
+}
+
+int32_t Whole(float position)
+{
+    return static_cast<int32_t>(std::trunc(position));
+}
+
+}  // namespace
+
+void KeyFrameModel::SetAnimMode(int32_t mode)
+{
+    if (mode >= 1 && mode <= 12) {
+        m_mode = mode;
+        m_stopRequested = false;
+    } else if (mode == kStopMode) {
+        m_stopRequested = true;
+    }
+}
+
+void KeyFrameModel::SetStartFrame(uint32_t frame)
+{
+    if (frame > 0 && frame < m_frameCount) {
+        m_startFrame = frame;
+        MoveTo(static_cast<float>(frame));
+    }
+}
+
+void KeyFrameModel::SetEndFrame(uint32_t frame)
+{
+    if (frame > 0 && frame < m_frameCount)
+        m_endFrame = frame;
+}
+
+void KeyFrameModel::SetCurrentFrame(uint32_t frame)
+{
+    if (frame > 0 && frame < m_frameCount)
+        MoveTo(static_cast<float>(frame));
+}
+
+void KeyFrameModel::SetStopFrame(uint32_t frame)
+{
+    if (frame > 0 && frame < m_frameCount)
+        m_stopFrame = frame;
+}
+
+void KeyFrameModel::ForceCurrentFrame(uint32_t frame)
+{
+    m_currentFrame = static_cast<int32_t>(frame);
+    m_position = static_cast<float>(frame);
+}
+
+void KeyFrameModel::SetAnimSpeed(float keyFramesPerSecond)
+{
+    if (keyFramesPerSecond > 0.0f)
+        m_speed = keyFramesPerSecond;
+}
+
+void KeyFrameModel::Animate(float framesPerSecond)
+{
+    if (m_frames.empty())
+        return;
+    BuildPose(ChooseBlend());
+    Advance(framesPerSecond);
+}
+
+void KeyFrameModel::Render(Texman&)
+{
+    if (m_pose && !m_frames.empty())
+        m_frames.front().DrawTriangles(m_pose->trianglePositions);
+}
+
+void KeyFrameModel::Unload(Texman& textures)
+{
+    if (!m_frames.empty())
+        for (const MeshData::TextureRecord& texture : m_frames.front().textures)
+            textures.ReleaseTexture(texture.textureId);
+    m_frames.clear();
+    m_pose.reset();
+    m_frameCount = 0;
+}
+
+std::vector<MeshData>& KeyFrameModel::ResetFrames(uint32_t count)
+{
+    m_frames.assign(count, MeshData());
+    m_pose.reset();
+    m_frameCount = count;
+    return m_frames;
+}
+
+bool KeyFrameModel::IsForward() const
+{
+    return m_mode == 4 || m_mode == 5 || m_mode == 9 || m_mode == 10;
+}
+
+bool KeyFrameModel::IsBackward() const
+{
+    return m_mode == 7 || m_mode == 8 || m_mode == 11 || m_mode == 12;
+}
+
+KeyFrameModel::Blend KeyFrameModel::ChooseBlend() const
+{
+    const float fraction = m_position - std::trunc(m_position);
+    const int32_t whole = Whole(m_position);
+    const int32_t last = static_cast<int32_t>(m_frameCount) - 1;
+    const int32_t start = static_cast<int32_t>(m_startFrame);
+    const int32_t end = static_cast<int32_t>(m_endFrame);
+    const int32_t stop = static_cast<int32_t>(m_stopFrame);
+    Blend blend{m_currentFrame, m_currentFrame, 0.0f};
+    if (IsForward())
+        blend = {m_currentFrame, m_currentFrame + 1, fraction};
+    else if (IsBackward())
+        blend = {m_currentFrame, m_currentFrame - 1, -fraction};  // -0 still reads as "from a"
+
+    if (m_mode == 4 && m_position == 1.0f)
+        blend = {last, 0, blend.weight};  // just wrapped: the call still shows the last frame
+    else if (m_mode == 5 && whole == last)
+        blend = {last, last, blend.weight};
+    else if (m_mode == 9 && whole == end)
+        blend = {m_currentFrame, start - 1, blend.weight};
+    else if ((m_mode == 10 || m_mode == 11 || m_mode == 12) && whole == end)
+        blend = {end, end, blend.weight};
+
+    if (m_stopRequested && whole == stop)
+        blend = {stop, stop, blend.weight};
+
+    // The backward modes' own ends win over a stop request.
+    if (m_mode == 8 && m_position == static_cast<float>(last))
+        blend = {1, last, blend.weight};
+    else if (m_mode == 7 && whole == 1)
+        blend = {1, 1, blend.weight};
+
+    blend.from = ClampFrame(blend.from);
+    blend.to = ClampFrame(blend.to);
+    return blend;
+}
+
+void KeyFrameModel::BuildPose(const Blend& blend)
+{
+    const MeshData& from = m_frames[static_cast<size_t>(blend.from)];
+    const MeshData& to = m_frames[static_cast<size_t>(blend.to)];
+    const size_t floats = static_cast<size_t>(std::max(m_frames.front().faceCount, 0)) * 9;
+    if (!m_pose)
+        m_pose.emplace();
+    m_pose->faceCount = m_frames.front().faceCount;
+    m_pose->vertexCount = m_frames.front().vertexCount;
+    m_pose->trianglePositions.resize(floats);
+    if (from.trianglePositions.size() < floats || to.trianglePositions.size() < floats) {
+        std::fill(m_pose->trianglePositions.begin(), m_pose->trianglePositions.end(), 0.0f);
+        return;
+    }
+    for (size_t i = 0; i < floats; ++i)
+        m_pose->trianglePositions[i] = LerpSigned(from.trianglePositions[i], to.trianglePositions[i], blend.weight);
+}
+
+void KeyFrameModel::Advance(float framesPerSecond)
+{
+    float step = 0.0f;
+    if (framesPerSecond > 1.0f)
+        step = m_speed / framesPerSecond;
+    else if (framesPerSecond < 0.0f || std::isnan(framesPerSecond))
+        step = m_speed / kFallbackRate;
+    if (IsForward())
+        m_position += step;
+    else if (IsBackward())
+        m_position -= step;
+    m_currentFrame = Whole(m_position);
+    KeepInBounds();
+    if (m_stopRequested && m_position >= static_cast<float>(m_stopFrame))
+        MoveTo(static_cast<float>(m_stopFrame));
+}
+
+void KeyFrameModel::KeepInBounds()
+{
+    const float last = static_cast<float>(m_frameCount) - 1.0f;
+    const float start = static_cast<float>(m_startFrame);
+    const float end = static_cast<float>(m_endFrame);
+    switch (m_mode) {
+    case 4:
+        if (m_position >= last)
+            MoveTo(1.0f);
+        break;
+    case 5:
+        if (m_position >= last)
+            MoveTo(last);
+        break;
+    case 7:
+        if (m_position <= 1.0f)
+            MoveTo(1.0f);
+        break;
+    case 8:
+        if (m_position <= 2.0f)
+            MoveTo(last);
+        break;
+    case 9:
+        if (m_position > end)
+            MoveTo(start);
+        break;
+    case 10:
+        if (m_position > end)
+            MoveTo(end);
+        break;
+    case 11:
+        if (m_position < end)
+            MoveTo(start);
+        break;
+    case 12:
+        if (m_position <= end)
+            MoveTo(end);
+        break;
+    default:
+        break;  // modes 1, 2, 3 and 6 do not move
+    }
+}
+
+int32_t KeyFrameModel::ClampFrame(int32_t frame) const
+{
+    return std::clamp(frame, 0, static_cast<int32_t>(m_frameCount) - 1);
+}
+
+void KeyFrameModel::MoveTo(float position)
+{
+    m_position = position;
+    m_currentFrame = Whole(position);
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "torvStatic/Models/MeshData.h"
+#include "torvStatic/Models/ModelBase.h"
+
+// A series of meshes (key frames) between which the model blends to animate. Frame 0
+// is never shown: it carries the face list, textures, texture coordinates, face
+// records and runs that every pose is drawn with.
+//
+// Modes (SetAnimMode): forward 4 loop over 1..N-1, 5 once and hold N-1, 9 loop start
+// to end, 10 start to end once and hold; backward 7 once down to 1, 8 loop down,
+// 11 loop start down to end, 12 down to end once and hold; 13 asks to stop at the
+// stop frame. Modes 1, 2, 3 and 6 are accepted and hold the current frame.
+class KeyFrameModel final : public ModelBase {
+public:
+    KeyFrameModel() { SetKind(kKeyFrameKind); }
+
+    void SetAnimMode(int32_t mode);
+    // The range-checked setters act only for 0 < frame < frame count.
+    void SetStartFrame(uint32_t frame);
+    void SetEndFrame(uint32_t frame);
+    void SetCurrentFrame(uint32_t frame);
+    void SetStopFrame(uint32_t frame);
+    void ForceCurrentFrame(uint32_t frame);  // unchecked; Animate keeps frames in range
+    void SetAnimSpeed(float keyFramesPerSecond);  // ignored unless above 0
+
+    uint32_t GetFrameCount() const { return m_frameCount; }
+    int32_t GetCurrentFrame() const { return m_currentFrame; }
+    float GetPosition() const { return m_position; }
+    int32_t GetAnimMode() const { return m_mode; }
+    // The pose built by the last Animate; null before the first.
+    const MeshData* GetFrameMesh() const { return m_pose ? &*m_pose : nullptr; }
+    // Frame 0, where the shared textures and face records live; null without frames.
+    MeshData* GetMesh() { return m_frames.empty() ? nullptr : &m_frames.front(); }
+
+    // Builds the pose for the present position, then moves the position on by
+    // speed / framesPerSecond (speed / 60 for a negative or undefined rate, nothing
+    // for a rate from 0 to 1).
+    void Animate(float framesPerSecond);
+    void Render(Texman& textures);  // the last pose, on every call
+    void Unload(Texman& textures) override;
+    KeyFrameModel* AsKeyFrameModel() override { return this; }
+
+    // For the reader: n fresh key frames, the frame count set to n.
+    std::vector<MeshData>& ResetFrames(uint32_t count);
+
+private:
+    struct Blend {
+        int32_t from;
+        int32_t to;
+        float weight;
+    };
+
+    bool IsForward() const;
+    bool IsBackward() const;
+    Blend ChooseBlend() const;
+    void BuildPose(const Blend& blend);
+    void Advance(float framesPerSecond);
+    void KeepInBounds();
+    int32_t ClampFrame(int32_t frame) const;
+    void MoveTo(float position);
+
+    std::vector<MeshData> m_frames;
+    std::optional<MeshData> m_pose;
+    uint32_t m_frameCount = 0;
+    uint32_t m_startFrame = 0;
+    uint32_t m_endFrame = 0;
+    uint32_t m_stopFrame = 0;
+    bool m_stopRequested = false;
+    int32_t m_currentFrame = 1;
+    int32_t m_mode = 4;
+    float m_speed = 1.0f;      // key frames per second
+    float m_position = 2.0f;  // in frames
+};

@@ -1,0 +1,63 @@
+#include "torvStatic/Models/MeshData.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+void MeshData::GetSizeXYZ(float& x, float& y, float& z) const
+{
+    x = m_boxSize.x;
+    y = m_boxSize.y;
+    z = m_boxSize.z;
+}
+
+void MeshData::GetHalfExtentXYZ(float& x, float& y, float& z) const
+{
+    x = m_halfSize.x;
+    y = m_halfSize.y;
+    z = m_halfSize.z;
+}
+
+void MeshData::WidenBox(const Vector3& point)
+{
+    m_boxMin = {std::min(m_boxMin.x, point.x), std::min(m_boxMin.y, point.y), std::min(m_boxMin.z, point.z)};
+    m_boxMax = {std::max(m_boxMax.x, point.x), std::max(m_boxMax.y, point.y), std::max(m_boxMax.z, point.z)};
+    m_boxSize = m_boxMax - m_boxMin;
+    m_halfSize = m_boxSize * 0.5f;
+}
+
+void MeshData::DrawTriangles(const std::vector<float>& positions) const
+{
+    const size_t faceTotal = static_cast<size_t>(std::max(faceCount, 0));
+    if (faceTotal == 0 || positions.size() < faceTotal * 9)
+        return;
+    const bool textured = texCoords[0].size() >= faceTotal * 6 && faceRecords[0].size() >= faceTotal * 3;
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    if (textured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords[0].data());
+    }
+    // A mesh without textures has no runs: it is drawn as one run with no texture.
+    const std::vector<uint16_t> wholeMesh{static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF))};
+    const std::vector<uint16_t>& drawRuns = (textured && !runs.empty()) ? runs : wholeMesh;
+
+    size_t firstFace = 0;
+    for (const uint16_t run : drawRuns) {
+        if (firstFace >= faceTotal)
+            break;
+        const size_t length = std::min<size_t>(run, faceTotal - firstFace);
+        const GLuint glName = textured ? faceRecords[0][firstFace * 3].glName : 0;
+        glBindTexture(GL_TEXTURE_2D, glName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstFace * 3), static_cast<GLsizei>(length * 3));
+        firstFace += length;
+    }
+    if (textured)
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}

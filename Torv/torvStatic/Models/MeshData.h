@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "torvStatic/Maths/Vector3.h"
+
+// One mesh of a model as the model files give it. Which reader fills which field is
+// the readers' business; drawing needs only the triangle positions and, for textured
+// meshes, the texture coordinates, face texture records and runs.
+class MeshData {
+public:
+    static constexpr size_t kMaxLayers = 4;
+
+    // The texture a face draws with, kept for each of its three corners.
+    struct FaceTexture {
+        uint32_t glName = 0;
+        int32_t textureNumber = 0;
+        uint8_t faceFlag = 0;
+    };
+    // One texture of the mesh as the Texman gave it.
+    struct TextureRecord {
+        std::string name;
+        uint32_t glName = 0;
+        int32_t textureId = 0;
+        uint32_t imageHandle = 0;
+    };
+
+    Vector3 GetSize() const { return m_boxSize; }
+    void GetSizeXYZ(float& x, float& y, float& z) const;
+    Vector3 GetHalfExtent() const { return m_halfSize; }
+    void GetHalfExtentXYZ(float& x, float& y, float& z) const;
+
+    // Widens the box (which always holds the origin) by a point, then updates the
+    // size and half size.
+    void WidenBox(const Vector3& point);
+    Vector3 BoxMin() const { return m_boxMin; }
+    Vector3 BoxMax() const { return m_boxMax; }
+
+    // Draws faceCount triangles from `positions` (9 floats a face) with this mesh's
+    // texture coordinates, face records and runs: a key-framed model draws every pose
+    // with frame 0's textures. A run binds the texture of its first face.
+    void DrawTriangles(const std::vector<float>& positions) const;
+
+    std::array<uint8_t, 4> flags{};  // F0..F3; F1: textured; F2 (version 512): normals follow
+    int32_t vertexCount = 0;
+    int32_t faceCount = 0;
+    uint8_t textureCount = 0;
+    uint8_t layerCount = 0;
+    std::vector<float> vertices;           // x, y, z per vertex
+    std::vector<int32_t> faces;            // a, b, c per face
+    std::vector<float> trianglePositions;  // the corners' x, y, z: 9 floats a face
+    std::array<std::vector<float>, kMaxLayers> texCoords;         // u, v per corner, per layer
+    std::array<std::vector<FaceTexture>, kMaxLayers> faceRecords;  // 3 per face, per layer
+    std::vector<TextureRecord> textures;
+    std::vector<uint16_t> runs;  // faces in each run of consecutive faces with one texture
+    std::vector<float> faceNormals;  // x, y, z per face (version 512)
+
+private:
+    Vector3 m_boxMin{0.0f, 0.0f, 0.0f};
+    Vector3 m_boxMax{0.0f, 0.0f, 0.0f};
+    Vector3 m_boxSize{0.0f, 0.0f, 0.0f};
+    Vector3 m_halfSize{0.0f, 0.0f, 0.0f};
+};

@@ -1,0 +1,27 @@
+#include "torvStatic/Models/StaticModel.h"
+
+#include "torvStatic/Textures/Texman.h"
+
+bool StaticModel::Render(Texman&)
+{
+    if (m_drawToggle && m_hasMesh && Version() == kDrawnVersion)
+        m_mesh.DrawTriangles(m_mesh.trianglePositions);
+    m_drawToggle = !m_drawToggle;
+    return m_drawToggle;
+}
+
+void StaticModel::Unload(Texman& textures)
+{
+    if (m_hasMesh)
+        for (const MeshData::TextureRecord& texture : m_mesh.textures)
+            textures.ReleaseTexture(texture.textureId);
+    m_mesh = MeshData();
+    m_hasMesh = false;
+}
+
+MeshData& StaticModel::ResetMesh()
+{
+    m_mesh = MeshData();
+    m_hasMesh = true;
+    return m_mesh;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "torvStatic/Models/MeshData.h"
+#include "torvStatic/Models/ModelBase.h"
+
+// One mesh drawn as it is. Render draws on every other call (the first, third, ...),
+// because the level's object pass runs twice a frame; only version-256 meshes draw.
+class StaticModel final : public ModelBase {
+public:
+    StaticModel() = default;
+
+    bool Render(Texman& textures);  // -> the new value of the draw toggle
+    void Unload(Texman& textures) override;
+    StaticModel* AsStaticModel() override { return this; }
+
+    // The mesh, or null once unloaded. Game objects read and change its face records.
+    MeshData* GetMesh() { return m_hasMesh ? &m_mesh : nullptr; }
+    const MeshData* GetMesh() const { return m_hasMesh ? &m_mesh : nullptr; }
+    // A fresh empty mesh, as every reader starts with.
+    MeshData& ResetMesh();
+
+private:
+    static constexpr int32_t kDrawnVersion = 256;
+
+    MeshData m_mesh;
+    bool m_hasMesh = false;
+    bool m_drawToggle = true;
+};

@@ -1,0 +1,125 @@
+#include "torvStatic/Movie/MovieStage.h"
+
+#include "torvStatic/Movie/tfMovie.h"
+
+#include <algorithm>
+
+MovieStage::MovieStage() = default;
+MovieStage::~MovieStage() = default;
+
+void MovieStage::LoadMovie(std::string_view, std::string_view path, Texman& textures, SoundManager& sounds,
+                           InputDevice&)
+{
+    auto movie = std::make_unique<tfMovie>();
+    movie->Load(path, textures, sounds);
+    AddLoadedMovie(std::move(movie));
+}
+
+void MovieStage::AddLoadedMovie(std::unique_ptr<tfMovie> movie)
+{
+    m_loaded.push_back(std::move(movie));
+    m_cursor = m_loaded.size() - 1;
+}
+
+void MovieStage::ShowMovie(std::string_view name)
+{
+    if (m_loaded.empty() || IsShown(name))
+        return;
+    for (const auto& movie : m_loaded) {
+        if (movie->Name() == name) {
+            m_shown.push_back(movie.get());
+            return;
+        }
+    }
+}
+
+void MovieStage::HideMovie(std::string_view name)
+{
+    const auto found = std::find_if(m_shown.begin(), m_shown.end(),
+                                    [name](const tfMovie* movie) { return movie->Name() == name; });
+    if (found != m_shown.end())
+        m_shown.erase(found);
+}
+
+void MovieStage::HideAll()
+{
+    m_shown.clear();
+}
+
+void MovieStage::UnloadMovie(std::string_view name, Texman& textures, SoundManager& sounds)
+{
+    HideMovie(name);
+    const auto found = std::find_if(m_loaded.begin(), m_loaded.end(),
+                                    [name](const auto& movie) { return movie->Name() == name; });
+    if (found == m_loaded.end())
+        return;
+    // A second movie of that name may still be shown: it must not keep a dangling entry.
+    std::erase(m_shown, found->get());
+    (*found)->ReleaseResources(textures, sounds);
+    const auto next = m_loaded.erase(found);
+    m_cursor = next == m_loaded.end() ? (m_loaded.empty() ? 0 : m_loaded.size() - 1)
+                                      : static_cast<size_t>(next - m_loaded.begin());
+}
+
+void MovieStage::UnloadAll(Texman& textures, SoundManager& sounds)
+{
+    m_shown.clear();
+    for (const auto& movie : m_loaded)
+        movie->ReleaseResources(textures, sounds);
+    m_loaded.clear();
+    m_cursor = 0;
+}
+
+void MovieStage::HitTest(int x, int y, std::string& out, InputDevice& input)
+{
+    out = tfShape::kNoHit;
+    if (m_shown.empty())
+        return;
+    const tfMovie* answered = nullptr;
+    for (tfMovie* movie : m_shown) {
+        movie->HitTest(x, y, out, input);
+        if (out != tfShape::kNoHit) {
+            answered = movie;
+            break;
+        }
+    }
+    if (answered)
+        out = (answered->Name() + " | " + out).substr(0, kHitTextCapacity);
+    m_lastHit = out.substr(0, kLastHitCapacity);
+}
+
+void MovieStage::Render(int screenWidth, int screenHeight, FrameRateController& frameRate, Texman& textures,
+                        SoundManager& sounds)
+{
+    for (tfMovie* movie : m_shown)
+        movie->Render(m_paused, screenWidth, screenHeight, frameRate, textures, sounds);
+}
+
+tfShape* MovieStage::FindElement(std::string_view movieName, std::string_view elementName)
+{
+    for (m_cursor = 0; m_cursor < m_loaded.size(); ++m_cursor)
+        if (m_loaded[m_cursor]->Name() == movieName)
+            return m_loaded[m_cursor]->FindElement(elementName);
+    return nullptr;
+}
+
+tfShape* MovieStage::FindNextElement(std::string_view movieName, std::string_view elementName)
+{
+    for (; m_cursor < m_loaded.size(); ++m_cursor)
+        if (m_loaded[m_cursor]->Name() == movieName)
+            return m_loaded[m_cursor]->FindNextElement(elementName);
+    return nullptr;
+}
+
+void MovieStage::ResetFindMarks()
+{
+    for (const auto& movie : m_loaded)
+        movie->ResetFindMarks();
+    m_cursor = 0;
+}
+
+bool MovieStage::IsShown(std::string_view name) const
+{
+    return std::any_of(m_shown.begin(), m_shown.end(),
+                       [name](const tfMovie* movie) { return movie->Name() == name; });
+}

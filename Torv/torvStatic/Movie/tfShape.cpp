@@ -1,0 +1,175 @@
+#include "torvStatic/Movie/tfShape.h"
+
+#include "Base/AsciiCase.h"
+#include "torvStatic/Textures/Texman.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+using BlendedMember = float tfShape::*;
+
+}  // namespace
+
+void tfShape::GetBounds(int&, int&, int&, int&) const {}
+
+void tfShape::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&) {}
+
+void tfShape::HitTest(int, int, std::string& out, InputDevice&)
+{
+    out = kNoHit;
+}
+
+tfShape* tfShape::FindElement(std::string_view)
+{
+    return nullptr;
+}
+
+tfShape* tfShape::FindNextElement(std::string_view)
+{
+    return nullptr;
+}
+
+void tfShape::SetTexture(Texman& textures, std::string_view imageFile, std::string_view textureName, int)
+{
+    m_textureId = textures.CreateTexture(textureName, Texman::kBitmapTexture);
+    m_imageHandle = textures.LoadTexture(imageFile, 0);
+    m_glTexture = textures.UploadTexture(false);
+    m_textureName = textureName.substr(0, kNameCapacity);
+}
+
+void tfShape::ReleaseResources(Texman&, SoundManager&) {}
+
+void tfShape::SetPosition(uint8_t mode, float x, float y, float z, uint8_t alignment)
+{
+    if (mode == 0) {
+        m_x = x;
+        m_y = y;
+        m_z = z;
+    } else if (mode == 1) {
+        glTranslatef(m_x, m_y, m_z);
+    }
+    m_alignment = alignment;
+}
+
+void tfShape::SetRotation(float pitch, float roll, float yaw)
+{
+    m_pitch = pitch;
+    m_roll = roll;
+    m_yaw = yaw;
+}
+
+void tfShape::SetFillColour(float r, float g, float b, float a)
+{
+    m_fill = {r, g, b, a};
+    glColor4f(r, g, b, a);
+}
+
+void tfShape::SetLineColour(float r, float g, float b, float a)
+{
+    m_line = {r, g, b, a};
+    glColor4f(r, g, b, a);
+}
+
+void tfShape::SetUVCoord(int corner, float u, float v)
+{
+    if (corner < 0 || corner > 3)
+        return;
+    m_u[corner] = u;
+    m_v[corner] = v;
+}
+
+void tfShape::SetName(std::string_view name)
+{
+    m_name = name.substr(0, kNameCapacity);
+}
+
+void tfShape::SetLinePoints(float x1, float y1, float x2, float y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+}
+
+float& tfShape::Blended(int index)
+{
+    static constexpr BlendedMember kScalars[] = {
+        &tfShape::m_x, &tfShape::m_y, &tfShape::m_z, &tfShape::m_x1, &tfShape::m_y1, &tfShape::m_x2,
+        &tfShape::m_y2, &tfShape::m_width, &tfShape::m_height, &tfShape::m_spareDepth, &tfShape::m_pitch,
+        &tfShape::m_roll, &tfShape::m_yaw};
+    constexpr int kScalarCount = static_cast<int>(std::size(kScalars));
+    if (index < kScalarCount)
+        return this->*kScalars[index < 0 ? 0 : index];
+    index -= kScalarCount;
+    if (index < 4)
+        return m_line[index];
+    if (index < 8)
+        return m_fill[index - 4];
+    if (index == 8)
+        return m_lineThickness;
+    if (index < 13)
+        return m_u[index - 9];
+    if (index < 17)
+        return m_v[index - 13];
+    return index == 17 ? m_uOffset : m_vOffset;
+}
+
+void tfShape::BoxCorner(float w, float h, float& left, float& bottom) const
+{
+    left = m_x;
+    bottom = m_y;
+    switch (m_alignment) {
+    case AL_TOPLEFT: bottom = m_y - h; break;
+    case AL_TOPCENTER: left = m_x - w / 2; bottom = m_y - h; break;
+    case AL_TOPRIGHT: left = m_x - w; bottom = m_y - h; break;
+    case AL_MIDDLELEFT: bottom = m_y - h / 2; break;
+    case AL_MIDDLECENTER: left = m_x - w / 2; bottom = m_y - h / 2; break;
+    case AL_MIDDLERIGHT: left = m_x - w; bottom = m_y - h / 2; break;
+    case AL_BOTTOMLEFT: break;
+    case AL_BOTTOMCENTER: left = m_x - w / 2; break;
+    case AL_BOTTOMRIGHT: left = m_x - w; break;
+    default: break;
+    }
+}
+
+void tfShape::TruncatedBounds(int& x1, int& y1, int& x2, int& y2) const
+{
+    x1 = static_cast<int>(m_bounds[0]);
+    y1 = static_cast<int>(m_bounds[1]);
+    x2 = static_cast<int>(m_bounds[2]);
+    y2 = static_cast<int>(m_bounds[3]);
+}
+
+tfShape* tfShape::LeafFind(std::string_view name)
+{
+    return EqualsIgnoreCase(m_name, name) ? this : nullptr;
+}
+
+tfShape* tfShape::LeafFindNext(std::string_view name, uint8_t& foundMark)
+{
+    if (!EqualsIgnoreCase(m_name, name))
+        return nullptr;
+    if (foundMark == 0) {
+        foundMark = 1;
+        return this;
+    }
+    foundMark = 0;
+    return nullptr;
+}
+
+void tfShape::ReleaseOwnTexture(Texman& textures)
+{
+    if (m_textureId != 0)
+        ReleaseOwnTextureAlways(textures);
+}
+
+void tfShape::ReleaseOwnTextureAlways(Texman& textures)
+{
+    textures.ReleaseTexture(m_textureId);
+    m_textureId = 0;
+    m_imageHandle = 0;
+    m_glTexture = 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "torvStatic/Movie/tfElement.h"
+
+// ELLIPSE2D: drawn around the centre of its box with 36 outline points, but hit-tested
+// around its position (the two agree only for AL_MIDDLECENTER), whatever its
+// hit-test flag.
+class tfShape2DEllipse final : public tfElement {
+public:
+    static constexpr int kOutlinePoints = 36;
+
+    tfShape2DEllipse();
+    void GetBounds(int& x1, int& y1, int& x2, int& y2) const override;
+    void Render(uint8_t paused, int screenWidth, int screenHeight, FrameRateController& frameRate,
+                Texman& textures, SoundManager& sounds) override;
+    void HitTest(int x, int y, std::string& out, InputDevice& input) override;
+    tfShape* FindElement(std::string_view name) override { return LeafFind(name); }
+    tfShape* FindNextElement(std::string_view name) override { return LeafFindNext(name, m_found); }
+    void ReleaseResources(Texman& textures, SoundManager& sounds) override;
+    void ResetFindMarks() override { m_found = 0; }
+
+    void UpdateBox();
+
+private:
+    uint8_t m_found = 0;
+};

@@ -1,0 +1,56 @@
+#include "torvStatic/Movie/tfShape2DLine.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+tfShape2DLine::tfShape2DLine()
+{
+    m_lineStyle = LINE_SOLID;
+}
+
+void tfShape2DLine::GetBounds(int& x1, int& y1, int& x2, int& y2) const
+{
+    const float half = m_lineThickness / 2;
+    x1 = static_cast<int>(m_bounds[0] - half);
+    y1 = static_cast<int>(m_bounds[1] - half);
+    x2 = static_cast<int>(m_bounds[2] + half);
+    y2 = static_cast<int>(m_bounds[3] + half);
+}
+
+void tfShape2DLine::UpdateBox()
+{
+    StoreBounds(std::min(m_x1, m_x2), std::min(m_y1, m_y2), std::max(m_x1, m_x2), std::max(m_y1, m_y2));
+}
+
+void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
+{
+    glPushMatrix();
+    glTranslatef(m_x1, m_y1, m_z);
+    glRotatef(m_pitch, 1, 0, 0);
+    glRotatef(m_yaw, 0, 1, 0);
+    glRotatef(m_roll, 0, 0, 1);
+    UpdateBox();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glLineWidth(m_lineThickness);
+    glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
+    glBegin(GL_LINES);
+    glVertex3f(0, 0, 0);
+    glVertex3f(m_x2, m_y2, 0);
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_LINE_SMOOTH);
+    glEnable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
+void tfShape2DLine::HitTest(int x, int y, std::string& out, InputDevice&)
+{
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    GetBounds(x1, y1, x2, y2);
+    out = (x1 < x && x < x2 && y1 < y && y < y2) ? m_name : std::string(kNoHit);
+}

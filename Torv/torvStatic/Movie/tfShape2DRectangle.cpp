@@ -1,0 +1,104 @@
+#include "torvStatic/Movie/tfShape2DRectangle.h"
+
+#include <GL/gl.h>
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
+tfShape2DRectangle::tfShape2DRectangle()
+{
+    m_fillStyle = FILL_NONE;
+}
+
+void tfShape2DRectangle::GetBounds(int& x1, int& y1, int& x2, int& y2) const
+{
+    TruncatedBounds(x1, y1, x2, y2);
+}
+
+void tfShape2DRectangle::UpdateBox()
+{
+    float left = 0, bottom = 0;
+    BoxCorner(m_width, m_height, left, bottom);
+    StoreBounds(left, bottom, left + m_width, bottom + m_height);
+}
+
+void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
+{
+    glPushMatrix();
+    glTranslatef(m_x, m_y, m_z);
+    glRotatef(m_pitch, 1, 0, 0);
+    glRotatef(m_yaw, 0, 1, 0);
+    glRotatef(m_roll, 0, 0, 1);
+    UpdateBox();
+    glTranslatef(m_bounds[0] - m_x, m_bounds[1] - m_y, 0);
+    const float w = m_width, h = m_height;
+
+    if (m_fillStyle == FILL_SOLID) {
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
+        glBegin(GL_QUADS);
+        glVertex2f(0, 0);
+        glVertex2f(w, 0);
+        glVertex2f(w, h);
+        glVertex2f(0, h);
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+    } else if (m_fillStyle == FILL_TEXTURE) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, GlTexture());
+        glEnable(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
+        const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        glBegin(GL_QUADS);
+        for (int i = 0; i < 4; ++i) {
+            glTexCoord2f(m_u[i] + m_uOffset, m_v[i] + m_vOffset);
+            glVertex2f(corners[i][0], corners[i][1]);
+        }
+        glEnd();
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D);
+    }
+
+    if (m_lineStyle == LINE_SOLID) {
+        glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_LINE_SMOOTH);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        glLineWidth(m_lineThickness);
+        glBegin(GL_LINE_LOOP);
+        glVertex2f(0, 0);
+        glVertex2f(w, 0);
+        glVertex2f(w, h);
+        glVertex2f(0, h);
+        glEnd();
+        glDisable(GL_BLEND);
+        glDisable(GL_LINE_SMOOTH);
+        glEnable(GL_TEXTURE_2D);
+    }
+    glPopMatrix();
+}
+
+void tfShape2DRectangle::HitTest(int x, int y, std::string& out, InputDevice&)
+{
+    out = kNoHit;
+    if (m_hitTest == 0)
+        return;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    GetBounds(x1, y1, x2, y2);
+    if (x1 <= x && x <= x2 && y1 <= y && y <= y2)
+        out = m_name;
+}
+
+void tfShape2DRectangle::ReleaseResources(Texman& textures, SoundManager&)
+{
+    ReleaseOwnTexture(textures);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "torvStatic/Movie/tfElement.h"
+
+// RECTANGLE2D: a filled, textured or outlined box; most of the UI's pictures, button
+// faces and bars. Turns about its position; hit tests use the unrotated box.
+class tfShape2DRectangle final : public tfElement {
+public:
+    tfShape2DRectangle();
+    void GetBounds(int& x1, int& y1, int& x2, int& y2) const override;
+    void Render(uint8_t paused, int screenWidth, int screenHeight, FrameRateController& frameRate,
+                Texman& textures, SoundManager& sounds) override;
+    void HitTest(int x, int y, std::string& out, InputDevice& input) override;
+    tfShape* FindElement(std::string_view name) override { return LeafFind(name); }
+    tfShape* FindNextElement(std::string_view name) override { return LeafFindNext(name, m_found); }
+    void ReleaseResources(Texman& textures, SoundManager& sounds) override;
+    void ResetFindMarks() override { m_found = 0; }
+
+    // The box from the alignment, stored as the bounds; what Render does before drawing.
+    void UpdateBox();
+
+private:
+    uint8_t m_found = 0;
+};

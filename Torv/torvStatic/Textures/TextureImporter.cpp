@@ -1,0 +1,54 @@
+#include "torvStatic/Textures/TextureImporter.h"
+
+#include "Platform/GameFile.h"
+#include "Platform/PathResolver.h"
+#include "torvStatic/Textures/ImageTypes.h"
+
+#include <IL/il.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t kByFileName = 0;
+constexpr int32_t kPngFromMemory = 16;
+
+ILuint NewBoundImage()
+{
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    return image;
+}
+
+// A failed load leaves no image behind and clears DevIL's error for the next caller.
+uint32_t KeepIfLoaded(ILuint image, bool loaded)
+{
+    if (loaded)
+        return image;
+    ilGetError();
+    ilDeleteImages(1, &image);
+    return 0;
+}
+
+}  // namespace
+
+uint32_t TextureImporter::LoadImage(std::string_view path, int32_t imageType) const
+{
+    if (imageType == kByFileName) {
+        const ILuint image = NewBoundImage();
+        return KeepIfLoaded(image, ilLoadImage(PathResolver::Resolve(path).c_str()) == IL_TRUE);
+    }
+    const uint32_t devilType = DevilImageType(imageType);
+    if (devilType == 0)
+        return 0;
+    if (imageType == kPngFromMemory) {
+        std::vector<uint8_t> bytes;
+        if (path.empty() || !ReadGameFile(path, bytes) || bytes.empty())
+            return 0;
+        const ILuint image = NewBoundImage();
+        return KeepIfLoaded(image, ilLoadL(IL_PNG, bytes.data(), static_cast<ILuint>(bytes.size())) == IL_TRUE);
+    }
+    const ILuint image = NewBoundImage();
+    return KeepIfLoaded(image, ilLoad(devilType, PathResolver::Resolve(path).c_str()) == IL_TRUE);
+}

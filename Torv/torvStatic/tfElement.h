@@ -1,5 +1,0 @@
-#pragma once
-#include "torvStatic/tfShape.h"
-
-// Every element kind but the button derives from here; it adds nothing to tfShape.
-class tfElement : public tfShape {};

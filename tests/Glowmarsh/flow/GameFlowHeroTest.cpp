@@ -1,0 +1,224 @@
+// The game flow with a hero in its level: what it tells the hero, what it reads of
+// it, and the map the hero opens.
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/level/LevelBuilderRegistry.h"
+#include "Glowmarsh/level/LevelPlacement.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "GameFlowSession.h"
+#include "Glowmarsh/ProbeObjects.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/Movie/tfMovie.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMap = 276;
+
+// The hero of any level file, as a probe; every other record is skipped.
+std::unique_ptr<GameObject> BuildProbeHero(const LevelRecord& record, const LevelBuildContext& context)
+{
+    auto hero = std::make_unique<ProbeHero>();
+    hero->SetManager(context.manager);
+    if (const auto position = LevelPlacement::Position(record, context.offset))
+        hero->SetPosition(*position);
+    return hero;
+}
+
+class GameFlowWithHero : public GameFlowSession {
+protected:
+    GameFlowWithHero()
+    {
+        m_builders.Register(LevelTypeIds::kHero, &BuildProbeHero);
+        m_flow.SetLevelBuilders(m_builders);
+    }
+    ProbeHero& Hero() const
+    {
+        auto* hero = dynamic_cast<ProbeHero*>(m_flow.Hero());
+        EXPECT_NE(hero, nullptr);
+        return *hero;
+    }
+    // Past the objectives screen into play.
+    void StartPlaying(const std::string& level)
+    {
+        CopyDemoContent();
+        Start(level);
+        Frame(100, kJump);
+        ASSERT_TRUE(m_flow.LevelStarted());
+    }
+
+    LevelBuilderRegistry m_builders;
+};
+
+TEST_F(GameFlowWithHero, ShellsSecondRoundOfSettersReachesTheHero)
+{
+    CopyDemoContent();
+    m_flow.SetCarriedPoints(7);
+    m_flow.SetBronzeThreshold(1);
+    Start("Level01.map");
+    ASSERT_NE(m_flow.Hero(), nullptr);
+    EXPECT_EQ(Hero().points, -1);  // told before the level made it
+    m_flow.SetCarriedPoints(1200);
+    m_flow.SetBronzeThreshold(100);
+    m_flow.SetSilverThreshold(200);
+    m_flow.SetGoldThreshold(300);
+    m_flow.SetGreenThreshold(400);
+    EXPECT_EQ(Hero().points, 1200);
+    EXPECT_EQ(Hero().thresholds, (std::array<int32_t, 4>{100, 200, 300, 400}));
+    EXPECT_FALSE(Hero().creditsMode);
+    m_flow.EndSession(m_fake.Services());
+    EXPECT_EQ(m_flow.Hero(), nullptr);
+}
+
+TEST_F(GameFlowWithHero, StartHoldKeepsHeroAndCameraStillForTheFirst3250MsOnce)
+{
+    StartPlaying("Level01.map");
+    ProbeHero& hero = Hero();
+    Camera* camera = m_fake.cameras.GetActiveCamera();
+    ASSERT_NE(camera, nullptr);
+
+    struct Step {
+        int32_t heroMs;
+        bool held;
+    };
+    for (const Step& step : {Step{0, true}, Step{3249, true}, Step{3250, false}, Step{100, false}}) {
+        SCOPED_TRACE(step.heroMs);
+        hero.elapsedMs = step.heroMs;
+        hero.mapShown = true;
+        Frame(16, kMap);
+        EXPECT_EQ(hero.IsInputEnabled(), !step.held);
+        EXPECT_EQ(camera->IsFrozen(), step.held);
+        EXPECT_EQ(hero.mapShown, !step.held);  // the map stays shut while held
+    }
+    EXPECT_FALSE(m_flow.IsHoldingStart());
+    EXPECT_GT(hero.joystickReapplied, 0);
+    m_flow.EndSession(m_fake.Services());
+}
+
+TEST_F(GameFlowWithHero, MapViewDrawsTheMapAroundTheHerosHeadingUntilACinematic)
+{
+    StartPlaying("Level01.map");
+    ProbeHero& hero = Hero();
+    hero.elapsedMs = 5000;
+    Frame(16);
+    EXPECT_EQ(hero.mapDraws, 0);  // shut until the hero's Map key opens it
+
+    GameObjectManager& manager = *hero.Manager();
+    manager.SetMapEnabled(true);
+    struct Case {
+        float heading;
+        float x, z;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f, -2.25f}, Case{90.0f, -2.25f, 0.0f}, Case{180.0f, 0.0f, 2.25f}}) {
+        SCOPED_TRACE(c.heading);
+        const int before = hero.mapDraws;
+        hero.SetHeading(c.heading);
+        Frame(16);
+        EXPECT_EQ(hero.mapDraws, before + 1);
+        EXPECT_NEAR(manager.Map().offset.x, c.x, 1e-3f);
+        EXPECT_NEAR(manager.Map().offset.z, c.z, 1e-3f);
+    }
+
+    hero.inCinematic = true;
+    const int before = hero.mapDraws;
+    Frame(16, kMap);
+    EXPECT_FALSE(manager.IsMapEnabled());
+    EXPECT_EQ(hero.mapDraws, before);
+    EXPECT_FALSE(m_fake.input.IsKeyDown(kMap));
+    m_flow.EndSession(m_fake.Services());
+}
+
+TEST_F(GameFlowWithHero, MapTextsCarryTheLevelsNameAndObjectivesAndGoAtTheEnd)
+{
+    CopyDemoContent();
+    m_folder.Write("Data/UI/Map/ZEP_MAP_TEXT.tfm",
+                   TextMovie("ZEP_MAP_TEXT", {"MAP_HEADING", "MAP_OBJ_TEXT1", "MAP_OBJ_TEXT2", "MAP_OBJ_TEXT3",
+                                              "MAP_OBJ_TEXTB"}));
+    Start("Level01.map");
+    tfMovie* texts = m_flow.Map().TextMovie();
+    ASSERT_NE(texts, nullptr);
+    struct Case {
+        const char* element;
+        const char* text;
+    };
+    const Case cases[] = {{"MAP_HEADING", "Into the Marsh"},
+                          {"MAP_OBJ_TEXT1", "- Free the Wumpet from its cage"},
+                          {"MAP_OBJ_TEXT2", "- Reach the end of the path"},
+                          {"MAP_OBJ_TEXT3", ""},  // the level has no third objective
+                          {"MAP_OBJ_TEXTB", "- Collect every gem"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        texts->ResetFindMarks();
+        tfShape* element = texts->FindNextElement(c.element);
+        ASSERT_NE(element, nullptr);
+        ASSERT_NE(element->AsText(), nullptr);
+        EXPECT_EQ(element->AsText()->Text(), c.text);
+    }
+    m_flow.EndSession(m_fake.Services());
+    EXPECT_EQ(m_flow.Map().TextMovie(), nullptr);
+}
+
+TEST_F(GameFlowWithHero, WinScreenClosesTheMapAndContinueEndsWithVictory)
+{
+    StartPlaying("Level01.map");
+    ProbeHero& hero = Hero();
+    hero.elapsedMs = 60000;
+    // As the hero shows them when the level is won.
+    for (const char* movie : {"ZEP_LEVELWIN_CONTINUE", "ZEP_LEVEL_WIN", "ZEP_CURSOR"})
+        m_fake.movies.ShowMovie(movie);
+    hero.mapShown = true;
+    Frame(16);
+    EXPECT_FALSE(hero.mapShown);
+    EXPECT_FALSE(m_flow.IsDone());
+    Frame(16, kJump);
+    EXPECT_TRUE(m_flow.IsDone());
+    EXPECT_EQ(m_flow.GetResult(), 1);
+    // The hero writes the level's record itself; the flow leaves score.tmp alone.
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "Data/Profiles/score.tmp"));
+    m_flow.EndSession(m_fake.Services());
+}
+
+TEST_F(GameFlowWithHero, CreditsRunOnTheHerosClockAndMoveIt)
+{
+    CopyDemoContent();
+    Start("Data\\Levels\\Credits.map");
+    ASSERT_NE(m_flow.Hero(), nullptr);
+    ProbeHero& hero = Hero();
+    EXPECT_TRUE(hero.creditsMode);
+
+    hero.elapsedMs = 3600;
+    Frame(16);
+    EXPECT_EQ(m_flow.CreditsStep(), 2);
+    Frame(60000);  // the flow's own time does not move the credits on
+    EXPECT_EQ(m_flow.CreditsStep(), 2);
+
+    for (int32_t ms : {3800, 10001}) {
+        hero.elapsedMs = ms;
+        Frame(16);
+    }
+    ASSERT_EQ(hero.moves.size(), 1u);
+    EXPECT_EQ(hero.moves[0].kind, "walk");
+    EXPECT_EQ(hero.moves[0].to.z, -50.0f);
+
+    for (int32_t ms : {24051, 29101, 34101, 39101}) {
+        hero.elapsedMs = ms;
+        Frame(16);
+    }
+    ASSERT_EQ(hero.moves.size(), 2u);
+    EXPECT_EQ(hero.moves[1].kind, "glide");
+    EXPECT_EQ(hero.moves[1].to.y, 7.5f);
+    EXPECT_EQ(hero.moves[1].ms, 1.0f);
+    EXPECT_EQ(hero.idleResets, 1);
+    EXPECT_EQ(hero.GetHeading(), 180.0f);
+
+    for (int32_t ms : {57101, 75101, 85101, 105501}) {
+        hero.elapsedMs = ms;
+        Frame(16);
+    }
+    EXPECT_TRUE(m_flow.IsDone());
+    EXPECT_EQ(m_flow.GetResult(), 1);
+    EXPECT_TRUE(ScoreIsEmptyRecord());
+    m_flow.EndSession(m_fake.Services());
+}
+
+}  // namespace

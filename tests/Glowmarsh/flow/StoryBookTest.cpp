@@ -1,0 +1,52 @@
+#include "Glowmarsh/flow/StoryBook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+StoryBook BookOf(const std::string& lines)
+{
+    StoryBook book;
+    book.Open(StoryPlaylist::Parse({reinterpret_cast<const uint8_t*>(lines.data()), lines.size()}, "test"));
+    return book;
+}
+
+TEST(StoryBook, PagesOfferTheirControlsAndTurningStopsAtBothEnds)
+{
+    StoryBook book = BookOf("A\\One.tfm\nA\\Two.tfm\nA\\Three.tfm\n");
+    using Shown = std::array<bool, 4>;  // previous, next, skip, play
+    EXPECT_EQ(book.ControlsShown(), (Shown{false, true, true, false}));
+    book.Turn(-1);
+    EXPECT_EQ(book.CurrentPage(), 0u);
+    book.Turn(1);
+    EXPECT_EQ(book.CurrentPageName(), "TWO");
+    EXPECT_EQ(book.ControlsShown(), (Shown{true, true, true, false}));
+    book.Turn(1);
+    book.Turn(1);
+    EXPECT_TRUE(book.IsLastPage());
+    EXPECT_EQ(book.CurrentPageName(), "THREE");
+    EXPECT_EQ(book.ControlsShown(), (Shown{true, false, false, true}));
+
+    EXPECT_EQ(BookOf("A\\Only.tfm\n").ControlsShown(), (Shown{false, false, false, true}));
+    EXPECT_EQ(BookOf("").CurrentPageName(), "");
+}
+
+TEST(StoryBook, PageKinds)
+{
+    struct Case {
+        const char* page;
+        bool noCursor, special;
+    };
+    const Case cases[] = {{"Intro", true, true},     {"SC_Intro", true, true}, {"Demo3", true, true},
+                          {"Tutorial", false, true}, {"Page1", false, false},  {"Demo5", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const StoryBook book = BookOf(std::string("Story\\") + c.page + ".tfm\n");
+        EXPECT_EQ(book.HasNoCursorPage(), c.noCursor);
+        EXPECT_EQ(book.IsSpecialPage(), c.special);
+    }
+}
+
+}  // namespace

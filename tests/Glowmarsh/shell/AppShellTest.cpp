@@ -1,0 +1,137 @@
+// The shell's frame state machine, driven without a window.
+#include "Glowmarsh/shell/AppShell.h"
+#include "Glowmarsh/flow/GameFlow.h"
+#include "Handover/SessionRequest.h"
+#include "support/ManualClock.h"
+#include "support/TempFolder.h"
+#include "torvStatic/View/CameraList.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/ModelManager.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+#include "torvStatic/Textures/Texman.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AppShellFrames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousDir = fs::current_path();
+        fs::create_directories(m_folder / "Data/Profiles");
+        fs::current_path(m_folder.Path());
+        m_shell.StartForTest();
+    }
+    void TearDown() override { fs::current_path(m_previousDir); }
+
+    TempFolder m_folder;
+    fs::path m_previousDir;
+    Texman m_textures;
+    InputDevice m_input;
+    CameraList m_cameras;
+    Stopwatch m_gameClock;
+    FrameRateController m_frameRate;
+    SoundManager m_sounds;
+    ModelManager m_models;
+    MovieStage m_movies;
+    GameFlow m_flow;
+    EngineServices m_services{m_textures, m_input, m_cameras, m_gameClock, m_frameRate, m_movies, m_models, m_sounds};
+    AppShell m_shell{m_services, m_flow};
+};
+
+// The level named here is not in the folder, so the session ends at its first frame
+// without a result: the shell still takes it through to the end and asks to quit.
+TEST_F(AppShellFrames, RequestStartsTheSessionWhichEndsAndAsksToQuit)
+{
+    std::string request(84, '\0');
+    std::string("Level01.map").copy(request.data(), 11);
+    request[64] = 42;  // carried points
+    m_folder.Write("Data/Profiles/temp.tmp", request);
+
+    m_shell.RunAppFrame();
+    EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/temp.tmp"));
+    EXPECT_EQ(m_shell.FrameState(), 2);
+    EXPECT_EQ(m_flow.SessionFileName(), "Level01.map");
+    EXPECT_EQ(m_flow.CarriedPoints(), 42);
+    EXPECT_FALSE(m_shell.QuitPosted());
+
+    m_shell.RunAppFrame();
+    EXPECT_EQ(m_shell.FrameState(), 3);
+    EXPECT_TRUE(m_flow.IsDone());
+    EXPECT_EQ(m_flow.GetResult(), 0);
+    EXPECT_TRUE(m_shell.QuitPosted());
+}
+
+// A story ended by its Skip key: the flow's result reaches the shell, which stops
+// running frames and ends the session.
+TEST_F(AppShellFrames, StorySkippedEndsWithVictory)
+{
+    ManualClock clock(100000);
+    ScopedTimerClock useIt(clock);
+    m_folder.Write("Data/Levels/Tale.bml", "Data\\Levels\\One.tfm\nData\\Levels\\Two.tfm\n");
+    SessionRequest request;
+    request.sessionFile = "Tale.bml";
+    ASSERT_TRUE(request.Write());
+    m_shell.RunAppFrame();
+    ASSERT_EQ(m_shell.FrameState(), 2);
+
+    m_shell.RunAppFrame();
+    clock.AdvanceMs(600);
+    m_input.SetKeyState(313, 1);  // Cam: skip the rest of the story
+    m_shell.RunAppFrame();
+    EXPECT_EQ(m_shell.FrameState(), 3);
+    EXPECT_EQ(m_flow.GetResult(), 1);
+    EXPECT_TRUE(m_shell.QuitPosted());
+    EXPECT_EQ(fs::file_size(m_folder / "Data/Profiles/score.tmp"), 16u);
+}
+
+// The request as the launcher writes it, read by the game's shell.
+TEST_F(AppShellFrames, TheLaunchersRequestStartsThatSession)
+{
+    SessionRequest request;
+    request.sessionFile = "Mission2\\Level07.map";
+    request.carriedPoints = 123456;
+    request.bronzeScore = 10;
+    ASSERT_TRUE(request.Write());
+
+    m_shell.RunAppFrame();
+    EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/temp.tmp"));
+    EXPECT_EQ(m_shell.FrameState(), 2);
+    EXPECT_EQ(m_flow.SessionFileName(), "Mission2\\Level07.map");
+    EXPECT_EQ(m_flow.CarriedPoints(), 123456);
+}
+
+// A timer that moves on by a fixed step each time it is read, so a wait on it ends
+// after a known number of looks without the test waiting for real.
+class SteppingClock final : public Clock {
+public:
+    explicit SteppingClock(uint32_t stepMs) : m_stepMs(stepMs) {}
+    uint32_t NowMs() const override { return m_nowMs += m_stepMs; }
+
+private:
+    uint32_t m_stepMs;
+    mutable uint32_t m_nowMs = 1000;
+};
+
+TEST_F(AppShellFrames, NoRequestWithinTheWaitQuitsWithoutSession)
+{
+    SteppingClock clock(100);
+    ScopedTimerClock useIt(clock);
+    m_shell.RunAppFrame();
+    EXPECT_GE(clock.NowMs(), 1000u + static_cast<uint32_t>(AppShell::kRequestWaitMs));
+    EXPECT_TRUE(m_shell.QuitPosted());
+    EXPECT_FALSE(m_flow.IsDone());
+    EXPECT_EQ(m_shell.FrameState(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The model manager's ids, lookups and releases, and the static model's draw toggle.
+#include "ModelTestFolder.h"
+#include "tools/mkc3d/C3dWriter.h"
+#include "tools/mkc3d/DemoShapes.h"
+#include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/ModelManager.h"
+#include "torvStatic/Models/StaticModel.h"
+#include "torvStatic/Textures/Texman.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ModelManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_textures.SetDefaultMode(0);
+        m_folder.WriteTexture("Skin.png");
+        m_folder.Write("Quad.c3d", WriteC3d(TexturedQuad(1.0f, "Skin.png")));
+        m_folder.Write("Slide.c3d", WriteC3d(SlidingQuad(5, 0.5f, 0, 1, "Skin.png")));
+        Md2File md2;
+        md2.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        md2.triangles = {{0, 1, 2, 0, 0, 0}};
+        m_folder.Write("Beast.md2", WriteMd2Layout(md2));
+    }
+    void TearDown() override
+    {
+        m_models.ReleaseAll(m_textures);
+        m_textures.ReleaseAll();
+    }
+
+    int32_t AddAndLoad(const char* path, const char* name, int32_t type)
+    {
+        const int32_t id = m_models.AddModel(m_textures);
+        m_models.LoadModel(m_textures, path, name, type);
+        return id;
+    }
+
+    ModelTestFolder m_folder;
+    Texman m_textures;
+    ModelManager m_models;
+};
+
+TEST_F(ModelManagerTest, IdsCountUpUntilEverythingIsReleased)
+{
+    EXPECT_EQ(m_models.AddModel(m_textures), 1);
+    EXPECT_EQ(m_models.AddModel(m_textures), 2);
+    m_models.ReleaseModel(1, m_textures);
+    m_models.ReleaseModel(7, m_textures);  // no such id: nothing happens
+    EXPECT_EQ(m_models.EntryCount(), 1u);
+    EXPECT_EQ(m_models.AddModel(m_textures), 3);
+    m_models.ReleaseAll(m_textures);
+    EXPECT_EQ(m_models.EntryCount(), 0u);
+    EXPECT_EQ(m_models.AddModel(m_textures), 1);
+}
+
+TEST_F(ModelManagerTest, FoundModelsByIdAndByKind)
+{
+    const int32_t quad = AddAndLoad("Quad.c3d", "quad", ModelManager::kStaticModel);
+    const int32_t slide = AddAndLoad("Slide.c3d", "slide", ModelManager::kKeyFrameModel);
+    const int32_t beast = AddAndLoad("Beast.md2", "beast", ModelManager::kMd2Model);
+    const int32_t none = AddAndLoad("Quad.c3d", "none", 9);  // no such type: no model
+    const int32_t missing = AddAndLoad("Missing.c3d", "missing", ModelManager::kStaticModel);
+
+    ASSERT_TRUE(m_models.FindModel(quad));
+    ASSERT_NE(m_models.GetFoundModel()->AsStaticModel(), nullptr);
+    EXPECT_EQ(m_models.GetFoundModel()->Name(), "quad");
+    EXPECT_EQ(m_models.GetFoundModel()->AsStaticModel()->GetMesh()->faceCount, 2);
+
+    ASSERT_TRUE(m_models.FindModel(slide));
+    ASSERT_NE(m_models.GetFoundModel()->AsKeyFrameModel(), nullptr);
+    EXPECT_EQ(m_models.GetFoundModel()->AsKeyFrameModel()->GetFrameCount(), 5u);
+    ModelBase* const found = m_models.GetFoundModel();
+    EXPECT_FALSE(m_models.FindModel(99));
+    EXPECT_EQ(m_models.GetFoundModel(), found) << "a failed lookup keeps the last found model";
+
+    ASSERT_TRUE(m_models.FindModel(beast));
+    EXPECT_EQ(m_models.GetFoundModel()->Kind(), 14);
+    ASSERT_TRUE(m_models.FindModel(none));
+    EXPECT_EQ(m_models.GetFoundModel(), nullptr);
+    ASSERT_TRUE(m_models.FindModel(missing));
+    EXPECT_EQ(m_models.GetFoundModel()->AsStaticModel()->GetMesh()->faceCount, 0) << "an empty model";
+    EXPECT_EQ(m_textures.EntryCount(), 2u) << "one texture for each loaded .c3d";
+}
+
+TEST_F(ModelManagerTest, ReleasingGivesTexturesBackAndForgetsTheFoundModel)
+{
+    const int32_t quad = AddAndLoad("Quad.c3d", "quad", ModelManager::kStaticModel);
+    AddAndLoad("Slide.c3d", "slide", ModelManager::kKeyFrameModel);
+    AddAndLoad("Beast.md2", "beast", ModelManager::kMd2Model);
+    ASSERT_TRUE(m_models.FindModel(quad));
+    m_models.ReleaseModel(quad, m_textures);
+    EXPECT_EQ(m_models.GetFoundModel(), nullptr) << "never a released model";
+    EXPECT_EQ(m_textures.EntryCount(), 1u);
+
+    m_models.ReleaseModelByName("SLIDE", m_textures);  // names compare exactly
+    EXPECT_EQ(m_models.EntryCount(), 2u);
+    m_models.ReleaseModelByName("slide", m_textures);
+    m_models.ReleaseModelByName("beast", m_textures);  // the MD2-layout model goes too
+    EXPECT_EQ(m_models.EntryCount(), 0u);
+    EXPECT_EQ(m_textures.EntryCount(), 0u);
+}
+
+TEST_F(ModelManagerTest, ReleaseAllEmptiesEntriesWithoutModelsToo)
+{
+    m_models.AddModel(m_textures);
+    AddAndLoad("Quad.c3d", "twin", ModelManager::kStaticModel);
+    AddAndLoad("Quad.c3d", "twin", ModelManager::kStaticModel);
+    m_models.ReleaseAll(m_textures);
+    EXPECT_EQ(m_models.EntryCount(), 0u);
+    EXPECT_EQ(m_textures.EntryCount(), 0u);
+}
+
+TEST(StaticModel, DrawsOnEveryOtherCall)
+{
+    Texman textures;
+    StaticModel model;  // nothing to draw: only the toggle is seen
+    const bool expected[] = {false, true, false, true};
+    for (const bool toggle : expected)
+        EXPECT_EQ(model.Render(textures), toggle);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Models drawn into a window: a textured static model, a key-framed model at two
+// poses, texture runs, and the engine's screenshot of the scene.
+#include "Torv/torvStatic/View/GlTestWindow.h"
+#include "ModelTestFolder.h"
+#include "tools/mkc3d/C3dWriter.h"
+#include "tools/mkc3d/DemoShapes.h"
+#include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/ModelManager.h"
+#include "torvStatic/Models/StaticModel.h"
+#include "torvStatic/Textures/Texman.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+namespace {
+
+using Rgb = std::array<uint8_t, 3>;
+constexpr Rgb kBlack = {0, 0, 0};
+constexpr Rgb kRed = {255, 0, 0};
+constexpr Rgb kGreen = {0, 255, 0};
+constexpr Rgb kBlue = {0, 0, 255};
+
+class ModelRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_window.Ready())
+            GTEST_SKIP() << "no X server or GL context for the test";
+        m_window.Reset();
+        m_textures.SetDefaultMode(201);
+        std::filesystem::create_directories(m_folder.Path() / "Models");
+        WritePng((m_folder.Path() / "Models/Bands.png").string(), TwoBands(16, 32, kRed, kBlue));
+        WritePng((m_folder.Path() / "Models/Green.png").string(), TwoBands(4, 4, kGreen, kGreen));
+        WritePng((m_folder.Path() / "Models/Red.png").string(), TwoBands(4, 4, kRed, kRed));
+        // The static square fills x -1..0, y -0.5..0.5 once moved left by 0.5.
+        m_folder.Write("Models/Square.c3d", WriteC3d(TexturedQuad(0.5f, "Bands.png")));
+        // Shown frames 1 to 4 slide the small square from x = 0.25 to x = 0.75.
+        m_folder.Write("Models/Slide.c3d", WriteC3d(SlidingQuad(5, 0.25f, 0.25f, 0.75f, "Green.png")));
+    }
+    void TearDown() override
+    {
+        m_models.ReleaseAll(m_textures);
+        m_textures.ReleaseAll();
+    }
+
+    template <typename Model>
+    Model* Load(const char* path, int32_t type)
+    {
+        const int32_t id = m_models.AddModel(m_textures);
+        m_models.LoadModel(m_textures, path, path, type);
+        if (!m_models.FindModel(id) || !m_models.GetFoundModel())
+            return nullptr;
+        if constexpr (std::is_same_v<Model, StaticModel>)
+            return m_models.GetFoundModel()->AsStaticModel();
+        else
+            return m_models.GetFoundModel()->AsKeyFrameModel();
+    }
+
+    void DrawStaticSquare(StaticModel& model)
+    {
+        glPushMatrix();
+        glTranslatef(-0.5f, 0.0f, 0.0f);
+        model.Render(m_textures);
+        glPopMatrix();
+    }
+
+    void ShowFrame(KeyFrameModel& model, uint32_t frame)
+    {
+        model.SetAnimMode(1);  // holds the frame it is set to
+        model.SetCurrentFrame(frame);
+        model.Animate(60.0f);
+        model.Render(m_textures);
+    }
+
+    // What the scene should look like: the banded square on the left, the green
+    // square at frame 4 on the right, black elsewhere.
+    static RgbImage ExpectedScene()
+    {
+        RgbImage image{GlTestWindow::kWidth, GlTestWindow::kHeight, {}};
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                Rgb colour = kBlack;
+                if (x < 32 && y >= 12 && y < 36)
+                    colour = y < 24 ? kRed : kBlue;
+                else if (x >= 48 && y >= 18 && y < 30)
+                    colour = kGreen;
+                image.rgb.insert(image.rgb.end(), colour.begin(), colour.end());
+            }
+        return image;
+    }
+
+    const GlTestWindow& m_window = GlTestWindow::Shared();
+    ModelTestFolder m_folder;
+    Texman m_textures;
+    ModelManager m_models;
+};
+
+TEST_F(ModelRender, StaticModelDrawsItsTextureOnEveryOtherCall)
+{
+    StaticModel* square = Load<StaticModel>("Models\\Square.c3d", ModelManager::kStaticModel);
+    ASSERT_NE(square, nullptr);
+    DrawStaticSquare(*square);
+    EXPECT_EQ(m_window.Pixel(16, 15), kRed) << "the texture's top half above";
+    EXPECT_EQ(m_window.Pixel(16, 32), kBlue);
+    EXPECT_EQ(m_window.Pixel(48, 24), kBlack);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawStaticSquare(*square);  // the second call of the frame
+    EXPECT_EQ(m_window.Pixel(16, 15), kBlack);
+}
+
+TEST_F(ModelRender, KeyFrameModelDrawsThePoseOfItsFrame)
+{
+    KeyFrameModel* slide = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    ASSERT_NE(slide, nullptr);
+    ShowFrame(*slide, 1);  // x 0 .. 0.5
+    EXPECT_EQ(m_window.Pixel(40, 24), kGreen);
+    EXPECT_EQ(m_window.Pixel(56, 24), kBlack);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    ShowFrame(*slide, 4);  // x 0.5 .. 1
+    EXPECT_EQ(m_window.Pixel(40, 24), kBlack);
+    EXPECT_EQ(m_window.Pixel(56, 24), kGreen);
+    ShowFrame(*slide, 4);  // drawn on every call
+    EXPECT_EQ(m_window.Pixel(56, 24), kGreen);
+}
+
+TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)
+{
+    // Three squares side by side; faces textured red, red, green, green, green, red.
+    C3dFile file;
+    file.flags = 2;
+    file.textureNames = {"Red.png", "Green.png"};
+    const float left[] = {-1.0f, -0.5f, 0.0f};
+    for (const float x : left) {
+        const uint16_t first = static_cast<uint16_t>(file.vertices.size());
+        file.vertices.insert(file.vertices.end(), {{x, -0.5f, 0}, {x + 0.5f, -0.5f, 0}, {x + 0.5f, 0.5f, 0}, {x, 0.5f, 0}});
+        file.faces.push_back({first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
+        file.faces.push_back({first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
+    }
+    file.layers.resize(1);
+    for (const int8_t texture : {0, 0, 1, 1, 1, 0})
+        file.layers[0].push_back({texture, 0, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}});
+    m_folder.Write("Models/Runs.c3d", WriteC3d(file));
+
+    StaticModel* model = Load<StaticModel>("Models\\Runs.c3d", ModelManager::kStaticModel);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetMesh()->runs, (std::vector<uint16_t>{2, 3, 1}));
+    model->Render(m_textures);
+    EXPECT_EQ(m_window.Pixel(8, 24), kRed);
+    EXPECT_EQ(m_window.Pixel(24, 24), kGreen);
+    EXPECT_EQ(m_window.Pixel(44, 28), kGreen) << "the third square's lower triangle";
+    EXPECT_EQ(m_window.Pixel(36, 20), kRed) << "and its upper one";
+}
+
+TEST_F(ModelRender, TheScreenshotShowsTheScene)
+{
+    StaticModel* square = Load<StaticModel>("Models\\Square.c3d", ModelManager::kStaticModel);
+    KeyFrameModel* slide = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    ASSERT_TRUE(square && slide);
+    DrawStaticSquare(*square);
+    ShowFrame(*slide, 4);
+    ASSERT_TRUE(m_textures.SaveScreenshot());
+
+    RgbImage shot;
+    ASSERT_TRUE(ReadImage((m_folder.Path() / "ScreenShots/ScreenShot0000.png").string(), shot));
+    // Filtering may soften the rows where the texture's bands meet (32 pixels a row).
+    EXPECT_LE(PixelsApart(shot, ExpectedScene(), 8), 64u);
+
+    ASSERT_TRUE(m_textures.SaveScreenshot());
+    EXPECT_TRUE(std::filesystem::exists(m_folder.Path() / "ScreenShots/ScreenShot0001.png"));
+}
+
+}  // namespace

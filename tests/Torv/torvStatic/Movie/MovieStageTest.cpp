@@ -1,0 +1,171 @@
+#include "torvStatic/Movie/MovieStage.h"
+
+#include "Torv/torvStatic/Movie/MovieFixture.h"
+#include "support/ManualClock.h"
+#include "torvStatic/Movie/tfShape2DText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A stage with two overlapping movies: BOTTOM's panel covers (100..300, 100..300);
+// TOP's face covers (250..450, 200..400) in its own frame, and TOP's position of
+// 50, 0 shifts the points it is asked about, so it answers for x from 300 to 500.
+class MovieStageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_fixture.m_folder.Write("Data/UI/Bottom.tfm",
+                                 Tabbed(MovieMarkup("ZEP_BOTTOM", KeyFrame(1, Rectangle("PANEL", 100, 100, 200, 200) +
+                                                                                   Text("LABEL", "one")) +
+                                                             KeyFrame(20, Rectangle("PANEL", 100, 100, 200, 200) +
+                                                                              Text("LABEL", "one")))));
+        std::string top = MovieMarkup("ZEP_TOP", KeyFrame(1, Rectangle("BUTTON_FACE", 250, 200, 200, 200) +
+                                                                 Text("LABEL", "a") + Text("LABEL", "b")) +
+                                                     KeyFrame(20, Rectangle("BUTTON_FACE", 250, 200, 200, 200)));
+        top.insert(top.find("    <ANIMATION>"), "    <POSX>50</POSX>\n");
+        m_fixture.m_folder.Write("Data/UI/Top.tfm", Tabbed(top));
+        Load("Data\\UI\\Bottom.tfm");
+        Load("Data\\UI\\Top.tfm");
+        Draw();  // the boxes hit tests use are those of the last drawing
+    }
+    void TearDown() override { m_stage.UnloadAll(m_fixture.textures, m_fixture.sounds); }
+
+    void Load(const char* path)
+    {
+        m_stage.LoadMovie("ignored", path, m_fixture.textures, m_fixture.sounds, m_fixture.input);
+    }
+    void Draw()
+    {
+        m_stage.ShowMovie("ZEP_BOTTOM");
+        m_stage.ShowMovie("ZEP_TOP");
+        m_stage.Render(800, 600, m_frameRate, m_fixture.textures, m_fixture.sounds);
+        m_stage.HideAll();
+    }
+    std::string Hit(int x, int y)
+    {
+        std::string out = "garbage";
+        m_stage.HitTest(x, y, out, m_fixture.input);
+        return out;
+    }
+
+    MovieFixture m_fixture;
+    ManualClock m_clock;
+    FrameRateController m_frameRate{m_clock};
+    MovieStage m_stage;
+};
+
+}  // namespace
+
+TEST_F(MovieStageTest, HitsNameMovieAndElementAndFollowShowOrder)
+{
+    EXPECT_EQ(Hit(150, 150), "##!!@@") << "nothing shown";
+    EXPECT_EQ(m_stage.LastHitText(), "");
+
+    m_stage.ShowMovie("ZEP_TOP");
+    m_stage.ShowMovie("ZEP_BOTTOM");
+    struct Case {
+        const char* what;
+        int x, y;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bottom only", 150, 150, "ZEP_BOTTOM | PANEL"},
+        {"top only, shifted by its position", 400, 350, "ZEP_TOP | BUTTON_FACE"},
+        {"top's box is shifted, not its drawing", 299, 350, "##!!@@"},
+        {"overlap: the movie shown first answers", 300, 299, "ZEP_TOP | BUTTON_FACE"},
+        {"nothing there", 10, 10, "##!!@@"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Hit(c.x, c.y), c.expected);
+        EXPECT_EQ(m_stage.LastHitText(), c.expected);
+    }
+
+    m_stage.HideMovie("ZEP_TOP");
+    EXPECT_EQ(Hit(300, 299), "ZEP_BOTTOM | PANEL") << "a hidden movie answers nothing";
+    m_stage.HideAll();
+    EXPECT_EQ(Hit(150, 150), "##!!@@");
+    EXPECT_EQ(m_stage.LastHitText(), "ZEP_BOTTOM | PANEL") << "kept while nothing is shown";
+}
+
+TEST_F(MovieStageTest, ShowingTwiceKeepsTheOrderAndNamesCompareExactly)
+{
+    m_stage.ShowMovie("ZEP_BOTTOM");
+    m_stage.ShowMovie("ZEP_TOP");
+    m_stage.ShowMovie("ZEP_BOTTOM");
+    EXPECT_EQ(m_stage.ShownCount(), 2u);
+    EXPECT_EQ(Hit(300, 299), "ZEP_BOTTOM | PANEL");
+
+    m_stage.HideMovie("ZEP_BOTTOM");
+    m_stage.ShowMovie("ZEP_BOTTOM");  // now last: on top, asked last
+    EXPECT_EQ(Hit(300, 299), "ZEP_TOP | BUTTON_FACE");
+
+    m_stage.ShowMovie("zep_bottom");
+    m_stage.HideMovie("zep_top");
+    m_stage.UnloadMovie("Zep_Top", m_fixture.textures, m_fixture.sounds);
+    EXPECT_TRUE(m_stage.IsShown("ZEP_TOP"));
+    EXPECT_FALSE(m_stage.IsShown("zep_top"));
+    EXPECT_EQ(m_stage.LoadedCount(), 2u);
+    EXPECT_EQ(m_stage.FindElement("zep_bottom", "PANEL"), nullptr);
+}
+
+TEST_F(MovieStageTest, FindNextElementWalksSameNamedElementsOnce)
+{
+    m_stage.ResetFindMarks();
+    tfShape* first = m_stage.FindNextElement("ZEP_TOP", "LABEL");
+    tfShape* second = m_stage.FindNextElement("ZEP_TOP", "LABEL");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(static_cast<tfShape2DText*>(first)->Text(), "a");
+    EXPECT_EQ(static_cast<tfShape2DText*>(second)->Text(), "b");
+    EXPECT_EQ(m_stage.FindNextElement("ZEP_TOP", "LABEL"), nullptr);
+    EXPECT_EQ(m_stage.FindElement("ZEP_TOP", "LABEL"), first) << "FindElement always gives the first";
+    EXPECT_EQ(m_stage.FindElement("ZEP_TOP", "label"), first) << "text names ignore case";
+
+    // A movie that is not loaded sends the cursor past the tail until the reset.
+    EXPECT_EQ(m_stage.FindElement("ZEP_NONE", "LABEL"), nullptr);
+    EXPECT_EQ(m_stage.FindNextElement("ZEP_BOTTOM", "LABEL"), nullptr);
+    m_stage.ResetFindMarks();
+    EXPECT_NE(m_stage.FindNextElement("ZEP_BOTTOM", "LABEL"), nullptr);
+}
+
+TEST_F(MovieStageTest, UnloadingAShownMovieTakesItOffTheScreen)
+{
+    m_stage.ShowMovie("ZEP_BOTTOM");
+    m_stage.ShowMovie("ZEP_TOP");
+    m_stage.UnloadMovie("ZEP_TOP", m_fixture.textures, m_fixture.sounds);
+    EXPECT_FALSE(m_stage.IsShown("ZEP_TOP"));
+    EXPECT_EQ(m_stage.LoadedCount(), 1u);
+    EXPECT_EQ(m_stage.FindElement("ZEP_TOP", "BUTTON_FACE"), nullptr);
+    EXPECT_EQ(Hit(350, 350), "##!!@@");
+    m_stage.Render(800, 600, m_frameRate, m_fixture.textures, m_fixture.sounds);
+
+    // A file that cannot be read still gives a loaded movie, nameless and silent.
+    Load("Data\\UI\\Missing.tfm");
+    EXPECT_EQ(m_stage.LoadedCount(), 2u);
+    m_stage.ShowMovie("");
+    EXPECT_EQ(Hit(150, 150), "ZEP_BOTTOM | PANEL");
+}
+
+TEST(MovieStage, LongNamesAreCutToTheHitTextsCapacity)
+{
+    MovieFixture fixture;
+    const std::string movieName(200, 'M'), elementName(200, 'E');
+    fixture.m_folder.Write("Data/UI/Long.tfm",
+                           Tabbed(MovieMarkup(movieName, KeyFrame(1, Rectangle(elementName, 0, 0, 50, 50)) +
+                                                             KeyFrame(2, Rectangle(elementName, 0, 0, 50, 50)))));
+    MovieStage stage;
+    stage.LoadMovie("", "Data/UI/Long.tfm", fixture.textures, fixture.sounds, fixture.input);
+    stage.ShowMovie(movieName);
+    ManualClock clock;
+    FrameRateController frameRate(clock);
+    stage.Render(800, 600, frameRate, fixture.textures, fixture.sounds);
+    std::string out;
+    stage.HitTest(10, 10, out, fixture.input);
+    EXPECT_EQ(out.size(), MovieStage::kHitTextCapacity);
+    EXPECT_EQ(out.substr(0, 203), movieName + " | ");
+    EXPECT_EQ(stage.LastHitText(), out.substr(0, MovieStage::kLastHitCapacity));
+    stage.UnloadAll(fixture.textures, fixture.sounds);
+}

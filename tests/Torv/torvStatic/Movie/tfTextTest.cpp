@@ -1,0 +1,212 @@
+#include "torvStatic/Movie/tfGlyphTable.h"
+#include "torvStatic/Movie/tfMultiLineText.h"
+#include "torvStatic/Movie/tfShape2DText.h"
+
+#include "support/InstallationFolder.h"
+
+#include <gtest/gtest.h>
+
+#include "torvStatic/Input/InputDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// .ftp bytes: a 256 x 128 sheet where every glyph is `w` wide and `h` high; 'i' is 3 wide.
+std::vector<uint8_t> Metrics(int32_t w, int32_t h, size_t cutTo = tfGlyphTable::kFileSize)
+{
+    std::vector<uint8_t> bytes;
+    auto put = [&bytes](int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+    };
+    put(256);
+    put(128);
+    for (int k = 0; k < tfGlyphTable::kRecordCount; ++k) {
+        const int code = tfGlyphTable::kFirstChar + k;
+        put(code);
+        put(k * 2);
+        put(k);
+        put(code == 'i' ? 3 : w);
+        put(h);
+    }
+    bytes.resize(cutTo);
+    return bytes;
+}
+
+std::unique_ptr<tfMultiLineText> Block(float width, const std::string& text)
+{
+    auto block = std::make_unique<tfMultiLineText>(800.0f, 600.0f);
+    block->Glyphs().ParseMetrics(Metrics(27, 18));  // each glyph 20 wide on a line, a space 2.25
+    block->SetWidth(width);
+    block->SetText(text);
+    return block;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line;
+    return all;
+}
+
+}  // namespace
+
+TEST(tfGlyphTable, ReadsRecordsAndRepeatsTheLastOneOfAShortFile)
+{
+    tfGlyphTable glyphs;
+    glyphs.ParseMetrics(Metrics(12, 30, 8 + 20 * 10));  // ten whole records
+    EXPECT_EQ(glyphs.TextureWidth(), 256.0f);
+    EXPECT_EQ(glyphs.TextureHeight(), 128.0f);
+    EXPECT_EQ(glyphs.Of('!').x, 0);
+    EXPECT_EQ(glyphs.Of('*').x, 18);  // record 9
+    EXPECT_EQ(glyphs.Of('~').x, 18) << "missing records repeat the last one read";
+    EXPECT_EQ(glyphs.Of('~').code, '~') << "the record's own code is not used";
+    EXPECT_EQ(glyphs.Of(' ').w, 0);
+    EXPECT_EQ(glyphs.Of('\xe9').w, 0);
+
+    InstallationFolder folder;
+    folder.Write("Data/Empty.ftp", std::string());
+    tfGlyphTable untouched;
+    EXPECT_FALSE(untouched.ReadMetrics("Data\\Empty.ftp", "Data\\Empty.ftp"));
+    EXPECT_FALSE(untouched.ReadMetrics("Data\\Missing.ftp", "Data\\Missing.ftp"));
+    EXPECT_EQ(untouched.Of('A').h, 0);
+}
+
+TEST(tfShape2DText, MeasuresItsTextAndKeepsItsAnchor)
+{
+    tfShape2DText text;
+    text.Glyphs().ParseMetrics(Metrics(12, 30));
+    text.SetPosition(0, 700, 100, 0, tfShape::AL_BOTTOMRIGHT);
+    struct Case {
+        const char* text;
+        float width, height;
+    };
+    // 2w/3 = 8 per glyph, a space 30 / 8 = 3.75, height 2 x 30 / 3 = 20.
+    const Case cases[] = {{"AB", 16, 20}, {"A B", 19.75f, 20}, {"   ", 11.25f, 0}, {"", 0, 0}, {"%s%n", 32, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.SetElementText(c.text);
+        text.UpdateBox();
+        EXPECT_FLOAT_EQ(text.Width(), c.width);
+        EXPECT_FLOAT_EQ(text.Height(), c.height);
+        EXPECT_FLOAT_EQ(text.StoredBounds()[2], 700.0f) << "right-aligned: the box ends at the position";
+        EXPECT_FLOAT_EQ(text.StoredBounds()[0], 700.0f - c.width);
+    }
+    EXPECT_EQ(text.Text(), "%s%n") << "format characters stay text";
+    text.SetElementText(std::string(3000, 'x'));
+    EXPECT_EQ(text.Text().size(), tfShape2DText::kTextCapacity);
+}
+
+TEST(tfShape2DText, HitTestsItsBoxWhenAskedTo)
+{
+    tfShape2DText text;
+    text.Glyphs().ParseMetrics(Metrics(12, 30));
+    text.SetName("LABEL");
+    text.SetElementText("AB");
+    text.SetPosition(0, 100, 100, 0, tfShape::AL_BOTTOMLEFT);
+    text.UpdateBox();  // (100, 100) to (116, 120)
+    InputDevice input;
+    std::string out;
+    text.HitTest(105, 110, out, input);
+    EXPECT_EQ(out, "##!!@@") << "no HITTEST";
+    text.SetHitTest(1);
+    text.HitTest(116, 120, out, input);
+    EXPECT_EQ(out, "LABEL");
+    text.HitTest(117, 110, out, input);
+    EXPECT_EQ(out, "##!!@@");
+}
+
+TEST(tfMultiLineText, WrapsAtSpacesWithoutLosingCharacters)
+{
+    struct Case {
+        const char* what;
+        float width;
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"fits on one line", 500, "ab cd", {"ab cd"}},
+        {"third word overflows", 110, "ab cd ef", {"ab cd", "ef"}},
+        {"an explicit line feed", 500, "ab\ncd", {"ab", "cd"}},
+        {"a word wider than the box", 50, "abcdefg", {"ab", "cd", "ef", "g"}},
+        {"a long word after a short one", 70, "a bcdefg", {"a", "bcd", "efg"}},
+        {"format characters are text", 500, "%s %n %%", {"%s %n %%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto block = Block(c.width, c.text);
+        EXPECT_EQ(block->Lines(), c.lines);
+        EXPECT_EQ(block->LineCount(), static_cast<int>(c.lines.size()) - 1);
+        std::string withoutBreaks = c.text;
+        std::erase(withoutBreaks, '\n');
+        std::string joined = Joined(block->Lines());
+        std::erase(joined, ' ');
+        std::erase(withoutBreaks, ' ');
+        EXPECT_EQ(joined, withoutBreaks) << "every character is kept";
+    }
+}
+
+TEST(tfMultiLineText, MoreLinesThanItHoldsAreCut)
+{
+    std::string text;
+    for (int i = 0; i < 700; ++i)
+        text += "line\n";
+    text += std::string(400, 'w');
+    const auto block = Block(100000, text);
+    EXPECT_EQ(block->Lines().size(), tfMultiLineText::kMaxLines);
+    EXPECT_EQ(block->LineCount(), 511);
+
+    const auto wide = Block(100000, std::string(400, 'w'));
+    ASSERT_EQ(wide->Lines().size(), 1u);
+    EXPECT_EQ(wide->Lines()[0].size(), tfMultiLineText::kLineCapacity);
+
+    const auto huge = Block(100000, std::string(9000, 'w'));
+    EXPECT_EQ(huge->Text().size(), tfMultiLineText::kTextCapacity);
+}
+
+TEST(tfMultiLineText, FirstBaselineFollowsTheAlignmentTable)
+{
+    auto block = Block(500, "ab");
+    block->SetPosition(0, 100, 300, 0, tfShape::AL_TOPLEFT);
+    block->SetHeight(40);
+    struct Case {
+        uint8_t alignment;
+        const char* text;
+        float baseline;
+    };
+    const float heightA = 18;
+    const Case cases[] = {
+        {tfShape::AL_TOPCENTER, "ab", 260},
+        {tfShape::AL_MIDDLERIGHT, "ab", 320},
+        {tfShape::AL_MIDDLECENTER, "ab", 300 - 5 * heightA / 14},
+        {tfShape::AL_MIDDLECENTER, "a\nb", 300},
+        {tfShape::AL_MIDDLECENTER, "a\nb\nc", 300 + 0.66f * 5 * heightA / 14},
+        {tfShape::AL_MIDDLECENTER, "a\nb\nc\nd", 297},
+        {tfShape::AL_BOTTOMRIGHT, "ab", 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        block->SetAlignment(c.alignment);
+        block->SetText(c.text);
+        EXPECT_FLOAT_EQ(block->FirstBaseline(), c.baseline);
+    }
+}
+
+TEST(tfMultiLineText, ReadsAtMost2047CharactersOfItsFile)
+{
+    InstallationFolder folder;
+    folder.Write("Data/Help.txt", "first line\r\nsecond\r\n" + std::string(3000, 'z'));
+    tfMultiLineText block(800, 600);
+    block.Glyphs().ParseMetrics(Metrics(27, 18));
+    block.SetWidth(100000);
+    block.SetFile("data\\HELP.TXT");
+    ASSERT_GE(block.Lines().size(), 3u);
+    EXPECT_EQ(block.Lines()[0], "first line");
+    EXPECT_EQ(block.Lines()[1], "second");
+    EXPECT_EQ(block.Text().size(), tfMultiLineText::kFileTextCapacity);
+}

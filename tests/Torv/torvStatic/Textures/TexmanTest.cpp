@@ -1,0 +1,211 @@
+// The texture manager: ids, sharing by path, reference counts, uploads and the
+// orientation of uploaded images. Uploads need a GL context of the test's own.
+#include "Torv/torvStatic/View/GlTestWindow.h"
+#include "support/TempFolder.h"
+#include "torvStatic/Textures/Texman.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<uint8_t, 3> kRed = {255, 0, 0};
+constexpr std::array<uint8_t, 3> kBlue = {0, 0, 255};
+
+// Runs the test inside a temporary folder, as the game runs in its installation folder.
+class InTempFolder {
+public:
+    InTempFolder() : m_previous(fs::current_path()) { fs::current_path(m_folder.Path()); }
+    ~InTempFolder() { fs::current_path(m_previous); }
+    const TempFolder& Folder() const { return m_folder; }
+
+private:
+    TempFolder m_folder;
+    fs::path m_previous;
+};
+
+TEST(Texman, IdsCountUpAndAreNeverHandedOutAgain)
+{
+    Texman textures;
+    EXPECT_EQ(textures.CreateTexture("a", Texman::kBitmapTexture), 1);
+    EXPECT_EQ(textures.CreateTexture("b", Texman::kBitmapTexture), 2);
+    textures.ReleaseTexture(2);
+    textures.ReleaseTexture(99);  // no such entry: nothing happens
+    EXPECT_EQ(textures.EntryCount(), 1u);
+    EXPECT_EQ(textures.CreateTexture("c", Texman::kBitmapTexture), 3);
+    EXPECT_EQ(textures.CreateTexture("d", 1003), 0);  // unknown kind
+    textures.ReleaseAll();
+    EXPECT_EQ(textures.EntryCount(), 0u);
+    EXPECT_EQ(textures.CreateTexture("e", Texman::kBitmapTexture), 4);
+    textures.ReleaseAll();
+}
+
+TEST(Texman, LoadWithoutACurrentTextureLoadsNothing)
+{
+    Texman textures;
+    EXPECT_EQ(textures.LoadTexture("any.png", 0), 0u);  // never created an entry
+    EXPECT_EQ(textures.UploadTexture(true), 0u);
+    const int32_t id = textures.CreateTexture("a", Texman::kBitmapTexture);
+    textures.CreateTexture("b", Texman::kBitmapTexture);
+    textures.ReleaseTexture(id + 1);
+    // The current texture has gone: a load must not reach into the released object.
+    EXPECT_EQ(textures.LoadTexture("any.png", 0), 0u);
+    textures.ReleaseAll();
+}
+
+// Headless runs (the game flow's tests) load real pictures with no GL context current:
+// the upload gives no name instead of crashing inside GLU's mipmap builder.
+TEST(Texman, UploadWithoutAGlContextGivesZero)
+{
+    InTempFolder cwd;
+    fs::create_directories(cwd.Folder().Path() / "Art");
+    ASSERT_TRUE(WritePng(cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, kRed, kBlue)));
+    Texman textures;
+    textures.SetDefaultMode(201);
+    for (const bool mipmaps : {true, false}) {
+        SCOPED_TRACE(mipmaps ? "mipmaps" : "one level");
+        textures.CreateTexture(mipmaps ? "mipmapped" : "plain", Texman::kBitmapTexture);
+        ASSERT_NE(textures.LoadTexture("Art\\Bands.png", 0), 0u);
+        EXPECT_EQ(textures.UploadTexture(mipmaps), 0u);
+    }
+    textures.ReleaseAll();
+}
+
+class TexmanGl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_window.Ready())
+            GTEST_SKIP() << "no X server or GL context for the test";
+        m_window.Reset();
+        fs::create_directories(m_cwd.Folder().Path() / "Art");
+        ASSERT_TRUE(WritePng(m_cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, kRed, kBlue)));
+        m_textures.SetDefaultMode(201);
+    }
+    void TearDown() override { m_textures.ReleaseAll(); }
+
+    struct Loaded {
+        int32_t id;
+        uint32_t image;
+        uint32_t glName;
+    };
+    Loaded Load(const char* path, bool mipmaps = true)
+    {
+        Loaded loaded{};
+        loaded.id = m_textures.CreateTexture("bands", Texman::kBitmapTexture);
+        loaded.image = m_textures.LoadTexture(path, 0);
+        loaded.glName = m_textures.UploadTexture(mipmaps);
+        return loaded;
+    }
+
+    // Draws the texture over the whole window, v = 0 along the bottom edge.
+    void DrawFullWindow(uint32_t glName)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindTexture(GL_TEXTURE_2D, glName);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(-1, -1);
+        glTexCoord2f(1, 0);
+        glVertex2f(1, -1);
+        glTexCoord2f(1, 1);
+        glVertex2f(1, 1);
+        glTexCoord2f(0, 1);
+        glVertex2f(-1, 1);
+        glEnd();
+    }
+
+    InTempFolder m_cwd;
+    const GlTestWindow& m_window = GlTestWindow::Shared();
+    Texman m_textures;
+};
+
+TEST_F(TexmanGl, OnePathInAnyLetterCaseSharesOneImageAndOneTexture)
+{
+    const Loaded first = Load("Art\\Bands.png");
+    const Loaded second = Load("ART\\bands.PNG");
+    ASSERT_NE(first.image, 0u);
+    ASSERT_NE(first.glName, 0u);
+    EXPECT_EQ(second.image, first.image);
+    EXPECT_EQ(second.glName, first.glName);
+
+    m_textures.ReleaseTexture(first.id);
+    EXPECT_TRUE(glIsTexture(first.glName)) << "still held by the second entry";
+    m_textures.ReleaseTexture(second.id);
+    EXPECT_FALSE(glIsTexture(first.glName)) << "the last release gives the texture back";
+}
+
+TEST_F(TexmanGl, DeletingASharedTextureWaitsForItsLastHolder)
+{
+    const Loaded first = Load("Art\\Bands.png");
+    const Loaded second = Load("ART\\BANDS.png");
+    ASSERT_EQ(first.glName, second.glName);
+
+    m_textures.DeleteGLTexture(first.glName + 1000);  // a name no entry records
+    m_textures.DeleteGLTexture(first.glName);         // the first holder lets go ...
+    m_textures.ReleaseTexture(first.id);
+    EXPECT_TRUE(glIsTexture(second.glName)) << "... and the second still draws with it";
+    m_textures.DeleteGLTexture(second.glName);
+    EXPECT_FALSE(glIsTexture(second.glName));
+    m_textures.ReleaseTexture(second.id);
+}
+
+TEST_F(TexmanGl, UploadedRowsRunFromTheBottomOfTheImage)
+{
+    for (const bool mipmaps : {false, true}) {
+        SCOPED_TRACE(mipmaps ? "with mipmaps" : "without mipmaps");
+        const Loaded loaded = Load("Art\\Bands.png", mipmaps);
+        ASSERT_NE(loaded.glName, 0u);
+        DrawFullWindow(loaded.glName);
+        EXPECT_EQ(m_window.Pixel(32, 12), kRed) << "the image's top row at v = 1";
+        EXPECT_EQ(m_window.Pixel(32, 36), kBlue) << "its bottom row at v = 0";
+        m_textures.ReleaseTexture(loaded.id);
+    }
+}
+
+TEST_F(TexmanGl, FreedImagesLeaveTheTexturesDrawable)
+{
+    const Loaded first = Load("Art\\Bands.png");
+    const Loaded second = Load("Art\\Bands.png");
+    m_textures.FreeAllImages();
+    m_textures.FreeImageById(second.id);  // already gone: nothing to free twice
+    DrawFullWindow(first.glName);
+    EXPECT_EQ(m_window.Pixel(32, 12), kRed);
+    m_textures.ReleaseTexture(first.id);
+    m_textures.ReleaseTexture(second.id);
+    EXPECT_FALSE(glIsTexture(first.glName));
+}
+
+TEST_F(TexmanGl, WhatCannotBeLoadedOrUploadedGivesZero)
+{
+    const Loaded missing = Load("Art\\Missing.png");
+    EXPECT_EQ(missing.image, 0u);
+    EXPECT_EQ(missing.glName, 0u);
+
+    m_textures.SetDefaultMode(200);
+    const Loaded otherMode = Load("Art\\Bands.png");
+    EXPECT_NE(otherMode.image, 0u);
+    EXPECT_EQ(otherMode.glName, 0u) << "only mode 201 uploads";
+}
+
+TEST_F(TexmanGl, ImageTypeCodesPickTheLoader)
+{
+    struct Case {
+        int32_t type;
+        bool loads;
+    };
+    const Case cases[] = {{16, true}, {1, false}, {0, true}, {25, false}, {-1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_textures.CreateTexture("typed", Texman::kBitmapTexture);
+        EXPECT_EQ(m_textures.LoadTexture("Art\\Bands.png", c.type) != 0, c.loads);
+        m_textures.ReleaseAll();
+    }
+}
+
+}  // namespace
