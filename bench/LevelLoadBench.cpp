@@ -15,7 +15,7 @@
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 #include "Glowmarsh/level/LevelFileReader.h"
 #include "Glowmarsh/level/LevelPlacement.h"
-#include "Glowmarsh/level/LevelTypeTable.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 #include "Platform/Clock.h"
 #include "Base/ByteWriter.h"
 #include "torvStatic/View/CameraList.h"
@@ -177,7 +177,7 @@ void LoadLevel(benchmark::State& state)
     SoundManager sounds;
     const EngineServices services{textures, input, cameras, gameClock, frameRate, movies, models, sounds};
     LevelBuilderRegistry builders;
-    for (const LevelTypeInfo& type : LevelTypeTable::All())
+    for (const LevelClass& type : LevelClassTable::All())
         builders.Register(type.typeId, &Build);
     const std::vector<uint8_t> bytes = LevelFile();
 

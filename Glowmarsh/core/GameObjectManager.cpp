@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "Glowmarsh/core/HeroContact.h"
-#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/core/MessageRoutes.h"
 #include "Glowmarsh/core/MessageText.h"
@@ -15,15 +15,6 @@
 #include "torvStatic/EngineServices.h"
 
 namespace {
-
-// The 82 record types of the level file and the ambient sound the game flow adds.
-constexpr int32_t kAcceptedTypes[] = {
-    900,  902,  903,  907,  908,  909,  910,  911,  920,  951,  952,  953,  954,  955,  1001, 1003, 1004,
-    1005, 1007, 1009, 1010, 1015, 1020, 1022, 1023, 1024, 1025, 1027, 1028, 1032, 1033, 1034, 1035, 1036,
-    1041, 1042, 1044, 1045, 1049, 1050, 1051, 1052, 1058, 1059, 1060, 1061, 1071, 1072, 1073, 1075, 1077,
-    1080, 1090, 1091, 1092, 1093, 1094, 1095, 1096, 1097, 1100, 1101, 1103, 1150, 1170, 1190, 1210, 1230,
-    1250, 1270, 1290, 1350, 1370, 1390, 1410, 1430, 1450, 1470, 1490, 1500, 1501, 1502, 1503,
-};
 
 void LogDropped(const GameMessage& message, const char* why)
 {
@@ -35,7 +26,7 @@ void LogDropped(const GameMessage& message, const char* why)
 
 bool GameObjectManager::IsAcceptedType(int32_t typeId)
 {
-    return std::find(std::begin(kAcceptedTypes), std::end(kAcceptedTypes), typeId) != std::end(kAcceptedTypes);
+    return LevelClassTable::FindType(typeId) != nullptr;
 }
 
 int32_t GameObjectManager::AddObject(std::string_view name, std::unique_ptr<GameObject>& object, int32_t typeId)
@@ -85,9 +76,9 @@ GameObject* GameObjectManager::FindObject(std::string_view name) const
 
 void GameObjectManager::AddCountdownSeconds(int32_t seconds)
 {
+    // Only the classes with a countdown (prison cages, bombs) act on it.
     for (const Node& node : m_nodes)
-        if (node.typeId == LevelTypeIds::kPrison || node.typeId == LevelTypeIds::kBlackPowderBomb)
-            node.object->AddSeconds(seconds);
+        node.object->AddSeconds(seconds);
 }
 
 void GameObjectManager::UpdateAll(const EngineServices& services, const Frustum& frustum)

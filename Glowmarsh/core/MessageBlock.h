@@ -36,8 +36,10 @@ public:
     }
 
     BlockMessage Classify(int32_t id) const;
-    int32_t Base() const { return m_base; }
+    constexpr int32_t Base() const { return m_base; }
     int32_t MoveToId() const { return m_base + m_moveToOffset; }
+    int32_t LastId() const { return m_base + m_lastOffset; }
+    bool Empty() const { return m_lastOffset < 0; }
     int32_t Id(int32_t offset) const { return m_base + offset; }
 
 private:

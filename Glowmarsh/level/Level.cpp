@@ -8,7 +8,8 @@
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 #include "Glowmarsh/level/LevelFileReader.h"
 #include "Glowmarsh/level/LevelLoadScreen.h"
-#include "Glowmarsh/level/LevelTypeTable.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/level/MovieLoadScreen.h"
 #include "Platform/GameFile.h"
 #include "Base/AsciiCase.h"
@@ -147,7 +148,7 @@ void Level::RunRecordLoop(LevelFileReader& reader, int32_t count, const EngineSe
             continue;
         case LevelFileReader::Result::UnknownType:
             // The ambient sound stands in files as a bare id; the game flow makes it.
-            if (record.typeId == LevelTypeTable::kAmbientSound)
+            if (record.typeId == LevelTypeIds::kAmbientSound)
                 continue;
             std::fprintf(stderr, "Level: [%s] unknown type id %d at byte %zu; the %d records after it are not read\n",
                 source, record.typeId, at, count - pass - 1);
@@ -167,7 +168,7 @@ void Level::Build(const LevelRecord& record, const EngineServices& services, con
 {
     const LevelBuilder builder = m_builders->Find(record.typeId);
     if (!builder) {
-        const std::string_view className = LevelTypeTable::Find(record.typeId)->className;
+        const std::string_view className = LevelClassTable::FindType(record.typeId)->className;
         for (auto& [name, count] : m_skipped)
             if (name == className) {
                 ++count;

@@ -1,13 +1,15 @@
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 
+#include "Glowmarsh/objects/LevelClassTable.h"
 
 namespace {
 
-// Kept in one list rather than registered from each class's file: a static library
-// drops the files nothing refers to, and their registrations with them.
 LevelBuilderRegistry MakeStandard()
 {
     LevelBuilderRegistry registry;
+    for (const LevelClass& row : LevelClassTable::All())
+        if (row.builder.build)
+            registry.Register(row.typeId, row.builder.build);
     return registry;
 }
 

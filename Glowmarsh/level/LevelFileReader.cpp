@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "Glowmarsh/level/LevelTypeTable.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ bool Trigger(int32_t typeId, ByteReader& in, TriggerRecord& r)
 {
     if (!(Head(in, r.head) && Volume(in, r.volume) && Tail(in, r.message)))
         return false;
-    if (typeId == LevelTypeTable::kHelpMessageTrigger)
+    if (typeId == LevelTypeIds::kHelpMessageTrigger)
         return Text(in, W::kText, r.helpText) && in.F32(r.showTimeMs);
-    if (typeId == LevelTypeTable::kSoundTrigger)
+    if (typeId == LevelTypeIds::kSoundTrigger)
         return Text(in, W::kText, r.soundFile) && in.F32(r.volumeLevel) && in.U8(r.loop) && in.U8(r.noReplay);
     return true;
 }
@@ -263,7 +264,7 @@ bool ReadInto(LevelRecordBody& body, ReadFields read)
 
 bool LevelFileReader::ReadBody(int32_t typeId, ByteReader& in, LevelRecordBody& body)
 {
-    const LevelTypeInfo* type = LevelTypeTable::Find(typeId);
+    const LevelClass* type = LevelClassTable::FindFileType(typeId);
     if (!type)
         return false;
     switch (type->layout) {
@@ -321,6 +322,8 @@ bool LevelFileReader::ReadBody(int32_t typeId, ByteReader& in, LevelRecordBody& 
         return ReadInto<RockRecord>(body, [&](RockRecord& r) { return Rock(in, r); });
     case RecordLayout::SpikeProp:
         return ReadInto<SpikePropRecord>(body, [&](SpikePropRecord& r) { return SpikeProp(in, r); });
+    case RecordLayout::None:
+        return false;  // FindFileType gives no such row
     }
     return false;
 }
@@ -347,7 +350,7 @@ LevelFileReader::Result LevelFileReader::ReadRecord(LevelRecord& record)
 {
     if (!m_in.I32(record.typeId))
         return Result::EndOfData;
-    if (!LevelTypeTable::Find(record.typeId))
+    if (!LevelClassTable::FindFileType(record.typeId))
         return Result::UnknownType;
     return ReadBody(record.typeId, m_in, record.body) ? Result::Record : Result::CutShort;
 }

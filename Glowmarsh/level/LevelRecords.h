@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -303,11 +304,58 @@ struct SpikePropRecord {
     std::array<uint32_t, 2> unused{};
 };
 
+// The body layouts of the level file: which struct below a type id reads. In the order
+// of LevelRecordBody's alternatives, so a layout is the index of its body.
+enum class RecordLayout {
+    Trigger,          // 900, 902, 907, 908, 910 (902 and 907 with their extras)
+    LevelExit,        // 911
+    Broadcaster,      // 909
+    CineCamera,       // 903
+    HeadOnly,         // hero, creatures, teleporter, health power-up, boom gate, props
+    Piece,            // path tiles and open-area pieces
+    Prison,
+    Bomb,
+    Crossbow,
+    Value,            // time and points power-ups
+    Switch,           // lever and button
+    JumpRound,
+    JumpSquare,
+    JumpRectangle,
+    JumpFan,
+    Fire,
+    RockDodge,
+    RockStomp,
+    Spikes,
+    HoverFire,
+    Hover,            // hammer, rock-stomp and spikes hover pads
+    Puzzle,           // 1071, 1072, 1073, 1075, 1077
+    BatAttack,
+    RotatingWalkway,
+    HelpKiosk,
+    Rock,             // the sixteen scenery rocks
+    SpikeProp,        // 1502
+    None,             // no record in a file: the game flow makes the object (920)
+};
+
 using LevelRecordBody = std::variant<TriggerRecord, LevelExitRecord, BroadcasterRecord, CineCameraRecord,
     HeadRecord, PieceRecord, PrisonRecord, BombRecord, CrossbowRecord, ValueRecord, SwitchRecord,
     JumpRoundRecord, JumpSquareRecord, JumpRectangleRecord, JumpFanRecord, FireRecord, RockDodgeRecord,
     RockStompRecord, SpikesRecord, HoverFireRecord, HoverRecord, PuzzleRecord, BatAttackRecord,
     RotatingWalkwayRecord, HelpKioskRecord, RockRecord, SpikePropRecord>;
+
+static_assert(std::variant_size_v<LevelRecordBody> == static_cast<size_t>(RecordLayout::None),
+    "one body for each layout a file holds, in the same order");
+
+// The layout that reads `Body`: its index among LevelRecordBody's alternatives.
+template <typename Body>
+constexpr RecordLayout LayoutOf()
+{
+    return []<typename... Bodies>(std::variant<Bodies...>*) {
+        size_t index = 0;
+        const bool found = ((std::is_same_v<Body, Bodies> ? true : (++index, false)) || ...);
+        return found ? static_cast<RecordLayout>(index) : RecordLayout::None;
+    }(static_cast<LevelRecordBody*>(nullptr));
+}
 
 // One record as read: its type id and its body.
 struct LevelRecord {

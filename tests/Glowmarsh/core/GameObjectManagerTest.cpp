@@ -259,7 +259,9 @@ TEST_F(GameObjectManagerTest, MapViewDefaults)
     EXPECT_FALSE(manager.IsMapEnabled());
 }
 
-TEST_F(GameObjectManagerTest, CountdownSecondsReachOnlyPrisonsAndBombs)
+// Bonus seconds go to every object through its AddSeconds hook, whatever its type id;
+// the classes with a countdown (prison cages, bombs) are the ones that act on them.
+TEST_F(GameObjectManagerTest, CountdownSecondsGoToEveryObjectsHook)
 {
     ProbeObject* prison = Add("Cage", LevelTypeIds::kPrison);
     ProbeObject* bomb = Add("Bomb", LevelTypeIds::kBlackPowderBomb);
@@ -267,7 +269,7 @@ TEST_F(GameObjectManagerTest, CountdownSecondsReachOnlyPrisonsAndBombs)
     manager.AddCountdownSeconds(15);
     EXPECT_EQ(prison->addedSeconds, 15);
     EXPECT_EQ(bomb->addedSeconds, 15);
-    EXPECT_EQ(other->addedSeconds, 0);
+    EXPECT_EQ(other->addedSeconds, 15);
 }
 
 TEST_F(GameObjectManagerTest, QueueRefusesThe257thWithOneBox)

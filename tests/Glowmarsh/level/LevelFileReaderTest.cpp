@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "Glowmarsh/level/LevelFileReader.h"
-#include "Glowmarsh/level/LevelTypeTable.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 #include "tools/levelmap/LevelSchema.h"
 #include "LevelTestFiles.h"
 
@@ -313,7 +313,7 @@ TEST(LevelFileReader, EveryTypeIdReadsEachFieldWhereTheFormatPutsIt)
             ExpectRecord(record, messagesOn);
             ++records;
         }
-        EXPECT_EQ(records, LevelTypeTable::All().size());
+        EXPECT_EQ(records, LevelClassTable::FileTypeCount());
         LevelRecord after;
         EXPECT_EQ(reader.ReadRecord(after), LevelFileReader::Result::EndOfData);
         EXPECT_EQ(reader.Position(), bytes.size());

@@ -16,7 +16,7 @@
 #include "Glowmarsh/level/Level.h"
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 #include "Glowmarsh/level/LevelPlacement.h"
-#include "Glowmarsh/level/LevelTypeTable.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 #include "RecordingLoadScreen.h"
 #include "tools/levelmap/LevelText.h"
 
@@ -47,7 +47,7 @@ inline const LevelBuilderRegistry& Builders()
 {
     static const LevelBuilderRegistry registry = [] {
         LevelBuilderRegistry all;
-        for (const LevelTypeInfo& type : LevelTypeTable::All())
+        for (const LevelClass& type : LevelClassTable::All())
             all.Register(type.typeId, &Build);
         return all;
     }();

@@ -12,7 +12,7 @@
 #include "Glowmarsh/level/Level.h"
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 #include "Glowmarsh/level/LevelPlacement.h"
-#include "Glowmarsh/level/LevelTypeTable.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 #include "tools/levelmap/LevelSchema.h"
 #include "LevelTestFiles.h"
 #include "RecordingLoadScreen.h"
@@ -58,7 +58,7 @@ std::unique_ptr<GameObject> BuildProbe(const LevelRecord& record, const LevelBui
 LevelBuilderRegistry ProbeBuilders()
 {
     LevelBuilderRegistry registry;
-    for (const LevelTypeInfo& type : LevelTypeTable::All())
+    for (const LevelClass& type : LevelClassTable::All())
         registry.Register(type.typeId, &BuildProbe);
     return registry;
 }
@@ -179,7 +179,9 @@ TEST_F(LevelLoad, OffsetMovesEveryTypeButTheThreeThatKeepTheirPlace)
 {
     // One record of each type at (5, 2, 7), triggers of the box kind, and a timer trigger.
     std::string records;
-    for (const LevelTypeInfo& type : LevelTypeTable::All()) {
+    for (const LevelClass& type : LevelClassTable::All()) {
+        if (!type.InLevelFiles())
+            continue;
         const bool positioned = type.layout != RecordLayout::Broadcaster && type.layout != RecordLayout::CineCamera;
         records += "record " + std::to_string(type.typeId) + " {\n    name = \"" + std::string(type.className)
             + "\"\n" + (positioned ? "    x = 5\n    y = 2\n    z = 7\n" : "") + "}\n";
@@ -189,7 +191,7 @@ TEST_F(LevelLoad, OffsetMovesEveryTypeButTheThreeThatKeepTheirPlace)
 
     const std::set<std::string> stay = {"PathBrokenEntry", "ActivationZone", "LevelExitTrigger"};
     const std::set<std::string> unplaced = {"CineCamera", "MessageBroadcaster", "Timer"};
-    ASSERT_EQ(manager.ObjectCount(), LevelTypeTable::All().size() + 1);
+    ASSERT_EQ(manager.ObjectCount(), LevelClassTable::FileTypeCount() + 1);
     for (size_t i = 0; i < manager.ObjectCount(); ++i) {
         const GameObject& object = *manager.ObjectAt(i);
         SCOPED_TRACE(object.GetName());
@@ -211,7 +213,9 @@ TEST_F(LevelLoad, EveryRecordOfTheAllTypesLevelReachesTheManagerUnderItsTypeId)
         // The all-types level gives the triggers kind bytes no class takes: those
         // records are read whole and make nothing, and the rest are still found.
         size_t expected = 0;
-        for (const LevelTypeInfo& type : LevelTypeTable::All()) {
+        for (const LevelClass& type : LevelClassTable::All()) {
+            if (!type.InLevelFiles())
+                continue;
             const bool kindRecord = type.layout == RecordLayout::Trigger || type.layout == RecordLayout::LevelExit;
             expected += !kindRecord || LevelPlacement::AcceptsKind(type.typeId, F::Byte(type.typeId, "kind"));
         }

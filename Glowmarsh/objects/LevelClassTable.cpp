@@ -1,0 +1,242 @@
+#include "Glowmarsh/objects/LevelClassTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+
+// A new class: its files under objects/<area>/, its builder (see LevelBuilder.h), and
+// its row here with the builder named. Nothing else lists classes.
+
+namespace {
+
+using L = RecordLayout;
+namespace T = LevelTypeIds;
+namespace M = MessageIds;
+
+// A row's builder must read the body its layout names.
+consteval LevelClass Checked(LevelClass row)
+{
+    if (row.builder.build && row.builder.layout != row.layout)
+        throw "the builder reads another record body than the row's layout";
+    return row;
+}
+
+// The common shape of a block from its base B: B+1 .. B+lastWhole routed by the whole
+// text; the move-to at B+moveTo opens the run routed by the text's first token, which
+// ends the block at B+last.
+consteval LevelClass Common(int32_t typeId, std::string_view name, RecordLayout layout, int32_t base,
+                            int32_t lastWhole, int32_t moveTo, int32_t last, BoundBuilder builder = {})
+{
+    return Checked({typeId, name, layout, MessageBlock(base, moveTo, last),
+                    ClassRoutes::Common(base, lastWhole, moveTo, last), builder});
+}
+
+// Scenery, open-area pieces and props: B+1 .. B+15 by whole text, B+16 .. B+18 by token.
+consteval LevelClass Piece(int32_t typeId, std::string_view name, RecordLayout layout, int32_t base,
+                           BoundBuilder builder = {})
+{
+    return Common(typeId, name, layout, base, 15, 16, 18, builder);
+}
+
+consteval LevelClass Hero()
+{
+    ClassRoutes routes;
+    routes.base = M::kHero;
+    routes.wholeText = {IdRange{10301, 10335}, IdRange{10345, 10348}, IdRange{10365, 10366}};
+    routes.firstToken = {IdRange{10336, 10344}, IdRange{10349, 10362}, IdRange{10367, 10395}};
+    return Checked({T::kHero, "Hero", L::HeadOnly, MessageBlock(M::kHero, 83, 95), routes, {}});
+}
+
+// Its move-to id 11644 is handled by the class but was missing from the router's table.
+consteval LevelClass PathSlopeStart()
+{
+    LevelClass row = Common(T::kPathSlopeStart, "PathSlopeStart", L::Piece, M::kPathSlopeStart, 13, 14, 16);
+    row.routes.firstToken[0] = {M::kPathSlopeStart + 16, M::kPathSlopeStart + 16};
+    row.routes.firstToken[1] = {M::kPathSlopeStart + 14, M::kPathSlopeStart + 14};
+    return row;
+}
+
+consteval LevelClass PathLevelEnd()
+{
+    LevelClass row = Common(T::kPathLevelEnd, "PathLevelEnd", L::Piece, M::kPathLevelEnd, 13, 14, 17);
+    row.routes.firstToken[0] = {M::kPathLevelEnd + 14, M::kPathLevelEnd + 16};
+    row.routes.wholeText[1] = {M::kPathLevelEnd + 17, M::kPathLevelEnd + 17};
+    return row;
+}
+
+// The router gives it no base of its own.
+consteval LevelClass HoverSpikes()
+{
+    LevelClass row = Common(T::kHoverSpikesObstacle, "HoverSpikesObstacle", L::Hover, M::kHoverSpikesObstacle, 19,
+                            20, 22);
+    row.routes.base = ClassRoutes::kNoBase;
+    return row;
+}
+
+consteval LevelClass Checkpoint()
+{
+    ClassRoutes routes;
+    routes.base = M::kCheckpoint;
+    routes.wholeText[0] = {60401, 60426};
+    routes.wholeThenFirst = {60415, 60417};
+    return Checked({T::kCheckpoint, "Checkpoint", L::Trigger, MessageBlock(M::kCheckpoint, 15, 26), routes, {}});
+}
+
+// Enable and disable (60525, 60526) are handled by the class but were not routed.
+consteval LevelClass ActivationZone()
+{
+    LevelClass row = Common(T::kActivationZone, "ActivationZone", L::Trigger, M::kActivationZone, 13, 15, 26);
+    row.routes.firstToken[0] = {60515, 60517};
+    row.routes.wholeText[1] = {60525, 60526};
+    return row;
+}
+
+// The move-to 60565 carries "name x y z ms", which no whole-text lookup can find, and
+// enable / disable (60575, 60576) were not routed: a script could never arm an exit.
+consteval LevelClass LevelExitTrigger()
+{
+    ClassRoutes routes;
+    routes.base = M::kLevelExitTrigger;
+    routes.wholeText = {IdRange{60551, 60567}, IdRange{60575, 60576}, IdRange{}};
+    routes.wholeThenFirst = {60565, 60565};
+    return Checked({T::kLevelExitTrigger, "LevelExitTrigger", L::LevelExit,
+                    MessageBlock(M::kLevelExitTrigger, 15, 26), routes, {}});
+}
+
+consteval LevelClass SceneryTree()
+{
+    LevelClass row = Piece(T::kSceneryTree, "SceneryTree", L::HeadOnly, M::kSceneryTree);
+    row.routes.dropMissingWholeText = true;
+    return row;
+}
+
+// The ambient sound has no record, no block and no route: the game flow makes it and
+// only the broadcast ids reach it.
+consteval LevelClass AmbientSound()
+{
+    return Checked({T::kAmbientSound, "AmbientSound", L::None, MessageBlock(0, 0, -1), ClassRoutes{}, {}});
+}
+
+constexpr LevelClass kClasses[] = {
+    Common(T::kMessageTrigger, "MessageTrigger", L::Trigger, M::kMessageTrigger, 26, 45, 47),
+    Common(T::kHelpMessageTrigger, "HelpMessageTrigger", L::Trigger, M::kHelpMessageTrigger, 26, 45, 47),
+    Common(T::kCineCamera, "CineCamera", L::CineCamera, M::kCineCamera, 1, 2, 2),
+    Common(T::kSoundTrigger, "SoundTrigger", L::Trigger, M::kSoundTrigger, 26, 45, 47),
+    Checkpoint(),
+    Common(T::kMessageBroadcaster, "MessageBroadcaster", L::Broadcaster, M::kMessageBroadcaster, 15, 20, 22),
+    ActivationZone(),
+    LevelExitTrigger(),
+    AmbientSound(),
+    Hero(),
+    Common(T::kGeneralWumpet, "GeneralWumpet", L::HeadOnly, M::kGeneralWumpet, 13, 40, 47),
+    Common(T::kLackeyWumpet, "LackeyWumpet", L::HeadOnly, M::kLackeyWumpet, 13, 40, 47),
+    Common(T::kYaamanWumpet, "YaamanWumpet", L::HeadOnly, M::kYaamanWumpet, 13, 40, 47),
+    Common(T::kGreenWumpet, "GreenWumpet", L::HeadOnly, M::kGreenWumpet, 13, 40, 47),
+
+    Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16),
+    Common(T::kPathDecline, "PathDecline", L::Piece, M::kPathDecline, 13, 14, 16),
+    Common(T::kPathDeadEnd, "PathDeadEnd", L::Piece, M::kPathDeadEnd, 13, 14, 16),
+    Common(T::kPathBrokenEntry, "PathBrokenEntry", L::Piece, M::kPathBrokenEntry, 13, 14, 16),
+    Common(T::kPathFourIntersection, "PathFourIntersection", L::Piece, M::kPathFourIntersection, 13, 14, 14),
+    Common(T::kPathPlankBreak, "PathPlankBreak", L::Piece, M::kPathPlankBreak, 14, 15, 17),
+    Common(T::kPrison, "Prison", L::Prison, M::kPrison, 16, 17, 19),
+    Common(T::kPathStraight, "PathStraight", L::Piece, M::kPathStraight, 13, 14, 16),
+    Common(T::kPathTIntersection, "PathTIntersection", L::Piece, M::kPathTIntersection, 13, 14, 16),
+    Piece(T::kOapCap, "OapCap", L::Piece, M::kOapCap),
+    Piece(T::kOapCurve, "OapCurve", L::Piece, M::kOapCurve),
+    Piece(T::kOapEdging, "OapEdging", L::Piece, M::kOapEdging),
+    Piece(T::kOapEntry, "OapEntry", L::Piece, M::kOapEntry),
+    Piece(T::kOapMain, "OapMain", L::Piece, M::kOapMain),
+    Piece(T::kOapWiden, "OapWiden", L::Piece, M::kOapWiden),
+    PathSlopeStart(),
+    Common(T::kPathSlope, "PathSlope", L::Piece, M::kPathSlope, 13, 14, 16),
+    Common(T::kPathSlopeEnd, "PathSlopeEnd", L::Piece, M::kPathSlopeEnd, 13, 14, 16),
+    Common(T::kPathLevelStart, "PathLevelStart", L::Piece, M::kPathLevelStart, 13, 14, 14),
+    PathLevelEnd(),
+
+    Common(T::kBatAttack, "BatAttack", L::BatAttack, M::kBatAttack, 25, 26, 28),
+    Common(T::kBlackPowderBomb, "BlackPowderBomb", L::Bomb, M::kBlackPowderBomb, 29, 30, 32),
+    Common(T::kCavernCrossbow, "CavernCrossbow", L::Crossbow, M::kCavernCrossbow, 28, 29, 31),
+    Common(T::kFireObstacle, "FireObstacle", L::Fire, M::kFireObstacle, 33, 34, 36),
+    Common(T::kRockDodgeSlope, "RockDodgeSlope", L::RockDodge, M::kRockDodgeSlope, 19, 20, 20),
+    Common(T::kRockStompObstacle, "RockStompObstacle", L::RockStomp, M::kRockStompObstacle, 34, 35, 35),
+    Common(T::kRotatingWalkway, "RotatingWalkway", L::RotatingWalkway, M::kRotatingWalkway, 22, 23, 25),
+    Common(T::kSpikesObstacle, "SpikesObstacle", L::Spikes, M::kSpikesObstacle, 19, 20, 22),
+    Common(T::kHoverFireObstacle, "HoverFireObstacle", L::HoverFire, M::kHoverFireObstacle, 22, 23, 25),
+    Common(T::kHoverHammerObstacle, "HoverHammerObstacle", L::Hover, M::kHoverHammerObstacle, 15, 16, 18),
+    Common(T::kHoverRockStompObstacle, "HoverRockStompObstacle", L::Hover, M::kHoverRockStompObstacle, 15, 18, 20),
+    HoverSpikes(),
+    Common(T::kBrickBreakdown, "BrickBreakdown", L::Puzzle, M::kBrickBreakdown, 15, 16, 18),
+    Common(T::kHammerPuzzle, "HammerPuzzle", L::Puzzle, M::kHammerPuzzle, 29, 30, 32),
+    Common(T::kMovePuzzle, "MovePuzzle", L::Puzzle, M::kMovePuzzle, 15, 16, 18),
+    Common(T::kPairingGame, "PairingGame", L::Puzzle, M::kPairingGame, 51, 52, 54),
+    Common(T::kSequenceGame, "SequenceGame", L::Puzzle, M::kSequenceGame, 15, 16, 18),
+    Common(T::kTeleporter, "Teleporter", L::HeadOnly, M::kTeleporter, 15, 16, 18),
+    Common(T::kSwitchLever, "SwitchLever", L::Switch, M::kSwitchLever, 17, 18, 20),
+    Common(T::kSwitchButton, "SwitchButton", L::Switch, M::kSwitchButton, 17, 18, 20),
+    Common(T::kHelpKiosk, "HelpKiosk", L::HelpKiosk, M::kHelpKiosk, 15, 16, 18),
+    Common(T::kJumpPlatformRound, "JumpPlatformRound", L::JumpRound, M::kJumpPlatformRound, 15, 16, 18),
+    Common(T::kJumpPlatformSquare, "JumpPlatformSquare", L::JumpSquare, M::kJumpPlatformSquare, 15, 16, 18),
+    Common(T::kJumpPlatformRectangle, "JumpPlatformRectangle", L::JumpRectangle, M::kJumpPlatformRectangle, 5, 16,
+           18),
+    Common(T::kJumpPlatformFan, "JumpPlatformFan", L::JumpFan, M::kJumpPlatformFan, 15, 16, 18),
+    Common(T::kHealthPowerUp, "HealthPowerUp", L::HeadOnly, M::kHealthPowerUp, 15, 16, 18),
+    Common(T::kTimePowerUp, "TimePowerUp", L::Value, M::kTimePowerUp, 15, 16, 18),
+    Common(T::kPointsPowerUp, "PointsPowerUp", L::Value, M::kPointsPowerUp, 15, 16, 18),
+    Common(T::kBoomGate, "BoomGate", L::HeadOnly, M::kBoomGate, 15, 16, 18),
+
+    Piece(T::kSceneryRockSmlEnd, "SceneryRockSmlEnd", L::Rock, M::kSceneryRockSmlEnd),
+    Piece(T::kSceneryRockSmlL, "SceneryRockSmlL", L::Rock, M::kSceneryRockSmlL),
+    Piece(T::kSceneryRockSmlDS, "SceneryRockSmlDS", L::Rock, M::kSceneryRockSmlDS),
+    Piece(T::kSceneryRockSmlSS, "SceneryRockSmlSS", L::Rock, M::kSceneryRockSmlSS),
+    Piece(T::kSceneryRockSmlCurve, "SceneryRockSmlCurve", L::Rock, M::kSceneryRockSmlCurve),
+    Piece(T::kSceneryRockSmlLCurve, "SceneryRockSmlLCurve", L::Rock, M::kSceneryRockSmlLCurve),
+    Piece(T::kSceneryRockSmlCurveInner, "SceneryRockSmlCurveInner", L::Rock, M::kSceneryRockSmlCurveInner),
+    Piece(T::kSceneryRockSmlLCurveInner, "SceneryRockSmlLCurveInner", L::Rock, M::kSceneryRockSmlLCurveInner),
+    Piece(T::kSceneryRockLrgEnd, "SceneryRockLrgEnd", L::Rock, M::kSceneryRockLrgEnd),
+    Piece(T::kSceneryRockLrgL, "SceneryRockLrgL", L::Rock, M::kSceneryRockLrgL),
+    Piece(T::kSceneryRockLrgDS, "SceneryRockLrgDS", L::Rock, M::kSceneryRockLrgDS),
+    Piece(T::kSceneryRockLrgSS, "SceneryRockLrgSS", L::Rock, M::kSceneryRockLrgSS),
+    Piece(T::kSceneryRockLrgCurve, "SceneryRockLrgCurve", L::Rock, M::kSceneryRockLrgCurve),
+    Piece(T::kSceneryRockLrgLCurve, "SceneryRockLrgLCurve", L::Rock, M::kSceneryRockLrgLCurve),
+    Piece(T::kSceneryRockLrgCurveInner, "SceneryRockLrgCurveInner", L::Rock, M::kSceneryRockLrgCurveInner),
+    Piece(T::kSceneryRockLrgLCurveInner, "SceneryRockLrgLCurveInner", L::Rock, M::kSceneryRockLrgLCurveInner),
+    Piece(T::kSceneryBench, "SceneryBench", L::HeadOnly, M::kSceneryBench),
+    Piece(T::kSceneryBox, "SceneryBox", L::HeadOnly, M::kSceneryBox),
+    Piece(T::kScenerySpike, "ScenerySpike", L::SpikeProp, M::kScenerySpike),
+    SceneryTree(),
+};
+
+}  // namespace
+
+std::span<const LevelClass> LevelClassTable::All()
+{
+    return kClasses;
+}
+
+size_t LevelClassTable::FileTypeCount()
+{
+    return static_cast<size_t>(std::count_if(std::begin(kClasses), std::end(kClasses),
+        [](const LevelClass& row) { return row.InLevelFiles(); }));
+}
+
+const LevelClass* LevelClassTable::FindType(int32_t typeId)
+{
+    const auto found = std::find_if(std::begin(kClasses), std::end(kClasses),
+        [typeId](const LevelClass& row) { return row.typeId == typeId; });
+    return found == std::end(kClasses) ? nullptr : found;
+}
+
+const LevelClass* LevelClassTable::FindFileType(int32_t typeId)
+{
+    const LevelClass* row = FindType(typeId);
+    return row && row->layout != RecordLayout::None ? row : nullptr;
+}
+
+MessageBlock LevelClassTable::BlockOf(int32_t typeId)
+{
+    const LevelClass* row = FindType(typeId);
+    return row ? row->block : MessageBlock(0, 0, -1);
+}
