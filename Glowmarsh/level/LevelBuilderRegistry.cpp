@@ -1,5 +1,8 @@
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/player/HeroBuilder.h"
+
 
 namespace {
 
@@ -8,6 +11,7 @@ namespace {
 LevelBuilderRegistry MakeStandard()
 {
     LevelBuilderRegistry registry;
+    registry.Register(LevelTypeIds::kHero, &BuildHero);
     return registry;
 }
 

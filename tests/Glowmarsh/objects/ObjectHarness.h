@@ -9,6 +9,7 @@
 #include "Glowmarsh/FakeServices.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/Level.h"
+#include "support/ManualClock.h"
 #include "torvStatic/Maths/Vector3.h"
 
 class LevelBuilderRegistry;
@@ -91,6 +92,8 @@ public:
     GameObjectManager manager;
 
 private:
+    // Stopwatches objects build without a clock read the harness's clock too.
+    ScopedTimerClock m_timerClock{fake.clock};
     void AdvanceOneFrame();
     void ApplyInput();
 
