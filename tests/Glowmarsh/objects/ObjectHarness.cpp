@@ -1,5 +1,6 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 
+#include <IL/il.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +34,7 @@ ObjectHarness::ObjectHarness(int fps) : m_fps(fps > 0 ? fps : 60)
 {
     // Message boxes print and never wait for a player.
     setenv("TORV_BOX_ANSWER", "no", 0);
+    ilInit();  // images load through DevIL, as the shell sets it up
     for (int i = 0; i < kWarmUpFrames; ++i)
         AdvanceOneFrame();
     fake.gameClock.Start();
@@ -86,9 +88,13 @@ void ObjectHarness::ApplyInput()
 {
     if (m_polling)
         fake.input.Poll();
-    for (int action : m_held)
-        fake.input.SetKeyState(action, 1);
-    for (int action : m_pressed)
+    // A key let go is up at the next frame, as the device's next reading would have it.
+    for (int action : m_applied)
+        if (!m_held.contains(action))
+            fake.input.SetKeyState(action, 0);
+    m_applied = m_held;
+    m_applied.insert(m_pressed.begin(), m_pressed.end());
+    for (int action : m_applied)
         fake.input.SetKeyState(action, 1);
     m_pressed.clear();
 }

@@ -60,7 +60,8 @@ public:
 
     // Scripted input. A held action is set again before every frame, after the device
     // polled (when it polls), so objects that clear an action see it again next frame
-    // as long as the key is held. A pressed action is set for the next frame only.
+    // as long as the key is held. A pressed action is set for the next frame only; a
+    // released or pressed key is up again at the frame after.
     void Hold(int action) { m_held.insert(action); }
     void Release(int action) { m_held.erase(action); }
     void ReleaseAll() { m_held.clear(); }
@@ -103,5 +104,6 @@ private:
     Level m_level;
     std::set<int> m_held;
     std::set<int> m_pressed;
+    std::set<int> m_applied;  // set by the harness at the last frame
     bool m_polling = false;
 };
