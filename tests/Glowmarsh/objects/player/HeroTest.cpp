@@ -9,12 +9,12 @@
 #include <limits>
 #include <memory>
 
-#include "Glowmarsh/LevelTypeIds.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "torvStatic/Camera.h"
-#include "torvStatic/CameraList.h"
-#include "torvStatic/InputDevice.h"
-#include "torvStatic/MovieStage.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
 
 namespace {
 
