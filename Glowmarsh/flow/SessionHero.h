@@ -18,6 +18,8 @@ public:
     virtual void SetSilverThreshold(int32_t score) = 0;
     virtual void SetGoldThreshold(int32_t score) = 0;
     virtual void SetGreenThreshold(int32_t score) = 0;
+    // The level file's count of Wumpets to free, told once the whole file is read.
+    virtual void SetWumpetsRequired(int32_t count) = 0;
     // The credits and the medal screen play the hero as an actor, not as the player.
     virtual void SetCreditsMode() = 0;
 

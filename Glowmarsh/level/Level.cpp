@@ -11,6 +11,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/level/MovieLoadScreen.h"
+#include "Glowmarsh/flow/SessionHero.h"
 #include "Platform/GameFile.h"
 #include "Base/AsciiCase.h"
 #include "torvStatic/EngineServices.h"
@@ -85,8 +86,6 @@ void Level::LoadMapFile(std::string_view path, const EngineServices& services, b
     m_source = std::string(path);
     ParseMap(bytes, services, showTexts, offset);
     m_source = "<memory>";
-    // The hero learns the Wumpets to free (Hero::SetWumpetsRequired) once the hero
-    // class exists; until then the count stays in the Level (WumpetsToFree).
     services.gameClock.Resume();
     services.frameRate.Resume();
 }
@@ -107,6 +106,11 @@ void Level::ParseMap(std::span<const uint8_t> bytes, const EngineServices& servi
     m_skipped.clear();
     RunRecordLoop(reader, file.objectCount, services, showTexts, offset);
     ReportSkipped();
+    // After the whole file the hero learns how many Wumpets the level wants freed.
+    if (m_manager)
+        if (GameObject* hero = m_manager->FindObject(kHeroName))
+            if (SessionHero* session = hero->AsSessionHero())
+                session->SetWumpetsRequired(m_header.wumpetsToFree);
 }
 
 void Level::TakeHeader(const LevelHeader& file, bool showTexts)

@@ -2,10 +2,9 @@
 #include <memory>
 #include <variant>
 
+#include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/level/LevelBuildContext.h"
 #include "Glowmarsh/level/LevelRecords.h"
-
-class GameObject;
 
 // Turns a record into its configured object: constructs it, calls its setters and its
 // Load in the class's order, places and turns it. The Level hands what it returns to
@@ -20,8 +19,8 @@ using LevelBuilder = std::unique_ptr<GameObject> (*)(const LevelRecord& record, 
 // layout from the parameter's type; the table refuses to compile a row whose layout
 // differs.
 struct BoundBuilder {
-    LevelBuilder build = nullptr;  // null while the class is not built
-    RecordLayout layout = RecordLayout::None;
+    LevelBuilder build = nullptr;              // null while the class is not built
+    RecordLayout layout = RecordLayout::None;  // None exactly when there is no builder
 };
 
 namespace LevelBuilderDetail {

@@ -5,6 +5,7 @@
 
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/player/HeroBuilder.h"
 
 // A new class: its files under objects/<area>/, its builder (see LevelBuilder.h), and
 // its row here with the builder named. Nothing else lists classes.
@@ -18,7 +19,7 @@ namespace M = MessageIds;
 // A row's builder must read the body its layout names.
 consteval LevelClass Checked(LevelClass row)
 {
-    if (row.builder.build && row.builder.layout != row.layout)
+    if (row.builder.layout != RecordLayout::None && row.builder.layout != row.layout)
         throw "the builder reads another record body than the row's layout";
     return row;
 }
@@ -46,7 +47,7 @@ consteval LevelClass Hero()
     routes.base = M::kHero;
     routes.wholeText = {IdRange{10301, 10335}, IdRange{10345, 10348}, IdRange{10365, 10366}};
     routes.firstToken = {IdRange{10336, 10344}, IdRange{10349, 10362}, IdRange{10367, 10395}};
-    return Checked({T::kHero, "Hero", L::HeadOnly, MessageBlock(M::kHero, 83, 95), routes, {}});
+    return Checked({T::kHero, "Hero", L::HeadOnly, MessageBlock(M::kHero, 83, 95), routes, BuilderOf<&BuildHero>()});
 }
 
 // Its move-to id 11644 is handled by the class but was missing from the router's table.

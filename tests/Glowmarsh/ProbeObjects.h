@@ -90,6 +90,7 @@ public:
     void SetGoldThreshold(int32_t score) override { thresholds[2] = score; }
     void SetGreenThreshold(int32_t score) override { thresholds[3] = score; }
     void SetCreditsMode() override { creditsMode = true; }
+    void SetWumpetsRequired(int32_t count) override { wumpetsRequired = count; }
     void ReapplyJoystickBindings(InputDevice&) override { ++joystickReapplied; }
     bool IsInCinematic() const override { return inCinematic; }
     int32_t GetElapsedMs() const override { return elapsedMs; }
@@ -108,6 +109,7 @@ public:
     int32_t points = -1;
     std::array<int32_t, 4> thresholds{-1, -1, -1, -1};  // bronze, silver, gold, green
     bool creditsMode = false;
+    int32_t wumpetsRequired = -1;
     int joystickReapplied = 0;
     bool inCinematic = false;
     int32_t elapsedMs = 0;

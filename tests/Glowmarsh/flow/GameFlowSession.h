@@ -41,6 +41,7 @@ protected:
     void Frame(uint32_t ms, int action = -1)
     {
         m_clock.AdvanceMs(ms);
+        m_fake.AdvanceMs(ms);  // the game clock, which the hero's play time follows
         if (action >= 0)
             m_fake.input.SetKeyState(action, 1);
         m_flow.RunFrame(m_fake.Services());

@@ -249,6 +249,7 @@ TEST_F(GameFlowSession, CreditsRunTheirTimelineAndEndWithVictory)
     Start("Data\\Levels\\Credits.map");
     ASSERT_EQ(m_flow.Kind(), SessionKind::Credits);
     ASSERT_FALSE(m_flow.IsDone());
+    Frame(16);  // the hero's play clock starts at its first frame
     Frame(3600);
     EXPECT_EQ(m_flow.CreditsStep(), 2);
     for (int i = 0; i < 120 && !m_flow.IsDone(); ++i)
@@ -266,11 +267,16 @@ TEST_F(GameFlowSession, MedalScreenWaitsForContinueAfter14Seconds)
     Start("MissComp.map");
     ASSERT_EQ(m_flow.Kind(), SessionKind::MissionComplete);
     ASSERT_FALSE(m_flow.IsDone());
+    // The hero's play clock starts at its first frame, and the medal screen reads it
+    // before the objects' pass, so each step shows one frame after its time.
+    Frame(16);
     Frame(3600, kJump);
+    Frame(16);
     EXPECT_EQ(m_flow.MissionStep(), 2);
     Frame(10000, kJump);
     EXPECT_FALSE(m_flow.IsDone());
     Frame(1000);
+    Frame(16);
     EXPECT_EQ(m_flow.MissionStep(), 10);
     Frame(10, kJump);
     EXPECT_TRUE(m_flow.IsDone());

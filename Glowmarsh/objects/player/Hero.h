@@ -1,0 +1,303 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Glowmarsh/core/GameObject.h"
+#include "Glowmarsh/core/HeroContact.h"
+#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/objects/player/HeroBody.h"
+#include "Glowmarsh/objects/player/HeroCamera.h"
+#include "Glowmarsh/objects/player/HeroControls.h"
+#include "Glowmarsh/objects/player/HeroMotion.h"
+#include "Glowmarsh/objects/player/HeroRequests.h"
+#include "Glowmarsh/objects/player/HeroScript.h"
+#include "Glowmarsh/objects/player/HeroSounds.h"
+#include "Glowmarsh/objects/player/InGameGUI.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+
+// The player character, placed once by every level and always named "SuperWumpet".
+// Other objects find it through the manager and call its operations; scripts drive it
+// with the messages 10300-10395; the collision pass writes its support; the game flow
+// reaches it as the session's hero. It owns its head-up display.
+//
+// Its jobs are split: the controls' reading, the movement, the camera, the scripted
+// moves, the body's clips, the sounds and the deferred message requests each live in
+// a member of their own; the Hero keeps the state code, the counters and the order
+// of a frame.
+class Hero final : public GameObject, public HeroContact, public SessionHero {
+public:
+    static constexpr std::string_view kName = "SuperWumpet";
+    static constexpr std::string_view kCreditsRecordName = "SuperWumpetCredit";
+    static constexpr float kVisibilityRadius = 2.0f;
+    static constexpr size_t kUseTargetCapacity = 31;
+    static constexpr size_t kExitCodeCapacity = 34;
+
+    // State codes of SetState.
+    static constexpr int32_t kScripted = 20000;
+    static constexpr int32_t kNormal = 20001;
+    static constexpr int32_t kLifeLost = 20010;
+    static constexpr int32_t kPushedBack = 20014;
+    static constexpr int32_t kPushedForward = 20015;
+    static constexpr int32_t kDying = 20016;
+
+    // Prompt kinds, in the order the use key serves them.
+    enum class Prompt : uint8_t { PullLever, ToggleLever, PushButton, ToggleButton, Kind5, Kind6, LightFuse, Defuse };
+
+    Hero();
+    ~Hero() override;
+
+    // GameObject
+    void SetInputEnabled(bool enabled) override { SetControlEnabled(enabled); }
+    void DrawOnMap(Texman& textures, InputDevice& input, CameraList& cameras) override;
+    void Load(const EngineServices& services) override;
+    void Update(const EngineServices& services) override;
+    void Render(const EngineServices& services, const Frustum& frustum) override;
+    void Unload(const EngineServices& services) override;
+    bool HandleMessage(const GameMessage& message) override;
+    HeroContact* AsHeroContact() override { return this; }
+    SessionHero* AsSessionHero() override { return this; }
+
+    // HeroContact: the collision pass's writes.
+    void SetGravity(bool enabled) override { m_motion.gravity = enabled; }
+    void SetOnSurface(bool onSurface) override { m_motion.onSurface = onSurface; }
+    void SetMovementX(float x) override { m_motion.world.x = x; }
+    void SetMovementY(float y) override { m_motion.world.y = y; }
+    void SetMovementZ(float z) override { m_motion.world.z = z; }
+
+    // SessionHero: the game flow's calls.
+    void SetPoints(int32_t points) override { m_points = points; }
+    void SetBronzeThreshold(int32_t score) override { m_medals[0] = score; }
+    void SetSilverThreshold(int32_t score) override { m_medals[1] = score; }
+    void SetGoldThreshold(int32_t score) override { m_medals[2] = score; }
+    void SetGreenThreshold(int32_t score) override { m_medals[3] = score; }
+    void SetCreditsMode() override { m_creditsMode = true; }
+    void SetWumpetsRequired(int32_t count) override;
+    void ReapplyJoystickBindings(InputDevice& input) override { m_controls.ReapplyJoystickBindings(input); }
+    bool IsInCinematic() const override { return m_inCinematic; }
+    int32_t GetElapsedMs() const override { return static_cast<int32_t>(m_elapsedMs); }
+    void SetMapShown(bool shown) override { m_mapShown = shown; }
+    Vector3 GetPosition() const override { return m_motion.world; }
+    float GetHeading() const override { return m_motion.heading; }
+    void SetHeading(float degrees) override;
+    void WalkTo(float x, float y, float z, float ms) override;
+    void GlideTo(float x, float y, float z, float ms) override;
+    void ResetToIdleAnimation() override { m_body.ResetToIdle(); }
+
+    // The record's values and the level's counts.
+    void SetLives(int8_t lives);
+    void SetHealth(int8_t health, const EngineServices& services);
+    void SetTimeLimit(int32_t ms);
+    void SetBonusTimeLimit(int32_t ms);
+    void SetPowerUpCount(int slot, int8_t count);  // slots 1-4
+    int32_t PowerUpCount(int slot) const { return m_powerUps.at(static_cast<size_t>(slot - 1)).count; }
+    bool IsPowerUpEnabled(int slot) const { return m_powerUps.at(static_cast<size_t>(slot - 1)).enabled; }
+    bool IsCreditsMode() const { return m_creditsMode; }
+    int32_t Threshold(int medal) const { return m_medals.at(static_cast<size_t>(medal)); }
+
+    // Position and heading.
+    void GetPositionXYZ(float* x, float* y, float* z) const;
+    void SetPosition(float x, float y, float z);
+    void SetPitch(float degrees) { m_pitch = degrees; }
+    void SetRoll(float degrees) { m_roll = degrees; }
+    void SetTiltY(float degrees) { m_tiltY = degrees; }
+    float Pitch() const { return m_pitch; }
+    float Roll() const { return m_roll; }
+    float TiltY() const { return m_tiltY; }
+    bool IsJumping() const { return m_motion.jumping; }
+    const HeroMotion& Motion() const { return m_motion; }
+    const HeroCamera& CameraHold() const { return m_camera; }
+    const HeroBody& Body() const { return m_body; }
+    const HeroControls& Controls() const { return m_controls; }
+
+    // State, health and lives.
+    void SetState(int32_t code, const EngineServices& services);
+    int32_t State() const { return m_state; }
+    int32_t GetHealth() const { return static_cast<int32_t>(m_health); }
+    void AddHealth(float amount);
+    void TakeDamage(float amount, const EngineServices& services);
+    void TakeRadialDamage(const Vector3& at, float radius, float maximum, const EngineServices& services);
+    int32_t Lives() const { return m_lives; }
+    void AddLives(int32_t count);
+    void RemoveLives(int32_t count);
+
+    // Controls, visibility, use.
+    void SetControlEnabled(bool enabled);
+    bool IsControlEnabled() const { return m_controlsEnabled; }
+    bool IsVisible() const { return m_visible; }
+    void SetVisible(bool visible) { m_visible = visible; }
+    bool IsUseAvailable() const { return m_useAvailable; }
+    void SetUseAvailable(bool available) { m_useAvailable = available; }
+    bool IsPromptShown() const { return m_promptShown; }
+    bool IsPromptKindSet(Prompt kind) const { return m_promptKinds[static_cast<size_t>(kind)]; }
+    void SetUseTargetName(const char* name);
+    const std::string& UseTargetName() const { return m_useTarget; }
+    void ShowPrompt(Prompt kind, bool show, std::string_view text);
+    void ShowMessage(bool show, std::string_view text);
+    void HideMessage() { ShowMessage(false, ""); }
+    // Billboards over the hero: kinds 1-6 replace each other; kind 7 (no jump) shows
+    // only over nothing and returns the kind that was up.
+    void ShowBillboard(int32_t kind, bool show);
+    int32_t ShowNoJumpBillboard(bool show);
+    int32_t BillboardKind() const { return m_billboardKind; }
+    void SetAimPoint(float x, float y, float z) { m_aimPoint = Vector3(x, y, z); }
+    void SetInCinematic(bool on) { m_inCinematic = on; }
+
+    // Cameras and scripted moves.
+    uint8_t GetCameraMode() const { return m_camera.Mode(); }
+    void SetCameraMode1(CameraList& cameras) { m_camera.SetMode1(cameras, m_motion.world); }
+    void SetCameraMode2(CameraList& cameras) { m_camera.SetMode2(cameras, m_motion.world); }
+    void SetFollowDistance(float distance) { m_camera.SetFollowDistance(distance); }
+    void TurnTo(float heading, float ms);
+    void RunTo(float x, float y, float z, float ms);
+    const HeroScript& Script() const { return m_script; }
+    void SetRestartPoint(float x, float y, float z, float heading);
+    std::array<float, 4> RestartPoint() const { return m_restart; }
+    bool IsMapShown() const { return m_mapShown; }
+
+    // Scripted nudges (messages 10321-10332): only while enabled.
+    void Nudge(const Vector3& by);
+    void SetHorizontalStep(float step) { m_horizontalStep = step; }
+    void SetVerticalStep(float step) { m_verticalStep = step; }
+    void EnableNudges(bool enabled) { m_nudgesEnabled = enabled; }
+
+    // Points, time and the level's Wumpets.
+    int32_t GetPoints() const { return m_points; }
+    // Awarded points reach the total a second later, with their pop-up now.
+    void AddPoints(int32_t amount, const EngineServices& services);
+    void SpendPoints(int32_t amount);
+    void AddBonusSeconds(int32_t seconds);
+    void DeductTime(int32_t seconds);
+    void AddOptOut() { ++m_optOuts; }
+    void AddBatKill() { ++m_batsKilled; }
+    void AddWumpetsFreed(int32_t count);
+    int32_t GetWumpetsFreed() const { return static_cast<int8_t>(m_wumpetsFreed); }
+    int32_t GetWumpetsRequired() const { return m_wumpetsRequired; }
+    void AddWumpetsToLevelTotal(int8_t count) { m_wumpetsInLevel += count; }
+    void RequestLevelExit(const char* code);
+    bool IsExitRequested() const { return m_requests.exit; }
+    const std::string& ExitCode() const { return m_requests.exitCode; }
+    int32_t GetTimeLimitMs() const { return static_cast<int32_t>(m_timeLimitMs); }
+    int32_t TimeLeftMs() const { return m_timeLeftMs; }
+    int32_t BonusTimeLeftMs() const { return m_bonusLeftMs; }
+    int32_t GetLevelScore() const { return m_levelScore; }
+    int32_t GetWinTime() const { return m_timeAtWin; }
+    int32_t GetWumpetsSaved() const { return m_wumpetsSaved; }
+
+    const InGameGUI& Hud() const { return m_hud; }
+    InGameGUI& Hud() { return m_hud; }
+    const HeroRequests& Requests() const { return m_requests; }
+
+private:
+    bool HandleArgumentMessage(int32_t id, const GameMessage& message);
+    void ServeRequests(const EngineServices& services);
+    void TogglePause(const EngineServices& services);
+    void StartLevelClock(const EngineServices& services);
+    void FirstFrame(const EngineServices& services);
+    void BodyStep(const EngineServices& services, const HeroControls::Wishes& wishes);
+    void Grounded(const EngineServices& services, const HeroControls::Wishes& wishes, float fps);
+    void Airborne(const EngineServices& services, const HeroControls::Wishes& wishes, float fps);
+    void ModeControls(const EngineServices& services, const HeroControls::Wishes& wishes, bool grounded, float dt);
+    void CamKey(const EngineServices& services, bool grounded);
+    void MapKey(const EngineServices& services);
+    void MapControls(const HeroControls::Wishes& wishes, float fps);
+    void JumpKey(const EngineServices& services);
+    void FallingOut(const EngineServices& services);
+    void FeedHud(const EngineServices& services);
+    void LevelClock(const EngineServices& services);
+    void CreditDuePoints(const EngineServices& services);
+    void LowHealth(const EngineServices& services);
+    void LandingDamage(float drop, const EngineServices& services);
+    void DrawBody(const EngineServices& services, float fps);
+    void ReadScreenSize();
+
+    InGameGUI m_hud;
+    HeroControls m_controls;
+    HeroMotion m_motion;
+    HeroCamera m_camera;
+    HeroScript m_script;
+    HeroBody m_body;
+    HeroSounds m_sounds;
+    HeroRequests m_requests;
+
+    int32_t m_state = kNormal;
+    float m_horizontalStep = 12.5f;
+    float m_verticalStep = 2.5f;
+    bool m_nudgesEnabled = false;
+    float m_pitch = 0.0f, m_roll = 0.0f, m_tiltY = 0.0f;
+    int32_t m_screenWidth = 640, m_screenHeight = 480;
+
+    float m_health = 80.0f;
+    float m_healthShown = -10.0f;
+    int32_t m_lives = 9;
+    bool m_livesChanged = true;
+    int32_t m_deathStep = 50;
+
+    struct PowerUpSlot {
+        bool enabled = false;
+        bool shownChanged = false;
+        bool countChanged = false;
+        int32_t count = 0;
+    };
+    std::array<PowerUpSlot, 4> m_powerUps{{{false, false, false, 2}, {false, false, false, 2},
+                                           {false, false, false, 2}, {false, false, false, 1}}};
+
+    int32_t m_points = 0;
+    int32_t m_pointsShown = -1;
+    struct PendingPoints {
+        int32_t amount = 0;
+        float dueMs = 0.0f;
+    };
+    std::array<PendingPoints, 10> m_pending{};
+    size_t m_pendingIndex = 0;
+    std::array<int32_t, 4> m_medals{9999999, 9999999, 9999999, 9999999};
+
+    float m_timeLimitMs = 301000.0f;
+    float m_bonusLimitMs = 151000.0f;
+    float m_elapsedMs = 0.0f;
+    bool m_clockRunning = true;
+    float m_clockStartMs = 0.0f;
+    int32_t m_timeLeftMs = 86400000;
+    int32_t m_timeLeftShown = 0;
+    int32_t m_bonusLeftMs = 86400000;
+    int32_t m_bonusLeftShown = 0;
+    int32_t m_timeAtWin = 0;
+    int32_t m_wumpetsFreed = 0;
+    int32_t m_freedShown = -1;
+    int32_t m_wumpetsInLevel = 0;
+    int32_t m_wumpetsLost = 0;
+    int32_t m_wumpetsRequired = 0;
+    int32_t m_wumpetsSaved = 0;
+    int32_t m_levelPoints = 0;
+    int32_t m_batsKilled = 0;
+    int32_t m_optOuts = 0;
+    int32_t m_levelScore = 0;
+
+    bool m_useAvailable = false;
+    bool m_visible = true;
+    bool m_controlsEnabled = true;
+    bool m_mapShown = false;
+    bool m_firstFrame = true;
+    bool m_inCinematic = false;
+    bool m_creditsMode = false;
+    bool m_promptShown = false;
+    std::array<bool, 8> m_promptKinds{};
+    std::string m_useTarget;
+    int32_t m_billboardKind = 0;
+    float m_billboardPulse = 0.0f;
+    Vector3 m_aimPoint{-1000000.0f, -1000000.0f, -1000000.0f};
+    std::array<float, 4> m_restart{};
+
+    struct Billboard {
+        int32_t id = 0;
+        uint32_t glName = 0;
+    };
+    std::array<Billboard, 7> m_billboards{};
+    Billboard m_mapIcon;
+
+    bool m_renderParity = true;
+    Stopwatch m_keyRepeat;
+    Stopwatch m_deathClock;
+    std::array<Stopwatch, 3> m_powerUpClocks;
+};

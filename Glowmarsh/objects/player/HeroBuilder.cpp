@@ -1,0 +1,32 @@
+#include "Glowmarsh/objects/player/HeroBuilder.h"
+
+#include "Glowmarsh/level/LevelBuildContext.h"
+#include "Glowmarsh/level/LevelRecords.h"
+#include "Glowmarsh/objects/player/Hero.h"
+
+std::unique_ptr<GameObject> BuildHero(const HeadRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    const LevelHeader& level = context.level;
+    auto hero = std::make_unique<Hero>();
+    if (head.name == Hero::kCreditsRecordName)
+        hero->SetCreditsMode();
+    hero->SetName(Hero::kName);
+    hero->SetDifficulty(static_cast<int8_t>(level.difficulty));
+    hero->SetManager(context.manager);
+    hero->SetState(Hero::kNormal, context.services);
+    hero->SetHealth(100, context.services);
+    // The header's bytes arrive as unsigned values; the setters clamp what they keep.
+    const auto count = [](uint8_t value) { return static_cast<int8_t>(value > 127 ? 127 : value); };
+    hero->SetLives(count(level.lives));
+    hero->SetPowerUpCount(1, count(level.powerUpCounts[0]));
+    hero->SetPowerUpCount(2, count(level.powerUpCounts[1]));
+    hero->SetPowerUpCount(3, count(level.powerUpCounts[2]));
+    hero->SetPowerUpCount(4, 0);
+    hero->SetTimeLimit((static_cast<int32_t>(level.levelTimeSeconds) + 4) * 1000);
+    hero->SetBonusTimeLimit((static_cast<int32_t>(level.bonusTimeSeconds) + 4) * 1000);
+    hero->Load(context.services);
+    hero->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
+    hero->SetHeading(head.heading);
+    return hero;
+}

@@ -1,0 +1,329 @@
+// The hero on a flat probe floor, run frame by frame at a fixed rate by the object
+// harness: speeds, jump, turns, cameras, scripted moves, the map key, the joystick,
+// its messages, and the edges of its inputs.
+#include "Glowmarsh/objects/player/Hero.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ObjectHarness.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
+
+namespace {
+
+constexpr int kForward = InputDevice::kActionForward;
+constexpr int kBackward = InputDevice::kActionBackward;
+constexpr int kLeft = InputDevice::kActionTurnLeft;
+constexpr int kJump = InputDevice::kActionJump;
+constexpr int kCam = InputDevice::kActionCam;
+constexpr int kMap = InputDevice::kActionMap;
+
+// A flat floor everywhere at `height`: while solid it holds up whatever reaches it or
+// falls through it.
+class ProbeFloor final : public GameObject {
+public:
+    ProbeFloor() { SetName("Floor"); }
+    bool Collide(Vector3& hero, SoundManager&) override
+    {
+        if (!solid || hero.y > height + 0.05f)
+            return false;
+        hero.y = height;
+        return true;
+    }
+    void Update(const EngineServices&) override {}
+    float height = 0.0f;
+    bool solid = true;
+};
+
+const std::string kHeroLevel = ObjectHarness::LevelText("    level_time = 300\n    bonus_time = 60\n    lives = 3",
+                                                        "record Hero {\n    name = \"Anybody\"\n}\n");
+
+class HeroScenario : public ::testing::Test {
+protected:
+    explicit HeroScenario(int fps = 60) : harness(fps) {}
+    void SetUp() override
+    {
+        harness.Add(std::make_unique<ProbeFloor>(), 1015);
+        ASSERT_TRUE(harness.LoadLevel(kHeroLevel));
+        hero = harness.Find<Hero>("SuperWumpet");
+        ASSERT_NE(hero, nullptr);
+        camera = harness.fake.cameras.GetActiveCamera();
+        harness.Frames(2);  // the first frame lets go of every key
+    }
+    void AddCamera()
+    {
+        const int32_t id = harness.fake.cameras.AddCamera(std::make_unique<Camera>());
+        harness.fake.cameras.SelectActive(id);
+        camera = harness.fake.cameras.GetActiveCamera();
+    }
+
+    ObjectHarness harness;
+    Hero* hero = nullptr;
+    Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HeroScenario, TheRecordMakesOneHeroNamedSuperWumpetWithTheLevelsValues)
+{
+    EXPECT_EQ(hero->GetName(), "SuperWumpet");
+    EXPECT_EQ(hero->Lives(), 3);
+    EXPECT_EQ(hero->GetHealth(), 100);
+    EXPECT_EQ(hero->GetTimeLimitMs(), 304000);
+    EXPECT_EQ(hero->State(), Hero::kNormal);
+    EXPECT_FALSE(hero->IsCreditsMode());
+}
+
+TEST_F(HeroScenario, HoldingForwardReachesTheRunTopSpeedAndWalkModeTheWalkSpeed)
+{
+    harness.Hold(kForward);
+    harness.RunMs(3000);
+    EXPECT_NEAR(hero->Motion().speed, 8.1f, 0.01f);
+    EXPECT_NEAR(hero->Motion().topSpeed, 8.1f, 1e-4f);
+    EXPECT_LT(hero->GetPosition().z, -15.0f) << "facing (0, 0, -1) at heading 0";
+    EXPECT_NEAR(hero->GetPosition().y, 0.0f, 0.01f) << "the floor holds the hero";
+}
+
+TEST_F(HeroScenario, BackwardIsAFixedStepThatDependsOnTheFrameRate)
+{
+    harness.Hold(kBackward);
+    harness.Frames(5);
+    EXPECT_NEAR(hero->Motion().speed, -175.0f / 60.0f, 0.01f);
+}
+
+TEST_F(HeroScenario, AJumpRisesForHalfASecondAndLandsOnTheFloor)
+{
+    harness.RunMs(800);  // the jump key acts at most once per 750 ms
+    harness.Press(kJump);
+    harness.Frame();
+    ASSERT_TRUE(hero->IsJumping());
+    const double start = harness.NowMs();
+    float top = 0.0f;
+    ASSERT_TRUE(harness.RunUntil([&] {
+        top = std::max(top, hero->GetPosition().y);
+        return !hero->IsJumping();
+    }, 2000));
+    EXPECT_NEAR(harness.NowMs() - start, 500.0, 40.0);
+    EXPECT_GT(top, 1.0f);
+    EXPECT_TRUE(harness.RunUntil([&] { return hero->Motion().onSurface && !hero->Motion().airborne; }, 3000));
+    EXPECT_NEAR(hero->GetPosition().y, 0.0f, 0.01f);
+    EXPECT_EQ(hero->GetHealth(), 100) << "a jump's own fall does not hurt";
+}
+
+TEST_F(HeroScenario, ASecondJumpWithin750MsIsIgnored)
+{
+    harness.RunMs(800);
+    harness.Press(kJump);
+    harness.Frame();
+    ASSERT_TRUE(hero->IsJumping());
+    harness.RunUntil([&] { return !hero->IsJumping(); }, 2000);
+    harness.Press(kJump);  // about 500 ms after the first
+    harness.Frame();
+    EXPECT_FALSE(hero->IsJumping());
+}
+
+TEST_F(HeroScenario, TurningLeftTurnsHeadingAndFacingTogether)
+{
+    harness.Hold(kLeft);
+    harness.RunMs(1000);
+    const float heading = hero->GetHeading();
+    EXPECT_NEAR(heading, 100.0f, 2.0f) << "10 degrees per second times the top rate of 10";
+    const Vector3 facing = hero->Motion().facing;
+    const Vector3 expected = Vector3(0.0f, 0.0f, -1.0f).RotatedY(heading);
+    EXPECT_NEAR(facing.x, expected.x, 1e-3f);
+    EXPECT_NEAR(facing.z, expected.z, 1e-3f);
+}
+
+TEST_F(HeroScenario, CamCyclesOneTwoOneOnTheGroundAndTheSideCameraWatchesFromAbove)
+{
+    AddCamera();
+    EXPECT_EQ(hero->GetCameraMode(), 1);
+    harness.RunMs(300);
+    harness.Press(kCam);
+    harness.Frame();
+    EXPECT_EQ(hero->GetCameraMode(), 2);
+    harness.Frame();
+    const Vector3 eye = camera->GetEye();
+    EXPECT_NEAR(eye.y - hero->GetPosition().y, HeroCamera::kSideDistance, 0.01f);
+    harness.RunMs(300);
+    harness.Press(kCam);
+    harness.Frame();
+    EXPECT_EQ(hero->GetCameraMode(), 1);
+    harness.Frame();
+    const float distance = hero->CameraHold().FollowDistance();
+    EXPECT_NEAR(camera->GetEye().y - hero->GetPosition().y, distance * 0.2857143f + 3.625f, 0.01f);
+}
+
+TEST_F(HeroScenario, ScriptedMovesEndWhereAsked)
+{
+    hero->GlideTo(3.0f, 2.0f, -4.0f, 1000.0f);
+    harness.RunMs(1100);
+    EXPECT_FALSE(hero->Script().IsGliding());
+    EXPECT_NEAR(hero->Position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(hero->Position().z, -4.0f, 1e-4f);
+
+    hero->TurnTo(90.0f, 500.0f);
+    harness.RunMs(600);
+    EXPECT_FALSE(hero->Script().IsTurning());
+    EXPECT_FLOAT_EQ(hero->GetHeading(), 90.0f);
+
+    hero->SetControlEnabled(false);
+    hero->WalkTo(8.0f, 0.0f, -4.0f, 0.0f);
+    EXPECT_TRUE(harness.RunUntil([&] { return !hero->Script().IsWalking(); }, 10000));
+    EXPECT_NEAR(hero->GetPosition().x, 8.0f, 1e-3f);
+    EXPECT_NEAR(hero->GetPosition().z, -4.0f, 1e-3f);
+}
+
+TEST_F(HeroScenario, AGlideWithTheKeepMarkChangesOnlyYAndZ)
+{
+    hero->SetPosition(5.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(harness.Post(10383, "SuperWumpet -9999.9 3 7 400"));
+    harness.RunMs(600);
+    EXPECT_FLOAT_EQ(hero->Position().x, 5.0f);
+    EXPECT_NEAR(hero->Position().z, 7.0f, 1e-4f);
+}
+
+TEST_F(HeroScenario, TheMapKeyOpensAndClosesTheMap)
+{
+    AddCamera();
+    harness.RunMs(600);
+    harness.Press(kMap);
+    harness.Frame();
+    EXPECT_TRUE(hero->IsMapShown());
+    EXPECT_TRUE(harness.manager.IsMapEnabled());
+    EXPECT_FALSE(hero->IsControlEnabled());
+    EXPECT_TRUE(camera->IsFrozen());
+    EXPECT_EQ(harness.manager.Map().scale, 15.0f);
+    harness.Hold(kForward);  // with the map open Forward zooms the map out
+    harness.RunMs(1000);
+    EXPECT_NEAR(harness.manager.Map().scale, 20.0f, 0.2f);
+    EXPECT_NEAR(hero->GetPosition().z, 0.0f, 1e-3f) << "the hero stays";
+    harness.Release(kForward);
+    harness.Press(kMap);
+    harness.Frame();
+    EXPECT_FALSE(hero->IsMapShown());
+    EXPECT_FALSE(harness.manager.IsMapEnabled());
+    EXPECT_TRUE(hero->IsControlEnabled());
+    EXPECT_FALSE(camera->IsFrozen());
+}
+
+TEST_F(HeroScenario, MessagesNudgeOnlyWhileEnabledAndTurnQuarters)
+{
+    harness.Post(10321, "SuperWumpet");
+    harness.Frames(2);
+    EXPECT_NEAR(hero->GetPosition().y, 0.0f, 0.01f) << "nudges are off";
+    harness.Post(10331, "SuperWumpet");
+    harness.Post(10328, "SuperWumpet");
+    harness.Frames(2);
+    EXPECT_FLOAT_EQ(hero->Heading(), 90.0f);
+    harness.Post(10327, "SuperWumpet");
+    harness.Post(10327, "SuperWumpet");
+    harness.Frames(2);
+    EXPECT_FLOAT_EQ(hero->Heading(), 270.0f) << "0 - 90 wraps to 270";
+}
+
+TEST_F(HeroScenario, PromptMessagesStoreTheTargetAndShowTheRestOfTheLine)
+{
+    ASSERT_TRUE(hero->HandleMessage(GameMessage::Make(10350, 0.0f, "SuperWumpet Lever1 1 Pull the lever")));
+    EXPECT_EQ(hero->UseTargetName(), "Lever1");
+    EXPECT_TRUE(hero->IsPromptShown());
+    EXPECT_EQ(hero->Hud().Message(), "Pull the lever");
+    ASSERT_TRUE(hero->HandleMessage(GameMessage::Make(10350, 0.0f, "SuperWumpet Lever2 0 x")));
+    EXPECT_EQ(hero->UseTargetName(), "Lever2");
+    EXPECT_FALSE(hero->IsPromptShown());
+    EXPECT_FALSE(hero->HandleMessage(GameMessage::Make(10373, 0.0f, ""))) << "an empty text waits";
+    EXPECT_FALSE(hero->HandleMessage(GameMessage::Make(10343, 0.0f, "SuperWumpet 1 2"))) << "a missing z waits";
+}
+
+TEST_F(HeroScenario, SetStateOutsideTheCodesKeepsTheCodeAndZeroLivesLoseTheLevel)
+{
+    hero->SetState(12345, harness.Services());
+    EXPECT_EQ(hero->State(), Hero::kNormal);
+    hero->SetLives(0);
+    hero->SetState(Hero::kLifeLost, harness.Services());
+    EXPECT_EQ(hero->Lives(), -1);
+    EXPECT_EQ(hero->State(), Hero::kDying);
+}
+
+TEST_F(HeroScenario, PowerUpCountsEnableTheirSlotsAsTheDesignSays)
+{
+    hero->SetPowerUpCount(4, 1);
+    EXPECT_FALSE(hero->IsPowerUpEnabled(4));
+    hero->SetPowerUpCount(1, 0);
+    EXPECT_FALSE(hero->IsPowerUpEnabled(1));
+    hero->SetPowerUpCount(2, 5);
+    EXPECT_TRUE(hero->IsPowerUpEnabled(2));
+    EXPECT_EQ(hero->PowerUpCount(2), 5);
+}
+
+// A fall far below the take-off costs a life even before the landing.
+TEST(HeroFall, ADropOfMoreThanFortyCostsALife)
+{
+    ObjectHarness harness;
+    auto* floor = harness.Add(std::make_unique<ProbeFloor>(), 1015);
+    floor->height = 100.0f;
+    ASSERT_TRUE(harness.LoadLevel(kHeroLevel));
+    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    ASSERT_NE(hero, nullptr);
+    hero->SetPosition(0.0f, 100.0f, 0.0f);
+    ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne; }, 2000)) << "standing on the high floor";
+    floor->solid = false;
+    EXPECT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kDying; }, 20000));
+    EXPECT_GT(hero->GetPosition().y, 10.0f) << "long before the floor of the world";
+    EXPECT_LT(hero->GetPosition().y, 60.0f);
+}
+
+// The edges of the frame rate: every position stays a number.
+TEST(HeroEdges, FrameRatesAtTheEdgesNeverGiveNaN)
+{
+    for (int fps : {1, 2, 1000, 5000}) {
+        SCOPED_TRACE(fps);
+        ObjectHarness harness(fps);
+        harness.Add(std::make_unique<ProbeFloor>(), 1015);
+        ASSERT_TRUE(harness.LoadLevel(kHeroLevel));
+        Hero* hero = harness.Find<Hero>("SuperWumpet");
+        harness.Hold(kForward);
+        harness.Hold(kLeft);
+        harness.Press(kJump);
+        harness.Frames(fps < 10 ? 8 : 200);
+        const Vector3 p = hero->GetPosition();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_TRUE(std::isfinite(hero->Motion().speed));
+    }
+}
+
+TEST(HeroLevel, TwoHeroRecordsMakeTwoHeroesAndTheFirstAnswersToTheName)
+{
+    ObjectHarness harness;
+    ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText(
+        "", "record Hero {\n    name = \"A\"\n    x = 1\n}\nrecord Hero {\n    name = \"B\"\n    x = 2\n}\n")));
+    ASSERT_EQ(harness.manager.ObjectCount(), 2u);
+    Hero* first = harness.Find<Hero>("SuperWumpet");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->GetPosition().x, 1.0f);
+    harness.RunMs(200);
+}
+
+TEST(HeroLevel, ALevelWithoutAHeroPlaysOn)
+{
+    ObjectHarness harness;
+    ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText("", "")));
+    EXPECT_EQ(harness.Find("SuperWumpet"), nullptr);
+    harness.RunMs(200);
+}
+
+TEST(HeroLevel, TheCreditsRecordNamePutsTheHeroInCreditsMode)
+{
+    ObjectHarness harness;
+    ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText("", "record Hero {\n    name = \"SuperWumpetCredit\"\n}\n")));
+    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->IsCreditsMode());
+}
