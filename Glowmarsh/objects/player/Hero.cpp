@@ -1,26 +1,18 @@
 #include "Glowmarsh/objects/player/Hero.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "Glowmarsh/core/GameObjectManager.h"
-#include "Glowmarsh/core/MessageText.h"
-#include "Platform/IniFile.h"
 #include "Base/AsciiCase.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
-#include "torvStatic/View/Frustum.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
-#include "Base/SettingsContract.h"
 #include "torvStatic/Sound/SoundManager.h"
-#include "torvStatic/Textures/Texman.h"
 
 namespace {
 
@@ -48,28 +40,6 @@ constexpr std::string_view kHudMovies[] = {
     "ZEP_INGAMEGUI_RADAR", "ZEP_CURSOR",
 };
 
-struct BillboardFile {
-    const char* name;
-    const char* file;
-};
-constexpr BillboardFile kBillboardFiles[7] = {
-    {"LockedBillBoard", "Data\\Images\\Locked.png"},
-    {"HelpBillBoard", "Data\\Images\\Help.png"},
-    {"ButtonBillBoard", "Data\\Images\\ActivateButton.png"},
-    {"NoButtonBillBoard", "Data\\Images\\DeactivateButton.png"},
-    {"BombBillBoard", "Data\\Images\\Bomb.png"},
-    {"NoBombBillBoard", "Data\\Images\\DeactivateBomb.png"},
-    {"NoJumpBillBoard", "Data\\Images\\NoJump.png"},
-};
-constexpr BillboardFile kMapIconFile = {"MapIcon", "Data\\UI\\Map\\Images\\GreenDot.png"};
-
-// Frames per second as a divisor: the frame-rate controller never gives 0 or a
-// figure that is not finite, and nor does this.
-float SaneFps(float fps)
-{
-    return std::isfinite(fps) && fps > 0.0f ? fps : 60.0f;
-}
-
 void Clear(const EngineServices& services, int action)
 {
     services.input.SetKeyState(action, 0);
@@ -80,12 +50,14 @@ bool Down(const EngineServices& services, int action)
     return services.input.IsKeyDown(action);
 }
 
-float Token(const std::vector<std::string_view>& tokens, size_t index)
-{
-    return MessageText::ToNumber(tokens[index]);
-}
-
 }  // namespace
+
+// Frames per second as a divisor: the frame-rate controller never gives 0 or a
+// figure that is not finite, and nor does this.
+float Hero::SaneFps(float fps)
+{
+    return std::isfinite(fps) && fps > 0.0f ? fps : 60.0f;
+}
 
 Hero::Hero()
 {
@@ -415,196 +387,6 @@ void Hero::LevelClock(const EngineServices& services)
     m_bonusLeftMs = std::max(static_cast<int32_t>(m_bonusLimitMs - m_elapsedMs), 0);
 }
 
-// ---------------------------------------------------------------- messages
-
-bool Hero::HandleMessage(const GameMessage& message)
-{
-    const int32_t id = message.id;
-    HeroRequests& r = m_requests;
-    switch (id) {
-    case 10000: case 10301: r.reset = true; return true;
-    case 10300: r.scripted = true; return true;
-    case 10316: return true;
-    case 10320: r.lifeLost = true; return true;
-    case 10321: Nudge(Vector3(0.0f, m_verticalStep, 0.0f)); return true;
-    case 10322: Nudge(Vector3(0.0f, -m_verticalStep, 0.0f)); return true;
-    case 10323: Nudge(Vector3(0.0f, 0.0f, m_horizontalStep)); return true;
-    case 10324: Nudge(Vector3(0.0f, 0.0f, -m_horizontalStep)); return true;
-    case 10325: Nudge(Vector3(-m_horizontalStep, 0.0f, 0.0f)); return true;
-    case 10326: Nudge(Vector3(m_horizontalStep, 0.0f, 0.0f)); return true;
-    case 10327: if (m_nudgesEnabled) TurnQuarterBack(); return true;
-    case 10328: if (m_nudgesEnabled) TurnQuarter(); return true;
-    case 10329: SetHorizontalStep(MessageText::ToNumber(message.Text())); return true;
-    case 10330: SetVerticalStep(MessageText::ToNumber(message.Text())); return true;
-    case 10331: EnableNudges(true); return true;
-    case 10332: EnableNudges(false); return true;
-    case 10333: r.pushBack = true; return true;
-    case 10334: SetControlEnabled(true); return true;
-    case 10335: SetControlEnabled(false); return true;
-    case 10345: r.cameraMode1 = true; return true;
-    case 10346: r.cameraMode4 = true; return true;
-    case 10347: r.cameraMode2 = true; return true;
-    case 10348: r.cameraMode3 = true; return true;
-    case 10374: m_powerUps[2].count = std::max(m_powerUps[2].count - 1, 0); return true;
-    case 10376: m_powerUps[1].count = std::max(m_powerUps[1].count - 1, 0); return true;
-    case 10378: m_powerUps[0].count = std::max(m_powerUps[0].count - 1, 0); return true;
-    case 10379:
-        m_powerUps[3].count = std::min(m_powerUps[3].count + 1, 1);
-        m_powerUps[3].countChanged = true;
-        return true;
-    case 10380: m_powerUps[3].count = std::max(m_powerUps[3].count - 1, 0); return true;
-    case 10395: HideMessage(); return true;
-    default:
-        break;
-    }
-    if (id == 10001 || (id >= 10336 && id <= 10394))
-        return HandleArgumentMessage(id, message);
-    return ForwardToManager(message);
-}
-
-// Texts "name arguments...": a missing argument keeps the message for a later frame.
-// A text addressed to another name is consumed without effect (only the router's
-// first-token delivery brings these ids here).
-bool Hero::HandleArgumentMessage(int32_t id, const GameMessage& message)
-{
-    const std::string_view text = message.Text();
-    const std::vector<std::string_view> t = MessageText::Split(text);
-    const auto need = [&t](size_t count) { return t.size() >= count; };
-    if (id == 10001) {
-        if (!need(6))
-            return false;
-        m_requests.radialDamage = true;
-        m_requests.damageAt = Vector3(Token(t, 1), Token(t, 2), Token(t, 3));
-        m_requests.damageRadius = Token(t, 4);
-        m_requests.damageMaximum = Token(t, 5);
-        return true;
-    }
-    if (id >= 10373 && id <= 10377 && id % 2 == 1) {  // 10373, 10375, 10377: any text
-        if (t.empty())
-            return false;
-        PowerUpSlot& slot = m_powerUps[id == 10377 ? 0 : id == 10375 ? 1 : 2];
-        slot.count = std::min(slot.count + 1, 99);
-        slot.countChanged = true;
-        if (id == 10377)
-            slot.enabled = slot.shownChanged = true;
-        return true;
-    }
-    if (t.empty())
-        return false;
-    if (!EqualsIgnoreCase(t[0], GetName()))
-        return true;
-    // "name target flag text...": the prompt is everything after the flag.
-    const auto promptText = [&](size_t flagIndex) {
-        const size_t at = text.find(t[flagIndex], static_cast<size_t>(t[flagIndex - 1].data() - text.data()) +
-                                                      t[flagIndex - 1].size());
-        std::string_view rest = text.substr(at + t[flagIndex].size());
-        const size_t start = rest.find_first_not_of(MessageText::kSeparators);
-        return start == std::string_view::npos ? std::string_view() : rest.substr(start);
-    };
-    switch (id) {
-    case 10336:
-        if (!need(5)) return false;
-        SetRestartPoint(Token(t, 1), Token(t, 2), Token(t, 3), Token(t, 4));
-        return true;
-    case 10343:
-        if (!need(4)) return false;
-        SetPosition(Token(t, 1), Token(t, 2), Token(t, 3));
-        return true;
-    case 10344:
-        if (!need(4)) return false;
-        m_pitch = Token(t, 1);
-        m_tiltY = Token(t, 2);
-        m_roll = Token(t, 3);
-        return true;
-    case 10349:
-        if (!need(2)) return false;
-        m_requests.followDistance = true;
-        m_requests.distance = Token(t, 1);
-        return true;
-    case 10350: case 10351: case 10352: case 10354: case 10355: case 10356: case 10357: {
-        if (!need(3)) return false;
-        const std::string target(t[1]);
-        SetUseTargetName(target.c_str());
-        static constexpr Prompt kKinds[] = {Prompt::PullLever, Prompt::ToggleLever, Prompt::PushButton,
-                                            Prompt::ToggleButton, Prompt::Kind5, Prompt::Kind6,
-                                            Prompt::LightFuse, Prompt::Defuse};
-        ShowPrompt(kKinds[id - 10350], t[2] != "0", promptText(2));
-        return true;
-    }
-    case 10358:
-        if (!need(2)) return false;
-        ShowMessage(t[1] != "0", promptText(1));
-        return true;
-    case 10360: case 10361: case 10362:
-        return need(4);  // radar blips: the radar reads them (not drawn yet)
-    case 10367: case 10381:
-        if (!need(2)) return false;
-        (id == 10367 ? m_requests.delayedPoints : m_requests.points) = true;
-        (id == 10367 ? m_requests.delayedAmount : m_requests.pointsAmount) = static_cast<int32_t>(Token(t, 1));
-        return true;
-    case 10368: if (!need(2)) return false; SpendPoints(static_cast<int32_t>(Token(t, 1))); return true;
-    case 10369: if (!need(2)) return false; AddBonusSeconds(static_cast<int32_t>(Token(t, 1))); return true;
-    case 10370: if (!need(2)) return false; DeductTime(static_cast<int32_t>(Token(t, 1))); return true;
-    case 10371: if (!need(2)) return false; AddLives(static_cast<int32_t>(Token(t, 1))); return true;
-    case 10372: if (!need(2)) return false; RemoveLives(static_cast<int32_t>(Token(t, 1))); return true;
-    case 10383: case 10385: case 10386: {
-        if (!need(5)) return false;
-        const float ms = static_cast<float>(std::atoi(std::string(t[4]).c_str()));
-        if (id == 10383) GlideTo(Token(t, 1), Token(t, 2), Token(t, 3), ms);
-        else if (id == 10385) WalkTo(Token(t, 1), Token(t, 2), Token(t, 3), ms);
-        else RunTo(Token(t, 1), Token(t, 2), Token(t, 3), ms);
-        return true;
-    }
-    case 10384:
-        if (!need(3)) return false;
-        TurnTo(Token(t, 1), Token(t, 2));
-        return true;
-    case 10392: if (!need(2)) return false; AddWumpetsFreed(static_cast<int32_t>(Token(t, 1))); return true;
-    case 10394: {
-        if (!need(2)) return false;
-        const std::string code(t[1]);
-        RequestLevelExit(code.c_str());
-        return true;
-    }
-    default:
-        return ForwardToManager(message);
-    }
-}
-
-void Hero::ServeRequests(const EngineServices& services)
-{
-    HeroRequests& r = m_requests;
-    if (std::exchange(r.reset, false)) {
-        SetState(kNormal, services);
-        m_nudgesEnabled = false;
-    }
-    if (std::exchange(r.radialDamage, false))
-        TakeRadialDamage(r.damageAt, r.damageRadius, r.damageMaximum, services);
-    if (std::exchange(r.scripted, false)) {
-        SetState(kScripted, services);
-        m_nudgesEnabled = true;
-    }
-    if (std::exchange(r.lifeLost, false))
-        SetState(kLifeLost, services);
-    if (std::exchange(r.pushBack, false))
-        SetState(kPushedBack, services);
-    if (std::exchange(r.cameraMode1, false))
-        SetCameraMode1(services.cameras);
-    if (std::exchange(r.cameraMode4, false))
-        m_camera.SetMode(4);
-    if (std::exchange(r.cameraMode2, false))
-        SetCameraMode2(services.cameras);
-    if (std::exchange(r.cameraMode3, false))
-        m_camera.SetMode(3);
-    if (std::exchange(r.followDistance, false))
-        SetFollowDistance(r.distance);
-    if (std::exchange(r.points, false))
-        AddPoints(r.pointsAmount, services);
-    if (std::exchange(r.delayedPoints, false))
-        AddPoints(r.delayedAmount, services);
-    // An exit request waits for the level's win and loss rules, which serve and clear it.
-}
-
 // ---------------------------------------------------------------- the frame
 
 void Hero::FirstFrame(const EngineServices& services)
@@ -918,148 +700,4 @@ void Hero::FeedHud(const EngineServices& /*services*/)
             m_hud.RefreshHealthPowerUpCount();
         }
     }
-}
-
-// ---------------------------------------------------------------- load, draw, unload
-
-void Hero::ReadScreenSize()
-{
-    m_screenWidth = std::atoi(IniFile::ReadString(kSettingsFile, settings::kWidth.section, settings::kWidth.name,
-                                                  settings::kWidth.gameDefault, settings::kGameBuffer).c_str());
-    m_screenHeight = std::atoi(IniFile::ReadString(kSettingsFile, settings::kHeight.section, settings::kHeight.name,
-                                                   settings::kHeight.gameDefault, settings::kGameBuffer).c_str());
-}
-
-void Hero::Load(const EngineServices& services)
-{
-    m_body.Load(services.models, services.textures, SaneFps(services.frameRate.GetFPS()));
-    m_sounds.Create(services.sounds);
-    if (!m_creditsMode)
-        m_hud.Load(services);
-    const auto texture = [&services](const BillboardFile& file) {
-        Billboard board;
-        board.id = services.textures.CreateTexture(file.name, Texman::kBitmapTexture);
-        services.textures.LoadTexture(file.file, 0);
-        board.glName = services.textures.UploadTexture(false);
-        return board;
-    };
-    for (size_t i = 0; i < m_billboards.size(); ++i)
-        m_billboards[i] = texture(kBillboardFiles[i]);
-    m_mapIcon = texture(kMapIconFile);
-    m_billboardKind = 0;
-    ReadScreenSize();
-    m_controls.ReadSettings(services.input);
-}
-
-void Hero::Unload(const EngineServices& services)
-{
-    m_body.Unload(services.models, services.textures);
-    m_sounds.Release(services.sounds);
-    for (Billboard* board : {&m_billboards[0], &m_billboards[1], &m_billboards[2], &m_billboards[3],
-                             &m_billboards[4], &m_billboards[5], &m_billboards[6], &m_mapIcon}) {
-        services.textures.DeleteGLTexture(board->glName);
-        services.textures.ReleaseTexture(board->id);
-        *board = Billboard{};
-    }
-    if (!m_creditsMode)
-        m_hud.Unload(services);
-}
-
-void Hero::DrawBody(const EngineServices& services, float fps)
-{
-    glPushMatrix();
-    glTranslatef(m_motion.world.x, m_motion.world.y, m_motion.world.z);
-    glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-    glRotatef(-m_pitch, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_roll, 0.0f, 0.0f, 1.0f);
-    glRotatef(m_motion.heading, 0.0f, 1.0f, 0.0f);
-    const Colour& c = GetColour();
-    glColor4f(c.r, c.g, c.b, c.a);
-    m_body.Draw(services.textures, fps, m_paused);
-    glPopMatrix();
-}
-
-void Hero::Render(const EngineServices& services, const Frustum& frustum)
-{
-    const bool parity = m_renderParity;
-    m_renderParity = !m_renderParity;
-    if (!m_visible || !frustum.IsSphereVisible(m_position.x, m_position.y, m_position.z, VisibilityRadius()))
-        return;
-    const float fps = SaneFps(services.frameRate.GetFPS());
-    const bool opaque = GetColour().a == 1.0f;
-    if (parity) {
-        if (opaque)
-            DrawBody(services, fps);
-        return;
-    }
-    if (!opaque)
-        DrawBody(services, fps);
-    if (m_billboardKind < 1 || m_billboardKind > 7)
-        return;
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    Vector3 right(m[0], m[4], m[8]);
-    Vector3 up(m[1], m[5], m[9]);
-    right.Normalise();
-    up.Normalise();
-    m_billboardPulse += 0.5f / fps;
-    if (m_billboardPulse >= 2.25f)
-        m_billboardPulse -= 3.0f;
-    const float alpha = (m_billboardPulse - 0.5f) * 0.75f;
-    const float s = m_billboardKind == 1 ? 0.25f : 0.2f;
-    static constexpr float kColours[8][3] = {{0, 0, 0},       {1, 0, 0},    {0, 0.75f, 0.75f}, {0, 0.75f, 0},
-                                             {1, 0, 0},       {0, 0.75f, 0}, {0, 0.75f, 0},     {1, 0, 0}};
-    const auto quad = [&](float shift) {
-        const Vector3 corners[4] = {(right * -1.0f - up) * s, (right - up) * s, (right + up) * s, (up - right) * s};
-        static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        glBegin(GL_QUADS);
-        for (int i = 0; i < 4; ++i) {
-            glTexCoord2f(kUv[i][0], kUv[i][1]);
-            glVertex3f(corners[i].x + shift, corners[i].y, corners[i].z + shift);
-        }
-        glEnd();
-    };
-    glBindTexture(GL_TEXTURE_2D, m_billboards[static_cast<size_t>(m_billboardKind - 1)].glName);
-    glPushMatrix();
-    glTranslatef(m_motion.world.x, m_motion.world.y + 2.65f, m_motion.world.z);
-    glDisable(GL_DEPTH_TEST);
-    glColor4f(1.0f, 1.0f, 1.0f, alpha);
-    quad(0.01f);
-    const float* colour = kColours[m_billboardKind];
-    glColor4f(colour[0], colour[1], colour[2], alpha);
-    quad(0.0f);
-    glEnable(GL_DEPTH_TEST);
-    glPopMatrix();
-}
-
-void Hero::DrawOnMap(Texman& /*textures*/, InputDevice& /*input*/, CameraList& /*cameras*/)
-{
-    const GameObjectManager* manager = Manager();
-    glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, m_mapIcon.glName);
-    glEnable(GL_TEXTURE_2D);
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    if (manager) {
-        const GameObjectManager::MapView& map = manager->Map();
-        glTranslatef(map.offset.x, map.offset.y, map.offset.z);
-        glRotatef(map.angle, 0.0f, 1.0f, 0.0f);
-    }
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    Vector3 right(m[0], m[4], m[8]);
-    Vector3 up(m[1], m[5], m[9]);
-    right.Normalise();
-    up.Normalise();
-    const float b = MapScale() != 0.0f ? 2.0f / MapScale() : 0.0f;
-    const Vector3 corners[4] = {(right * -1.0f - up) * b, (right - up) * b, (right + up) * b, (up - right) * b};
-    static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(kUv[i][0], kUv[i][1]);
-        glVertex3f(corners[i].x, corners[i].y, corners[i].z);
-    }
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
 }

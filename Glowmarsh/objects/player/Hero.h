@@ -190,6 +190,7 @@ public:
     const HeroRequests& Requests() const { return m_requests; }
 
 private:
+    static float SaneFps(float fps);
     bool HandleArgumentMessage(int32_t id, const GameMessage& message);
     void ServeRequests(const EngineServices& services);
     void TogglePause(const EngineServices& services);
