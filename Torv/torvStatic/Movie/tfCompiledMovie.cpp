@@ -7,6 +7,7 @@
 #include "torvStatic/Movie/tfButton.h"
 #include "torvStatic/Movie/tfCheckBox.h"
 #include "torvStatic/Movie/tfEditBox.h"
+#include "torvStatic/Movie/tfMovie.h"
 #include "torvStatic/Movie/tfMultiLineText.h"
 #include "torvStatic/Movie/tfProgress.h"
 #include "torvStatic/Movie/tfScrollBar.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using Tag = tfMovie::Tag;
+using Tag = tfMovieBuilder::Tag;
 
 constexpr std::string_view kEmptyFile = "Error: File does not contain data @ LoadCompiledMovie()::tfMovie";
 constexpr int32_t kEoo = 125;
@@ -184,7 +185,7 @@ void tfCompiledMovie::Build(std::span<const uint8_t> bytes)
         position += 4;
         Act(code, bytes, position);
     }
-    m_movie.DropUnlinked(m_textures, m_sounds);
+    m_builder.DropUnlinked();
 }
 
 void tfCompiledMovie::Act(int32_t code, std::span<const uint8_t> bytes, size_t& position)
@@ -216,7 +217,7 @@ void tfCompiledMovie::Act(int32_t code, std::span<const uint8_t> bytes, size_t& 
     const Tag kind = TagOfCode(topCode);
     if (kind == Tag::None || (property->kinds & Bit(kind)) == 0)
         return;
-    tfShape* element = kind == Tag::MOVIE ? &m_movie : m_movie.CurrentOf(kind, m_depth - 1);
+    tfShape* element = kind == Tag::MOVIE ? &m_movie : m_builder.CurrentOf(kind, m_depth - 1);
     if (element)
         Apply(code, kind, *element, value);
 }
@@ -225,14 +226,7 @@ void tfCompiledMovie::PushKind(int32_t code)
 {
     if (m_depth >= kStackSize)
         return;  // deeper nesting is not supported
-    const Tag tag = TagOfCode(code);
-    const int table = tfMovie::TableOf(tag);
-    if (table >= 0) {
-        std::unique_ptr<tfShape> element = m_movie.CreateElement(tag);
-        m_movie.m_current[static_cast<size_t>(table)][static_cast<size_t>(m_depth)] = element.get();
-        if (element)
-            m_movie.m_unlinked.push_back(std::move(element));
-    }
+    m_builder.CreateElementAt(TagOfCode(code), m_depth);
     m_stack[static_cast<size_t>(m_depth++)] = code;
 }
 
@@ -250,7 +244,7 @@ void tfCompiledMovie::Eoo()
         return;
     const Tag parent = TagOfCode(KindAt(m_depth - 2));
     const Tag grand = TagOfCode(KindAt(m_depth - 3));
-    m_movie.LinkElement(kind, m_movie.CurrentOf(kind, m_depth - 1), parent, m_depth - 2, grand, m_depth - 3);
+    m_builder.LinkElement(kind, m_builder.CurrentOf(kind, m_depth - 1), parent, m_depth - 2, grand, m_depth - 3);
     --m_depth;
 }
 
