@@ -19,8 +19,6 @@
 #include "torvStatic/Textures/Texman.h"
 
 #include <GL/gl.h>
-#include <IL/il.h>
-#include <IL/ilu.h>
 
 #include <array>
 #include <chrono>
@@ -131,8 +129,6 @@ void AppShell::AppStartup()
     m_frameState = kWaitingForRequest;
     m_window.HideCursor();  // the game draws its own cursor movie
 
-    ilInit();
-    iluInit();
     m_services.textures.SetDefaultMode(kDefaultTextureMode);
 
     m_services.input.SetWindow(&m_window);
@@ -329,7 +325,6 @@ void AppShell::AppShutdown()
     m_services.movies.UnloadAll(m_services.textures, m_services.sounds);
     m_services.textures.ReleaseAll();
     m_services.cameras.Clear();
-    ilShutDown();
 }
 
 void AppShell::KillGLWindow()

@@ -38,7 +38,6 @@ TEST(MapDemoContent, TextMovieHoldsTheFiveLinesTheGameFillsClearOfTheMap)
         fs::create_directories((folder / (std::string("Data/") + file)).parent_path());
         fs::copy_file(kInstalled / file, folder / (std::string("Data/") + file));
     }
-    ilInit();
     Texman textures;
     SoundManager sounds;
     tfMovie movie;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "torvStatic/Textures/ImageLibrary.h"
 #include "torvStatic/Textures/TextureExporter.h"
 #include "torvStatic/Textures/TextureImporter.h"
 
@@ -17,7 +18,7 @@ class TextureBase;
 // Textures loaded from the same path (letter case ignored) share one image and one
 // OpenGL texture, counted by reference: the last release gives both back. Ids count
 // up from 1 and are never handed out again. An OpenGL context must be current for
-// uploads, deletions and screenshots; DevIL must have been initialised before loads.
+// uploads, deletions and screenshots. The image library is up while a Texman lives.
 class Texman {
 public:
     static constexpr int32_t kPlainTexture = 1001;
@@ -66,6 +67,7 @@ private:
     void ForgetImageOfSlot(int32_t slot);
     void ForgetGlNameOfSlot(int32_t slot);
 
+    ImageLibrary m_imageLibrary;   // first in, last out: every image goes before the library
     std::vector<Entry> m_entries;  // in creation order
     int32_t m_idCounter = 0;
     int32_t m_defaultMode = 201;

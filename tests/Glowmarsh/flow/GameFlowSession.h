@@ -10,7 +10,6 @@
 #include "torvStatic/Movie/tfShape.h"
 #include "torvStatic/Movie/tfShape2DText.h"
 
-#include <IL/il.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +22,6 @@ class GameFlowSession : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ilInit();  // as the shell starts the image library before any session
         m_previousDir = std::filesystem::current_path();
         std::filesystem::create_directories(m_folder / "Data/Profiles");
         std::filesystem::current_path(m_folder.Path());

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <IL/il.h>
-
 namespace {
 
 std::string ProgressBar(std::string_view name)
@@ -21,8 +19,6 @@ std::string ProgressBar(std::string_view name)
 
 class MovieLoadScreenTest : public ::testing::Test {
 protected:
-    MovieLoadScreenTest() { ilInit(); }
-
     // The objectives movie holds the level name twice and the hint once.
     void WriteMovies(bool withBar)
     {

@@ -1,6 +1,5 @@
 // Walks every row of the class table: the facts that the type table, the manager, the
 // builder registry, the classes' blocks and the router all read from it must agree.
-#include <IL/il.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -139,7 +138,6 @@ TEST(LevelClassTable, TheManagerAcceptsExactlyTheTableTypes)
 // otherwise): given that body it makes its object, given another it makes nothing.
 TEST(LevelClassTable, EachBuilderTakesItsRowsRecordBody)
 {
-    ilInit();  // the builders' Load reads pictures through the image library
     FakeServices fake;
     const LevelHeader header;
     const LevelBuildContext context{fake.Services(), nullptr, header, Vector3()};

@@ -1,6 +1,5 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 
-#include <IL/il.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,7 +33,6 @@ ObjectHarness::ObjectHarness(int fps) : m_fps(fps > 0 ? fps : 60)
 {
     // Message boxes print and never wait for a player.
     setenv("TORV_BOX_ANSWER", "no", 0);
-    ilInit();  // images load through DevIL, as the shell sets it up
     for (int i = 0; i < kWarmUpFrames; ++i)
         AdvanceOneFrame();
     fake.gameClock.Start();

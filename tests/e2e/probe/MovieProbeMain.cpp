@@ -17,7 +17,6 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
-#include <IL/il.h>
 
 #include <chrono>
 #include <cstdio>
@@ -49,8 +48,6 @@ int main()
     GameWindow window;
     if (!window.Open("MovieProbe", 800, 600, 24) || window.CreateContext() != GameWindow::ContextResult::Ok)
         return 3;
-    ilInit();
-
     Texman textures;
     SoundManager sounds;
     InputDevice input;

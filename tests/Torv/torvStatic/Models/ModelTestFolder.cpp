@@ -2,15 +2,12 @@
 
 #include "Torv/torvStatic/View/GlTestWindow.h"
 
-#include <IL/il.h>
-
 #include <fstream>
 
 namespace fs = std::filesystem;
 
 ModelTestFolder::ModelTestFolder() : m_previous(fs::current_path())
 {
-    ilInit();
     fs::current_path(m_folder.Path());
 }
 

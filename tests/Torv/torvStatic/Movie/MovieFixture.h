@@ -9,8 +9,6 @@
 #include "torvStatic/Textures/Texman.h"
 #include "torvStatic/Movie/tfMovie.h"
 
-#include <IL/il.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,8 +70,6 @@ inline std::string Text(std::string_view name, std::string_view text, bool withE
 
 class MovieFixture {
 public:
-    MovieFixture() { ilInit(); }  // images load through DevIL, as the shell sets it up
-
     // Writes the markup (indented with spaces, turned into tabs) and loads it.
     std::unique_ptr<tfMovie> Load(std::string_view markup, const std::string& file = "Data/UI/Test.tfm")
     {

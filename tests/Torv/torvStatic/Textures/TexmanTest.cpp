@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <IL/il.h>
 
 #include <filesystem>
 
@@ -74,6 +75,23 @@ TEST(Texman, UploadWithoutAGlContextGivesZero)
         EXPECT_EQ(textures.UploadTexture(mipmaps), 0u);
     }
     textures.ReleaseAll();
+}
+
+// Nobody else starts the image library: each texture manager holds it up while it
+// lives, and one made after the last has gone starts it again.
+TEST(Texman, StartsTheImageLibraryItLoadsWith)
+{
+    InTempFolder cwd;
+    fs::create_directories(cwd.Folder().Path() / "Art");
+    ASSERT_TRUE(WritePng(cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, kRed, kBlue)));
+    ilShutDown();  // as at the program's start: the picture's writer had started it
+    for (const char* life : {"first", "after the first has gone"}) {
+        SCOPED_TRACE(life);
+        Texman textures;
+        textures.CreateTexture("bands", Texman::kBitmapTexture);
+        EXPECT_NE(textures.LoadTexture("Art\\Bands.png", 0), 0u);
+        textures.ReleaseAll();
+    }
 }
 
 class TexmanGl : public ::testing::Test {
