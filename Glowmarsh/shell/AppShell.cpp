@@ -126,7 +126,7 @@ void AppShell::AppStartup()
     glDisable(GL_LIGHTING);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     m_started = true;
-    m_frameState = kWaitingForRequest;
+    m_frameState = FrameState::WaitingForRequest;
     m_window.HideCursor();  // the game draws its own cursor movie
 
     m_services.textures.SetDefaultMode(kDefaultTextureMode);
@@ -235,21 +235,21 @@ void AppShell::RunAppFrame()
     if (!m_started)
         return;
     switch (m_frameState) {
-    case kWaitingForRequest:
+    case FrameState::NotStarted:
+        return;
+    case FrameState::WaitingForRequest:
         WaitForRequest();
         return;
-    case kSessionRunning:
+    case FrameState::SessionRunning:
         if (m_flow.GetResult() == 0)
             m_flow.RunFrame(m_services);
         if (m_flow.IsDone()) {
-            m_frameState = kSessionFinished;
+            m_frameState = FrameState::SessionFinished;
             FinishSession();
         }
         return;
-    case kSessionFinished:
+    case FrameState::SessionFinished:
         FinishSession();
-        return;
-    default:
         return;
     }
 }
@@ -302,7 +302,7 @@ void AppShell::StartSession(const SessionRequest& request)
     m_flow.SetGreenThreshold(request.greenScore);
 
     m_flow.SetScreenSize(m_width, m_height);
-    m_frameState = kSessionRunning;
+    m_frameState = FrameState::SessionRunning;
     m_window.Raise();
 }
 

@@ -26,15 +26,16 @@ public:
     // or GL context could be made).
     int Run();
 
+    enum class FrameState { NotStarted, WaitingForRequest, SessionRunning, SessionFinished };
+
     // The per-frame state machine: wait for the request, run the session, end it.
     // Public so tests can drive it without a window.
     void RunAppFrame();
-    void StartForTest() { m_started = true; m_frameState = kWaitingForRequest; }
+    void StartForTest() { m_started = true; m_frameState = FrameState::WaitingForRequest; }
     bool QuitPosted() const { return m_quitPosted; }
-    int FrameState() const { return m_frameState; }
+    FrameState CurrentFrameState() const { return m_frameState; }
 
 private:
-    enum FrameState { kNotStarted = 0, kWaitingForRequest = 1, kSessionRunning = 2, kSessionFinished = 3 };
 
     bool CreateGLWindow();
     void AppStartup();
@@ -62,7 +63,7 @@ private:
     bool m_fullscreen = true;
     bool m_active = false;
     bool m_started = false;
-    int m_frameState = kNotStarted;
+    FrameState m_frameState = FrameState::NotStarted;
     bool m_quitRequested = false;
     bool m_endHandled = false;
     bool m_quitPosted = false;

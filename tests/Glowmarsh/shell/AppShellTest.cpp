@@ -60,13 +60,13 @@ TEST_F(AppShellFrames, RequestStartsTheSessionWhichEndsAndAsksToQuit)
 
     m_shell.RunAppFrame();
     EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/temp.tmp"));
-    EXPECT_EQ(m_shell.FrameState(), 2);
+    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionRunning);
     EXPECT_EQ(m_flow.SessionFileName(), "Level01.map");
     EXPECT_EQ(m_flow.CarriedPoints(), 42);
     EXPECT_FALSE(m_shell.QuitPosted());
 
     m_shell.RunAppFrame();
-    EXPECT_EQ(m_shell.FrameState(), 3);
+    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionFinished);
     EXPECT_TRUE(m_flow.IsDone());
     EXPECT_EQ(m_flow.GetResult(), 0);
     EXPECT_TRUE(m_shell.QuitPosted());
@@ -83,13 +83,13 @@ TEST_F(AppShellFrames, StorySkippedEndsWithVictory)
     request.sessionFile = "Tale.bml";
     ASSERT_TRUE(request.Write());
     m_shell.RunAppFrame();
-    ASSERT_EQ(m_shell.FrameState(), 2);
+    ASSERT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionRunning);
 
     m_shell.RunAppFrame();
     clock.AdvanceMs(600);
     m_input.SetKeyState(313, 1);  // Cam: skip the rest of the story
     m_shell.RunAppFrame();
-    EXPECT_EQ(m_shell.FrameState(), 3);
+    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionFinished);
     EXPECT_EQ(m_flow.GetResult(), 1);
     EXPECT_TRUE(m_shell.QuitPosted());
     EXPECT_EQ(fs::file_size(m_folder / "Data/Profiles/score.tmp"), 16u);
@@ -106,7 +106,7 @@ TEST_F(AppShellFrames, TheLaunchersRequestStartsThatSession)
 
     m_shell.RunAppFrame();
     EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/temp.tmp"));
-    EXPECT_EQ(m_shell.FrameState(), 2);
+    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionRunning);
     EXPECT_EQ(m_flow.SessionFileName(), "Mission2\\Level07.map");
     EXPECT_EQ(m_flow.CarriedPoints(), 123456);
 }
@@ -131,7 +131,7 @@ TEST_F(AppShellFrames, NoRequestWithinTheWaitQuitsWithoutSession)
     EXPECT_GE(clock.NowMs(), 1000u + static_cast<uint32_t>(AppShell::kRequestWaitMs));
     EXPECT_TRUE(m_shell.QuitPosted());
     EXPECT_FALSE(m_flow.IsDone());
-    EXPECT_EQ(m_shell.FrameState(), 1);
+    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::WaitingForRequest);
 }
 
 }  // namespace
