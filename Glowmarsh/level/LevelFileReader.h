@@ -31,10 +31,9 @@ public:
     Result ReadRecord(LevelRecord& record);
     size_t Position() const { return m_in.Position(); }
 
+private:
     // One body of the given type, defaults first; false when the data ends inside it.
-    // Public for the tests of single layouts.
     static bool ReadBody(int32_t typeId, ByteReader& in, LevelRecordBody& body);
 
-private:
     ByteReader m_in;
 };

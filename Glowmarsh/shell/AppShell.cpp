@@ -125,8 +125,7 @@ void AppShell::AppStartup()
 {
     glDisable(GL_LIGHTING);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    m_started = true;
-    m_frameState = FrameState::WaitingForRequest;
+    StartFrames();
     m_window.HideCursor();  // the game draws its own cursor movie
 
     m_services.textures.SetDefaultMode(kDefaultTextureMode);
@@ -228,6 +227,12 @@ void AppShell::OnActivationChanged(bool active)
     }
     for (int i = 0; i < 3; ++i)
         RunAppFrame();
+}
+
+void AppShell::StartFrames()
+{
+    m_started = true;
+    m_frameState = FrameState::WaitingForRequest;
 }
 
 void AppShell::RunAppFrame()

@@ -26,14 +26,16 @@ public:
     // or GL context could be made).
     int Run();
 
+protected:
+    // The per-frame state machine: wait for the request, run the session, end it. Run
+    // drives it once the window is up; the shell's tests drive it without a window,
+    // through a subclass.
     enum class FrameState { NotStarted, WaitingForRequest, SessionRunning, SessionFinished };
 
-    // The per-frame state machine: wait for the request, run the session, end it.
-    // Public so tests can drive it without a window.
+    void StartFrames();  // start-up's part in it: the first frame waits for the request
     void RunAppFrame();
-    void StartForTest() { m_started = true; m_frameState = FrameState::WaitingForRequest; }
-    bool QuitPosted() const { return m_quitPosted; }
     FrameState CurrentFrameState() const { return m_frameState; }
+    bool QuitPosted() const { return m_quitPosted; }
 
 private:
 

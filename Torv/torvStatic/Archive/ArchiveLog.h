@@ -13,6 +13,9 @@ public:
     static void OpenOnce();
     // Appends one stamped line when logging is on; line is the source line that logs.
     static void Write(unsigned line, std::string_view message);
-    // Forgets the first call, so that the next OpenOnce starts a new log (tests).
+
+protected:
+    // Forgets the first call, so that the next OpenOnce starts a new log. A run has
+    // one log; tests that want one each reach this through a subclass.
     static void Reset();
 };

@@ -54,7 +54,10 @@ public:
     const std::string& LastHitText() const { return m_lastHit; }
     size_t LoadedCount() const { return m_loaded.size(); }
     size_t ShownCount() const { return m_shown.size(); }
-    // Adds an already built movie, as LoadMovie does after loading. For tests.
+
+protected:
+    // Takes a movie already built, as LoadMovie does once it has loaded one. For a
+    // stage filled other than from files: tests, through a subclass.
     void AddLoadedMovie(std::unique_ptr<tfMovie> movie);
 
 private:

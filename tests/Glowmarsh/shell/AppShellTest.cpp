@@ -23,6 +23,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The shell with its frame state machine in reach, and no window.
+class ShellWithoutWindow final : public AppShell {
+public:
+    using AppShell::AppShell;
+    using AppShell::CurrentFrameState;
+    using AppShell::FrameState;
+    using AppShell::QuitPosted;
+    using AppShell::RunAppFrame;
+    using AppShell::StartFrames;
+};
+using FrameState = ShellWithoutWindow::FrameState;
+
 class AppShellFrames : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,7 +42,7 @@ protected:
         m_previousDir = fs::current_path();
         fs::create_directories(m_folder / "Data/Profiles");
         fs::current_path(m_folder.Path());
-        m_shell.StartForTest();
+        m_shell.StartFrames();
     }
     void TearDown() override { fs::current_path(m_previousDir); }
 
@@ -46,7 +58,7 @@ protected:
     MovieStage m_movies;
     GameFlow m_flow;
     EngineServices m_services{m_textures, m_input, m_cameras, m_gameClock, m_frameRate, m_movies, m_models, m_sounds};
-    AppShell m_shell{m_services, m_flow};
+    ShellWithoutWindow m_shell{m_services, m_flow};
 };
 
 // The level named here is not in the folder, so the session ends at its first frame
@@ -60,13 +72,13 @@ TEST_F(AppShellFrames, RequestStartsTheSessionWhichEndsAndAsksToQuit)
 
     m_shell.RunAppFrame();
     EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/temp.tmp"));
-    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionRunning);
+    EXPECT_EQ(m_shell.CurrentFrameState(), FrameState::SessionRunning);
     EXPECT_EQ(m_flow.SessionFileName(), "Level01.map");
     EXPECT_EQ(m_flow.CarriedPoints(), 42);
     EXPECT_FALSE(m_shell.QuitPosted());
 
     m_shell.RunAppFrame();
-    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionFinished);
+    EXPECT_EQ(m_shell.CurrentFrameState(), FrameState::SessionFinished);
     EXPECT_TRUE(m_flow.IsDone());
     EXPECT_EQ(m_flow.GetResult(), 0);
     EXPECT_TRUE(m_shell.QuitPosted());
@@ -83,13 +95,13 @@ TEST_F(AppShellFrames, StorySkippedEndsWithVictory)
     request.sessionFile = "Tale.bml";
     ASSERT_TRUE(request.Write());
     m_shell.RunAppFrame();
-    ASSERT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionRunning);
+    ASSERT_EQ(m_shell.CurrentFrameState(), FrameState::SessionRunning);
 
     m_shell.RunAppFrame();
     clock.AdvanceMs(600);
     m_input.SetKeyState(313, 1);  // Cam: skip the rest of the story
     m_shell.RunAppFrame();
-    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionFinished);
+    EXPECT_EQ(m_shell.CurrentFrameState(), FrameState::SessionFinished);
     EXPECT_EQ(m_flow.GetResult(), 1);
     EXPECT_TRUE(m_shell.QuitPosted());
     EXPECT_EQ(fs::file_size(m_folder / "Data/Profiles/score.tmp"), 16u);
@@ -106,7 +118,7 @@ TEST_F(AppShellFrames, TheLaunchersRequestStartsThatSession)
 
     m_shell.RunAppFrame();
     EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/temp.tmp"));
-    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::SessionRunning);
+    EXPECT_EQ(m_shell.CurrentFrameState(), FrameState::SessionRunning);
     EXPECT_EQ(m_flow.SessionFileName(), "Mission2\\Level07.map");
     EXPECT_EQ(m_flow.CarriedPoints(), 123456);
 }
@@ -131,7 +143,7 @@ TEST_F(AppShellFrames, NoRequestWithinTheWaitQuitsWithoutSession)
     EXPECT_GE(clock.NowMs(), 1000u + static_cast<uint32_t>(AppShell::kRequestWaitMs));
     EXPECT_TRUE(m_shell.QuitPosted());
     EXPECT_FALSE(m_flow.IsDone());
-    EXPECT_EQ(m_shell.CurrentFrameState(), AppShell::FrameState::WaitingForRequest);
+    EXPECT_EQ(m_shell.CurrentFrameState(), FrameState::WaitingForRequest);
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ namespace {
 using handmade::Bytes;
 using handmade::Entry;
 
+// The debug log, started afresh on demand.
+struct FreshArchiveLog : ArchiveLog {
+    using ArchiveLog::Reset;
+};
+
 // Points "C:\temp\" at a private folder and starts a fresh debug log there.
 class PrivateLog {
 public:
@@ -28,7 +33,7 @@ public:
         m_oldTmp = old ? old : "";
         m_hadTmp = old != nullptr;
         setenv("TMPDIR", m_folder.Path().c_str(), 1);
-        ArchiveLog::Reset();
+        FreshArchiveLog::Reset();
     }
     ~PrivateLog()
     {
@@ -36,7 +41,7 @@ public:
             setenv("TMPDIR", m_oldTmp.c_str(), 1);
         else
             unsetenv("TMPDIR");
-        ArchiveLog::Reset();
+        FreshArchiveLog::Reset();
     }
     PrivateLog(const PrivateLog&) = delete;
     PrivateLog& operator=(const PrivateLog&) = delete;
