@@ -30,8 +30,15 @@ protected:
         if (std::system("command -v xdotool >/dev/null") != 0)
             GTEST_SKIP() << "xdotool is not installed";
         m_install.Write("Data/config/Settings.ini", "[Controls_Keyboard]\r\nForward=NUMP8\r\nJump=Space\r\n");
+        // SDL drops a click that it handles within 10 ms of the window taking the focus,
+        // as the click that gave the focus. The window has it from the start, so the
+        // windowfocus below tells the probe nothing, yet restarts those 10 ms; on a busy
+        // machine the probe handles it together with the click that follows. The tests
+        // here are about what the input device makes of clicks, so none is dropped.
         ASSERT_TRUE(m_probe.Start(INPUT_PROBE, m_install.Path().string(),
-                                  {{"DISPLAY", m_display.Name()}, {"SDL_VIDEODRIVER", "x11"}},
+                                  {{"DISPLAY", m_display.Name()},
+                                   {"SDL_VIDEODRIVER", "x11"},
+                                   {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"}},
                                   (m_install / "stderr.txt").string()));
         const auto window = m_x11.WaitForWindow(m_probe.Pid(), 10000);
         ASSERT_TRUE(window) << Log();
