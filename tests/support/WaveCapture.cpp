@@ -1,5 +1,7 @@
 #include "support/WaveCapture.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -85,6 +87,21 @@ size_t WaveCapture::Recording::QuietFrom(size_t from, float threshold, size_t wi
             return i + 1 - window;
     }
     return Frames();
+}
+
+std::optional<double> WaveCapture::MixedSeconds()
+{
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock"))
+        return std::nullopt;
+    const auto getInteger64 =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (!getInteger64)
+        return std::nullopt;
+    ALCint64SOFT nanoseconds = 0;
+    getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    return static_cast<double>(nanoseconds) / 1e9;
 }
 
 double WaveCapture::Recording::Rms(size_t begin, size_t end) const

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 // Sends this process's OpenAL output to a WAV file instead of a sound card, so a test can
@@ -36,6 +37,12 @@ public:
     std::filesystem::path WavPath() const { return m_folder / "capture.wav"; }
     // False when no file was written: the process chose its output before the capture.
     bool Read(Recording& out) const;
+
+    // Seconds of sound the current OpenAL device has mixed, on the device's own clock;
+    // empty when no device is current or it keeps no such clock. The recording runs on
+    // this clock, not the test's: a busy machine can hold the mixer back and let it
+    // catch up in one go, so only this clock says where in the recording a call falls.
+    static std::optional<double> MixedSeconds();
 
 private:
     TempFolder m_folder;

@@ -19,21 +19,31 @@ namespace {
 
 constexpr float kQuiet = 0.01f;      // the tones below peak far above this
 constexpr double kToneRms = 0.1768;  // a sine of amplitude 0.25
+// A call takes effect where the mixer next starts mixing, up to one of its updates
+// after the clock read beside the call.
+constexpr double kCallJitter = 0.05;
 
-// Lets the mixer run for a while, refilling streams as the game's frame does.
-void RunFor(SoundManager& sounds, double seconds)
+// Where the recording stands now, in seconds; 0 when the device keeps no clock.
+double MixedNow()
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        sounds.Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return WaveCapture::MixedSeconds().value_or(0.0);
 }
 
-void RunFor(SoundMixer& mixer, double seconds)
+// Lets the mixer mix `seconds` of sound, refilling streams as the game's frame does.
+// The seconds are the device's, which the recording follows (the test's own clock
+// where the device keeps none); a mixer that never gets there is given up on.
+template <typename Mixer>
+void RunFor(Mixer& mixer, double seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto mixedFrom = WaveCapture::MixedSeconds();
+    const auto done = [&] {
+        if (const auto mixed = WaveCapture::MixedSeconds(); mixed && mixedFrom)
+            return *mixed - *mixedFrom >= seconds;
+        return std::chrono::steady_clock::now() - started >= std::chrono::duration<double>(seconds);
+    };
+    const auto deadline = started + std::chrono::duration<double>(10 * seconds + 5);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
         mixer.Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -125,9 +135,11 @@ TEST_F(SoundManagerListen, ALoopingStreamKeepsGoingUntilStopped)
     const int32_t id =
         Loaded(SoundManager::kStream, Write("loop.ogg", {.seconds = 0.15, .format = TestSounds::Format::Ogg}), 2);
     m_sounds.PlaySound(id);
+    const double playedAt = MixedNow();
     RunFor(m_sounds, 0.7);
     EXPECT_TRUE(m_sounds.IsSoundPlaying(id));
     m_sounds.StopSound(id);
+    const double stoppedAt = MixedNow();
     RunFor(m_sounds, 0.1);
     const WaveCapture::Recording heard = Listen();
 
@@ -135,7 +147,8 @@ TEST_F(SoundManagerListen, ALoopingStreamKeepsGoingUntilStopped)
     ASSERT_LT(onset, heard.Frames()) << "nothing was heard";
     EXPECT_GT(heard.Seconds(heard.QuietFrom(onset, kQuiet, heard.At(0.01)) - onset), 0.6);
     EXPECT_GT(heard.Seconds(heard.End(kQuiet) - onset), 0.65);
-    EXPECT_LT(heard.Seconds(heard.End(kQuiet) - onset), 1.0) << "it went on after the stop";
+    EXPECT_NEAR(heard.Seconds(heard.End(kQuiet) - onset), stoppedAt - playedAt, kCallJitter)
+        << "it did not end with the stop";
 }
 
 TEST_F(SoundManagerListen, APauseLeavesAGapOfSilenceAndLosesNothing)
@@ -144,9 +157,11 @@ TEST_F(SoundManagerListen, APauseLeavesAGapOfSilenceAndLosesNothing)
     m_sounds.PlaySound(id);
     RunFor(m_sounds, 0.2);
     m_sounds.PauseSound(id);
+    const double pausedAt = MixedNow();
     EXPECT_TRUE(m_sounds.IsSoundPlaying(id));
     RunFor(m_sounds, 0.25);
     m_sounds.ResumeSound(id);
+    const double resumedAt = MixedNow();
     RunFor(m_sounds, 0.5);
     EXPECT_FALSE(m_sounds.IsSoundPlaying(id));
     const WaveCapture::Recording heard = Listen();
@@ -157,9 +172,9 @@ TEST_F(SoundManagerListen, APauseLeavesAGapOfSilenceAndLosesNothing)
     const size_t resume = heard.Onset(kQuiet, pause);
     const size_t end = heard.End(kQuiet);
     ASSERT_LT(resume, heard.Frames()) << "it never went on";
-    // The gap follows the test's own clock, which a busy machine may stretch; the sound does not.
+    // The gap is as long as the pause, on the device's clock.
     EXPECT_GT(heard.Seconds(resume - pause), 0.2);
-    EXPECT_LT(heard.Seconds(resume - pause), 0.45);
+    EXPECT_NEAR(heard.Seconds(resume - pause), resumedAt - pausedAt, kCallJitter);
     EXPECT_NEAR(heard.Seconds((pause - onset) + (end - resume)), 0.6, 0.02);
     EXPECT_EQ(heard.QuietFrom(resume, kQuiet, heard.At(0.01)), end) << "a second gap";
 }
