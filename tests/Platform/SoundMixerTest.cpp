@@ -5,6 +5,7 @@
 
 #include "support/TempFolder.h"
 #include "support/TestSounds.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +89,7 @@ TEST_F(SoundMixerTest, AFinishedOrStoppedChannelIsFreeForTheNextSound)
     const int first = m_mixer.PlayClip(blip);
     for (int i = 1; i < m_mixer.EffectChannels(); ++i)
         m_mixer.SetPriority(m_mixer.PlayClip(clip), 255);
-    for (int wait = 0; wait < 100 && m_mixer.IsPlaying(first); ++wait)
-        usleep(10000);
-    ASSERT_FALSE(m_mixer.IsPlaying(first));
+    ASSERT_TRUE(WaitUntil([&] { return !m_mixer.IsPlaying(first); }, std::chrono::seconds(5)));
     const int next = m_mixer.PlayClip(clip);  // the blip's channel, free again
     ASSERT_NE(next, SoundMixer::kNoChannel);
     m_mixer.SetPriority(next, 255);
@@ -137,11 +136,11 @@ TEST_F(SoundMixerTest, AStreamPlaysOnOneChannelAtATimeAndEndsFreeingIt)
     const int second = m_mixer.PlayStream(stream);  // starts it over elsewhere
     EXPECT_FALSE(m_mixer.IsPlaying(first));
     EXPECT_TRUE(m_mixer.IsPlaying(second));
-    for (int wait = 0; wait < 100 && m_mixer.IsPlaying(second); ++wait) {
-        m_mixer.Update();
-        usleep(10000);
-    }
-    EXPECT_FALSE(m_mixer.IsPlaying(second));
+    const auto playedOut = [&] {
+        m_mixer.Update();  // as the game's frame does: the ended stream gives its channel back
+        return !m_mixer.IsPlaying(second);
+    };
+    EXPECT_TRUE(WaitUntil(playedOut, std::chrono::seconds(5), std::chrono::milliseconds(10)));
     stream.Close();
     EXPECT_EQ(m_mixer.PlayStream(stream), SoundMixer::kNoChannel);
 }

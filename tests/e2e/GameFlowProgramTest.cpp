@@ -5,6 +5,7 @@
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -132,27 +133,9 @@ protected:
         return text.str();
     }
 
-    // Pixels of the window within `tolerance` of the colour.
-    int PixelsOf(int r, int g, int b, int tolerance) const
+    bool ShowsPixels(int r, int g, int b, int atLeast) const
     {
-        Display* display = XOpenDisplay(m_display.Name().c_str());
-        if (!display)
-            return 0;
-        int count = 0;
-        if (XImage* image = XGetImage(display, m_window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap)) {
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x) {
-                    const unsigned long pixel = XGetPixel(image, x, y);
-                    const int pr = static_cast<int>((pixel & image->red_mask) >> 16);
-                    const int pg = static_cast<int>((pixel & image->green_mask) >> 8);
-                    const int pb = static_cast<int>(pixel & image->blue_mask);
-                    count += std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance &&
-                             std::abs(pb - b) <= tolerance;
-                }
-            XDestroyImage(image);
-        }
-        XCloseDisplay(display);
-        return count;
+        return m_x11.PixelsNear(m_window, r, g, b, 12) >= atLeast;
     }
 
     // Presses `key` again and again until the window shows the colour: a key pressed
@@ -160,13 +143,11 @@ protected:
     // on the machine.
     bool PressUntilPixels(const std::string& key, int r, int g, int b, int atLeast, int timeoutMs) const
     {
-        for (int waited = 0; waited < timeoutMs; waited += 2000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
             Press(key);
-            for (int look = 0; look < 1750; look += 250) {
-                if (PixelsOf(r, g, b, 12) >= atLeast)
-                    return true;
-                Sleep(250);
-            }
+            if (WaitUntil([&] { return ShowsPixels(r, g, b, atLeast); }, std::chrono::milliseconds(1750)))
+                return true;
         }
         ADD_FAILURE() << "the window shows " << Colours();
         return false;
@@ -174,12 +155,23 @@ protected:
 
     bool WaitForPixels(int r, int g, int b, int atLeast, int timeoutMs) const
     {
-        for (int waited = 0; waited < timeoutMs; waited += 100) {
-            if (PixelsOf(r, g, b, 12) >= atLeast)
-                return true;
-            Sleep(100);
-        }
+        if (WaitUntil([&] { return ShowsPixels(r, g, b, atLeast); }, std::chrono::milliseconds(timeoutMs),
+                      std::chrono::milliseconds(100)))
+            return true;
         ADD_FAILURE() << "the window shows " << Colours();
+        return false;
+    }
+
+    // Presses `key` again and again until the game has ended.
+    bool PressUntilEnded(const std::string& key, int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Press(key);
+            if (m_game.WaitExit(750))
+                return true;
+        }
+        ADD_FAILURE() << "the game is still running";
         return false;
     }
 
@@ -282,9 +274,8 @@ TEST_F(GameSession, MissionCompleteContinuesWithVictory)
     ASSERT_TRUE(WaitForPixels(230, 191, 51, 10000, 20000)) << "the gold medal";  // (0.9, 0.75, 0.2)
     Press("j");
     Sleep(500);
-    EXPECT_TRUE(Markers().empty());
-    Sleep(12000);
-    Press("j");
+    EXPECT_TRUE(Markers().empty()) << "Jump answered before the cursor was up";
+    ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
     ExpectEndedWith({"vict.tmp"});
     EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }

@@ -8,6 +8,7 @@
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -145,11 +146,24 @@ TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
     const auto window = x11.WaitForWindow(game.Pid(), 30000);
     ASSERT_TRUE(window);
     ASSERT_EQ(xdotool("windowfocus --sync " + std::to_string(*window)), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(3));  // the level loads
-    ASSERT_EQ(xdotool("keydown j sleep 0.3 keyup j"), 0);  // leave the objectives screen
+    // The level has loaded once its objectives screen shows; Jump leaves it, and is
+    // pressed again until it does (a key pressed while the level loads goes unseen).
+    const auto shows = [&](int r, int g, int b, int atLeast) {
+        return x11.PixelsNear(*window, r, g, b, 12) >= atLeast;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return shows(89, 25, 115, 40000); }, std::chrono::seconds(30)))
+        << "no objectives screen";  // (0.35, 0.1, 0.45)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool played = false;
+    while (!played && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_EQ(xdotool("keydown j sleep 0.3 keyup j"), 0);
+        played = WaitUntil([&] { return shows(0, 0, 0, 40000); }, std::chrono::milliseconds(1700));
+    }
+    ASSERT_TRUE(played) << "the objectives screen stays";
+    // Held for half a second: every level frame of it takes a picture.
     ASSERT_EQ(xdotool("keydown F12 sleep 0.5 keyup F12"), 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists(install / "ScreenShots/ScreenShot0000.png"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto firstShot = install / "ScreenShots/ScreenShot0000.png";
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(firstShot); }, std::chrono::seconds(10)));
     ASSERT_EQ(xdotool("keydown alt keydown F4 sleep 0.3 keyup F4 keyup alt"), 0);
 
     const auto status = game.WaitExit(30000);

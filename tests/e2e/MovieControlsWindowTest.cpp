@@ -6,6 +6,7 @@
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -132,14 +133,15 @@ protected:
 
     bool WaitForMatch(const std::regex& pattern)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
+        const auto matched = [&] {
             std::istringstream lines(Log().substr(m_log.Seen()));
             for (std::string line; std::getline(lines, line);)
                 if (std::regex_match(line, pattern))
                     return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+            return false;
+        };
+        if (WaitUntil(matched, std::chrono::seconds(10)))
+            return true;
         ADD_FAILURE() << "no matching line in:\n" << Log();
         return false;
     }
@@ -152,8 +154,6 @@ protected:
         Display* display = XOpenDisplay(m_display.Name().c_str());
         if (!display)
             return rgb;
-        // The frame after the change may still be on its way: give it a moment.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         if (XImage* image =
                 XGetImage(display, DefaultRootWindow(display), at.x + x, at.y + y, 1, 1, AllPlanes, ZPixmap)) {
             const unsigned long pixel = XGetPixel(image, 0, 0);
@@ -163,6 +163,23 @@ protected:
         }
         XCloseDisplay(display);
         return rgb;
+    }
+
+    // Whether the pixel comes to look like `expected` (within 2 on each channel); the
+    // frame after a change may still be on its way.
+    ::testing::AssertionResult Shows(int x, int y, const std::array<int, 3>& expected) const
+    {
+        std::array<int, 3> seen{};
+        const auto looks = [&] {
+            seen = Pixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(seen[c] - expected[c]) > 2)
+                    return false;
+            return true;
+        };
+        if (WaitUntil(looks, std::chrono::seconds(5)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << seen[0] << "," << seen[1] << "," << seen[2];
     }
 
     // Keys are read as held: a key stays down for a few frames, shorter than the edit
@@ -183,29 +200,19 @@ protected:
     ProbeLog m_log{m_install / "movie_probe.txt"};
 };
 
-using Rgb = std::array<int, 3>;
-
-::testing::AssertionResult Looks(const Rgb& pixel, const Rgb& expected)
-{
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(pixel[c] - expected[c]) > 2)
-            return ::testing::AssertionFailure() << pixel[0] << "," << pixel[1] << "," << pixel[2];
-    return ::testing::AssertionSuccess();
-}
-
 }  // namespace
 
 TEST_F(MovieControlsWindow, ButtonShowsHoverAndPressedAndReportsItsHitText)
 {
     ASSERT_EQ(MoveTo(600, 500), 0);
-    EXPECT_TRUE(Looks(Pixel(200, 160), {128, 128, 128})) << "up: grey";
+    EXPECT_TRUE(Shows(200, 160, {128, 128, 128})) << "up: grey";
     ASSERT_EQ(MoveTo(200, 160), 0);
     EXPECT_TRUE(WaitFor("hit: ZEP_PROBE | OK_BUTTON"));
     EXPECT_TRUE(WaitFor("button: 2"));
-    EXPECT_TRUE(Looks(Pixel(200, 160), {255, 255, 0})) << "hover: yellow";
+    EXPECT_TRUE(Shows(200, 160, {255, 255, 0})) << "hover: yellow";
     ASSERT_EQ(Xdotool("mousedown 1"), 0);
     EXPECT_TRUE(WaitFor("button: 3"));
-    EXPECT_TRUE(Looks(Pixel(200, 160), {255, 0, 0})) << "pressed: red";
+    EXPECT_TRUE(Shows(200, 160, {255, 0, 0})) << "pressed: red";
     ASSERT_EQ(Xdotool("mouseup 1"), 0);
     EXPECT_TRUE(WaitFor("button: 2"));
     ASSERT_EQ(MoveTo(600, 500), 0);
@@ -216,12 +223,12 @@ TEST_F(MovieControlsWindow, ButtonShowsHoverAndPressedAndReportsItsHitText)
 TEST_F(MovieControlsWindow, CheckBoxTogglesOnceAClickAndTheEditBoxTakesTypedLetters)
 {
     ASSERT_EQ(MoveTo(130, 320), 0);
-    EXPECT_TRUE(Looks(Pixel(130, 320), {0, 0, 255})) << "unchecked: blue";
+    EXPECT_TRUE(Shows(130, 320, {0, 0, 255})) << "unchecked: blue";
     ASSERT_EQ(Xdotool("mousedown 1"), 0);
     EXPECT_TRUE(WaitFor("check: 3"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // held: no second toggle
     ASSERT_EQ(Xdotool("mouseup 1"), 0);
-    EXPECT_TRUE(Looks(Pixel(130, 320), {0, 255, 0})) << "checked: green";
+    EXPECT_TRUE(Shows(130, 320, {0, 255, 0})) << "checked: green";
     EXPECT_EQ(Log().find("check: 1", m_log.Seen()), std::string::npos) << Log();
 
     ASSERT_EQ(MoveTo(130, 480), 0);  // on the prompt's first letters

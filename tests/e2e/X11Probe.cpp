@@ -2,8 +2,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -92,6 +94,28 @@ X11Probe::Geometry X11Probe::GeometryOf(unsigned long window) const
         geometry.height = attributes.height;
     }
     return geometry;
+}
+
+int X11Probe::PixelsNear(unsigned long window, int r, int g, int b, int tolerance) const
+{
+    const Geometry geometry = GeometryOf(window);
+    if (!m_display || geometry.width <= 0 || geometry.height <= 0)
+        return 0;
+    XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(geometry.width),
+                              static_cast<unsigned>(geometry.height), AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    int count = 0;
+    for (int y = 0; y < geometry.height; ++y)
+        for (int x = 0; x < geometry.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const int pr = static_cast<int>((pixel & image->red_mask) >> 16);
+            const int pg = static_cast<int>((pixel & image->green_mask) >> 8);
+            const int pb = static_cast<int>(pixel & image->blue_mask);
+            count += std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
+        }
+    XDestroyImage(image);
+    return count;
 }
 
 void X11Probe::RequestClose(unsigned long window) const

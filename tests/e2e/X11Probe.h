@@ -21,6 +21,9 @@ public:
     std::optional<unsigned long> WaitForWindow(pid_t pid, int timeoutMs) const;
     std::optional<unsigned long> FindWindow(pid_t pid) const;
     Geometry GeometryOf(unsigned long window) const;
+    // How many of the window's pixels lie within `tolerance` of the colour on every
+    // channel, as the screen shows them now.
+    int PixelsNear(unsigned long window, int r, int g, int b, int tolerance) const;
     // Sends WM_DELETE_WINDOW, the close request a window manager sends.
     void RequestClose(unsigned long window) const;
 

@@ -5,6 +5,7 @@
 
 #include "support/TempFolder.h"
 #include "support/TestSounds.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -262,12 +263,10 @@ TEST_F(SoundManagerTest, ASamplePlayingInALoopModeKeepsGoingUntilTheModeIsOff)
         m_sounds.PlaySound(id);
         m_sounds.SetCurrentPlayMode(mode);  // on the channel it now plays on
         EXPECT_EQ(m_sounds.CurrentSound()->GetPlayMode(), mode);
-        usleep(200000);
+        usleep(200000);  // four times its length: it loops
         EXPECT_TRUE(m_sounds.IsSoundPlaying(id));
         m_sounds.SetCurrentPlayMode(1);
-        for (int wait = 0; wait < 100 && m_sounds.IsSoundPlaying(id); ++wait)
-            usleep(10000);
-        EXPECT_FALSE(m_sounds.IsSoundPlaying(id));
+        EXPECT_TRUE(WaitUntil([&] { return !m_sounds.IsSoundPlaying(id); }, std::chrono::seconds(5)));
         m_sounds.ReleaseSound(id);
     }
 }
