@@ -1,0 +1,13 @@
+#include "Launcher/controls/ControlPainting.h"
+
+#include "Launcher/controls/QtColors.h"
+
+#include <QPainter>
+
+void Draw3dRect(QPainter& painter, const QRect& r, RgbColor topLeft, RgbColor bottomRight)
+{
+    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), ToQColor(topLeft));
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), ToQColor(topLeft));
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), ToQColor(bottomRight));
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ToQColor(bottomRight));
+}

@@ -1,0 +1,123 @@
+#include "tools/mkskin/SkinArt.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+struct ButtonLook {
+    QColor top, bottom, border, text;
+};
+
+ButtonLook LookOf(BitmapArt art)
+{
+    switch (art) {
+    case BitmapArt::ButtonHot: return {QColor(255, 214, 96), QColor(196, 120, 24), QColor(255, 244, 200), QColor(48, 24, 8)};
+    case BitmapArt::ButtonChosen: return {QColor(120, 230, 120), QColor(30, 120, 40), QColor(210, 255, 210), QColor(8, 40, 8)};
+    case BitmapArt::ButtonDisabled: return {QColor(150, 150, 150), QColor(100, 100, 100), QColor(180, 180, 180), QColor(60, 60, 60)};
+    default: return {QColor(70, 110, 170), QColor(24, 44, 90), QColor(150, 190, 240), QColor(235, 240, 255)};
+    }
+}
+
+// Pure black is the key colour: the antialiased rim of the rounded panel must not
+// fade into it, so the panel is drawn without smoothing.
+void DrawButton(QPainter& painter, const BitmapResource& row)
+{
+    const ButtonLook look = LookOf(row.art);
+    const QRectF panel(1, 1, row.width - 2, row.height - 2);
+    const qreal radius = std::min(row.width, row.height) / 4.0;
+    QLinearGradient fill(0, 0, 0, row.height);
+    fill.setColorAt(0, look.top);
+    fill.setColorAt(1, look.bottom);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(look.border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(panel, radius, radius);
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(std::clamp(row.height / 3, 9, 22));
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    painter.setPen(look.text);
+    painter.drawText(QRect(0, 0, row.width, row.height), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(row.caption));
+}
+
+void DrawPageBackground(QPainter& painter, const BitmapResource& row)
+{
+    QLinearGradient fill(0, 0, 0, row.height);
+    fill.setColorAt(0, QColor(30, 48, 72));
+    fill.setColorAt(1, QColor(12, 20, 36));
+    painter.fillRect(0, 0, row.width, row.height, fill);
+    painter.setPen(QColor(90, 120, 160));
+    painter.drawRect(0, 0, row.width - 1, row.height - 1);
+}
+
+void DrawAward(QPainter& painter, const BitmapResource& row)
+{
+    painter.fillRect(0, 0, row.width, row.height, QColor(40, 40, 48));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QColor colour(row.red, row.green, row.blue);
+    painter.setPen(QPen(colour.darker(160), 1));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1.5, 1.5, row.width - 3, row.height - 3));
+}
+
+// Three stripes, across or down, in colours taken from the id, so neighbouring flags
+// differ at a glance.
+void DrawFlag(QPainter& painter, const BitmapResource& row)
+{
+    uint32_t hash = row.id * 2654435761u;
+    auto nextColour = [&hash] {
+        hash ^= hash >> 13;
+        hash *= 0x5bd1e995u;
+        hash ^= hash >> 15;
+        return QColor::fromHsv(static_cast<int>(hash % 360), 140 + static_cast<int>((hash >> 9) % 116),
+                               120 + static_cast<int>((hash >> 17) % 136));
+    };
+    const bool across = (row.id % 2) == 0;
+    for (int stripe = 0; stripe < 3; ++stripe) {
+        const QColor colour = nextColour();
+        if (across)
+            painter.fillRect(0, stripe * row.height / 3, row.width, (stripe + 1) * row.height / 3 - stripe * row.height / 3, colour);
+        else
+            painter.fillRect(stripe * row.width / 3, 0, (stripe + 1) * row.width / 3 - stripe * row.width / 3, row.height, colour);
+    }
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawRect(0, 0, row.width - 1, row.height - 1);
+}
+
+void DrawIcon(QPainter& painter, const BitmapResource& row)
+{
+    painter.fillRect(0, 0, row.width, row.height, QColor(24, 60, 40));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(120, 220, 90));
+    painter.drawEllipse(QRectF(row.width * 0.15, row.height * 0.15, row.width * 0.7, row.height * 0.7));
+    painter.setBrush(QColor(250, 250, 250));
+    painter.drawEllipse(QRectF(row.width * 0.35, row.height * 0.3, row.width * 0.12, row.height * 0.16));
+    painter.drawEllipse(QRectF(row.width * 0.55, row.height * 0.3, row.width * 0.12, row.height * 0.16));
+}
+
+}  // namespace
+
+QImage DrawSkinArt(const BitmapResource& row)
+{
+    QImage image(row.width, row.height, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 0));
+    QPainter painter(&image);
+    switch (row.art) {
+    case BitmapArt::ButtonIdle:
+    case BitmapArt::ButtonHot:
+    case BitmapArt::ButtonChosen:
+    case BitmapArt::ButtonDisabled: DrawButton(painter, row); break;
+    case BitmapArt::PageBackground: DrawPageBackground(painter, row); break;
+    case BitmapArt::Award: DrawAward(painter, row); break;
+    case BitmapArt::Flag: DrawFlag(painter, row); break;
+    case BitmapArt::PlainField: painter.fillRect(0, 0, row.width, row.height, QColor(row.red, row.green, row.blue)); break;
+    case BitmapArt::WindowIcon: DrawIcon(painter, row); break;
+    }
+    return image;
+}

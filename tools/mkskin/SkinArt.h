@@ -1,0 +1,9 @@
+#pragma once
+#include "Launcher/LauncherBitmaps.h"
+
+#include <QImage>
+
+// The placeholder picture of one row of the launcher's bitmap table, at its size.
+// Button pictures are keyed on black: their corners are pure black (the face shows
+// there) and nothing else is; every other kind has no pure black at all.
+QImage DrawSkinArt(const BitmapResource& row);
