@@ -1,0 +1,36 @@
+#include "support/ChildProcess.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// The gallery program draws every control in every state and the five notices into one
+// picture, kept by the test run in <build>/screenshots/launcher_gallery.png for a person
+// to look at.
+TEST(LauncherGallery, ProgramLeavesItsScreenshot)
+{
+    const std::filesystem::path folder = GLOWMARSH_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path shot = folder / "launcher_gallery.png";
+    std::filesystem::remove(shot);
+
+    ChildProcess gallery;
+    ASSERT_TRUE(gallery.Start(LAUNCHER_GALLERY, GLOWMARSH_INSTALL_DIR,
+                              {{"QT_QPA_PLATFORM", "offscreen"}, {"LAUNCHER_GALLERY_SCREENSHOT", shot.string()}}));
+    const std::optional<int> status = gallery.WaitExit(60000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+
+    const QImage picture(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GE(picture.width(), 860);
+    // The panel's first bitmap button at rest shows the generated "New Game" idle picture
+    // (not the grey stand-in of a missing file).
+    const QRgb idle = picture.pixel(10 + 65, 28 + 21);
+    EXPECT_NE(idle, qRgb(160, 160, 160));
+    EXPECT_NE(idle, qRgb(212, 208, 200));
+    // The notices lie beneath the panel: the first one's gradient starts white.
+    EXPECT_EQ(picture.pixel(10 + 4, 640 + 10 + 60), qRgb(255, 255, 255));
+}
