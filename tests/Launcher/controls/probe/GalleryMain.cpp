@@ -1,6 +1,6 @@
 // launcher_gallery: the launcher's skinned controls in every state, built for the tests
-// and for a person to look at; not shipped. Run it in the installation folder (or set
-// LAUNCHER_GALLERY_ROOT to it) so it finds the launcher's pictures.
+// and for a person to look at; not shipped. It finds the launcher's pictures in the
+// build's installation folder, or in LAUNCHER_GALLERY_ROOT when that is set.
 //   launcher_gallery                      shows the panel until it is closed
 //   launcher_gallery --screenshot OUT.png writes the panel and the notices, then ends
 // LAUNCHER_GALLERY_SCREENSHOT=OUT.png does the same as --screenshot.
@@ -17,8 +17,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (const char* root = std::getenv("LAUNCHER_GALLERY_ROOT"))
-        BitmapLibrary::Shared().SetFolder(root);
+    const char* root = std::getenv("LAUNCHER_GALLERY_ROOT");
+    BitmapLibrary::Shared().SetFolder(root ? root : GLOWMARSH_INSTALL_DIR);
     QString screenshot = qEnvironmentVariable("LAUNCHER_GALLERY_SCREENSHOT");
     if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0)
         screenshot = QString::fromLocal8Bit(argv[2]);

@@ -1,0 +1,78 @@
+#include "Platform/DesktopOpener.h"
+
+#include "Platform/PathResolver.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScopedCurrentDir {
+public:
+    explicit ScopedCurrentDir(const fs::path& folder) : m_previous(fs::current_path()) { fs::current_path(folder); }
+    ~ScopedCurrentDir() { fs::current_path(m_previous); }
+    ScopedCurrentDir(const ScopedCurrentDir&) = delete;
+    ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
+
+private:
+    fs::path m_previous;
+};
+
+}  // namespace
+
+TEST(DesktopOpener, AddressesPassAndFilesResolveInTheInstallationFolder)
+{
+    TempFolder install;
+    install.Write("help/start.html", "<html></html>");
+    ScopedCurrentDir inside(install.Path());
+    PathResolver::ForgetCache();
+    const std::string root = fs::current_path().string();
+    struct Case { const char* target; std::string expected; };
+    const Case cases[] = {
+        {"http://example.invalid/quillon/index.php", "http://example.invalid/quillon/index.php"},
+        {"https://example.invalid/support\\index.php#FAQ", "https://example.invalid/support\\index.php#FAQ"},
+        {"mailto:someone@example.invalid", "mailto:someone@example.invalid"},
+        {"Help\\Start.html", root + "/help/start.html"},      // found whatever its case
+        {".\\Help\\Start.html", root + "/help/start.html"},
+        {"Help\\Movement.html", root + "/help/Movement.html"},  // missing: kept as given
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(DesktopOpener::OpenerArgument(c.target), c.expected);
+    }
+}
+
+TEST(DesktopOpener, StartsTheDesktopsOpenerWithTheTarget)
+{
+    // A stand-in xdg-open on the PATH writes what it was given.
+    TempFolder folder;
+    const fs::path record = folder / "opened.txt";
+    folder.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + record.string() + ".part\" && mv \"" +
+                                     record.string() + ".part\" \"" + record.string() + "\"\n");
+    fs::permissions(folder / "bin/xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((folder / "bin").string() + ":" + oldPath).c_str(), 1);
+
+    const bool started = DesktopOpener::Open("http://example.invalid/a b");
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(started);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(record));
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "http://example.invalid/a b");
+}
