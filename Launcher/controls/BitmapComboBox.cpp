@@ -1,7 +1,7 @@
 #include "Launcher/controls/BitmapComboBox.h"
 
 #include "Launcher/controls/ControlPainting.h"
-#include "Launcher/controls/QtColors.h"
+#include "Launcher/controls/ControlLook.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "Launcher/controls/ControlPainting.h"
 
-#include "Launcher/controls/QtColors.h"
+#include "Launcher/controls/ControlLook.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "Launcher/controls/GradientBands.h"
 #include "Launcher/controls/LinkOpener.h"
-#include "Launcher/controls/QtColors.h"
+#include "Launcher/controls/ControlLook.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -38,7 +38,7 @@ public:
     LinkLabel& SetCaption(const QString& text);
     LinkLabel& SetBold(bool bold);
     LinkLabel& SetUnderline(bool underline);
-    LinkLabel& SetPointSize(int points);  // see FontAtPoints in QtColors.h
+    LinkLabel& SetPointSize(int points);  // see FontAtPoints in ControlLook.h
     LinkLabel& SetTransparentBackground(bool transparent);
     LinkLabel& SetWebLink(bool webLink);
     LinkLabel& SetHoverCursor(std::optional<Qt::CursorShape> cursor);  // nothing: the usual arrow

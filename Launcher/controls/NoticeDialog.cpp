@@ -2,7 +2,7 @@
 
 #include "Launcher/controls/ControlPainting.h"
 #include "Launcher/controls/LinkLabel.h"
-#include "Launcher/controls/QtColors.h"
+#include "Launcher/controls/ControlLook.h"
 #include "Launcher/controls/ShadeButton.h"
 
 #include <QPainter>

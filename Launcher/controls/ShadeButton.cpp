@@ -1,6 +1,6 @@
 #include "Launcher/controls/ShadeButton.h"
 
-#include "Launcher/controls/QtColors.h"
+#include "Launcher/controls/ControlLook.h"
 
 #include <QPainter>
 

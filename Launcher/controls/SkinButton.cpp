@@ -3,7 +3,7 @@
 #include "Launcher/controls/BitmapLibrary.h"
 #include "Launcher/controls/ControlPainting.h"
 #include "Launcher/controls/ImagePlacement.h"
-#include "Launcher/controls/QtColors.h"
+#include "Launcher/controls/ControlLook.h"
 
 #include <QMouseEvent>
 #include <QPainter>

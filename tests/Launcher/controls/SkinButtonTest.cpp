@@ -1,7 +1,9 @@
 #include "Launcher/controls/SkinButton.h"
 
 #include "ControlStates.h"
-#include "Launcher/controls/QtColors.h"
+#include "Launcher/controls/BitmapLibrary.h"
+#include "Launcher/controls/ControlLook.h"
+#include "support/TempFolder.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -178,4 +180,28 @@ TEST(SkinButton, CaptionIsCentredAndGivesWayToTheImage)
     EXPECT_GE(leftmostInk, 23);
     // Centred in the caption rectangle [23, 120): the margins on both sides agree within a pixel or two.
     EXPECT_NEAR(leftmostInk - 23, 119 - rightmostInk, 3);
+}
+
+TEST(SkinButton, MissingPictureFilesShowAPlainStandInAndAreToldOnce)
+{
+    TempFolder empty;
+    BitmapLibrary::Shared().SetFolder(empty.Path().string());
+    testing::internal::CaptureStderr();
+    SkinButton first, second;
+    for (SkinButton* button : {&first, &second}) {
+        button->setGeometry(0, 0, 131, 42);
+        button->SetImageAlign(2);
+        EXPECT_EQ(button->SetImages(224, kBlack, 217, kBlack), SkinButton::Result::Done);
+    }
+    const std::string told = testing::internal::GetCapturedStderr();
+    BitmapLibrary::Shared().SetFolder({});
+
+    EXPECT_TRUE(first.HasImages());
+    const QImage shot = Grab(first);
+    EXPECT_EQ(shot.pixel(60, 20), qRgb(160, 160, 160));  // the stand-in's grey, 131 x 42 like the picture
+    EXPECT_EQ(shot.pixel(0, 41), qRgb(96, 96, 96));       // its frame
+    // Each missing id is named once, however many buttons ask for it.
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 2);
+    EXPECT_NE(told.find("bitmap 224 "), std::string::npos);
+    EXPECT_NE(told.find("bitmap 217 "), std::string::npos);
 }

@@ -5,7 +5,7 @@
 #include "Launcher/controls/BitmapLibrary.h"
 #include "Launcher/controls/LinkLabel.h"
 #include "Launcher/controls/NoticeDialog.h"
-#include "Launcher/controls/QtColors.h"
+#include "Launcher/controls/ControlLook.h"
 #include "Launcher/controls/ShadeButton.h"
 #include "Launcher/controls/SkinButton.h"
 

@@ -1,4 +1,6 @@
-#include "Launcher/controls/QtColors.h"
+#include "Launcher/controls/ControlLook.h"
+
+#include <algorithm>
 
 QFont DialogFont()
 {

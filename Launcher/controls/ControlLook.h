@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QFont>
 
-// Conversions between the kit's colours and Qt's, and the kit's default font.
+// The look shared by the kit's controls: its colours as Qt takes them, and its fonts.
 inline QColor ToQColor(RgbColor color)
 {
     return QColor(color.red, color.green, color.blue);
