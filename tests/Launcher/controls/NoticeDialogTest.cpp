@@ -5,6 +5,7 @@
 #include "Launcher/controls/ShadeButton.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,20 @@ struct Ending {
 void PressButton(NoticeDialog& notice, int id)
 {
     QTest::mouseClick(notice.Button(id), Qt::LeftButton);
+}
+
+// Acts on the notice once its modal run shows it; looks again at later turns of the
+// event loop until it does, so the modal run never waits on a missed look.
+void WhenShown(std::function<void(NoticeDialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* notice = qobject_cast<NoticeDialog*>(widget); notice && notice->isVisible()) {
+                act(*notice);
+                return;
+            }
+        WhenShown(act);
+    });
 }
 
 }  // namespace
@@ -86,8 +101,8 @@ TEST(NoticeDialog, NewMissionAnswersOnlyYesWithConfirmed)
         NoticeDialog notice(NoticeKind::NewMission, nullptr);
         notice.show();
         QApplication::setActiveWindow(&notice);
-        notice.Button(1281)->setFocus();
         ASSERT_TRUE(notice.isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), notice.Button(1281));  // Yes has the focus at first
         endings[i].act(notice);
         EXPECT_FALSE(notice.isVisible());
         EXPECT_EQ(notice.result(), 0);
@@ -110,7 +125,6 @@ TEST(NoticeDialog, InformingNoticesEndOnOkEnterAndEscape)
             NoticeDialog notice(spec.kind, nullptr);
             notice.show();
             QApplication::setActiveWindow(&notice);
-            notice.Button(spec.buttons.front().id)->setFocus();
             ending.act(notice);
             EXPECT_FALSE(notice.isVisible());
             EXPECT_EQ(notice.result(), 0);
@@ -142,4 +156,32 @@ TEST(NoticeDialog, BackgroundGradientAndEmbossedTitle)
         }
     EXPECT_GT(red, 50);
     EXPECT_GT(black, 20);
+}
+
+TEST(NoticeDialog, CallersGetTheAnswerFromTheModalRun)
+{
+    // What the player does while the notice runs modally, and what the caller hears.
+    struct Case { const char* what; std::function<void(NoticeDialog&)> act; bool confirmed; };
+    const Case cases[] = {
+        {"Yes", [](NoticeDialog& n) { PressButton(n, 1281); }, true},
+        {"No", [](NoticeDialog& n) { PressButton(n, 2); }, false},
+        {"Escape", [](NoticeDialog& n) { QTest::keyClick(&n, Qt::Key_Escape); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool acted = false;
+        WhenShown([&c, &acted](NoticeDialog& notice) {
+            acted = true;
+            c.act(notice);
+        });
+        EXPECT_EQ(NoticeDialog::AskNewMission(nullptr), c.confirmed);
+        EXPECT_TRUE(acted);
+    }
+    bool told = false;
+    WhenShown([&told](NoticeDialog& notice) {
+        told = notice.Spec().kind == NoticeKind::KeyInUse;
+        QTest::keyClick(&notice, Qt::Key_Return);
+    });
+    NoticeDialog::Tell(NoticeKind::KeyInUse, nullptr);
+    EXPECT_TRUE(told);
 }
