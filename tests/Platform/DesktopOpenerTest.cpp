@@ -2,6 +2,7 @@
 
 #include "Platform/PathResolver.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -67,10 +67,7 @@ TEST(DesktopOpener, StartsTheDesktopsOpenerWithTheTarget)
     setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(started);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(fs::exists(record));
+    ASSERT_TRUE(WaitUntil([&record] { return fs::exists(record); }, std::chrono::seconds(20)));
     std::ifstream in(record);
     std::stringstream text;
     text << in.rdbuf();
