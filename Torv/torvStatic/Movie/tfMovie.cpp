@@ -5,6 +5,7 @@
 #include "torvStatic/Movie/TagDocument.h"
 #include "torvStatic/Movie/tfCompiledMovie.h"
 #include "torvStatic/Movie/tfMovieBuilder.h"
+#include "torvStatic/Maths/SaturatingInt.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ void tfMovie::HitTest(int x, int y, std::string& out, InputDevice& input)
 {
     if (m_hitTest == 0 || !m_root)
         return;
-    m_root->HitTest(x - static_cast<int>(m_x), y - static_cast<int>(m_y), out, input);
+    m_root->HitTest(SubtractSaturated(x, TruncateToInt(m_x)), SubtractSaturated(y, TruncateToInt(m_y)), out, input);
 }
 
 tfShape* tfMovie::FindElement(std::string_view name)

@@ -1,6 +1,7 @@
 #include "torvStatic/Movie/tfMultiLineText.h"
 
 #include "Platform/GameFile.h"
+#include "torvStatic/Maths/SaturatingInt.h"
 
 #include <GL/gl.h>
 
@@ -138,8 +139,8 @@ void tfMultiLineText::Render(uint8_t, int screenWidth, int screenHeight, FrameRa
     const float sx = m_virtualWidth > 0 ? static_cast<float>(screenWidth) / m_virtualWidth : 0.0f;
     const float sy = m_virtualHeight > 0 ? static_cast<float>(screenHeight) / m_virtualHeight : 0.0f;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<int>(sx * (m_x - m_width / 2)), static_cast<int>(sy * (m_y - m_height / 2)),
-              static_cast<int>(sx * m_width), static_cast<int>(sy * m_height));
+    glScissor(TruncateToInt(sx * (m_x - m_width / 2)), TruncateToInt(sy * (m_y - m_height / 2)),
+              TruncateToInt(sx * m_width), TruncateToInt(sy * m_height));
     const float heightA = static_cast<float>(m_glyphs.Of('A').h);
     for (const std::string& line : m_lines) {
         const float lineWidth = m_glyphs.MeasureLine(line);

@@ -2,6 +2,7 @@
 
 #include "Base/AsciiCase.h"
 #include "torvStatic/Textures/Texman.h"
+#include "torvStatic/Maths/SaturatingInt.h"
 
 #include <GL/gl.h>
 
@@ -137,10 +138,10 @@ void tfShape::BoxCorner(float w, float h, float& left, float& bottom) const
 
 void tfShape::TruncatedBounds(int& x1, int& y1, int& x2, int& y2) const
 {
-    x1 = static_cast<int>(m_bounds[0]);
-    y1 = static_cast<int>(m_bounds[1]);
-    x2 = static_cast<int>(m_bounds[2]);
-    y2 = static_cast<int>(m_bounds[3]);
+    x1 = TruncateToInt(m_bounds[0]);
+    y1 = TruncateToInt(m_bounds[1]);
+    x2 = TruncateToInt(m_bounds[2]);
+    y2 = TruncateToInt(m_bounds[3]);
 }
 
 tfShape* tfShape::LeafFind(std::string_view name)

@@ -1,5 +1,7 @@
 #include "torvStatic/Movie/tfShape2DEllipse.h"
 
+#include "torvStatic/Maths/SaturatingInt.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -99,11 +101,11 @@ void tfShape2DEllipse::HitTest(int x, int y, std::string& out, InputDevice&)
     GetBounds(x1, y1, x2, y2);
     if (x < x1 || x > x2 || y < y1 || y > y2)
         return;
-    const int dx = x - static_cast<int>(m_x);
-    const int dy = y - static_cast<int>(m_y);
+    const int dx = SubtractSaturated(x, TruncateToInt(m_x));
+    const int dy = SubtractSaturated(y, TruncateToInt(m_y));
     for (int i = 0; i < kOutlinePoints; ++i) {
-        const int cx = static_cast<int>(std::cos(OutlineAngle(i)) * m_width / 2);
-        const int cy = static_cast<int>(std::sin(OutlineAngle(i)) * m_height / 2);
+        const int cx = TruncateToInt(std::cos(OutlineAngle(i)) * m_width / 2);
+        const int cy = TruncateToInt(std::sin(OutlineAngle(i)) * m_height / 2);
         bool hit = false;
         if (i <= 8)
             hit = 0 <= dx && dx <= cx && 0 <= dy && dy <= cy;

@@ -1,5 +1,7 @@
 #include "torvStatic/Movie/tfShape2DLine.h"
 
+#include "torvStatic/Maths/SaturatingInt.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -12,10 +14,10 @@ tfShape2DLine::tfShape2DLine()
 void tfShape2DLine::GetBounds(int& x1, int& y1, int& x2, int& y2) const
 {
     const float half = m_lineThickness / 2;
-    x1 = static_cast<int>(m_bounds[0] - half);
-    y1 = static_cast<int>(m_bounds[1] - half);
-    x2 = static_cast<int>(m_bounds[2] + half);
-    y2 = static_cast<int>(m_bounds[3] + half);
+    x1 = TruncateToInt(m_bounds[0] - half);
+    y1 = TruncateToInt(m_bounds[1] - half);
+    x2 = TruncateToInt(m_bounds[2] + half);
+    y2 = TruncateToInt(m_bounds[3] + half);
 }
 
 void tfShape2DLine::UpdateBox()

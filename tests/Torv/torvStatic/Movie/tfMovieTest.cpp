@@ -40,6 +40,36 @@ TEST(tfMovie, TextWithEooIsFoundAndWithoutItIsNot)
     fixture.Release(*movie);
 }
 
+// The movie's position shifts every hit test: a position out of int's range holds the
+// shifted point at the range's end (so nothing on screen is hit), a NaN shifts by nothing.
+TEST(tfMovie, HitTestsShiftByAnyPositionAFileCanHold)
+{
+    struct Case {
+        const char* position;
+        const char* answer;
+    } const cases[] = {
+        {"1e38", "##!!@@"}, {"-1e38", "##!!@@"}, {"inf", "##!!@@"}, {"-inf", "##!!@@"}, {"nan", "PANEL"}, {"0", "PANEL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        MovieFixture fixture;
+        std::string markup = MovieMarkup("ZEP_FAR", KeyFrame(1, Rectangle("PANEL", 100, 100, 200, 200)) +
+                                                          KeyFrame(2, Rectangle("PANEL", 100, 100, 200, 200)));
+        markup.insert(markup.find("    <ANIMATION>"),
+                      std::string("    <POSX>") + c.position + "</POSX>\n    <POSY>" + c.position + "</POSY>\n");
+        auto movie = fixture.Load(markup);
+        auto* panel = static_cast<tfShape2DRectangle*>(movie->FindElement("PANEL"));
+        ASSERT_NE(panel, nullptr);
+        panel->UpdateBox();
+        for (const int at : {150, -150}) {
+            std::string out(tfShape::kNoHit);
+            movie->HitTest(at, at, out, fixture.input);
+            EXPECT_EQ(out, at > 0 ? c.answer : "##!!@@");
+        }
+        fixture.Release(*movie);
+    }
+}
+
 TEST(tfMovie, IndentationWithSpacesLoadsNothing)
 {
     MovieFixture fixture;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <typeinfo>
 #include <memory>
 #include <string>
 
@@ -135,4 +137,40 @@ TEST(tfAnimKeyFrame, FindNextPassesOverMarkedElementsUntilReset)
     EXPECT_EQ(textOf(keyFrame.FindElement("AWARDSCORES_GOLD_TEXT")), "first");
     keyFrame.ResetFindMarks();
     EXPECT_EQ(textOf(keyFrame.FindNextElement("AWARDSCORES_GOLD_TEXT")), "first");
+}
+
+// Positions and sizes come from movie files, so any float can reach a hit test: one far
+// beyond int's range, an infinity, a NaN. Each gives a plain answer and no hit at points
+// a pointer can reach.
+TEST(tfShape, HitTestsTakeAnyNumberAFileCanHold)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float numbers[] = {1e38f, -1e38f, 3e9f, kInfinity, -kInfinity, std::numeric_limits<float>::quiet_NaN()};
+    const std::array<int, 2> points[] = {{1, 1}, {400, 300}, {-400, -300}};
+    for (const float number : numbers) {
+        SCOPED_TRACE(number);
+        tfShape2DRectangle box;
+        box.SetPosition(0, number, number, 0, tfShape::AL_MIDDLECENTER);
+        box.SetWidth(number);
+        box.SetHeight(10);
+        box.UpdateBox();
+        tfShape2DEllipse ellipse;
+        ellipse.SetPosition(0, number, 5, 0, tfShape::AL_MIDDLECENTER);
+        ellipse.SetWidth(number);
+        ellipse.SetHeight(number);
+        ellipse.UpdateBox();
+        tfShape2DLine line;
+        line.SetLinePoints(number, 0, number, 5);
+        line.SetLineThickness(4);
+        line.UpdateBox();
+        tfShape* const shapes[] = {&box, &ellipse, &line};
+        for (tfShape* shape : shapes) {
+            shape->SetName("FAR");
+            shape->SetHitTest(1);
+            for (const auto& [x, y] : points) {
+                SCOPED_TRACE(std::string(typeid(*shape).name()) + " at " + std::to_string(x) + "," + std::to_string(y));
+                EXPECT_EQ(Hit(*shape, x, y), "##!!@@");
+            }
+        }
+    }
 }

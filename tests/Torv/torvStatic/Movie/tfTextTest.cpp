@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Textures/Texman.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +198,29 @@ TEST(tfMultiLineText, FirstBaselineFollowsTheAlignmentTable)
         block->SetAlignment(c.alignment);
         block->SetText(c.text);
         EXPECT_FLOAT_EQ(block->FirstBaseline(), c.baseline);
+    }
+}
+
+// Its clip box is the one place a text turns its position and size into whole pixels:
+// numbers from a file beyond int's range, infinities and NaN draw and hit-test plainly.
+TEST(tfMultiLineText, DrawsAndHitTestsWithAnyNumberAFileCanHold)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    FrameRateController frameRate;
+    Texman textures;
+    SoundManager sounds;
+    InputDevice input;
+    for (const float number : {1e38f, -1e38f, kInfinity, -kInfinity, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(number);
+        auto block = Block(number, "ab");
+        block->SetName("FAR");
+        block->SetHitTest(1);
+        block->SetPosition(0, number, number, 0, tfShape::AL_MIDDLECENTER);
+        block->SetHeight(number);
+        block->Render(0, 800, 600, frameRate, textures, sounds);
+        std::string out(tfShape::kNoHit);
+        block->HitTest(400, 300, out, input);
+        EXPECT_EQ(out, "##!!@@");
     }
 }
 
