@@ -160,8 +160,9 @@ void tfEditBox::SetPrompt(std::string_view prompt)
     m_prompt = prompt.substr(0, kPromptCapacity);
 }
 
-void tfEditBox::SetTextElement(std::unique_ptr<tfShape2DText> text)
+std::unique_ptr<tfShape2DText> tfEditBox::SetTextElement(std::unique_ptr<tfShape2DText> text)
 {
     if (text)
-        m_text = std::move(text);
+        m_text.swap(text);
+    return text;
 }

@@ -33,7 +33,9 @@ public:
     // The empty text and a single space are ignored.
     void SetPrompt(std::string_view prompt);
     void SetTextLength(uint8_t length) { m_maxLength = length; }
-    void SetTextElement(std::unique_ptr<tfShape2DText> text);  // null is ignored
+    // A null text is ignored. Returns the text it replaces, so that a loader whose tables
+    // may still point into it can keep it until it is done.
+    std::unique_ptr<tfShape2DText> SetTextElement(std::unique_ptr<tfShape2DText> text);
 
     const std::string& TypedText() const { return m_typed; }
     const std::string& Prompt() const { return m_prompt; }

@@ -30,8 +30,14 @@ public:
     bool LoadCompiledMovie(std::string_view path, Texman& textures, SoundManager& sounds);
 
     tfAnimation* Root() const { return m_root.get(); }
-    // The animation the movie draws, the one ANIMATION its MOVIE tag holds.
-    void SetRoot(std::unique_ptr<tfAnimation> root) { m_root = std::move(root); }
+    // The animation the movie draws, the one ANIMATION its MOVIE tag holds. Returns the
+    // root it replaces, so that a loader whose tables may still point into it can keep it
+    // until it is done.
+    std::unique_ptr<tfAnimation> SetRoot(std::unique_ptr<tfAnimation> root)
+    {
+        m_root.swap(root);
+        return root;
+    }
 
 private:
     bool ReadArchivedMovie(std::string_view path, std::string& text) const;

@@ -344,11 +344,20 @@ std::unique_ptr<tfShape> tfMovieBuilder::TakeUnlinked(tfShape* element)
     return nullptr;
 }
 
+void tfMovieBuilder::Retire(std::unique_ptr<tfShape> replaced)
+{
+    if (replaced)
+        m_retired.push_back(std::move(replaced));
+}
+
 void tfMovieBuilder::DropUnlinked()
 {
     for (const auto& element : m_unlinked)
         element->ReleaseResources(m_textures, m_sounds);
+    for (const auto& element : m_retired)
+        element->ReleaseResources(m_textures, m_sounds);
     m_unlinked.clear();
+    m_retired.clear();
     m_current = {};
 }
 
@@ -375,7 +384,7 @@ void tfMovieBuilder::LinkElement(Tag kind, tfShape* element, Tag parent, int par
                 keyFrame->AddElement(std::move(taken));
     } else if (kind == Tag::ANIMATION && parent == Tag::MOVIE) {
         if (auto taken = TakeUnlinked(element))
-            m_movie.SetRoot(std::unique_ptr<tfAnimation>(static_cast<tfAnimation*>(taken.release())));
+            Retire(m_movie.SetRoot(std::unique_ptr<tfAnimation>(static_cast<tfAnimation*>(taken.release()))));
     } else if (kind == Tag::ANIMKEYFRAME && parent == Tag::ANIMATION) {
         auto* animation = static_cast<tfAnimation*>(CurrentOf(parent, parentLevel));
         if (animation)
@@ -421,22 +430,22 @@ bool tfMovieBuilder::LinkIntoControl(Tag kind, tfShape* element, Tag parent, tfS
     };
     if (parent == Tag::SPIN) {
         auto& spin = static_cast<tfSpin&>(*container);
-        kind == Tag::DECBUTTON ? spin.SetDecButton(button()) : spin.SetIncButton(button());
+        Retire(kind == Tag::DECBUTTON ? spin.SetDecButton(button()) : spin.SetIncButton(button()));
     } else if (parent == Tag::SCROLLBAR) {
         auto& bar = static_cast<tfScrollBar&>(*container);
         if (kind == Tag::DECBUTTON)
-            bar.SetDecButton(button());
+            Retire(bar.SetDecButton(button()));
         else if (kind == Tag::INCBUTTON)
-            bar.SetIncButton(button());
+            Retire(bar.SetIncButton(button()));
         else if (kind == Tag::SCROLLBUTTON)
-            bar.SetThumb(button());
+            Retire(bar.SetThumb(button()));
         else
-            bar.SetTrack(rectangle());
+            Retire(bar.SetTrack(rectangle()));
     } else if (parent == Tag::PROGRESS) {
-        static_cast<tfProgress&>(*container).SetBar(rectangle());
+        Retire(static_cast<tfProgress&>(*container).SetBar(rectangle()));
     } else {
-        static_cast<tfEditBox&>(*container).SetTextElement(
-            std::unique_ptr<tfShape2DText>(static_cast<tfShape2DText*>(taken.release())));
+        Retire(static_cast<tfEditBox&>(*container).SetTextElement(
+            std::unique_ptr<tfShape2DText>(static_cast<tfShape2DText*>(taken.release()))));
     }
     return true;
 }

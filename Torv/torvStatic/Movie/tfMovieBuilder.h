@@ -17,8 +17,8 @@ class tfShape;
 //
 // Borrows the movie it fills and the managers the elements take their textures and
 // sounds from. An element stays in the builder's keeping until an EOO links it; what
-// is left unlinked gives its textures and sounds back and goes with DropUnlinked (or
-// with the builder).
+// is left unlinked, or linked and then replaced by a later link, gives its textures and
+// sounds back and goes with DropUnlinked (or with the builder).
 class tfMovieBuilder {
 public:
     static constexpr int kMaxLevel = 19;  // deeper tags are ignored
@@ -47,7 +47,8 @@ public:
     // Links `element` of `kind` into the container of its parent (or grandparent) tag,
     // the current elements of those kinds at their levels.
     void LinkElement(Tag kind, tfShape* element, Tag parent, int parentLevel, Tag grand, int grandLevel);
-    // Deletes what no EOO linked, after giving back its textures and sounds.
+    // Deletes what no EOO linked and what a later link replaced, after giving back its
+    // textures and sounds.
     void DropUnlinked();
 
 private:
@@ -64,6 +65,9 @@ private:
     bool LinkIntoControl(Tag kind, tfShape* element, Tag parent, tfShape* container);
     // Moves the element out of the builder's keeping; null when it was linked before.
     std::unique_ptr<tfShape> TakeUnlinked(tfShape* element);
+    // Keeps a part that a later link replaced (a second root, a control's second button)
+    // until the build ends: the tables of current elements may still point into it.
+    void Retire(std::unique_ptr<tfShape> replaced);
     Tag OpenTag(int level) const;
 
     tfMovie& m_movie;
@@ -73,6 +77,7 @@ private:
     std::array<std::array<tfShape*, kLevels>, kTableCount> m_current{};
     std::array<std::string, kLevels> m_openTags;
     std::vector<std::unique_ptr<tfShape>> m_unlinked;  // created, not yet in a container
+    std::vector<std::unique_ptr<tfShape>> m_retired;   // linked, then replaced in its container
     TagDocument* m_document = nullptr;                 // while building from markup
     size_t m_cursor = 0;
 };

@@ -86,8 +86,9 @@ void tfProgress::SetOrientation(uint8_t orientation)
         m_orientation = orientation;
 }
 
-void tfProgress::SetBar(std::unique_ptr<tfShape2DRectangle> bar)
+std::unique_ptr<tfShape2DRectangle> tfProgress::SetBar(std::unique_ptr<tfShape2DRectangle> bar)
 {
     if (bar)
-        m_bar = std::move(bar);
+        m_bar.swap(bar);
+    return bar;
 }

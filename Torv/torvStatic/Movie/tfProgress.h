@@ -29,7 +29,9 @@ public:
     void SetValue(float value) { m_value = value; }
     void SetOrientation(uint8_t orientation);  // 1 or 2; others are ignored
     void SetScaledUVs(uint8_t flag) { m_scaledUVs = flag; }
-    void SetBar(std::unique_ptr<tfShape2DRectangle> bar);  // null is ignored
+    // A null bar is ignored. Returns the bar it replaces, so that a loader whose tables may
+    // still point into it can keep it until it is done.
+    std::unique_ptr<tfShape2DRectangle> SetBar(std::unique_ptr<tfShape2DRectangle> bar);
 
     float Percent() const { return m_percent; }
     float Value() const { return m_value; }

@@ -224,29 +224,33 @@ void tfScrollBar::SetPercent(float percent)
     m_value = (m_maximum - m_minimum) * m_percent / 100.0f;
 }
 
-void tfScrollBar::SetDecButton(std::unique_ptr<tfButton> button)
+std::unique_ptr<tfButton> tfScrollBar::SetDecButton(std::unique_ptr<tfButton> button)
 {
     if (button)
-        m_dec = std::move(button);
+        m_dec.swap(button);
+    return button;
 }
 
-void tfScrollBar::SetIncButton(std::unique_ptr<tfButton> button)
+std::unique_ptr<tfButton> tfScrollBar::SetIncButton(std::unique_ptr<tfButton> button)
 {
     if (button)
-        m_inc = std::move(button);
+        m_inc.swap(button);
+    return button;
 }
 
-void tfScrollBar::SetThumb(std::unique_ptr<tfButton> button)
+std::unique_ptr<tfButton> tfScrollBar::SetThumb(std::unique_ptr<tfButton> button)
 {
     if (!button)
-        return;
-    m_thumb = std::move(button);
+        return nullptr;
+    m_thumb.swap(button);
     m_thumbOffsetX = m_thumb->StoredBounds()[2];
     m_thumbOffsetY = m_thumb->StoredBounds()[1];
+    return button;
 }
 
-void tfScrollBar::SetTrack(std::unique_ptr<tfShape2DRectangle> track)
+std::unique_ptr<tfShape2DRectangle> tfScrollBar::SetTrack(std::unique_ptr<tfShape2DRectangle> track)
 {
     if (track)
-        m_track = std::move(track);
+        m_track.swap(track);
+    return track;
 }

@@ -30,10 +30,12 @@ public:
     void SetStep(float step) { m_step = step; }
     void SetValue(float value) { m_value = value; }
     void SetOrientation(uint8_t orientation) { m_orientation = orientation; }
-    void SetDecButton(std::unique_ptr<tfButton> button);  // null is ignored
-    void SetIncButton(std::unique_ptr<tfButton> button);
-    void SetThumb(std::unique_ptr<tfButton> button);
-    void SetTrack(std::unique_ptr<tfShape2DRectangle> track);
+    // A null part is ignored. Each returns the part it replaces, so that a loader whose
+    // tables may still point into it can keep it until it is done.
+    std::unique_ptr<tfButton> SetDecButton(std::unique_ptr<tfButton> button);
+    std::unique_ptr<tfButton> SetIncButton(std::unique_ptr<tfButton> button);
+    std::unique_ptr<tfButton> SetThumb(std::unique_ptr<tfButton> button);
+    std::unique_ptr<tfShape2DRectangle> SetTrack(std::unique_ptr<tfShape2DRectangle> track);
 
     float Percent() const { return m_percent; }
     float Value() const { return m_value; }

@@ -99,14 +99,16 @@ void tfSpin::Increment()
         m_value = m_minimum;
 }
 
-void tfSpin::SetDecButton(std::unique_ptr<tfButton> button)
+std::unique_ptr<tfButton> tfSpin::SetDecButton(std::unique_ptr<tfButton> button)
 {
     if (button)
-        m_dec = std::move(button);
+        m_dec.swap(button);
+    return button;
 }
 
-void tfSpin::SetIncButton(std::unique_ptr<tfButton> button)
+std::unique_ptr<tfButton> tfSpin::SetIncButton(std::unique_ptr<tfButton> button)
 {
     if (button)
-        m_inc = std::move(button);
+        m_inc.swap(button);
+    return button;
 }

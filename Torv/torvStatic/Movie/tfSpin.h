@@ -28,8 +28,10 @@ public:
     void SetMaximum(float maximum) { m_maximum = maximum; }
     void SetStep(float step) { m_step = step; }
     void SetRollOver(uint8_t flag) { m_rollOver = flag; }
-    void SetDecButton(std::unique_ptr<tfButton> button);  // null is ignored
-    void SetIncButton(std::unique_ptr<tfButton> button);
+    // A null part is ignored. Each returns the part it replaces, so that a loader whose
+    // tables may still point into it can keep it until it is done.
+    std::unique_ptr<tfButton> SetDecButton(std::unique_ptr<tfButton> button);
+    std::unique_ptr<tfButton> SetIncButton(std::unique_ptr<tfButton> button);
 
     float Value() const { return m_value; }
     float Minimum() const { return m_minimum; }

@@ -172,3 +172,33 @@ TEST(tfMovie, ButtonHitsReachTheStageThroughTheAnimation)
     EXPECT_EQ(button->State(), tfButton::STATE_HOVER);
     fixture.Release(*movie);
 }
+
+// A second DECBUTTON replaces the spin's first one, face and all; a property under an
+// unknown tag right after it still finds the first button's face as the current
+// rectangle of its level. The face lives until the load ends, so the property lands on
+// it harmlessly, and then it goes.
+TEST(tfMovie, AControlPartReplacedWhileLoadingLivesUntilTheLoadEnds)
+{
+    const std::string spin = "        <SPIN>\n"
+                             "          <NAME>COUNT</NAME>\n" +
+                             Part("DECBUTTON", "LESS", "LESS_FACE") +
+                             "          <DECBUTTON>\n"
+                             "            <NAME>LESS_AGAIN</NAME>\n"
+                             "            <EOO>\n"
+                             "            </EOO>\n"
+                             "            <STATEUP>\n"
+                             "              <JUNK>\n"
+                             "                <FILLCOLOURRED>0.5</FILLCOLOURRED>\n"
+                             "              </JUNK>\n"
+                             "            </STATEUP>\n"
+                             "          </DECBUTTON>\n" +
+                             Eoo() + "        </SPIN>\n";
+    MovieFixture fixture;
+    auto movie = fixture.Load(MovieMarkup("ZEP_SPIN", KeyFrame(1, spin)));
+    auto* count = static_cast<tfSpin*>(movie->FindElement("COUNT"));
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(count->DecButton(), nullptr);
+    EXPECT_EQ(count->DecButton()->Name(), "LESS_AGAIN");
+    EXPECT_EQ(movie->FindElement("LESS_FACE"), nullptr);
+    fixture.Release(*movie);
+}

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -68,6 +70,27 @@ TEST(tfMovie, HitTestsShiftByAnyPositionAFileCanHold)
         }
         fixture.Release(*movie);
     }
+}
+
+// A damaged title movie: an EOO under its animation before the key frames makes that
+// animation the root early, then a stray MOVIE inside the first key frame links an
+// animation of its own as the root. The key frames after it still link into the first
+// root, which the load keeps until it ends; then it goes, textures and all.
+TEST(tfMovie, ARootReplacedWhileLoadingLivesUntilTheLoadEnds)
+{
+    MovieFixture fixture;
+    std::ifstream damaged(std::string(GLOWMARSH_SOURCE_DIR) + "/tests/Torv/torvStatic/Movie/damaged/ZEP_Title.tfm",
+                          std::ios::binary);
+    ASSERT_TRUE(damaged);
+    fixture.m_folder.Write("Data/UI/Common/ZEP_Title.tfm",
+                           std::string(std::istreambuf_iterator<char>(damaged), std::istreambuf_iterator<char>()));
+    auto movie = fixture.LoadFile("Data\\UI\\Common\\ZEP_Title.tfm");
+    EXPECT_EQ(movie->Name(), "ZEP_TITLE");
+    ASSERT_NE(movie->Root(), nullptr);
+    EXPECT_EQ(movie->Root()->Name(), "STRAY_ANIMATION");
+    EXPECT_EQ(movie->FindElement("TITLE_TEXT"), nullptr) << "it went with the first root";
+    fixture.Release(*movie);
+    EXPECT_EQ(fixture.textures.EntryCount(), 0u) << "the first root's textures are given back";
 }
 
 TEST(tfMovie, IndentationWithSpacesLoadsNothing)
