@@ -56,6 +56,18 @@ bool ChildProcess::HasExited()
     return true;
 }
 
+bool ChildProcess::Fork(const std::function<int()>& work)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0)
+        _exit(work());  // no test teardown, no sanitizer report of the copy's leftovers
+    m_pid = pid;
+    m_status.reset();
+    return true;
+}
+
 std::optional<int> ChildProcess::WaitExit(int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -17,6 +18,9 @@ public:
     bool Start(const std::string& program, const std::string& workingDir,
                const std::vector<std::pair<std::string, std::string>>& extraEnv = {},
                const std::string& stderrFile = "");
+    // Runs `work` in a forked copy of the test program; its result (0 to 255) is the exit
+    // status. For code that may never return, watched with WaitExit's deadline.
+    bool Fork(const std::function<int()>& work);
     // The exit status once it has ended within `timeoutMs`; -1 for a crash by signal.
     std::optional<int> WaitExit(int timeoutMs);
     bool HasExited();

@@ -1,8 +1,10 @@
 #include "torvStatic/Textures/TextureImporter.h"
 
+#include "Base/AsciiCase.h"
 #include "Platform/GameFile.h"
 #include "Platform/PathResolver.h"
 #include "torvStatic/Textures/ImageTypes.h"
+#include "torvStatic/Textures/PngStructure.h"
 
 #include <IL/il.h>
 
@@ -31,11 +33,29 @@ uint32_t KeepIfLoaded(ILuint image, bool loaded)
     return 0;
 }
 
+bool HasPngExtension(std::string_view path)
+{
+    constexpr std::string_view kExtension = ".png";
+    return path.size() >= kExtension.size() && EqualsIgnoreCase(path.substr(path.size() - kExtension.size()), kExtension);
+}
+
+// DevIL picks its PNG reader by a ".png" name or, for a name it does not know, by the
+// signature: such a file goes to it only when its chunks are whole. Other formats pass.
+bool IsFitForDevil(std::string_view path)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadGameFile(path, bytes))
+        return false;  // DevIL could not read it either
+    return !(HasPngExtension(path) || PngStructure::HasSignature(bytes)) || PngStructure::IsComplete(bytes);
+}
+
 }  // namespace
 
 uint32_t TextureImporter::LoadImage(std::string_view path, int32_t imageType) const
 {
     if (imageType == kByFileName) {
+        if (!IsFitForDevil(path))
+            return 0;
         const ILuint image = NewBoundImage();
         return KeepIfLoaded(image, ilLoadImage(PathResolver::Resolve(path).c_str()) == IL_TRUE);
     }
@@ -44,7 +64,7 @@ uint32_t TextureImporter::LoadImage(std::string_view path, int32_t imageType) co
         return 0;
     if (imageType == kPngFromMemory) {
         std::vector<uint8_t> bytes;
-        if (path.empty() || !ReadGameFile(path, bytes) || bytes.empty())
+        if (path.empty() || !ReadGameFile(path, bytes) || !PngStructure::IsComplete(bytes))
             return 0;
         const ILuint image = NewBoundImage();
         return KeepIfLoaded(image, ilLoadL(IL_PNG, bytes.data(), static_cast<ILuint>(bytes.size())) == IL_TRUE);
