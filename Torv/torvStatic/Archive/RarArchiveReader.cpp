@@ -135,10 +135,35 @@ RarArchiveReader::Block RarArchiveReader::ReadBlock(uint64_t start)
         return block;  // cut off inside the name
     uLong crc = crc32(0L, raw.data() + 2, kBlockHeaderBytes - 2);
     crc = crc32(crc, name.data(), static_cast<uInt>(name.size()));
-    info.headerCrcOk = (crc & 0xFFFF) == headerCrc;
-    info.name.assign(name.begin(), name.begin() + static_cast<ptrdiff_t>(std::min(name.size(), kNameKept)));
+    info.headerCrcOk = (crc & 0xFFFF) == headerCrc || WholeHeaderCrc(start, headerSize, nameSize, crc) == headerCrc;
+    info.name = PlainName(name, info.flags);
     block.kind = BlockKind::File;
     return block;
+}
+
+// Other RAR programs put extra fields after the name (extended times, with flag 0x1000)
+// and take the CRC over the whole header. `crc` runs up to the end of the name; the CRC
+// goes on over the rest of the header. -1 when nothing follows the name or it cannot be read.
+int32_t RarArchiveReader::WholeHeaderCrc(uint64_t start, uint16_t headerSize, uint16_t nameSize, uint32_t crc)
+{
+    const size_t named = kBlockHeaderBytes + nameSize;
+    if (headerSize <= named)
+        return -1;
+    std::vector<uint8_t> rest(headerSize - named);
+    if (m_source.ReadAt(start + named, rest.data(), rest.size()) != rest.size())
+        return -1;
+    return static_cast<int32_t>(crc32(crc, rest.data(), static_cast<uInt>(rest.size())) & 0xFFFF);
+}
+
+// With the Unicode flag the name field holds the plain name, a NUL and the encoded wide
+// form; the entry is known by its plain name. At most 259 bytes are kept.
+std::string RarArchiveReader::PlainName(const std::vector<uint8_t>& field, uint16_t flags)
+{
+    auto end = field.end();
+    if (flags & kFlagUnicodeName)
+        end = std::find(field.begin(), field.end(), uint8_t{0});
+    const size_t kept = std::min(static_cast<size_t>(end - field.begin()), kNameKept);
+    return std::string(field.begin(), field.begin() + static_cast<ptrdiff_t>(kept));
 }
 
 bool RarArchiveReader::List(std::vector<RarEntryInfo>& entries)

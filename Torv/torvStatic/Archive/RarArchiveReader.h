@@ -11,7 +11,7 @@ class ArchiveSource;
 
 // One file entry's header as the archive holds it.
 struct RarEntryInfo {
-    std::string name;  // as stored (at most 259 bytes kept)
+    std::string name;  // as stored, the plain part of a Unicode name (at most 259 bytes kept)
     uint16_t flags = 0;
     uint32_t packedSize = 0;
     uint32_t unpackedSize = 0;
@@ -29,6 +29,7 @@ class RarArchiveReader final {
 public:
     static constexpr uint16_t kFlagEncrypted = 0x04;
     static constexpr uint16_t kFlagSolidContinuation = 0x10;
+    static constexpr uint16_t kFlagUnicodeName = 0x200;
     static constexpr uint16_t kFlagDataFollows = 0x8000;
     static constexpr uint16_t kMainFlagSolid = 0x08;
     static constexpr uint8_t kMethodStored = 0x30;
@@ -56,6 +57,8 @@ private:
 
     bool OpenArchive();
     Block ReadBlock(uint64_t start);
+    int32_t WholeHeaderCrc(uint64_t start, uint16_t headerSize, uint16_t nameSize, uint32_t crc);
+    static std::string PlainName(const std::vector<uint8_t>& field, uint16_t flags);
     bool AllocateOutput(const Block& block, uint8_t*& buffer, RarOutput& output) const;
     bool ExtractEntry(const Block& block, bool wanted, uint8_t*& buffer, uint32_t& size);
     bool UnpackEntry(const Block& block, RarOutput* output);

@@ -24,7 +24,9 @@ struct Entry {
     uint8_t version = 20;
     uint8_t method = 0x30;
     bool breakHeaderCrc = false;
-    int headerSize = -1;      // -1: 32 + name
+    Bytes extra;              // header fields after the name (extended times)
+    bool crcOverExtra = false;  // the header CRC covers them too, as other RAR programs write it
+    int headerSize = -1;      // -1: 32 + name + extra
     int64_t packedSize = -1;  // -1: the data area's size
 };
 
@@ -70,7 +72,8 @@ inline Bytes Archive(const std::vector<Entry>& entries, uint16_t mainFlags = 0, 
         w.U16(0);
         w.U8(e.type);
         w.U16(e.flags);
-        w.U16(static_cast<uint16_t>(e.headerSize >= 0 ? e.headerSize : 32 + static_cast<int>(e.name.size())));
+        w.U16(static_cast<uint16_t>(e.headerSize >= 0 ? e.headerSize
+                                                      : 32 + static_cast<int>(e.name.size() + e.extra.size())));
         w.U32(static_cast<uint32_t>(e.packedSize >= 0 ? e.packedSize : static_cast<int64_t>(e.data.size())));
         w.U32(e.unpackedSize);
         w.U8(0);
@@ -81,7 +84,9 @@ inline Bytes Archive(const std::vector<Entry>& entries, uint16_t mainFlags = 0, 
         w.U16(static_cast<uint16_t>(e.name.size()));
         w.U32(0x20);
         w.Bytes(Bytes(e.name.begin(), e.name.end()));
-        const uint32_t crc = static_cast<uint32_t>(crc32(0, out.data() + start + 2, static_cast<uInt>(out.size() - start - 2)))
+        const size_t crcEnd = out.size() + (e.crcOverExtra ? e.extra.size() : 0);
+        w.Bytes(e.extra);
+        const uint32_t crc = static_cast<uint32_t>(crc32(0, out.data() + start + 2, static_cast<uInt>(crcEnd - start - 2)))
             ^ (e.breakHeaderCrc ? 1u : 0u);
         out[start] = static_cast<uint8_t>(crc);
         out[start + 1] = static_cast<uint8_t>(crc >> 8);

@@ -3,6 +3,8 @@
 #include "HandMadeArchive.h"
 #include "support/TempFolder.h"
 #include "torvStatic/Archive/ArchiveLog.h"
+#include "torvStatic/Archive/MemoryArchiveSource.h"
+#include "torvStatic/Archive/RarArchiveReader.h"
 #include "torvStatic/Archive/rarfile.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +241,89 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
         EXPECT_NE(logged.find("- Error - couldn't extract >file< and allocated 0 Bytes of unused memory!\n"),
                   std::string::npos)
             << logged;
+    }
+}
+
+std::vector<RarEntryInfo> Listed(const Bytes& archive)
+{
+    MemoryArchiveSource source(archive);
+    std::vector<RarEntryInfo> entries;
+    EXPECT_TRUE(RarArchiveReader(source).List(entries));
+    return entries;
+}
+
+// Other RAR programs store a name with the Unicode flag (0x200) as the plain name, a NUL
+// and the encoded wide form: the entry is found and listed by its plain name. A flagged
+// name without a NUL (UTF-8, as later programs write it) is the whole field.
+TEST(RarArchiveReader, UnicodeNamesAreKnownByTheirPlainName)
+{
+    // "тест.txt": high byte 0x04, four characters on it (flags 01 01 01 01), four plain ones.
+    const std::string wide("\x04\x55\x42\x35\x41\x42\x00\x2e\x74\x78\x74", 11);
+    Entry flagged = handmade::Stored(std::string("DATA\\TECT.TXT") + '\0' + wide, "plain and wide");
+    flagged.flags |= 0x200;
+    Entry utf8 = handmade::Stored("DATA\\\xd1\x82\xd0\xb5\xd1\x81\xd1\x82.txt", "utf-8");
+    utf8.flags |= 0x200;
+    const Bytes archive = handmade::Archive({flagged, utf8, handmade::Stored("after", "next")});
+
+    const std::vector<RarEntryInfo> entries = Listed(archive);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "DATA\\TECT.TXT");
+    EXPECT_TRUE(entries[0].headerCrcOk) << "the CRC still covers the whole field";
+    EXPECT_EQ(entries[1].name, "DATA\\\xd1\x82\xd0\xb5\xd1\x81\xd1\x82.txt");
+
+    TempFolder folder;
+    const std::string path = WriteArchive(folder, "unicode.ccf", archive);
+    struct Case {
+        const char* request;
+        const char* content;
+    } const cases[] = {
+        {"data/tect.txt", "plain and wide"},
+        {"Data\\\xd1\x82\xd0\xb5\xd1\x81\xd1\x82.TXT", "utf-8"},
+        {"after", "next"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const Result r = Extract(path, c.request);
+        EXPECT_EQ(r.ok, 1);
+        EXPECT_EQ(r.content, c.content);
+    }
+}
+
+// A header with extra fields after the name (extended times, flag 0x1000) whose CRC runs
+// over the whole header is sound, as is one whose CRC stops at the name (the archive
+// comments do); any other CRC is still logged as broken and marked in the listing.
+TEST(RarArchiveReader, HeaderCrcCoversTheNameOrTheWholeHeader)
+{
+    PrivateLog log;
+    const Bytes times = {0x00, 0xF0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+    struct Case {
+        const char* what;
+        bool crcOverExtra;
+        bool broken;
+        bool sound;
+    } const cases[] = {
+        {"CRC over the whole header", true, false, true},
+        {"CRC up to the end of the name", false, false, true},
+        {"CRC over the whole header, broken", true, true, false},
+        {"CRC up to the name, broken", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entry entry = handmade::Stored("timed.txt", "content");
+        entry.flags |= 0x1000;
+        entry.extra = times;
+        entry.crcOverExtra = c.crcOverExtra;
+        entry.breakHeaderCrc = c.broken;
+        const Bytes archive = handmade::Archive({entry});
+        const std::vector<RarEntryInfo> entries = Listed(archive);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].headerCrcOk, c.sound);
+
+        const size_t logBefore = log.Text().size();
+        const Result r = Extract(WriteArchive(log.Folder(), "timed.ccf", archive), "timed.txt");
+        EXPECT_EQ(r.ok, 1) << "extraction never depended on the header CRC";
+        EXPECT_EQ(r.content, "content");
+        EXPECT_EQ(log.Text().find("- file header broken\n", logBefore) == std::string::npos, c.sound);
     }
 }
 

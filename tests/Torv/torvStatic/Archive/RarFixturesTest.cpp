@@ -1,6 +1,8 @@
 // Archives made by real RAR programs: every entry the reader supports comes out byte
 // for byte, every other one is refused without handing on wrong data.
 #include "Platform/GameFile.h"
+#include "torvStatic/Archive/FileArchiveSource.h"
+#include "torvStatic/Archive/RarArchiveReader.h"
 #include "torvStatic/Archive/rarfile.h"
 
 #include <gtest/gtest.h>
@@ -83,5 +85,24 @@ TEST(RarArchiveReader, RealArchivesGiveTheirEntriesOrRefuseThem)
             EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer, buffer + size));
         }
         std::free(buffer);
+    }
+}
+
+// Their file headers are sound, whether their CRC stops at the name (with comments) or
+// runs over extra fields after it (extended times, test_read_format_rar.rar).
+TEST(RarArchiveReader, RealArchiveHeadersPassTheirCrc)
+{
+    if (!std::filesystem::is_directory(kFixtures))
+        GTEST_SKIP() << "no fixtures at " << kFixtures;
+    for (const char* archive : {"test_v2.rar", "test_v2solid5.rar", "BoatModernEnglish-audio-text-unpack20.rar",
+                                "rar202-comment-nopsw.rar", "rar202-comment-psw.rar", "test_read_format_rar.rar",
+                                "Rar15.rar"}) {
+        SCOPED_TRACE(archive);
+        FileArchiveSource source((kFixtures / archive).string());
+        std::vector<RarEntryInfo> entries;
+        ASSERT_TRUE(RarArchiveReader(source).List(entries));
+        EXPECT_FALSE(entries.empty());
+        for (const RarEntryInfo& entry : entries)
+            EXPECT_TRUE(entry.headerCrcOk) << entry.name;
     }
 }
