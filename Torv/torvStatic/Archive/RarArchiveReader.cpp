@@ -1,7 +1,7 @@
 #include "torvStatic/Archive/RarArchiveReader.h"
 
-#include "Platform/MessageBox.h"
 #include "torvStatic/Archive/ArchiveLog.h"
+#include "torvStatic/Archive/ArchiveNotice.h"
 #include "torvStatic/Archive/ArchiveSource.h"
 #include "Base/ByteReader.h"
 
@@ -27,11 +27,6 @@ constexpr uint8_t kOldestVersion = 13;
 constexpr uint8_t kNewestVersion = 20;
 // The longest match a single bit of compressed data can stand for.
 constexpr uint64_t kMostBytesPerBit = 260;
-
-void ShowBox(std::string_view caption, std::string_view text)
-{
-    MessageBox::Show(caption, text, MessageBox::Icon::None);
-}
 
 uint32_t Crc32(const uint8_t* data, size_t size)
 {
@@ -69,7 +64,7 @@ bool RarArchiveReader::OpenArchive()
         || std::memcmp(marker, kMarlixMarker, kMarkerBytes) == 0;
     if (!rarMarker || (known && m_source.ReadAt(kMarkerBytes, main, kMainHeaderBytes) != kMainHeaderBytes)) {
         ArchiveLog::Write(__LINE__, "Not a RAR file");
-        ShowBox("File", "Not A RAR File");
+        ArchiveNotice::ShowOnce(m_archivePath, "File", "Not A RAR File");
         return false;
     }
     if (!known) {
@@ -189,7 +184,7 @@ bool RarArchiveReader::Extract(std::string_view fileName, uint8_t*& buffer, uint
         return false;
     if (!m_unpacker.AllocateWindow()) {
         ArchiveLog::Write(__LINE__, "Can't allocate memory for decompression!");
-        ShowBox("", "Can't allocate memory for decompression!");
+        ArchiveNotice::ShowOnce(m_archivePath, "", "Can't allocate memory for decompression!");
         return false;
     }
     const std::string wantedKey = NameKey(fileName);
@@ -200,7 +195,7 @@ bool RarArchiveReader::Extract(std::string_view fileName, uint8_t*& buffer, uint
             return false;
         case BlockKind::SubBlock:
             ArchiveLog::Write(__LINE__, "Sorry, sub-headers not supported.");
-            ShowBox("", "Sorry, sub-headers not supported");
+            ArchiveNotice::ShowOnce(m_archivePath, "", "Sorry, sub-headers not supported");
             return false;
         case BlockKind::Other:
             break;
@@ -243,7 +238,7 @@ bool RarArchiveReader::AllocateOutput(const Block& block, uint8_t*& buffer, RarO
     buffer = static_cast<uint8_t*>(std::malloc(std::max<size_t>(block.info.unpackedSize, 1)));
     if (!buffer) {
         ArchiveLog::Write(__LINE__, "can't allocate memory for the file decompression");
-        ShowBox("", "can't allocate memory for the file decompression");
+        ArchiveNotice::ShowOnce(m_archivePath, "", "can't allocate memory for the file decompression");
         return false;
     }
     output = RarOutput{buffer, block.info.unpackedSize, 0};
@@ -258,7 +253,7 @@ bool RarArchiveReader::ExtractEntry(const Block& block, bool wanted, uint8_t*& b
         return false;
     if (info.version < kOldestVersion || info.version > kNewestVersion) {
         ArchiveLog::Write(__LINE__, "unknown compression method");
-        ShowBox("", "unknown compression method");
+        ArchiveNotice::ShowOnce(m_archivePath, "", "unknown compression method");
         return false;
     }
     if (info.method == kMethodStored) {

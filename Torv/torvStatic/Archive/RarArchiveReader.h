@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class ArchiveSource;
@@ -23,8 +24,8 @@ struct RarEntryInfo {
 
 // Reads the content archive (RAR 2.x, plain or solid): walks its blocks, finds an entry
 // by name (ignoring case, with '\', '/' and '_' alike), and extracts it whole into
-// memory, checked against its CRC-32. Failures are logged (and some shown in a box) with
-// the game's texts; the caller writes the closing line of the call.
+// memory, checked against its CRC-32. Failures are logged with the game's texts, and
+// some shown in a box once per run; the caller writes the closing line of the call.
 class RarArchiveReader final {
 public:
     static constexpr uint16_t kFlagEncrypted = 0x04;
@@ -34,7 +35,10 @@ public:
     static constexpr uint16_t kMainFlagSolid = 0x08;
     static constexpr uint8_t kMethodStored = 0x30;
 
-    explicit RarArchiveReader(ArchiveSource& source) : m_source(source) {}
+    // archivePath names the archive in its message boxes, which a run shows once per
+    // archive and text (see ArchiveNotice).
+    explicit RarArchiveReader(ArchiveSource& source, std::string archivePath = {})
+        : m_source(source), m_archivePath(std::move(archivePath)) {}
 
     // The first entry in archive order whose name matches. On success buffer holds
     // size bytes, allocated with malloc for the caller to free; on failure it is null.
@@ -65,6 +69,7 @@ private:
     bool IsPossibleSize(const Block& block) const;
 
     ArchiveSource& m_source;
+    std::string m_archivePath;
     uint64_t m_archiveSize = 0;
     uint64_t m_firstBlock = 0;
     bool m_solid = false;

@@ -24,7 +24,7 @@ bool Extract(uint8_t*& buffer, uint32_t& size, const std::string& fileName, cons
         return false;
     }
     // The reader holds the 1 MiB window; it lives for this call only.
-    const std::unique_ptr<RarArchiveReader> reader(new (std::nothrow) RarArchiveReader(source));
+    const std::unique_ptr<RarArchiveReader> reader(new (std::nothrow) RarArchiveReader(source, archivePath));
     if (!reader) {
         ArchiveLog::Write(__LINE__, "Can't allocate memory for decompression!");
         return false;

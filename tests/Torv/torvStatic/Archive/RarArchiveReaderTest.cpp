@@ -1,8 +1,10 @@
 // The reader through the game's call, on archives assembled by hand: entry lookup, the
 // failures with their log lines and boxes, and bad files refused without harm.
 #include "HandMadeArchive.h"
+#include "support/InstallationFolder.h"
 #include "support/TempFolder.h"
 #include "torvStatic/Archive/ArchiveLog.h"
+#include "torvStatic/Archive/ArchiveNotice.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
 #include "torvStatic/Archive/rarfile.h"
@@ -21,12 +23,16 @@ namespace {
 using handmade::Bytes;
 using handmade::Entry;
 
-// The debug log, started afresh on demand.
+// The debug log and the boxes shown, started afresh on demand.
 struct FreshArchiveLog : ArchiveLog {
     using ArchiveLog::Reset;
 };
+struct FreshArchiveNotice : ArchiveNotice {
+    using ArchiveNotice::Reset;
+};
 
-// Points "C:\temp\" at a private folder and starts a fresh debug log there.
+// Points "C:\temp\" at a private folder and starts a fresh debug log there, and a run
+// that has shown no box yet.
 class PrivateLog {
 public:
     PrivateLog()
@@ -36,6 +42,7 @@ public:
         m_hadTmp = old != nullptr;
         setenv("TMPDIR", m_folder.Path().c_str(), 1);
         FreshArchiveLog::Reset();
+        FreshArchiveNotice::Reset();
     }
     ~PrivateLog()
     {
@@ -44,6 +51,7 @@ public:
         else
             unsetenv("TMPDIR");
         FreshArchiveLog::Reset();
+        FreshArchiveNotice::Reset();
     }
     PrivateLog(const PrivateLog&) = delete;
     PrivateLog& operator=(const PrivateLog&) = delete;
@@ -224,10 +232,12 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
         {"header cut short", Bytes(one.begin(), one.begin() + 40), "", ""},
         {"name cut short", Bytes(one.begin(), one.begin() + 7 + 13 + 34), "", ""},
     };
+    int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path =
-            c.archive.empty() ? (folder / "absent.ccf").string() : WriteArchive(folder, "bad.ccf", c.archive);
+        // Each its own archive: a run shows a box once for each archive and text.
+        const std::string file = "bad" + std::to_string(++number) + ".ccf";
+        const std::string path = c.archive.empty() ? (folder / "absent.ccf").string() : WriteArchive(folder, file, c.archive);
         const size_t logBefore = log.Text().size();
         const Result r = Extract(path, "file");
         EXPECT_EQ(r.ok, 0);
@@ -325,6 +335,46 @@ TEST(RarArchiveReader, HeaderCrcCoversTheNameOrTheWholeHeader)
         EXPECT_EQ(r.content, "content");
         EXPECT_EQ(log.Text().find("- file header broken\n", logBefore) == std::string::npos, c.sound);
     }
+}
+
+// An empty or damaged Data.ccf fails every lookup alike: the player sees one box per
+// run for each archive and text, however the archive's path is spelled, while the log
+// keeps a line for every lookup.
+TEST(RarArchiveReader, EachArchiveAndErrorIsShownOncePerRun)
+{
+    PrivateLog log;
+    InstallationFolder folder;
+    folder.Write("Data.ccf", std::string());
+    folder.Write("Other.ccf", std::string());
+    folder.Write("Old.ccf", handmade::Archive({WithVersion(handmade::Stored("file", "content"), 12)}));
+    const std::string kNotRar = "[File] Not A RAR File\n";
+    const std::string kMethod = "[] unknown compression method\n";
+    struct Lookup {
+        const char* archive;
+        const char* name;
+        std::string box;
+    } const lookups[] = {
+        {"Data.ccf", "Data\\Models\\a.c3d", kNotRar},
+        {"Data.ccf", "Data\\Models\\b.c3d", ""},
+        {".\\Data.ccf", "Data\\UI\\c.tfm", ""},
+        {"DATA.CCF", "Data\\UI\\c.tfm", ""},
+        {"Other.ccf", "file", kNotRar},
+        {"Other.ccf", "file", ""},
+        {"Old.ccf", "file", kMethod},
+        {"Old.ccf", "file", ""},
+    };
+    for (const Lookup& l : lookups) {
+        SCOPED_TRACE(std::string(l.archive) + " : " + l.name);
+        const Result r = Extract(l.archive, l.name);
+        EXPECT_EQ(r.ok, 0);
+        EXPECT_EQ(r.boxes, l.box);
+    }
+    const std::string text = log.Text();
+    size_t lines = 0;
+    for (size_t at = text.find("- Not a RAR file\n"); at != std::string::npos; at = text.find("- Not a RAR file\n", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 6u);
+    EXPECT_NE(text.find("- unknown compression method\n"), text.rfind("- unknown compression method\n"));
 }
 
 TEST(RarArchiveReader, SolidArchivesCheckEveryEntryOnTheWay)

@@ -1,0 +1,20 @@
+#pragma once
+#include <string_view>
+
+// The archive reader's message boxes. An empty or damaged Data.ccf fails every lookup
+// the same way (a level start makes a score of them), so the player is told once per
+// run for each archive and text; the debug log still gets a line for every failure.
+class ArchiveNotice {
+public:
+    ArchiveNotice() = delete;
+
+    // Shows the box (caption, text, OK button) unless this run has shown the same text
+    // for the same archive. Archives are the same file however their game path is
+    // spelled ("Data.ccf", ".\Data.ccf").
+    static void ShowOnce(std::string_view archivePath, std::string_view caption, std::string_view text);
+
+protected:
+    // Forgets the boxes shown so far. A run tells each once; tests that want a fresh
+    // run each reach this through a subclass.
+    static void Reset();
+};
