@@ -4,9 +4,21 @@
 
 #include <SDL.h>
 
+// Over one of our windows the pointer is taken from the window's own motion events,
+// which report every move, jumps included. SDL's desktop-wide state is refreshed only
+// by relative motion and clicks: a jump (a tablet, a touch screen, a remote desktop,
+// a warp) would leave the game's cursor behind until the next relative move.
 void DesktopPointer::Position(int& x, int& y) const
 {
     x = y = 0;
+    if (SDL_Window* window = SDL_GetMouseFocus()) {
+        int left = 0, top = 0, inWindowX = 0, inWindowY = 0;
+        SDL_GetWindowPosition(window, &left, &top);
+        SDL_GetMouseState(&inWindowX, &inWindowY);
+        x = left + inWindowX;
+        y = top + inWindowY;
+        return;
+    }
     SDL_GetGlobalMouseState(&x, &y);
 }
 

@@ -1,7 +1,7 @@
 // A test-only program, never shipped: the game's window and input device driven the
 // way the game's shell drives them (events first, then one Poll per frame), writing
-// every change of the actions down and of the mouse buttons to input_probe.txt in its
-// working folder. Bindings come from the settings file there, as the game reads them.
+// every change of the actions down, of the mouse buttons and of the cursor's desktop
+// position to input_probe.txt in its working folder. Bindings come from the settings file there, as the game reads them.
 // Ends when Escape is seen, when the window is closed, or after 30 seconds.
 #include "Platform/GameWindow.h"
 #include "torvStatic/Input/ControlBindings.h"
@@ -32,6 +32,11 @@ std::string ButtonsDown(const InputDevice& input)
     return line;
 }
 
+std::string Cursor(const InputDevice& input)
+{
+    return "cursor: " + std::to_string(input.GetMouseX()) + " " + std::to_string(input.GetMouseY());
+}
+
 }  // namespace
 
 int main()
@@ -52,7 +57,7 @@ int main()
     std::fprintf(log, "ready\n");
     std::fflush(log);
 
-    std::string lastActions, lastButtons;
+    std::string lastActions, lastButtons, lastCursor;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         WindowEvent event;
@@ -64,7 +69,8 @@ int main()
             continue;
         }
         input.Poll();
-        for (auto [line, last] : {std::pair{ActionsDown(input), &lastActions}, {ButtonsDown(input), &lastButtons}}) {
+        for (auto [line, last] : {std::pair{ActionsDown(input), &lastActions}, {ButtonsDown(input), &lastButtons},
+                                  {Cursor(input), &lastCursor}}) {
             if (line != *last) {
                 std::fprintf(log, "%s\n", line.c_str());
                 std::fflush(log);
