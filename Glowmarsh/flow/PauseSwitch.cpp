@@ -30,22 +30,41 @@ bool PauseSwitch::RequestResume()
 }
 
 // Like the level frame, the pause is told to the level objects too, so the credits'
-// objects stop with the timeline.
+// objects stop with the timeline, and the camera of the credits' and the medal
+// screen's level stands still: its mouse look would otherwise pull the pointer back
+// to the middle at every move, and the minimenu's buttons could never be hit.
 void PauseSwitch::Serve(const EngineServices& services, Minimenu& menu, Stopwatch* timeline)
 {
     if (m_pauseRequested) {
         m_pauseRequested = false;
-        Switch(services, menu, timeline, true);
+        Switch(services, menu, timeline, true, true);
     }
     if (m_resumeRequested) {
         m_resumeRequested = false;
-        Switch(services, menu, timeline, false);
+        Switch(services, menu, timeline, false, true);
     }
 }
 
-void PauseSwitch::Switch(const EngineServices& services, Minimenu& menu, Stopwatch* timeline, bool paused)
+// Once the level has started, the camera stops too; on its objectives screen the
+// camera is left as the level has it.
+void PauseSwitch::ServeLevel(const EngineServices& services, Minimenu& menu, bool levelStarted)
+{
+    if (m_pauseRequested) {
+        m_pauseRequested = false;
+        Switch(services, menu, nullptr, true, levelStarted);
+    }
+    if (m_resumeRequested) {
+        m_resumeRequested = false;
+        Switch(services, menu, nullptr, false, levelStarted);
+    }
+}
+
+void PauseSwitch::Switch(const EngineServices& services, Minimenu& menu, Stopwatch* timeline, bool paused,
+                         bool holdsCamera)
 {
     services.input.SetKeyState(GameAction::kPause, 1);
+    if (holdsCamera)
+        HoldCamera(services, paused);
     m_paused = paused;
     if (paused) {
         services.movies.Pause();
@@ -61,32 +80,19 @@ void PauseSwitch::Switch(const EngineServices& services, Minimenu& menu, Stopwat
 
 // While paused the camera stands still and leaves the mouse alone, so the pointer is
 // free for the menu; a camera frozen before the pause stays frozen after it.
-void PauseSwitch::ServeLevel(const EngineServices& services, Minimenu& menu, bool levelStarted)
+void PauseSwitch::HoldCamera(const EngineServices& services, bool paused)
 {
     Camera* camera = services.cameras.GetActiveCamera();
-    if (m_pauseRequested) {
-        services.input.SetKeyState(GameAction::kPause, 1);
-        if (levelStarted && camera) {
-            m_cameraWasFrozen = camera->IsFrozen();
-            if (!m_cameraWasFrozen) {
-                camera->SetFrozen(true);
-                camera->SetMouseLookLocked(true);
-            }
+    if (!camera)
+        return;  // a story has no camera
+    if (paused) {
+        m_cameraWasFrozen = camera->IsFrozen();
+        if (!m_cameraWasFrozen) {
+            camera->SetFrozen(true);
+            camera->SetMouseLookLocked(true);
         }
-        m_paused = true;
-        services.movies.Pause();
-        m_pauseRequested = false;
-        menu.RestartGate();
-    }
-    if (m_resumeRequested) {
-        services.input.SetKeyState(GameAction::kPause, 1);
-        if (levelStarted && camera && !m_cameraWasFrozen) {
-            camera->SetFrozen(false);
-            camera->SetMouseLookLocked(false);
-        }
-        m_paused = false;
-        services.movies.Resume();
-        m_resumeRequested = false;
-        menu.RestartGate();
+    } else if (!m_cameraWasFrozen) {
+        camera->SetFrozen(false);
+        camera->SetMouseLookLocked(false);
     }
 }

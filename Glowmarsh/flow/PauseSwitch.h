@@ -15,14 +15,16 @@ public:
     bool RequestResume();
     bool IsPaused() const { return m_paused; }
 
-    // Story, credits and medal screen: the movies stop and so does `timeline`, the
-    // stand-in for the hero's play time, when there is one (null for a story).
+    // Story, credits and medal screen: the movies and the camera stop, and so does
+    // `timeline`, the stand-in for the hero's play time, when there is one (null for
+    // a story).
     void Serve(const EngineServices& services, Minimenu& menu, Stopwatch* timeline);
     // Level: once the level has started, the camera stops too.
     void ServeLevel(const EngineServices& services, Minimenu& menu, bool levelStarted);
 
 private:
-    void Switch(const EngineServices& services, Minimenu& menu, Stopwatch* timeline, bool paused);
+    void Switch(const EngineServices& services, Minimenu& menu, Stopwatch* timeline, bool paused, bool holdsCamera);
+    void HoldCamera(const EngineServices& services, bool paused);
 
     bool m_paused = false;
     bool m_pauseRequested = false;

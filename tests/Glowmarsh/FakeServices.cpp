@@ -2,8 +2,11 @@
 
 #include "torvStatic/View/Frustum.h"
 
+#include <memory>
+
 FakeServices::FakeServices(uint32_t startMs)
     : clock(startMs),
+      input(std::make_unique<FakePointer>(pointer)),
       gameClock(clock),
       frameRate(clock),
       m_services{textures, input, cameras, gameClock, frameRate, movies, models, sounds}

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "support/FakePointer.h"
 #include "support/ManualClock.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/EngineServices.h"
@@ -19,6 +20,9 @@ class Frustum;
 // services are default-built and used only as the objects a test hands around (game
 // objects under test get them by reference and the probes only record which ones).
 //
+// The desktop mouse is a scripted one (`pointer`): the test moves it, and sees where
+// the game warps it.
+//
 // The frame-rate controller is never ticked unless the test asks, so GetFPS() stays
 // at 60 and an eased move advances 1000/60 ms per frame.
 class FakeServices final {
@@ -36,6 +40,7 @@ public:
     static const Frustum& UnusedFrustum();
 
     ManualClock clock;
+    PointerScript pointer;
     Texman textures;
     InputDevice input;
     CameraList cameras;

@@ -261,6 +261,39 @@ TEST_F(GameFlowSession, CreditsRunTheirTimelineAndEndWithVictory)
     m_flow.EndSession(m_fake.Services());
 }
 
+// With the minimenu open the credits' camera leaves the pointer alone, so Exit can be
+// pointed at and clicked; the shell's order: the pointer is read, then the frame runs.
+TEST_F(GameFlowSession, CreditsAreLeftThroughTheMinimenuExit)
+{
+    CopyDemoContent();
+    Start("Data\\Levels\\Credits.map");
+    const auto frame = [this](uint32_t ms, int action) {
+        m_clock.AdvanceMs(ms);
+        m_fake.input.Poll();
+        if (action >= 0)
+            m_fake.input.SetKeyState(action, 1);
+        m_flow.RunFrame(m_fake.Services());
+    };
+    frame(800, -1);
+    frame(100, kEscape);
+    ASSERT_TRUE(m_flow.IsMinimenuOpen());
+    frame(10, -1);
+    ASSERT_TRUE(m_flow.IsPaused());
+
+    const int warps = m_fake.pointer.moves;
+    for (const auto& [x, y] : {std::pair{120, 500}, {300, 400}, {400, 345}, {400, 345}}) {  // over to Exit
+        m_fake.pointer.x = x;
+        m_fake.pointer.y = y;
+        frame(300, -1);
+    }
+    EXPECT_EQ(m_fake.pointer.moves, warps) << "the pointer was pulled back";
+    m_fake.input.SetMouseButton(1, 1);  // as the shell hands on a click
+    frame(10, -1);
+    EXPECT_TRUE(m_flow.IsDone());
+    EXPECT_EQ(m_flow.GetResult(), 3);
+    m_flow.EndSession(m_fake.Services());
+}
+
 TEST_F(GameFlowSession, MedalScreenWaitsForContinueAfter14Seconds)
 {
     CopyDemoContent();
