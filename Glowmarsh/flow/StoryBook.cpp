@@ -17,13 +17,19 @@ const std::string& StoryBook::CurrentPageName() const
     return m_current < m_playlist.Count() ? m_playlist.Pages()[m_current].name : kNoPage;
 }
 
-bool StoryBook::HasNoCursorPage() const
+bool StoryBook::IsDemoPage() const
 {
     const std::string& name = CurrentPageName();
-    for (std::string_view page : {"INTRO", "SC_INTRO", "DEMO1", "DEMO2", "DEMO3", "DEMO4"})
+    for (std::string_view page : {"DEMO1", "DEMO2", "DEMO3", "DEMO4"})
         if (EqualsIgnoreCase(name, page))
             return true;
     return false;
+}
+
+bool StoryBook::HasNoCursorPage() const
+{
+    const std::string& name = CurrentPageName();
+    return EqualsIgnoreCase(name, "INTRO") || EqualsIgnoreCase(name, "SC_INTRO") || IsDemoPage();
 }
 
 bool StoryBook::IsSpecialPage() const

@@ -15,6 +15,9 @@ public:
     const std::string& CurrentPageName() const;  // empty with no pages
     bool IsLastPage() const { return m_current + 1 == m_playlist.Count(); }
 
+    // "DEMO1" to "DEMO4": pages that fade out on Jump. Another digit or letter after
+    // "DEMO" names an ordinary page.
+    bool IsDemoPage() const;
     // The intro, the timed intro and the demo pages run by themselves, with no cursor.
     bool HasNoCursorPage() const;
     // Those, and the tutorial choice: pages with handling of their own and no controls.

@@ -29,11 +29,6 @@ constexpr double kPageGateMs = 500.0;
 constexpr double kFadeOutMs = 2500.0;
 constexpr double kTimedIntroMs = 32250.0;
 
-bool IsDemoPage(const std::string& page)
-{
-    return page.size() == 5 && EqualsIgnoreCase(page.substr(0, 4), "DEMO");
-}
-
 }  // namespace
 
 StorySession::StorySession(SessionContext& context, ScreenCursor& cursor, Minimenu& menu)
@@ -63,7 +58,7 @@ void StorySession::LoadPageKindMovies(const EngineServices& services)
     if (EqualsIgnoreCase(first, "INTRO")) {
         FlowMovies::Load(services, kIntroFadeOut, "Data\\UI\\Intro\\Intro_FadeOut.tfm");
         m_introSoundtrack.Create(services);
-    } else if (IsDemoPage(first)) {
+    } else if (m_book.IsDemoPage()) {
         FlowMovies::Load(services, kIntroFadeOut, "Data\\UI\\Intro\\Intro_FadeOut.tfm");
     } else if (EqualsIgnoreCase(first, "TUTORIAL")) {
         FlowMovies::Load(services, ScreenCursor::kMovie, FlowMovies::kCursorFile);
@@ -95,7 +90,7 @@ void StorySession::Frame(const EngineServices& services)
     m_cursor.HitTest(services);
     if (EqualsIgnoreCase(page, "TUTORIAL"))
         TutorialPage(services);
-    if (IsDemoPage(page) && page[4] >= '1' && page[4] <= '4')
+    if (m_book.IsDemoPage())
         FadingPage(services);
     if (!m_book.IsSpecialPage())
         NormalPage(services);

@@ -125,6 +125,37 @@ TEST_F(GameFlowSession, StoryWithoutPagesEndsBySkip)
     }
 }
 
+// Only "DEMO1" to "DEMO4" are demo pages, which fade out on Jump; a first page named
+// "DEMO" with another digit or letter is an ordinary page with its cursor and controls.
+TEST_F(GameFlowSession, FirstPageIsADemoPageOnlyForTheDigitsOneToFour)
+{
+    CopyDemoContent();
+    struct Case {
+        const char* page;
+        bool demo;
+    };
+    const Case cases[] = {{"Demo1", true}, {"DEMO4", true}, {"DEMO0", false},
+                          {"Demo5", false}, {"DEMO9", false}, {"DemoS", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        m_folder.Write("Data/Levels/Demo.bml", std::string("Data\\Levels\\") + c.page + ".tfm\nData\\Levels\\Next.tfm\n");
+        GameFlow flow;
+        flow.SetSessionFileName("Demo.bml");
+        flow.StartSession(m_fake.Services());
+        flow.SetResult(0);
+        EXPECT_EQ(m_fake.movies.FindElement("INTRO_FADEOUT", "INTRO_FADEOUT_SHADE") != nullptr, c.demo);
+        EXPECT_EQ(m_fake.movies.FindElement("CONTROLS_NEXT", "CONTROLS_NEXT_BUTTON") != nullptr, !c.demo);
+        EXPECT_EQ(m_fake.movies.IsShown("ZEP_CURSOR"), !c.demo);
+        m_clock.AdvanceMs(600);
+        m_fake.input.SetKeyState(kJump, 1);  // a demo page fades out; the first of two pages does not play
+        flow.RunFrame(m_fake.Services());
+        m_clock.AdvanceMs(2600);
+        flow.RunFrame(m_fake.Services());
+        EXPECT_EQ(flow.IsDone(), c.demo);
+        flow.EndSession(m_fake.Services());
+    }
+}
+
 TEST_F(GameFlowSession, TutorialChoiceByKeys)
 {
     m_folder.Write("Data/Levels/Tut.bml", "Data\\Levels\\Tutorial.tfm\n");

@@ -37,13 +37,19 @@ TEST(StoryBook, PageKinds)
 {
     struct Case {
         const char* page;
-        bool noCursor, special;
+        bool demo, noCursor, special;
     };
-    const Case cases[] = {{"Intro", true, true},     {"SC_Intro", true, true}, {"Demo3", true, true},
-                          {"Tutorial", false, true}, {"Page1", false, false},  {"Demo5", false, false}};
+    const Case cases[] = {{"Intro", false, true, true},     {"SC_Intro", false, true, true},
+                          {"Demo3", true, true, true},      {"demo1", true, true, true},
+                          {"DEMO4", true, true, true},      {"Tutorial", false, false, true},
+                          {"Page1", false, false, false},   {"Demo5", false, false, false},
+                          {"DEMO0", false, false, false},   {"Demo9", false, false, false},
+                          {"DEMOS", false, false, false},   {"Demo", false, false, false},
+                          {"Demo12", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         const StoryBook book = BookOf(std::string("Story\\") + c.page + ".tfm\n");
+        EXPECT_EQ(book.IsDemoPage(), c.demo);
         EXPECT_EQ(book.HasNoCursorPage(), c.noCursor);
         EXPECT_EQ(book.IsSpecialPage(), c.special);
     }
