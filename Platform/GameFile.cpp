@@ -6,9 +6,13 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,10 +35,13 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes)
 
 // Writes a sibling file and renames it over `path`, so readers and crashes see either
 // the old or the new file whole. An existing file keeps its permissions.
+constexpr std::string_view kReplacementMark = ".new-";
+
 bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes)
 {
     static std::atomic<unsigned> s_serial{0};
-    const std::string temp = path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(s_serial++);
+    const std::string temp =
+        path + std::string(kReplacementMark) + std::to_string(::getpid()) + "-" + std::to_string(s_serial++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
@@ -48,6 +55,33 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes)
     if (!ok)
         ::unlink(temp.c_str());
     return ok;
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && text.size() <= 10 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id when `name` is `base` followed by ".new-<pid>-<n>".
+std::optional<pid_t> ReplacementWriter(std::string_view name, std::string_view base)
+{
+    if (name.size() <= base.size() + kReplacementMark.size() || name.substr(0, base.size()) != base ||
+        name.substr(base.size(), kReplacementMark.size()) != kReplacementMark)
+        return std::nullopt;
+    const std::string_view rest = name.substr(base.size() + kReplacementMark.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)))
+        return std::nullopt;
+    const long long pid = std::stoll(std::string(rest.substr(0, dash)));
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+bool ProcessIsGone(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -102,6 +136,26 @@ bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes)
     if (!ReadGameFile(path, old) && GameFileExists(path))
         return false;
     return ReplaceFile(path, bytes);
+}
+
+int RemoveStaleReplacements(std::string_view gamePath)
+{
+    const fs::path path(PathResolver::Resolve(gamePath));
+    if (path.empty() || !path.has_filename())
+        return 0;
+    const std::string base = path.filename().string();
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::vector<fs::path> stale;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::optional<pid_t> writer = ReplacementWriter(entry.path().filename().string(), base);
+        if (writer && ProcessIsGone(*writer) && entry.is_regular_file(error))
+            stale.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const fs::path& file : stale)
+        removed += fs::remove(file, error) ? 1 : 0;
+    return removed;
 }
 
 bool MakeGameDirectory(std::string_view gamePath)

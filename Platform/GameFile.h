@@ -22,5 +22,9 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>& bytes);
 // or the new one, never a mix. An existing file keeps its permissions; one that exists
 // but cannot be read is left alone. False when nothing was replaced.
 bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes);
+// Deletes the sibling files ReplaceGameFile left behind for `gamePath` when a program
+// was killed while writing ("<name>.new-<pid>-<n>" whose process is gone). A writer
+// still at work keeps its file. Returns how many were deleted.
+int RemoveStaleReplacements(std::string_view gamePath);
 // Creates the folder and any missing folder above it. True when the folder exists afterwards.
 bool MakeGameDirectory(std::string_view gamePath);

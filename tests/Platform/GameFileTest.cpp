@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -91,4 +93,56 @@ TEST_F(GameFileTest, OpenFilesAreNotInheritedByStartedPrograms)
     ASSERT_NE(file, nullptr);
     EXPECT_NE(fcntl(fileno(file), F_GETFD) & FD_CLOEXEC, 0);
     std::fclose(file);
+}
+
+namespace {
+
+// The id of a process that has ended: a child that exits at once and is waited for.
+pid_t EndedProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+}  // namespace
+
+// A program killed while it wrote the settings left its sibling file behind; the next
+// start removes it, and nothing else: a writer still running keeps its file, and names
+// that only look alike stay.
+TEST_F(GameFileTest, StaleReplacementsOfTheFileAreRemoved)
+{
+    m_install.Write("Data/config/Settings.ini", "[Video]\r\n");
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string running = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"Settings.ini.new-" + ended + "-0", true},
+        {"Settings.ini.new-" + ended + "-17", true},
+        {"Settings.ini.new-" + running + "-3", false},  // still being written
+        {"Settings.ini.new-" + ended + "-", false},
+        {"Settings.ini.new-x" + ended + "-1", false},
+        {"Settings.ini.new-" + ended + "-1.bak", false},
+        {"Settings.ini.new-0-1", false},
+        {"Settings.ini.new-99999999999999999999-1", false},
+        {"Other.ini.new-" + ended + "-0", false},
+        {"Settings.ini", false},
+    };
+    for (const Case& c : cases)
+        if (c.name != "Settings.ini")
+            m_install.Write("Data/config/" + c.name, "half a write");
+
+    EXPECT_EQ(RemoveStaleReplacements(Game("\\data\\config\\Settings.ini")), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(m_install / "Data/config" / c.name), !c.removed);
+    }
+    EXPECT_EQ(RemoveStaleReplacements(Game("\\data\\config\\Settings.ini")), 0);
+    EXPECT_EQ(RemoveStaleReplacements(Game("\\data\\nowhere\\Settings.ini")), 0);
 }
