@@ -33,5 +33,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TORV_BOX_ANSWER=no   # message boxes print on stderr and never wait for a player
+export GLOWMARSH_SWAP_INTERVAL=0   # frames as fast as they come, not at the display's refresh
 
 ctest --test-dir build-test --parallel "$jobs" --output-on-failure --timeout 300

@@ -25,7 +25,41 @@ void SetPixelFormatWishes(int colourBits, int depthBits)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && SDL_strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace
+
+bool GameWindow::IsUnaskedHiddenDriver(std::string_view driver, std::string_view asked)
+{
+    // "evdev" is the dummy driver with the console's input devices.
+    if (!EqualsIgnoringCase(driver, "offscreen") && !EqualsIgnoringCase(driver, "dummy") &&
+        !EqualsIgnoringCase(driver, "evdev"))
+        return false;
+    while (!asked.empty()) {
+        const size_t comma = asked.find(',');
+        if (EqualsIgnoringCase(Trimmed(asked.substr(0, comma)), driver))
+            return false;
+        asked = comma == std::string_view::npos ? std::string_view() : asked.substr(comma + 1);
+    }
+    return true;
+}
+
+int GameWindow::WantedSwapInterval(const char* environmentValue)
+{
+    return environmentValue && std::string_view(environmentValue) == "0" ? 0 : 1;
+}
 
 GameWindow::~GameWindow()
 {
@@ -39,6 +73,10 @@ bool GameWindow::Open(std::string_view title, int width, int height, int depthBi
         return false;
     }
     m_videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || IsUnaskedHiddenDriver(driver, asked ? asked : ""))
+        return false;  // the caller tells the player; Close undoes the start
 
     const std::string name(title);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
@@ -107,6 +145,8 @@ GameWindow::ContextResult GameWindow::CreateContext()
         SDL_Log("GameWindow: GL context not current: %s", SDL_GetError());
         return ContextResult::CannotActivate;
     }
+    // Refused by drivers without swap control; then frames go out as fast as they are drawn.
+    SDL_GL_SetSwapInterval(WantedSwapInterval(SDL_getenv("GLOWMARSH_SWAP_INTERVAL")));
     return ContextResult::Ok;
 }
 

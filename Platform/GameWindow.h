@@ -34,14 +34,24 @@ public:
 
     // A borderless visible window at (0, 0) whose pixel format asks for RGBA colour
     // and depth of `depthBits` (falling back to a 24- then 16-bit depth buffer), one
-    // stencil bit and double buffering. False when no window could be made.
+    // stencil bit and double buffering. False when there is no display to show it on:
+    // none could be opened, or the window library fell back to a driver that shows
+    // nothing, which it may use only when SDL_VIDEODRIVER asks for it by name.
     bool Open(std::string_view title, int width, int height, int depthBits);
+    // A driver that draws where nobody sees it ("offscreen", "dummy"), not asked for
+    // in `asked` (the SDL_VIDEODRIVER value, a comma-separated list; empty when unset).
+    static bool IsUnaskedHiddenDriver(std::string_view driver, std::string_view asked);
     bool PixelFormatFound() const { return m_pixelFormatFound; }
 
     // Switches the display to width x height; false when the mode is refused.
     bool EnterFullscreen(int width, int height, int depthBits);
     void CentreOnDesktop();
+    // Also asks for buffer swaps on the display's vertical refresh where the driver
+    // offers that, so a frame costs no more than the screen shows; the environment
+    // variable GLOWMARSH_SWAP_INTERVAL=0 turns it off (tests, benchmarks).
     ContextResult CreateContext();
+    // The swap interval the environment asks for: 0 only for "0", 1 otherwise.
+    static int WantedSwapInterval(const char* environmentValue);
     void Close();  // context, fullscreen mode and window; safe to call twice
 
     void Raise();

@@ -47,7 +47,7 @@ void MessageBox::Show(std::string_view caption, std::string_view text, Icon icon
     SDL_ShowSimpleMessageBox(BoxFlags(icon), c.c_str(), t.c_str(), nullptr);
 }
 
-bool MessageBox::AskYesNo(std::string_view caption, std::string_view text, Icon icon)
+std::optional<bool> MessageBox::AskYesNo(std::string_view caption, std::string_view text, Icon icon)
 {
     Log(caption, text);
     if (const char* answer = HeadlessAnswer())
@@ -61,6 +61,6 @@ bool MessageBox::AskYesNo(std::string_view caption, std::string_view text, Icon 
     const SDL_MessageBoxData box = {BoxFlags(icon), nullptr, c.c_str(), t.c_str(), 2, buttons, nullptr};
     int pressed = 0;
     if (SDL_ShowMessageBox(&box, &pressed) != 0)
-        return false;
+        return std::nullopt;
     return pressed == 1;
 }

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -63,9 +64,22 @@ int AppShell::Run()
     m_active = false;
     m_services.gameClock.Start();  // the clock of every message due time, for the whole run
 
-    if (!CreateGLWindow()) {
+    RemoveStaleReplacements(kSettingsFile);  // left by a settings write cut short by a kill
+
+    switch (CreateGLWindow()) {
+    case WindowResult::Ready:
+        break;
+    case WindowResult::Failed:
         m_window.Close();
         return 0;
+    case WindowResult::NoDisplay:
+        // Nobody would see the session: the request stays where it is, unread, so the
+        // launcher can tell the game never started; the lock goes with the process.
+        std::fprintf(stderr, "%s: no display to show the game on (is DISPLAY set? a network shell has none); "
+                             "the game ends without starting its session\n",
+                     kProductName);
+        m_window.Close();
+        return kNoDisplayStatus;
     }
     AppStartup();
     MessageLoop();
@@ -80,7 +94,7 @@ int AppShell::Run()
     return 0;
 }
 
-bool AppShell::CreateGLWindow()
+AppShell::WindowResult AppShell::CreateGLWindow()
 {
     const VideoSettings video = VideoSettings::Read(kSettingsFile);
     m_width = video.width;
@@ -89,17 +103,25 @@ bool AppShell::CreateGLWindow()
     m_fullscreen = video.fullscreen;
 
     if (!m_window.Open(kProductName, m_width, m_height, m_depth))
-        return false;
+        return WindowResult::NoDisplay;
     // The new window comes up in front: that is its first activation, taken before
     // start-up, when it can only set the flag.
     OnActivationChanged(true);
     if (!m_window.PixelFormatFound()) {
         MessageBox::Show(kCriticalCaption, kNoPixelFormat, MessageBox::Icon::Error);
-        return false;
+        return WindowResult::Failed;
     }
     if (m_fullscreen && !m_window.EnterFullscreen(m_width, m_height, m_depth)) {
-        if (!MessageBox::AskYesNo("Torv Error", kFullscreenQuestion, MessageBox::Icon::Exclamation))
-            return false;
+        const std::optional<bool> windowed =
+            MessageBox::AskYesNo("Torv Error", kFullscreenQuestion, MessageBox::Icon::Exclamation);
+        if (windowed == false)
+            return WindowResult::Failed;
+        // A question that cannot be shown has no answer: a window is better than a game
+        // that ends without a word.
+        if (!windowed)
+            std::fprintf(stderr, "%s: the fullscreen mode %dx%d is refused and the question could not be shown; "
+                                 "the game runs in a window\n",
+                         kProductName, m_width, m_height);
         m_fullscreen = false;  // the window stays where it is
     } else if (!m_fullscreen) {
         m_window.CentreOnDesktop();
@@ -107,18 +129,18 @@ bool AppShell::CreateGLWindow()
 
     switch (m_window.CreateContext()) {
     case GameWindow::ContextResult::Ok:
-        return true;
+        return WindowResult::Ready;
     case GameWindow::ContextResult::NoPixelFormat:
         MessageBox::Show(kCriticalCaption, kNoPixelFormat, MessageBox::Icon::Error);
-        return false;
+        return WindowResult::Failed;
     case GameWindow::ContextResult::NoContext:
         MessageBox::Show(kCriticalCaption, kNoContext, MessageBox::Icon::Error);
-        return false;
+        return WindowResult::Failed;
     case GameWindow::ContextResult::CannotActivate:
         MessageBox::Show(kCriticalCaption, kCannotActivate, MessageBox::Icon::Error);
-        return false;
+        return WindowResult::Failed;
     }
-    return false;
+    return WindowResult::Failed;
 }
 
 void AppShell::AppStartup()
@@ -265,10 +287,16 @@ void AppShell::WaitForRequest()
     Stopwatch wait;
     wait.Start();
     FILE* file = nullptr;
-    for (;;) {
+    for (bool told = false;; told = true) {
         file = OpenGameFile(SessionRequest::kFile, "rb");
         if (file || wait.ElapsedMs() >= kRequestWaitMs)
             break;
+        // Started by hand, the game would show its title and end with no word.
+        if (!told)
+            std::fprintf(stderr,
+                         "%s: waiting %.1f s for the launcher's request Data/Profiles/temp.tmp; "
+                         "start the game from the launcher\n",
+                         kProductName, kRequestWaitMs / 1000.0);
         // Short naps keep the wait from burning a core; the launcher writes the file first anyway.
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -19,11 +19,13 @@ public:
     static constexpr const char* kProductName = "Glowmarsh";  // window title and lock name
     static constexpr double kRequestWaitMs = 2500.0;
     static constexpr double kActivationGraceMs = 3000.0;
+    static constexpr int kNoDisplayStatus = 2;
 
     AppShell(const EngineServices& services, GameFlow& flow);
 
-    // The whole run. 1 when another copy runs, 0 otherwise (also when no window
-    // or GL context could be made).
+    // The whole run. 1 when another copy runs, kNoDisplayStatus when there is no
+    // display to show the game on, 0 otherwise (also when no window or GL context
+    // could be made).
     int Run();
 
 protected:
@@ -39,7 +41,9 @@ protected:
 
 private:
 
-    bool CreateGLWindow();
+    enum class WindowResult { Ready, Failed, NoDisplay };
+
+    WindowResult CreateGLWindow();
     void AppStartup();
     void DrawTitle();
     void MessageLoop();

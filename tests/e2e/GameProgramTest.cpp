@@ -129,6 +129,10 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_GE(seconds, 2.5);
     EXPECT_TRUE(MarkersPresent().empty());
+    // Started by hand, the game says what it waited for.
+    EXPECT_NE(Stderr().find("Glowmarsh: waiting 2.5 s for the launcher's request Data/Profiles/temp.tmp"),
+              std::string::npos)
+        << Stderr();
 }
 
 TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
@@ -185,6 +189,7 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
     std::ifstream settings(m_install / "Data/config/Settings.ini");
     const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Volume=60"), std::string::npos);
+    EXPECT_EQ(Stderr().find("waiting"), std::string::npos) << "the request was there: nothing to wait for";
 }
 
 TEST_F(GameProgram, WindowCloseRequestEndsTheRunWithoutMarker)
@@ -236,6 +241,62 @@ TEST_F(GameProgram, UnwritableMarkerGivesNoMarkerAndNoCrash)
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(fs::is_directory(m_install / "Data/Profiles/vict.tmp"));
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
+}
+
+// Where no display can be opened (no DISPLAY, a shell over the network) the window
+// library would fall back to a driver that shows nothing and play a whole session
+// nobody sees. The game says so and ends at once, with the request left unread.
+TEST_F(GameProgram, NoDisplayEndsAtOnceWithTheRequestLeftInPlace)
+{
+    const std::string request = RequestBytes("Level01.map", 0, {1, 2, 3, 4});
+    m_install.Write("Data/Profiles/temp.tmp", request);
+    ChildProcess game;
+    ASSERT_TRUE(game.Start(kGame, m_install.Path().string(),
+                           {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
+                            {"DISPLAY", ""},
+                            {"WAYLAND_DISPLAY", ""},
+                            {"SDL_VIDEODRIVER", ""},
+                            {"TORV_BOX_ANSWER", "no"}},
+                           (m_install / "stderr.txt").string()));
+    const auto status = game.WaitExit(20000);
+    ASSERT_TRUE(status) << "still running without a display";
+    EXPECT_EQ(*status, 2) << Stderr();
+    EXPECT_NE(Stderr().find("Glowmarsh: no display to show the game on"), std::string::npos) << Stderr();
+    std::ifstream left(m_install / "Data/Profiles/temp.tmp", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(left)), std::istreambuf_iterator<char>()), request);
+    EXPECT_TRUE(MarkersPresent().empty());
+    EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
+}
+
+// The off-screen driver asked for by name is taken (tests may want it). There the
+// fullscreen mode is refused and no box can be shown: the game takes the window,
+// says so, and goes on to wait for its request.
+TEST_F(GameProgram, UnaskableFullscreenQuestionFallsBackToAWindow)
+{
+    fs::remove(m_install / "Data/config/Settings.ini");  // the defaults: 640 x 480 fullscreen
+    ChildProcess game;
+    ASSERT_TRUE(game.Start(kGame, m_install.Path().string(),
+                           {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
+                            {"DISPLAY", ""},
+                            {"WAYLAND_DISPLAY", ""},
+                            {"SDL_VIDEODRIVER", "offscreen"},
+                            {"TORV_BOX_ANSWER", ""},  // a real box, which cannot be shown
+                            {"ASAN_OPTIONS", "detect_leaks=0"}},
+                           (m_install / "stderr.txt").string()));
+    const auto status = game.WaitExit(30000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << Stderr();
+    const std::string log = Stderr();
+    const size_t question = log.find("[Torv Error] The Requested Fullscreen Mode Is");
+    const size_t fallback = log.find("Glowmarsh: the fullscreen mode 640x480 is refused and the question could "
+                                     "not be shown; the game runs in a window");
+    const size_t waiting = log.find("Glowmarsh: waiting 2.5 s for the launcher's request");
+    EXPECT_NE(question, std::string::npos) << log;
+    EXPECT_NE(fallback, std::string::npos) << log;
+    EXPECT_NE(waiting, std::string::npos) << log;
+    EXPECT_LT(question, fallback);
+    EXPECT_LT(fallback, waiting);
+    EXPECT_TRUE(MarkersPresent().empty());
 }
 
 // Missing, empty or garbled settings give the defaults: 640 x 480 fullscreen. The test
