@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Release build in build/ and starts the game
-# in its installation folder on the bundled demo content.
+# in its installation folder on the bundled demo content. The build lays the demo
+# content out there; the player's settings and profiles in it are kept.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,6 +9,9 @@ bash scripts/install-packages.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLOWMARSH_TESTS=OFF -DGLOWMARSH_BENCH=OFF >/dev/null
 cmake --build build --parallel "$(nproc)"
+
+# Without a display the game would have nowhere to show itself.
+bash scripts/check-display.sh
 
 cd build/install
 
