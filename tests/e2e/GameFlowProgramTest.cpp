@@ -100,18 +100,15 @@ protected:
         Xdotool("keyup " + key);
     }
 
-    // A click at a point of the 800 x 600 virtual screen, once the game's cursor has
-    // followed the pointer there. The last step is a relative move: SDL takes a new
-    // desktop pointer position only after it has seen the pointer move by itself, which
-    // a jump to an absolute place does not count as.
+    // A click at a point of the 800 x 600 virtual screen: the pointer jumps there, as a
+    // tablet or a remote desktop moves it, and one click follows once the game's
+    // cursor has had a few frames to follow.
     void ClickAt(int virtualX, int virtualY) const
     {
         const X11Probe::Geometry window = m_x11.GeometryOf(m_window);
         const int x = window.x + virtualX * kWidth / 800;
         const int y = window.y + (600 - virtualY) * kHeight / 600;
-        Xdotool("mousemove " + std::to_string(x - 10) + " " + std::to_string(y - 10));
-        Sleep(100);
-        Xdotool("mousemove_relative 10 10");
+        Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
         Sleep(400);
         Xdotool("click 1");
     }
@@ -291,6 +288,20 @@ TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
     EXPECT_TRUE(Markers().empty());
     ExpectEndedWith({"vict.tmp"}, 150000);
     EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
+}
+
+// With the minimenu open in the credits the pointer stays where the player puts it:
+// one click on Exit ends them.
+TEST_F(GameSession, CreditsAreLeftThroughTheMinimenuExit)
+{
+    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, 20000)) << "the credits plate";
+    Press("Escape");
+    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
+    Sleep(900);
+    ClickAt(400, 255);  // Exit
+    ExpectEndedWith({"quit.tmp"});
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }
 
 // The intro page waits for Jump, then fades to black with its sound track and ends
