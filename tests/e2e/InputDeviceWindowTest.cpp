@@ -106,13 +106,7 @@ TEST_F(InputDeviceWindow, QuickClickIsSeenOnce)
 // before the cursor is where the pointer is.
 TEST_F(InputDeviceWindow, CursorFollowsThePointerWhenItJumps)
 {
-    int screenWidth = 0, screenHeight = 0;
-    m_x11.ScreenSize(screenWidth, screenHeight);
-    X11Probe::Geometry window = m_x11.GeometryOf(m_window);
-    for (int i = 0; i < 500 && window.x != screenWidth / 2 - 160; ++i) {  // centred a moment after it shows
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        window = m_x11.GeometryOf(m_window);
-    }
+    const X11Probe::Geometry window = m_x11.GeometryOf(m_window);
     for (const auto& [dx, dy] : {std::pair{40, 30}, {300, 200}, {7, 211}}) {
         const int x = window.x + dx, y = window.y + dy;
         SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
