@@ -145,9 +145,14 @@ GameWindow::ContextResult GameWindow::CreateContext()
         SDL_Log("GameWindow: GL context not current: %s", SDL_GetError());
         return ContextResult::CannotActivate;
     }
-    // Refused by drivers without swap control; then frames go out as fast as they are drawn.
-    SDL_GL_SetSwapInterval(WantedSwapInterval(SDL_getenv("GLOWMARSH_SWAP_INTERVAL")));
     return ContextResult::Ok;
+}
+
+// Refused by drivers without swap control; then frames go out as fast as they are drawn.
+void GameWindow::SyncSwapsToDisplay()
+{
+    if (m_context)
+        SDL_GL_SetSwapInterval(WantedSwapInterval(SDL_getenv("GLOWMARSH_SWAP_INTERVAL")));
 }
 
 void GameWindow::Close()

@@ -46,10 +46,11 @@ public:
     // Switches the display to width x height; false when the mode is refused.
     bool EnterFullscreen(int width, int height, int depthBits);
     void CentreOnDesktop();
-    // Also asks for buffer swaps on the display's vertical refresh where the driver
-    // offers that, so a frame costs no more than the screen shows; the environment
-    // variable GLOWMARSH_SWAP_INTERVAL=0 turns it off (tests, benchmarks).
     ContextResult CreateContext();
+    // Asks for buffer swaps on the display's vertical refresh where the driver offers
+    // that, so a frame costs no more than the screen shows; the environment variable
+    // GLOWMARSH_SWAP_INTERVAL=0 turns it off (tests, benchmarks). After CreateContext.
+    void SyncSwapsToDisplay();
     // The swap interval the environment asks for: 0 only for "0", 1 otherwise.
     static int WantedSwapInterval(const char* environmentValue);
     void Close();  // context, fullscreen mode and window; safe to call twice

@@ -129,6 +129,7 @@ AppShell::WindowResult AppShell::CreateGLWindow()
 
     switch (m_window.CreateContext()) {
     case GameWindow::ContextResult::Ok:
+        m_window.SyncSwapsToDisplay();
         return WindowResult::Ready;
     case GameWindow::ContextResult::NoPixelFormat:
         MessageBox::Show(kCriticalCaption, kNoPixelFormat, MessageBox::Icon::Error);
