@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/player/CreatureBuilders.h"
 #include "Glowmarsh/objects/player/HeroBuilder.h"
 
 // A new class: its files under objects/<area>/, its builder (see LevelBuilder.h), and
@@ -131,10 +133,11 @@ constexpr LevelClass kClasses[] = {
     LevelExitTrigger(),
     AmbientSound(),
     Hero(),
-    Common(T::kGeneralWumpet, "GeneralWumpet", L::HeadOnly, M::kGeneralWumpet, 13, 40, 47),
-    Common(T::kLackeyWumpet, "LackeyWumpet", L::HeadOnly, M::kLackeyWumpet, 13, 40, 47),
-    Common(T::kYaamanWumpet, "YaamanWumpet", L::HeadOnly, M::kYaamanWumpet, 13, 40, 47),
-    Common(T::kGreenWumpet, "GreenWumpet", L::HeadOnly, M::kGreenWumpet, 13, 40, 47),
+    Common(T::kGeneralWumpet, "GeneralWumpet", L::HeadOnly, M::kGeneralWumpet, 13, 40, 47,
+           BuilderOf<&BuildGeneralWumpet>()),
+    Common(T::kLackeyWumpet, "LackeyWumpet", L::HeadOnly, M::kLackeyWumpet, 13, 40, 47, BuilderOf<&BuildLackeyWumpet>()),
+    Common(T::kYaamanWumpet, "YaamanWumpet", L::HeadOnly, M::kYaamanWumpet, 13, 40, 47, BuilderOf<&BuildYaamanWumpet>()),
+    Common(T::kGreenWumpet, "GreenWumpet", L::HeadOnly, M::kGreenWumpet, 13, 40, 47, BuilderOf<&BuildGreenWumpet>()),
 
     Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16),
     Common(T::kPathDecline, "PathDecline", L::Piece, M::kPathDecline, 13, 14, 16),

@@ -27,6 +27,9 @@ public:
     void SetAnimSpeed(float keyFramesPerSecond);  // ignored unless above 0
 
     uint32_t GetFrameCount() const { return m_frameCount; }
+    uint32_t GetStartFrame() const { return m_startFrame; }
+    uint32_t GetEndFrame() const { return m_endFrame; }
+    float GetAnimSpeed() const { return m_speed; }
     int32_t GetCurrentFrame() const { return m_currentFrame; }
     float GetPosition() const { return m_position; }
     int32_t GetAnimMode() const { return m_mode; }

@@ -104,7 +104,7 @@ void ObjectHarness::Frame()
     if (GameObject* hero = manager.FindObject(GameObjectManager::kHeroName))
         if (SessionHero* session = hero->AsSessionHero())
             session->ReapplyJoystickBindings(fake.input);
-    const Frustum& frustum = FakeServices::UnusedFrustum();
+    const Frustum& frustum = m_frustum ? *m_frustum : FakeServices::UnusedFrustum();
     manager.UpdateAll(fake.Services(), frustum);
     manager.UpdateAll(fake.Services(), frustum);
     manager.CollisionPass(fake.sounds);

@@ -84,6 +84,9 @@ public:
     // as a trigger or a script does; the router delivers it at the end of a frame.
     bool Post(int32_t id, std::string_view text, float delayMs = 0.0f);
 
+    // The view the object passes test against; null (the default) sees everything.
+    void SetFrustum(const Frustum* frustum) { m_frustum = frustum; }
+
     double NowMs() const { return fake.gameClock.ElapsedMs(); }
     int Fps() const { return m_fps; }
     const EngineServices& Services() const { return fake.Services(); }
@@ -106,4 +109,5 @@ private:
     std::set<int> m_pressed;
     std::set<int> m_applied;  // set by the harness at the last frame
     bool m_polling = false;
+    const Frustum* m_frustum = nullptr;  // borrowed from the test
 };
