@@ -2,8 +2,11 @@
 //   mkc3d quad  OUT.c3d TEXTURE [HALF]
 //   mkc3d cube  OUT.c3d TEXTURE [HALF]
 //   mkc3d slide OUT.c3d TEXTURE FRAMES [HALF]
+//   mkc3d creature OUT.c3d LOOK MOTION FRAMES   (see CreatureRig.h for looks and motions)
+//   mkc3d glasses OUT.c3d TEXTURE SIZE FRAMES
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "tools/mkc3d/C3dWriter.h"
+#include "tools/mkc3d/CreatureRig.h"
 #include "tools/mkc3d/DemoShapes.h"
 
 #include <cstdio>
@@ -16,7 +19,10 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: mkc3d quad|cube OUT.c3d TEXTURE [HALF]\n"
-                 "       mkc3d slide OUT.c3d TEXTURE FRAMES [HALF]\n");
+                 "       mkc3d slide OUT.c3d TEXTURE FRAMES [HALF]\n"
+                 "       mkc3d creature OUT.c3d general|lackey|yaaman|green|hero MOTION FRAMES\n"
+                 "       mkc3d glasses OUT.c3d TEXTURE SIZE FRAMES\n"
+                 "MOTION: still wave walk sleep wakeup runonspot jumpingjacks breathe breatheblink\n");
     return 2;
 }
 
@@ -46,6 +52,18 @@ int main(int argc, char** argv)
             return 2;
         }
         model = SlidingQuad(frames, HalfArgument(argc, argv, 5), -1.0f, 1.0f, texture);
+    } else if (shape == "creature" && argc == 6) {
+        const auto look = CreatureRig::LookNamed(argv[3]);
+        const auto motion = CreatureRig::MotionNamed(argv[4]);
+        const int frames = std::atoi(argv[5]);
+        if (!look || !motion || frames < 2 || frames > 1000)
+            return Usage();
+        model = CreatureRig::Model(*look, *motion, frames);
+    } else if (shape == "glasses" && argc == 6) {
+        const int frames = std::atoi(argv[5]);
+        if (frames < 2 || frames > 1000)
+            return Usage();
+        model = CreatureRig::Glasses(texture, HalfArgument(argc, argv, 4), frames);
     } else {
         return Usage();
     }

@@ -1,7 +1,13 @@
 // mkimage: draws the demo content's generated pictures as PNG files.
 //   mkimage fade WIDTH HEIGHT top|bottom|left|right OUT.png
 //   mkimage clouds SIZE SEED OUT.png
+//   mkimage skin BODY ACCENT OUT.png      (colours as RRGGBB)
+//   mkimage mouths SKIN OUT.png
+//   mkimage eyes OUT.png
+//   mkimage shadow SIZE OUT.png
+//   mkimage flat COLOUR OUT.png
 // Exit status 0 when written, 1 when the file could not be written, 2 for bad arguments.
+#include "tools/mkimage/CreatureImages.h"
 #include "tools/mkimage/ImageMakers.h"
 #include "tools/common/PngWriter.h"
 
@@ -18,6 +24,11 @@ constexpr long kMaxSide = 4096;
 constexpr const char* kUsage =
     "usage: mkimage fade WIDTH HEIGHT top|bottom|left|right OUT.png\n"
     "       mkimage clouds SIZE SEED OUT.png\n"
+    "       mkimage skin BODY ACCENT OUT.png\n"
+    "       mkimage mouths SKIN OUT.png\n"
+    "       mkimage eyes OUT.png\n"
+    "       mkimage shadow SIZE OUT.png\n"
+    "       mkimage flat COLOUR OUT.png\n"
     "\n"
     "fade    black picture whose alpha is 255 along the named edge and falls linearly\n"
     "        to 0 at the opposite edge. Edges are named as the picture is viewed: the\n"
@@ -78,6 +89,34 @@ int Clouds(char** argv)
     return Save(MakeClouds(static_cast<int>(*size), static_cast<uint32_t>(*seed)), argv[4]);
 }
 
+int Colours(char** argv, int count, std::optional<Rgb>* out)
+{
+    for (int i = 0; i < count; ++i) {
+        out[i] = RgbNamed(argv[2 + i]);
+        if (!out[i])
+            return Refuse(std::string("\"") + argv[2 + i] + "\" is not a colour RRGGBB");
+    }
+    return 0;
+}
+
+int Creature(std::string_view command, int argc, char** argv)
+{
+    std::optional<Rgb> colours[2];
+    if (command == "skin" && argc == 5)
+        return Colours(argv, 2, colours) ? 2 : Save(MakeSkin(*colours[0], *colours[1]), argv[4]);
+    if (command == "mouths" && argc == 4)
+        return Colours(argv, 1, colours) ? 2 : Save(MakeMouthAtlas(*colours[0]), argv[3]);
+    if (command == "flat" && argc == 4)
+        return Colours(argv, 1, colours) ? 2 : Save(MakeFlat(*colours[0]), argv[3]);
+    if (command == "eyes" && argc == 3)
+        return Save(MakeEyes(), argv[2]);
+    if (command == "shadow" && argc == 4) {
+        const auto size = NumberIn(argv[2], 2, kMaxSide);
+        return size ? Save(MakeBlobShadow(static_cast<int>(*size)), argv[3]) : Refuse("SIZE must be 2 to 4096");
+    }
+    return Refuse("wrong number of arguments for " + std::string(command));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +130,8 @@ int main(int argc, char** argv)
         return Fade(argv);
     if (command == "clouds" && argc == 5)
         return Clouds(argv);
+    if (command == "skin" || command == "mouths" || command == "eyes" || command == "shadow" || command == "flat")
+        return Creature(command, argc, argv);
     if (command == "fade" || command == "clouds")
         return Refuse("wrong number of arguments for " + std::string(command));
     return Refuse(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
