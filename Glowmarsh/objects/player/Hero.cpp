@@ -418,6 +418,7 @@ void Hero::TogglePause(const EngineServices& services)
         m_script.Pause();
     else
         m_script.Resume();
+    m_gestures.Pause(m_paused);
 }
 
 void Hero::Update(const EngineServices& services)
@@ -431,6 +432,7 @@ void Hero::Update(const EngineServices& services)
     const float fps = SaneFps(services.frameRate.GetFPS());
     if (!m_renderParity)
         return;
+    m_gestures.StepMouth(m_body);
     const float dt = 1.0f / fps;
     const HeroControls::Wishes wishes = m_controls.Read(services.input);
     const uint8_t mode = m_camera.Mode();

@@ -10,6 +10,7 @@
 #include "Glowmarsh/objects/player/HeroBody.h"
 #include "Glowmarsh/objects/player/HeroCamera.h"
 #include "Glowmarsh/objects/player/HeroControls.h"
+#include "Glowmarsh/objects/player/HeroGestures.h"
 #include "Glowmarsh/objects/player/HeroMotion.h"
 #include "Glowmarsh/objects/player/HeroRequests.h"
 #include "Glowmarsh/objects/player/HeroScript.h"
@@ -109,6 +110,10 @@ public:
     const HeroMotion& Motion() const { return m_motion; }
     const HeroCamera& CameraHold() const { return m_camera; }
     const HeroBody& Body() const { return m_body; }
+    // Gesture 1-48 with its mouth track (the level's end plays the wave, 26); the body
+    // takes over again when its clip has run.
+    bool PlayGestureWithPhn(int32_t gesture) { return m_gestures.Play(gesture); }
+    const HeroGestures& Gestures() const { return m_gestures; }
     const HeroControls& Controls() const { return m_controls; }
 
     // State, health and lives.
@@ -219,6 +224,7 @@ private:
     HeroCamera m_camera;
     HeroScript m_script;
     HeroBody m_body;
+    HeroGestures m_gestures;
     HeroSounds m_sounds;
     HeroRequests m_requests;
 

@@ -52,6 +52,7 @@ void Hero::ReadScreenSize()
 void Hero::Load(const EngineServices& services)
 {
     m_body.Load(services.models, services.textures, SaneFps(services.frameRate.GetFPS()));
+    m_gestures.Load(services, m_body);
     m_sounds.Create(services.sounds);
     if (!m_creditsMode)
         m_hud.Load(services);
@@ -73,6 +74,7 @@ void Hero::Load(const EngineServices& services)
 void Hero::Unload(const EngineServices& services)
 {
     m_body.Unload(services.models, services.textures);
+    m_gestures.Unload(services);
     m_sounds.Release(services.sounds);
     for (Billboard* board : {&m_billboards[0], &m_billboards[1], &m_billboards[2], &m_billboards[3],
                              &m_billboards[4], &m_billboards[5], &m_billboards[6], &m_mapIcon}) {
@@ -94,7 +96,8 @@ void Hero::DrawBody(const EngineServices& services, float fps)
     glRotatef(m_motion.heading, 0.0f, 1.0f, 0.0f);
     const Colour& c = GetColour();
     glColor4f(c.r, c.g, c.b, c.a);
-    m_body.Draw(services.textures, fps, m_paused);
+    if (!m_gestures.Draw(services.textures, fps, m_paused))
+        m_body.Draw(services.textures, fps, m_paused);
     glPopMatrix();
 }
 
