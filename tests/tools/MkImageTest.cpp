@@ -170,3 +170,40 @@ TEST(MkImage, HelpNamesBothFormsAndTheEdgeConvention)
     EXPECT_NE(help.find("mkimage clouds SIZE SEED OUT.png"), std::string::npos);
     EXPECT_NE(help.find("first row is its top"), std::string::npos);
 }
+
+// The creatures' pictures: sizes, and the colours where the rig's coordinates look.
+TEST(MkImage, CreaturePicturesHaveTheirSizesAndCells)
+{
+    TempFolder folder;
+    std::string errors;
+    const auto made = [&](const std::string& args, const char* file, int width, int height) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(RunTool(folder, args + " " + (folder / file).string(), errors), 0) << errors;
+        PngPixels png;
+        EXPECT_TRUE(png.Load((folder / file).string(), PngPixels::Order::TopFirst));
+        EXPECT_EQ(png.width, width);
+        EXPECT_EQ(png.height, height);
+        return png;
+    };
+    const PngPixels skin = made("skin 40B040 E0C020", "skin.png", 64, 64);
+    EXPECT_EQ(skin.At(10, 2)[0], 0xE0);  // the accent band on top
+    EXPECT_LT(skin.At(10, 60)[1], skin.At(10, 20)[1]);  // the feet darker than the body
+    const PngPixels mouths = made("mouths 40B040", "mouths.png", 256, 256);
+    for (int shape = 1; shape <= 32; ++shape) {
+        SCOPED_TRACE(shape);
+        const int column = (shape - 1) % 4, row = (shape - 1) / 4;
+        const uint8_t* corner = mouths.At(column * 64 + 1, row * 32 + 1);
+        const uint8_t* middle = mouths.At(column * 64 + 32, row * 32 + 16);
+        EXPECT_EQ(corner[1], 0xB0 * 105 / 100);  // the skin colour, a little lighter
+        EXPECT_LT(middle[1], 40);                 // lips or the inside of the mouth
+    }
+    const PngPixels eyes = made("eyes", "eyes.png", 64, 64);
+    EXPECT_LT(eyes.At(32, 32)[0], 20);
+    EXPECT_GT(eyes.At(2, 2)[0], 240);
+    const PngPixels shadow = made("shadow 32", "shadow.png", 32, 32);
+    EXPECT_GT(shadow.At(16, 16)[3], 150);
+    EXPECT_EQ(shadow.At(0, 0)[3], 0);
+    made("flat 202020", "flat.png", 8, 8);
+    EXPECT_NE(RunTool(folder, "skin 40B04 E0C020 " + (folder / "x.png").string(), errors), 0);
+    EXPECT_NE(RunTool(folder, "mouths " + (folder / "x.png").string(), errors), 0);
+}
