@@ -20,15 +20,7 @@ struct Vec {
 
 Vec Add(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
-// Where each bone is in one frame.
-struct Pose {
-    float bodyLift = 0;      // up
-    float bodyLean = 0;      // degrees forward, about the feet
-    float bodyStretch = 1;   // height scale, about the feet
-    float armRaise[2] = {};  // degrees out to the side and up (right, left)
-    float armSwing[2] = {};  // degrees forward
-    Vec foot[2];             // offsets (right, left)
-};
+using Pose = CreaturePose;
 
 // Faces as they are built, in groups the rig puts in order at the end.
 struct Group {
@@ -40,7 +32,7 @@ class Builder {
 public:
     explicit Builder(const CreatureLook& look) : m_look(look), m_s(look.size) {}
 
-    C3dFile Build(CreatureMotion motion, int frames);
+    C3dFile Build(const CreaturePoseAt& poseAt, int frames);
 
 private:
     uint16_t Vertex(Vec at, Bone bone)
@@ -189,7 +181,10 @@ Vec Builder::Posed(size_t vertex, const Pose& pose) const
     Vec v = m_rest[vertex];
     const Bone bone = m_bones[vertex];
     if (bone == Bone::FootRight || bone == Bone::FootLeft)
-        return Add(v, pose.foot[bone == Bone::FootRight ? 0 : 1]);
+    {
+        const C3dVertex& foot = pose.foot[bone == Bone::FootRight ? 0 : 1];
+        return Add(v, {foot.x, foot.y, foot.z});
+    }
     if (bone == Bone::ArmRight || bone == Bone::ArmLeft) {
         const int side = bone == Bone::ArmRight ? 0 : 1;
         const Vec shoulder{side == 0 ? -kShoulder.x * m_s : kShoulder.x * m_s, kShoulder.y * m_s, 0};
@@ -210,7 +205,7 @@ float Ramp(float f, float from, float to)
 }
 
 // Strides of the feet and the arms' swing at a phase and an amplitude.
-void Stride(Pose& pose, float phase, float amplitude, float lift, float reach, float swing)
+void StrideOf(Pose& pose, float phase, float amplitude, float lift, float reach, float swing)
 {
     const float s = std::sin(phase);
     pose.foot[0] = {0, lift * amplitude * std::max(0.0f, s), reach * amplitude * s};
@@ -245,7 +240,7 @@ Pose PoseAt(CreatureMotion motion, int frame, float s)
                 amplitude = 1.0f - Ramp(f, stop.first, stop.last);
                 phase = phaseAt(stop.fromFrame);
             }
-        Stride(pose, phase, amplitude, 0.12f * s, 0.25f * s, 25.0f);
+        StrideOf(pose, phase, amplitude, 0.12f * s, 0.25f * s, 25.0f);
         break;
     }
     case CreatureMotion::Sleep:  // slumped forward, breathing slowly
@@ -261,7 +256,7 @@ Pose PoseAt(CreatureMotion motion, int frame, float s)
     }
     case CreatureMotion::RunOnSpot: {  // 1-5 start, 5-20 running, 20-27 end
         const float amplitude = Ramp(f, 1.0f, 5.0f) * (1.0f - Ramp(f, 20.0f, 27.0f));
-        Stride(pose, 2.0f * kPi * 2.0f * (f - 5.0f) / 15.0f, amplitude, 0.25f * s, 0.05f * s, 45.0f);
+        StrideOf(pose, 2.0f * kPi * 2.0f * (f - 5.0f) / 15.0f, amplitude, 0.25f * s, 0.05f * s, 45.0f);
         break;
     }
     case CreatureMotion::JumpingJacks: {  // 1-6 start, 6-26 two jacks, 26-31 end
@@ -291,7 +286,7 @@ void Append(C3dFile& model, const Group& group, size_t from, size_t to)
     model.layers[0].insert(model.layers[0].end(), group.textures.begin() + from, group.textures.begin() + to);
 }
 
-C3dFile Builder::Build(CreatureMotion motion, int frames)
+C3dFile Builder::Build(const CreaturePoseAt& poseAt, int frames)
 {
     const float s = m_s;
     Group body, eyes, mouth, limbs;
@@ -314,6 +309,10 @@ C3dFile Builder::Build(CreatureMotion motion, int frames)
         Box(limbs, {0, 1.52f * s, 0}, {0.28f * s, 0.1f * s, 0.28f * s}, Bone::Body, 0.87f);
         Box(limbs, {0, 1.44f * s, 0.12f * s}, {0.34f * s, 0.025f * s, 0.36f * s}, Bone::Body, 0.87f);
     }
+    if (m_look.crest)  // three spikes on the crown, the middle one tallest
+        for (int k = -1; k <= 1; ++k)
+            Box(limbs, {0.12f * s * static_cast<float>(k), (1.52f + (k == 0 ? 0.1f : 0.04f)) * s, -0.04f * s},
+                {0.05f * s, (k == 0 ? 0.16f : 0.1f) * s, 0.05f * s}, Bone::Body, 0.87f);
 
     C3dFile model;
     model.version = 4096;
@@ -341,7 +340,7 @@ C3dFile Builder::Build(CreatureMotion motion, int frames)
     Append(model, limbs, 0, limbs.faces.size());
 
     for (int frame = 0; frame < std::max(frames, 2); ++frame) {
-        const Pose pose = frame == 0 ? Pose{} : PoseAt(motion, frame, s);
+        const Pose pose = frame == 0 ? Pose{} : poseAt(frame);
         std::vector<C3dVertex> vertices;
         vertices.reserve(m_rest.size());
         for (size_t i = 0; i < m_rest.size(); ++i) {
@@ -368,7 +367,7 @@ std::optional<CreatureLook> CreatureRig::LookNamed(std::string_view name)
     } else if (name == "green") {
         look = {"GreenSkin.png", "GreenMouths.png", look.eyes, 1242, true, false, 0.9f};
     } else if (name == "hero") {
-        look = {"HeroSkin.png", "HeroMouths.png", look.eyes, 1628, true, false, 1.0f};
+        look = {"HeroSkin.png", "HeroMouths.png", look.eyes, 1628, true, false, 1.0f, true};
     } else {
         return std::nullopt;
     }
@@ -392,7 +391,13 @@ std::optional<CreatureMotion> CreatureRig::MotionNamed(std::string_view name)
 
 C3dFile CreatureRig::Model(const CreatureLook& look, CreatureMotion motion, int frames)
 {
-    return Builder(look).Build(motion, frames);
+    const float s = look.size;
+    return Builder(look).Build([motion, s](int frame) { return PoseAt(motion, frame, s); }, frames);
+}
+
+C3dFile CreatureRig::Model(const CreatureLook& look, const CreaturePoseAt& poseAt, int frames)
+{
+    return Builder(look).Build(poseAt, frames);
 }
 
 C3dFile CreatureRig::Glasses(const std::string& texture, float size, int frames)
@@ -428,4 +433,9 @@ C3dFile CreatureRig::Glasses(const std::string& texture, float size, int frames)
     for (int frame = 0; frame < std::max(frames, 2); ++frame)
         model.frames.push_back(rest);
     return model;
+}
+
+void CreatureRig::Stride(CreaturePose& pose, float phase, float amplitude, float lift, float reach, float swing)
+{
+    StrideOf(pose, phase, amplitude, lift, reach, swing);
 }

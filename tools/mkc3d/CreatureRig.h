@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,23 @@ struct CreatureLook {
     bool eyesAtFaceBlock = false;
     bool cap = false;    // the General's cap, in the accent band
     float size = 1.0f;
+    bool crest = false;  // the hero's crest of three spikes, in the accent band
 };
+
+// Where the moving parts are in one frame: the body (and with it the face and the
+// arms) lifted, leant forward about the feet and stretched in height; each arm raised
+// out to its side and swung forward about its shoulder; each foot moved. Index 0 is
+// the right side (on -x), 1 the left. The front of a creature faces +z.
+struct CreaturePose {
+    float bodyLift = 0;      // up
+    float bodyLean = 0;      // degrees forward, about the feet
+    float bodyStretch = 1;   // height scale, about the feet
+    float armRaise[2] = {};  // degrees out to the side and up
+    float armSwing[2] = {};  // degrees forward
+    C3dVertex foot[2];       // offsets
+};
+// The pose of frame 1..n of a clip.
+using CreaturePoseAt = std::function<CreaturePose(int frame)>;
 
 // A clip's motion over a model's frames 1..n (frame 0 is the rest pose, never shown).
 enum class CreatureMotion { Still, Wave, Walk, Sleep, WakeUp, RunOnSpot, JumpingJacks, Breathe, BreatheBlink };
@@ -42,6 +59,12 @@ std::optional<CreatureMotion> MotionNamed(std::string_view name);
 // The model of `frames` frames (2 at least). Empty (no faces) when the body has too few
 // triangles to put the mouth at its triangle.
 C3dFile Model(const CreatureLook& look, CreatureMotion motion, int frames);
+// The same with the poses given frame by frame (the hero's clips).
+C3dFile Model(const CreatureLook& look, const CreaturePoseAt& poseAt, int frames);
+// A stride at `phase` (radians; one step of each foot per turn) scaled by `amplitude`
+// (0 standing, 1 full): the feet lift by `lift` and reach `reach` forward and back, the
+// arms swing `swing` degrees against them, the body bobs.
+void Stride(CreaturePose& pose, float phase, float amplitude, float lift, float reach, float swing);
 // The Yaaman's glasses, in front of the eyes of a creature of that size.
 C3dFile Glasses(const std::string& texture, float size, int frames);
 

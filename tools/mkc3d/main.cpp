@@ -4,10 +4,13 @@
 //   mkc3d slide OUT.c3d TEXTURE FRAMES [HALF]
 //   mkc3d creature OUT.c3d LOOK MOTION FRAMES   (see CreatureRig.h for looks and motions)
 //   mkc3d glasses OUT.c3d TEXTURE SIZE FRAMES
+//   mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw   (the hero's body, see HeroRig.h)
+//   mkc3d rock OUT.c3d TEXTURE thrown|still                 (the rock the hero throws)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/CreatureRig.h"
 #include "tools/mkc3d/DemoShapes.h"
+#include "tools/mkc3d/HeroRig.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,8 @@ int Usage()
                  "       mkc3d slide OUT.c3d TEXTURE FRAMES [HALF]\n"
                  "       mkc3d creature OUT.c3d general|lackey|yaaman|green|hero MOTION FRAMES\n"
                  "       mkc3d glasses OUT.c3d TEXTURE SIZE FRAMES\n"
+                 "       mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw\n"
+                 "       mkc3d rock OUT.c3d TEXTURE thrown|still\n"
                  "MOTION: still wave walk sleep wakeup runonspot jumpingjacks breathe breatheblink\n");
     return 2;
 }
@@ -64,6 +69,13 @@ int main(int argc, char** argv)
         if (frames < 2 || frames > 1000)
             return Usage();
         model = CreatureRig::Glasses(texture, HalfArgument(argc, argv, 4), frames);
+    } else if (shape == "hero" && argc == 4) {
+        const auto body = HeroRig::ModelNamed(argv[3]);
+        if (!body)
+            return Usage();
+        model = HeroRig::Body(*body);
+    } else if (shape == "rock" && argc == 5 && (std::string(argv[4]) == "thrown" || std::string(argv[4]) == "still")) {
+        model = std::string(argv[4]) == "thrown" ? HeroRig::ThrownRock(texture) : HeroRig::StillRock(texture);
     } else {
         return Usage();
     }

@@ -6,8 +6,11 @@
 //   mkimage eyes OUT.png
 //   mkimage shadow SIZE OUT.png
 //   mkimage flat COLOUR OUT.png
+//   mkimage digits STRIP COLOUR OUT.png
+//   mkimage hud SHAPE SIZE COLOUR OUT.png
 // Exit status 0 when written, 1 when the file could not be written, 2 for bad arguments.
 #include "tools/mkimage/CreatureImages.h"
+#include "tools/mkimage/HudImages.h"
 #include "tools/mkimage/ImageMakers.h"
 #include "tools/common/PngWriter.h"
 
@@ -29,12 +32,20 @@ constexpr const char* kUsage =
     "       mkimage eyes OUT.png\n"
     "       mkimage shadow SIZE OUT.png\n"
     "       mkimage flat COLOUR OUT.png\n"
+    "       mkimage digits pucount|lives|clock|bonus|bottombar|score COLOUR OUT.png\n"
+    "       mkimage hud SHAPE SIZE COLOUR OUT.png\n"
     "\n"
     "fade    black picture whose alpha is 255 along the named edge and falls linearly\n"
     "        to 0 at the opposite edge. Edges are named as the picture is viewed: the\n"
     "        PNG's first row is its top. The run along the fade is 2 pixels at least.\n"
     "clouds  SIZE x SIZE opaque grey clouds (tileable value noise) that repeat without\n"
     "        a seam in both directions; the same SEED (0..4294967295) gives the same picture.\n"
+    "\n"
+    "digits  the head-up display's strip of seven-segment glyphs 0-9, 1024 x 128, each\n"
+    "        glyph where its display's table of u values puts it.\n"
+    "hud     one head-up display picture or hero icon, SIZE x SIZE: heart, gauge,\n"
+    "        clockface, compass, lock, help, button, nobutton, bomb, nobomb, nojump,\n"
+    "        bolt, cross, wumpet, times, dot, bar, teeth, sparkle. Colours are RRGGBB.\n"
     "\n"
     "Sides are 1..4096 pixels; the game wants powers of two.\n";
 
@@ -117,6 +128,26 @@ int Creature(std::string_view command, int argc, char** argv)
     return Refuse("wrong number of arguments for " + std::string(command));
 }
 
+int Hud(std::string_view command, int argc, char** argv)
+{
+    if (command == "digits" && argc == 5) {
+        const std::optional<DigitStrip> strip = DigitStripNamed(argv[2]);
+        const std::optional<Rgb> colour = RgbNamed(argv[3]);
+        if (!strip || !colour)
+            return Refuse("digits takes a strip (pucount, lives, clock, bonus, bottombar, score) and a colour RRGGBB");
+        return Save(MakeDigitStrip(*strip, *colour), argv[4]);
+    }
+    if (command == "hud" && argc == 6) {
+        const auto size = NumberIn(argv[3], 2, kMaxSide);
+        const std::optional<Rgb> colour = RgbNamed(argv[4]);
+        if (!size || !colour)
+            return Refuse("hud takes a shape, a SIZE from 2 to 4096 and a colour RRGGBB");
+        const std::optional<RgbaImage> picture = MakeHudPicture(argv[2], static_cast<int>(*size), *colour);
+        return picture ? Save(*picture, argv[5]) : Refuse(std::string("unknown shape \"") + argv[2] + "\"");
+    }
+    return Refuse("wrong number of arguments for " + std::string(command));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +163,8 @@ int main(int argc, char** argv)
         return Clouds(argv);
     if (command == "skin" || command == "mouths" || command == "eyes" || command == "shadow" || command == "flat")
         return Creature(command, argc, argv);
+    if (command == "digits" || command == "hud")
+        return Hud(command, argc, argv);
     if (command == "fade" || command == "clouds")
         return Refuse("wrong number of arguments for " + std::string(command));
     return Refuse(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");

@@ -1,0 +1,400 @@
+#include "tools/mkimage/HudImages.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+Rgba Of(Rgb c, float light = 1.0f, float alpha = 1.0f)
+{
+    const auto channel = [light](uint8_t v) { return std::clamp(static_cast<float>(v) / 255.0f * light, 0.0f, 1.0f); };
+    return {channel(c.r), channel(c.g), channel(c.b), alpha};
+}
+
+// Where a shape is: x and y from -1 to 1 across the picture, y up.
+using Inside = std::function<bool(float x, float y)>;
+// The colour at a point of the shape.
+using Paint = std::function<Rgba(float x, float y)>;
+
+// A picture painted shape over shape, each smoothed by 4 x 4 samples a pixel.
+class Canvas {
+public:
+    Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height)) {}
+
+    void Draw(const Inside& inside, const Paint& paint)
+    {
+        constexpr int kSamples = 4;
+        for (int py = 0; py < m_height; ++py)
+            for (int px = 0; px < m_width; ++px) {
+                int hits = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx)
+                        hits += inside(X(px + (sx + 0.5f) / kSamples), Y(py + (sy + 0.5f) / kSamples)) ? 1 : 0;
+                if (hits == 0)
+                    continue;
+                const float x = X(px + 0.5f), y = Y(py + 0.5f);
+                Rgba top = paint(x, y);
+                top.a *= static_cast<float>(hits) / (kSamples * kSamples);
+                Over(m_pixels[static_cast<size_t>(py * m_width + px)], top);
+            }
+    }
+    void Draw(const Inside& inside, Rgba colour)
+    {
+        Draw(inside, [colour](float, float) { return colour; });
+    }
+    RgbaImage Image() const
+    {
+        RgbaImage image(m_width, m_height);
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x) {
+                const Rgba& p = m_pixels[static_cast<size_t>(y * m_width + x)];
+                const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+                image.Set(x, y, byte(p.r), byte(p.g), byte(p.b), byte(p.a));
+            }
+        return image;
+    }
+
+private:
+    float X(float px) const { return px / static_cast<float>(m_width) * 2.0f - 1.0f; }
+    float Y(float py) const { return 1.0f - py / static_cast<float>(m_height) * 2.0f; }
+    static void Over(Rgba& under, const Rgba& top)
+    {
+        const float a = top.a + under.a * (1.0f - top.a);
+        if (a <= 0.0f)
+            return;
+        const auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1.0f - top.a)) / a; };
+        under = {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
+    }
+
+    int m_width, m_height;
+    std::vector<Rgba> m_pixels;
+};
+
+Inside Disc(float cx, float cy, float r)
+{
+    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+
+Inside Ring(float cx, float cy, float inner, float outer)
+{
+    return [=](float x, float y) {
+        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        return d >= inner * inner && d <= outer * outer;
+    };
+}
+
+Inside Box(float x0, float y0, float x1, float y1)
+{
+    return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+}
+
+// A stroke of half width w from (ax, ay) to (bx, by), with round ends.
+Inside Stroke(float ax, float ay, float bx, float by, float w)
+{
+    return [=](float x, float y) {
+        const float dx = bx - ax, dy = by - ay;
+        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
+        return ex * ex + ey * ey <= w * w;
+    };
+}
+
+// Degrees clockwise from straight up, in [0, 360).
+float Bearing(float x, float y)
+{
+    const float degrees = std::atan2(x, y) * 180.0f / kPi;
+    return degrees < 0.0f ? degrees + 360.0f : degrees;
+}
+
+// Lit from the top left: lighter there, darker at the bottom right.
+Paint Lit(Rgb colour)
+{
+    return [colour](float x, float y) { return Of(colour, 1.05f + 0.3f * (y - x) * 0.5f); };
+}
+
+const Rgba kOutline{0.08f, 0.06f, 0.05f, 1.0f};
+
+// Draws a shape with a dark rim around it, then the shape itself.
+void Outlined(Canvas& canvas, const std::function<Inside(float grow)>& shape, const Paint& paint)
+{
+    canvas.Draw(shape(0.07f), kOutline);
+    canvas.Draw(shape(0.0f), paint);
+}
+
+void Strike(Canvas& canvas)
+{
+    canvas.Draw(Stroke(-0.75f, 0.75f, 0.75f, -0.75f, 0.14f), kOutline);
+    canvas.Draw(Stroke(-0.75f, 0.75f, 0.75f, -0.75f, 0.09f), Of({255, 255, 255}));
+}
+
+void Heart(Canvas& canvas, Rgb colour)
+{
+    const auto heart = [](float grow) -> Inside {
+        return [grow](float x, float y) {
+            const float s = 1.0f / (0.82f + grow);
+            const float hx = x * s * 1.25f, hy = (y + 0.1f) * s * 1.25f;
+            const float q = hx * hx + hy * hy - 1.0f;
+            return q * q * q - hx * hx * hy * hy * hy <= 0.0f;
+        };
+    };
+    Outlined(canvas, heart, Lit(colour));
+    canvas.Draw(Disc(-0.35f, 0.3f, 0.13f), Rgba{1, 1, 1, 0.55f});
+}
+
+void Gauge(Canvas& canvas, Rgb)
+{
+    // 0 degrees (full health) at the top, 135 degrees clockwise (none) at the end.
+    canvas.Draw(Disc(0, 0, 0.98f), Rgba{0.05f, 0.05f, 0.08f, 0.7f});
+    canvas.Draw([](float x, float y) {
+        const float d = x * x + y * y, b = Bearing(x, y);
+        return d >= 0.62f * 0.62f && d <= 0.86f * 0.86f && (b <= 135.0f || b >= 359.0f);
+    }, [](float x, float y) {
+        const float b = Bearing(x, y), t = b >= 359.0f ? 0.0f : std::min(b / 135.0f, 1.0f);
+        return Rgba{0.2f + 0.8f * t, 0.85f - 0.7f * t, 0.15f, 1.0f};
+    });
+    canvas.Draw(Disc(0, 0, 0.12f), Rgba{0.85f, 0.85f, 0.85f, 1.0f});
+}
+
+void ClockFace(Canvas& canvas, Rgb colour)
+{
+    canvas.Draw(Disc(0, 0, 0.98f), kOutline);
+    canvas.Draw(Disc(0, 0, 0.9f), [colour](float x, float y) {
+        return Of(colour, 1.0f - 0.25f * std::sqrt(x * x + y * y) + 0.1f * y);
+    });
+    for (int mark = 0; mark < 12; ++mark) {
+        const float a = 2.0f * kPi * static_cast<float>(mark) / 12.0f;
+        const float inner = mark % 3 == 0 ? 0.62f : 0.72f;
+        canvas.Draw(Stroke(std::sin(a) * inner, std::cos(a) * inner, std::sin(a) * 0.82f, std::cos(a) * 0.82f,
+                           mark % 3 == 0 ? 0.05f : 0.03f),
+                    kOutline);
+    }
+}
+
+void Compass(Canvas& canvas, Rgb colour)
+{
+    canvas.Draw(Ring(0, 0, 0.86f, 0.96f), Of(colour));
+    for (int mark = 1; mark < 8; ++mark) {
+        const float a = 2.0f * kPi * static_cast<float>(mark) / 8.0f;
+        canvas.Draw(Stroke(std::sin(a) * 0.72f, std::cos(a) * 0.72f, std::sin(a) * 0.86f, std::cos(a) * 0.86f, 0.03f),
+                    Of(colour, 0.8f));
+    }
+    // The north pointer: a triangle at the top.
+    canvas.Draw([](float x, float y) { return y <= 0.98f && y >= 0.62f && std::abs(x) <= (0.98f - y) * 0.45f; },
+                Of({255, 80, 60}));
+}
+
+void Lock(Canvas& canvas, Rgb colour)
+{
+    canvas.Draw([](float x, float y) { return y >= 0.0f && x * x + y * y >= 0.3f * 0.3f && x * x + y * y <= 0.5f * 0.5f; },
+                Lit(colour));
+    canvas.Draw(Box(-0.62f, -0.8f, 0.62f, 0.05f), kOutline);
+    canvas.Draw(Box(-0.55f, -0.73f, 0.55f, -0.02f), Lit(colour));
+    canvas.Draw(Disc(0, -0.3f, 0.11f), kOutline);
+    canvas.Draw(Box(-0.04f, -0.6f, 0.04f, -0.3f), kOutline);
+}
+
+void Help(Canvas& canvas, Rgb colour)
+{
+    const Paint paint = Lit(colour);
+    canvas.Draw([](float x, float y) {
+        const float d = x * x + (y - 0.35f) * (y - 0.35f), b = Bearing(x, y - 0.35f);
+        return d >= 0.22f * 0.22f && d <= 0.42f * 0.42f && (b >= 270.0f || b <= 160.0f);
+    }, paint);
+    canvas.Draw(Stroke(0.12f, 0.0f, 0.0f, -0.2f, 0.1f), paint);
+    canvas.Draw(Disc(0.0f, -0.58f, 0.13f), paint);
+}
+
+void Button(Canvas& canvas, Rgb colour)
+{
+    canvas.Draw(Ring(0, 0, 0.66f, 0.86f), Lit(colour));
+    canvas.Draw(Disc(0, 0, 0.5f), Lit(colour));
+    canvas.Draw(Disc(-0.15f, 0.15f, 0.12f), Rgba{1, 1, 1, 0.6f});
+}
+
+void Bomb(Canvas& canvas, Rgb colour)
+{
+    Outlined(canvas, [](float grow) { return Disc(-0.08f, -0.15f, 0.6f + grow); }, Lit(colour));
+    canvas.Draw(Stroke(0.28f, 0.3f, 0.55f, 0.62f, 0.06f), Lit(colour));
+    canvas.Draw(Disc(0.62f, 0.7f, 0.14f), Rgba{1.0f, 0.8f, 0.2f, 1.0f});
+}
+
+void NoJump(Canvas& canvas, Rgb colour)
+{
+    canvas.Draw([](float x, float y) { return y <= 0.8f && y >= 0.15f && std::abs(x) <= (0.8f - y) * 0.8f; },
+                Lit(colour));
+    canvas.Draw(Box(-0.15f, -0.75f, 0.15f, 0.2f), Lit(colour));
+    Strike(canvas);
+}
+
+void Bolt(Canvas& canvas, Rgb colour)
+{
+    const std::array<std::array<float, 2>, 4> zigzag = {{{0.3f, 0.85f}, {-0.25f, 0.0f}, {0.25f, 0.0f}, {-0.3f, -0.85f}}};
+    for (float w : {0.2f, 0.13f})
+        for (size_t i = 0; i + 1 < zigzag.size(); ++i)
+            canvas.Draw(Stroke(zigzag[i][0], zigzag[i][1], zigzag[i + 1][0], zigzag[i + 1][1], w),
+                        w > 0.15f ? kOutline : Of(colour));
+}
+
+void Cross(Canvas& canvas, Rgb colour)
+{
+    Outlined(canvas, [](float grow) { return Disc(0, 0, 0.8f + grow); }, Lit({245, 245, 240}));
+    canvas.Draw(Box(-0.5f, -0.16f, 0.5f, 0.16f), Lit(colour));
+    canvas.Draw(Box(-0.16f, -0.5f, 0.16f, 0.5f), Lit(colour));
+}
+
+void Wumpet(Canvas& canvas, Rgb colour)
+{
+    Outlined(canvas, [](float grow) { return Disc(0, -0.05f, 0.8f + grow); }, Lit(colour));
+    for (float side : {-1.0f, 1.0f}) {
+        canvas.Draw(Disc(0.28f * side, 0.18f, 0.2f), Of({255, 255, 255}));
+        canvas.Draw(Disc(0.28f * side, 0.15f, 0.09f), kOutline);
+    }
+    canvas.Draw([](float x, float y) {
+        const float d = x * x + (y + 0.1f) * (y + 0.1f);
+        return y < -0.25f && d >= 0.3f * 0.3f && d <= 0.4f * 0.4f;
+    }, kOutline);
+}
+
+void Times(Canvas& canvas, Rgb colour)
+{
+    for (float w : {0.2f, 0.13f})
+        for (float s : {-1.0f, 1.0f})
+            canvas.Draw(Stroke(-0.55f, 0.55f * s, 0.55f, -0.55f * s, w), w > 0.15f ? kOutline : Of(colour));
+}
+
+void Dot(Canvas& canvas, Rgb colour)
+{
+    Outlined(canvas, [](float grow) { return Disc(0, 0, 0.8f + grow); }, Lit(colour));
+    canvas.Draw(Disc(-0.25f, 0.25f, 0.2f), Rgba{1, 1, 1, 0.5f});
+}
+
+// A row of eight teeth hanging from the gum along the top.
+void Teeth(Canvas& canvas, Rgb colour)
+{
+    canvas.Draw(Box(-1, 0.7f, 1, 1), Rgba{0.55f, 0.1f, 0.15f, 1.0f});
+    canvas.Draw([](float x, float y) {
+        const float cell = (x + 1.0f) * 4.0f;
+        const float across = std::abs(cell - std::floor(cell) - 0.5f) * 2.0f;  // 0 mid-tooth, 1 between
+        return y <= 0.72f && y >= -0.9f + 1.5f * across * across;
+    }, [colour](float x, float y) {
+        const float cell = (x + 1.0f) * 4.0f;
+        return Of(colour, 1.0f - 0.35f * std::abs(cell - std::floor(cell) - 0.4f) - 0.1f * (0.7f - y));
+    });
+}
+
+// A four-pointed star with a bright middle.
+void Sparkle(Canvas& canvas, Rgb colour)
+{
+    canvas.Draw([](float x, float y) {
+        const float ax = std::abs(x), ay = std::abs(y);
+        return std::sqrt(ax) + std::sqrt(ay) <= 1.0f;
+    }, [colour](float x, float y) { return Of(colour, 1.3f - 0.5f * std::sqrt(x * x + y * y)); });
+    canvas.Draw(Disc(0, 0, 0.18f), Rgba{1, 1, 1, 0.9f});
+}
+
+void Bar(Canvas& canvas, Rgb colour)
+{
+    canvas.Draw(Box(-1, -1, 1, 1), [colour](float, float y) { return Of(colour, 0.6f + 0.5f * (y + 1.0f) * 0.5f); });
+}
+
+// Segments a to g of a seven-segment glyph, as strokes in a cell from -1 to 1.
+constexpr std::array<std::array<float, 4>, 7> kSegments = {{
+    {-0.55f, 0.8f, 0.55f, 0.8f},     // a top
+    {0.7f, 0.68f, 0.7f, 0.08f},      // b upper right
+    {0.7f, -0.08f, 0.7f, -0.68f},    // c lower right
+    {-0.55f, -0.8f, 0.55f, -0.8f},   // d bottom
+    {-0.7f, -0.08f, -0.7f, -0.68f},  // e lower left
+    {-0.7f, 0.68f, -0.7f, 0.08f},    // f upper left
+    {-0.55f, 0.0f, 0.55f, 0.0f},     // g middle
+}};
+constexpr std::array<uint8_t, 10> kLit = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+// Left and right edges in 1024ths, digits 0 to 9, per display.
+constexpr std::array<std::array<float, 20>, 6> kEdges = {{
+    {24, 88, 128, 192, 232, 296, 336, 400, 436, 500, 540, 604, 644, 708, 748, 812, 852, 916, 956, 1020},
+    {28, 92, 128, 192, 232, 296, 332, 396, 436, 500, 540, 604, 640, 704, 744, 808, 844, 908, 948, 1012},
+    {24, 88, 130, 194, 230, 294, 332, 396, 436, 500, 538, 602, 640, 704, 744, 808, 844, 908, 944, 1008},
+    {24, 88, 130, 194, 230, 294, 336, 400, 440, 504, 546, 610, 648, 712, 752, 816, 856, 920, 960, 1024},
+    {24, 92, 128.24f, 192.24f, 226, 290, 328, 392, 432, 496, 534, 598, 636, 700, 740, 804, 840, 904, 944, 1008},
+    {18, 82, 118, 182, 222, 286, 322, 386, 426, 490, 530, 594, 630, 694, 734, 798, 834, 898, 938, 1002},
+}};
+
+}  // namespace
+
+std::optional<DigitStrip> DigitStripNamed(std::string_view name)
+{
+    constexpr std::pair<std::string_view, DigitStrip> kNames[] = {
+        {"pucount", DigitStrip::PowerUpCount}, {"lives", DigitStrip::Lives},         {"clock", DigitStrip::Clock},
+        {"bonus", DigitStrip::BonusClock},     {"bottombar", DigitStrip::BottomBar}, {"score", DigitStrip::Score},
+    };
+    for (const auto& [text, strip] : kNames)
+        if (text == name)
+            return strip;
+    return std::nullopt;
+}
+
+float DigitLeft(DigitStrip strip, int digit)
+{
+    return kEdges[static_cast<size_t>(strip)][static_cast<size_t>(digit) * 2];
+}
+
+float DigitRight(DigitStrip strip, int digit)
+{
+    return kEdges[static_cast<size_t>(strip)][static_cast<size_t>(digit) * 2 + 1];
+}
+
+RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour)
+{
+    constexpr int kWidth = 1024, kHeight = 128;
+    Canvas canvas(kWidth, kHeight);
+    for (int digit = 0; digit < 10; ++digit) {
+        // The glyph's cell in the canvas's -1..1 across the whole strip.
+        const float left = DigitLeft(strip, digit) / 512.0f - 1.0f, right = DigitRight(strip, digit) / 512.0f - 1.0f;
+        const float middle = (left + right) / 2.0f, half = (right - left) / 2.0f;
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t s = 0; s < kSegments.size(); ++s) {
+                if (!(kLit[static_cast<size_t>(digit)] & (1u << s)))
+                    continue;
+                const auto& seg = kSegments[s];
+                // Narrow glyphs: x scaled to the cell, y to the picture's height.
+                const float w = pass == 0 ? 0.16f : 0.1f;
+                canvas.Draw([=](float x, float y) {
+                    return Stroke(seg[0], seg[1], seg[2], seg[3], w)((x - middle) / half * 0.9f, y * 1.05f);
+                }, pass == 0 ? kOutline : Of(colour));
+            }
+    }
+    return canvas.Image();
+}
+
+std::optional<RgbaImage> MakeHudPicture(std::string_view shape, int size, Rgb colour)
+{
+    using Drawer = void (*)(Canvas&, Rgb);
+    constexpr std::pair<std::string_view, Drawer> kShapes[] = {
+        {"heart", Heart}, {"gauge", Gauge},   {"clockface", ClockFace}, {"compass", Compass}, {"lock", Lock},
+        {"help", Help},   {"button", Button}, {"bomb", Bomb},           {"nojump", NoJump},   {"bolt", Bolt},
+        {"cross", Cross}, {"wumpet", Wumpet}, {"times", Times},         {"dot", Dot},         {"bar", Bar},
+        {"teeth", Teeth}, {"sparkle", Sparkle},
+    };
+    Canvas canvas(size, size);
+    if (shape == "nobutton" || shape == "nobomb") {
+        (shape == "nobutton" ? Button : Bomb)(canvas, colour);
+        Strike(canvas);
+        return canvas.Image();
+    }
+    for (const auto& [name, draw] : kShapes)
+        if (name == shape) {
+            draw(canvas, colour);
+            return canvas.Image();
+        }
+    return std::nullopt;
+}
