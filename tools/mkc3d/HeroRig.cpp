@@ -92,7 +92,9 @@ CreaturePose Landing(float t, const CreaturePose& after)
 // 23-24 and 30-31 of the walk loop.
 CreaturePose WalkStop(float t, float fromLoopFrame)
 {
-    return Walking(2.0f * kPi * (fromLoopFrame - 1.0f) / 30.0f, 1.0f - t);
+    CreaturePose pose = Walking(2.0f * kPi * (fromLoopFrame - 1.0f) / 30.0f, 1.0f - t);
+    pose.bodyStretch = 1.0f - 0.05f * std::sin(kPi * t);  // settling onto both feet
+    return pose;
 }
 
 const ModelClips kIdle = {"idle", 33, {
@@ -148,7 +150,7 @@ const ModelClips kSuperJump = {"superjump", 118, {
     // Flat on the ground after a long fall, then springing up with the arms spread.
     {70, 99, [](float t) {
          CreaturePose pose;
-         const float flat = 1.0f - Ramp(t, 0.5f, 0.9f);
+         const float flat = Ramp(t, 0.0f, 0.15f) * (1.0f - Ramp(t, 0.5f, 0.9f));
          pose.bodyStretch = 1.0f - 0.4f * flat + 0.1f * std::sin(kPi * Ramp(t, 0.8f, 1.0f));
          pose.armRaise[0] = pose.armRaise[1] = 80.0f + 70.0f * Ramp(t, 0.6f, 1.0f);
          pose.foot[0] = {-0.12f * flat, 0, 0};
@@ -303,6 +305,6 @@ C3dFile HeroRig::StillRock(const std::string& texture)
 {
     C3dFile rock = Rock(texture, kRockRadius);
     for (C3dVertex& p : rock.vertices)
-        p.y += kRockRadius * 0.8f;  // resting on the ground
+        p.y += kRockRadius * 0.9f;  // resting on the ground, its lowest bump on it
     return rock;
 }

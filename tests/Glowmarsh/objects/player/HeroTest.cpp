@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
+#include "support/InstallationFolder.h"
+#include "support/SdlTestSession.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Movie/MovieStage.h"
+#include "Platform/PathResolver.h"
 
 namespace {
 
@@ -326,4 +331,124 @@ TEST(HeroLevel, TheCreditsRecordNamePutsTheHeroInCreditsMode)
     Hero* hero = harness.Find<Hero>("SuperWumpet");
     ASSERT_NE(hero, nullptr);
     EXPECT_TRUE(hero->IsCreditsMode());
+}
+
+// The hero steered by a game controller: Settings.ini asks for the joystick and names
+// a virtual controller, whose axes the input device reads every frame.
+class HeroWithJoystick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_sdl.Ok()) << SDL_GetError();
+        m_folder.Write("Data/config/Settings.ini", "[Controls]\nControlType=Joystick\n"
+                                                   "[Controls_Joystick]\nControllerName=Pad One\n");
+        const int device = SdlTestSession::AttachPad("Pad One");
+        ASSERT_GE(device, 0) << SDL_GetError();
+        m_pad = SDL_JoystickOpen(device);
+        ASSERT_NE(m_pad, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pad)
+            SDL_JoystickClose(m_pad);
+    }
+    // A hero on the probe floor in a harness at `fps`, its controls read from the pad.
+    Hero* Start(ObjectHarness& harness)
+    {
+        harness.fake.input.Init();
+        harness.SetPolling(true);
+        harness.Add(std::make_unique<ProbeFloor>(), 1015);
+        if (!harness.LoadLevel(kHeroLevel))
+            return nullptr;
+        Hero* hero = harness.Find<Hero>("SuperWumpet");
+        if (hero)
+            harness.Frames(2);
+        return hero;
+    }
+    // Axis 0 is X (left/right), 1 is Y (forward/back): the hero's default axes.
+    void Tilt(int axis, int16_t value) { SDL_JoystickSetVirtualAxis(m_pad, axis, value); }
+
+    SdlTestSession m_sdl;
+    InstallationFolder m_folder;
+    SDL_Joystick* m_pad = nullptr;
+};
+
+TEST_F(HeroWithJoystick, AxesMoveTheHeroAsTheKeysDo)
+{
+    ObjectHarness harness;
+    Hero* hero = Start(harness);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(hero->Controls().IsJoystick());
+
+    harness.RunMs(500);  // centred: the hero stands
+    EXPECT_NEAR(hero->GetPosition().z, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(hero->GetHeading(), 0.0f);
+
+    Tilt(1, -32768);  // pushed forward: runs up to the run top speed, along its facing
+    harness.RunMs(3000);
+    EXPECT_NEAR(hero->Motion().speed, 8.1f, 0.01f);
+    EXPECT_LT(hero->GetPosition().z, -15.0f);
+    EXPECT_NEAR(hero->GetPosition().x, 0.0f, 1e-3f);
+
+    Tilt(1, 32767);  // pulled back: the fixed backward step of 150 per second per fps
+    harness.Frames(3);
+    EXPECT_NEAR(hero->Motion().speed, -150.0f / 60.0f, 0.05f);
+    Tilt(1, 0);
+
+    Tilt(0, -32768);  // left, as TurnLeft: the heading grows
+    harness.RunMs(500);
+    const float left = hero->GetHeading();
+    EXPECT_GT(left, 30.0f);
+    EXPECT_LT(left, 90.0f);
+    Tilt(0, 32767);  // right, as TurnRight: back the other way
+    harness.RunMs(500);
+    EXPECT_LT(hero->GetHeading(), left - 30.0f);
+}
+
+TEST_F(HeroWithJoystick, FullAxesAtEdgeFrameRatesNeverGiveNaN)
+{
+    for (int fps : {1, 2, 1000, 5000}) {
+        SCOPED_TRACE(fps);
+        ObjectHarness harness(fps);
+        Hero* hero = Start(harness);
+        ASSERT_NE(hero, nullptr);
+        for (const int16_t value : {int16_t{-32768}, int16_t{32767}, int16_t{0}}) {
+            Tilt(0, value);
+            Tilt(1, value);
+            harness.Frames(fps < 10 ? 6 : 150);
+            const Vector3 p = hero->GetPosition();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << value;
+            EXPECT_TRUE(std::isfinite(hero->Motion().speed) && std::isfinite(hero->GetHeading())) << value;
+        }
+    }
+}
+
+// The demo's own hero, loaded from the installation folder the build lays out: every
+// body model is there with the frames its clips play, so no clip is skipped.
+TEST(HeroContent, TheDemoBodyModelsHoldEveryFrameTheirClipsPlay)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(GLOWMARSH_INSTALL_DIR);
+    PathResolver::ForgetCache();
+    {
+        ObjectHarness harness;
+        ASSERT_TRUE(harness.LoadLevel(kHeroLevel));
+        const Hero* hero = harness.Find<Hero>("SuperWumpet");
+        ASSERT_NE(hero, nullptr);
+        struct Case {
+            HeroBody::Model model;
+            uint32_t lastFrame;
+        };
+        for (const Case& c : {Case{HeroBody::Model::Idle, 32}, Case{HeroBody::Model::Walk, 132},
+                              Case{HeroBody::Model::Run, 68}, Case{HeroBody::Model::Jump, 57},
+                              Case{HeroBody::Model::SuperJump, 117}, Case{HeroBody::Model::Throw, 2},
+                              Case{HeroBody::Model::ThrownRock, 2}}) {
+            SCOPED_TRACE(static_cast<int>(c.model));
+            const KeyFrameModel* model = hero->Body().Get(c.model);
+            ASSERT_NE(model, nullptr);
+            EXPECT_GT(model->GetFrameCount(), c.lastFrame);
+        }
+    }
+    std::filesystem::current_path(previous);
+    PathResolver::ForgetCache();
 }
