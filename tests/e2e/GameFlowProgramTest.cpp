@@ -264,6 +264,53 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GameSessionMenu,
                                            MenuCase{"Restart", 400, 345, "lose.tmp"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// What the demo level shows once its objectives screen is gone, in window pixels of the
+// 640 x 480 window (the virtual screen scaled by 0.8, y down): an area, the colours
+// that count, and how many must be there.
+struct ShownArea {
+    const char* what;
+    X11Probe::Geometry area;
+    bool (*accept)(int r, int g, int b);
+    int atLeast;
+};
+const ShownArea kLevelAreas[] = {
+    {"the hero's orange body in the middle", {200, 160, 240, 260},
+     [](int r, int g, int b) { return r >= 120 && g * 10 >= r * 3 && g * 10 <= r * 7 && b * 100 <= r * 35; }, 400},
+    {"the red heart, top left", {8, 8, 72, 72}, [](int r, int g, int b) { return r >= 150 && g <= 90 && b <= 100; },
+     300},
+    {"the clock's green digits, top middle", {355, 15, 90, 42},
+     [](int r, int g, int b) { return g >= 200 && r <= 140 && b <= 140; }, 80},
+    {"the radar's green ring, top right", {528, 18, 104, 96},
+     [](int r, int g, int b) { return g >= 170 && g - r >= 50 && b <= 180; }, 100},
+    {"the score's yellow digits, bottom right", {524, 452, 110, 28},
+     [](int r, int g, int b) { return r >= 200 && g >= 170 && b <= 130; }, 50},
+};
+
+// After the objectives screen the hero stands in the middle of the picture with the
+// head-up display around it; Escape still opens the minimenu, and its Exit ends the
+// session.
+TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
+{
+    // The hero's models, pictures and sounds beside the screens every session copies.
+    for (const char* folder : {"Data/Models", "Data/Images", "Data/Sound"})
+        fs::copy(fs::path(GLOWMARSH_INSTALL_DIR) / folder, m_install / folder, fs::copy_options::recursive);
+    ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";
+    ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    for (const ShownArea& shown : kLevelAreas) {
+        SCOPED_TRACE(shown.what);
+        EXPECT_TRUE(WaitUntil([&] { return m_x11.CountPixels(m_window, shown.area, shown.accept) >= shown.atLeast; },
+                              std::chrono::milliseconds(10000), std::chrono::milliseconds(100)))
+            << m_x11.CountPixels(m_window, shown.area, shown.accept) << " pixels; the window shows " << Colours();
+    }
+    Sleep(900);
+    Press("Escape");
+    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
+    Sleep(900);
+    ClickAt(400, 255);  // Exit
+    ExpectEndedWith({"quit.tmp"});
+}
+
 // The medal screen answers Jump only once the cursor is up, 14 seconds in.
 TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 {

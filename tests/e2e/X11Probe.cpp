@@ -1,5 +1,7 @@
 #include "e2e/X11Probe.h"
 
+#include <algorithm>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -99,20 +101,31 @@ X11Probe::Geometry X11Probe::GeometryOf(unsigned long window) const
 int X11Probe::PixelsNear(unsigned long window, int r, int g, int b, int tolerance) const
 {
     const Geometry geometry = GeometryOf(window);
-    if (!m_display || geometry.width <= 0 || geometry.height <= 0)
+    return CountPixels(window, {0, 0, geometry.width, geometry.height}, [&](int pr, int pg, int pb) {
+        return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
+    });
+}
+
+int X11Probe::CountPixels(unsigned long window, const Geometry& area,
+                          const std::function<bool(int r, int g, int b)>& accept) const
+{
+    const Geometry geometry = GeometryOf(window);
+    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + area.width, geometry.width), y1 = std::min(area.y + area.height, geometry.height);
+    if (!m_display || x1 <= x0 || y1 <= y0)
         return 0;
-    XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(geometry.width),
-                              static_cast<unsigned>(geometry.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(m_display, window, x0, y0, static_cast<unsigned>(x1 - x0),
+                              static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap);
     if (!image)
         return 0;
     int count = 0;
-    for (int y = 0; y < geometry.height; ++y)
-        for (int x = 0; x < geometry.width; ++x) {
+    for (int y = 0; y < y1 - y0; ++y)
+        for (int x = 0; x < x1 - x0; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
             const int pr = static_cast<int>((pixel & image->red_mask) >> 16);
             const int pg = static_cast<int>((pixel & image->green_mask) >> 8);
             const int pb = static_cast<int>(pixel & image->blue_mask);
-            count += std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
+            count += accept(pr, pg, pb) ? 1 : 0;
         }
     XDestroyImage(image);
     return count;

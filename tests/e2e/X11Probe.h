@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 
@@ -24,6 +25,10 @@ public:
     // How many of the window's pixels lie within `tolerance` of the colour on every
     // channel, as the screen shows them now.
     int PixelsNear(unsigned long window, int r, int g, int b, int tolerance) const;
+    // How many pixels of the window's rectangle `area` (window pixels, y down) the test
+    // accepts by their colour.
+    int CountPixels(unsigned long window, const Geometry& area,
+                    const std::function<bool(int r, int g, int b)>& accept) const;
     // Sends WM_DELETE_WINDOW, the close request a window manager sends.
     void RequestClose(unsigned long window) const;
 
