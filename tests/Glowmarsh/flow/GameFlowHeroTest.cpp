@@ -1,5 +1,8 @@
 // The game flow with a hero in its level: what it tells the hero, what it reads of
-// it, and the map the hero opens.
+// it, and the map the hero opens. The hero here is a probe: the tests set its play
+// time, map and cinematic flags directly, and the map key needs a hero standing on a
+// floor, which the demo's levels cannot build yet. GameFlowRealHeroTest drives the
+// game's own hero where it serves (setters, HUD, credits, bad levels).
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 #include "Glowmarsh/level/LevelPlacement.h"
@@ -19,7 +22,7 @@ constexpr int kMap = 276;
 std::unique_ptr<GameObject> BuildProbeHero(const LevelRecord& record, const LevelBuildContext& context)
 {
     auto hero = std::make_unique<ProbeHero>();
-    hero->SetManager(context.manager);
+    hero->SetManager(context.manager);  // as the real hero's builder does
     if (const auto position = LevelPlacement::Position(record, context.offset))
         hero->SetPosition(*position);
     return hero;

@@ -1,0 +1,115 @@
+// The game flow with the game's own builders, so the level's hero is the real one: the
+// flow's setters, its credits and the hero's head-up display reach it, and levels
+// with two hero records or none play on. (GameFlowHeroTest keeps a probe hero where a
+// test sets the hero's play time and flags directly, or needs the hero on a floor the
+// demo cannot build yet.)
+#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/ObjectHarness.h"
+#include "GameFlowSession.h"
+#include "tools/levelmap/LevelText.h"
+
+namespace {
+
+class GameFlowWithRealHero : public GameFlowSession {
+protected:
+    ::Hero* RealHero() const { return dynamic_cast<::Hero*>(m_flow.Hero()); }
+    void WriteLevel(const std::string& file, const std::string& records) const
+    {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(LevelText::Compile(ObjectHarness::LevelText("    level_time = 120", records), bytes, error))
+            << error;
+        m_folder.Write("Data/Levels/" + file, std::string(bytes.begin(), bytes.end()));
+    }
+    // Past the objectives screen, then `frames` frames of play.
+    void Play(int frames)
+    {
+        Frame(100, kJump);
+        ASSERT_TRUE(m_flow.LevelStarted());
+        for (int i = 0; i < frames; ++i)
+            Frame(16);
+    }
+    bool HudLoaded() { return m_fake.movies.FindElement("ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_HEART") != nullptr; }
+};
+
+constexpr int kEscape = 306;
+
+}  // namespace
+
+TEST_F(GameFlowWithRealHero, TheFlowsSettersReachTheHeroAndItsHudIsShown)
+{
+    CopyDemoContent();
+    Start("Level01.map");
+    ::Hero* hero = RealHero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(HudLoaded());
+    m_flow.SetCarriedPoints(1200);
+    m_flow.SetBronzeThreshold(100);
+    m_flow.SetSilverThreshold(200);
+    m_flow.SetGoldThreshold(300);
+    m_flow.SetGreenThreshold(400);
+    EXPECT_EQ(hero->GetPoints(), 1200);
+    for (int medal = 0; medal < 4; ++medal)
+        EXPECT_EQ(hero->Threshold(medal), (medal + 1) * 100) << medal;
+    EXPECT_FALSE(hero->IsCreditsMode());
+    Play(30);
+    for (const char* movie : {"ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME",
+                              "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR"})
+        EXPECT_TRUE(m_fake.movies.IsShown(movie)) << movie;
+    EXPECT_GT(hero->GetElapsedMs(), 0) << "the hero's play time follows the game clock";
+    m_flow.EndSession(m_fake.Services());
+    EXPECT_EQ(m_flow.Hero(), nullptr);
+}
+
+TEST_F(GameFlowWithRealHero, TheCreditsHeroHasNoHudAndIsWalkedByTheFlow)
+{
+    CopyDemoContent();
+    Start("Data\\Levels\\Credits.map");
+    ::Hero* hero = RealHero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->IsCreditsMode());
+    EXPECT_FALSE(HudLoaded()) << "in credits mode the hero loads no HUD";
+    const float startZ = hero->GetPosition().z;
+    // The credits walk the hero once its play time passes 10 s.
+    for (int i = 0; i < 2000 && hero->GetElapsedMs() < 14000; ++i)
+        Frame(16);
+    ASSERT_GE(hero->GetElapsedMs(), 14000);
+    EXPECT_LT(hero->GetPosition().z, startZ - 0.5f) << "the flow's walk towards z -50 moves the real hero";
+    m_flow.EndSession(m_fake.Services());
+}
+
+// Bad input: the level loader makes a hero of every hero record, all named
+// "SuperWumpet"; the flow, and every object that looks the hero up by name, take the
+// first one listed. The second is drawn and moves with the same keys, but nothing
+// reads it.
+TEST_F(GameFlowWithRealHero, ALevelWithTwoHeroesPlaysWithTheFirst)
+{
+    CopyDemoContent();
+    WriteLevel("TwoHeroes.map", "record Hero {\n    name = \"A\"\n    x = 1\n}\n"
+                                "record Hero {\n    name = \"B\"\n    x = 2\n}\n");
+    Start("TwoHeroes.map");
+    ::Hero* hero = RealHero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->GetPosition().x, 1.0f);
+    Play(120);
+    EXPECT_FALSE(m_flow.IsDone());
+    m_flow.EndSession(m_fake.Services());
+}
+
+// Bad input: a level without a hero record plays on without a hero or a HUD; the
+// minimenu still opens.
+TEST_F(GameFlowWithRealHero, ALevelWithoutAHeroPlaysOnAndTheMinimenuOpens)
+{
+    CopyDemoContent();
+    WriteLevel("NoHero.map", "");
+    Start("NoHero.map");
+    EXPECT_EQ(m_flow.Hero(), nullptr);
+    EXPECT_FALSE(HudLoaded());
+    Play(120);
+    Frame(800, kEscape);
+    m_fake.input.SetKeyState(kEscape, 0);
+    Frame(16);
+    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_MINIMENU"));
+    EXPECT_FALSE(m_flow.IsDone());
+    m_flow.EndSession(m_fake.Services());
+}
