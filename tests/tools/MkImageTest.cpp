@@ -207,3 +207,77 @@ TEST(MkImage, CreaturePicturesHaveTheirSizesAndCells)
     EXPECT_NE(RunTool(folder, "skin 40B04 E0C020 " + (folder / "x.png").string(), errors), 0);
     EXPECT_NE(RunTool(folder, "mouths " + (folder / "x.png").string(), errors), 0);
 }
+
+// Each display's strip keeps its glyphs between the u values of its table: the middle
+// row is lit somewhere inside every cell and clear in the gaps between cells.
+TEST(MkImage, DigitStripsPutEachGlyphInItsDisplaysCell)
+{
+    TempFolder folder;
+    std::string errors;
+    struct Strip {
+        const char* display;
+        float cells[10][2];
+    };
+    const Strip strips[] = {
+        {"clock", {{24, 88}, {130, 194}, {230, 294}, {332, 396}, {436, 500},
+                   {538, 602}, {640, 704}, {744, 808}, {844, 908}, {944, 1008}}},
+        {"score", {{18, 82}, {118, 182}, {222, 286}, {322, 386}, {426, 490},
+                   {530, 594}, {630, 694}, {734, 798}, {834, 898}, {938, 1002}}},
+    };
+    for (const Strip& strip : strips) {
+        SCOPED_TRACE(strip.display);
+        const std::string file = (folder / (std::string(strip.display) + ".png")).string();
+        ASSERT_EQ(RunTool(folder, std::string("digits ") + strip.display + " 60FF60 " + file, errors), 0) << errors;
+        PngPixels png;
+        ASSERT_TRUE(png.Load(file, PngPixels::Order::TopFirst));
+        ASSERT_EQ(png.width, 1024);
+        ASSERT_EQ(png.height, 128);
+        for (int digit = 0; digit < 10; ++digit) {
+            SCOPED_TRACE(digit);
+            const int left = static_cast<int>(strip.cells[digit][0]), right = static_cast<int>(strip.cells[digit][1]);
+            int lit = 0;
+            for (int x = left; x < right; ++x)
+                for (int y = 0; y < 128; ++y)
+                    lit += png.At(x, y)[3] > 128 ? 1 : 0;
+            EXPECT_GT(lit, 200) << "a glyph in its cell";
+            const int gapEnd = digit < 9 ? static_cast<int>(strip.cells[digit + 1][0]) : 1024;
+            for (int x = right + 1; x < gapEnd - 1; ++x)
+                for (int y = 0; y < 128; ++y)
+                    ASSERT_EQ(png.At(x, y)[3], 0) << "clear between cells at x " << x;
+        }
+    }
+    EXPECT_NE(RunTool(folder, "digits minutes 60FF60 " + (folder / "x.png").string(), errors), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+}
+
+TEST(MkImage, HudPicturesAndIconsAreDrawnInTheirMiddle)
+{
+    TempFolder folder;
+    std::string errors;
+    for (const char* shape : {"heart", "gauge", "clockface", "compass", "lock", "help", "button", "nobutton", "bomb",
+                              "nobomb", "nojump", "bolt", "cross", "wumpet", "times", "dot", "bar", "teeth",
+                              "sparkle"}) {
+        SCOPED_TRACE(shape);
+        const std::string file = (folder / (std::string(shape) + ".png")).string();
+        ASSERT_EQ(RunTool(folder, std::string("hud ") + shape + " 64 D02030 " + file, errors), 0) << errors;
+        PngPixels png;
+        ASSERT_TRUE(png.Load(file, PngPixels::Order::TopFirst));
+        EXPECT_EQ(png.width, 64);
+        int drawn = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                drawn += png.At(x, y)[3] > 128 ? 1 : 0;
+        EXPECT_GT(drawn, 64 * 64 / 20) << "a shape, not an empty picture";
+    }
+    const auto pixel = [&](const char* shape, int x, int y) {
+        PngPixels png;
+        png.Load((folder / (std::string(shape) + ".png")).string(), PngPixels::Order::TopFirst);
+        return std::vector<uint8_t>(png.At(x, y), png.At(x, y) + 4);
+    };
+    EXPECT_GT(pixel("heart", 32, 36)[0], 150) << "the heart in its colour";
+    EXPECT_EQ(pixel("heart", 1, 1)[3], 0) << "on a clear ground";
+    EXPECT_EQ(pixel("dot", 32, 32)[3], 255);
+    EXPECT_NE(RunTool(folder, "hud star 64 D02030 " + (folder / "x.png").string(), errors), 0);
+    EXPECT_NE(RunTool(folder, "hud heart 1 D02030 " + (folder / "x.png").string(), errors), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+}

@@ -31,11 +31,14 @@ class Canvas {
 public:
     Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height)) {}
 
-    void Draw(const Inside& inside, const Paint& paint)
+    // Only columns [fromX, toX) are looked at: shapes known to lie there draw faster.
+    void Draw(const Inside& inside, const Paint& paint, int fromX = 0, int toX = -1)
     {
         constexpr int kSamples = 4;
+        fromX = std::clamp(fromX, 0, m_width);
+        toX = toX < 0 ? m_width : std::clamp(toX, fromX, m_width);
         for (int py = 0; py < m_height; ++py)
-            for (int px = 0; px < m_width; ++px) {
+            for (int px = fromX; px < toX; ++px) {
                 int hits = 0;
                 for (int sy = 0; sy < kSamples; ++sy)
                     for (int sx = 0; sx < kSamples; ++sx)
@@ -368,9 +371,11 @@ RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour)
                 const auto& seg = kSegments[s];
                 // Narrow glyphs: x scaled to the cell, y to the picture's height.
                 const float w = pass == 0 ? 0.16f : 0.1f;
-                canvas.Draw([=](float x, float y) {
-                    return Stroke(seg[0], seg[1], seg[2], seg[3], w)((x - middle) / half * 0.9f, y * 1.05f);
-                }, pass == 0 ? kOutline : Of(colour));
+                const Inside stroke = Stroke(seg[0], seg[1], seg[2], seg[3], w);
+                const Rgba paint = pass == 0 ? kOutline : Of(colour);
+                canvas.Draw([&](float x, float y) { return stroke((x - middle) / half * 0.9f, y * 1.05f); },
+                            [paint](float, float) { return paint; }, static_cast<int>(DigitLeft(strip, digit)) - 1,
+                            static_cast<int>(DigitRight(strip, digit)) + 2);
             }
     }
     return canvas.Image();
