@@ -5,6 +5,7 @@
 
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/MessageQueue.h"
+#include "Glowmarsh/core/UseAction.h"
 #include "torvStatic/Maths/Vector3.h"
 
 class CameraList;
@@ -81,6 +82,8 @@ public:
     virtual SessionHero* AsSessionHero() { return nullptr; }
     // Bonus seconds for a running countdown (prison cage, bomb fuse); others ignore it.
     virtual void AddSeconds(int32_t /*seconds*/) {}
+    // The hero's use key on this object (levers, buttons, bombs); others ignore it.
+    virtual void Use(UseAction /*action*/, SoundManager& /*sounds*/, const Stopwatch& /*gameClock*/) {}
 
     const std::string& GetName() const { return m_name; }
     void SetName(std::string_view name);  // cut to 63 characters

@@ -83,34 +83,10 @@ void Hero::SetHealth(int8_t health, const EngineServices& services)
         SetState(kLifeLost, services);
 }
 
-void Hero::SetTimeLimit(int32_t ms)
-{
-    m_timeLeftMs = ms;
-    m_timeLimitMs = static_cast<float>(static_cast<uint32_t>(ms));
-    m_timeLeftShown = ms + 1;
-}
-
-void Hero::SetBonusTimeLimit(int32_t ms)
-{
-    m_bonusLeftMs = ms;
-    m_bonusLimitMs = static_cast<float>(static_cast<uint32_t>(ms));
-    m_bonusLeftShown = ms + 1;
-}
-
 void Hero::SetWumpetsRequired(int32_t count)
 {
     if (count >= 0)
         m_wumpetsRequired = count;
-}
-
-void Hero::SetPowerUpCount(int slot, int8_t count)
-{
-    if (count < 0 || slot < 1 || slot > 4)
-        return;
-    PowerUpSlot& s = m_powerUps[static_cast<size_t>(slot - 1)];
-    s.count = std::min<int32_t>(count, slot == 4 ? 1 : 99);
-    s.enabled = slot != 4 && count != 0;
-    s.shownChanged = true;
 }
 
 // ---------------------------------------------------------------- position
@@ -316,77 +292,6 @@ void Hero::SetRestartPoint(float x, float y, float z, float heading)
     m_restart = {x, y, z, heading};
 }
 
-// ---------------------------------------------------------------- points and time
-
-void Hero::AddPoints(int32_t amount, const EngineServices& services)
-{
-    if (amount <= 0)
-        return;
-    // A ring entry still waiting is credited now rather than lost.
-    PendingPoints& slot = m_pending[m_pendingIndex];
-    if (slot.amount != 0)
-        m_points = std::min(m_points + slot.amount, 9999999);
-    slot = {amount, static_cast<float>(services.gameClock.ElapsedMs()) + 1000.0f};
-    m_pendingIndex = (m_pendingIndex + 1) % m_pending.size();
-    m_levelPoints += amount;
-    if (!m_creditsMode)
-        m_hud.ShowScorePopup(amount, services.movies);
-}
-
-void Hero::CreditDuePoints(const EngineServices& services)
-{
-    const float now = static_cast<float>(services.gameClock.ElapsedMs());
-    for (PendingPoints& pending : m_pending) {
-        if (pending.amount == 0 || now < pending.dueMs)
-            continue;
-        m_points = std::min(m_points + pending.amount, 9999999);
-        pending = {};
-    }
-}
-
-void Hero::SpendPoints(int32_t amount)
-{
-    m_points -= amount;
-    m_levelPoints -= amount;
-}
-
-void Hero::AddBonusSeconds(int32_t seconds)
-{
-    m_bonusLimitMs = std::min(m_bonusLimitMs + seconds * 1000.0f, 5999000.0f);
-}
-
-void Hero::DeductTime(int32_t seconds)
-{
-    m_timeLimitMs -= seconds * 1000.0f;
-}
-
-void Hero::AddWumpetsFreed(int32_t count)
-{
-    m_wumpetsFreed += count;
-    m_wumpetsSaved += count;
-}
-
-void Hero::RequestLevelExit(const char* code)
-{
-    m_requests.exit = true;
-    m_requests.exitCode.assign(code ? std::string_view(code).substr(0, kExitCodeCapacity) : std::string_view());
-}
-
-void Hero::StartLevelClock(const EngineServices& services)
-{
-    m_clockStartMs = static_cast<float>(services.gameClock.ElapsedMs());
-    m_clockRunning = true;
-}
-
-void Hero::LevelClock(const EngineServices& services)
-{
-    if (!m_clockRunning)
-        return;
-    m_elapsedMs = static_cast<float>(services.gameClock.ElapsedMs()) - m_clockStartMs;
-    m_timeLeftMs = static_cast<int32_t>(m_timeLimitMs - m_elapsedMs);
-    m_bonusLeftMs = std::max(static_cast<int32_t>(m_bonusLimitMs - m_elapsedMs), 0);
-}
-
 // ---------------------------------------------------------------- the frame
 
 void Hero::FirstFrame(const EngineServices& services)
@@ -395,7 +300,8 @@ void Hero::FirstFrame(const EngineServices& services)
         camera->SetMouseLookLocked(true);
     for (int action : kFirstFrameActions)
         Clear(services, action);
-    StartLevelClock(services);
+    m_clock.Start(services.gameClock.ElapsedMs());
+    m_radar.Start();
     m_firstFrame = false;
 }
 
@@ -453,11 +359,10 @@ void Hero::Update(const EngineServices& services)
     m_motion.Drift(dt);
     m_position = m_motion.world;
     FallingOut(services);
-    LevelClock(services);
-    CreditDuePoints(services);
-    FeedHud(services);
+    RulesStep(services, fps);
     if (!m_creditsMode)
         m_hud.Update(services);
+    m_radar.Clear();
 }
 
 void Hero::BodyStep(const EngineServices& services, const HeroControls::Wishes& wishes)
@@ -483,8 +388,8 @@ void Hero::BodyStep(const EngineServices& services, const HeroControls::Wishes& 
 
 void Hero::LowHealth(const EngineServices& services)
 {
-    if (m_health <= 25.0f)
-        m_sounds.PlayOnce(services.sounds, HeroSounds::HeartBeat);
+    if (m_health <= 25.0f && !services.sounds.IsSoundPlaying(m_sounds.Id(HeroSounds::HeartBeat)))
+        m_sounds.PlayAt(services.sounds, HeroSounds::HeartBeat, 75.0f);
 }
 
 void Hero::LandingDamage(float drop, const EngineServices& services)
@@ -526,6 +431,7 @@ void Hero::Grounded(const EngineServices& services, const HeroControls::Wishes& 
         ModeControls(services, wishes, true, dt);
         JumpKey(services);
         m_motion.ApplyMovementMode(wishes);
+        PowerUpKeys(services);
         m_motion.Step(dt);
         m_camera.FollowHeading(m_motion.heading);
         m_camera.Follow(services.cameras, m_motion.world, m_motion.speed, dt, true,
@@ -596,8 +502,10 @@ void Hero::JumpKey(const EngineServices& services)
 {
     if (!Down(services, kJump) || m_keyRepeat.ElapsedMs() <= kJumpRepeatMs)
         return;
-    // With a prompt up the key is the use key; the devices it acts on answer it.
-    if (!m_promptShown && !m_useAvailable)
+    // With a prompt up the key is the use key; in an activation zone it does nothing.
+    if (m_promptShown)
+        UseKey(services);
+    else if (!m_useAvailable)
         m_motion.StartJump();
     m_keyRepeat.Restart();
 }
@@ -652,14 +560,15 @@ void Hero::MapControls(const HeroControls::Wishes& wishes, float fps)
 
 void Hero::FallingOut(const EngineServices& services)
 {
-    if (m_state == kDying)
+    if (m_state == kDying || m_levelWon || m_levelLost)
         return;  // the death sequence moves the hero; one lost life at a time
     if (m_position.y < kFloorOfTheWorld ||
         (m_motion.airborne && m_motion.takeOffHeight - m_motion.world.y > kFallLimit))
         SetState(kLifeLost, services);
 }
 
-void Hero::FeedHud(const EngineServices& /*services*/)
+// Health and lives; the clocks, power-ups and score feed theirs in RulesStep.
+void Hero::FeedHud()
 {
     if (m_health != m_healthShown) {
         m_hud.SetHealth(m_health);
@@ -668,38 +577,5 @@ void Hero::FeedHud(const EngineServices& /*services*/)
     if (m_livesChanged) {
         m_hud.SetLives(static_cast<int8_t>(m_lives));
         m_livesChanged = false;
-    }
-    if (m_timeLeftMs != m_timeLeftShown) {
-        m_hud.SetTimeLeft(m_timeLeftMs);
-        m_timeLeftShown = m_timeLeftMs;
-    }
-    if (m_bonusLeftMs != m_bonusLeftShown) {
-        m_hud.SetBonusTimeLeft(m_bonusLeftMs);
-        m_bonusLeftShown = m_bonusLeftMs;
-    }
-    if (m_wumpetsFreed != m_freedShown) {
-        m_hud.SetWumpetsSaved(m_wumpetsFreed);
-        m_hud.SetWumpetsTotal(m_wumpetsRequired);
-        m_freedShown = m_wumpetsFreed;
-    }
-    if (m_points != m_pointsShown) {
-        m_hud.SetScore(m_points);
-        m_pointsShown = m_points;
-    }
-    for (size_t i = 0; i < 2; ++i) {
-        PowerUpSlot& slot = m_powerUps[i];
-        if (std::exchange(slot.shownChanged, false)) {
-            if (i == 0) {
-                m_hud.SetPowerUp1Shown(slot.enabled);
-                m_hud.RefreshPowerUp1Shown();
-            } else {
-                m_hud.SetHealthPowerUpShown(slot.enabled);
-                m_hud.RefreshHealthPowerUpShown();
-            }
-        }
-        if (i == 1 && std::exchange(slot.countChanged, false)) {
-            m_hud.SetHealthPowerUpCount(slot.count);
-            m_hud.RefreshHealthPowerUpCount();
-        }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,14 @@
 #include "Glowmarsh/objects/player/HeroControls.h"
 #include "Glowmarsh/objects/player/HeroGestures.h"
 #include "Glowmarsh/objects/player/HeroMotion.h"
+#include "Glowmarsh/objects/player/HeroPowerUps.h"
+#include "Glowmarsh/objects/player/HeroRadar.h"
 #include "Glowmarsh/objects/player/HeroRequests.h"
+#include "Glowmarsh/objects/player/HeroScore.h"
 #include "Glowmarsh/objects/player/HeroScript.h"
 #include "Glowmarsh/objects/player/HeroSounds.h"
 #include "Glowmarsh/objects/player/InGameGUI.h"
+#include "Glowmarsh/objects/player/LevelClock.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // The player character, placed once by every level and always named "SuperWumpet".
@@ -24,9 +29,10 @@
 // reaches it as the session's hero. It owns its head-up display.
 //
 // Its jobs are split: the controls' reading, the movement, the camera, the scripted
-// moves, the body's clips, the sounds and the deferred message requests each live in
-// a member of their own; the Hero keeps the state code, the counters and the order
-// of a frame.
+// moves, the body's clips, the sounds, the deferred message requests, the level's
+// clock, the points and score, the power-ups and the radar each live in a member of
+// their own; the Hero keeps the state code, health and lives, the death scene, the
+// end of the level and the order of a frame.
 class Hero final : public GameObject, public HeroContact, public SessionHero {
 public:
     static constexpr std::string_view kName = "SuperWumpet";
@@ -68,16 +74,16 @@ public:
     void SetMovementZ(float z) override { m_motion.world.z = z; }
 
     // SessionHero: the game flow's calls.
-    void SetPoints(int32_t points) override { m_points = points; }
-    void SetBronzeThreshold(int32_t score) override { m_medals[0] = score; }
-    void SetSilverThreshold(int32_t score) override { m_medals[1] = score; }
-    void SetGoldThreshold(int32_t score) override { m_medals[2] = score; }
-    void SetGreenThreshold(int32_t score) override { m_medals[3] = score; }
+    void SetPoints(int32_t points) override { m_score.SetPoints(points); }
+    void SetBronzeThreshold(int32_t score) override { m_score.SetThreshold(HeroScore::Bronze, score); }
+    void SetSilverThreshold(int32_t score) override { m_score.SetThreshold(HeroScore::Silver, score); }
+    void SetGoldThreshold(int32_t score) override { m_score.SetThreshold(HeroScore::Gold, score); }
+    void SetGreenThreshold(int32_t score) override { m_score.SetThreshold(HeroScore::Green, score); }
     void SetCreditsMode() override { m_creditsMode = true; }
     void SetWumpetsRequired(int32_t count) override;
     void ReapplyJoystickBindings(InputDevice& input) override { m_controls.ReapplyJoystickBindings(input); }
     bool IsInCinematic() const override { return m_inCinematic; }
-    int32_t GetElapsedMs() const override { return static_cast<int32_t>(m_elapsedMs); }
+    int32_t GetElapsedMs() const override { return m_clock.ElapsedMs(); }
     void SetMapShown(bool shown) override { m_mapShown = shown; }
     Vector3 GetPosition() const override { return m_motion.world; }
     float GetHeading() const override { return m_motion.heading; }
@@ -89,13 +95,17 @@ public:
     // The record's values and the level's counts.
     void SetLives(int8_t lives);
     void SetHealth(int8_t health, const EngineServices& services);
-    void SetTimeLimit(int32_t ms);
-    void SetBonusTimeLimit(int32_t ms);
-    void SetPowerUpCount(int slot, int8_t count);  // slots 1-4
-    int32_t PowerUpCount(int slot) const { return m_powerUps.at(static_cast<size_t>(slot - 1)).count; }
-    bool IsPowerUpEnabled(int slot) const { return m_powerUps.at(static_cast<size_t>(slot - 1)).enabled; }
+    void SetTimeLimit(int32_t ms) { m_clock.SetTimeLimit(ms); }
+    void SetBonusTimeLimit(int32_t ms) { m_clock.SetBonusTimeLimit(ms); }
+    void SetPowerUpCount(int slot, int8_t count) { m_powerUps.SetCount(slot, count); }  // slots 1-4
+    int32_t PowerUpCount(int slot) const { return m_powerUps.Count(slot); }
+    bool IsPowerUpEnabled(int slot) const { return m_powerUps.IsEnabled(slot); }
+    // Power-up messages: slot 1 also shows its widget; the removers change only the count.
+    void AddPowerUp(int slot) { m_powerUps.Add(slot); }
+    void RemovePowerUp(int slot) { m_powerUps.Remove(slot); }
+    const HeroPowerUps& PowerUps() const { return m_powerUps; }
     bool IsCreditsMode() const { return m_creditsMode; }
-    int32_t Threshold(int medal) const { return m_medals.at(static_cast<size_t>(medal)); }
+    int32_t Threshold(int medal) const { return m_score.ThresholdOf(static_cast<HeroScore::Threshold>(medal & 3)); }
 
     // Position and heading.
     void GetPositionXYZ(float* x, float* y, float* z) const;
@@ -126,6 +136,8 @@ public:
     int32_t Lives() const { return m_lives; }
     void AddLives(int32_t count);
     void RemoveLives(int32_t count);
+    // The death scene's step (50-63) while the state is 20016.
+    int32_t DeathStep() const { return m_deathStep; }
 
     // Controls, visibility, use.
     void SetControlEnabled(bool enabled);
@@ -168,27 +180,48 @@ public:
     void EnableNudges(bool enabled) { m_nudgesEnabled = enabled; }
 
     // Points, time and the level's Wumpets.
-    int32_t GetPoints() const { return m_points; }
-    // Awarded points reach the total a second later, with their pop-up now.
+    int32_t GetPoints() const { return m_score.Points(); }
+    // Awarded points reach the total a second later, with their pop-up now. In the
+    // death scene they give the hero its colour back instead.
     void AddPoints(int32_t amount, const EngineServices& services);
-    void SpendPoints(int32_t amount);
+    // The same in every state, 1100 ms later.
+    void AddPointsDelayed(int32_t amount, const EngineServices& services);
+    void SpendPoints(int32_t amount) { m_score.Spend(amount); }
+    // Also to the running countdowns of the level (cages, fuses).
     void AddBonusSeconds(int32_t seconds);
-    void DeductTime(int32_t seconds);
-    void AddOptOut() { ++m_optOuts; }
-    void AddBatKill() { ++m_batsKilled; }
+    void DeductTime(int32_t seconds) { m_clock.DeductTime(seconds); }
+    void AddOptOut() { m_score.AddOptOut(); }
+    void AddBatKill() { m_score.AddBatKill(); }
     void AddWumpetsFreed(int32_t count);
     int32_t GetWumpetsFreed() const { return static_cast<int8_t>(m_wumpetsFreed); }
     int32_t GetWumpetsRequired() const { return m_wumpetsRequired; }
     void AddWumpetsToLevelTotal(int8_t count) { m_wumpetsInLevel += count; }
+    // More lost than the level can spare loses the level.
+    void AddWumpetsLost(int32_t count, const EngineServices& services);
     void RequestLevelExit(const char* code);
     bool IsExitRequested() const { return m_requests.exit; }
     const std::string& ExitCode() const { return m_requests.exitCode; }
-    int32_t GetTimeLimitMs() const { return static_cast<int32_t>(m_timeLimitMs); }
-    int32_t TimeLeftMs() const { return m_timeLeftMs; }
-    int32_t BonusTimeLeftMs() const { return m_bonusLeftMs; }
-    int32_t GetLevelScore() const { return m_levelScore; }
+    int32_t GetTimeLimitMs() const { return m_clock.TimeLimitMs(); }
+    int32_t TimeLeftMs() const { return m_clock.TimeLeftMs(); }
+    int32_t BonusTimeLeftMs() const { return m_clock.BonusLeftMs(); }
+    int32_t GetLevelScore() const { return m_score.LevelScore(); }
     int32_t GetWinTime() const { return m_timeAtWin; }
-    int32_t GetWumpetsSaved() const { return m_wumpetsSaved; }
+    int32_t GetWumpetsSaved() const { return m_score.Saved(); }
+    const HeroScore& Score() const { return m_score; }
+    const LevelClock& Clock() const { return m_clock; }
+
+    // The end of the level: the exit's Wumpet check, the win (score, medal, score.tmp)
+    // and the loss for time (1), lives (2) or Wumpets (3). A level ends once.
+    enum class LossReason : int8_t { Time = 1, Lives = 2, Wumpets = 3 };
+    void CheckLevelExit(const std::string& code, const EngineServices& services);
+    void WinLevel(const EngineServices& services);
+    void LoseLevel(LossReason reason, const EngineServices& services);
+    bool IsLevelWon() const { return m_levelWon; }
+    bool IsLevelLost() const { return m_levelLost; }
+
+    // Things near the hero on the radar this frame (y is not used).
+    void AddRadarBlip(HeroRadar::Kind kind, float x, float y, float z);
+    const HeroRadar& Radar() const { return m_radar; }
 
     const InGameGUI& Hud() const { return m_hud; }
     InGameGUI& Hud() { return m_hud; }
@@ -210,10 +243,24 @@ private:
     void MapControls(const HeroControls::Wishes& wishes, float fps);
     void JumpKey(const EngineServices& services);
     void FallingOut(const EngineServices& services);
-    void FeedHud(const EngineServices& services);
-    void LevelClock(const EngineServices& services);
-    void CreditDuePoints(const EngineServices& services);
+    void FeedHud();
     void LowHealth(const EngineServices& services);
+    void UseKey(const EngineServices& services);
+    void PowerUpKeys(const EngineServices& services);
+    void RulesStep(const EngineServices& services, float fps);
+    // The death scene (HeroDeath.cpp).
+    void DeathSequence(const EngineServices& services);
+    void EnterDeathScene(const EngineServices& services);
+    void LoseTheLife(const EngineServices& services);
+    void KeepTheLife(const EngineServices& services);
+    void LeaveDeathScene(const EngineServices& services, std::string_view movie);
+    void Respawn(const EngineServices& services);
+    void FreezeCamera(const EngineServices& services, bool frozen) const;
+    void Restart(const EngineServices& services, std::string_view movie, std::initializer_list<std::string_view> elements) const;
+    // The end of the level (HeroLevelEnd.cpp).
+    void LossChecks(const EngineServices& services);
+    void FillWinScreen(const EngineServices& services) const;
+    void WriteResult() const;
     void LandingDamage(float drop, const EngineServices& services);
     void DrawBody(const EngineServices& services, float fps);
     void ReadScreenSize();
@@ -235,51 +282,26 @@ private:
     float m_pitch = 0.0f, m_roll = 0.0f, m_tiltY = 0.0f;
     int32_t m_screenWidth = 640, m_screenHeight = 480;
 
+    LevelClock m_clock;
+    HeroScore m_score;
+    HeroPowerUps m_powerUps;
+    HeroRadar m_radar;
+
     float m_health = 80.0f;
     float m_healthShown = -10.0f;
     int32_t m_lives = 9;
     bool m_livesChanged = true;
     int32_t m_deathStep = 50;
 
-    struct PowerUpSlot {
-        bool enabled = false;
-        bool shownChanged = false;
-        bool countChanged = false;
-        int32_t count = 0;
-    };
-    std::array<PowerUpSlot, 4> m_powerUps{{{false, false, false, 2}, {false, false, false, 2},
-                                           {false, false, false, 2}, {false, false, false, 1}}};
-
-    int32_t m_points = 0;
-    int32_t m_pointsShown = -1;
-    struct PendingPoints {
-        int32_t amount = 0;
-        float dueMs = 0.0f;
-    };
-    std::array<PendingPoints, 10> m_pending{};
-    size_t m_pendingIndex = 0;
-    std::array<int32_t, 4> m_medals{9999999, 9999999, 9999999, 9999999};
-
-    float m_timeLimitMs = 301000.0f;
-    float m_bonusLimitMs = 151000.0f;
-    float m_elapsedMs = 0.0f;
-    bool m_clockRunning = true;
-    float m_clockStartMs = 0.0f;
-    int32_t m_timeLeftMs = 86400000;
-    int32_t m_timeLeftShown = 0;
-    int32_t m_bonusLeftMs = 86400000;
-    int32_t m_bonusLeftShown = 0;
     int32_t m_timeAtWin = 0;
     int32_t m_wumpetsFreed = 0;
     int32_t m_freedShown = -1;
     int32_t m_wumpetsInLevel = 0;
     int32_t m_wumpetsLost = 0;
     int32_t m_wumpetsRequired = 0;
-    int32_t m_wumpetsSaved = 0;
-    int32_t m_levelPoints = 0;
-    int32_t m_batsKilled = 0;
-    int32_t m_optOuts = 0;
-    int32_t m_levelScore = 0;
+    bool m_levelWon = false;
+    bool m_levelLost = false;
+    float m_restoreTimeMs = 20000.0f;
 
     bool m_useAvailable = false;
     bool m_visible = true;

@@ -63,14 +63,11 @@ bool Hero::HandleMessage(const GameMessage& message)
     case M::kCameraMode4: r.cameraMode4 = true; return true;
     case M::kCameraMode2: r.cameraMode2 = true; return true;
     case M::kCameraMode3: r.cameraMode3 = true; return true;
-    case M::kRemovePowerUp3: m_powerUps[2].count = std::max(m_powerUps[2].count - 1, 0); return true;
-    case M::kRemovePowerUp2: m_powerUps[1].count = std::max(m_powerUps[1].count - 1, 0); return true;
-    case M::kRemovePowerUp1: m_powerUps[0].count = std::max(m_powerUps[0].count - 1, 0); return true;
-    case M::kAddPowerUp4:
-        m_powerUps[3].count = std::min(m_powerUps[3].count + 1, 1);
-        m_powerUps[3].countChanged = true;
-        return true;
-    case M::kRemovePowerUp4: m_powerUps[3].count = std::max(m_powerUps[3].count - 1, 0); return true;
+    case M::kRemovePowerUp3: RemovePowerUp(3); return true;
+    case M::kRemovePowerUp2: RemovePowerUp(2); return true;
+    case M::kRemovePowerUp1: RemovePowerUp(1); return true;
+    case M::kAddPowerUp4: AddPowerUp(4); return true;
+    case M::kRemovePowerUp4: RemovePowerUp(4); return true;
     case M::kHideMessage: HideMessage(); return true;
     default:
         break;
@@ -100,11 +97,7 @@ bool Hero::HandleArgumentMessage(int32_t id, const GameMessage& message)
     if (id == M::kAddPowerUp3 || id == M::kAddPowerUp2 || id == M::kAddPowerUp1) {  // any text
         if (t.empty())
             return false;
-        PowerUpSlot& slot = m_powerUps[id == M::kAddPowerUp1 ? 0 : id == M::kAddPowerUp2 ? 1 : 2];
-        slot.count = std::min(slot.count + 1, 99);
-        slot.countChanged = true;
-        if (id == M::kAddPowerUp1)
-            slot.enabled = slot.shownChanged = true;
+        AddPowerUp(id == M::kAddPowerUp1 ? 1 : id == M::kAddPowerUp2 ? 2 : 3);
         return true;
     }
     if (t.empty())
@@ -152,7 +145,9 @@ bool Hero::HandleArgumentMessage(int32_t id, const GameMessage& message)
         ShowMessage(t[1] != "0", promptText(1));
         return true;
     case M::kRadarGoal: case M::kRadarReward: case M::kRadarMinion:
-        return need(4);  // radar blips: the radar reads them (not drawn yet)
+        if (!need(4)) return false;
+        AddRadarBlip(static_cast<HeroRadar::Kind>(id - M::kRadarGoal), Token(t, 1), Token(t, 2), Token(t, 3));
+        return true;
     case M::kDelayedPoints:
         if (!need(2)) return false;
         m_requests.delayedPoints = true;
@@ -222,6 +217,7 @@ void Hero::ServeRequests(const EngineServices& services)
     if (std::exchange(r.points, false))
         AddPoints(r.pointsAmount, services);
     if (std::exchange(r.delayedPoints, false))
-        AddPoints(r.delayedAmount, services);
-    // An exit request waits for the level's win and loss rules, which serve and clear it.
+        AddPointsDelayed(r.delayedAmount, services);
+    if (std::exchange(r.exit, false))
+        CheckLevelExit(r.exitCode, services);
 }

@@ -46,6 +46,7 @@ public:
     // A knock-back of `speed` units per second along the facing, or against it.
     void Push(bool backwards, float speed);
     void AddPush(const Vector3& velocity) { m_push = m_push + velocity; }
+    void StopPush() { m_push = Vector3(); }
 
     Vector3 world;               // the feet, as the movement integrates them
     float speed = 0.0f;          // units per second along the facing

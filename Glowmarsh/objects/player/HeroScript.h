@@ -17,6 +17,8 @@ public:
     void TurnTo(float fromHeading, float toHeading, float ms);
     void WalkTo(const Vector3& from, const Vector3& to, float ms, bool run);
     void StopGlide() { m_gliding = false; }
+    void StopTurn() { m_turning = false; }
+    void StopWalk() { m_walking = m_running = false; }
     bool IsGliding() const { return m_gliding; }
     bool IsTurning() const { return m_turning; }
     bool IsWalking() const { return m_walking || m_running; }

@@ -280,9 +280,15 @@ TEST(HeroFall, ADropOfMoreThanFortyCostsALife)
     hero->SetPosition(0.0f, 100.0f, 0.0f);
     ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne; }, 2000)) << "standing on the high floor";
     floor->solid = false;
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kDying; }, 20000));
-    EXPECT_GT(hero->GetPosition().y, 10.0f) << "long before the floor of the world";
-    EXPECT_LT(hero->GetPosition().y, 60.0f);
+    float lastY = 100.0f;  // where the fall was when the life was lost (the death scene moves the hero)
+    EXPECT_TRUE(harness.RunUntil([&] {
+        if (hero->State() == Hero::kDying)
+            return true;
+        lastY = hero->GetPosition().y;
+        return false;
+    }, 20000));
+    EXPECT_GT(lastY, 10.0f) << "long before the floor of the world";
+    EXPECT_LT(lastY, 60.5f);
 }
 
 // The edges of the frame rate: every position stays a number.

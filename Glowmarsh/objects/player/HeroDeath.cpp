@@ -1,0 +1,221 @@
+// The death scene: a lost life takes the hero, tinted dark, to the death-scene map at
+// (1000, 0, 1000). Points picked up there restore its colour; a colour fully restored
+// within the restore time keeps the life, otherwise the life is lost. Either way the
+// hero then starts again at its restart point.
+#include "Glowmarsh/objects/player/Hero.h"
+
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Movie/tfShape.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+
+namespace {
+
+const Vector3 kDeathScene{1000.0f, 0.0f, 1000.0f};
+constexpr float kDarkTint = 0.15f;
+
+// The HUD movies that hide for the death scene (and for the win).
+constexpr std::string_view kDeathHudMovies[] = {
+    "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
+    "ZEP_INGAMEGUI_PU2",       "ZEP_INGAMEGUI_PU3",   "ZEP_INGAMEGUI_PU4",  "ZEP_INGAMEGUI_POINTS",
+    "ZEP_INGAMEGUI_RADAR",
+};
+
+void ShowHud(MovieStage& stage, bool shown)
+{
+    for (std::string_view movie : kDeathHudMovies) {
+        if (shown)
+            stage.ShowMovie(movie);
+        else
+            stage.HideMovie(movie);
+    }
+}
+
+}  // namespace
+
+// One step of the scene's table per frame, timed by the death clock since the step's
+// restart. Nothing runs once the last life is gone: the level is lost instead.
+void Hero::DeathSequence(const EngineServices& services)
+{
+    if (m_state != kDying || m_lives < 0)
+        return;
+    const double t = m_deathClock.ElapsedMs();
+    switch (m_deathStep) {
+    case 50:
+        EnterDeathScene(services);
+        m_deathStep = 52;
+        break;
+    case 52:
+        if (t > 4000.0) {
+            SetControlEnabled(true);
+            FreezeCamera(services, false);
+            if (Camera* camera = services.cameras.GetActiveCamera())
+                camera->SetEye(kDeathScene);
+            m_deathStep = 53;
+        }
+        break;
+    case 53:
+        if (t > 6000.0) {
+            services.movies.HideMovie("ZEP_DEATH_RESTOREHEALTH");
+            services.movies.HideMovie("ZEP_DEATH_FADEOUT");
+            SetControlEnabled(true);
+            FreezeCamera(services, false);
+            m_deathClock.Restart();
+            m_deathStep = 54;
+        }
+        break;
+    case 54:
+        if (GetColour().a == 1.0f || t > m_restoreTimeMs) {
+            SetControlEnabled(false);
+            m_deathStep = GetColour().a == 1.0f ? 59 : 55;
+        }
+        break;
+    case 55:
+        LoseTheLife(services);
+        m_deathStep = 56;
+        break;
+    case 56:
+        if (t > 2000.0) {
+            m_sounds.PlayOnce(services.sounds, HeroSounds::Die);
+            m_deathStep = 57;
+        }
+        break;
+    case 57:
+    case 60:
+        if (t > 5750.0) {
+            SetControlEnabled(true);
+            FreezeCamera(services, false);
+            ++m_deathStep;
+        }
+        break;
+    case 58:
+    case 61:
+        if (t > 6250.0) {
+            LeaveDeathScene(services, m_deathStep == 58 ? "ZEP_DEATH_LIFELOST" : "ZEP_DEATH_LIFERESTORED");
+            m_deathStep = 63;
+        }
+        break;
+    case 59:
+        KeepTheLife(services);
+        m_deathStep = 60;
+        break;
+    default:
+        break;
+    }
+}
+
+void Hero::EnterDeathScene(const EngineServices& services)
+{
+    SetControlEnabled(false);
+    m_script.StopGlide();
+    m_script.StopTurn();
+    m_script.StopWalk();
+    m_motion.fallSpeed = HeroMotion::kRestingFallSpeed;
+    m_motion.airborne = false;
+    m_motion.takeOffHeight = m_motion.landingHeight = 0.0f;
+    m_health = 100.0f;
+    m_billboardKind = 0;
+    if (Camera* camera = services.cameras.GetActiveCamera()) {
+        camera->SetUpXYZ(0.0f, 1.0f, 0.0f);
+        camera->SetFrozen(true);
+    }
+    ShowHud(services.movies, false);
+    services.movies.HideMovie("ZEP_CURSOR");
+    SetColour({kDarkTint, kDarkTint, kDarkTint, kDarkTint});
+    Restart(services, "ZEP_DEATH_FADEOUT", {"DEATH_FADEOUT_ANIM"});
+    services.movies.ShowMovie("ZEP_DEATH_FADEOUT");
+    services.movies.ShowMovie("ZEP_DEATH_RESTOREHEALTH");
+    SetPosition(kDeathScene.x, kDeathScene.y, kDeathScene.z);
+    SetHeading(0.0f);
+    m_motion.movementMode = HeroMotion::kRunMode;
+    m_body.ResetToIdle();
+    m_deathClock.Restart();
+}
+
+void Hero::LoseTheLife(const EngineServices& services)
+{
+    ClearMessages();
+    Respawn(services);
+    SetCameraMode1(services.cameras);
+    m_sounds.Stop(services.sounds, HeroSounds::HeartBeat);
+    FreezeCamera(services, true);
+    Restart(services, "ZEP_DEATH_LIFELOST",
+            {"TEETH_BITE", "DEATH_LIFELOST_ANIM", "DEATH_LIFELOST_FADEIN_ANIM", "LEVEL_LIFELOST_FADEOUT_ANIM"});
+    services.movies.ShowMovie("ZEP_DEATH_LIFELOST");
+    SetColour({1.0f, 1.0f, 1.0f, 1.0f});
+    m_score.AddLifeLost();
+    --m_lives;
+    m_health = 100.0f;
+    m_livesChanged = true;
+    m_deathClock.Restart();
+}
+
+void Hero::KeepTheLife(const EngineServices& services)
+{
+    FreezeCamera(services, true);
+    Restart(services, "ZEP_DEATH_LIFERESTORED",
+            {"SPARKLE_ROTATE", "DEATH_LIFERESTORED_ANIM", "DEATH_LIFERESTORED_FADEIN_ANIM",
+             "LEVEL_LIFERESTORED_FADEOUT_ANIM"});
+    services.movies.ShowMovie("ZEP_DEATH_LIFERESTORED");
+    Respawn(services);
+    SetCameraMode1(services.cameras);
+    m_health = 100.0f;
+    m_livesChanged = true;
+    m_sounds.Stop(services.sounds, HeroSounds::HeartBeat);
+    m_deathClock.Restart();
+}
+
+void Hero::LeaveDeathScene(const EngineServices& services, std::string_view movie)
+{
+    services.movies.HideMovie(movie);
+    ShowHud(services.movies, true);
+    Restart(services, "ZEP_BLACKIN", {"BLACKIN_ANIM"});
+    services.movies.ShowMovie("ZEP_BLACKIN");
+    SetState(kNormal, services);
+}
+
+// Back at the restart point, standing still, facing along its heading.
+void Hero::Respawn(const EngineServices& services)
+{
+    const auto [x, y, z, heading] = m_restart;
+    SetPosition(x, y, z);
+    if (heading == 0.0f || heading == 90.0f || heading == 180.0f || heading == 270.0f)
+        m_motion.facing = Vector3(0.0f, 0.0f, -1.0f).RotatedY(heading);
+    m_motion.heading = heading;
+    GameObject::SetHeading(heading);
+    m_pitch = m_tiltY = m_roll = 0.0f;
+    m_motion.speed = 0.0f;
+    m_motion.step = Vector3();
+    m_motion.StopPush();
+    m_motion.fallSpeed = HeroMotion::kRestingFallSpeed;
+    m_motion.airborne = false;
+    m_motion.takeOffHeight = m_motion.landingHeight = 0.0f;
+    m_promptShown = false;
+    m_promptKinds.fill(false);
+    m_body.ResetToIdle();
+    if (Camera* camera = services.cameras.GetActiveCamera())
+        camera->SetUpXYZ(0.0f, 1.0f, 0.0f);
+    for (int action : {InputDevice::kActionForward, InputDevice::kActionBackward, InputDevice::kActionTurnLeft,
+                       InputDevice::kActionTurnRight})
+        services.input.SetKeyState(action, 0);
+}
+
+void Hero::FreezeCamera(const EngineServices& services, bool frozen) const
+{
+    if (Camera* camera = services.cameras.GetActiveCamera())
+        camera->SetFrozen(frozen);
+}
+
+// Restarts each named animation of the movie (both copies) where the movie has it.
+void Hero::Restart(const EngineServices& services, std::string_view movie,
+                   std::initializer_list<std::string_view> elements) const
+{
+    for (std::string_view name : elements) {
+        services.movies.ResetFindMarks();
+        for (int copy = 0; copy < 2; ++copy)
+            if (tfShape* element = services.movies.FindNextElement(movie, name))
+                element->Restart();
+    }
+}

@@ -1,0 +1,177 @@
+// The end of a level: the loss checks of every frame, the exit's Wumpet check, the
+// win with its score, win screen, medal and score.tmp, and the three losses.
+#include "Glowmarsh/objects/player/Hero.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Base/AsciiCase.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Movie/tfShape.h"
+#include "torvStatic/Movie/tfShape2DText.h"
+
+namespace {
+
+constexpr int32_t kHurryUpMs = 29000;
+constexpr int32_t kLevelEndMessage = 11837;  // to the level-end piece named by the exit's code
+constexpr std::string_view kExitTriggerCode = "EOL";
+
+constexpr std::string_view kHudMovies[] = {
+    "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
+    "ZEP_INGAMEGUI_PU2",       "ZEP_INGAMEGUI_PU3",   "ZEP_INGAMEGUI_PU4",  "ZEP_INGAMEGUI_POINTS",
+    "ZEP_INGAMEGUI_RADAR",
+};
+
+// "m:ss" of whole seconds.
+std::string MinutesSeconds(int32_t ms)
+{
+    const int32_t s = ms / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
+    return text;
+}
+
+void SetTexts(MovieStage& stage, std::string_view movie, std::string_view element, const std::string& text)
+{
+    stage.ResetFindMarks();
+    while (tfShape* found = stage.FindNextElement(movie, element))
+        if (tfShape2DText* line = found->AsText())
+            line->SetElementText(text);
+}
+
+}  // namespace
+
+// Before the clock's step: a last life gone, the time run out, the hurry-up music.
+void Hero::LossChecks(const EngineServices& services)
+{
+    if (m_levelWon || m_levelLost)
+        return;
+    if (m_state == kDying && m_lives == -1) {
+        LoseLevel(LossReason::Lives, services);
+        return;
+    }
+    if (m_clock.TimeLeftMs() < 1) {
+        LoseLevel(LossReason::Time, services);
+        return;
+    }
+    if (m_clock.TimeLeftMs() < kHurryUpMs)
+        m_sounds.PlayOnce(services.sounds, HeroSounds::TimeRunningOut);
+}
+
+// A level ends once: an exit request after the win or the loss (the level-end piece
+// keeps asking while the hero stands in it) is let go.
+void Hero::CheckLevelExit(const std::string& code, const EngineServices& services)
+{
+    if (m_levelWon || m_levelLost)
+        return;
+    if (m_wumpetsFreed < m_wumpetsRequired) {
+        m_sounds.Play(services.sounds, HeroSounds::LevelNotComplete);
+        const int32_t missing = m_wumpetsRequired - m_wumpetsFreed;
+        char text[64];
+        std::snprintf(text, sizeof text,
+                      missing > 1 ? "You still need to Free %d more Wumpets" : "You still need to Free %d more Wumpet",
+                      missing);
+        ShowMessage(true, text);
+        return;
+    }
+    if (m_clock.TimeLeftMs() < 0)
+        return;  // the loss for time follows
+    WinLevel(services);
+    if (!EqualsIgnoreCase(code, kExitTriggerCode))
+        PostMessageAt(kLevelEndMessage, static_cast<float>(services.gameClock.ElapsedMs()), code);
+}
+
+void Hero::WinLevel(const EngineServices& services)
+{
+    if (m_levelWon || m_levelLost)
+        return;
+    MovieStage& stage = services.movies;
+    m_levelWon = true;
+    stage.HideMovie("ZEP_CURSOR");
+    stage.HideMovie("ZEP_INGAMEGUI_MESSAGE");
+    for (std::string_view movie : kHudMovies)
+        stage.HideMovie(movie);
+    SetControlEnabled(false);
+    FreezeCamera(services, true);
+    m_sounds.Stop(services.sounds, HeroSounds::TimeRunningOut);
+    m_sounds.Stop(services.sounds, HeroSounds::HeartBeat);
+    m_sounds.Play(services.sounds, HeroSounds::LevelComplete);
+    Restart(services, "ZEP_BLACKOUT_LEVELWIN", {"BLACKOUT_LEVELWIN_ANIM"});
+    stage.ShowMovie("ZEP_BLACKOUT_LEVELWIN");
+
+    m_timeAtWin = m_clock.TimeLeftMs();
+    const int32_t score = m_score.Settle(m_clock.TimeLeftMs(), m_clock.BonusLeftMs());
+    FillWinScreen(services);
+    stage.ShowMovie("ZEP_LEVEL_WIN");
+    const std::string_view medal = m_score.MedalFor(score);
+    if (!medal.empty())
+        stage.ShowMovie(medal);
+    for (std::string_view movie : {"ZEP_LEVELWIN_CONTINUE", "ZEP_BLACKIN", "ZEP_LEVELWIN_BLACKIN"})
+        stage.ShowMovie(movie);
+    WriteResult();
+}
+
+void Hero::FillWinScreen(const EngineServices& services) const
+{
+    const HeroScore& s = m_score;
+    const int32_t timeLeft = s.TimeLeftAtWinMs();
+    const int32_t bonusLeft = s.BonusLeftAtWinMs();
+    const std::pair<std::string_view, std::string> lines[] = {
+        {"LEVEL_WIN_TIME_VALUE", MinutesSeconds(timeLeft)},
+        {"LEVEL_WIN_TIME_POINTS", std::to_string(timeLeft / 1000 * HeroScore::kTimeWeight)},
+        {"LEVEL_WIN_BONUSTIME_VALUE", MinutesSeconds(bonusLeft)},
+        {"LEVEL_WIN_BONUSTIME_POINTS", std::to_string(bonusLeft / 1000 * HeroScore::kBonusWeight)},
+        {"LEVEL_WIN_WUMPSAVED_VALUE", std::to_string(s.Saved())},
+        {"LEVEL_WIN_WUMPSAVED_POINTS", std::to_string(s.Saved() * HeroScore::kSavedWeight)},
+        {"LEVEL_WIN_BATSKILLED_VALUE", std::to_string(s.BatsKilled())},
+        {"LEVEL_WIN_BATSKILLED_POINTS", std::to_string(s.BatsKilled() * HeroScore::kBatWeight)},
+        {"LEVEL_WIN_LIVESLOST_VALUE", std::to_string(s.LivesLost())},
+        {"LEVEL_WIN_LIVESLOST_POINTS", std::to_string(s.LivesLost() * HeroScore::kLifeWeight)},
+        {"LEVEL_WIN_PUUSED_POINTS", std::to_string(s.LevelPoints())},
+        {"LEVEL_WIN_OPTOUTS_VALUE", std::to_string(s.OptOuts())},
+        {"LEVEL_WIN_OPTOUTS_POINTS", std::to_string(s.OptOuts() * HeroScore::kOptOutWeight)},
+        {"LEVEL_WIN_TOTAL_POINTS", std::to_string(s.LevelScore())},
+    };
+    for (const auto& [element, text] : lines)
+        SetTexts(services.movies, "ZEP_LEVEL_WIN", element, text);
+}
+
+// The launcher reads score.tmp once the game has gone; a folder it cannot be written in
+// loses the score but not the session, and the player is told why once.
+void Hero::WriteResult() const
+{
+    if (!m_score.Result(m_clock.TimeLimitMs(), m_timeAtWin).Write())
+        std::fprintf(stderr, "Hero: [%s] cannot be written: the level's score is not recorded\n",
+                     SessionResult::kFile);
+}
+
+void Hero::LoseLevel(LossReason reason, const EngineServices& services)
+{
+    if (m_levelWon || m_levelLost)
+        return;
+    MovieStage& stage = services.movies;
+    m_levelLost = true;
+    SetControlEnabled(false);
+    FreezeCamera(services, true);
+    stage.HideMovie("ZEP_CURSOR");
+    stage.HideMovie("ZEP_DEATH_LIFERESTORED");
+    for (std::string_view movie : kHudMovies)
+        stage.ShowMovie(movie);
+    Restart(services, "ZEP_BLACKOUT", {"BLACKOUT_ANIM"});
+    stage.ShowMovie("ZEP_BLACKOUT");
+    switch (reason) {
+    case LossReason::Time: stage.ShowMovie("ZEP_LEVEL_TIME"); break;
+    case LossReason::Lives: stage.ShowMovie("ZEP_LEVEL_LIVES"); break;
+    case LossReason::Wumpets: stage.ShowMovie("ZEP_LEVEL_WUMPS"); break;
+    }
+    stage.ShowMovie("ZEP_LEVEL_RESTART");
+    stage.ShowMovie("ZEP_CURSOR");
+}
+
+void Hero::AddWumpetsLost(int32_t count, const EngineServices& services)
+{
+    m_wumpetsLost += count;
+    if (m_wumpetsLost > m_wumpetsInLevel - m_wumpetsRequired)
+        LoseLevel(LossReason::Wumpets, services);
+}
