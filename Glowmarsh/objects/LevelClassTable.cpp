@@ -8,6 +8,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/player/CreatureBuilders.h"
 #include "Glowmarsh/objects/player/HeroBuilder.h"
+#include "Glowmarsh/objects/player/LevelExitTriggerBuilder.h"
 
 // A new class: its files under objects/<area>/, its builder (see LevelBuilder.h), and
 // its row here with the builder named. Nothing else lists classes.
@@ -105,7 +106,7 @@ consteval LevelClass LevelExitTrigger()
     routes.wholeText = {IdRange{60551, 60567}, IdRange{60575, 60576}, IdRange{}};
     routes.wholeThenFirst = {60565, 60565};
     return Checked({T::kLevelExitTrigger, "LevelExitTrigger", L::LevelExit,
-                    MessageBlock(M::kLevelExitTrigger, 15, 26), routes, {}});
+                    MessageBlock(M::kLevelExitTrigger, 15, 26), routes, BuilderOf<&BuildLevelExitTrigger>()});
 }
 
 consteval LevelClass SceneryTree()

@@ -65,6 +65,7 @@ public:
     bool HandleMessage(const GameMessage& message) override;
     HeroContact* AsHeroContact() override { return this; }
     SessionHero* AsSessionHero() override { return this; }
+    Hero* AsHero() override { return this; }
 
     // HeroContact: the collision pass's writes.
     void SetGravity(bool enabled) override { m_motion.gravity = enabled; }
