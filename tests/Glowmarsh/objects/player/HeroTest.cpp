@@ -12,6 +12,7 @@
 
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
+#include "Glowmarsh/objects/player/ProbeFloor.h"
 #include "support/InstallationFolder.h"
 #include "support/SdlTestSession.h"
 #include "torvStatic/View/Camera.h"
@@ -29,23 +30,6 @@ constexpr int kLeft = InputDevice::kActionTurnLeft;
 constexpr int kJump = InputDevice::kActionJump;
 constexpr int kCam = InputDevice::kActionCam;
 constexpr int kMap = InputDevice::kActionMap;
-
-// A flat floor everywhere at `height`: while solid it holds up whatever reaches it or
-// falls through it.
-class ProbeFloor final : public GameObject {
-public:
-    ProbeFloor() { SetName("Floor"); }
-    bool Collide(Vector3& hero, SoundManager&) override
-    {
-        if (!solid || hero.y > height + 0.05f)
-            return false;
-        hero.y = height;
-        return true;
-    }
-    void Update(const EngineServices&) override {}
-    float height = 0.0f;
-    bool solid = true;
-};
 
 const std::string kHeroLevel = ObjectHarness::LevelText("    level_time = 300\n    bonus_time = 60\n    lives = 3",
                                                         "record Hero {\n    name = \"Anybody\"\n}\n");
