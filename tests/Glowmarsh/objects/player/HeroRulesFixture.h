@@ -14,6 +14,7 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "support/TempFolder.h"
+#include "support/WaveCapture.h"
 
 class HeroRulesFixture : public ::testing::Test {
 protected:
@@ -37,6 +38,9 @@ protected:
     // Frames until the state code is `state` again and the death scene is done.
     bool RunDeathScene(uint32_t deadlineMs = 60000);
 
+    // The sounds play into a file (set up before the device opens), so they play
+    // wherever the tests run.
+    WaveCapture m_capture;
     TempFolder m_folder;
     ObjectHarness harness;
     Hero* hero = nullptr;

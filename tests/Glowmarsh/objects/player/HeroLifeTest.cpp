@@ -1,0 +1,244 @@
+// Health, lives and the death scene on the real hero: falls and blows, the scene that
+// costs a life or gives it back, the health items and the run/walk key, the use key on
+// the prompt's device, and the radar's blips.
+#include "Glowmarsh/objects/player/HeroRulesFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "Glowmarsh/objects/player/ProbeFloor.h"
+#include "torvStatic/Input/InputDevice.h"
+
+namespace {
+
+constexpr int kForward = InputDevice::kActionForward;
+constexpr int kJump = InputDevice::kActionJump;
+constexpr int kPowerUp1 = InputDevice::kActionPowerUp1;
+constexpr int kPowerUp2 = InputDevice::kActionPowerUp2;
+
+// A device the use key acts on: it only notes what it was asked.
+class ProbeDevice final : public GameObject {
+public:
+    explicit ProbeDevice(std::string_view name) { SetName(name); }
+    void Update(const EngineServices&) override {}
+    void Use(UseAction action, SoundManager&, const Stopwatch&) override { uses.push_back(action); }
+    std::vector<UseAction> uses;
+};
+
+class HeroLife : public HeroRulesFixture {};
+
+}  // namespace
+
+TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
+{
+    LoadLevel("    level_time = 300\n    lives = 3");
+    auto* floor = harness.Find<ProbeFloor>("Floor");
+    ASSERT_NE(floor, nullptr);
+    harness.Post(10336, "SuperWumpet 4 0 -2 90");  // a checkpoint's restart point
+    harness.Frames(2);
+    floor->solid = false;
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kDying; }, 20000));
+    floor->solid = true;
+    harness.Frame();
+    EXPECT_FLOAT_EQ(hero->GetPosition().x, 1000.0f) << "in the death scene";
+    EXPECT_FLOAT_EQ(hero->GetColour().a, 0.15f);
+    EXPECT_TRUE(Shown("ZEP_DEATH_FADEOUT"));
+    EXPECT_FALSE(hero->IsControlEnabled());
+
+    struct Step {
+        uint32_t afterMs;
+        int32_t step;
+        bool controls;
+    };
+    // From the scene's start: 4 s of fade, 2 s more, 20 s to restore, then the loss.
+    for (const Step& s : {Step{4100, 53, true}, Step{2000, 54, true}, Step{20100, 56, false}}) {
+        SCOPED_TRACE(s.step);
+        harness.RunMs(s.afterMs);
+        EXPECT_EQ(hero->DeathStep(), s.step);
+        EXPECT_EQ(hero->IsControlEnabled(), s.controls);
+    }
+    EXPECT_FALSE(Shown("ZEP_DEATH_FADEOUT"));
+    EXPECT_EQ(hero->Lives(), 2);
+    EXPECT_EQ(hero->Score().LivesLost(), 1);
+    EXPECT_FLOAT_EQ(hero->GetColour().a, 1.0f);
+    EXPECT_FLOAT_EQ(hero->GetPosition().x, 4.0f) << "back at the restart point";
+    EXPECT_FLOAT_EQ(hero->GetPosition().z, -2.0f);
+    EXPECT_FLOAT_EQ(hero->GetHeading(), 90.0f);
+    EXPECT_EQ(hero->GetHealth(), 100);
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kNormal; }, 8000));
+    EXPECT_EQ(hero->DeathStep(), 63);
+    EXPECT_TRUE(hero->IsControlEnabled());
+    EXPECT_TRUE(Shown("ZEP_BLACKIN"));
+    EXPECT_FALSE(hero->IsLevelLost());
+}
+
+TEST_F(HeroLife, PointsInTheDeathSceneRestoreTheColourAndKeepTheLife)
+{
+    LoadLevel("    level_time = 300\n    lives = 3\n    difficulty = 1");
+    harness.Post(10320, "SuperWumpet");
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->DeathStep() == 54; }, 10000));
+    const int32_t before = hero->GetPoints();
+    // 0.85 of colour to win back at 0.0057 a point: 150 points do it.
+    hero->AddPoints(100, harness.Services());
+    EXPECT_NEAR(hero->GetColour().a, 0.15f + 0.57f, 1e-4f);
+    hero->AddPoints(50, harness.Services());
+    EXPECT_FLOAT_EQ(hero->GetColour().a, 1.0f) << "capped at opaque";
+    harness.Frames(2);
+    EXPECT_GE(hero->DeathStep(), 59) << "the life is kept at once, before the restore time";
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kNormal; }, 10000));
+    EXPECT_EQ(hero->Lives(), 3);
+    EXPECT_EQ(hero->Score().LivesLost(), 0);
+    harness.RunMs(1500);
+    EXPECT_EQ(hero->GetPoints(), before) << "the scene's points are not credited";
+}
+
+TEST_F(HeroLife, DamageChoosesItsHurtSound)
+{
+    if (!HasSound())
+        GTEST_SKIP() << "no sound device";
+    LoadLevel("    level_time = 300\n    lives = 3");
+    struct Case {
+        float health, amount;
+        const char* sound;  // null: none
+    };
+    const Case cases[] = {
+        {50, 10, "WumpetHurt02"}, {20, 10, "WumpetHurt03"}, {90, 40, "WumpetHurt02"}, {100, 25, "WumpetHurt01"},
+        {100, 70, "WumpetHurt03"}, {95, 3, "WumpetHurt01"},
+    };
+    const char* all[] = {"WumpetHurt01", "WumpetHurt02", "WumpetHurt03"};
+    // A play starts the sound on a new channel handle.
+    const auto channels = [&] {
+        std::vector<int32_t> handles;
+        for (const char* name : all) {
+            EXPECT_TRUE(harness.fake.sounds.SelectSoundByName(name)) << name;
+            handles.push_back(harness.fake.sounds.CurrentSound()->Channel());
+        }
+        return handles;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.health) + " - " + std::to_string(c.amount));
+        hero->AddHealth(100.0f);
+        if (c.health < 100.0f)
+            hero->TakeDamage(100.0f - c.health, harness.Services());
+        const std::vector<int32_t> before = channels();
+        hero->TakeDamage(c.amount, harness.Services());
+        const std::vector<int32_t> after = channels();
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(after[i] != before[i], c.sound && std::string(all[i]) == c.sound) << all[i];
+    }
+}
+
+TEST_F(HeroLife, BlowsAtAndBeyondTheHealth)
+{
+    LoadLevel("    level_time = 300\n    lives = 3");
+    hero->TakeRadialDamage(hero->GetPosition(), 10.0f, 100.0f, harness.Services());
+    EXPECT_EQ(hero->GetHealth(), 0) << "radial damage equal to the health leaves the hero standing at 0";
+    EXPECT_EQ(hero->State(), Hero::kNormal);
+    hero->AddHealth(30.0f);
+    hero->TakeDamage(30.0f, harness.Services());
+    EXPECT_EQ(hero->State(), Hero::kDying) << "damage equal to the health takes the life";
+}
+
+TEST_F(HeroLife, AHighLandingHurtsByDifficulty)
+{
+    struct Case {
+        int difficulty;
+        int32_t health;  // after the landing
+        int32_t lives;
+    };
+    for (const Case& c : {Case{1, 50, 3}, Case{3, 100, 2}}) {
+        SCOPED_TRACE(c.difficulty);
+        harness.manager.RemoveAll(harness.Services());
+        LoadLevel("    level_time = 300\n    lives = 3\n    difficulty = " + std::to_string(c.difficulty));
+        auto* floor = harness.Find<ProbeFloor>("Floor");
+        floor->height = 25.0f;
+        hero->SetPosition(0.0f, 25.0f, 0.0f);
+        ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne; }, 2000));
+        floor->height = 0.0f;  // a drop of 25
+        ASSERT_TRUE(harness.RunUntil([&] { return hero->Motion().airborne; }, 2000));
+        ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne || hero->State() == Hero::kDying; }, 5000));
+        if (c.lives < 3) {
+            EXPECT_EQ(hero->State(), Hero::kDying) << "250 damage takes the life";
+            ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kNormal; }, 60000));
+        }
+        EXPECT_EQ(hero->GetHealth(), c.health);
+        EXPECT_EQ(hero->Lives(), c.lives);
+    }
+}
+
+TEST_F(HeroLife, TheRunWalkKeyAndTheHealthItems)
+{
+    LoadLevel("    level_time = 300\n    lives = 3\n    powerup1 = 1");
+    harness.RunMs(300);
+    harness.Press(kPowerUp1);
+    harness.Frame();
+    EXPECT_EQ(hero->Motion().movementMode, HeroMotion::kWalkMode);
+    harness.Press(kPowerUp1);
+    harness.Frame();
+    EXPECT_EQ(hero->Motion().movementMode, HeroMotion::kWalkMode) << "within 200 ms the key waits";
+    harness.RunMs(300);
+    harness.Press(kPowerUp1);
+    harness.Frame();
+    EXPECT_EQ(hero->Motion().movementMode, HeroMotion::kRunMode);
+
+    hero->TakeDamage(70.0f, harness.Services());
+    harness.RunMs(300);
+    harness.Press(kPowerUp2);
+    harness.Frame();
+    EXPECT_TRUE(hero->PowerUps().IsItemInUse());
+    EXPECT_EQ(hero->PowerUpCount(1), 0);
+    EXPECT_FALSE(hero->IsPowerUpEnabled(1)) << "the last item turns the slot off";
+    EXPECT_EQ(hero->Score().ItemsUsed(), 1);
+    hero->AddPowerUp(1);
+    harness.RunMs(300);
+    harness.Press(kPowerUp2);
+    harness.Frame();
+    EXPECT_EQ(hero->PowerUpCount(1), 1) << "a second item waits while one restores";
+    ASSERT_TRUE(harness.RunUntil([&] { return !hero->PowerUps().IsItemInUse(); }, 6000));
+    EXPECT_NEAR(hero->GetHealth(), 80, 1) << "50 restored at 12.5 a second";
+}
+
+TEST_F(HeroLife, TheUseKeyActsOnThePromptsDeviceInsteadOfJumping)
+{
+    LoadLevel("    level_time = 300");
+    auto* lever = harness.Add(std::make_unique<ProbeDevice>("Lever1"), 1090);
+    ASSERT_NE(lever, nullptr);
+    harness.RunMs(800);
+    harness.Post(10351, "SuperWumpet Lever1 1 Use the lever");
+    harness.Frames(2);
+    ASSERT_TRUE(hero->IsPromptShown());
+    harness.Press(kJump);
+    harness.Frame();
+    EXPECT_FALSE(hero->IsJumping());
+    ASSERT_EQ(lever->uses.size(), 1u);
+    EXPECT_EQ(lever->uses[0], UseAction::ToggleLever);
+
+    harness.Post(10351, "SuperWumpet Gone 1 Use the lever");  // a device no longer there
+    harness.RunMs(800);
+    harness.Press(kJump);
+    harness.Frame();
+    EXPECT_EQ(lever->uses.size(), 1u);
+    EXPECT_FALSE(hero->IsJumping());
+
+    hero->SetInCinematic(true);
+    hero->ShowPrompt(Hero::Prompt::PushButton, true, "Push");
+    EXPECT_FALSE(hero->IsPromptShown()) << "a cinematic clears prompts instead";
+    EXPECT_EQ(hero->Hud().Message(), "");
+}
+
+TEST_F(HeroLife, RadarBlipsWithinRangeAndAtMostTwentyAKind)
+{
+    LoadLevel("    level_time = 300");
+    const Vector3 at = hero->GetPosition();
+    hero->AddRadarBlip(HeroRadar::Goal, at.x + 10.0f, 0.0f, at.z);
+    ASSERT_EQ(hero->Radar().Count(HeroRadar::Goal), 1u);
+    EXPECT_NEAR(hero->Radar().BlipAt(HeroRadar::Goal, 0).x, 723.0f + 5.333333f, 1e-3f);
+    EXPECT_NEAR(hero->Radar().BlipAt(HeroRadar::Goal, 0).distance, 5.333333f, 1e-3f);
+    hero->AddRadarBlip(HeroRadar::Goal, at.x + 90.0f, 0.0f, at.z);  // exactly 48 from the centre
+    EXPECT_EQ(hero->Radar().Count(HeroRadar::Goal), 1u);
+    for (int i = 0; i < 25; ++i)
+        hero->AddRadarBlip(HeroRadar::Minion, at.x, 0.0f, at.z - 1.0f);
+    EXPECT_EQ(hero->Radar().Count(HeroRadar::Minion), HeroRadar::kBlips);
+    harness.Frame();
+    EXPECT_EQ(hero->Radar().Count(HeroRadar::Minion), 0u) << "the lists empty at the end of each frame";
+}
