@@ -223,7 +223,10 @@ void LevelSession::PauseKey(const EngineServices& services)
 void LevelSession::WinAndRestartScreens(const EngineServices& services)
 {
     MovieStage& stage = services.movies;
-    if (stage.IsShown(FlowMovies::kLevelWinContinue)) {
+    // The win screen's cursor comes 10 s after the screen: the latch's clock starts
+    // when the screen first shows (started again every frame, it would never get there
+    // and the screen could never be left).
+    if (stage.IsShown(FlowMovies::kLevelWinContinue) && !m_winLatch && !stage.IsShown(ScreenCursor::kMovie)) {
         m_winLatch = true;
         m_winLatchClock.Start();
     }
