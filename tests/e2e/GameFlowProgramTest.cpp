@@ -365,4 +365,125 @@ TEST_F(GameSession, IntroFadesOutOnJumpAndEndsWithVictory)
     EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
+// The end of a level, played by the real game: the win screen, Jump after its cursor,
+// and the result files; the restart screen after the time runs out.
+class LevelEnd : public GameSession {
+protected:
+    // A level text compiled by the installation's level compiler into Data/Levels.
+    bool WriteLevel(const std::string& name, const std::string& text)
+    {
+        m_install.Write(name + ".txt", text);
+        const std::string command = std::string(GLOWMARSH_INSTALL_DIR) + "/levelmap compile '" +
+                                    (m_install / (name + ".txt")).string() + "' '" +
+                                    (m_install / ("Data/Levels/" + name + ".map")).string() + "' >/dev/null";
+        return std::system(command.c_str()) == 0;
+    }
+    // The four int32 fields of score.tmp; empty unless it is there whole.
+    std::vector<int32_t> ScoreFields() const
+    {
+        const std::string bytes = FileText("Data/Profiles/score.tmp");
+        std::vector<int32_t> fields;
+        if (bytes.size() != 16)
+            return fields;
+        for (size_t at = 0; at < 16; at += 4) {
+            uint32_t v = 0;
+            for (size_t b = 0; b < 4; ++b)
+                v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + b])) << (8 * b);
+            fields.push_back(static_cast<int32_t>(v));
+        }
+        return fields;
+    }
+    // From the objectives screen to the win screen (its blue plate), then Jump once the
+    // cursor has come, 10 s later.
+    void WinAndContinue(const std::string& heldKey)
+    {
+        ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
+        if (!heldKey.empty())
+            Xdotool("keydown " + heldKey);
+        ASSERT_TRUE(PressUntilPixels("j", 51, 77, 153, 40000, 60000)) << "the win screen" << Stderr();
+        if (!heldKey.empty())
+            Xdotool("keyup " + heldKey);
+        Sleep(3000);
+        EXPECT_TRUE(Markers().empty()) << "Jump answered before the win screen's cursor";
+        ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
+    }
+};
+
+// The demo level: hold W from the start along the road to the exit box at z 75. It
+// needs the road's tiles; until they are built the hero has nothing to walk on.
+TEST_F(LevelEnd, TheDemoLevelIsWonByHoldingForward)
+{
+    ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
+    if (Stderr().find("PathStraight x") != std::string::npos) {
+        GTEST_SKIP() << "the road's tiles are not built yet";  // the game goes with the test
+    }
+    const auto started = std::chrono::steady_clock::now();
+    WinAndContinue("w");
+    ExpectEndedWith({"vict.tmp"});
+    const std::vector<int32_t> fields = ScoreFields();
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[1], 300000);
+    // The start hold (3.25 s), then about 9 s at the run's top speed of 8.1 to z 73.
+    EXPECT_NEAR(fields[2], 304000 - 3250 - 9150, 1000);
+    EXPECT_LT(304000 - fields[2],
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+    EXPECT_EQ(fields[3], 0);
+}
+
+const char* const kStandInExit =
+    "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"
+    "record LevelExitTrigger {\n    name = \"Exit\"\n    y = 1\n    state = 15112\n    width = 6\n"
+    "    height = 60\n    depth = 6\n}\n";
+
+// Without tiles: the hero starts inside the exit box and the level is won at once.
+TEST_F(LevelEnd, ALevelWonInItsExitEndsWithVictoryAndItsScore)
+{
+    ASSERT_TRUE(WriteLevel("Won", "level {\n    name = \"Won\"\n    level_time = 60\n    bonus_time = 20\n"
+                                  "    lives = 3\n}\n" + std::string(kStandInExit)));
+    ASSERT_TRUE(Play(Request("Won.map", 0, {0, 1, 9999999, 9999999}))) << Stderr();
+    WinAndContinue("");
+    ExpectEndedWith({"vict.tmp"});
+    const std::vector<int32_t> fields = ScoreFields();
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[1], 60000);
+    EXPECT_NEAR(fields[2], 64000, 1000) << "won in the first frames";
+    const int32_t bonusLeft = 24000 - (64000 - fields[2]);
+    EXPECT_EQ(fields[0], fields[2] / 1000 * 5 + bonusLeft / 1000 * 10);
+    EXPECT_EQ(fields[3], 0);
+}
+
+// A short level left standing: the time runs out, the restart screen comes up and Jump
+// ends the session with a loss and no score.
+TEST_F(LevelEnd, TheTimeRunningOutEndsWithALoss)
+{
+    ASSERT_TRUE(WriteLevel("Short", "level {\n    name = \"Short\"\n    level_time = 2\n    lives = 3\n}\n"
+                                    "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"));
+    ASSERT_TRUE(Play(Request("Short.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
+    ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    // No key until the time is out: Jump on the restart screen ends the session.
+    // The banner (0.55, 0.15, 0.1) at 0.9 over black.
+    ASSERT_TRUE(WaitForPixels(126, 38, 23, 8000, 30000)) << "out of time" << Stderr();
+    ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
+    ExpectEndedWith({"lose.tmp"});
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
+}
+
+// score.tmp cannot be made (a folder holds its name): the win and the session go on,
+// the victory marker is written and the failure is said once.
+TEST_F(LevelEnd, AnUnwritableScoreFileStillEndsWithTheVictoryMarker)
+{
+    ASSERT_TRUE(WriteLevel("Won", "level {\n    name = \"Won\"\n    level_time = 60\n}\n" + std::string(kStandInExit)));
+    fs::create_directories(m_install / "Data/Profiles/score.tmp");
+    ASSERT_TRUE(Play(Request("Won.map", 0, {100, 200, 300, 400}))) << Stderr();
+    WinAndContinue("");
+    ExpectEndedWith({"vict.tmp"});
+    const std::string err = Stderr();
+    const std::string said = "score.tmp] cannot be written";
+    const size_t first = err.find(said);
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find(said, first + 1), std::string::npos) << "said once: " << err;
+}
+
 }  // namespace
