@@ -33,13 +33,6 @@ constexpr std::string_view kMapMovie = "ZEP_MAP";
 // screen does not act in the level.
 constexpr int kFirstFrameActions[] = {257, 258, 261, 262, 263, 313, 316, 317, 318, 416, 417, 308, 304, 274, 275, 276, 277};
 
-// The HUD movies the grounded Cam key shows again.
-constexpr std::string_view kHudMovies[] = {
-    "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
-    "ZEP_INGAMEGUI_PU2", "ZEP_INGAMEGUI_PU3", "ZEP_INGAMEGUI_PU4", "ZEP_INGAMEGUI_POINTS",
-    "ZEP_INGAMEGUI_RADAR", "ZEP_CURSOR",
-};
-
 void Clear(const EngineServices& services, int action)
 {
     services.input.SetKeyState(action, 0);
@@ -491,8 +484,10 @@ void Hero::CamKey(const EngineServices& services, bool grounded)
     if (grounded) {
         if (Camera* camera = services.cameras.GetActiveCamera())
             camera->SetMouseLookLocked(true);
+        // The grounded Cam key shows the HUD again, with the cursor.
         for (std::string_view movie : kHudMovies)
             services.movies.ShowMovie(movie);
+        services.movies.ShowMovie("ZEP_CURSOR");
     }
     Clear(services, kCam);
     m_keyRepeat.Restart();

@@ -16,16 +16,9 @@ namespace {
 const Vector3 kDeathScene{1000.0f, 0.0f, 1000.0f};
 constexpr float kDarkTint = 0.15f;
 
-// The HUD movies that hide for the death scene (and for the win).
-constexpr std::string_view kDeathHudMovies[] = {
-    "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
-    "ZEP_INGAMEGUI_PU2",       "ZEP_INGAMEGUI_PU3",   "ZEP_INGAMEGUI_PU4",  "ZEP_INGAMEGUI_POINTS",
-    "ZEP_INGAMEGUI_RADAR",
-};
-
 void ShowHud(MovieStage& stage, bool shown)
 {
-    for (std::string_view movie : kDeathHudMovies) {
+    for (std::string_view movie : Hero::kHudMovies) {
         if (shown)
             stage.ShowMovie(movie);
         else

@@ -54,8 +54,10 @@ void Hero::Load(const EngineServices& services)
     m_body.Load(services.models, services.textures, SaneFps(services.frameRate.GetFPS()));
     m_gestures.Load(services, m_body);
     m_sounds.Create(services.sounds);
-    if (!m_creditsMode)
+    if (!m_creditsMode) {
         m_hud.Load(services);
+        m_radar.FindElements(services.movies);
+    }
     const auto texture = [&services](const BillboardFile& file) {
         Billboard board;
         board.id = services.textures.CreateTexture(file.name, Texman::kBitmapTexture);

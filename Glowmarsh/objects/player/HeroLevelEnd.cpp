@@ -17,12 +17,6 @@ constexpr int32_t kHurryUpMs = 29000;
 constexpr int32_t kLevelEndMessage = 11837;  // to the level-end piece named by the exit's code
 constexpr std::string_view kExitTriggerCode = "EOL";
 
-constexpr std::string_view kHudMovies[] = {
-    "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
-    "ZEP_INGAMEGUI_PU2",       "ZEP_INGAMEGUI_PU3",   "ZEP_INGAMEGUI_PU4",  "ZEP_INGAMEGUI_POINTS",
-    "ZEP_INGAMEGUI_RADAR",
-};
-
 // "m:ss" of whole seconds.
 std::string MinutesSeconds(int32_t ms)
 {

@@ -3,11 +3,14 @@
 // the prompt's device, and the radar's blips.
 #include "Glowmarsh/objects/player/HeroRulesFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Glowmarsh/objects/player/ProbeFloor.h"
 #include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Movie/tfShape.h"
 
 namespace {
 
@@ -241,4 +244,80 @@ TEST_F(HeroLife, RadarBlipsWithinRangeAndAtMostTwentyAKind)
     EXPECT_EQ(hero->Radar().Count(HeroRadar::Minion), HeroRadar::kBlips);
     harness.Frame();
     EXPECT_EQ(hero->Radar().Count(HeroRadar::Minion), 0u) << "the lists empty at the end of each frame";
+}
+
+TEST_F(HeroLife, TheHeartBeatsAtLowHealth)
+{
+    if (!HasSound())
+        GTEST_SKIP() << "no sound device";
+    LoadLevel("    level_time = 300\n    lives = 3");
+    hero->TakeDamage(74.0f, harness.Services());
+    harness.Frames(2);
+    EXPECT_FALSE(Playing("HeartBeat")) << "26 is not low";
+    hero->TakeDamage(1.0f, harness.Services());
+    harness.Frames(2);
+    EXPECT_TRUE(Playing("HeartBeat"));
+}
+
+TEST_F(HeroLife, BillboardsReplaceEachOtherAndTheNoJumpOneWaitsItsTurn)
+{
+    LoadLevel("    level_time = 300\n    lives = 3");
+    hero->ShowBillboard(1, true);
+    hero->ShowBillboard(5, true);
+    EXPECT_EQ(hero->BillboardKind(), 5);
+    hero->ShowBillboard(1, false);
+    EXPECT_EQ(hero->BillboardKind(), 5) << "only its own kind is hidden";
+    EXPECT_EQ(hero->ShowNoJumpBillboard(true), 5);
+    EXPECT_EQ(hero->BillboardKind(), 5) << "no jump shows only over nothing";
+    hero->ShowBillboard(5, false);
+    EXPECT_EQ(hero->ShowNoJumpBillboard(true), 0);
+    EXPECT_EQ(hero->BillboardKind(), 7);
+    harness.Post(10320, "SuperWumpet");
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kDying; }, 1000));
+    harness.Frame();
+    EXPECT_EQ(hero->BillboardKind(), 0) << "the death scene takes every billboard down";
+}
+
+// The radar movie's elements as the hero drives them: the dial turned against the
+// heading, the ping's rings growing over its sweep, a blip shown once reached.
+TEST_F(HeroLife, ThePingSweepsTheRadarAndShowsTheBlipsItReaches)
+{
+    std::string shapes;
+    for (const char* name : {"INGAMEGUI_RADAR_DIRECTIONS", "INGAMEGUI_RADAR_PING_01", "INGAMEGUI_RADAR_GOAL_01",
+                             "INGAMEGUI_RADAR_GOAL_02"})
+        shapes += std::string("\t\t\t\t<RECTANGLE2D>\n\t\t\t\t\t<NAME>") + name +
+                  "</NAME>\n\t\t\t\t\t<WIDTH>4</WIDTH>\n\t\t\t\t\t<HEIGHT>4</HEIGHT>\n\t\t\t\t\t<EOO>\n"
+                  "\t\t\t\t\t</EOO>\n\t\t\t\t</RECTANGLE2D>\n";
+    std::string movie = "<TORVFLASH>\n\t<MOVIE>\n\t\t<NAME>ZEP_INGAMEGUI_RADAR</NAME>\n\t\t<ANIMATION>\n"
+                        "\t\t\t<FRAMECOUNT>2</FRAMECOUNT>\n";
+    for (int frame : {1, 2})
+        movie += "\t\t\t<ANIMKEYFRAME>\n\t\t\t\t<FRAME>" + std::to_string(frame) + "</FRAME>\n" + shapes +
+                 "\t\t\t\t<EOO>\n\t\t\t\t</EOO>\n\t\t\t</ANIMKEYFRAME>\n";
+    movie += "\t\t\t<EOO>\n\t\t\t</EOO>\n\t\t</ANIMATION>\n\t</MOVIE>\n</TORVFLASH>\n";
+    m_folder.Write("Data/UI/InGameGUI/ZEP_INGAMEGUI_RADAR.tfm", movie);
+    LoadLevel("    level_time = 300\n    difficulty = 1");
+    hero->SetHeading(90.0f);
+    const auto element = [&](const char* name) {
+        harness.fake.movies.ResetFindMarks();
+        return harness.fake.movies.FindNextElement("ZEP_INGAMEGUI_RADAR", name);
+    };
+    ASSERT_NE(element("INGAMEGUI_RADAR_PING_01"), nullptr);
+    // A goal 20 units ahead is 10.7 from the centre: the sweep reaches it at p = 0.2.
+    const auto frameWithGoal = [&] {
+        const Vector3 at = hero->GetPosition();
+        hero->AddRadarBlip(HeroRadar::Goal, at.x - 20.0f, 0.0f, at.z);
+        harness.Frame();
+    };
+    while (harness.NowMs() - clockStartMs < 500.0)
+        frameWithGoal();
+    EXPECT_FLOAT_EQ(element("INGAMEGUI_RADAR_GOAL_01")->FillColour()[3], 0.0f) << "not reached yet";
+    while (harness.NowMs() - clockStartMs < 2125.0)
+        frameWithGoal();
+    const float p = static_cast<float>((harness.NowMs() - clockStartMs - 250.0) / 3750.0);
+    EXPECT_NEAR(element("INGAMEGUI_RADAR_PING_01")->Width(), 20.0f + 82.0f * p, 0.5f);
+    tfShape* goal = element("INGAMEGUI_RADAR_GOAL_01");
+    EXPECT_FLOAT_EQ(goal->FillColour()[3], 1.0f);
+    EXPECT_NEAR(std::hypot(goal->X() - HeroRadar::kCentreX, goal->Y() - HeroRadar::kCentreY), 10.6667f, 0.01f);
+    EXPECT_FLOAT_EQ(element("INGAMEGUI_RADAR_GOAL_02")->X(), HeroRadar::kEmpty) << "an empty slot is off screen";
+    EXPECT_FLOAT_EQ(element("INGAMEGUI_RADAR_DIRECTIONS")->Roll(), -90.0f);
 }
