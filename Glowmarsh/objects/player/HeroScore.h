@@ -30,7 +30,9 @@ public:
 
     enum Threshold : size_t { Bronze, Silver, Gold, Green };
 
-    void SetPoints(int32_t points) { m_points = points; }
+    // The total the session carries in, within what the HUD's seven digits show: a
+    // mission whose scores sum below 0 starts from 0, as spending never goes lower.
+    void SetPoints(int32_t points) { m_points = points < 0 ? 0 : points > kMaxPoints ? kMaxPoints : points; }
     void SetThreshold(Threshold medal, int32_t score) { m_thresholds[medal] = score; }
     int32_t ThresholdOf(Threshold medal) const { return m_thresholds[medal]; }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -91,6 +92,7 @@ TEST(HeroScore, CarriedPointsDoNotChangeTheLevelScoreOrItsMedal)
         score.SetThreshold(HeroScore::Bronze, 100);
         EXPECT_EQ(score.Settle(20000, 0), 100);
         EXPECT_EQ(std::string(score.MedalFor(score.LevelScore())), "ZEP_MEDAL_BRONZE");
+        EXPECT_EQ(score.Points(), std::max(carried, 0)) << "a total below 0 starts from 0";
     }
 }
 
