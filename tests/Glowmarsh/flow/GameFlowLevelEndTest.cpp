@@ -126,3 +126,24 @@ TEST_F(GameFlowLevelEnd, AScoreFileThatCannotBeWrittenStillLetsTheSessionEnd)
     EXPECT_NE(err.find("score.tmp] cannot be written"), std::string::npos) << err;
     m_flow.EndSession(m_fake.Services());
 }
+
+// The mission's medal at the edges of what the launcher sends: thresholds of 0, unset
+// thresholds of 9,999,999 and a mission whose level scores sum below 0.
+TEST(GameFlowMedals, ThresholdsAtTheirEdgesAndPointsBelowZeroGiveSensibleMedals)
+{
+    struct Case {
+        int32_t points;
+        int32_t threshold;  // all four alike
+        const char* movie;
+    };
+    const Case cases[] = {
+        {0, 0, "ZEP_MISSION_GREEN"},         {-1, 0, "ZEP_MISSION_NOMEDAL"},
+        {-4500, 0, "ZEP_MISSION_NOMEDAL"},   {250000, 9999999, "ZEP_MISSION_NOMEDAL"},
+        {9999999, 9999999, "ZEP_MISSION_GREEN"}, {-4500, 9999999, "ZEP_MISSION_NOMEDAL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " against " + std::to_string(c.threshold));
+        EXPECT_STREQ(GameFlow::MissionMedalMovie(c.points, c.threshold, c.threshold, c.threshold, c.threshold),
+                     c.movie);
+    }
+}
