@@ -409,7 +409,7 @@ protected:
     }
 };
 
-// The demo level: hold W from the start along the road to the exit box at z 75. It
+// The demo level: hold W from the start along the road to the exit box at z 87.5. It
 // needs the road's tiles; until they are built the hero has nothing to walk on.
 TEST_F(LevelEnd, TheDemoLevelIsWonByHoldingForward)
 {
@@ -424,8 +424,9 @@ TEST_F(LevelEnd, TheDemoLevelIsWonByHoldingForward)
     const std::vector<int32_t> fields = ScoreFields();
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_EQ(fields[1], 300000);
-    // The start hold (3.25 s), then about 9 s at the run's top speed of 8.1 to z 73.
-    EXPECT_NEAR(fields[2], 304000 - 3250 - 9150, 1000);
+    // The start hold (3.25 s), then about 10.7 s at the run's top speed of 8.1 to the
+    // box's near face at z 85.5.
+    EXPECT_NEAR(fields[2], 304000 - 3250 - 10700, 1000);
     EXPECT_LT(304000 - fields[2],
               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
     EXPECT_EQ(fields[3], 0);
