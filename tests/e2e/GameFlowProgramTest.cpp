@@ -393,16 +393,23 @@ protected:
         }
         return fields;
     }
-    // From the objectives screen to the win screen (its blue plate), then Jump once the
-    // cursor has come, 10 s later.
+    // From the objectives screen to the win screen (its blue plate) with `heldKey` held
+    // from the start of play, then Jump once the cursor has come, 10 s later.
     void WinAndContinue(const std::string& heldKey)
     {
         ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ShowsPixels(89, 25, 115, 40000) && std::chrono::steady_clock::now() < deadline) {
+            Press("j");
+            WaitUntil([&] { return !ShowsPixels(89, 25, 115, 40000); }, std::chrono::milliseconds(1750));
+        }
+        ASSERT_FALSE(ShowsPixels(89, 25, 115, 40000)) << "the objectives screen gone";
         if (!heldKey.empty())
             Xdotool("keydown " + heldKey);
-        ASSERT_TRUE(PressUntilPixels("j", 51, 77, 153, 40000, 60000)) << "the win screen" << Stderr();
+        const bool won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
         if (!heldKey.empty())
             Xdotool("keyup " + heldKey);
+        ASSERT_TRUE(won) << "the win screen" << Stderr();
         Sleep(3000);
         EXPECT_TRUE(Markers().empty()) << "Jump answered before the win screen's cursor";
         ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
@@ -413,6 +420,11 @@ protected:
 // needs the road's tiles; until they are built the hero has nothing to walk on.
 TEST_F(LevelEnd, TheDemoLevelIsWonByHoldingForward)
 {
+    // The road, its walls and the hero are drawn from the demo's models and pictures.
+    const fs::path demo = fs::path(GLOWMARSH_INSTALL_DIR) / "Data";
+    for (const char* folder : {"Models", "Images", "Sound"})
+        if (fs::exists(demo / folder))
+            fs::copy(demo / folder, m_install / "Data" / folder, fs::copy_options::recursive);
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
     if (Stderr().find("PathStraight x") != std::string::npos) {
