@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-#include "Base/AsciiCase.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
-#include "torvStatic/Runtime/Stopwatch.h"
 
 namespace {
 
