@@ -52,12 +52,13 @@ TEST_F(HeroLevelEnd, ARunToTheExitWritesTheScoreOfTheTimeUsed)
             harness.Press(kPowerUp2);
             harness.Frame();
         }
-        if (run.saved)
-            ASSERT_TRUE(harness.Post(10392, "SuperWumpet " + std::to_string(run.saved)));
-        if (run.bonusSeconds)
-            ASSERT_TRUE(harness.Post(10369, "SuperWumpet " + std::to_string(run.bonusSeconds)));
-        if (run.points)
-            ASSERT_TRUE(harness.Post(10381, "SuperWumpet " + std::to_string(run.points)));
+        // Messages as the level's scripts and pickups send them.
+        const std::pair<int32_t, int> messages[] = {{10392, run.saved}, {10369, run.bonusSeconds}, {10381, run.points}};
+        for (const auto& [id, amount] : messages) {
+            if (amount != 0) {
+                ASSERT_TRUE(harness.Post(id, "SuperWumpet " + std::to_string(amount)));
+            }
+        }
         for (int i = 0; i < run.optOuts; ++i)
             hero->AddOptOut();
         harness.RunMs(1200);  // the points count a second after their award
