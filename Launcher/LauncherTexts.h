@@ -1,0 +1,30 @@
+#pragma once
+
+// The launcher's own texts: its window title, the captions and texts of its message
+// boxes, the fixed entries of its lists and the web addresses its buttons open.
+namespace launcher_texts {
+
+inline constexpr const char* kWindowTitle = "ZEP Launcher";
+inline constexpr const char* kApplicationName = "Launcher";  // caption of the plain notes
+
+inline constexpr const char* kSelectMission = "<Select Mission>";
+inline constexpr const char* kSelectLevel = "<Select Level>";
+
+inline constexpr const char* kErrorCaption = "Error!";
+inline constexpr const char* kNameErrorCaption = "ERROR!";
+inline constexpr const char* kEnterName = "Please enter your name.";
+inline constexpr const char* kNameCharacters =
+    "Please use only letters, digits, spaces and common signs in your name.";
+inline constexpr const char* kNoUserDatabase = "Could not find User Database";
+inline constexpr const char* kNoLevelDatabase = "Could not open Level Database File";
+inline constexpr const char* kStartMission = "Please start a Mission in the New Game section";
+inline constexpr const char* kMissionCompleteTitle = "Mission Complete";
+inline constexpr const char* kMissionCompleteHint =
+    "Click on the New Game button to replay this mission or to play another mission.";
+
+// The maker's site and shop. The paths below them are the launcher's own.
+inline constexpr const char* kMakerSite = "https://www.glowmarsh.example/";
+inline constexpr const char* kShopSite = "https://shop.glowmarsh.example/";
+inline constexpr const char* kMakerSiteShown = "www.glowmarsh.example";
+
+}  // namespace launcher_texts

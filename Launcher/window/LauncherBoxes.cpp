@@ -1,0 +1,52 @@
+#include "Launcher/window/LauncherBoxes.h"
+
+#include "Launcher/controls/NoticeDialog.h"
+
+#include <QMessageBox>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace launcher_boxes {
+
+namespace {
+
+bool Headless()
+{
+    const char* answer = std::getenv("TORV_BOX_ANSWER");
+    return answer && *answer;
+}
+
+QMessageBox::Icon ToQt(Icon icon)
+{
+    switch (icon) {
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void Show(QWidget* parent, std::string_view caption, std::string_view text, Icon icon)
+{
+    std::cerr << "[box] " << caption << ": " << text << "\n";
+    if (Headless())
+        return;
+    QMessageBox box(ToQt(icon), QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())),
+                    QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void Notice(QWidget* parent, NoticeKind kind)
+{
+    const NoticeSpec& spec = NoticeSpecFor(kind);
+    std::cerr << "[notice] " << spec.texts.front().text << " " << spec.texts[1].text << "\n";
+    if (Headless())
+        return;
+    NoticeDialog::Tell(kind, parent);
+}
+
+}  // namespace launcher_boxes

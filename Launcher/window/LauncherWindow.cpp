@@ -1,0 +1,211 @@
+#include "Launcher/window/LauncherWindow.h"
+
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/controls/BitmapLibrary.h"
+#include "Launcher/controls/LinkOpener.h"
+#include "Launcher/controls/SkinButton.h"
+#include "Launcher/window/CreditsPage.h"
+#include "Launcher/window/HelpPage.h"
+#include "Launcher/window/LauncherBoxes.h"
+#include "Launcher/window/MissionStatusPage.h"
+#include "Launcher/window/NewGamePage.h"
+#include "Launcher/window/SingleLevelPage.h"
+
+#include "Platform/GameFile.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr RgbColor kKey{0, 0, 0};
+constexpr QColor kPanelColour(22, 34, 28);
+
+// The left column: hot and idle picture, and the button's slot (x 1, width 131).
+struct ColumnButtonRow {
+    LauncherPage page;
+    uint16_t hot, idle;
+    int y, height;
+};
+constexpr ColumnButtonRow kColumn[] = {
+    {LauncherPage::NewGame, 224, 217, 0, 42},       {LauncherPage::MissionStatus, 206, 200, 42, 37},
+    {LauncherPage::SingleLevel, 219, 218, 79, 36},  {LauncherPage::Scores, 211, 216, 115, 40},
+    {LauncherPage::Options, 228, 227, 155, 38},     {LauncherPage::Help, 215, 214, 193, 38},
+    {LauncherPage::Credits, 208, 207, 231, 38},     {LauncherPage::WebSite, 204, 203, 269, 38},
+    {LauncherPage::Shop, 202, 201, 307, 38},        {LauncherPage::Exit, 210, 209, 345, 39},
+};
+
+void StyleColumnButton(SkinButton& button, const ColumnButtonRow& row)
+{
+    button.SetImages(row.hot, kKey, row.idle, kKey);
+    button.SetImageAlign(2);
+    button.setGeometry(1, row.y, 131, row.height);
+}
+
+}  // namespace
+
+LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(kWidth, kHeight);
+    setWindowTitle(launcher_texts::kWindowTitle);
+    setWindowIcon(QIcon(QPixmap::fromImage(BitmapLibrary::Shared().Load(128))));
+    // A request left by a run that never reached the game must not be played later.
+    RemoveGameFile("Data\\Profiles\\temp.tmp");
+
+    m_background = new QLabel(this);
+    m_background->setPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(229)));
+    m_background->setGeometry(kBackgroundRect);
+    m_background->hide();
+    MakeColumn();
+
+    m_newGame = std::make_unique<NewGamePage>(*this);
+    m_missionStatus = std::make_unique<MissionStatusPage>(*this);
+    m_singleLevel = std::make_unique<SingleLevelPage>(*this);
+    m_scores = std::make_unique<BlankPage>(*this);
+    m_options = std::make_unique<BlankPage>(*this);
+    m_help = std::make_unique<HelpPage>(*this);
+    m_credits = std::make_unique<CreditsPage>(*this);
+
+    m_play = new SkinButton(this);
+    m_play->SetImages(226, kKey, 225, kKey);
+    m_play->SetImageAlign(0);
+    m_play->setGeometry(kPlayRect);
+    m_play->hide();
+
+    m_singleLevel->FillMissions();
+    LoadPlayers();
+}
+
+LauncherWindow::~LauncherWindow() = default;
+
+void LauncherWindow::MakeColumn()
+{
+    for (const ColumnButtonRow& row : kColumn) {
+        auto* button = new SkinButton(this);
+        StyleColumnButton(*button, row);
+        button->setFocusPolicy(Qt::NoFocus);
+        m_column[static_cast<size_t>(row.page)] = button;
+        const LauncherPage page = row.page;
+        connect(button, &SkinButton::clicked, this, [this, page] { OnColumnButton(page); });
+    }
+}
+
+void LauncherWindow::LoadPlayers()
+{
+    m_playersStatus = m_roster.Load();
+    m_lists.Fill(m_roster);
+    if (m_roster.Count() == 0)
+        TogglePage(LauncherPage::NewGame);
+}
+
+void LauncherWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Centred once as it appears; the player may then move it where they like.
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (!m_startUpTold) {
+        m_startUpTold = true;
+        QTimer::singleShot(0, this, [this] { TellStartUpProblem(); });
+    }
+}
+
+void LauncherWindow::TellStartUpProblem()
+{
+    if (m_playersStatus == StoreStatus::Truncated || m_playersStatus == StoreStatus::CannotOpen)
+        launcher_boxes::Show(this, launcher_texts::kErrorCaption,
+                             DescribeStoreStatus(m_playersStatus, m_roster.Store().Path()),
+                             launcher_boxes::Icon::Warning);
+}
+
+void LauncherWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kPanelColour);
+}
+
+PageView* LauncherWindow::ViewOf(LauncherPage page) const
+{
+    switch (page) {
+    case LauncherPage::NewGame: return m_newGame.get();
+    case LauncherPage::MissionStatus: return m_missionStatus.get();
+    case LauncherPage::SingleLevel: return m_singleLevel.get();
+    case LauncherPage::Scores: return m_scores.get();
+    case LauncherPage::Options: return m_options.get();
+    case LauncherPage::Help: return m_help.get();
+    case LauncherPage::Credits: return m_credits.get();
+    case LauncherPage::WebSite:
+    case LauncherPage::Shop:
+    case LauncherPage::Exit: break;
+    }
+    return nullptr;
+}
+
+void LauncherWindow::OnColumnButton(LauncherPage page)
+{
+    switch (page) {
+    case LauncherPage::WebSite:
+        LinkOpener::Current().Open(std::string(launcher_texts::kMakerSite) + "quillon/index.php");
+        return;
+    case LauncherPage::Shop:
+        LinkOpener::Current().Open(launcher_texts::kShopSite);
+        return;
+    case LauncherPage::Exit:
+        ApplyChange(page, m_pages.Toggle(page));
+        close();
+        return;
+    default:
+        TogglePage(page);
+    }
+}
+
+void LauncherWindow::TogglePage(LauncherPage page)
+{
+    ApplyChange(page, m_pages.Toggle(page));
+}
+
+void LauncherWindow::ShowPageAfresh(LauncherPage page)
+{
+    ApplyChange(page, m_pages.ShowAfresh(page));
+}
+
+void LauncherWindow::ApplyChange(LauncherPage page, const PageSwitch::Change& change)
+{
+    m_background->hide();
+    for (LauncherPage hidden : change.hide) {
+        StyleColumnButton(*m_column[static_cast<size_t>(hidden)], kColumn[static_cast<size_t>(hidden)]);
+        if (PageView* view = ViewOf(hidden)) {
+            view->Hide();
+            m_play->hide();
+        }
+    }
+    PageView* view = ViewOf(page);
+    if (!change.shown || !view)
+        return;
+    ShowBackground();
+    view->Show();
+    if (m_pages.IsShown(page))
+        ShowBackground();
+}
+
+void LauncherWindow::ShowPlay(bool shown)
+{
+    if (shown) {
+        m_play->setGeometry(kPlayRect);
+        m_play->show();
+        m_play->raise();
+    } else {
+        m_play->hide();
+    }
+}
+
+void LauncherWindow::ShowBackground()
+{
+    m_background->setGeometry(kBackgroundRect);
+    m_background->show();
+    m_background->lower();
+}

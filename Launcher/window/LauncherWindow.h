@@ -1,0 +1,90 @@
+#pragma once
+#include "Launcher/GuidSource.h"
+#include "Launcher/PageSwitch.h"
+#include "Launcher/PlayerRoster.h"
+#include "Launcher/window/PageHost.h"
+#include "Launcher/window/PlayerLists.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class CreditsPage;
+class HelpPage;
+class MissionStatusPage;
+class NewGamePage;
+class PageView;
+class QLabel;
+class SingleLevelPage;
+class SkinButton;
+
+// The launcher's main window: a caption-less panel of fixed size with the column of
+// ten picture buttons on the left and the page area on the right. A page is a group of
+// the window's own controls shown together; at most one is shown. Enter and Escape do
+// not end the program: only the exit button (or the desktop closing the window) does.
+class LauncherWindow final : public QWidget, public PageHost {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LauncherWindow)
+
+public:
+    static constexpr int kWidth = 500;
+    static constexpr int kHeight = 385;
+    static constexpr QRect kPlayRect{366, 248, 122, 128};
+    static constexpr QRect kBackgroundRect{158, 13, 341, 358};
+
+    // Reads the players and missions of the installation folder (the current
+    // directory). Problems with the player file are told once the window shows.
+    explicit LauncherWindow(QWidget* parent = nullptr);
+    ~LauncherWindow() override;
+
+    SkinButton& ColumnButton(LauncherPage page) const { return *m_column[static_cast<size_t>(page)]; }
+    SkinButton& PlayButton() const { return *m_play; }
+    QLabel& PageBackground() const { return *m_background; }
+    NewGamePage& NewGame() const { return *m_newGame; }
+    MissionStatusPage& MissionStatus() const { return *m_missionStatus; }
+    SingleLevelPage& SingleLevel() const { return *m_singleLevel; }
+    HelpPage& Help() const { return *m_help; }
+    std::optional<LauncherPage> ShownPage() const { return m_pages.Shown(); }
+
+    // PageHost
+    QWidget& Window() override { return *this; }
+    PlayerRoster& Roster() override { return m_roster; }
+    PlayerLists& Lists() override { return m_lists; }
+    GuidSource& Guids() override { return m_guids; }
+    void ShowPlay(bool shown) override;
+    void ShowBackground() override;
+    void TogglePage(LauncherPage page) override;
+    void ShowPageAfresh(LauncherPage page) override;
+    bool IsShown(LauncherPage page) const override { return m_pages.IsShown(page); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void MakeColumn();
+    void LoadPlayers();
+    void ApplyChange(LauncherPage page, const PageSwitch::Change& change);
+    PageView* ViewOf(LauncherPage page) const;
+    void OnColumnButton(LauncherPage page);
+    void TellStartUpProblem();
+
+    PageSwitch m_pages;
+    PlayerRoster m_roster;
+    PlayerLists m_lists;
+    SystemGuidSource m_guids;
+    StoreStatus m_playersStatus = StoreStatus::Ok;
+    bool m_startUpTold = false;
+
+    std::array<SkinButton*, kLauncherPageCount> m_column{};
+    SkinButton* m_play = nullptr;
+    QLabel* m_background = nullptr;
+    std::unique_ptr<NewGamePage> m_newGame;
+    std::unique_ptr<MissionStatusPage> m_missionStatus;
+    std::unique_ptr<SingleLevelPage> m_singleLevel;
+    std::unique_ptr<PageView> m_scores;
+    std::unique_ptr<PageView> m_options;
+    std::unique_ptr<HelpPage> m_help;
+    std::unique_ptr<CreditsPage> m_credits;
+};

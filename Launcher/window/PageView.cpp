@@ -1,0 +1,42 @@
+#include "Launcher/window/PageView.h"
+
+#include "Launcher/controls/LinkLabel.h"
+#include "Launcher/window/PageHost.h"
+
+#include <algorithm>
+
+void PageView::Hide()
+{
+    for (QWidget* control : m_placed)
+        control->hide();
+    m_placed.clear();
+}
+
+void PageView::Place(QWidget* control, const QRect& rect)
+{
+    control->setGeometry(rect);
+    control->show();
+    control->raise();
+    if (std::find(m_placed.begin(), m_placed.end(), control) == m_placed.end())
+        m_placed.push_back(control);
+}
+
+LinkLabel* PageView::MakeLabel(const QString& text, const LabelLook& look)
+{
+    auto* label = new LinkLabel(text, &m_host.Window());
+    label->hide();
+    Restyle(*label, look);
+    return label;
+}
+
+void PageView::Restyle(LinkLabel& label, const LabelLook& look)
+{
+    label.SetTransparentBackground(true)
+        .SetForeground(RgbColor{0, 0, 0})
+        .SetPointSize(look.points)
+        .SetBold(look.bold)
+        .SetUnderline(look.underline)
+        .SetEmboss(look.colour.has_value(), false);
+    if (look.colour)
+        label.SetEmbossColor(*look.colour);
+}

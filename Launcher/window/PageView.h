@@ -1,0 +1,58 @@
+#pragma once
+#include "Launcher/controls/RgbColor.h"
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class LinkLabel;
+class PageHost;
+class QWidget;
+
+// How a text of the main window looks: transparent over the page, black, and where a
+// colour is given embossed in it one pixel up-left, so it reads in that colour over a
+// black shadow.
+struct LabelLook {
+    int points = 8;
+    bool bold = false;
+    bool underline = false;
+    std::optional<RgbColor> colour;
+
+    static LabelLook Heading() { return {10, true, true, RgbColor{255, 255, 0}}; }
+};
+
+// One page of the main window: a group of the window's own controls, placed at fixed
+// pixel rectangles of its client area and shown together. Each page makes its controls
+// once, hidden; Show places and fills them, Hide hides every control it placed.
+class PageView {
+public:
+    explicit PageView(PageHost& host) : m_host(host) {}
+    virtual ~PageView() = default;
+    PageView(const PageView&) = delete;
+    PageView& operator=(const PageView&) = delete;
+
+    // Places the page's controls and fills them: the page has just been switched on.
+    virtual void Show() = 0;
+    // Hides every control the page placed.
+    virtual void Hide();
+
+protected:
+    void Place(QWidget* control, const QRect& rect);
+    LinkLabel* MakeLabel(const QString& text, const LabelLook& look);
+    static void Restyle(LinkLabel& label, const LabelLook& look);
+
+    PageHost& m_host;
+
+private:
+    std::vector<QWidget*> m_placed;
+};
+
+// A page whose controls come with a later part of the launcher (scores, options): its
+// button shows the page area with its background only.
+class BlankPage final : public PageView {
+public:
+    using PageView::PageView;
+    void Show() override {}
+};

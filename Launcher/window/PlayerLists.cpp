@@ -1,0 +1,69 @@
+#include "Launcher/window/PlayerLists.h"
+
+#include "Launcher/PlayerRoster.h"
+
+#include <QComboBox>
+
+namespace {
+
+bool SortsBefore(const QString& a, const QString& b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+int SortedPlace(const QComboBox& list, const QString& text)
+{
+    int place = 0;
+    while (place < list.count() && !SortsBefore(text, list.itemText(place)))
+        ++place;
+    return place;
+}
+
+}  // namespace
+
+void PlayerLists::Fill(const PlayerRoster& roster)
+{
+    for (QComboBox* list : m_lists)
+        list->clear();
+    for (size_t slot = 0; slot < roster.Count(); ++slot) {
+        const QString name = Display(roster.Slot(slot)->name);
+        for (QComboBox* list : m_lists)
+            list->insertItem(SortedPlace(*list, name), name, QVariant::fromValue<qulonglong>(slot));
+    }
+    SelectIndex(0);
+}
+
+void PlayerLists::Insert(const std::string& name, size_t slot)
+{
+    const QString text = Display(name);
+    for (QComboBox* list : m_lists) {
+        const int place = SortedPlace(*list, text);
+        list->insertItem(place, text, QVariant::fromValue<qulonglong>(slot));
+        list->setCurrentIndex(place);
+    }
+}
+
+void PlayerLists::MirrorFrom(const QComboBox& from)
+{
+    SelectIndex(from.currentIndex());
+}
+
+void PlayerLists::SelectIndex(int index)
+{
+    for (QComboBox* list : m_lists)
+        list->setCurrentIndex(index < list->count() ? index : -1);
+}
+
+std::optional<size_t> PlayerLists::SelectedSlot(const QComboBox& list)
+{
+    const QVariant slot = list.currentData();
+    if (!slot.isValid())
+        return std::nullopt;
+    return static_cast<size_t>(slot.toULongLong());
+}
+
+bool PlayerLists::IsEmpty() const
+{
+    return m_lists.empty() || m_lists.front()->count() == 0;
+}
