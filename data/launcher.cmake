@@ -1,0 +1,24 @@
+# The launcher's demo content: the demo mission's database, built by the mission tool
+# from its text form (data/missions), and the help pages the help page opens (Help/ of
+# the installation folder).
+set(demo_mission_db "${GLOWMARSH_INSTALL_DIR}/Data/Levels/Stagecraze - Full Version.ldb")
+add_custom_command(OUTPUT ${demo_mission_db}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GLOWMARSH_INSTALL_DIR}/Data/Levels
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
+            $<TARGET_FILE:MissionDbMaker> ${CMAKE_CURRENT_SOURCE_DIR}/missions/Stagecraze.txt ${demo_mission_db}
+    DEPENDS MissionDbMaker ${CMAKE_CURRENT_SOURCE_DIR}/missions/Stagecraze.txt
+    COMMENT "Building the demo mission database"
+    VERBATIM)
+
+file(GLOB help_pages CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Help/*.html)
+set(installed_help_pages)
+foreach(page IN LISTS help_pages)
+    get_filename_component(name ${page} NAME)
+    add_custom_command(OUTPUT ${GLOWMARSH_INSTALL_DIR}/Help/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${page} ${GLOWMARSH_INSTALL_DIR}/Help/${name}
+        DEPENDS ${page} VERBATIM)
+    list(APPEND installed_help_pages ${GLOWMARSH_INSTALL_DIR}/Help/${name})
+endforeach()
+
+add_custom_target(launcher_content ALL DEPENDS ${demo_mission_db} ${installed_help_pages})
+add_dependencies(demo_data launcher_content)

@@ -1,0 +1,104 @@
+// Broken player and mission files and a missing levels folder: the launcher says what
+// is wrong in a box and never writes over a player it could read.
+#include "LauncherWindowFixture.h"
+
+#include "Launcher/PlayerStore.h"
+#include "Launcher/window/NewGamePage.h"
+#include "Launcher/window/SingleLevelPage.h"
+
+#include <QLineEdit>
+
+namespace window_test {
+namespace {
+
+class BadInputTest : public LauncherWindowTest {};
+
+TEST_F(BadInputTest, APlayerFileCutShortKeepsItsWholePlayersAndSaysSo)
+{
+    PlayerRecord ann;
+    ann.playerId = RecordIdFromText("AAAAAAAA");
+    ann.name = "Ann";
+    ASSERT_EQ(PlayerStore().Append(ann), StoreStatus::Ok);
+    std::vector<uint8_t> cut = PlayersOnDisk();
+    cut.insert(cut.end(), 100, 0x5A);  // a record broken off by a write cut short
+    m_install.Write("Data/Profiles/U.dbf", cut);
+
+    Open();
+    QApplication::processEvents();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Error!");
+    EXPECT_NE(m_boxes.Shown()[0].text.find("incomplete record"), std::string::npos);
+    EXPECT_EQ(Entries(Window().NewGame().PlayerList()), std::vector<std::string>{"Ann"});
+
+    // A new player goes after Ann; Ann's record is untouched.
+    ClickColumn(LauncherPage::NewGame);
+    Type(Window().NewGame().NameEdit(), "Ben");
+    Click(Window().NewGame().CreateButton());
+    const std::vector<uint8_t> after = PlayersOnDisk();
+    ASSERT_EQ(after.size(), 2 * PlayerRecord::kSize);
+    EXPECT_TRUE(std::equal(cut.begin(), cut.begin() + PlayerRecord::kSize, after.begin()));
+}
+
+TEST_F(BadInputTest, GarbageForAPlayerFileNeverCrashesTheLists)
+{
+    std::vector<uint8_t> garbage(3 * PlayerRecord::kSize);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<uint8_t>((i * 151 + 7) & 0xFF);  // no terminators where names should end
+    m_install.Write("Data/Profiles/U.dbf", garbage);
+    Open();
+    EXPECT_EQ(Window().NewGame().PlayerList().count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LE(Window().NewGame().PlayerList().itemText(i).size(), 32);  // the field, when it holds no terminator
+    ClickColumn(LauncherPage::MissionStatus);  // whatever the records say, the page shows
+    ClickColumn(LauncherPage::SingleLevel);
+    EXPECT_EQ(PlayersOnDisk(), garbage);
+}
+
+TEST_F(BadInputTest, MissionFilesCutShortOrMissingAreToldAndTheListsStaySound)
+{
+    std::vector<uint8_t> demo = m_install.Read("Data/Levels/" + kDemoMission + ".ldb");
+    ASSERT_EQ(demo.size(), 3 * LevelDbRecord::kSize);
+    demo.resize(2 * LevelDbRecord::kSize + 50);  // the story, the level and a piece
+    m_install.Write("Data/Levels/Cut.ldb", demo);
+    m_install.Write("Data/Levels/Noise.ldb", std::string(100, '\x7f'));
+    m_install.Write("Data/Levels/Cut.ldbt", demo);  // a tutorial twin: never listed
+    PlayerRecord ann;
+    ann.playerId = RecordIdFromText("AAAAAAAA");
+    ann.name = "Ann";
+    ASSERT_EQ(PlayerStore().Append(ann), StoreStatus::Ok);
+    Open();
+    ClickColumn(LauncherPage::SingleLevel);
+    SingleLevelPage& page = Window().SingleLevel();
+    EXPECT_EQ(Entries(page.MissionList()),
+              (std::vector<std::string>{"<Select Mission>", "Cut", "Noise", kDemoMission}));
+
+    Choose(page.MissionList(), "Cut");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_NE(m_boxes.Shown()[0].text.find("incomplete record"), std::string::npos);
+    EXPECT_EQ(Entries(page.LevelList()), (std::vector<std::string>{"<Select Level>", " 1 - Into the Marsh"}));
+
+    m_boxes.Clear();
+    Choose(page.MissionList(), "Noise");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(Entries(page.LevelList()), std::vector<std::string>{"<Select Level>"});
+
+    // A database gone since start-up: the box, and the list back at its first entry.
+    std::filesystem::remove(m_install / ("Data/Levels/" + kDemoMission + ".ldb"));
+    m_boxes.Clear();
+    Choose(page.MissionList(), QString::fromStdString(kDemoMission));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Could not open Level Database File");
+    EXPECT_EQ(page.MissionList().currentIndex(), 0);
+}
+
+TEST_F(BadInputTest, WithoutALevelsFolderEveryMissionListHoldsOnlyItsFirstEntry)
+{
+    std::filesystem::remove_all(m_install / "Data/Levels");
+    Open();
+    EXPECT_EQ(Entries(Window().NewGame().MissionList()), std::vector<std::string>{"<Select Mission>"});
+    EXPECT_EQ(Entries(Window().SingleLevel().MissionList()), std::vector<std::string>{"<Select Mission>"});
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+}  // namespace
+}  // namespace window_test
