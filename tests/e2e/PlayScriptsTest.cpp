@@ -1,6 +1,7 @@
-// The steps ./play.sh takes before it starts the game, run on temporary folders: laying
-// the demo content over an installation folder, which keeps the player's own files,
-// and the check that there is a display to show the game on.
+// The steps ./play.sh takes before it starts the launcher or the game, run on temporary
+// folders: laying the demo content over an installation folder, which keeps the
+// player's own files, the check that there is a display to show them on, and the
+// hand-over request `./play.sh --game` writes for the game.
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,36 @@ TEST(PlayScripts, DisplayCheckRefusesOnlyWhereNoDisplayCanBeOpened)
         EXPECT_EQ(status != 0, c.refused);
         EXPECT_EQ(TextOf(said).find("no display to show the game on") != std::string::npos, c.refused) << TextOf(said);
     }
+}
+
+TEST(PlayScripts, TheGameAloneGetsTheRequestTheLauncherWouldWrite)
+{
+    TempFolder install;
+    const auto run = [&install](const std::string& arguments) {
+        return std::system(("cd " + Quoted(install.Path()) + " && bash " +
+                            Quoted(kSource + "/scripts/hand-over-level.sh") + " " + arguments + " 2>/dev/null")
+                               .c_str());
+    };
+    ASSERT_EQ(run("Level01.map"), 0);
+    const std::string request = TextOf(install / "Data/Profiles/temp.tmp");
+    ASSERT_EQ(request.size(), 84u);
+    EXPECT_EQ(request.substr(0, 12), std::string("Level01.map\0", 12));
+    EXPECT_EQ(request.substr(11, 53), std::string(53, '\0'));
+    const auto int32At = [&request](size_t offset) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<uint8_t>(request[offset + i]);
+        return static_cast<int32_t>(v);
+    };
+    const int32_t expected[] = {0, 1000, 2000, 3000, 4000};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(int32At(64 + 4 * i), expected[i]) << i;
+
+    ASSERT_EQ(run("Story.bml 7 -1 -1 -1 -1"), 0);
+    EXPECT_EQ(int32At(64), 7);
+    EXPECT_EQ(int32At(80), -1);
+    EXPECT_NE(run(std::string(64, 'x') + ".map"), 0);  // longer than the field
+    EXPECT_NE(run("Level01.map 1 2"), 0);
 }
 
 }  // namespace
