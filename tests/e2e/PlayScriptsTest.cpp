@@ -116,7 +116,7 @@ TEST(PlayScripts, TheGameAloneGetsTheRequestTheLauncherWouldWrite)
                                .c_str());
     };
     ASSERT_EQ(run("Level01.map"), 0);
-    const std::string request = TextOf(install / "Data/Profiles/temp.tmp");
+    std::string request = TextOf(install / "Data/Profiles/temp.tmp");
     ASSERT_EQ(request.size(), 84u);
     EXPECT_EQ(request.substr(0, 12), std::string("Level01.map\0", 12));
     EXPECT_EQ(request.substr(11, 53), std::string(53, '\0'));
@@ -131,6 +131,8 @@ TEST(PlayScripts, TheGameAloneGetsTheRequestTheLauncherWouldWrite)
         EXPECT_EQ(int32At(64 + 4 * i), expected[i]) << i;
 
     ASSERT_EQ(run("Story.bml 7 -1 -1 -1 -1"), 0);
+    request = TextOf(install / "Data/Profiles/temp.tmp");
+    ASSERT_EQ(request.size(), 84u);
     EXPECT_EQ(int32At(64), 7);
     EXPECT_EQ(int32At(80), -1);
     EXPECT_NE(run(std::string(64, 'x') + ".map"), 0);  // longer than the field
