@@ -91,6 +91,25 @@ TEST_F(BadInputTest, MissionFilesCutShortOrMissingAreToldAndTheListsStaySound)
     EXPECT_EQ(page.MissionList().currentIndex(), 0);
 }
 
+TEST_F(BadInputTest, APlayerFileThatCannotBeReadIsToldAndNeverReplaced)
+{
+    // Something in the player file's place that no program can read as records.
+    std::filesystem::create_directories(m_install / "Data/Profiles/U.dbf/kept");
+    Open();
+    QApplication::processEvents();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_NE(m_boxes.Shown()[0].text.find("cannot be opened"), std::string::npos);
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
+
+    m_boxes.Clear();
+    Type(Window().NewGame().NameEdit(), "Ann");
+    Click(Window().NewGame().CreateButton());
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Could not find User Database");
+    EXPECT_EQ(Window().NewGame().PlayerList().count(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(m_install / "Data/Profiles/U.dbf/kept"));
+}
+
 TEST_F(BadInputTest, WithoutALevelsFolderEveryMissionListHoldsOnlyItsFirstEntry)
 {
     std::filesystem::remove_all(m_install / "Data/Levels");
