@@ -4,6 +4,11 @@
 #include "Launcher/controls/LinkLabel.h"
 #include "Launcher/window/PageHost.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <algorithm>
+
 namespace {
 
 constexpr RgbColor kWhite{255, 255, 255};
@@ -49,6 +54,7 @@ HelpPage::HelpPage(PageHost& host) : PageView(host)
             label->SetWebLink(true).SetLinkTarget(QString::fromStdString(entry.target));
             label->SetHoverCursor(Qt::WhatsThisCursor);
         }
+        label->SetTextLayout(LinkLabel::TextLayout::LeftNoWrap);
         m_labels.emplace_back(entry.id, label);
     }
 }
@@ -56,8 +62,15 @@ HelpPage::HelpPage(PageHost& host) : PageView(host)
 void HelpPage::Show()
 {
     const std::vector<Entry> entries = Entries();
-    for (size_t i = 0; i < entries.size(); ++i)
-        Place(m_labels[i].second, entries[i].rect);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // One line each: where the desktop's font runs wider than the rectangle allows,
+        // the label grows to its text rather than break or cut it.
+        LinkLabel* label = m_labels[i].second;
+        QRect rect = entries[i].rect;
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->Caption()) + 2;
+        rect.setWidth(std::min(std::max(rect.width(), needed), m_host.Window().width() - rect.x()));
+        Place(label, rect);
+    }
 }
 
 LinkLabel* HelpPage::Label(int id) const

@@ -68,6 +68,11 @@ TEST_F(LauncherProgram, ASecondLauncherEndsAtOnceAndLeavesTheFirstAndTheFilesAlo
     const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
     EXPECT_EQ(geometry.width, 500);
     EXPECT_EQ(geometry.height, 385);
+    // Centred on the screen as it appears.
+    int screenWidth = 0, screenHeight = 0;
+    m_x11.ScreenSize(screenWidth, screenHeight);
+    EXPECT_NEAR(geometry.x, (screenWidth - 500) / 2, 2);
+    EXPECT_NEAR(geometry.y, (screenHeight - 385) / 2, 2);
     EXPECT_TRUE(InstanceLock::IsHeldElsewhere("ZEP Launcher"));
 
     // What the first one and the game may be working with.

@@ -9,6 +9,8 @@
 #include "Launcher/window/MissionStatusPage.h"
 #include "Launcher/window/SingleLevelPage.h"
 
+#include <QFontMetrics>
+
 namespace window_test {
 namespace {
 
@@ -176,7 +178,9 @@ TEST_F(PagesTest, HelpAndCreditsLinksOpenTheirTargets)
     ClickColumn(LauncherPage::Help);
     LinkLabel* start = Window().Help().Label(1112);
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->geometry(), QRect(240, 67, 85, 20));
+    EXPECT_EQ(start->geometry().topLeft(), QPoint(240, 67));
+    EXPECT_GE(start->geometry().width(), 85);  // wider where the font needs it, never cut
+    EXPECT_GE(start->geometry().width(), QFontMetrics(start->font()).horizontalAdvance("Getting Started"));
     Click(*start);
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0], "Help\\Start.html");
