@@ -42,8 +42,8 @@ void Show(QWidget* parent, std::string_view caption, std::string_view text, Icon
 
 void Notice(QWidget* parent, NoticeKind kind)
 {
-    const NoticeSpec& spec = NoticeSpecFor(kind);
-    std::cerr << "[notice] " << spec.texts.front().text << " " << spec.texts[1].text << "\n";
+    const NoticeSpec& notice = NoticeSpecFor(kind);
+    std::cerr << "[notice] " << notice.texts.front().text << " " << notice.texts[1].text << "\n";
     if (Headless())
         return;
     NoticeDialog::Tell(kind, parent);
