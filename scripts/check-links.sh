@@ -24,8 +24,10 @@ for program in "$@"; do
     [[ -n "$own" ]] && fail "$name needs $own"
     calls=$(nm -D --undefined-only "$program" | awk '{print $NF}' | grep -E '^(gl|glu|il|ilu|ilut)[A-Z]' | head -5 | tr '\n' ' ')
     [[ -n "$calls" ]] && fail "$name calls $calls"
-    loaded=$(ldd "$program" | grep -oE "$graphic" | sort -u)
-    if ldd "$program" | grep -q 'libQt6Gui\.so'; then
+    # Read once: grep -q ending a pipe early would fail it under pipefail.
+    libraries=$(ldd "$program")
+    loaded=$(grep -oE "$graphic" <<<"$libraries" | sort -u)
+    if grep -q 'libQt6Gui\.so' <<<"$libraries"; then
         loaded=$(grep -vE "$qt_own" <<<"$loaded")
     fi
     loaded=$(tr '\n' ' ' <<<"$loaded" | sed 's/ *$//')
