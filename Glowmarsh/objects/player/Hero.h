@@ -132,6 +132,8 @@ public:
     bool PlayGestureWithPhn(int32_t gesture) { return m_gestures.Play(gesture); }
     const HeroGestures& Gestures() const { return m_gestures; }
     const HeroControls& Controls() const { return m_controls; }
+    // The gem sounds it loaded, which the gem tiles play when a gem is collected.
+    const HeroGemSounds& GetGemSounds() const { return m_sounds.GemSounds(); }
 
     // State, health and lives.
     void SetState(int32_t code, const EngineServices& services);

@@ -56,11 +56,11 @@ void HeroSounds::Create(SoundManager& sounds)
     char file[64];
     std::snprintf(name, sizeof name, "Gem_Square_%02d", 0);
     std::snprintf(file, sizeof file, "Data\\Sound\\Obstacles\\Gem_Square_%02d.ogg", 1);
-    CreateOne(sounds, file, name, kSample);
+    m_gems.cube = CreateOne(sounds, file, name, kSample);
     for (int i = 0; i < 2; ++i) {
         std::snprintf(name, sizeof name, "Gem_Triangle_%02d", i);
         std::snprintf(file, sizeof file, "Data\\Sound\\Obstacles\\Gem_Triangle_%02d.ogg", i + 1);
-        CreateOne(sounds, file, name, kSample);
+        m_gems.triangle[static_cast<size_t>(i)] = CreateOne(sounds, file, name, kSample);
     }
 }
 

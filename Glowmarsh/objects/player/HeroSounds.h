@@ -4,6 +4,15 @@
 
 class SoundManager;
 
+// The gem pickup sounds the hero makes for the floor pieces, with their volumes: one
+// for cube gems and two for triangle gems (a tile picks one of them per gem slot).
+struct HeroGemSounds {
+    int32_t cube = 0;
+    float cubeVolume = 12.5f;
+    std::array<int32_t, 2> triangle{};
+    float triangleVolume = 10.0f;
+};
+
 // The hero's eighteen sounds, each played at its own volume, and the three gem
 // sounds it makes for the floor pieces (which play them by name; nobody releases them
 // but the sound manager at the end of the session).
@@ -23,7 +32,9 @@ public:
     void PlayOnce(SoundManager& sounds, Slot slot) const;
     void Stop(SoundManager& sounds, Slot slot) const;
     int32_t Id(Slot slot) const { return m_ids[slot]; }
+    const HeroGemSounds& GemSounds() const { return m_gems; }
 
 private:
     std::array<int32_t, kSlots> m_ids{};
+    HeroGemSounds m_gems;
 };

@@ -1,0 +1,24 @@
+#include "Glowmarsh/objects/PieceTexture.h"
+
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Textures/Texman.h"
+
+void PieceTexture::Load(const EngineServices& services, std::string_view name, std::string_view path)
+{
+    m_id = services.textures.CreateTexture(name, Texman::kBitmapTexture);
+    if (m_id == 0)
+        return;
+    m_image = services.textures.LoadTexture(path, 0);
+    m_glName = services.textures.UploadTexture(true);
+}
+
+void PieceTexture::Release(const EngineServices& services)
+{
+    if (m_id == 0)
+        return;
+    services.textures.DeleteGLTexture(m_glName);
+    services.textures.ReleaseTexture(m_id);
+    m_id = 0;
+    m_image = 0;
+    m_glName = 0;
+}
