@@ -6,6 +6,7 @@
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/paths/PathBuilders.h"
 #include "Glowmarsh/objects/player/CreatureBuilders.h"
 #include "Glowmarsh/objects/player/HeroBuilder.h"
 #include "Glowmarsh/objects/player/LevelExitTriggerBuilder.h"
@@ -147,7 +148,7 @@ constexpr LevelClass kClasses[] = {
     Common(T::kPathFourIntersection, "PathFourIntersection", L::Piece, M::kPathFourIntersection, 13, 14, 14),
     Common(T::kPathPlankBreak, "PathPlankBreak", L::Piece, M::kPathPlankBreak, 14, 15, 17),
     Common(T::kPrison, "Prison", L::Prison, M::kPrison, 16, 17, 19),
-    Common(T::kPathStraight, "PathStraight", L::Piece, M::kPathStraight, 13, 14, 16),
+    Common(T::kPathStraight, "PathStraight", L::Piece, M::kPathStraight, 13, 14, 16, BuilderOf<&BuildPathStraight>()),
     Common(T::kPathTIntersection, "PathTIntersection", L::Piece, M::kPathTIntersection, 13, 14, 16),
     Piece(T::kOapCap, "OapCap", L::Piece, M::kOapCap),
     Piece(T::kOapCurve, "OapCurve", L::Piece, M::kOapCurve),

@@ -6,14 +6,17 @@
 //   mkc3d glasses OUT.c3d TEXTURE SIZE FRAMES
 //   mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw   (the hero's body, see HeroRig.h)
 //   mkc3d rock OUT.c3d TEXTURE thrown|still                 (the rock the hero throws)
+//   mkc3d path OUT.c3d NAME   (a cavern path model by its file name, see PathShapes.h)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/CreatureRig.h"
 #include "tools/mkc3d/DemoShapes.h"
 #include "tools/mkc3d/HeroRig.h"
+#include "tools/mkc3d/PathShapes.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -27,6 +30,7 @@ int Usage()
                  "       mkc3d glasses OUT.c3d TEXTURE SIZE FRAMES\n"
                  "       mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw\n"
                  "       mkc3d rock OUT.c3d TEXTURE thrown|still\n"
+                 "       mkc3d path OUT.c3d PathBase1|PathEndCap|Gems_Cube|Gems_Triangle|Beetle|<decoration>\n"
                  "MOTION: still wave walk sleep wakeup runonspot jumpingjacks breathe breatheblink\n");
     return 2;
 }
@@ -64,6 +68,11 @@ int main(int argc, char** argv)
         if (!look || !motion || frames < 2 || frames > 1000)
             return Usage();
         model = CreatureRig::Model(*look, *motion, frames);
+    } else if (shape == "path" && argc == 4) {
+        const std::optional<C3dFile> path = PathShapes::Named(argv[3]);
+        if (!path)
+            return Usage();
+        model = *path;
     } else if (shape == "glasses" && argc == 6) {
         const int frames = std::atoi(argv[5]);
         if (frames < 2 || frames > 1000)

@@ -8,10 +8,14 @@
 //   mkimage flat COLOUR OUT.png
 //   mkimage digits STRIP COLOUR OUT.png
 //   mkimage hud SHAPE SIZE COLOUR OUT.png
+//   mkimage bands COLOUR... OUT.png
+//   mkimage blast FRAME FRAMES OUT.png
+//   mkimage gemshadow triangle|square SIZE OUT.png
 // Exit status 0 when written, 1 when the file could not be written, 2 for bad arguments.
 #include "tools/mkimage/CreatureImages.h"
 #include "tools/mkimage/HudImages.h"
 #include "tools/mkimage/ImageMakers.h"
+#include "tools/mkimage/PathImages.h"
 #include "tools/common/PngWriter.h"
 
 #include <charconv>
@@ -19,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -34,6 +39,9 @@ constexpr const char* kUsage =
     "       mkimage flat COLOUR OUT.png\n"
     "       mkimage digits pucount|lives|clock|bonus|bottombar|score COLOUR OUT.png\n"
     "       mkimage hud SHAPE SIZE COLOUR OUT.png\n"
+    "       mkimage bands COLOUR... OUT.png\n"
+    "       mkimage blast FRAME FRAMES OUT.png\n"
+    "       mkimage gemshadow triangle|square SIZE OUT.png\n"
     "\n"
     "fade    black picture whose alpha is 255 along the named edge and falls linearly\n"
     "        to 0 at the opposite edge. Edges are named as the picture is viewed: the\n"
@@ -148,6 +156,38 @@ int Hud(std::string_view command, int argc, char** argv)
     return Refuse("wrong number of arguments for " + std::string(command));
 }
 
+// The cavern paths' pictures.
+int Path(std::string_view command, int argc, char** argv)
+{
+    if (command == "bands" && argc >= 4) {
+        std::vector<Rgb> colours;
+        for (int i = 2; i < argc - 1; ++i) {
+            const std::optional<Rgb> colour = RgbNamed(argv[i]);
+            if (!colour)
+                return Refuse(std::string("\"") + argv[i] + "\" is not a colour RRGGBB");
+            colours.push_back(*colour);
+        }
+        if (colours.size() > 64)
+            return Refuse("64 bands at most");
+        return Save(MakeBands(colours), argv[argc - 1]);
+    }
+    if (command == "blast" && argc == 5) {
+        const auto frames = NumberIn(argv[3], 1, 256);
+        const auto frame = frames ? NumberIn(argv[2], 1, *frames) : std::nullopt;
+        if (!frame)
+            return Refuse("FRAMES must be 1 to 256 and FRAME 1 to FRAMES");
+        return Save(MakeBlastFrame(static_cast<int>(*frame), static_cast<int>(*frames)), argv[4]);
+    }
+    if (command == "gemshadow" && argc == 5) {
+        const std::optional<GemOutline> outline = GemOutlineNamed(argv[2]);
+        const auto size = NumberIn(argv[3], 2, kMaxSide);
+        if (!outline || !size)
+            return Refuse("gemshadow takes triangle or square and a SIZE of 2 to 4096");
+        return Save(MakeGemShadow(*outline, static_cast<int>(*size)), argv[4]);
+    }
+    return Refuse("wrong number of arguments for " + std::string(command));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -165,6 +205,8 @@ int main(int argc, char** argv)
         return Creature(command, argc, argv);
     if (command == "digits" || command == "hud")
         return Hud(command, argc, argv);
+    if (command == "bands" || command == "blast" || command == "gemshadow")
+        return Path(command, argc, argv);
     if (command == "fade" || command == "clouds")
         return Refuse("wrong number of arguments for " + std::string(command));
     return Refuse(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");

@@ -1,0 +1,205 @@
+#include "Glowmarsh/objects/paths/GemSet.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/player/Hero.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Sound/SoundManager.h"
+
+namespace {
+constexpr float kPi = 3.1415927f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kRadiansPerDegree = 0.017453292f;
+}  // namespace
+
+GemSet::GemSet(const GemLayoutTable* table) : m_table(table)
+{
+    const size_t slots = table ? table->slots : 0;
+    m_slots.resize(slots);
+    m_sounds.resize(slots);
+}
+
+void GemSet::Load(const EngineServices& services)
+{
+    if (!m_table)
+        return;
+    m_pattern = m_table->Choose();
+    LayOut(m_pattern);
+    m_cube.Load(services, "data\\Models\\Cavern\\Gems_Cube.c3d", "CavGemCube");
+    if (m_table->triangles)
+        m_triangle.Load(services, "data\\Models\\Cavern\\Gems_Triangle.c3d", "CavGemTri");
+    m_triangleShadow.Load(services, "TriShadow", "Data\\Images\\GemShadow_Triangle.png");
+    m_cubeShadow.Load(services, "CubeShadow", "Data\\Images\\GemShadow_Cube.png");
+}
+
+void GemSet::Release(const EngineServices& services)
+{
+    m_cube.Release(services);
+    m_triangle.Release(services);
+    m_triangleShadow.Release(services);
+    m_cubeShadow.Release(services);
+}
+
+void GemSet::RandomColour(GemSlot& slot)
+{
+    // One of the six saturated colours: never white, never black.
+    do {
+        slot.r = static_cast<float>(std::rand() % 2);
+        slot.g = static_cast<float>(std::rand() % 2);
+        slot.b = static_cast<float>(std::rand() % 2);
+    } while ((slot.r == 0.0f && slot.g == 0.0f && slot.b == 0.0f) ||
+             (slot.r == 1.0f && slot.g == 1.0f && slot.b == 1.0f));
+}
+
+void GemSet::LayOut(int number)
+{
+    const GemPattern* pattern = m_table ? m_table->Find(number) : nullptr;
+    if (!pattern)
+        return;
+    for (size_t i = 0; i < pattern->gems.size() && i < m_slots.size(); ++i) {
+        GemSlot& slot = m_slots[i];
+        const GemPlace& place = pattern->gems[i];
+        slot.inUse = true;
+        slot.kind = place.kind;
+        slot.x = place.x;
+        slot.z = place.z;
+        RandomColour(slot);
+        slot.spinOn = true;
+        slot.spinAngle = static_cast<float>(std::rand() % 360);
+        slot.spinSpeed = static_cast<float>(std::rand() % 60 + 30);
+        slot.bobOn = true;
+        slot.bobPhase = static_cast<float>(std::rand() % 360) * kRadiansPerDegree;
+        slot.bobSpeed = kPi;
+    }
+}
+
+void GemSet::Turn(float degrees)
+{
+    for (GemSlot& slot : m_slots)
+        HeadingTurn::Turn(slot.x, slot.z, degrees);
+}
+
+void GemSet::CopyHeroSounds(const HeroGemSounds& sounds)
+{
+    for (GemSoundEntry& entry : m_sounds) {
+        entry.cube = sounds.cube;
+        entry.cubeVolume = sounds.cubeVolume;
+        entry.triangle = sounds.triangle[static_cast<size_t>(std::rand() % 2)];
+        entry.triangleVolume = sounds.triangleVolume;
+    }
+}
+
+void GemSet::Animate(float fps)
+{
+    if (!(fps > 0.0f))
+        return;
+    for (GemSlot& slot : m_slots) {
+        if (slot.spinOn) {
+            slot.spinAngle += slot.spinSpeed / fps;
+            if (slot.spinAngle >= 360.0f)
+                slot.spinAngle -= 360.0f;
+        }
+        if (slot.bobOn) {
+            slot.bobPhase += slot.bobSpeed / fps;
+            if (slot.bobPhase > kTwoPi)
+                slot.bobPhase -= kTwoPi;
+            slot.y = 0.75f + 0.25f * std::sin(slot.bobPhase);
+        }
+    }
+}
+
+float GemSet::HealthFor(GemKind kind, float difficulty)
+{
+    const float scale = kind == GemKind::Cube ? 2.0f : 1.0f;
+    if (difficulty == 1.0f)
+        return 2.0f * scale;
+    if (difficulty == 2.0f)
+        return 1.0f * scale;
+    if (difficulty == 3.0f)
+        return 0.5f * scale;
+    return 0.0f;
+}
+
+void GemSet::Collect(const Vector3& at, const Vector3& heroCopy, Hero* hero, bool rewardAllowed, float difficulty,
+                     SoundManager& sounds)
+{
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        GemSlot& slot = m_slots[i];
+        if (!slot.inUse)
+            continue;
+        const Vector3 gem(at.x + slot.x, heroCopy.y, at.z + slot.z);
+        if (!(heroCopy.DistanceTo(gem) < kPickupRadius))
+            continue;
+        slot.inUse = false;
+        if (!hero || !rewardAllowed)
+            continue;
+        // Points wait for the next Update; two gems in one frame both count.
+        m_pendingPoints += PointsFor(slot.kind);
+        hero->AddHealth(HealthFor(slot.kind, difficulty));
+        const GemSoundEntry& entry = m_sounds[i];
+        const bool cube = slot.kind == GemKind::Cube;
+        sounds.PlaySound(cube ? entry.cube : entry.triangle);
+        sounds.SetCurrentVolume(cube ? entry.cubeVolume : entry.triangleVolume);
+    }
+}
+
+void GemSet::PayPoints(Hero* hero, const EngineServices& services)
+{
+    if (m_pendingPoints == 0)
+        return;
+    if (hero)
+        hero->AddPoints(m_pendingPoints, services);
+    m_pendingPoints = 0;
+}
+
+size_t GemSet::Remaining() const
+{
+    size_t count = 0;
+    for (const GemSlot& slot : m_slots)
+        count += slot.inUse ? 1 : 0;
+    return count;
+}
+
+void GemSet::Draw(const Vector3& at, const EngineServices& services) const
+{
+    for (const GemSlot& slot : m_slots) {
+        if (!slot.inUse)
+            continue;
+        glPushMatrix();
+        glTranslatef(at.x + slot.x, at.y + slot.y, at.z + slot.z);
+        if (slot.spinOn)
+            glRotatef(slot.spinAngle, 0.0f, 1.0f, 0.0f);
+        glColor4f(slot.r, slot.g, slot.b, kGemAlpha);
+        (slot.kind == GemKind::Triangle ? m_triangle : m_cube).Draw(services);
+        glPopMatrix();
+    }
+    for (const GemSlot& slot : m_slots)
+        if (slot.inUse)
+            DrawShadow(slot, at);
+}
+
+void GemSet::DrawShadow(const GemSlot& slot, const Vector3& at) const
+{
+    const float s = (1.0f - (slot.y - 0.1f) * 0.5f) * 0.35f;
+    glBindTexture(GL_TEXTURE_2D, slot.kind == GemKind::Triangle ? m_triangleShadow.GlName() : m_cubeShadow.GlName());
+    glColor4f(1.0f, 1.0f, 1.0f, kShadowAlpha);
+    glPushMatrix();
+    glTranslatef(at.x + slot.x, at.y + 0.1f, at.z + slot.z);
+    if (slot.spinOn)
+        glRotatef(slot.spinAngle + 180.0f, 0.0f, 1.0f, 0.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(s, 0.0f, -s);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-s, 0.0f, -s);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-s, 0.0f, s);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(s, 0.0f, s);
+    glEnd();
+    glPopMatrix();
+}

@@ -1,0 +1,72 @@
+#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "Glowmarsh/objects/paths/TileBox.h"
+
+void HeroBlobShadow::Load(const EngineServices& services)
+{
+    m_texture.Load(services, "SWumpShadow", "Data\\Images\\WumpetShadow.png");
+}
+
+void HeroBlobShadow::Release(const EngineServices& services)
+{
+    m_texture.Release(services);
+}
+
+void HeroBlobShadow::Decide(const Vector3& at, const TileBox& box, const Vector3& hero, const Vector3& heroCopy,
+                            bool heroOpaque)
+{
+    m_on = heroOpaque && box.HoldsGrown(at, hero, kReach, kBelow, kAbove);
+    if (m_on)
+        m_position = Vector3(heroCopy.x, at.y + kLift, heroCopy.z);
+}
+
+void HeroBlobShadow::FollowFloor(float floorY, const Vector3& heroCopy)
+{
+    if (m_on)
+        m_position = Vector3(heroCopy.x, floorY + kLift, heroCopy.z);
+}
+
+float HeroBlobShadow::HalfSize(float heroY, float shadowY)
+{
+    return std::min((1.0f - (heroY - shadowY) * 0.125f) * kMaxHalfSize, kMaxHalfSize);
+}
+
+void HeroBlobShadow::Draw(const Vector3& at, float heading, const float (&colour)[4], float heroY,
+                          const std::function<void()>& drawMask) const
+{
+    glClearStencil(0);
+    glEnable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glPushMatrix();
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    glTranslatef(at.x, at.y, at.z);
+    glRotatef(heading, 0.0f, 1.0f, 0.0f);
+    drawMask();
+    glPopMatrix();
+
+    glStencilFunc(GL_EQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const float s = HalfSize(heroY, m_position.y);
+    glBindTexture(GL_TEXTURE_2D, m_texture.GlName());
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(s, 0.0f, -s);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-s, 0.0f, -s);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-s, 0.0f, s);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(s, 0.0f, s);
+    glEnd();
+    glPopMatrix();
+    glDisable(GL_STENCIL_TEST);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+
+#include "Glowmarsh/objects/PieceTexture.h"
+#include "torvStatic/Maths/Vector3.h"
+
+struct EngineServices;
+struct TileBox;
+
+// The hero's round shadow on a floor piece, clipped to the piece's own pixels: the
+// piece draws its models into the stencil buffer and the shadow quad lands only where
+// they are, so it never hangs over an edge or onto the floor below.
+//
+// The collision pass decides it: the hero within 0.85 of the piece's box sideways and
+// from 0.5 below to 7.5 above the floor, and drawn opaque (a hero faded by a cinematic
+// casts none). Its size shrinks as the hero rises above it.
+class HeroBlobShadow final {
+public:
+    static constexpr float kReach = 0.85f;
+    static constexpr float kBelow = -0.5f;
+    static constexpr float kAbove = 7.5f;
+    static constexpr float kLift = 0.05f;
+    static constexpr float kMaxHalfSize = 0.85f;
+
+    void Load(const EngineServices& services);
+    void Release(const EngineServices& services);
+
+    // `hero` is the position after the piece's walls and floor, `heroCopy` as the
+    // collision pass handed it in (the shadow sits under the hero where it was).
+    void Decide(const Vector3& at, const TileBox& box, const Vector3& hero, const Vector3& heroCopy, bool heroOpaque);
+    // While the piece glides the shadow stays on its moving floor.
+    void FollowFloor(float floorY, const Vector3& heroCopy);
+    void Clear() { m_on = false; }
+    bool IsOn() const { return m_on; }
+    const Vector3& Position() const { return m_position; }
+
+    // Half the side of the quad for a hero at heroY: 0.85 at the shadow's height and
+    // below, smaller with height (no lower bound: far above it turns inside out).
+    static float HalfSize(float heroY, float shadowY);
+    // The stencil mask drawn by `drawMask` in the piece's transform (at, heading,
+    // colour), then the quad on it. Depth test and blending stay as the pass has them.
+    void Draw(const Vector3& at, float heading, const float (&colour)[4], float heroY,
+              const std::function<void()>& drawMask) const;
+
+private:
+    PieceTexture m_texture;
+    bool m_on = false;
+    Vector3 m_position;
+};

@@ -1,0 +1,78 @@
+#include "Glowmarsh/objects/paths/PathEndCaps.h"
+
+#include <GL/gl.h>
+
+#include "Glowmarsh/objects/paths/MapOutline.h"
+
+namespace {
+
+struct Placement {
+    float x, z, turn;
+};
+
+Placement PlacementOf(PathEndCaps::End end)
+{
+    const float d = PathEndCaps::kOffset;
+    switch (end) {
+    case PathEndCaps::End::PlusZ: return {0.0f, d, 0.0f};
+    case PathEndCaps::End::MinusZ: return {0.0f, -d, 180.0f};
+    case PathEndCaps::End::MinusX: return {-d, 0.0f, -90.0f};
+    case PathEndCaps::End::PlusX: return {d, 0.0f, 90.0f};
+    }
+    return {0.0f, 0.0f, 0.0f};
+}
+
+// The zigzag along the +z edge; the other edges are the same figure turned.
+constexpr float kZigzag[5][2] = {{-12.5f, 12.5f}, {-6.25f, 11.5f}, {0.0f, 12.5f}, {6.25f, 11.5f}, {12.5f, 12.5f}};
+
+}  // namespace
+
+void PathEndCaps::Load(const EngineServices& services, std::span<const Cap> caps)
+{
+    m_count = 0;
+    if (!m_enabled)
+        return;
+    for (const Cap& cap : caps) {
+        if (m_count == kMaxEnds)
+            break;
+        m_ends[m_count] = cap.end;
+        m_models[m_count].Load(services, kModelFile, cap.modelName);
+        ++m_count;
+    }
+}
+
+void PathEndCaps::Release(const EngineServices& services)
+{
+    for (size_t i = 0; i < m_count; ++i)
+        m_models[i].Release(services);
+    m_count = 0;
+}
+
+void PathEndCaps::Draw(const EngineServices& services) const
+{
+    for (size_t i = 0; i < m_count; ++i) {
+        const Placement at = PlacementOf(m_ends[i]);
+        glTranslatef(at.x, 0.0f, at.z);
+        glRotatef(at.turn, 0.0f, 1.0f, 0.0f);
+        m_models[i].Draw(services);
+        glRotatef(-at.turn, 0.0f, 1.0f, 0.0f);
+        glTranslatef(-at.x, 0.0f, -at.z);
+    }
+}
+
+void PathEndCaps::DrawMapMarks(float mapScale) const
+{
+    for (size_t i = 0; i < m_count; ++i) {
+        glBegin(GL_LINE_STRIP);
+        for (const auto& point : kZigzag) {
+            const float along = point[0], across = point[1];
+            switch (m_ends[i]) {
+            case End::PlusZ: MapOutline::Vertex(along, across, mapScale); break;
+            case End::MinusZ: MapOutline::Vertex(along, -across, mapScale); break;
+            case End::MinusX: MapOutline::Vertex(-across, -along, mapScale); break;
+            case End::PlusX: MapOutline::Vertex(across, -along, mapScale); break;
+            }
+        }
+        glEnd();
+    }
+}

@@ -1,0 +1,69 @@
+#include "Glowmarsh/objects/paths/PathStraight.h"
+
+#include <algorithm>
+
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/paths/PathClamp.h"
+
+namespace {
+
+constexpr std::string_view kDecorations[] = {
+    "PathStraightMixedLR_01",      "PathStraightMixedLR_02",      "PathStraightMixedLR_03",
+    "PathStraightMixedLR_04",      "PathStraightRockLR_01",       "PathStraightRockLR_02",
+    "PathStraightRockLR_03",       "PathStraightRockLR_04",       "PathStraightSpikesLR_01",
+    "PathStraightSpikesLR_02",     "PathStraightSpikesLR_03",     "PathStraightSpikesLR_04",
+    "PathStraightStalagmiteLR_01", "PathStraightStalagmiteLR_02", "PathStraightStalagmiteLR_03",
+    "PathStraightStalagmiteLR_04", "PathRockToSpikes_01",         "PathRockToSpikes_02",
+    "PathStalagmiteToRock_01",     "PathStalagmiteToRock_02",     "PathStalagmiteToSpikes_01",
+    "PathStalagmiteToSpikes_02",
+};
+
+constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
+                                      {"CavPathEndCap2", PathEndCaps::End::MinusZ}};
+
+// The two sides of the walkway; the ends are open.
+constexpr OutlineSegment kOutline[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
+
+TileTraits StraightTraits()
+{
+    TileTraits traits;
+    traits.piece = {LevelTypeIds::kPathStraight, PathStraight::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.baseName = "CavPathBase1";
+    traits.baseFile = "PathBase1.c3d";
+    traits.decorations = kDecorations;
+    traits.caps = kCaps;
+    traits.outline = kOutline;
+    traits.gems = &GemPatterns::Straight();
+    return traits;
+}
+
+}  // namespace
+
+PathStraight::PathStraight() : PathTile(StraightTraits()) {}
+
+int8_t PathStraight::BeetleCountOf(uint8_t b1)
+{
+    const int8_t count = static_cast<int8_t>(static_cast<uint8_t>(b1 - 10));
+    return std::clamp<int8_t>(count, 0, Beetles::kMaxCount);
+}
+
+uint8_t PathStraight::VariantOf(uint8_t b2)
+{
+    return static_cast<int8_t>(b2) <= 0 ? 1 : b2;
+}
+
+void PathStraight::ApplyWalls(Vector3& hero)
+{
+    PathClamp::Straight(m_heading, m_position, hero);
+}
+
+void PathStraight::UpdateExtras(const EngineServices& services)
+{
+    m_beetles.Update(m_position, m_heading, HeroCopy(), GetHero(), services);
+}
+
+void PathStraight::DrawPlainExtras(const EngineServices& services)
+{
+    if (CameraDistance() < GemSet::kNearCamera)
+        m_beetles.DrawLiving(m_heading, services);
+}

@@ -1,0 +1,180 @@
+#include "Glowmarsh/objects/paths/PathTile.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/player/Hero.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+
+PathTile::PathTile(const TileTraits& traits) : LevelPiece(traits.piece), m_tile(traits), m_gems(traits.gems)
+{
+    SetVisibilityRadius(kVisibilityRadius);
+}
+
+void PathTile::SetHeading(float degrees)
+{
+    GameObject::SetHeading(degrees);
+    m_gems.Turn(-degrees);
+}
+
+void PathTile::TurnBackward()
+{
+    m_heading -= 90.0f;
+    if (m_heading < 0.0f)
+        m_heading += 360.0f;
+    m_gems.Turn(90.0f);
+}
+
+void PathTile::TurnForward()
+{
+    m_heading += 90.0f;
+    if (m_heading >= 360.0f)
+        m_heading -= 360.0f;
+    m_gems.Turn(-90.0f);
+}
+
+void PathTile::Load(const EngineServices& services)
+{
+    m_base.Load(services, std::string(kModelFolder) + std::string(m_tile.baseFile), m_tile.baseName);
+    LoadDecoration(services);
+    m_caps.Load(services, m_tile.caps);
+    m_shadow.Load(services);
+    m_box.FromModel(m_base);
+    m_gems.Load(services);
+    LoadExtras(services);
+}
+
+void PathTile::LoadDecoration(const EngineServices& services)
+{
+    // Variants count from 1; one outside the class's table has no decoration.
+    if (m_variant < 1 || m_variant > m_tile.decorations.size())
+        return;
+    const std::string_view name = m_tile.decorations[m_variant - 1u];
+    m_decoration.Load(services, std::string(kModelFolder) + std::string(name) + ".c3d", name);
+}
+
+void PathTile::ReleaseResources(const EngineServices& services)
+{
+    m_base.Release(services);
+    m_decoration.Release(services);
+    m_caps.Release(services);
+    m_gems.Release(services);
+    m_shadow.Release(services);
+    ReleaseExtras(services);
+}
+
+bool PathTile::HeroIsOpaque() const
+{
+    // No hero, no shadow: it is the hero's.
+    return GetHero() && GetHero()->GetColour().a == 1.0f;
+}
+
+bool PathTile::Collide(Vector3& hero, SoundManager& sounds)
+{
+    m_heroCopy = hero;
+    bool onFloor = false;
+    if (m_box.Holds(m_position, hero)) {
+        ApplyWalls(hero);
+        if (hero.y < m_position.y) {
+            hero.y = m_position.y;
+            onFloor = true;
+        }
+        const bool rewardAllowed = !m_tile.gemRewardNeedsManager || Manager();
+        m_gems.Collect(m_position, m_heroCopy, GetHero(), rewardAllowed, m_difficulty, sounds);
+    }
+    m_shadow.Decide(m_position, m_box, hero, m_heroCopy, HeroIsOpaque());
+    return onFloor;
+}
+
+void PathTile::AfterHeroLookup(const EngineServices&)
+{
+    if (Hero* hero = GetHero())
+        m_gems.CopyHeroSounds(hero->GetGemSounds());
+}
+
+void PathTile::UpdatePiece(const EngineServices& services)
+{
+    m_gems.PayPoints(GetHero(), services);
+    if (StepMove(services))
+        m_shadow.FollowFloor(m_position.y, m_heroCopy);
+    const Camera* camera = services.cameras.GetActiveCamera();
+    m_cameraDistance = camera ? camera->GetEye().DistanceTo(m_position) : 0.0f;
+    if (m_cameraDistance < GemSet::kNearCamera) {
+        m_gems.Animate(services.frameRate.GetFPS());
+        UpdateExtras(services);
+    }
+    if (m_tile.fades)
+        m_fade.Compute(m_position, m_box, m_heroCopy, GetHero() && GetHero()->IsInCinematic(), camera);
+}
+
+bool PathTile::IsNearCamera(const EngineServices& services) const
+{
+    const Camera* camera = services.cameras.GetActiveCamera();
+    return camera && camera->GetEye().DistanceTo(m_position) < kNearDecoration;
+}
+
+void PathTile::DrawTileModels(const EngineServices& services) const
+{
+    m_base.Draw(services);
+    if (m_tile.maskWithDecoration)
+        m_decoration.Draw(services);
+}
+
+void PathTile::RenderPlain(const EngineServices& services)
+{
+    const bool near = IsNearCamera(services);
+    const Colour& colour = GetColour();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    if (m_fade.IsOpaque()) {
+        // With the hero's shadow on it, the base is drawn once, as the shadow's mask.
+        if (!m_shadow.IsOn())
+            m_base.Draw(services);
+        if (near) {
+            m_decoration.Draw(services);
+            m_caps.Draw(services);
+        }
+    }
+    DrawPlainExtras(services);
+    glPopMatrix();
+}
+
+void PathTile::RenderBlended(const EngineServices& services)
+{
+    const Colour& colour = GetColour();
+    if (m_fade.IsTranslucent() && !m_shadow.IsOn()) {
+        glPushMatrix();
+        glTranslatef(m_position.x, m_position.y, m_position.z);
+        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+        glColor4f(colour.r, colour.g, colour.b, 1.0f - m_fade.Value());
+        m_base.Draw(services);
+        m_decoration.Draw(services);
+        glPopMatrix();
+    } else if (m_shadow.IsOn() && m_fade.Value() > 0.0f) {
+        const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+        m_shadow.Draw(m_position, m_heading, rgba, m_heroCopy.y, [&] { DrawTileModels(services); });
+    }
+    DrawBlendedExtras(services);
+    if (m_cameraDistance < GemSet::kNearCamera && m_fade.Value() > 0.0f)
+        m_gems.Draw(m_position, services);
+}
+
+void PathTile::DrawOnMap(Texman&, InputDevice&, CameraList&)
+{
+    // The outline is drawn about the hero: without one there is nothing to draw from.
+    const Hero* hero = GetHero();
+    if (!hero)
+        return;
+    MapOutline::Begin(*this, hero->GetPosition());
+    MapOutline::Lines(m_tile.outline, MapScale());
+    if (m_caps.IsEnabled())
+        m_caps.DrawMapMarks(MapScale());
+    MapOutline::End();
+}

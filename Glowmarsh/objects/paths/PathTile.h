@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "Glowmarsh/objects/LevelPiece.h"
+#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/paths/GemSet.h"
+#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
+#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "Glowmarsh/objects/paths/PathEndCaps.h"
+#include "Glowmarsh/objects/paths/SeeThroughFade.h"
+#include "Glowmarsh/objects/paths/TileBox.h"
+
+// What one path tile class is, as data: its common behaviour, its models, its caps,
+// its outline on the map and its gems.
+struct TileTraits {
+    PieceTraits piece;
+    std::string_view baseName;                     // model name of the base
+    std::string_view baseFile;                     // under data\Models\Cavern\ .
+    std::span<const std::string_view> decorations; // variant n loads entry n - 1 (name = file's base name)
+    std::span<const PathEndCaps::Cap> caps;        // the ends an end-capped tile closes
+    std::span<const OutlineSegment> outline;       // its lines on the in-level map
+    const GemLayoutTable* gems = nullptr;          // null: no gems
+    bool fades = true;                             // see-through when between camera and hero
+    bool maskWithDecoration = true;                // the shadow's stencil mask includes the decoration
+    bool gemRewardNeedsManager = false;
+};
+
+// A square floor tile of the cavern paths, 12.5 across, laid at heading 0, 90, 180 or
+// 270, whose 7.5-wide walkway the hero walks on. The tile holds the hero on its
+// walkway and floor in the collision pass, draws the hero's blob shadow onto itself
+// through the stencil buffer, fades out while it hangs between the camera and the hero,
+// draws its outline (and its end caps' marks) on the in-level map, closes its open ends
+// with end caps when the record asks, and carries the gems of its class.
+//
+// A class gives its TileTraits and its walls (ApplyWalls), and hooks its extras (the
+// straight tile's beetles) into Load, Update, the two render passes and Unload.
+class PathTile : public LevelPiece {
+public:
+    static constexpr std::string_view kModelFolder = "data\\Models\\Cavern\\";
+    static constexpr float kVisibilityRadius = 10.0f;
+    static constexpr float kNearDecoration = 75.0f;
+
+    // Record setters, in the loader's order with SetState: variant, end caps, then
+    // (after Load and the position) the heading.
+    void SetVariant(uint8_t variant) { m_variant = variant; }
+    void SetEndCaps(bool on) { m_caps.SetEnabled(on); }
+    // Stores the heading and turns the gems laid out at heading 0 with it.
+    void SetHeading(float degrees);
+    // The gem tiles' own quarter turns: -90 or +90 kept in 0..360, the gems turned too.
+    void TurnBackward() override;
+    void TurnForward() override;
+
+    void Load(const EngineServices& services) override;
+    bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
+    void DrawOnMap(Texman& textures, InputDevice& input, CameraList& cameras) override;
+
+    uint8_t Variant() const { return m_variant; }
+    bool EndCaps() const { return m_caps.IsEnabled(); }
+    const TileBox& Box() const { return m_box; }
+    const Vector3& HeroCopy() const { return m_heroCopy; }
+    const HeroBlobShadow& Shadow() const { return m_shadow; }
+    const SeeThroughFade& Fade() const { return m_fade; }
+    const GemSet& Gems() const { return m_gems; }
+    GemSet& Gems() { return m_gems; }
+    const PathEndCaps& Caps() const { return m_caps; }
+    float CameraDistance() const { return m_cameraDistance; }
+    bool HasDecoration() const { return m_decoration.IsLoaded(); }
+    bool HasBase() const { return m_base.IsLoaded(); }
+    const TileTraits& Tile() const { return m_tile; }
+
+protected:
+    explicit PathTile(const TileTraits& traits);
+
+    // The class's walls, applied to a hero inside the box.
+    virtual void ApplyWalls(Vector3& hero) = 0;
+    virtual void LoadExtras(const EngineServices&) {}
+    virtual void UpdateExtras(const EngineServices&) {}
+    virtual void DrawPlainExtras(const EngineServices&) {}
+    virtual void DrawBlendedExtras(const EngineServices&) {}
+    virtual void ReleaseExtras(const EngineServices&) {}
+
+    void UpdatePiece(const EngineServices& services) override;
+    void AfterHeroLookup(const EngineServices& services) override;
+    void RenderPlain(const EngineServices& services) override;
+    void RenderBlended(const EngineServices& services) override;
+    void ReleaseResources(const EngineServices& services) override;
+
+private:
+    void LoadDecoration(const EngineServices& services);
+    void DrawTileModels(const EngineServices& services) const;
+    bool IsNearCamera(const EngineServices& services) const;
+    bool HeroIsOpaque() const;
+
+    const TileTraits m_tile;
+    uint8_t m_variant = 1;
+    PieceModel m_base;
+    PieceModel m_decoration;
+    PathEndCaps m_caps;
+    TileBox m_box;
+    Vector3 m_heroCopy;
+    HeroBlobShadow m_shadow;
+    SeeThroughFade m_fade;
+    GemSet m_gems;
+    float m_cameraDistance = 0.0f;
+};

@@ -1,0 +1,33 @@
+#include "Glowmarsh/objects/paths/TileBox.h"
+
+#include "Glowmarsh/objects/PieceModel.h"
+
+void TileBox::FromModel(const PieceModel& base)
+{
+    Vector3 min, max;
+    if (!base.Extents(min, max))
+        return;
+    minX = min.x;
+    maxX = max.x;
+    minZ = min.z;
+    maxZ = max.z;
+    minY = kBelow;
+    maxY = kAbove;
+}
+
+bool TileBox::Holds(const Vector3& at, const Vector3& p) const
+{
+    return at.x + minX <= p.x && p.x <= at.x + maxX && at.y + minY <= p.y && p.y <= at.y + maxY &&
+           at.z + minZ <= p.z && p.z <= at.z + maxZ;
+}
+
+bool TileBox::HoldsGrown(const Vector3& at, const Vector3& p, float grow, float below, float above) const
+{
+    return HoldsGround(at, p, grow) && at.y + below <= p.y && p.y <= at.y + above;
+}
+
+bool TileBox::HoldsGround(const Vector3& at, const Vector3& p, float grow) const
+{
+    return at.x + minX - grow <= p.x && p.x <= at.x + maxX + grow && at.z + minZ - grow <= p.z &&
+           p.z <= at.z + maxZ + grow;
+}
