@@ -138,7 +138,7 @@ void GemSet::Collect(const Vector3& at, const Vector3& heroCopy, Hero* hero, boo
         if (!hero || !rewardAllowed)
             continue;
         // Points wait for the next Update; two gems in one frame both count.
-        m_pendingPoints += PointsFor(slot.kind);
+        m_pendingPoints.push_back(PointsFor(slot.kind));
         hero->AddHealth(HealthFor(slot.kind, difficulty));
         const GemSoundEntry& entry = m_sounds[i];
         const bool cube = slot.kind == GemKind::Cube;
@@ -149,11 +149,18 @@ void GemSet::Collect(const Vector3& at, const Vector3& heroCopy, Hero* hero, boo
 
 void GemSet::PayPoints(Hero* hero, const EngineServices& services)
 {
-    if (m_pendingPoints == 0)
-        return;
     if (hero)
-        hero->AddPoints(m_pendingPoints, services);
-    m_pendingPoints = 0;
+        for (const int32_t points : m_pendingPoints)
+            hero->AddPoints(points, services);
+    m_pendingPoints.clear();
+}
+
+int32_t GemSet::PendingPoints() const
+{
+    int32_t total = 0;
+    for (const int32_t points : m_pendingPoints)
+        total += points;
+    return total;
 }
 
 size_t GemSet::Remaining() const

@@ -64,7 +64,7 @@ public:
     // the hero and `rewardAllowed` (some tiles also need a manager).
     void Collect(const Vector3& at, const Vector3& heroCopy, Hero* hero, bool rewardAllowed, float difficulty,
                  SoundManager& sounds);
-    // Credits the points of the gems collected since the last call.
+    // Awards the points of each gem collected since the last call.
     void PayPoints(Hero* hero, const EngineServices& services);
     // Gems, then their shadows (blended pass, world coordinates).
     void Draw(const Vector3& at, const EngineServices& services) const;
@@ -76,7 +76,7 @@ public:
     const std::vector<GemSlot>& Slots() const { return m_slots; }
     const std::vector<GemSoundEntry>& Sounds() const { return m_sounds; }
     int Pattern() const { return m_pattern; }
-    int32_t PendingPoints() const { return m_pendingPoints; }
+    int32_t PendingPoints() const;
     size_t Remaining() const;
     bool HasGems() const { return m_table != nullptr; }
 
@@ -88,7 +88,7 @@ private:
     int m_pattern = 0;
     std::vector<GemSlot> m_slots;
     std::vector<GemSoundEntry> m_sounds;
-    int32_t m_pendingPoints = 0;
+    std::vector<int32_t> m_pendingPoints;  // one entry per gem, each with its own pop-up
     PieceModel m_cube;
     PieceModel m_triangle;
     PieceTexture m_triangleShadow;
