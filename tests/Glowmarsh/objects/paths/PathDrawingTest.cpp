@@ -1,0 +1,154 @@
+// Path tiles drawn in a real GL context, seen from straight above: the hero's blob
+// shadow is clipped to the tile by the stencil buffer, and the in-level map shows the
+// tile's outline and its end caps' zigzags.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Glowmarsh/objects/ObjectHarness.h"
+#include "Glowmarsh/objects/paths/PathStraight.h"
+#include "Glowmarsh/objects/player/Hero.h"
+#include "PathFiles.h"
+#include "Torv/torvStatic/View/GlTestWindow.h"
+
+namespace {
+
+using Rgb = std::array<uint8_t, 3>;
+
+// World x to the right, world z downwards, looking down from above: x from -w to w
+// and z from -h to h fill the window.
+void LookDown(float w, float h)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-w, w, -h, h, -50, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+}
+
+int ColumnOf(float x, float w, int width)
+{
+    return static_cast<int>((x + w) / (2.0f * w) * static_cast<float>(width));
+}
+
+int RowOf(float z, float h, int height)
+{
+    return static_cast<int>((z + h) / (2.0f * h) * static_cast<float>(height));
+}
+
+class PathDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!gl.Ready())
+            GTEST_SKIP() << "no display for a GL context";
+        WritePathModels(folder);
+        std::filesystem::create_directories(folder / "Data/Images");
+        RgbImage black{8, 8, std::vector<uint8_t>(8 * 8 * 3, 0)};
+        ASSERT_TRUE(WritePng((folder / "Data/Images/WumpetShadow.png").string(), black));
+        const std::string records =
+            "record PathStraight {\n    name = \"Road\"\n    b2 = 23\n    b3 = 1\n}\n"
+            "record Hero {\n    name = \"SuperWumpet\"\n    x = 5.8\n    y = 0.5\n}\n";
+        ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText("", records)));
+        tile = harness.Find<PathStraight>("Road");
+        hero = harness.Find<Hero>("SuperWumpet");
+        ASSERT_NE(tile, nullptr);
+        ASSERT_NE(hero, nullptr);
+        harness.Frames(2);
+        ASSERT_EQ(tile->GetHero(), hero);
+    }
+
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    InstallationFolder folder;
+    ObjectHarness harness;
+    PathStraight* tile = nullptr;
+    Hero* hero = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PathDrawing, TheBlobShadowDarkensTheTileButNotTheGroundBesideIt)
+{
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (stencilBits < 1)
+        GTEST_SKIP() << "the context has no stencil buffer";
+    // At the walkway's open end: the quad's half size 0.85 reaches 0.4 past the edge at 6.25.
+    Vector3 at(0.0f, 0.0f, 5.8f);
+    tile->Collide(at, harness.fake.sounds);
+    ASSERT_TRUE(tile->Shadow().IsOn());
+
+    gl.Reset();
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    const float w = 8.0f, h = 8.0f;
+    LookDown(w, h);
+    ASSERT_TRUE(tile->ParitySet());
+    tile->Render(harness.Services(), FakeServices::UnusedFrustum());  // plain: no base under a shadow
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    tile->Render(harness.Services(), FakeServices::UnusedFrustum());  // blended: mask, then shadow
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+
+    const int column = ColumnOf(0.0f, w, gl.Width());
+    const Rgb onTile = gl.Pixel(column, RowOf(3.0f, h, gl.Height()));
+    const Rgb shaded = gl.Pixel(column, RowOf(5.8f, h, gl.Height()));
+    const Rgb beside = gl.Pixel(column, RowOf(6.6f, h, gl.Height()));
+    EXPECT_GT(onTile[0], 150) << "the tile, drawn white as the shadow's mask";
+    EXPECT_LT(shaded[0], 40) << "the shadow on the tile";
+    EXPECT_LT(shaded[2], 40);
+    EXPECT_EQ(beside[0], 0) << "beyond the edge the shadow is cut off: the background shows";
+    EXPECT_GT(beside[2], 200);
+}
+
+TEST_F(PathDrawing, TheMapShowsTheSideLinesAndTheEndCapZigzags)
+{
+    harness.manager.Map().offset = Vector3(0.0f, 0.0f, 0.0f);
+    hero->SetPosition(0.0f, 0.0f, 0.0f);
+    tile->SetMapScale(15.0f);
+    tile->SetMapColour(GameObjectManager::kMapColour);
+
+    gl.Reset();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    const float w = 0.6f, h = 0.5f;
+    LookDown(w, h);
+    tile->DrawOnMap(harness.fake.textures, harness.fake.input, harness.fake.cameras);
+    glEnable(GL_TEXTURE_2D);
+
+    const float edge = 12.5f / 30.0f;  // outline units over twice the map scale
+    const auto lit = [&](int column, int row) { return gl.Pixel(column, row)[0] > 50; };
+    const auto litNear = [&](int column, int row) {
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr)
+                if (lit(column + dc, row + dr))
+                    return true;
+        return false;
+    };
+    const int middleRow = RowOf(0.0f, h, gl.Height());
+    EXPECT_TRUE(litNear(ColumnOf(edge, w, gl.Width()), middleRow)) << "the +x side line";
+    EXPECT_TRUE(litNear(ColumnOf(-edge, w, gl.Width()), middleRow)) << "the -x side line";
+    EXPECT_FALSE(lit(ColumnOf(0.0f, w, gl.Width()), middleRow)) << "nothing across the open walkway";
+    const int middleColumn = ColumnOf(0.0f, w, gl.Width());
+    EXPECT_TRUE(litNear(middleColumn, RowOf(edge, h, gl.Height()))) << "the zigzag at +z";
+    EXPECT_TRUE(litNear(middleColumn, RowOf(-edge, h, gl.Height()))) << "the zigzag at -z";
+
+    // No hero: nothing to draw the map about.
+    gl.Reset();
+    glClear(GL_COLOR_BUFFER_BIT);
+    PathStraight alone;
+    alone.SetMapScale(15.0f);
+    alone.SetMapColour(GameObjectManager::kMapColour);
+    alone.DrawOnMap(harness.fake.textures, harness.fake.input, harness.fake.cameras);
+    EXPECT_FALSE(lit(ColumnOf(edge, w, gl.Width()), middleRow));
+}
