@@ -281,3 +281,37 @@ TEST(MkImage, HudPicturesAndIconsAreDrawnInTheirMiddle)
     EXPECT_NE(RunTool(folder, "hud heart 1 D02030 " + (folder / "x.png").string(), errors), 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
 }
+
+TEST(MkImage, PathPicturesHaveTheirBandsFramesAndShadows)
+{
+    TempFolder folder;
+    std::string errors;
+    const auto made = [&](const std::string& args, const char* file) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(RunTool(folder, args + " " + (folder / file).string(), errors), 0) << errors;
+        PngPixels png;
+        EXPECT_TRUE(png.Load((folder / file).string(), PngPixels::Order::TopFirst));
+        return png;
+    };
+    // Four bands in 32 rows: band 0 at the bottom, as v = 0 shows it.
+    const PngPixels bands = made("bands FF0000 00FF00 0000FF FFFFFF", "bands.png");
+    EXPECT_EQ(bands.width, 64);
+    EXPECT_EQ(bands.height, 32);
+    EXPECT_GT(bands.At(5, 30)[0], 200);  // red at the bottom
+    EXPECT_LT(bands.At(5, 30)[1], 30);
+    EXPECT_GT(bands.At(5, 1)[2], 200);   // white at the top
+    EXPECT_GT(bands.At(5, 1)[0], 200);
+    const PngPixels first = made("blast 1 16", "blast1.png");
+    const PngPixels last = made("blast 16 16", "blast16.png");
+    EXPECT_GT(first.At(32, 32)[2], last.At(32, 32)[2]) << "the burst cools from white-hot";
+    EXPECT_EQ(first.At(0, 0)[0], 0);
+    const PngPixels square = made("gemshadow square 32", "square.png");
+    const PngPixels triangle = made("gemshadow triangle 32", "triangle.png");
+    EXPECT_GT(square.At(16, 16)[3], 150);
+    EXPECT_EQ(square.At(0, 0)[3], 0);
+    EXPECT_GT(triangle.At(16, 18)[3], 100);
+    EXPECT_EQ(triangle.At(2, 2)[3], 0) << "a triangle leaves the corners clear";
+    EXPECT_NE(RunTool(folder, "blast 17 16 " + (folder / "x.png").string(), errors), 0);
+    EXPECT_NE(RunTool(folder, "gemshadow circle 32 " + (folder / "x.png").string(), errors), 0);
+    EXPECT_NE(RunTool(folder, "bands FF00 " + (folder / "x.png").string(), errors), 0);
+}
