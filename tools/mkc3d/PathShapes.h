@@ -18,21 +18,11 @@ namespace PathShapes {
 // The atlas the path models name, and the gems' own (white facets that the game tints).
 constexpr std::string_view kAtlas = "CavernPath.png";
 constexpr std::string_view kGemAtlas = "CavernGems.png";
-// Bands of the path atlas from v = 0 up, two per material (lit, shaded), and the
-// colours mkimage draws them in.
+// Bands of the path atlas from v = 0 up, two per material (lit, then shaded): rock,
+// walkway, walkway edge, spike, stalagmite, beetle shell, beetle legs, cap stone. The
+// gem atlas has four greys from white down. data/paths.cmake gives their colours.
 constexpr int kBands = 16;
-constexpr std::string_view kBandColours[kBands] = {
-    "6B5A48", "3A3028",  // rock
-    "A08458", "705C3C",  // walkway
-    "8A7A66", "5A4E40",  // walkway edge
-    "D8D0C0", "8C8476",  // spike
-    "B09068", "6E5840",  // stalagmite
-    "2E6B3A", "123020",  // beetle shell
-    "C0A040", "705818",  // beetle legs and head
-    "7C7468", "4A443C",  // cap stone
-};
 constexpr int kGemBands = 4;
-constexpr std::string_view kGemBandColours[kGemBands] = {"FFFFFF", "D0D0D0", "A8A8A8", "808080"};
 
 C3dFile Base();
 C3dFile EndCap();
