@@ -436,9 +436,9 @@ TEST_F(LevelEnd, TheDemoLevelIsWonByHoldingForward)
     const std::vector<int32_t> fields = ScoreFields();
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_EQ(fields[1], 300000);
-    // The start hold (3.25 s), then about 10.7 s at the run's top speed of 8.1 to the
-    // box's near face at z 85.5.
-    EXPECT_NEAR(fields[2], 304000 - 3250 - 10700, 1000);
+    // The start hold (3.25 s), then about 11.2 s from standing to the box's near face at
+    // z 85.5 on the road's tiles (the run's top speed of 8.1 comes after a second or so).
+    EXPECT_NEAR(fields[2], 304000 - 3250 - 11200, 1000);
     EXPECT_LT(304000 - fields[2],
               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
     EXPECT_EQ(fields[3], 0);

@@ -14,8 +14,8 @@ struct HeroGemSounds {
 };
 
 // The hero's eighteen sounds, each played at its own volume, and the three gem
-// sounds it makes for the floor pieces (which play them by name; nobody releases them
-// but the sound manager at the end of the session).
+// sounds it makes for the floor pieces (which play them by the ids GemSounds gives;
+// nobody releases them but the sound manager at the end of the session).
 class HeroSounds final {
 public:
     enum Slot : uint8_t {
