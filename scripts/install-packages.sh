@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing.
+# Installs the Debian packages of scripts/packages.txt that are missing: those of no
+# group, and those of the group named (scripts/install-packages.sh fuzz).
 # Runs apt-get update only when something is missing, so a second run costs seconds.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+group=${1:-}
 
-wanted=$(grep -v '^\s*#' "$here/packages.txt" | awk 'NF {print $1}')
+wanted=$(grep -v '^\s*#' "$here/packages.txt" | awk -v group="$group" 'NF == 1 || (NF > 1 && $2 == group) {print $1}')
 missing=()
 for package in $wanted; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)

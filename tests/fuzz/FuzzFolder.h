@@ -1,0 +1,19 @@
+#pragma once
+// The installation folder the fuzz bodies lay their inputs out in, as the programs find
+// their files: made on first use, with Data/Profiles, Data/Levels and Data/config, and
+// kept as the current directory for the rest of the process. Message boxes only print
+// there (TORV_BOX_ANSWER=no unless the caller chose otherwise), so nothing waits for a
+// player.
+#include <cstdint>
+#include <span>
+#include <string>
+
+class FuzzFolder {
+public:
+    FuzzFolder() = delete;
+
+    // Writes the bytes to `relative` ('/'-separated, under the folder), replacing what
+    // was there and making its folders first.
+    static void Put(const std::string& relative, std::span<const uint8_t> bytes);
+    static void Remove(const std::string& relative);
+};

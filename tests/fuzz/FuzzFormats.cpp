@@ -1,0 +1,40 @@
+#include "fuzz/FuzzFormats.h"
+
+#include "fuzz/FuzzBodies.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kFormats = {
+    FuzzFormat{"archive", &FuzzArchive, "the content archive Data.ccf"},
+    FuzzFormat{"level", &FuzzLevel, "level files Data\\Levels\\*.map (and their text dump)"},
+    FuzzFormat{"phn", &FuzzPhnTrack, "mouth tracks Data\\Models\\Common\\MouthShapes\\*.phn"},
+    FuzzFormat{"movie", &FuzzMovieMarkup, "UI movies *.tfm, loose and from the archive"},
+    FuzzFormat{"compiled-movie", &FuzzCompiledMovie, "compiled UI movies *.tfmc"},
+    FuzzFormat{"font", &FuzzFont, "fonts *.ftp with their glyph sheets *.png"},
+    FuzzFormat{"model", &FuzzModel, "models *.c3d (static and key-framed) and the MD2 layout"},
+    FuzzFormat{"image", &FuzzImage, "PNG textures, font sheets and movie images"},
+    FuzzFormat{"playlist", &FuzzStoryPlaylist, "story playlists Data\\Levels\\*.bml"},
+    FuzzFormat{"settings", &FuzzSettings, "the settings file Data\\config\\Settings.ini, both programs"},
+    FuzzFormat{"request", &FuzzSessionRequest, "the hand-over request Data\\Profiles\\temp.tmp"},
+    FuzzFormat{"result", &FuzzSessionResult, "the level result Data\\Profiles\\score.tmp"},
+    FuzzFormat{"players", &FuzzPlayers, "the launcher's players Data\\Profiles\\U.dbf"},
+    FuzzFormat{"scores", &FuzzScores, "the launcher's score log Data\\Profiles\\UL.dbf"},
+    FuzzFormat{"missions", &FuzzMissionDatabase, "mission databases Data\\Levels\\*.ldb"},
+};
+
+}  // namespace
+
+std::span<const FuzzFormat> FuzzFormats()
+{
+    return kFormats;
+}
+
+const FuzzFormat* FindFuzzFormat(std::string_view name)
+{
+    for (const FuzzFormat& format : kFormats)
+        if (format.name == name)
+            return &format;
+    return nullptr;
+}
