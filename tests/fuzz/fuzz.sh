@@ -19,8 +19,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-out=build-fuzz
-corpora=tests/fuzz/corpus
+# Absolute paths: the bodies make their own installation folder the current directory.
+out="$PWD/build-fuzz"
+corpora="$PWD/tests/fuzz/corpus"
 formats=()
 seconds=60
 for word in "$@"; do
@@ -48,13 +49,14 @@ if [[ "${formats[0]}" == list ]]; then
     exit 0
 fi
 
-# The longest input each format is fuzzed with: room for its seeds.
+# The longest input each format is fuzzed with: room for most of its seeds (a longer one
+# is cut), small enough to keep the corpus small.
 max_len() {
     case $1 in
         request|result) echo 256 ;;
-        archive|level|phn|playlist|players|scores) echo 4096 ;;
-        font|model|image) echo 65536 ;;
-        *) echo 20000 ;;
+        font) echo 16384 ;;
+        movie|compiled-movie|image|model|settings|missions) echo 6000 ;;
+        *) echo 4096 ;;
     esac
 }
 
@@ -157,7 +159,7 @@ run_format() {
 }
 
 export TORV_BOX_ANSWER=no  # boxes only print
-export TMPDIR="$PWD/$out/tmp"  # the bodies' installation folders and the archive's debug log
+export TMPDIR="$out/tmp"  # the bodies' installation folders and the archive's debug log
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 failed=()
 for format in "${formats[@]}"; do

@@ -16,7 +16,6 @@ void tfMultiLineText::SetFont(std::string_view fontName, Texman& textures)
 {
     m_fontName = fontName.substr(0, kNameCapacity);
     const std::string sheet = m_fontName + ".png";
-    ReleaseOwnTexture(textures);
     SetTexture(textures, sheet, sheet, 1);
     m_glyphs.ReadMetrics(m_fontName + ".ftp", m_fontName);
 }

@@ -35,6 +35,9 @@ tfShape* tfShape::FindNextElement(std::string_view)
 
 void tfShape::SetTexture(Texman& textures, std::string_view imageFile, std::string_view textureName, int)
 {
+    // A movie may name an element's texture twice: the first one is given back, not
+    // kept in the texture manager for the rest of the run.
+    ReleaseOwnTexture(textures);
     m_textureId = textures.CreateTexture(textureName, Texman::kBitmapTexture);
     m_imageHandle = textures.LoadTexture(imageFile, 0);
     m_glTexture = textures.UploadTexture(false);

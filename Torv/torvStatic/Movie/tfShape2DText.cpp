@@ -10,7 +10,6 @@ void tfShape2DText::SetFont(std::string_view fontName, Texman& textures)
     if (m_fontName.empty())
         return;
     const std::string sheet = m_fontName + ".png";
-    ReleaseOwnTexture(textures);  // a second font replaces the first instead of leaking it
     SetTexture(textures, sheet, sheet, 1);
     const std::string metrics = m_fontName + ".ftp";
     m_glyphs.ReadMetrics(metrics, metrics);

@@ -4,6 +4,8 @@
 #include "torvStatic/Movie/tfShape2DLine.h"
 #include "torvStatic/Movie/tfShape2DRectangle.h"
 #include "torvStatic/Movie/tfShape2DText.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Textures/Texman.h"
 
 #include <gtest/gtest.h>
 
@@ -173,4 +175,19 @@ TEST(tfShape, HitTestsTakeAnyNumberAFileCanHold)
             }
         }
     }
+}
+
+// A movie that names an element's texture twice (two TEXTURENAME tags, two op codes 133)
+// keeps one texture for it: the first goes back when the second is made.
+TEST(tfShape, ASecondTextureReplacesTheFirst)
+{
+    Texman textures;
+    SoundManager sounds;
+    tfShape2DRectangle box;
+    box.SetTexture(textures, "Data\\UI\\a.png", "Data\\UI\\a.png", 1);
+    box.SetTexture(textures, "Data\\UI\\b.png", "Data\\UI\\b.png", 1);
+    EXPECT_EQ(textures.EntryCount(), 1u);
+    EXPECT_EQ(box.TextureName(), "Data\\UI\\b.png");
+    box.ReleaseResources(textures, sounds);
+    EXPECT_EQ(textures.EntryCount(), 0u);
 }
