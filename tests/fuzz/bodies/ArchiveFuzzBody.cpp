@@ -1,9 +1,14 @@
-// The archive: the bytes as Data.ccf, listed, and a few of its entries extracted (and one
-// name it does not hold).
+// The archive: the bytes as Data.ccf, listed from memory, and a few of its entries (and
+// one name it does not hold) extracted from memory and, as the game does, from the file
+// by name; what both ways extract whole must be the same bytes.
 #include "fuzz/FuzzBodies.h"
+#include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzMovie.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
+#include "torvStatic/Archive/rarfile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -11,6 +16,7 @@
 
 void FuzzArchive(std::span<const uint8_t> bytes)
 {
+    FuzzFolder::Put("Data.ccf", bytes);
     MemoryArchiveSource source(bytes);
     std::vector<RarEntryInfo> entries;
     RarArchiveReader(source).List(entries);
@@ -21,8 +27,15 @@ void FuzzArchive(std::span<const uint8_t> bytes)
         RarArchiveReader reader(source);
         uint8_t* buffer = nullptr;
         uint32_t size = 0;
-        if (reader.Extract(name, buffer, size) && size > 0)
+        const bool fromMemory = reader.Extract(name, buffer, size);
+        if (fromMemory && size > 0)
             static_cast<void>(buffer[size - 1]);  // the whole buffer is ours
+        uint8_t* fileBuffer = nullptr;
+        uint32_t fileSize = 0;
+        if (ExtractArchiveFile(&fileBuffer, &fileSize, name.c_str(), ".\\Data.ccf", "") == 1 && fromMemory)
+            RequireFuzz(fileSize == size && std::equal(fileBuffer, fileBuffer + fileSize, buffer),
+                        "the file and memory extract apart");
+        std::free(fileBuffer);
         std::free(buffer);
     }
 }

@@ -13,9 +13,9 @@
 #include "Glowmarsh/level/Level.h"
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 #include "Glowmarsh/level/LevelPlacement.h"
+#include "Glowmarsh/level/RecordingLoadScreen.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "fuzz/FuzzBodies.h"
-#include "Glowmarsh/level/RecordingLoadScreen.h"
 #include "tools/levelmap/LevelText.h"
 
 namespace {
