@@ -33,7 +33,7 @@ for word in "$@"; do
         formats+=("$word")
     fi
 done
-[[ ${#formats[@]} -gt 0 ]] || { sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+[[ ${#formats[@]} -gt 0 ]] || { sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 
 bash scripts/install-packages.sh fuzz
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
