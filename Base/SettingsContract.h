@@ -41,6 +41,11 @@ inline constexpr Key kVolume{"Sound", "Volume", nullptr, "80"};  // written by t
 inline constexpr Key kTextureQuality{"Texture", "Quality", "Medium", nullptr};
 inline constexpr Key kControlType{"Controls", "ControlType", "KEYBOARD", "Keyboard"};
 
+// [Online]: where the launcher finds the online high-score service (the launcher's
+// alone). A player, or a test, may point it elsewhere.
+inline constexpr Key kHighScoreSite{"Online", "HighScoreSite", "https://highscores.glowmarsh.example/", nullptr};
+inline constexpr size_t kAddressBuffer = 1024;
+
 // The nine control actions, in the order the key lists name them.
 inline constexpr std::array<std::string_view, 9> kActions = {
     "Forward", "Backward", "TurnLeft", "TurnRight", "Jump", "Cam", "PU1", "PU2", "Map"};

@@ -91,3 +91,11 @@ PlayerCreation PlayerRoster::Create(std::u32string_view typed, GuidSource& guids
     result.slot = index;
     return result;
 }
+
+StoreStatus PlayerRoster::SetWebId(size_t slot, const std::string& webId)
+{
+    if (slot >= m_players.size())
+        return StoreStatus::NoSuchRecord;
+    m_players[slot].webId = webId;
+    return m_store.WriteField(slot, PlayerRecord::Field::WebId, m_players[slot]);
+}

@@ -56,6 +56,10 @@ public:
     // any problem nothing is written and the table stays as it was.
     PlayerCreation Create(std::u32string_view typed, GuidSource& guids);
 
+    // Gives the player of `slot` its online account and writes it into U.dbf. The table
+    // keeps it even when the file cannot be written (the status says so).
+    StoreStatus SetWebId(size_t slot, const std::string& webId);
+
     const PlayerStore& Store() const { return m_store; }
 
 private:

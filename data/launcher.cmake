@@ -22,3 +22,25 @@ endforeach()
 
 add_custom_target(launcher_content ALL DEPENDS ${demo_mission_db} ${installed_help_pages})
 add_dependencies(demo_data launcher_content)
+
+# The score reports' frame (Head.dat before each report, Tail.dat after it) and the
+# pictures their pages show: the award pictures beside the reports and the divider bar
+# under Help/, drawn by the launcher's picture maker.
+set(report_frame)
+foreach(part Head.dat Tail.dat)
+    add_custom_command(OUTPUT ${GLOWMARSH_INSTALL_DIR}/Data/Profiles/${part}
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/reports/${part}
+                ${GLOWMARSH_INSTALL_DIR}/Data/Profiles/${part}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reports/${part} VERBATIM)
+    list(APPEND report_frame ${GLOWMARSH_INSTALL_DIR}/Data/Profiles/${part})
+endforeach()
+set(report_art_stamp ${CMAKE_CURRENT_BINARY_DIR}/report_art.stamp)
+add_custom_command(OUTPUT ${report_art_stamp}
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
+            $<TARGET_FILE:mkskin> --reports ${GLOWMARSH_INSTALL_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${report_art_stamp}
+    DEPENDS mkskin
+    COMMENT "Drawing the score reports' pictures"
+    VERBATIM)
+add_custom_target(launcher_reports ALL DEPENDS ${report_frame} ${report_art_stamp})
+add_dependencies(launcher_content launcher_reports)

@@ -121,3 +121,32 @@ QImage DrawSkinArt(const BitmapResource& row)
     }
     return image;
 }
+
+QImage DrawDivider(DividerPart part, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // A glowing green rod across the middle; the ends round it off.
+    QLinearGradient rod(0, 0, 0, height);
+    rod.setColorAt(0.0, QColor(20, 60, 30, 0));
+    rod.setColorAt(0.35, QColor(60, 200, 90));
+    rod.setColorAt(0.5, QColor(200, 255, 200));
+    rod.setColorAt(0.65, QColor(60, 200, 90));
+    rod.setColorAt(1.0, QColor(20, 60, 30, 0));
+    const qreal thickness = height * 0.5;
+    const qreal top = (height - thickness) / 2;
+    QPainterPath path;
+    switch (part) {
+    case DividerPart::Middle: path.addRect(QRectF(0, top, width, thickness)); break;
+    case DividerPart::LeftEnd:
+        path.addRoundedRect(QRectF(2, top, width + thickness, thickness), thickness / 2, thickness / 2);
+        break;
+    case DividerPart::RightEnd:
+        path.addRoundedRect(QRectF(-thickness, top, width + thickness - 2, thickness), thickness / 2, thickness / 2);
+        break;
+    }
+    painter.fillPath(path, rod);
+    return image;
+}
