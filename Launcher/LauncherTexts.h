@@ -22,6 +22,12 @@ inline constexpr const char* kMissionCompleteTitle = "Mission Complete";
 inline constexpr const char* kMissionCompleteHint =
     "Click on the New Game button to replay this mission or to play another mission.";
 
+// The scores page and the online high scores.
+inline constexpr const char* kEnterRegistrationName = "Please enter Your Name and Click on Register.";
+inline constexpr const char* kRegistrationErrorCaption = "Error";
+inline constexpr const char* kRegistrationRefused =
+    "The high-score service did not accept the registration. Please try again later.";
+
 // The maker's site and shop. The paths below them are the launcher's own.
 inline constexpr const char* kMakerSite = "https://www.glowmarsh.example/";
 inline constexpr const char* kShopSite = "https://shop.glowmarsh.example/";

@@ -109,14 +109,7 @@ ShadeButton* NoticeDialog::Button(int id) const
 void NoticeDialog::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    QRect r = rect();
-    Draw3dRect(painter, r, classic::kButtonFace, classic::kDarkShadow);
-    r.adjust(1, 1, -1, -1);
-    Draw3dRect(painter, r, classic::kButtonHighlight, classic::kButtonShadow);
-    r.adjust(1, 1, -1, -1);
-    Draw3dRect(painter, r, classic::kButtonShadow, classic::kButtonHighlight);
-    r.adjust(1, 1, -1, -1);
-    Draw3dRect(painter, r, classic::kDarkShadow, classic::kButtonFace);
+    DrawPopupFrame(painter, rect());
 }
 
 bool NoticeDialog::AskNewMission(QWidget* parent)

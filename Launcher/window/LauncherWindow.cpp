@@ -9,6 +9,7 @@
 #include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/MissionStatusPage.h"
 #include "Launcher/window/NewGamePage.h"
+#include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/SingleLevelPage.h"
 
 #include "Platform/GameFile.h"
@@ -65,7 +66,7 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     m_newGame = std::make_unique<NewGamePage>(*this);
     m_missionStatus = std::make_unique<MissionStatusPage>(*this);
     m_singleLevel = std::make_unique<SingleLevelPage>(*this);
-    m_scores = std::make_unique<BlankPage>(*this);
+    m_scores = std::make_unique<ScoresPage>(*this);
     m_options = std::make_unique<BlankPage>(*this);
     m_help = std::make_unique<HelpPage>(*this);
     m_credits = std::make_unique<CreditsPage>(*this);

@@ -16,6 +16,7 @@ class MissionStatusPage;
 class NewGamePage;
 class PageView;
 class QLabel;
+class ScoresPage;
 class SingleLevelPage;
 class SkinButton;
 
@@ -44,6 +45,7 @@ public:
     NewGamePage& NewGame() const { return *m_newGame; }
     MissionStatusPage& MissionStatus() const { return *m_missionStatus; }
     SingleLevelPage& SingleLevel() const { return *m_singleLevel; }
+    ScoresPage& Scores() const { return *m_scores; }
     HelpPage& Help() const { return *m_help; }
     std::optional<LauncherPage> ShownPage() const { return m_pages.Shown(); }
 
@@ -83,7 +85,7 @@ private:
     std::unique_ptr<NewGamePage> m_newGame;
     std::unique_ptr<MissionStatusPage> m_missionStatus;
     std::unique_ptr<SingleLevelPage> m_singleLevel;
-    std::unique_ptr<PageView> m_scores;
+    std::unique_ptr<ScoresPage> m_scores;
     std::unique_ptr<PageView> m_options;
     std::unique_ptr<HelpPage> m_help;
     std::unique_ptr<CreditsPage> m_credits;

@@ -1,0 +1,152 @@
+#include "Launcher/window/HighScorePress.h"
+
+#include "Launcher/LauncherSettings.h"
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/OnlineRegistration.h"
+#include "Launcher/PlayerRoster.h"
+#include "Launcher/ScoreStore.h"
+#include "Launcher/ScoreUpload.h"
+#include "Launcher/controls/LinkOpener.h"
+#include "Launcher/window/LauncherBoxes.h"
+#include "Launcher/window/PageHost.h"
+#include "Launcher/window/PlayerLists.h"
+#include "Launcher/window/RegistrationDialog.h"
+#include "Launcher/window/UploadProgressDialog.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string ServiceBase()
+{
+    return high_score_addresses::NormaliseBase(LauncherSettings().Read(settings::kHighScoreSite, settings::kAddressBuffer));
+}
+
+}  // namespace
+
+HighScorePress::HighScorePress(PageHost& host) : m_host(host)
+{
+    m_pause.setSingleShot(true);
+    connect(&m_pause, &QTimer::timeout, this, &HighScorePress::SendNextBatch);
+}
+
+HighScorePress::~HighScorePress() = default;
+
+void HighScorePress::Press()
+{
+    if (m_busy || m_host.Lists().IsEmpty())
+        return;
+    const std::optional<size_t> slot = m_host.Roster().Current();
+    const PlayerRecord* player = m_host.Roster().CurrentPlayer();
+    if (!slot || !player)
+        return;
+    m_busy = true;
+    m_slot = *slot;
+    if (player->webId.empty())
+        Register(m_slot);
+    else
+        Upload(m_slot);
+}
+
+void HighScorePress::Register(size_t slot)
+{
+    const std::string& name = m_host.Roster().Slot(slot)->name;
+    RegistrationDialog dialog(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), &m_host.Window());
+    if (dialog.exec() != QDialog::Accepted) {
+        Finish();
+        return;
+    }
+    m_registration = std::make_unique<OnlineRegistration>(ServiceBase(), dialog.Values(), m_host.Guids());
+    OfferNextId();
+}
+
+void HighScorePress::OfferNextId()
+{
+    const std::optional<std::string> request = m_registration->NextRequest();
+    if (!request) {
+        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, launcher_texts::kRegistrationRefused,
+                             launcher_boxes::Icon::Stop);
+        Finish();
+        return;
+    }
+    m_client.Get(*request, [this](bool ok, const std::string& line, const QString& error) {
+        if (ok)
+            OnRegistrationAnswer(line);
+        else
+            Fail(error);
+    });
+}
+
+void HighScorePress::OnRegistrationAnswer(const std::string& line)
+{
+    if (!m_registration->OnAnswer(line)) {
+        OfferNextId();
+        return;
+    }
+    LinkOpener::Current().Open(m_registration->RegisteredPage());
+    const StoreStatus stored = m_host.Roster().SetWebId(m_slot, m_registration->WebId());
+    if (stored != StoreStatus::Ok)
+        // The account exists now; without its id in U.dbf the next start would not know it.
+        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption,
+                             DescribeStoreStatus(stored, m_host.Roster().Store().Path()), launcher_boxes::Icon::Stop);
+    Finish();
+}
+
+void HighScorePress::Upload(size_t slot)
+{
+    const PlayerRecord& player = *m_host.Roster().Slot(slot);
+    m_progress = std::make_unique<UploadProgressDialog>(&m_host.Window());
+    std::vector<ScoreRecord> scores;
+    ScoreStore().Load(scores);  // no log: nothing to send
+    m_upload = std::make_unique<ScoreUpload>(ServiceBase(), player.webId, ScoreUpload::Gather(scores, player.playerId));
+    m_progress->Start(static_cast<int>(m_upload->Total()), 1);
+    SendNextBatch();
+}
+
+void HighScorePress::SendNextBatch()
+{
+    if (!m_upload)
+        return;
+    if (m_upload->Done()) {
+        m_progress.reset();
+        LinkOpener::Current().Open(m_upload->PlayerPage());
+        Finish();
+        return;
+    }
+    m_client.Get(m_upload->NextRequest(), [this](bool ok, const std::string& line, const QString& error) {
+        if (ok)
+            OnBatchAnswer(line);
+        else
+            Fail(error);
+    });
+}
+
+void HighScorePress::OnBatchAnswer(const std::string& line)
+{
+    const ScoreUpload::BatchOutcome outcome = m_upload->OnAnswer(line);
+    const StoreStatus marked = ScoreUpload::MarkConfirmed(ScoreStore(), outcome.confirmed);
+    if (marked != StoreStatus::Ok)
+        // Unmarked records are only sent again next time; the service keeps one of each.
+        std::fprintf(stderr, "HighScorePress: %s\n", DescribeStoreStatus(marked, ScoreStore::kFile).c_str());
+    m_progress->Advance(outcome.barStep, QString::fromStdString(ScoreUpload::Caption(outcome.percent)));
+    m_pause.start(m_pauseMs);
+}
+
+void HighScorePress::Fail(const QString& error)
+{
+    m_pause.stop();
+    m_progress.reset();
+    const std::string text = error.toStdString();
+    launcher_boxes::Show(&m_host.Window(), launcher_texts::kApplicationName, text, launcher_boxes::Icon::Stop);
+    Finish();
+}
+
+void HighScorePress::Finish()
+{
+    m_pause.stop();
+    m_registration.reset();
+    m_upload.reset();
+    m_progress.reset();
+    m_busy = false;
+    emit finished();
+}
