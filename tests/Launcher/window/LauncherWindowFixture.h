@@ -155,13 +155,15 @@ protected:
         return entries;
     }
 
-    // Keeps what the window shows in <build>/screenshots/<name>.png for a person to see.
-    void KeepScreenshot(const std::string& name)
+    // Keeps what the window (or another of the launcher's windows) shows in
+    // <build>/screenshots/<name>.png for a person to see.
+    void KeepScreenshot(const std::string& name) { KeepScreenshot(name, *m_window); }
+    static void KeepScreenshot(const std::string& name, QWidget& window)
     {
         QApplication::processEvents();
         const std::filesystem::path folder = GLOWMARSH_SCREENSHOT_DIR;
         std::filesystem::create_directories(folder);
-        const QImage shot = m_window->grab().toImage();
+        const QImage shot = window.grab().toImage();
         EXPECT_TRUE(shot.save(QString::fromStdString((folder / (name + ".png")).string())));
     }
 
