@@ -27,6 +27,7 @@ inline constexpr const char* kEnterRegistrationName = "Please enter Your Name an
 inline constexpr const char* kRegistrationErrorCaption = "Error";
 inline constexpr const char* kRegistrationRefused =
     "The high-score service did not accept the registration. Please try again later.";
+inline constexpr const char* kServiceTimedOut = "The high-score service did not answer in time.";
 
 // The maker's site and shop. The paths below them are the launcher's own.
 inline constexpr const char* kMakerSite = "https://www.glowmarsh.example/";

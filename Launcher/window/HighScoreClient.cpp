@@ -1,5 +1,6 @@
 #include "Launcher/window/HighScoreClient.h"
 
+#include "Launcher/LauncherTexts.h"
 #include "Launcher/ServiceAnswer.h"
 
 #include <QNetworkReply>
@@ -57,7 +58,9 @@ void HighScoreClient::OnFinished()
     if (!m_reply)
         return;
     if (m_reply->error() != QNetworkReply::NoError) {
-        Deliver(false, {}, m_reply->errorString());
+        // Nothing here cancels a request it still waits for: a cancelled one ran out of time.
+        const bool timedOut = m_reply->error() == QNetworkReply::OperationCanceledError;
+        Deliver(false, {}, timedOut ? QString::fromUtf8(launcher_texts::kServiceTimedOut) : m_reply->errorString());
         return;
     }
     const QByteArray rest = m_reply->readAll();

@@ -27,6 +27,7 @@ std::string ServiceBase()
 HighScorePress::HighScorePress(PageHost& host) : m_host(host)
 {
     m_pause.setSingleShot(true);
+    m_pause.setTimerType(Qt::PreciseTimer);  // the service is promised the whole pause
     connect(&m_pause, &QTimer::timeout, this, &HighScorePress::SendNextBatch);
 }
 

@@ -241,6 +241,28 @@ TEST_F(HighScoresTest, ARefusedConnectionShowsTheStopBoxAndMarksNothing)
     EXPECT_EQ(Shown<UploadProgressDialog>(), nullptr);
 }
 
+// A service that takes the request and never answers: the request gives up at its
+// timeout like a refused one, and nothing is marked.
+TEST_F(HighScoresTest, AServiceThatNeverAnswersIsGivenUpAtTheTimeout)
+{
+    LayOut(true, 4);
+    LoopbackService service([](const ServedRequest&) { return std::optional<std::string>(); });
+    ASSERT_TRUE(Start(service));
+    Open();
+    ClickColumn(LauncherPage::Scores);
+    HighScorePress& press = Window().Scores().HighScores();
+    press.SetTimeoutMs(300);
+    Click(Window().Scores().HighScoreButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, 30000));
+    EXPECT_EQ(service.Requests().size(), 1u);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Launcher");
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The high-score service did not answer in time.");
+    for (const ScoreRecord& s : Log())
+        EXPECT_EQ(s.uploaded, RecordIdText(s.recordId) == RecordName(1) ? 1 : 0);
+    EXPECT_TRUE(m_opener.opened.empty());
+}
+
 // A service that goes away after the first batch: what it confirmed stays marked, the
 // rest stays unsent.
 TEST_F(HighScoresTest, AFailureAfterTheFirstBatchKeepsItsMarks)
@@ -257,9 +279,13 @@ TEST_F(HighScoresTest, AFailureAfterTheFirstBatchKeepsItsMarks)
     Open();
     ClickColumn(LauncherPage::Scores);
     HighScorePress& press = Window().Scores().HighScores();
-    press.SetPauseMs(300);
-    // Gone once the first answer is out: the second request finds nothing there.
-    service->onRequest = [&](const ServedRequest&) { QTimer::singleShot(50, [&] { service.reset(); }); };
+    press.SetPauseMs(kPauseMs);
+    // Gone once the launcher has taken the first answer: the second request finds
+    // nothing there.
+    service->onRequest = [&](const ServedRequest&) {
+        QObject::connect(&press.Progress()->Bar(), &QProgressBar::valueChanged,
+                         [&] { QTimer::singleShot(0, [&] { service.reset(); }); });
+    };
     Click(Window().Scores().HighScoreButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, 30000));
     int marked = 0;
