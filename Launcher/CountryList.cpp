@@ -1,7 +1,6 @@
 #include "Launcher/CountryList.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
