@@ -33,7 +33,7 @@ HighScorePress::HighScorePress(PageHost& host) : m_host(host)
 
 HighScorePress::~HighScorePress() = default;
 
-void HighScorePress::Press()
+void HighScorePress::UploadHighScores()
 {
     if (m_busy || m_host.Lists().IsEmpty())
         return;

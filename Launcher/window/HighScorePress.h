@@ -36,7 +36,7 @@ public:
     explicit HighScorePress(PageHost& host);
     ~HighScorePress() override;
 
-    void Press();
+    void UploadHighScores();  // the button's press
     bool Busy() const { return m_busy; }
     // The pause after each sending; tests shorten it.
     void SetPauseMs(int pauseMs) { m_pauseMs = pauseMs; }

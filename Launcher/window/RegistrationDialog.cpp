@@ -73,7 +73,7 @@ RegistrationDialog::RegistrationDialog(const QString& playerName, QWidget* paren
     MakeEdits();
     MakeButtons();
     FillCountries();
-    m_name->setFocus();
+    m_nameEdit->setFocus();
 }
 
 void RegistrationDialog::MakeLabels()
@@ -100,16 +100,17 @@ void RegistrationDialog::MakeEdits()
             edit->setAlignment(Qt::AlignCenter);
         return edit;
     };
-    m_name = makeEdit({7, 54, 99, 12}, false);
-    m_day = makeEdit({124, 54, 21, 12}, true);
-    m_month = makeEdit({154, 54, 19, 12}, true);
-    m_year = makeEdit({181, 54, 24, 12}, true);
+    m_nameEdit = makeEdit({7, 54, 99, 12}, false);
+    m_dayEdit = makeEdit({124, 54, 21, 12}, true);
+    m_monthEdit = makeEdit({154, 54, 19, 12}, true);
+    m_yearEdit = makeEdit({181, 54, 24, 12}, true);
     m_emailEdit = makeEdit({7, 113, 198, 12}, false);
-    m_name->setText(m_playerName);
-    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) { m_playerName = text; });
-    connect(m_emailEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_email = text; });
-    for (QLineEdit* part : {m_day, m_month, m_year})
-        connect(part, &QLineEdit::textChanged, this, [this] { OnDateChange(); });
+    m_nameEdit->setText(m_playerName);
+    connect(m_nameEdit, &QLineEdit::textChanged, this, &RegistrationDialog::OnNameChange);
+    connect(m_dayEdit, &QLineEdit::textChanged, this, &RegistrationDialog::OnDayChange);
+    connect(m_monthEdit, &QLineEdit::textChanged, this, &RegistrationDialog::OnMonthChange);
+    connect(m_yearEdit, &QLineEdit::textChanged, this, &RegistrationDialog::OnYearChange);
+    connect(m_emailEdit, &QLineEdit::textChanged, this, &RegistrationDialog::OnEmailChange);
 }
 
 void RegistrationDialog::MakeButtons()
@@ -126,10 +127,10 @@ void RegistrationDialog::MakeButtons()
     m_female = makeButton("Female", {61, 73, 45, 15}, kGenderShade);
     m_cancel = makeButton("Cancel", {147, 189, 57, 14}, kPlainShade);
     m_register->setDefault(true);
-    connect(m_register, &QPushButton::clicked, this, &RegistrationDialog::accept);
+    connect(m_register, &QPushButton::clicked, this, &RegistrationDialog::OnOK);
     connect(m_cancel, &QPushButton::clicked, this, &RegistrationDialog::reject);
-    connect(m_male, &QPushButton::clicked, this, [this] { OnGender(GenderChoice::Male); });
-    connect(m_female, &QPushButton::clicked, this, [this] { OnGender(GenderChoice::Female); });
+    connect(m_male, &QPushButton::clicked, this, &RegistrationDialog::OnMale);
+    connect(m_female, &QPushButton::clicked, this, &RegistrationDialog::OnFemale);
 }
 
 void RegistrationDialog::FillCountries()
@@ -146,10 +147,20 @@ void RegistrationDialog::FillCountries()
     m_countries->setGeometry(rect.x(), rect.y(), rect.width(), m_countries->height());
     m_countries->setMaxVisibleItems(8);
     m_countries->setCurrentIndex(0);
-    connect(m_countries, &QComboBox::currentIndexChanged, this, [this] { m_country = m_countries->currentText(); });
+    connect(m_countries, &QComboBox::currentIndexChanged, this, &RegistrationDialog::OnCountryChange);
 }
 
-void RegistrationDialog::OnGender(GenderChoice choice)
+void RegistrationDialog::OnMale()
+{
+    ChooseGender(GenderChoice::Male);
+}
+
+void RegistrationDialog::OnFemale()
+{
+    ChooseGender(GenderChoice::Female);
+}
+
+void RegistrationDialog::ChooseGender(GenderChoice choice)
 {
     const bool male = choice == GenderChoice::Male;
     m_male->SetShade(male ? kChosenGenderShade : kGenderShade);
@@ -159,14 +170,48 @@ void RegistrationDialog::OnGender(GenderChoice choice)
     update();
 }
 
-void RegistrationDialog::OnDateChange()
+void RegistrationDialog::OnNameChange()
 {
-    m_dateOfBirth = m_day->text() + "-" + m_month->text() + "-" + m_year->text();
+    m_playerName = m_nameEdit->text();
 }
 
-void RegistrationDialog::accept()
+void RegistrationDialog::OnDayChange()
 {
-    m_playerName = m_name->text();
+    m_day = m_dayEdit->text();
+    RebuildDate();
+}
+
+void RegistrationDialog::OnMonthChange()
+{
+    m_month = m_monthEdit->text();
+    RebuildDate();
+}
+
+void RegistrationDialog::OnYearChange()
+{
+    m_year = m_yearEdit->text();
+    RebuildDate();
+}
+
+// Joined as typed, never checked: the service takes the date as text.
+void RegistrationDialog::RebuildDate()
+{
+    m_dateOfBirth = m_day + "-" + m_month + "-" + m_year;
+}
+
+void RegistrationDialog::OnEmailChange()
+{
+    m_email = m_emailEdit->text();
+}
+
+void RegistrationDialog::OnCountryChange()
+{
+    m_country = m_countries->currentText();
+}
+
+void RegistrationDialog::OnOK()
+{
+    m_playerName = m_nameEdit->text();
     m_email = m_emailEdit->text();
     m_gender = m_genderChoice == GenderChoice::Male ? "1" : m_genderChoice == GenderChoice::Female ? "2" : "0";
     m_country = QString::fromStdString(CountryValue(Utf8(m_countries->currentText())));

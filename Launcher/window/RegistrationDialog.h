@@ -35,18 +35,16 @@ public:
     QString DateOfBirth() const { return m_dateOfBirth; }
     QString Gender() const { return m_gender; }
 
-    QLineEdit& NameEdit() const { return *m_name; }
-    QLineEdit& DayEdit() const { return *m_day; }
-    QLineEdit& MonthEdit() const { return *m_month; }
-    QLineEdit& YearEdit() const { return *m_year; }
+    QLineEdit& NameEdit() const { return *m_nameEdit; }
+    QLineEdit& DayEdit() const { return *m_dayEdit; }
+    QLineEdit& MonthEdit() const { return *m_monthEdit; }
+    QLineEdit& YearEdit() const { return *m_yearEdit; }
     QLineEdit& EmailEdit() const { return *m_emailEdit; }
     BitmapComboBox& CountryList() const { return *m_countries; }
     ShadeButton& MaleButton() const { return *m_male; }
     ShadeButton& FemaleButton() const { return *m_female; }
     ShadeButton& RegisterButton() const { return *m_register; }
     ShadeButton& CancelButton() const { return *m_cancel; }
-
-    void accept() override;  // Register
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,21 +56,30 @@ private:
     void MakeEdits();
     void MakeButtons();
     void FillCountries();
-    void OnGender(GenderChoice choice);
-    void OnDateChange();
+    void OnMale();
+    void OnFemale();
+    void ChooseGender(GenderChoice choice);
+    void OnNameChange();
+    void OnDayChange();
+    void OnMonthChange();
+    void OnYearChange();
+    void RebuildDate();
+    void OnEmailChange();
+    void OnCountryChange();
+    void OnOK();  // Register
 
     BitmapComboBox* m_countries = nullptr;
     ShadeButton* m_male = nullptr;
     ShadeButton* m_female = nullptr;
     ShadeButton* m_register = nullptr;
     ShadeButton* m_cancel = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_day = nullptr;
-    QLineEdit* m_month = nullptr;
-    QLineEdit* m_year = nullptr;
+    QLineEdit* m_nameEdit = nullptr;
+    QLineEdit* m_dayEdit = nullptr;
+    QLineEdit* m_monthEdit = nullptr;
+    QLineEdit* m_yearEdit = nullptr;
     QLineEdit* m_emailEdit = nullptr;
     std::vector<QImage> m_flags;  // the list's pictures, one per entry; the list only points at them
 
-    QString m_playerName, m_password, m_email, m_country, m_dateOfBirth, m_gender;
+    QString m_playerName, m_password, m_email, m_country, m_dateOfBirth, m_day, m_month, m_year, m_gender;
     GenderChoice m_genderChoice = GenderChoice::None;
 };

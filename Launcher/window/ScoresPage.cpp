@@ -57,11 +57,11 @@ ScoresPage::ScoresPage(PageHost& host) : PageView(host), m_highScores(std::make_
                                                             m_highScoreButton})
         control->hide();
     QObject::connect(m_reports, &QComboBox::activated, [this] { OnReportKindSelChange(); });
-    QObject::connect(m_players, &QComboBox::activated, [this] { OnPlayerSelChange(); });
-    QObject::connect(m_missions, &QComboBox::activated, [this] { OnMissionSelChange(); });
-    QObject::connect(m_levels, &QComboBox::activated, [this] { OnLevelSelChange(); });
+    QObject::connect(m_players, &QComboBox::activated, [this] { OnScoresPlayerSelChange(); });
+    QObject::connect(m_missions, &QComboBox::activated, [this] { OnReportMissionSelChange(); });
+    QObject::connect(m_levels, &QComboBox::activated, [this] { OnReportLevelSelChange(); });
     QObject::connect(m_reportButton, &SkinButton::clicked, [this] { WriteScoreReport(); });
-    QObject::connect(m_highScoreButton, &SkinButton::clicked, [this] { m_highScores->Press(); });
+    QObject::connect(m_highScoreButton, &SkinButton::clicked, [this] { m_highScores->UploadHighScores(); });
     host.Lists().Add(m_players);
     FillMissions();
 }
@@ -134,7 +134,7 @@ void ScoresPage::OnReportKindSelChange()
     }
 }
 
-void ScoresPage::OnMissionSelChange()
+void ScoresPage::OnReportMissionSelChange()
 {
     if (!InfoOf(SelectedKind()).perLevel)
         return;
@@ -161,12 +161,12 @@ void ScoresPage::OnMissionSelChange()
     m_levels->setEnabled(true);
 }
 
-void ScoresPage::OnLevelSelChange()
+void ScoresPage::OnReportLevelSelChange()
 {
     SetReportReady(m_levels->currentIndex() > 0);
 }
 
-void ScoresPage::OnPlayerSelChange()
+void ScoresPage::OnScoresPlayerSelChange()
 {
     if (const std::optional<size_t> slot = PlayerLists::SelectedSlot(*m_players))
         m_host.Roster().SetCurrent(*slot);

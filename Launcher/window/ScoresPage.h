@@ -33,9 +33,9 @@ public:
     bool ReportReady() const { return m_reportReady; }
 
     void OnReportKindSelChange();
-    void OnMissionSelChange();
-    void OnLevelSelChange();
-    void OnPlayerSelChange();
+    void OnReportMissionSelChange();
+    void OnReportLevelSelChange();
+    void OnScoresPlayerSelChange();
     void WriteScoreReport();
 
 private:
