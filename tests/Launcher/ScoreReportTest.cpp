@@ -374,3 +374,29 @@ TEST_F(ScoreReportTest, APageIsSavedWholeOverTheOldOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Every mission database names its levels: a tutorial twin's own levels are found too,
+// and where two files hold one id the one read last (by name) decides.
+TEST(LevelCatalogue, ReadsEveryDatabaseAndTheLastOneDecides)
+{
+    InstallationFolder install;
+    MakeMission(install, "A Mission", "[record]\nid = SHARED\ntitle = First Title\ndifficulty = 1\nfile = a.map\n");
+    MakeMission(install, "B Mission", "[record]\nid = SHARED\ntitle = Second Title\ndifficulty = 3\nfile = b.map\n");
+    std::vector<uint8_t> twin;
+    std::string error;
+    ASSERT_TRUE(BuildMissionDatabase("[record]\nid = TUTOR1\ntitle = Tutorial\ndifficulty = 2\nfile = t.map\n", twin, error));
+    install.Write("Data/Levels/A Mission.ldbt", twin);
+    install.Write("Data/Levels/notes.txt", std::string("not a database"));
+    const LevelCatalogue catalogue = LevelCatalogue::Load(MissionDatabase::kFolder);
+    const LevelCatalogue::Level* shared = catalogue.Find(RecordIdFromText("SHARED"));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->title, "Second Title");
+    EXPECT_EQ(shared->difficulty, 3);
+    ASSERT_NE(catalogue.Find(RecordIdFromText("TUTOR1")), nullptr);
+    EXPECT_EQ(catalogue.Find(RecordIdFromText("TUTOR1"))->title, "Tutorial");
+    EXPECT_EQ(catalogue.Find(RecordIdFromText("NOSUCH")), nullptr);
+}
+
+}  // namespace
