@@ -124,6 +124,20 @@ TEST(HighScoreAddresses, ASendingNamesEveryRecordOfItsBatch)
               "http://127.0.0.1:8080/highscore/highscore_webid.php?wid=0123456789ABCDEF");
 }
 
+// A level id is any eight bytes: one holding "&", "=", "#" or bytes beyond ASCII is
+// still one value of its key.
+TEST(HighScoreAddresses, ALevelIdOfAnyBytesStaysOneValue)
+{
+    const RecordId oddLevel = {'A', '&', 'b', '=', '#', 0xE9, '<', 0x01};
+    const std::vector<PendingUpload> batch = {{RecordIdFromText("R0000001"), oddLevel, 5, 61}};
+    const std::string url = hsa::Submission(kBase, "0123456789ABCDEF", batch);
+    EXPECT_EQ(url.find_first_of("#<\x01\xE9"), std::string::npos);
+    const std::map<std::string, std::string> query = QueryOf(url);
+    EXPECT_EQ(query.size(), 6u);
+    EXPECT_EQ(query.at("lid1"), std::string(oddLevel.begin(), oddLevel.end()));
+    EXPECT_EQ(query.at("tim1"), "00:01:01");
+}
+
 // Blanks, "&", "=", quotes and letters beyond ASCII in what the player typed: the
 // service decodes the very values, and no value adds a key.
 TEST(HighScoreAddresses, ARegistrationCarriesEveryValueUnchanged)
