@@ -438,7 +438,10 @@ TEST_F(LevelEnd, TheDemoLevelIsWonByHoldingForward)
     EXPECT_EQ(fields[1], 300000);
     // The start hold (3.25 s), then about 11.2 s from standing to the box's near face at
     // z 85.5 on the road's tiles (the run's top speed of 8.1 comes after a second or so).
-    EXPECT_NEAR(fields[2], 304000 - 3250 - 11200, 1000);
+    // On a quiet machine the run lands within a second of that; a loaded one gives the
+    // game few, long frames, each stepping the run's speed-up and the last step into the
+    // box coarsely, and has been seen up to 1.8 s off.
+    EXPECT_NEAR(fields[2], 304000 - 3250 - 11200, 2500);
     EXPECT_LT(304000 - fields[2],
               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
     EXPECT_EQ(fields[3], 0);
