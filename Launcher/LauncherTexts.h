@@ -18,6 +18,12 @@ inline constexpr const char* kNameCharacters =
 inline constexpr const char* kNoUserDatabase = "Could not find User Database";
 inline constexpr const char* kNoLevelDatabase = "Could not open Level Database File";
 inline constexpr const char* kStartMission = "Please start a Mission in the New Game section";
+inline constexpr const char* kSelectMissionAndLevel = "Please select a Mission and a Level to play.";
+inline constexpr const char* kSelectLevelToPlay = "Please select a Level to play.";
+// Followed by a line saying why.
+inline constexpr const char* kGameNotStarted = "The game could not be started:";
+inline constexpr const char* kRequestNotWritten =
+    "The game was not started: its request Data\\Profiles\\temp.tmp could not be written.";
 inline constexpr const char* kMissionCompleteTitle = "Mission Complete";
 inline constexpr const char* kMissionCompleteHint =
     "Click on the New Game button to replay this mission or to play another mission.";

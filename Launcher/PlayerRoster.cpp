@@ -31,6 +31,12 @@ void PlayerRoster::SetCurrent(size_t slot)
         m_current = slot;
 }
 
+void PlayerRoster::Update(size_t slot, const PlayerRecord& player)
+{
+    if (slot < m_players.size())
+        m_players[slot] = player;
+}
+
 std::optional<size_t> PlayerRoster::SlotOfName(std::string_view name) const
 {
     return PlayerStore::IndexOfName(m_players, name);

@@ -43,6 +43,9 @@ public:
     std::optional<size_t> Current() const { return m_current; }
     // A slot past the table leaves the current player as it was.
     void SetCurrent(size_t slot);
+    // Puts `player` in the slot, keeping the table in step with what the caller has
+    // written to U.dbf. A slot past the table changes nothing.
+    void Update(size_t slot, const PlayerRecord& player);
     // The first slot of exactly that name (letter case counts).
     std::optional<size_t> SlotOfName(std::string_view name) const;
 

@@ -30,6 +30,17 @@ StoreStatus PlayerStore::WriteField(size_t index, PlayerRecord::Field field, con
     return m_file.Patch(index, place.offset, std::span(bytes).subspan(place.offset, place.size));
 }
 
+StoreStatus PlayerStore::WriteFields(size_t index, PlayerRecord::Field first, PlayerRecord::Field last,
+                                     const PlayerRecord& values) const
+{
+    const PlayerRecord::FieldPlace from = PlayerRecord::Place(first);
+    const PlayerRecord::FieldPlace to = PlayerRecord::Place(last);
+    if (to.offset < from.offset)
+        return StoreStatus::NoSuchRecord;
+    const std::vector<uint8_t> bytes = values.Encode();
+    return m_file.Patch(index, from.offset, std::span(bytes).subspan(from.offset, to.offset + to.size - from.offset));
+}
+
 std::optional<RecordId> PlayerStore::NewPlayerId(GuidSource& source) const
 {
     std::vector<PlayerRecord> players;

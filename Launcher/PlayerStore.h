@@ -21,6 +21,10 @@ public:
     StoreStatus Append(const PlayerRecord& player, size_t* index = nullptr) const;
     // Writes `field` of `values` over that field of record `index`; the rest stays.
     StoreStatus WriteField(size_t index, PlayerRecord::Field field, const PlayerRecord& values) const;
+    // Writes the fields from `first` to `last` (and all between them) in one write, so a
+    // failure leaves none of them changed.
+    StoreStatus WriteFields(size_t index, PlayerRecord::Field first, PlayerRecord::Field last,
+                            const PlayerRecord& values) const;
 
     // A ShortId no player in the file has. Nothing when the file cannot be read (a
     // missing file has no ids) or no id could be made.

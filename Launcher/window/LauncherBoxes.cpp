@@ -49,4 +49,13 @@ void Notice(QWidget* parent, NoticeKind kind)
     NoticeDialog::Tell(kind, parent);
 }
 
+bool AskNewMission(QWidget* parent)
+{
+    const NoticeSpec& spec = NoticeSpecFor(NoticeKind::NewMission);
+    std::cerr << "[notice] " << spec.texts.front().text << " " << spec.texts[1].text << "\n";
+    if (Headless())
+        return QString::fromLatin1(std::getenv("TORV_BOX_ANSWER")).compare("yes", Qt::CaseInsensitive) == 0;
+    return NoticeDialog::AskNewMission(parent);
+}
+
 }  // namespace launcher_boxes

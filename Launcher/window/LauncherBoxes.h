@@ -15,5 +15,8 @@ enum class Icon { None, Stop, Exclamation, Warning };
 
 void Show(QWidget* parent, std::string_view caption, std::string_view text, Icon icon);
 void Notice(QWidget* parent, NoticeKind kind);
+// The new-mission question: true only for Yes. Headless, TORV_BOX_ANSWER=yes answers Yes
+// and any other value No.
+bool AskNewMission(QWidget* parent);
 
 }  // namespace launcher_boxes

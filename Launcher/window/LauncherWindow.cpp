@@ -1,6 +1,8 @@
 #include "Launcher/window/LauncherWindow.h"
 
+#include "Launcher/HandoverFiles.h"
 #include "Launcher/LauncherTexts.h"
+#include "Launcher/SessionController.h"
 #include "Launcher/controls/BitmapLibrary.h"
 #include "Launcher/controls/LinkOpener.h"
 #include "Launcher/controls/SkinButton.h"
@@ -11,8 +13,7 @@
 #include "Launcher/window/NewGamePage.h"
 #include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/SingleLevelPage.h"
-
-#include "Platform/GameFile.h"
+#include "Launcher/window/WindowSessionHost.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,8 +55,9 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     setFixedSize(kWidth, kHeight);
     setWindowTitle(launcher_texts::kWindowTitle);
     setWindowIcon(QIcon(QPixmap::fromImage(BitmapLibrary::Shared().Load(128))));
-    // A request left by a run that never reached the game must not be played later.
-    RemoveGameFile("Data\\Profiles\\temp.tmp");
+    // No game of this launcher is in play yet: a request, result or marker lying there
+    // was left by a run cut short, and must be neither played nor taken for a result.
+    handover_files::RemoveAll();
 
     m_background = new QLabel(this);
     m_background->setPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(229)));
@@ -76,6 +78,11 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     m_play->SetImageAlign(0);
     m_play->setGeometry(kPlayRect);
     m_play->hide();
+
+    m_sessionHost = std::make_unique<WindowSessionHost>(*this);
+    m_session = std::make_unique<SessionController>(m_roster, *m_sessionHost, m_game, m_guids, m_calendar);
+    connect(m_play, &SkinButton::clicked, this, [this] { m_session->OnPlay(); });
+    connect(&m_sessionHost->Watch(), &QTimer::timeout, this, [this] { m_session->OnWatchTick(); });
 
     m_singleLevel->FillMissions();
     LoadPlayers();

@@ -1,7 +1,9 @@
 #pragma once
+#include "Launcher/CalendarClock.h"
 #include "Launcher/GuidSource.h"
 #include "Launcher/PageSwitch.h"
 #include "Launcher/PlayerRoster.h"
+#include "Launcher/SpawnedGame.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
 
@@ -17,8 +19,10 @@ class NewGamePage;
 class PageView;
 class QLabel;
 class ScoresPage;
+class SessionController;
 class SingleLevelPage;
 class SkinButton;
+class WindowSessionHost;
 
 // The launcher's main window: a caption-less panel of fixed size with the column of
 // ten picture buttons on the left and the page area on the right. A page is a group of
@@ -47,6 +51,9 @@ public:
     SingleLevelPage& SingleLevel() const { return *m_singleLevel; }
     ScoresPage& Scores() const { return *m_scores; }
     HelpPage& Help() const { return *m_help; }
+    // The play road: Play, the watch over the game and what follows it.
+    SessionController& Session() const { return *m_session; }
+    const SpawnedGame& Game() const { return m_game; }
     std::optional<LauncherPage> ShownPage() const { return m_pages.Shown(); }
 
     // PageHost
@@ -76,6 +83,8 @@ private:
     PlayerRoster m_roster;
     PlayerLists m_lists;
     SystemGuidSource m_guids;
+    SystemCalendarClock m_calendar;
+    SpawnedGame m_game;
     StoreStatus m_playersStatus = StoreStatus::Ok;
     bool m_startUpTold = false;
 
@@ -89,4 +98,6 @@ private:
     std::unique_ptr<PageView> m_options;
     std::unique_ptr<HelpPage> m_help;
     std::unique_ptr<CreditsPage> m_credits;
+    std::unique_ptr<WindowSessionHost> m_sessionHost;
+    std::unique_ptr<SessionController> m_session;
 };

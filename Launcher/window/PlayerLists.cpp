@@ -55,6 +55,15 @@ void PlayerLists::SelectIndex(int index)
         list->setCurrentIndex(index < list->count() ? index : -1);
 }
 
+void PlayerLists::SelectSlot(size_t slot)
+{
+    if (m_lists.empty())
+        return;
+    const int index = m_lists.front()->findData(QVariant::fromValue<qulonglong>(slot));
+    if (index >= 0)
+        SelectIndex(index);
+}
+
 std::optional<size_t> PlayerLists::SelectedSlot(const QComboBox& list)
 {
     const QVariant slot = list.currentData();

@@ -23,6 +23,8 @@ public:
     // Gives every list the index `from` shows.
     void MirrorFrom(const QComboBox& from);
     void SelectIndex(int index);
+    // Selects the player of `slot` in every list; nothing changes when no entry has it.
+    void SelectSlot(size_t slot);
     // The slot of the entry `list` shows.
     static std::optional<size_t> SelectedSlot(const QComboBox& list);
     bool IsEmpty() const;

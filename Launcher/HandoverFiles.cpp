@@ -1,0 +1,48 @@
+#include "Launcher/HandoverFiles.h"
+
+#include "Handover/SessionRequest.h"
+#include "Handover/SessionResult.h"
+#include "Platform/GameFile.h"
+
+namespace handover_files {
+
+namespace {
+
+constexpr SessionOutcome kMarkerOrder[] = {SessionOutcome::Victory, SessionOutcome::Loss, SessionOutcome::Quit,
+                                           SessionOutcome::Tutorial};
+
+const char* MarkerOf(SessionOutcome outcome)
+{
+    return MarkerFileFor(static_cast<int8_t>(outcome));
+}
+
+}  // namespace
+
+std::vector<SessionOutcome> PresentMarkers()
+{
+    std::vector<SessionOutcome> present;
+    for (SessionOutcome outcome : kMarkerOrder)
+        if (GameFileExists(MarkerOf(outcome)))
+            present.push_back(outcome);
+    return present;
+}
+
+void RemoveMarkers()
+{
+    for (SessionOutcome outcome : kMarkerOrder)
+        RemoveGameFile(MarkerOf(outcome));
+}
+
+void RemoveResultAndMarkers()
+{
+    RemoveGameFile(SessionResult::kFile);
+    RemoveMarkers();
+}
+
+void RemoveAll()
+{
+    RemoveGameFile(SessionRequest::kFile);
+    RemoveResultAndMarkers();
+}
+
+}  // namespace handover_files

@@ -1,0 +1,23 @@
+#pragma once
+#include "Handover/SessionOutcome.h"
+
+#include <vector>
+
+// What the launcher does with the hand-over files in Data\Profiles: the game's result
+// score.tmp, the empty marker of how the game ended, and the request temp.tmp.
+namespace handover_files {
+
+// The markers present now, in the order the launcher looks at them: victory, loss,
+// quit, tutorial.
+std::vector<SessionOutcome> PresentMarkers();
+// Deletes the four markers.
+void RemoveMarkers();
+// Deletes score.tmp and the four markers: what the launcher has read, or what a game
+// or launcher that was killed left behind, which must never be taken for the result of
+// the next game.
+void RemoveResultAndMarkers();
+// Everything a run cut short may have left: the request too, which a game started
+// later would otherwise play.
+void RemoveAll();
+
+}  // namespace handover_files

@@ -1,0 +1,108 @@
+#pragma once
+#include "Handover/SessionOutcome.h"
+#include "Handover/SessionRequest.h"
+#include "Handover/SessionResult.h"
+#include "Launcher/MissionDatabase.h"
+#include "Launcher/PageSwitch.h"
+#include "Launcher/PlayerRecord.h"
+#include "Launcher/ScoreRecorder.h"
+#include "Launcher/SessionHost.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class CalendarClock;
+class GameRunner;
+class GuidSource;
+class PlayerRoster;
+
+// The launcher's play road. Play writes the request for what the shown page offers
+// (the mission's next record, a level on its own, or the credits), starts the game and
+// minimises the window. Then a watch, a tick every 500 ms, takes the game's result the
+// moment it appears (a score record for a won level, the player moved on through the
+// mission) and, once the game has let its lock go, acts on the marker it left: the
+// mission's next record, the same record again, the tutorial, or the window back on a
+// page. A game that ends without a marker brings the window back as a quit would.
+//
+// Every file is read and written inside one call. A result is taken once: it is deleted
+// as it is read, and a tick that comes while another runs (a box's own event loop)
+// does nothing.
+//
+// Borrowed, all owned by the main window: the player table, the window itself (as
+// SessionHost), the game, the GUID source of new ids and the clock of score dates.
+class SessionController final {
+public:
+    SessionController(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
+                      const CalendarClock& clock);
+    SessionController(const SessionController&) = delete;
+    SessionController& operator=(const SessionController&) = delete;
+
+    // The Play button: acts on the page shown. Does nothing while a game is in play,
+    // which a second game would only end at once, leaving the first one unwatched.
+    void OnPlay();
+    // One look at the game in play; nothing while none is.
+    void OnWatchTick();
+
+    bool InPlay() const { return m_state == State::Watching; }
+    PlayMode Mode() const { return m_mode; }
+    // Set once the mission has been played past its last record, and when a level on
+    // its own or the credits have ended in victory; cleared by every start.
+    bool MissionFinished() const { return m_missionFinished; }
+    // The request of the game started last.
+    const SessionRequest& Request() const { return m_request; }
+
+private:
+    enum class State { Idle, Watching };
+
+    // Starts, one per page. True when a game was started.
+    void PlayNewGame(const PlayChoice& choice);
+    bool PlayMissionStatus(size_t slot);
+    void PlaySingleLevel(const PlayChoice& choice);
+    void PlayCredits();
+    bool StartGame(const SessionRequest& request, bool copyPreviews);
+    bool GameStartable();
+    bool LoadMission(const std::string& path, MissionDatabase& database);
+
+    // The watch.
+    void Watch();
+    bool TakeResult(bool gameGone);
+    bool ApplyResult(const SessionResult& result);
+    void RecordScore(const SessionResult& result, const PlayerRecord& player);
+    void AdvanceMission(PlayerRecord& player);
+    // The player's level, mission and score in U.dbf, without a word.
+    StoreStatus WriteProgress(const PlayerRecord& player);
+    // The same, telling what went wrong. False when U.dbf cannot be read: the progress
+    // is then written again at each later tick of this game, until it lands.
+    bool StoreProgress(const PlayerRecord& player);
+    void RetryUnsavedProgress();
+    void ActOn(SessionOutcome outcome);
+    void OnVictory();
+    void Replay();
+    void SwitchToTutorial();
+    void EndWithoutMarker();
+    void EndWatch();
+    // The watch is over: the window comes back on `page`.
+    void Finish(LauncherPage page);
+    LauncherPage PageOfMode() const;
+
+    // A box captioned "Error!" with the stop icon.
+    void Fail(std::string_view text);
+
+    PlayerRoster& m_roster;
+    SessionHost& m_host;
+    GameRunner& m_game;
+    GuidSource& m_guids;
+    const CalendarClock& m_clock;
+
+    State m_state = State::Idle;
+    bool m_inTick = false;
+    bool m_resultTaken = false;      // the game in play has given its one result
+    bool m_progressUnsaved = false;  // U.dbf could not be read when the result moved the player on
+    PlayMode m_mode = PlayMode::Mission;
+    bool m_missionFinished = false;
+    size_t m_playerSlot = 0;           // the player of the game in play
+    RecordId m_sessionLevelId{};       // the level in play, for its score record
+    std::string m_sessionMissionPath;  // and its mission database
+    SessionRequest m_request;
+};

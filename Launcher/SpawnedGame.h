@@ -1,0 +1,33 @@
+#pragma once
+#include "Launcher/GameRunner.h"
+
+#include "Platform/ChildProgram.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The real game: the program "Glowmarsh" of the installation folder (the current
+// directory), started as the shell starts a program by its file name, with the
+// launcher's environment; its single-instance lock is the lock named "Glowmarsh".
+class SpawnedGame final : public GameRunner {
+public:
+    static constexpr const char* kProgram = "Glowmarsh";
+    static constexpr const char* kLockName = "Glowmarsh";
+
+    std::optional<std::string> StartProblem() const override;
+    std::optional<std::string> Start() override;
+    bool HasEnded() override;
+    bool IsLockHeld() const override;
+
+    // The process started last; -1 before the first start. For logs and tests.
+    int Pid() const { return m_current ? m_current->Pid() : -1; }
+
+private:
+    static std::string ProgramPath();
+
+    std::unique_ptr<ChildProgram> m_current;
+    // Games started before the current one that had let their lock go but not yet
+    // ended when the next was started: reaped as they end, so none stays a zombie.
+    std::vector<std::unique_ptr<ChildProgram>> m_earlier;
+};

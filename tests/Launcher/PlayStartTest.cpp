@@ -1,0 +1,261 @@
+// The Play button on each page: the request written for the game, the player's run
+// written to U.dbf, and the starts refused with a box before any file is changed.
+#include "Launcher/PreviewImages.h"
+#include "Launcher/RecordId.h"
+#include "PlayRoadFixture.h"
+
+namespace play_road_test {
+namespace {
+
+class PlayStartTest : public PlayRoadTest {};
+
+TEST_F(PlayStartTest, ANewGameStartsTheRunAtTheMissionsFirstRecord)
+{
+    const PlayerRecord before = AnnOnDisk();
+    ChooseNewGame();
+    Play();
+
+    const PlayerRecord ann = AnnOnDisk();
+    EXPECT_EQ(ann.playerId, before.playerId);
+    EXPECT_EQ(ann.name, "Ann");
+    EXPECT_NE(ann.attemptId, RecordId{});
+    EXPECT_EQ(ann.currentLevelId, RecordIdFromText("R_STORY"));
+    EXPECT_EQ(ann.missionPath, kRoadPath);
+    EXPECT_EQ(ann.missionScore, 0);
+    EXPECT_EQ(ann.reserved, 0);
+    EXPECT_EQ(m_roster.Slot(0)->attemptId, ann.attemptId);
+
+    ASSERT_EQ(m_game.Starts(), 1);
+    EXPECT_EQ(m_game.requests[0].sessionFile, "Road\\Story.bml");
+    EXPECT_EQ(m_game.requests[0].carriedPoints, 0);
+    EXPECT_EQ(m_road->Mode(), PlayMode::Mission);
+    EXPECT_TRUE(m_road->InPlay());
+    EXPECT_TRUE(m_host.watching);
+    EXPECT_EQ(m_host.events, (std::vector<std::string>{"player 0", "page MissionStatus", "minimise"}));
+}
+
+TEST_F(PlayStartTest, ANewGameWithoutAChosenMissionPlaysTheDefaultMission)
+{
+    MakeMission(m_install, "Stagecraze - Full Version", kRoadMission);
+    ChooseNewGame("<Select Mission>");
+    Play();
+    EXPECT_EQ(AnnOnDisk().missionPath, "Data\\Levels\\Stagecraze - Full Version.ldb");
+    EXPECT_EQ(m_game.Starts(), 1);
+}
+
+TEST_F(PlayStartTest, ANewMissionOverOneInProgressIsAskedForFirst)
+{
+    m_game.script.push_back(GameRun::Ending(SessionOutcome::Quit));
+    ChooseNewGame();
+    Play();
+    TickUntilNextStartOrEnd();
+    const std::vector<uint8_t> inProgress = m_install.Read("Data/Profiles/U.dbf");
+    const RecordId firstRun = AnnOnDisk().attemptId;
+
+    m_host.newMissionAnswer = false;
+    ChooseNewGame();
+    Play();
+    EXPECT_TRUE(m_host.Saw("ask new mission"));
+    EXPECT_EQ(m_game.Starts(), 1);
+    EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), inProgress);
+
+    m_host.newMissionAnswer = true;
+    Play();
+    EXPECT_EQ(m_game.Starts(), 2);
+    EXPECT_NE(AnnOnDisk().attemptId, firstRun);  // a new run
+    EXPECT_NE(AnnOnDisk().attemptId, RecordId{});
+}
+
+TEST_F(PlayStartTest, TheMissionStatusStartPlaysTheLevelU_dbfHoldsWithTheMissionScoreCarried)
+{
+    m_game.script.push_back(GameRun::Ending(SessionOutcome::Quit));
+    ChooseNewGame();
+    Play();
+    TickUntilNextStartOrEnd();
+    // Another writer moved the player on meanwhile: the file is what counts.
+    PlayerRecord moved = AnnOnDisk();
+    moved.currentLevelId = RecordIdFromText("R_L3");
+    ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::CurrentLevelId, moved), StoreStatus::Ok);
+    PlayerRecord scored = *m_roster.Slot(0);
+    scored.missionScore = 4200;
+    m_roster.Update(0, scored);
+
+    ASSERT_EQ(m_host.choice.page, LauncherPage::MissionStatus);
+    Play();
+    ASSERT_EQ(m_game.Starts(), 2);
+    EXPECT_EQ(m_game.requests[1].sessionFile, "Road\\Level3.map");
+    EXPECT_EQ(m_game.requests[1].carriedPoints, 4200);
+    EXPECT_EQ(m_game.requests[1].bronzeScore, 3000);
+    EXPECT_EQ(m_game.requests[1].silverScore, 4000);
+    EXPECT_EQ(m_game.requests[1].goldScore, 5000);
+    EXPECT_EQ(m_game.requests[1].greenScore, 6000);
+}
+
+// The medal screen gets the run's level scores (other runs' left out) and every
+// threshold summed over the mission's levels.
+TEST_F(PlayStartTest, TheMissionCompleteScreenGetsTheRunsTotalsAndTheSummedThresholds)
+{
+    m_game.script.push_back(GameRun::Ending(SessionOutcome::Quit));
+    ChooseNewGame();
+    Play();
+    TickUntilNextStartOrEnd();
+    const PlayerRecord ann = AnnOnDisk();
+    for (auto [attempt, score] : {std::pair{ann.attemptId, 1500}, {RecordIdFromText("OTHERRUN"), 9999},
+                                   {ann.attemptId, 2500}, {kSingleLevelAttemptId, 777}}) {
+        ScoreRecord record;
+        record.recordId = RecordIdFromText("REC" + std::to_string(score));
+        record.playerId = ann.playerId;
+        record.attemptId = attempt;
+        record.levelScore = score;
+        ASSERT_EQ(ScoreStore().Append(record), StoreStatus::Ok);
+    }
+    PlayerRecord atTheEnd = ann;
+    atTheEnd.currentLevelId = RecordIdFromText("R_DONE");
+    ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::CurrentLevelId, atTheEnd), StoreStatus::Ok);
+
+    Play();
+    ASSERT_EQ(m_game.Starts(), 2);
+    const SessionRequest& medal = m_game.requests[1];
+    EXPECT_EQ(medal.sessionFile, "MissComp.map");
+    EXPECT_EQ(medal.carriedPoints, 4000);
+    EXPECT_EQ(medal.bronzeScore, 6000);
+    EXPECT_EQ(medal.silverScore, 9000);
+    EXPECT_EQ(medal.goldScore, 12000);
+    EXPECT_EQ(medal.greenScore, 15000);
+}
+
+TEST_F(PlayStartTest, ALevelOnItsOwnNeedsALevelChosen)
+{
+    ChooseSingleLevel("Road", 0, "");
+    Play();
+    ChooseSingleLevel("Road", 2, "");
+    Play();
+    EXPECT_EQ(m_host.boxes, (std::vector<std::string>{"Launcher: Please select a Mission and a Level to play.",
+                                                      "Launcher: Please select a Level to play."}));
+    EXPECT_EQ(m_game.Starts(), 0);
+    EXPECT_FALSE(Exists("Data/Profiles/temp.tmp"));
+}
+
+TEST_F(PlayStartTest, APlayWhileAGameIsInPlayStartsNothing)
+{
+    ChooseNewGame();
+    Play();
+    const std::vector<uint8_t> players = m_install.Read("Data/Profiles/U.dbf");
+    Play();
+    m_host.choice.page = LauncherPage::Credits;
+    Play();
+    EXPECT_EQ(m_game.Starts(), 1);
+    EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), players);
+    EXPECT_FALSE(m_host.Saw("ask new mission"));
+}
+
+TEST_F(PlayStartTest, TheLevelsPicturesReplaceThePreviewsThatExist)
+{
+    m_install.Write("Data/UI/LevelMan/Images/SShot1.png", "old one");
+    m_install.Write("Data/UI/LevelMan/Images/SShot2.png", "old two");
+    m_install.Write("Data/Levels/Road/Images/Level2_1.png", "level two, first");
+    EXPECT_EQ(preview_images::SourceOf("Road\\Level2.map", 1), "Data\\Levels\\Road\\Images\\Level2_1.png");
+    EXPECT_EQ(preview_images::SourceOf("Level01.map", 2), "Data\\Levels\\Images\\Level01_2.png");
+
+    ChooseSingleLevel("Road", 2, " 2 - Level Two");
+    Play();
+    EXPECT_EQ(m_install.Read("Data/UI/LevelMan/Images/SShot1.png"), m_install.Read("Data/Levels/Road/Images/Level2_1.png"));
+    const std::vector<uint8_t> two = m_install.Read("Data/UI/LevelMan/Images/SShot2.png");
+    EXPECT_EQ(std::string(two.begin(), two.end()), "old two");
+
+    // Without the targets nothing is created; an empty picture replaces nothing.
+    std::filesystem::remove_all(m_install / "Data/UI");
+    m_install.Write("Data/Levels/Images/Level01_1.png", "");
+    EXPECT_EQ(preview_images::CopyFor("Road\\Level2.map"), 0);
+    EXPECT_FALSE(Exists("Data/UI/LevelMan/Images/SShot1.png"));
+}
+
+// Starts refused before anything is written: the player's run, the request and the
+// score log stay as they were, and the window is not minimised.
+TEST_F(PlayStartTest, AGameThatCannotBeStartedIsToldAndNothingIsChanged)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> problem, failure;
+    };
+    const Case cases[] = {
+        {"missing", "./Glowmarsh: No such file or directory", std::nullopt},
+        {"not executable", "./Glowmarsh: Permission denied", std::nullopt},
+        {"refused by the system", std::nullopt, "./Glowmarsh: Exec format error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_host.boxes.clear();
+        m_host.events.clear();
+        m_game.startProblem = c.problem;
+        m_game.startFailure = c.failure;
+        const std::vector<uint8_t> players = m_install.Read("Data/Profiles/U.dbf");
+        for (LauncherPage page : {LauncherPage::NewGame, LauncherPage::Credits}) {
+            ChooseNewGame();
+            m_host.choice.page = page;
+            Play();
+        }
+        ASSERT_EQ(m_host.boxes.size(), 2u);
+        const std::string reason = c.problem ? *c.problem : *c.failure;
+        EXPECT_EQ(m_host.boxes[0], "Error!: The game could not be started:\n" + reason);
+        EXPECT_FALSE(m_road->InPlay());
+        EXPECT_FALSE(m_host.minimised);
+        EXPECT_FALSE(m_host.watching);
+        EXPECT_FALSE(Exists("Data/Profiles/temp.tmp"));
+        EXPECT_FALSE(Exists("Data/Profiles/UL.dbf"));
+        if (c.problem) {  // seen before the run was written
+            EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), players);
+        }
+    }
+    EXPECT_EQ(m_game.Starts(), 0);
+}
+
+TEST_F(PlayStartTest, AMissionDatabaseThatCannotBeReadStartsNothing)
+{
+    m_install.Write("Data/Levels/Empty.ldb", "");
+    for (const char* mission : {"Gone", "Empty"}) {
+        SCOPED_TRACE(mission);
+        m_host.boxes.clear();
+        ChooseNewGame(mission);
+        Play();
+        EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Error!: Could not open Level Database File"});
+    }
+    EXPECT_EQ(m_game.Starts(), 0);
+    EXPECT_TRUE(AnnOnDisk().missionPath.empty());
+}
+
+TEST_F(PlayStartTest, ARequestThatCannotBeWrittenStartsNothing)
+{
+    m_install.Write("Data/Profiles/temp.tmp/in the way", "a folder where the request goes");
+    m_host.choice.page = LauncherPage::Credits;
+    Play();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{
+                                "Error!: The game was not started: its request Data\\Profiles\\temp.tmp could not be "
+                                "written."});
+    EXPECT_EQ(m_game.Starts(), 0);
+    EXPECT_FALSE(m_road->InPlay());
+}
+
+// Markers and a result left by a run that was cut short are never taken for the new
+// game's: they go before it starts.
+TEST_F(PlayStartTest, LeftoversOfAnEarlierRunAreDeletedBeforeAStart)
+{
+    for (const char* file : {"score.tmp", "vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"})
+        m_install.Write(std::string("Data/Profiles/") + file, std::string(16, '\x11'));
+    GameRun lingering;
+    lingering.endAt = 3;
+    m_game.script.push_back(lingering);
+    ChooseNewGame();
+    Play();
+    for (const char* file : {"score.tmp", "vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"})
+        EXPECT_FALSE(Exists(std::string("Data/Profiles/") + file)) << file;
+    Tick();
+    Tick();
+    EXPECT_TRUE(m_road->InPlay());
+    EXPECT_EQ(m_game.Starts(), 1);
+    EXPECT_TRUE(Scores().empty());
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_STORY"));
+}
+
+}  // namespace
+}  // namespace play_road_test
