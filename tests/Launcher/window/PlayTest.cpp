@@ -1,0 +1,161 @@
+// The Play button and the watch timer of the real window, with a stand-in game program
+// (a shell script named Glowmarsh in the installation folder): a new player plays the
+// demo mission through; a game that cannot be started is told in a box; leftovers of
+// an earlier run are gone when the launcher starts.
+#include "LauncherWindowFixture.h"
+
+#include "Launcher/ScoreStore.h"
+#include "Launcher/SessionController.h"
+#include "Launcher/window/NewGamePage.h"
+
+#include <QLineEdit>
+
+#include <cstdlib>
+
+namespace window_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plays what the request names: the story and the medal screen end with zeros, the
+// level is won with 1500 points, 180 s of 300 left and 2 Wumpets; every run ends in
+// victory. Each request is kept as requests/<n>.tmp.
+constexpr const char* kStandInGame = R"(#!/bin/sh
+n=$(ls requests | wc -l)
+cp Data/Profiles/temp.tmp "requests/$n.tmp" && rm Data/Profiles/temp.tmp
+if grep -qa 'Level01.map' "requests/$n.tmp"; then
+    printf '\334\005\000\000\340\223\004\000\040\277\002\000\002\000\000\000' > Data/Profiles/score.tmp
+else
+    printf '\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000' > Data/Profiles/score.tmp
+fi
+: > Data/Profiles/vict.tmp
+)";
+
+class PlayTest : public LauncherWindowTest {
+protected:
+    PlayTest()
+    {
+        // A lock folder of the test's own: another game's lock is not this one's.
+        fs::create_directories(m_install / "run");
+        fs::create_directories(m_install / "requests");
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        m_oldRuntime = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("XDG_RUNTIME_DIR", (m_install / "run").c_str(), 1);
+    }
+    ~PlayTest() override
+    {
+        m_window.reset();
+        if (m_oldRuntime)
+            setenv("XDG_RUNTIME_DIR", m_oldRuntime->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+
+    void InstallGame(const std::string& script, fs::perms perms = fs::perms::owner_all)
+    {
+        m_install.Write("Glowmarsh", script);
+        fs::permissions(m_install / "Glowmarsh", perms);
+    }
+    // A new player chooses the demo mission on the New Game page and presses Play.
+    void NewPlayerPlaysTheDemoMission()
+    {
+        Open();
+        Type(Window().NewGame().NameEdit(), "Ann");
+        Click(Window().NewGame().CreateButton());
+        Choose(Window().NewGame().MissionList(), QString::fromStdString(kDemoMission));
+        m_boxes.Clear();
+        Click(Window().PlayButton());
+    }
+    std::vector<ScoreRecord> Scores() const
+    {
+        std::vector<ScoreRecord> scores;
+        ScoreStore().Load(scores);
+        return scores;
+    }
+
+    std::optional<std::string> m_oldRuntime;
+};
+
+TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
+{
+    InstallGame(kStandInGame);
+    NewPlayerPlaysTheDemoMission();
+    EXPECT_TRUE(Window().isMinimized());
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
+    EXPECT_TRUE(Window().Session().InPlay());
+
+    // Story, level, medal screen, each started by the watch when the last one has gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Session().InPlay(); }, 30000));
+    EXPECT_EQ(m_boxes.Shown().size(), 0u);
+    EXPECT_FALSE(Window().isMinimized());
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
+    std::vector<std::string> played;
+    for (int n = 0; fs::exists(m_install / ("requests/" + std::to_string(n) + ".tmp")); ++n) {
+        const std::vector<uint8_t> request = m_install.Read("requests/" + std::to_string(n) + ".tmp");
+        ASSERT_EQ(request.size(), 84u);
+        played.emplace_back(reinterpret_cast<const char*>(request.data()));
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"Story.bml", "Level01.map", "MissComp.map"}));
+
+    const std::vector<ScoreRecord> scores = Scores();
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0].levelId, RecordIdFromText("SC_L01"));
+    EXPECT_EQ(scores[0].levelScore, 1500);
+    EXPECT_EQ(scores[0].timeLimitMs, 300000);
+    EXPECT_EQ(scores[0].timeLeftMs, 180000);
+    EXPECT_EQ(scores[0].wumpetsSaved, 2);
+    EXPECT_EQ(scores[0].bronzeAward, 1);
+    EXPECT_EQ(scores[0].silverAward, 0);
+    const PlayerRecord& ann = *Window().Roster().Slot(0);
+    EXPECT_EQ(scores[0].attemptId, ann.attemptId);
+    EXPECT_EQ(ann.currentLevelId, kMissionCompleteLevelId);
+    EXPECT_EQ(ann.missionScore, 1500);
+    for (const char* file : {"temp.tmp", "score.tmp", "vict.tmp"})
+        EXPECT_FALSE(fs::exists(m_install / "Data/Profiles" / file)) << file;
+}
+
+TEST_F(PlayTest, AGameThatCannotBeStartedIsToldInABoxAndNothingIsRecorded)
+{
+    struct Case {
+        const char* what;
+        bool installed;
+        const char* reason;
+    };
+    const Case cases[] = {{"missing", false, "No such file or directory"},
+                          {"not executable", true, "Permission denied"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(m_install / "Data/Profiles/U.dbf");
+        if (c.installed)
+            InstallGame(kStandInGame, fs::perms::owner_read | fs::perms::owner_write);
+        NewPlayerPlaysTheDemoMission();
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].caption, "Error!");
+        EXPECT_EQ(m_boxes.Shown()[0].text,
+                  std::string("The game could not be started:\n./Glowmarsh: ") + c.reason);
+        EXPECT_FALSE(Window().isMinimized());
+        EXPECT_FALSE(Window().Session().InPlay());
+        EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
+        EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/UL.dbf"));
+        // Ann's record is as she was created: no run started.
+        const std::vector<uint8_t> players = PlayersOnDisk();
+        ASSERT_EQ(players.size(), PlayerRecord::kSize);
+        for (size_t i = 40; i < PlayerRecord::kSize; ++i)
+            EXPECT_EQ(players[i], 0) << i;
+        m_window.reset();
+    }
+}
+
+TEST_F(PlayTest, LeftoversOfAnEarlierRunAreGoneWhenTheLauncherStarts)
+{
+    const char* leftovers[] = {"temp.tmp", "score.tmp", "vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"};
+    for (const char* file : leftovers)
+        m_install.Write(std::string("Data/Profiles/") + file, std::string(16, '\x22'));
+    Open();
+    for (const char* file : leftovers)
+        EXPECT_FALSE(fs::exists(m_install / "Data/Profiles" / file)) << file;
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/UL.dbf"));
+}
+
+}  // namespace
+}  // namespace window_test
