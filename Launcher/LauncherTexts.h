@@ -24,6 +24,8 @@ inline constexpr const char* kSelectLevelToPlay = "Please select a Level to play
 inline constexpr const char* kGameNotStarted = "The game could not be started:";
 inline constexpr const char* kRequestNotWritten =
     "The game was not started: its request Data\\Profiles\\temp.tmp could not be written.";
+inline constexpr const char* kGameEndedUnplayed =
+    "The game ended before it began to play. Its messages tell why (is there a display?).";
 inline constexpr const char* kMissionCompleteTitle = "Mission Complete";
 inline constexpr const char* kMissionCompleteHint =
     "Click on the New Game button to replay this mission or to play another mission.";

@@ -475,9 +475,16 @@ void SessionController::SwitchToTutorial()
 
 void SessionController::EndWithoutMarker()
 {
-    std::fprintf(stderr, "Launcher: the game ended without a marker; the launcher comes back\n");
+    // Closed, killed or crashed: the game says nothing more. A request still lying there
+    // was never read: the game ended before its session began (no display, say).
+    const bool unread = GameFileExists(SessionRequest::kFile);
+    std::fprintf(stderr, "Launcher: the game ended without a marker%s; the launcher comes back\n",
+                 unread ? ", its request unread" : "");
+    RemoveGameFile(SessionRequest::kFile);
     handover_files::RemoveResultAndMarkers();
     Finish(PageOfMode());
+    if (unread)
+        Fail(launcher_texts::kGameEndedUnplayed);
 }
 
 void SessionController::EndWatch()

@@ -214,6 +214,25 @@ TEST_F(GameWatchTest, AGameEndingWithoutAMarkerIsNoticedAndTheNextPlayWorks)
     EXPECT_EQ(Scores().size(), 1u);
 }
 
+// A game that ends before it reads its request (it found no display) is told; the
+// request goes, so no game started later plays it.
+TEST_F(GameWatchTest, AGameEndingBeforeItsRequestIsReadIsTold)
+{
+    GameRun unplayed;
+    unplayed.readsRequest = false;
+    m_game.script.push_back(unplayed);
+    ChooseNewGame();
+    Play();
+    EXPECT_TRUE(Exists("Data/Profiles/temp.tmp"));
+    TickUntilNextStartOrEnd();
+    EXPECT_FALSE(m_road->InPlay());
+    EXPECT_FALSE(Exists("Data/Profiles/temp.tmp"));
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{
+                                "Error!: The game ended before it began to play. Its messages tell why (is there a "
+                                "display?)."});
+    EXPECT_FALSE(m_host.minimised);
+}
+
 // Killed on its win screen: the result it left counts, the window comes back.
 TEST_F(GameWatchTest, AGameKilledAfterItsResultKeepsTheResult)
 {

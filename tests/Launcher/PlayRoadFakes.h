@@ -111,6 +111,7 @@ struct GameRun {
     SessionOutcome marker = SessionOutcome::None;
     int markerAt = 0;
     int endAt = 1;  // the lock goes and the process ends at this look: after its files
+    bool readsRequest = true;  // false: ends before it reads temp.tmp (no display, say)
 
     static GameRun Ending(SessionOutcome marker, std::optional<SessionResult> result = std::nullopt)
     {
@@ -145,17 +146,18 @@ public:
             return startProblem;
         if (startFailure)
             return startFailure;
-        std::vector<uint8_t> bytes;
-        if (ReadGameFile(SessionRequest::kFile, bytes))
-            requests.push_back(SessionRequest::Parse(bytes));
-        else
-            requestMissing = true;
-        RemoveGameFile(SessionRequest::kFile);
         m_run = GameRun{};
         if (!script.empty()) {
             m_run = script.front();
             script.pop_front();
         }
+        std::vector<uint8_t> bytes;
+        if (ReadGameFile(SessionRequest::kFile, bytes))
+            requests.push_back(SessionRequest::Parse(bytes));
+        else
+            requestMissing = true;
+        if (m_run.readsRequest)
+            RemoveGameFile(SessionRequest::kFile);
         m_look = -1;
         m_running = true;
         return std::nullopt;
