@@ -55,7 +55,8 @@ public:
 private:
     enum class State { Idle, Watching };
 
-    // Starts, one per page. True when a game was started.
+    // Starts, one per page. The Mission Status start is also the watch's way to the
+    // mission's next record; it and StartGame tell whether a game was started.
     void PlayNewGame(const PlayChoice& choice);
     bool PlayMissionStatus(size_t slot);
     void PlaySingleLevel(const PlayChoice& choice);
