@@ -2,6 +2,7 @@
 
 #include "Platform/GameFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 

@@ -1,10 +1,6 @@
 // The whole system: the launcher's window (Qt, off screen) in a temporary installation
 // folder with the demo content and the real game program, which the launcher starts on
-// the test's own X server. A new player starts the demo mission; its story is played
-// with keys and ends in victory; the launcher moves the player on and starts the first
-// level by itself; the level is killed mid-way; the launcher comes back, records
-// nothing, and the next Play starts the level again, which is left through the
-// minimenu.
+// the test's own X server, played with keys sent by xdotool.
 #include "Launcher/window/LauncherWindowFixture.h"
 
 #include "Launcher/ScoreStore.h"
@@ -15,9 +11,11 @@
 
 #include <QLineEdit>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 namespace window_test {
 namespace {
@@ -27,12 +25,54 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
+// A mission of one level and the medal screen, for a level the real game lets a player
+// win by keys alone: its hero starts inside the level's exit box.
+constexpr const char* kProvingGround = R"([record]
+id = PG_WIN
+title = Won at Once
+difficulty = 1
+time = 60
+file = Won.map
+awards = 100 200 9999999 9999999
+
+[record]
+id = PG_DONE
+title = Mission Complete
+file = MissComp.map
+)";
+constexpr const char* kWonAtOnce =
+    "level {\n    name = \"Won\"\n    level_time = 60\n    bonus_time = 20\n    lives = 3\n}\n"
+    "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"
+    "record LevelExitTrigger {\n    name = \"Exit\"\n    y = 1\n    state = 15112\n    width = 6\n"
+    "    height = 60\n    depth = 6\n}\n";
+
+// Little-endian fields of a file's bytes, read apart from the launcher's own readers.
+int32_t I32At(const std::vector<uint8_t>& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value |= static_cast<uint32_t>(bytes.at(at + i)) << (8 * i);
+    return static_cast<int32_t>(value);
+}
+std::string IdAt(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return std::string(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + 8));
+}
+std::string Id(const char* text)
+{
+    std::string id(text);
+    id.resize(8, '\0');
+    return id;
+}
+
 class LauncherPlaysTheGame : public LauncherWindowTest {
 protected:
     LauncherPlaysTheGame()
     {
         const fs::path demo(GLOWMARSH_INSTALL_DIR);
-        fs::copy(demo / "Data/UI", m_install / "Data/UI", fs::copy_options::recursive);
+        for (const char* folder : {"Data/UI", "Data/Models", "Data/Images", "Data/Sound"})
+            if (fs::exists(demo / folder))
+                fs::copy(demo / folder, m_install / folder, fs::copy_options::recursive);
         fs::copy(demo / "Data/Levels", m_install / "Data/Levels",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::copy_file(demo / "Data.ccf", m_install / "Data.ccf");
@@ -116,6 +156,36 @@ protected:
         }
         return false;
     }
+    // Presses `key` again and again until `done` holds.
+    template <typename Condition>
+    bool PressUntil(const std::string& key, Condition done, int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Press(key);
+            if (WaitFor(done, 750))
+                return true;
+        }
+        return false;
+    }
+    // Runs one of the installation's content tools on a text of the test.
+    bool Build(const std::string& command, const std::string& text, const std::string& output)
+    {
+        m_install.Write("source.txt", text);
+        const std::string line = std::string(GLOWMARSH_INSTALL_DIR) + "/" + command + " '" +
+                                 (m_install / "source.txt").string() + "' '" + (m_install / output).string() +
+                                 "' >/dev/null";
+        return std::system(line.c_str()) == 0;
+    }
+    void NewPlayerPlays(const std::string& mission)
+    {
+        Open();
+        Type(Window().NewGame().NameEdit(), "Ann");
+        Click(Window().NewGame().CreateButton());
+        Choose(Window().NewGame().MissionList(), QString::fromStdString(mission));
+        Click(Window().PlayButton());
+    }
+
     void ClickAt(int virtualX, int virtualY)
     {
         const X11Probe::Geometry window = m_x11.GeometryOf(m_gameWindow);
@@ -139,13 +209,13 @@ protected:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnvironment;
 };
 
+// A new player starts the demo mission; its story is played with keys and ends in
+// victory; the launcher moves the player on and starts the first level by itself; the
+// level is killed mid-way; the launcher comes back, records nothing, and the next Play
+// starts the level again, which is left through the minimenu.
 TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionAndTheLauncherSurvivesAKilledGame)
 {
-    Open();
-    Type(Window().NewGame().NameEdit(), "Ann");
-    Click(Window().NewGame().CreateButton());
-    Choose(Window().NewGame().MissionList(), QString::fromStdString(kDemoMission));
-    Click(Window().PlayButton());
+    NewPlayerPlays(kDemoMission);
     ASSERT_TRUE(Window().Session().InPlay());
     EXPECT_TRUE(Window().isMinimized());
     EXPECT_EQ(Window().Session().Request().sessionFile, "Story.bml");
@@ -222,6 +292,73 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionAndTheLauncherSurvives
     EXPECT_FALSE(Exists("Data/Profiles/UL.dbf"));
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L01"));
     EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+// A level won by keys: the launcher records it once, field by field as the score log
+// holds it, moves the player on to the medal screen with the run's score and the summed
+// thresholds, and once that is over the mission is complete and the window is back.
+TEST_F(LauncherPlaysTheGame, AWonLevelIsRecordedOnceAndTheMissionEndsOnTheNewGamePage)
+{
+    ASSERT_TRUE(Build("levelmap compile", kWonAtOnce, "Data/Levels/Won.map"));
+    ASSERT_TRUE(Build("MissionDbMaker", kProvingGround, "Data/Levels/Proving Ground.ldb"));
+    const int64_t before = std::time(nullptr);
+    NewPlayerPlays("Proving Ground");
+    ASSERT_TRUE(Window().Session().InPlay());
+    EXPECT_EQ(Window().Session().Request().sessionFile, "Won.map");
+    const PlayerRecord ann = AnnOnDisk();
+
+    // The objectives screen, then the win screen (its blue plate) at once; Jump once its
+    // cursor has come ends the game in victory.
+    const pid_t level = Window().Game().Pid();
+    ASSERT_TRUE(GameWindowUp(level));
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 40000)) << "objectives screen";
+    ASSERT_TRUE(PressUntilGone("j", 89, 25, 115, 30000)) << "the objectives screen stayed";
+    ASSERT_TRUE(WaitForPixels(51, 76, 153, 40000, 60000)) << "the win screen";
+    ASSERT_TRUE(PressUntil("j", [&] { return Window().Game().Pid() != level; }, 60000)) << "no medal screen";
+    const int64_t after = std::time(nullptr);
+
+    // One score record of 54 bytes.
+    const std::vector<uint8_t> log = m_install.Read("Data/Profiles/UL.dbf");
+    ASSERT_EQ(log.size(), 54u);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_TRUE(std::isdigit(log[i]) || std::isupper(log[i])) << "record id byte " << i;
+    EXPECT_EQ(IdAt(log, 8), std::string(ann.playerId.begin(), ann.playerId.end()));
+    EXPECT_EQ(IdAt(log, 16), std::string(ann.attemptId.begin(), ann.attemptId.end()));
+    EXPECT_EQ(IdAt(log, 24), Id("PG_WIN"));
+    EXPECT_GE(I32At(log, 32), before);
+    EXPECT_LE(I32At(log, 32), after);
+    const int32_t score = I32At(log, 36);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(I32At(log, 40), 60000);  // the level's time
+    EXPECT_GT(I32At(log, 44), 40000);  // won in its first seconds
+    EXPECT_LE(I32At(log, 44), 64000);
+    EXPECT_EQ(log[48], 0);  // no Wumpet freed
+    EXPECT_EQ(log[49], score > 100 ? 1 : 0);
+    EXPECT_EQ(log[50], score > 200 ? 1 : 0);
+    EXPECT_EQ(log[51], 0);
+    EXPECT_EQ(log[52], 0);
+    EXPECT_EQ(log[53], 0);  // not uploaded
+
+    // The medal screen, started by the launcher with the run's score.
+    EXPECT_TRUE(Window().Session().InPlay());
+    EXPECT_TRUE(Window().isMinimized());
+    const SessionRequest& medal = Window().Session().Request();
+    EXPECT_EQ(medal.sessionFile, "MissComp.map");
+    EXPECT_EQ(medal.carriedPoints, score);
+    EXPECT_EQ(medal.bronzeScore, 100);
+    EXPECT_EQ(medal.silverScore, 200);
+    EXPECT_EQ(medal.goldScore, 9999999);
+    EXPECT_EQ(medal.greenScore, 9999999);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("PG_DONE"));
+    EXPECT_EQ(AnnOnDisk().missionScore, score);
+
+    // The medal screen answers Jump once its cursor is up; then the mission is complete.
+    ASSERT_TRUE(GameWindowUp(Window().Game().Pid()));
+    ASSERT_TRUE(PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
+    EXPECT_FALSE(Window().isMinimized());
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, kMissionCompleteLevelId);
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), log);  // recorded once
 }
 
 }  // namespace
