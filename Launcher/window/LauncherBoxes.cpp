@@ -51,8 +51,8 @@ void Notice(QWidget* parent, NoticeKind kind)
 
 bool AskNewMission(QWidget* parent)
 {
-    const NoticeSpec& spec = NoticeSpecFor(NoticeKind::NewMission);
-    std::cerr << "[notice] " << spec.texts.front().text << " " << spec.texts[1].text << "\n";
+    const NoticeSpec& notice = NoticeSpecFor(NoticeKind::NewMission);
+    std::cerr << "[notice] " << notice.texts.front().text << " " << notice.texts[1].text << "\n";
     if (Headless())
         return QString::fromLatin1(std::getenv("TORV_BOX_ANSWER")).compare("yes", Qt::CaseInsensitive) == 0;
     return NoticeDialog::AskNewMission(parent);
