@@ -22,9 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
 // A mission of one level and the medal screen, for a level the real game lets a player
 // win by keys alone: its hero starts inside the level's exit box.
 constexpr const char* kProvingGround = R"([record]
@@ -145,17 +142,6 @@ protected:
     {
         return WaitFor([&] { return Shows(r, g, b, atLeast); }, timeoutMs);
     }
-    // Presses `key` until the colour has (nearly) gone from the window.
-    bool PressUntilGone(const std::string& key, int r, int g, int b, int timeoutMs)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Press(key);
-            if (WaitFor([&] { return !Shows(r, g, b, 1000); }, 1750))
-                return true;
-        }
-        return false;
-    }
     // Presses `key` again and again until `done` holds.
     template <typename Condition>
     bool PressUntil(const std::string& key, Condition done, int timeoutMs)
@@ -186,13 +172,63 @@ protected:
         Click(Window().PlayButton());
     }
 
-    void ClickAt(int virtualX, int virtualY)
+    // A level of the game the launcher started last, from its objectives screen: Jump
+    // starts play, `heldKey` (if any) is held until the win screen (its blue plate)
+    // comes, and Jump once its cursor is up ends the game in victory. False, with the
+    // step that failed, when the game does not get there.
+    ::testing::AssertionResult WinTheLevel(const std::string& heldKey)
     {
-        const X11Probe::Geometry window = m_x11.GeometryOf(m_gameWindow);
-        Xdotool("mousemove " + std::to_string(window.x + virtualX * kWidth / 800) + " " +
-                std::to_string(window.y + (600 - virtualY) * kHeight / 600));
-        QTest::qWait(400);
-        Xdotool("click 1");
+        const pid_t level = Window().Game().Pid();
+        if (!GameWindowUp(level))
+            return ::testing::AssertionFailure() << "no game window";
+        if (!WaitForPixels(89, 25, 115, 40000, 40000))
+            return ::testing::AssertionFailure() << "no objectives screen";
+        if (!LeaveObjectivesScreen())
+            return ::testing::AssertionFailure() << "the objectives screen stayed";
+        if (!heldKey.empty())
+            Xdotool("keydown " + heldKey);
+        const bool won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
+        if (!heldKey.empty())
+            Xdotool("keyup " + heldKey);
+        if (!won)
+            return ::testing::AssertionFailure() << "no win screen";
+        // Until the game has gone, and the launcher has started the next record.
+        if (!PressUntil("j", [&] { return Window().Game().Pid() != level || !Window().Session().InPlay(); }, 60000))
+            return ::testing::AssertionFailure() << "the win screen stayed";
+        return ::testing::AssertionSuccess();
+    }
+    // Jump until the objectives screen has gone: a key pressed while the level still
+    // loads is not seen.
+    bool LeaveObjectivesScreen()
+    {
+        return PressUntil("j", [&] { return !Shows(89, 25, 115, 40000); }, 30000);
+    }
+
+    // The one record of the score log, checked field by field from its bytes: Ann's, of
+    // the run she is on, for `levelId`, dated between `before` and `after`, its awards
+    // those of the score over `thresholds`, not uploaded. Returns the bytes.
+    std::vector<uint8_t> ExpectOneScoreRecord(const char* levelId, int64_t before, int64_t after,
+                                              const int32_t (&thresholds)[4]) const
+    {
+        const PlayerRecord ann = AnnOnDisk();
+        const std::vector<uint8_t> log = m_install.Read("Data/Profiles/UL.dbf");
+        EXPECT_EQ(log.size(), 54u);
+        if (log.size() != 54u)
+            return log;
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_TRUE(std::isdigit(log[i]) || std::isupper(log[i])) << "record id byte " << i;
+        EXPECT_EQ(IdAt(log, 8), std::string(ann.playerId.begin(), ann.playerId.end()));
+        EXPECT_EQ(IdAt(log, 16), std::string(ann.attemptId.begin(), ann.attemptId.end()));
+        EXPECT_EQ(IdAt(log, 24), Id(levelId));
+        EXPECT_GE(I32At(log, 32), before);
+        EXPECT_LE(I32At(log, 32), after);
+        const int32_t score = I32At(log, 36);
+        EXPECT_GT(score, 0);
+        EXPECT_EQ(log[48], 0);  // no Wumpet freed
+        for (size_t award = 0; award < 4; ++award)
+            EXPECT_EQ(log[49 + award], score > thresholds[award] ? 1 : 0) << "award " << award;
+        EXPECT_EQ(log[53], 0);  // not uploaded
+        return log;
     }
 
     PlayerRecord AnnOnDisk() const
@@ -209,11 +245,12 @@ protected:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnvironment;
 };
 
-// A new player starts the demo mission; its story is played with keys and ends in
-// victory; the launcher moves the player on and starts the first level by itself; the
-// level is killed mid-way; the launcher comes back, records nothing, and the next Play
-// starts the level again, which is left through the minimenu.
-TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionAndTheLauncherSurvivesAKilledGame)
+// A new player starts the demo mission. Its story is played with keys and ends in
+// victory; the launcher moves her on and starts the first level by itself. The level is
+// killed mid-way: the launcher comes back and records nothing. The next Play starts the
+// level again, which is won by walking the road to its exit: one score record, and the
+// launcher goes on to the medal screen, after which the mission is complete.
+TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToItsEnd)
 {
     NewPlayerPlays(kDemoMission);
     ASSERT_TRUE(Window().Session().InPlay());
@@ -256,7 +293,7 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionAndTheLauncherSurvives
     const pid_t level = Window().Game().Pid();
     ASSERT_TRUE(GameWindowUp(level));
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 40000)) << "objectives screen";
-    ASSERT_TRUE(PressUntilGone("j", 89, 25, 115, 30000)) << "the objectives screen stayed";
+    ASSERT_TRUE(LeaveObjectivesScreen()) << "the objectives screen stayed";
     QTest::qWait(1000);
     ASSERT_EQ(::kill(level, SIGKILL), 0);
 
@@ -269,34 +306,47 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionAndTheLauncherSurvives
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L01"));
     EXPECT_EQ(AnnOnDisk().missionScore, 0);
 
-    // The next Play starts the level again; left through the minimenu's Exit, the
-    // launcher comes back on the Mission Status page.
+    // The next Play starts the level again, and W held along the road wins it.
+    const int64_t before = std::time(nullptr);
     Click(Window().PlayButton());
     ASSERT_TRUE(Window().Session().InPlay());
     EXPECT_TRUE(Window().isMinimized());
     EXPECT_EQ(Window().Session().Request().sessionFile, "Level01.map");
-    const pid_t again = Window().Game().Pid();
-    ASSERT_NE(again, level);
-    ASSERT_TRUE(GameWindowUp(again));
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 40000)) << "objectives screen again";
-    ASSERT_TRUE(PressUntilGone("j", 89, 25, 115, 30000));
-    QTest::qWait(900);
-    Press("Escape");
-    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";
-    QTest::qWait(900);
-    ClickAt(400, 255);  // Exit
-    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, 30000)) << "the quit was not seen";
+    ASSERT_NE(Window().Game().Pid(), level);
+    ASSERT_TRUE(WinTheLevel("w"));
+    const int64_t after = std::time(nullptr);
+
+    const std::vector<uint8_t> log = ExpectOneScoreRecord("SC_L01", before, after, {1000, 2000, 3000, 4000});
+    ASSERT_EQ(log.size(), 54u);
+    const int32_t score = I32At(log, 36);
+    EXPECT_EQ(I32At(log, 40), 300000);  // the level's time
+    // The start hold, then some 11 s along the road to the exit box: most of the time left.
+    EXPECT_GT(I32At(log, 44), 250000);
+    EXPECT_LE(I32At(log, 44), 304000);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_DONE"));
+    EXPECT_EQ(AnnOnDisk().missionScore, score);
+
+    // The medal screen, started by the launcher with the run's score and the level's
+    // thresholds summed; it answers Jump once its cursor is up, and then the mission
+    // is complete.
+    EXPECT_TRUE(Window().Session().InPlay());
+    EXPECT_TRUE(Window().isMinimized());
+    const SessionRequest& medal = Window().Session().Request();
+    EXPECT_EQ(medal.sessionFile, "MissComp.map");
+    EXPECT_EQ(medal.carriedPoints, score);
+    EXPECT_EQ(medal.bronzeScore, 1000);
+    EXPECT_EQ(medal.greenScore, 4000);
+    ASSERT_TRUE(GameWindowUp(Window().Game().Pid()));
+    ASSERT_TRUE(PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
     EXPECT_FALSE(Window().isMinimized());
-    EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
-    EXPECT_FALSE(Exists("Data/Profiles/quit.tmp"));
-    EXPECT_FALSE(Exists("Data/Profiles/UL.dbf"));
-    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L01"));
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, kMissionCompleteLevelId);
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), log);  // recorded once
     EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
-// A level won by keys: the launcher records it once, field by field as the score log
-// holds it, moves the player on to the medal screen with the run's score and the summed
-// thresholds, and once that is over the mission is complete and the window is back.
+// A level won by keys, where its hero starts inside the exit box, in a mission of its
+// own: recorded once with the level's time, then the medal screen, then the window back.
 TEST_F(LauncherPlaysTheGame, AWonLevelIsRecordedOnceAndTheMissionEndsOnTheNewGamePage)
 {
     ASSERT_TRUE(Build("levelmap compile", kWonAtOnce, "Data/Levels/Won.map"));
@@ -305,43 +355,17 @@ TEST_F(LauncherPlaysTheGame, AWonLevelIsRecordedOnceAndTheMissionEndsOnTheNewGam
     NewPlayerPlays("Proving Ground");
     ASSERT_TRUE(Window().Session().InPlay());
     EXPECT_EQ(Window().Session().Request().sessionFile, "Won.map");
-    const PlayerRecord ann = AnnOnDisk();
-
-    // The objectives screen, then the win screen (its blue plate) at once; Jump once its
-    // cursor has come ends the game in victory.
-    const pid_t level = Window().Game().Pid();
-    ASSERT_TRUE(GameWindowUp(level));
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 40000)) << "objectives screen";
-    ASSERT_TRUE(PressUntilGone("j", 89, 25, 115, 30000)) << "the objectives screen stayed";
-    ASSERT_TRUE(WaitForPixels(51, 76, 153, 40000, 60000)) << "the win screen";
-    ASSERT_TRUE(PressUntil("j", [&] { return Window().Game().Pid() != level; }, 60000)) << "no medal screen";
+    ASSERT_TRUE(WinTheLevel(""));
     const int64_t after = std::time(nullptr);
 
-    // One score record of 54 bytes.
-    const std::vector<uint8_t> log = m_install.Read("Data/Profiles/UL.dbf");
+    const std::vector<uint8_t> log = ExpectOneScoreRecord("PG_WIN", before, after, {100, 200, 9999999, 9999999});
     ASSERT_EQ(log.size(), 54u);
-    for (size_t i = 0; i < 8; ++i)
-        EXPECT_TRUE(std::isdigit(log[i]) || std::isupper(log[i])) << "record id byte " << i;
-    EXPECT_EQ(IdAt(log, 8), std::string(ann.playerId.begin(), ann.playerId.end()));
-    EXPECT_EQ(IdAt(log, 16), std::string(ann.attemptId.begin(), ann.attemptId.end()));
-    EXPECT_EQ(IdAt(log, 24), Id("PG_WIN"));
-    EXPECT_GE(I32At(log, 32), before);
-    EXPECT_LE(I32At(log, 32), after);
     const int32_t score = I32At(log, 36);
-    EXPECT_GT(score, 0);
     EXPECT_EQ(I32At(log, 40), 60000);  // the level's time
     EXPECT_GT(I32At(log, 44), 40000);  // won in its first seconds
     EXPECT_LE(I32At(log, 44), 64000);
-    EXPECT_EQ(log[48], 0);  // no Wumpet freed
-    EXPECT_EQ(log[49], score > 100 ? 1 : 0);
-    EXPECT_EQ(log[50], score > 200 ? 1 : 0);
-    EXPECT_EQ(log[51], 0);
-    EXPECT_EQ(log[52], 0);
-    EXPECT_EQ(log[53], 0);  // not uploaded
 
-    // The medal screen, started by the launcher with the run's score.
     EXPECT_TRUE(Window().Session().InPlay());
-    EXPECT_TRUE(Window().isMinimized());
     const SessionRequest& medal = Window().Session().Request();
     EXPECT_EQ(medal.sessionFile, "MissComp.map");
     EXPECT_EQ(medal.carriedPoints, score);
@@ -352,13 +376,12 @@ TEST_F(LauncherPlaysTheGame, AWonLevelIsRecordedOnceAndTheMissionEndsOnTheNewGam
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("PG_DONE"));
     EXPECT_EQ(AnnOnDisk().missionScore, score);
 
-    // The medal screen answers Jump once its cursor is up; then the mission is complete.
     ASSERT_TRUE(GameWindowUp(Window().Game().Pid()));
     ASSERT_TRUE(PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
     EXPECT_FALSE(Window().isMinimized());
     EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     EXPECT_EQ(AnnOnDisk().currentLevelId, kMissionCompleteLevelId);
-    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), log);  // recorded once
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), log);
 }
 
 }  // namespace
