@@ -10,7 +10,12 @@ bool GameObject::Collide(Vector3& /*heroPosition*/, SoundManager& /*sounds*/)
 
 bool GameObject::PostMessage(const GameMessage& message)
 {
-    if (m_queue.Post(message)) {
+    return NotePost(m_queue.Post(message));
+}
+
+bool GameObject::NotePost(bool stored)
+{
+    if (stored) {
         m_fullReported = false;
         return true;
     }

@@ -123,6 +123,9 @@ protected:
     // The answer for an id outside the class's block: the manager's PostMessage, or
     // false (the message stays queued) while the object has no manager.
     bool ForwardToManager(const GameMessage& message) const;
+    // For a class with a queue of its own: the answer to a post that was (not) stored,
+    // with the full-queue box once per spell of a full queue, as PostMessage shows it.
+    bool NotePost(bool stored);
 
     Vector3 m_position;
     float m_heading = 0.0f;

@@ -10,6 +10,7 @@
 #include "Glowmarsh/objects/player/CreatureBuilders.h"
 #include "Glowmarsh/objects/player/HeroBuilder.h"
 #include "Glowmarsh/objects/player/LevelExitTriggerBuilder.h"
+#include "Glowmarsh/objects/player/ScriptBuilders.h"
 
 // A new class: its files under objects/<area>/, its builder (see LevelBuilder.h), and
 // its row here with the builder named. Nothing else lists classes.
@@ -86,13 +87,15 @@ consteval LevelClass Checkpoint()
     routes.base = M::kCheckpoint;
     routes.wholeText[0] = {60401, 60426};
     routes.wholeThenFirst = {60415, 60417};
-    return Checked({T::kCheckpoint, "Checkpoint", L::Trigger, MessageBlock(M::kCheckpoint, 15, 26), routes, {}});
+    return Checked({T::kCheckpoint, "Checkpoint", L::Trigger, MessageBlock(M::kCheckpoint, 15, 26), routes,
+                    BuilderOf<&BuildCheckpoint>()});
 }
 
 // Enable and disable (60525, 60526) are handled by the class but were not routed.
 consteval LevelClass ActivationZone()
 {
-    LevelClass row = Common(T::kActivationZone, "ActivationZone", L::Trigger, M::kActivationZone, 13, 15, 26);
+    LevelClass row = Common(T::kActivationZone, "ActivationZone", L::Trigger, M::kActivationZone, 13, 15, 26,
+                            BuilderOf<&BuildActivationZone>());
     row.routes.firstToken[0] = {60515, 60517};
     row.routes.wholeText[1] = {60525, 60526};
     return row;
@@ -125,12 +128,16 @@ consteval LevelClass AmbientSound()
 }
 
 constexpr LevelClass kClasses[] = {
-    Common(T::kMessageTrigger, "MessageTrigger", L::Trigger, M::kMessageTrigger, 26, 45, 47),
-    Common(T::kHelpMessageTrigger, "HelpMessageTrigger", L::Trigger, M::kHelpMessageTrigger, 26, 45, 47),
-    Common(T::kCineCamera, "CineCamera", L::CineCamera, M::kCineCamera, 1, 2, 2),
-    Common(T::kSoundTrigger, "SoundTrigger", L::Trigger, M::kSoundTrigger, 26, 45, 47),
+    Common(T::kMessageTrigger, "MessageTrigger", L::Trigger, M::kMessageTrigger, 26, 45, 47,
+           BuilderOf<&BuildMessageTrigger>()),
+    Common(T::kHelpMessageTrigger, "HelpMessageTrigger", L::Trigger, M::kHelpMessageTrigger, 26, 45, 47,
+           BuilderOf<&BuildHelpMessageTrigger>()),
+    Common(T::kCineCamera, "CineCamera", L::CineCamera, M::kCineCamera, 1, 2, 2, BuilderOf<&BuildCineCamera>()),
+    Common(T::kSoundTrigger, "SoundTrigger", L::Trigger, M::kSoundTrigger, 26, 45, 47,
+           BuilderOf<&BuildSoundTrigger>()),
     Checkpoint(),
-    Common(T::kMessageBroadcaster, "MessageBroadcaster", L::Broadcaster, M::kMessageBroadcaster, 15, 20, 22),
+    Common(T::kMessageBroadcaster, "MessageBroadcaster", L::Broadcaster, M::kMessageBroadcaster, 15, 20, 22,
+           BuilderOf<&BuildMessageBroadcaster>()),
     ActivationZone(),
     LevelExitTrigger(),
     AmbientSound(),
