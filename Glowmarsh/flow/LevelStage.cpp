@@ -98,12 +98,16 @@ void LevelStage::CloseHeroMap(const EngineServices& services) const
 }
 
 // The first 3250 ms of the hero's clock: the hero stands still under a frozen camera
-// while the level fades in; then both are let go, once.
+// while the level fades in; then both are let go, once. A cinematic playing then (a
+// fly-over at level start) holds them itself: they are let go when it has ended, not
+// in the middle of it.
 void LevelStage::StartHold(const EngineServices& services, bool closesMap)
 {
     if (!m_startHold || !m_hero)
         return;
     const bool hold = m_hero->GetElapsedMs() < kStartHoldMs;
+    if (!hold && m_hero->IsInCinematic())
+        return;
     if (hold && closesMap)
         CloseHeroMap(services);
     m_heroObject->SetInputEnabled(!hold);
