@@ -98,6 +98,31 @@ TEST_F(GameFlowWithHero, StartHoldKeepsHeroAndCameraStillForTheFirst3250MsOnce)
     m_flow.EndSession(m_fake.Services());
 }
 
+// A cinematic playing when the hold's time is up (a fly-over at level start) keeps the
+// hero and the camera held; they are let go once it has ended.
+TEST_F(GameFlowWithHero, StartHoldLetsGoOnlyOnceACinematicAtLevelStartHasEnded)
+{
+    StartPlaying("Level01.map");
+    ProbeHero& hero = Hero();
+    Camera* camera = m_fake.cameras.GetActiveCamera();
+    ASSERT_NE(camera, nullptr);
+    hero.inCinematic = true;
+    for (const int32_t ms : {100, 3300, 9000}) {
+        SCOPED_TRACE(ms);
+        hero.elapsedMs = ms;
+        Frame(16);
+        EXPECT_FALSE(hero.IsInputEnabled());
+        EXPECT_TRUE(camera->IsFrozen());
+        EXPECT_TRUE(m_flow.IsHoldingStart());
+    }
+    hero.inCinematic = false;
+    Frame(16);
+    EXPECT_TRUE(hero.IsInputEnabled());
+    EXPECT_FALSE(camera->IsFrozen());
+    EXPECT_FALSE(m_flow.IsHoldingStart());
+    m_flow.EndSession(m_fake.Services());
+}
+
 TEST_F(GameFlowWithHero, MapViewDrawsTheMapAroundTheHerosHeadingUntilACinematic)
 {
     StartPlaying("Level01.map");
