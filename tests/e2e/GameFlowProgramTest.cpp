@@ -196,6 +196,35 @@ protected:
         return text.str();
     }
 
+    // The window as it shows now: its pixels' colours, every second row and column.
+    std::vector<unsigned long> Capture() const
+    {
+        std::vector<unsigned long> pixels;
+        Display* display = XOpenDisplay(m_display.Name().c_str());
+        if (!display)
+            return pixels;
+        if (XImage* image = XGetImage(display, m_window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap)) {
+            for (int y = 0; y < kHeight; y += 2)
+                for (int x = 0; x < kWidth; x += 2)
+                    pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+            XDestroyImage(image);
+        }
+        XCloseDisplay(display);
+        return pixels;
+    }
+
+    // The share of a capture's rows [top, bottom) that is black or nearly so.
+    static double DarkShare(const std::vector<unsigned long>& pixels, int top, int bottom)
+    {
+        int dark = 0, all = 0;
+        for (int y = top / 2; y < bottom / 2 && !pixels.empty(); ++y)
+            for (int x = 0; x < kWidth / 2; ++x, ++all) {
+                const unsigned long c = pixels[static_cast<size_t>(y * (kWidth / 2) + x)];
+                dark += ((c >> 16) & 0xFF) <= 12 && ((c >> 8) & 0xFF) <= 12 && (c & 0xFF) <= 12 ? 1 : 0;
+            }
+        return all == 0 ? 0.0 : static_cast<double>(dark) / all;
+    }
+
     std::string Stderr() const { return FileText("stderr.txt"); }
 
     void ExpectEndedWith(const std::set<std::string>& markers, int timeoutMs = 30000)
@@ -500,6 +529,50 @@ TEST_F(LevelEnd, AnUnwritableScoreFileStillEndsWithTheVictoryMarker)
     const size_t first = err.find(said);
     EXPECT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.find(said, first + 1), std::string::npos) << "said once: " << err;
+}
+
+// The demo level opens with a fly-over of its road: widescreen bars above and below a
+// view of the level from above. Jump ends it once it has played two seconds, long
+// before its ten seconds are up: it fades to black and hands the view back.
+TEST_F(GameSession, TheDemoLevelOpensWithAFlyOverThatJumpSkips)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto flying = [](const std::vector<unsigned long>& at) {
+        return DarkShare(at, 4, 64) > 0.98 && DarkShare(at, 420, 476) > 0.98 && DarkShare(at, 120, 360) < 0.8;
+    };
+    const auto black = [](const std::vector<unsigned long>& at) { return DarkShare(at, 0, kHeight) > 0.98; };
+    ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";  // (0.35, 0.1, 0.45)
+    ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+
+    std::vector<unsigned long> midFlight;
+    ASSERT_TRUE(WaitUntil([&] { return flying(midFlight = Capture()); }, std::chrono::milliseconds(10000)))
+        << "no fly-over; the window shows " << Colours() << Stderr();
+    const Clock::time_point seen = Clock::now();
+    // Skipping needs two seconds of flight; the view is still the fly-over then.
+    ASSERT_TRUE(WaitUntil([&] { return Clock::now() - seen > std::chrono::milliseconds(2600) && flying(Capture()); },
+                          std::chrono::milliseconds(5000)))
+        << "the fly-over ended before Jump; the window shows " << Colours();
+    Press("j");
+    const Clock::time_point pressed = Clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return black(Capture()); }, std::chrono::milliseconds(4000)))
+        << "no fade-out after Jump; the window shows " << Colours();
+    EXPECT_LT(Clock::now() - seen, std::chrono::milliseconds(8000)) << "ended on its own, not by Jump";
+
+    std::vector<unsigned long> after;
+    ASSERT_TRUE(WaitUntil([&] {
+        after = Capture();
+        return Clock::now() - pressed > std::chrono::milliseconds(2500) && !flying(after);
+    }, std::chrono::milliseconds(6000)));
+    size_t differing = 0;
+    for (size_t i = 0; i < after.size() && i < midFlight.size(); ++i)
+        differing += after[i] != midFlight[i] ? 1 : 0;
+    EXPECT_GT(differing, midFlight.size() / 4) << "the view after the fly-over is the fly-over's";
+    Press("Escape");
+    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";
+    Sleep(900);
+    ClickAt(400, 255);  // Exit
+    ExpectEndedWith({"quit.tmp"});
 }
 
 }  // namespace
