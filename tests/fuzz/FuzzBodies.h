@@ -19,3 +19,4 @@ void FuzzSessionResult(std::span<const uint8_t> bytes);
 void FuzzPlayers(std::span<const uint8_t> bytes);
 void FuzzScores(std::span<const uint8_t> bytes);
 void FuzzMissionDatabase(std::span<const uint8_t> bytes);
+void FuzzCameraFile(std::span<const uint8_t> bytes);

@@ -22,6 +22,7 @@ constexpr std::array kFormats = {
     FuzzFormat{"players", &FuzzPlayers, "the launcher's players Data\\Profiles\\U.dbf"},
     FuzzFormat{"scores", &FuzzScores, "the launcher's score log Data\\Profiles\\UL.dbf"},
     FuzzFormat{"missions", &FuzzMissionDatabase, "mission databases Data\\Levels\\*.ldb"},
+    FuzzFormat{"camera", &FuzzCameraFile, "cinematic camera files the levels name (the demo's Data\\Levels\\*.cam)"},
 };
 
 }  // namespace

@@ -100,6 +100,13 @@ make_seeds() {
             head -c 33 /dev/zero > "$seeds/header.phn"
             python3 -c "import sys; sys.stdout.buffer.write(bytes(32) + bytes((i % 40) for i in range(700)) + b'\0')" \
                 > "$seeds/long.phn" ;;
+        camera)
+            demo_files "$seeds" 'Levels/*.cam'
+            "$install/mkcam" tests/fuzz/seeds/camera.txt "$seeds/kinds.cam"
+            local cut
+            for cut in 3 40 200 400; do
+                head -c "$cut" "$seeds/kinds.cam" > "$seeds/kinds-$cut.cam"
+            done ;;
         movie) demo_files "$seeds" '*.tfm' ;;
         compiled-movie)
             local movie
