@@ -302,3 +302,28 @@ TEST(MessageTrigger, AMoveToLastsTheTimeItNames)
     scene.harness.Frames(3);
     EXPECT_EQ(mover.Position().x, 10.0f);
 }
+
+// A paused timer trigger's clock stands still: the pause does not count towards its
+// period.
+TEST(MessageTrigger, APausedTimerDoesNotCountThePause)
+{
+    TriggerScene scene;
+    ASSERT_TRUE(scene.Load(R"(record MessageTrigger {
+    name = "Clock"
+    kind = 3
+    state = 15002
+    timer_period = 1000
+    message_flag = 1
+    message_target = "Target"
+    message_id = 11005
+}
+)"));
+    const Vector3 anywhere(40.0f, 0.0f, 40.0f);
+    const Step steps[] = {
+        {"half the period", anywhere, 500, 0, "", false, 0},
+        {"paused for twice the period", anywhere, 2000, 0, "", true, 0},
+        {"resumed: the other half still to run", anywhere, 400, 0, "", true, 0},
+        {"the period is over", anywhere, 200, 0, "", false, 1},
+    };
+    scene.RunTable(steps, [&] { return scene.Received(); });
+}

@@ -179,3 +179,31 @@ TEST(SoundTrigger, WithoutASoundFileItMakesNoSoundAndStillFires)
     EXPECT_EQ(scene.Received(), 1);
     EXPECT_EQ(scene.harness.fake.sounds.SoundCount(), sounds);
 }
+
+// The timer kind plays once its period has run, wherever the hero is, and posts no
+// message.
+TEST(SoundTrigger, ATimerPlaysAfterItsPeriodWithoutAMessage)
+{
+    TriggerScene scene;
+    ASSERT_TRUE(scene.Load(R"(record SoundTrigger {
+    name = "Gong"
+    kind = 3
+    state = 15072
+    timer_period = 1500
+    message_flag = 1
+    message_target = "Target"
+    message_id = 11005
+    sound_file = "Data\\Sound\\Gong.ogg"
+    loop = 1
+}
+)"));
+    const SoundTrigger& gong = *scene.Find<SoundTrigger>("Gong");
+    const Vector3 anywhere(40.0f, 0.0f, 40.0f);
+    const Step steps[] = {
+        {"before the period", anywhere, 1400, 0, "", false, 0},
+        {"after it: playing", anywhere, 200, 0, "", false, 1},
+        {"disabled: stopped", anywhere, 100, 60376, "Gong", false, 0},
+    };
+    scene.RunTable(steps, [&] { return gong.IsPlaying() ? 1 : 0; });
+    EXPECT_EQ(scene.Received(), 0);
+}
