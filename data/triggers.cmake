@@ -1,8 +1,8 @@
 # Level scripting's demo content: the fly-over's camera file, written by the camera
-# file maker (tools/mkcam) from data/flyover.txt, and the sounds the triggers play,
-# synthesised by the sound maker from data/triggers-sounds.txt. The cinematic
+# file maker (tools/mkcam) from data/triggers/flyover.txt, and the sounds the triggers
+# play, synthesised by the sound maker from data/triggers/sounds.txt. The cinematic
 # camera's movies are hand-written under Data/UI/Cine/.
-set(flyover_script ${CMAKE_CURRENT_SOURCE_DIR}/flyover.txt)
+set(flyover_script ${CMAKE_CURRENT_SOURCE_DIR}/triggers/flyover.txt)
 set(flyover_file ${GLOWMARSH_INSTALL_DIR}/Data/Levels/Level01_FlyOver.cam)
 add_custom_command(OUTPUT ${flyover_file}
     COMMAND mkcam ${flyover_script} ${flyover_file}
@@ -10,7 +10,7 @@ add_custom_command(OUTPUT ${flyover_file}
     COMMENT "Writing the demo's fly-over camera file"
     VERBATIM)
 
-set(trigger_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/triggers-sounds.txt)
+set(trigger_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/triggers/sounds.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${trigger_sound_list})
 file(STRINGS ${trigger_sound_list} trigger_sound_recipes REGEX "^[^# \t]")
 set(trigger_sound_files)

@@ -225,6 +225,26 @@ protected:
         return all == 0 ? 0.0 : static_cast<double>(dark) / all;
     }
 
+    // The demo level's opening fly-over as a player sees it: black widescreen bars above
+    // and below a lit view of the level.
+    static bool Flying(const std::vector<unsigned long>& at)
+    {
+        return DarkShare(at, 4, 64) > 0.98 && DarkShare(at, 420, 476) > 0.98 && DarkShare(at, 120, 360) < 0.8;
+    }
+
+    // Waits for the demo level's fly-over and skips it with Jump once it has played two
+    // seconds; true once the view has faded to black, the end of the fly-over.
+    bool SkipFlyOver()
+    {
+        const auto seen = std::chrono::steady_clock::now();
+        if (!WaitUntil([&] { return Flying(Capture()); }, std::chrono::milliseconds(10000)) ||
+            !WaitUntil([&] { return std::chrono::steady_clock::now() - seen > std::chrono::milliseconds(2600); },
+                       std::chrono::milliseconds(3000)))
+            return false;
+        Press("j");
+        return WaitUntil([&] { return DarkShare(Capture(), 0, kHeight) > 0.98; }, std::chrono::milliseconds(4000));
+    }
+
     std::string Stderr() const { return FileText("stderr.txt"); }
 
     void ExpectEndedWith(const std::set<std::string>& markers, int timeoutMs = 30000)
@@ -326,6 +346,7 @@ TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";
     ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    ASSERT_TRUE(SkipFlyOver()) << "the window shows " << Colours();
     for (const ShownArea& shown : kLevelAreas) {
         SCOPED_TRACE(shown.what);
         EXPECT_TRUE(WaitUntil([&] { return m_x11.CountPixels(m_window, shown.area, shown.accept) >= shown.atLeast; },
@@ -537,9 +558,7 @@ TEST_F(LevelEnd, AnUnwritableScoreFileStillEndsWithTheVictoryMarker)
 TEST_F(GameSession, TheDemoLevelOpensWithAFlyOverThatJumpSkips)
 {
     using Clock = std::chrono::steady_clock;
-    const auto flying = [](const std::vector<unsigned long>& at) {
-        return DarkShare(at, 4, 64) > 0.98 && DarkShare(at, 420, 476) > 0.98 && DarkShare(at, 120, 360) < 0.8;
-    };
+    const auto flying = [](const std::vector<unsigned long>& at) { return Flying(at); };
     const auto black = [](const std::vector<unsigned long>& at) { return DarkShare(at, 0, kHeight) > 0.98; };
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";  // (0.35, 0.1, 0.45)

@@ -52,9 +52,22 @@ TEST_F(GameFlowWithRealHero, TheFlowsSettersReachTheHeroAndItsHudIsShown)
     for (int medal = 0; medal < 4; ++medal)
         EXPECT_EQ(hero->Threshold(medal), (medal + 1) * 100) << medal;
     EXPECT_FALSE(hero->IsCreditsMode());
-    Play(30);
-    for (const char* movie : {"ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME",
-                              "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR"})
+    const char* const hud[] = {"ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME",
+                               "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR"};
+    Play(10);
+    for (const char* movie : hud)
+        EXPECT_TRUE(m_fake.movies.IsShown(movie)) << movie;
+    // The demo level opens with a fly-over, which hides the HUD until Jump skips it.
+    Play(20);
+    EXPECT_TRUE(hero->IsInCinematic());
+    EXPECT_FALSE(m_fake.movies.IsShown("ZEP_INGAMEGUI_HEART"));
+    for (int i = 0; i < 140; ++i)
+        Frame(16);
+    Frame(16, kJump);
+    for (int i = 0; i < 80; ++i)
+        Frame(16);
+    EXPECT_FALSE(hero->IsInCinematic());
+    for (const char* movie : hud)
         EXPECT_TRUE(m_fake.movies.IsShown(movie)) << movie;
     EXPECT_GT(hero->GetElapsedMs(), 0) << "the hero's play time follows the game clock";
     m_flow.EndSession(m_fake.Services());
