@@ -1,12 +1,15 @@
 // The checkpoint with the real hero: the restart point it gives him, its firings, its
-// turn, and its message.
+// turn, its message, and the hero back there after a fall.
 #include "Glowmarsh/objects/player/Checkpoint.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
+#include "Glowmarsh/objects/player/HeroRulesFixture.h"
+#include "Glowmarsh/objects/player/ProbeFloor.h"
 #include "TriggerScene.h"
+#include "torvStatic/Input/InputDevice.h"
 
 namespace {
 
@@ -139,4 +142,44 @@ TEST(Checkpoint, TurnToMessagesReachTheCheckpointTheyNameOrAreDropped)
     EXPECT_EQ(other.Heading(), 45.0f);
     EXPECT_EQ(stone.Heading(), 270.0f);
     EXPECT_EQ(stone.Queue().Count(), 0u) << "nothing is left waiting";
+}
+
+namespace {
+
+class CheckpointFall : public HeroRulesFixture {};
+
+}  // namespace
+
+// The hero walks through a checkpoint, then falls off the world: the death scene ends
+// with him back at the checkpoint's foot, facing its way.
+TEST_F(CheckpointFall, AFallAfterTheCheckpointRespawnsTheHeroThere)
+{
+    LoadLevel("    level_time = 300\n    lives = 3", R"(record Checkpoint {
+    name = "Stone"
+    kind = 1
+    state = 15082
+    x = 3
+    y = 2
+    z = -10
+    heading = 90
+    size_x = 10
+    size_y = 4
+    size_z = 2
+}
+)");
+    harness.RunMs(3400);  // the start hold
+    harness.Hold(InputDevice::kActionForward);
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->GetPosition().z < -12.0f; }, 10000));
+    harness.Release(InputDevice::kActionForward);
+    EXPECT_EQ(hero->RestartPoint(), Point(3, 0, -10, 90));
+
+    harness.Find<ProbeFloor>("Floor")->solid = false;
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kDying; }, 20000));
+    harness.Find<ProbeFloor>("Floor")->solid = true;
+    ASSERT_TRUE(RunDeathScene());
+    EXPECT_EQ(hero->Lives(), 2);
+    EXPECT_FLOAT_EQ(hero->GetPosition().x, 3.0f);
+    EXPECT_FLOAT_EQ(hero->GetPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(hero->GetPosition().z, -10.0f);
+    EXPECT_FLOAT_EQ(hero->GetHeading(), 90.0f);
 }
