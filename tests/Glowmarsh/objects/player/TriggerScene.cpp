@@ -32,7 +32,8 @@ TriggerScene::TriggerScene()
 bool TriggerScene::Load(std::string_view records, const Vector3& offset)
 {
     const std::string hero = "record Hero {\n    name = \"SuperWumpet\"\n}\n";
-    if (!harness.LoadLevel(ObjectHarness::LevelText("    difficulty = 1", hero + std::string(records)), offset))
+    if (!harness.LoadLevel(ObjectHarness::LevelText("    level_time = 600\n    lives = 3\n    difficulty = 1",
+                                                   hero + std::string(records)), offset))
         return false;
     this->hero = harness.Find<Hero>("SuperWumpet");
     if (!this->hero)
