@@ -70,6 +70,9 @@ protected:
             if (fs::exists(demo / "Data" / folder))
                 fs::copy(demo / "Data" / folder, m_install / "Data" / folder, fs::copy_options::recursive);
         fs::copy_file(demo / "Data.ccf", m_install / "Data.ccf");
+        // Without its camera file the demo level opens on the road at once, not with its
+        // fly-over (which has a test of its own).
+        fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
     }
     void TearDown() override
     {

@@ -101,7 +101,7 @@ TEST_F(DemoScripting, TheCheckpointCheersStopsTheBubblingAndClearsTheMessageBar)
 
     hero->SetPosition(0.0f, 0.0f, 50.0f);
     ASSERT_TRUE(harness.RunUntil([&] { return hero->Hud().Message() == "Checkpoint reached"; }, 500));
-    EXPECT_EQ(hero->RestartPoint(), (std::array<float, 4>{0.0f, 0.0f, 50.0f, 0.0f}));
+    EXPECT_EQ(hero->RestartPoint(), (std::array<float, 4>{0.0f, 0.0f, 50.0f, 180.0f})) << "facing along the road";
     ASSERT_TRUE(harness.RunUntil([&] { return bubbles.State() == SoundTrigger::kDisabledState; }, 1000));
     harness.Frames(2);
     EXPECT_FALSE(bubbles.IsPlaying());
