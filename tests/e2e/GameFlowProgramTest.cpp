@@ -464,6 +464,9 @@ TEST_F(LevelEnd, TheDemoLevelIsWonByHoldingForward)
     for (const char* folder : {"Models", "Images", "Sound"})
         if (fs::exists(demo / folder))
             fs::copy(demo / folder, m_install / "Data" / folder, fs::copy_options::recursive);
+    // Without its camera file the level opens on the road at once, not with its fly-over
+    // (which has a test of its own), so the walk starts when the start hold ends.
+    fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
     if (Stderr().find("PathStraight x") != std::string::npos) {
