@@ -6,6 +6,7 @@
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/devices/DeviceBuilders.h"
 #include "Glowmarsh/objects/paths/PathBuilders.h"
 #include "Glowmarsh/objects/player/CreatureBuilders.h"
 #include "Glowmarsh/objects/player/HeroBuilder.h"
@@ -154,7 +155,7 @@ constexpr LevelClass kClasses[] = {
     Common(T::kPathBrokenEntry, "PathBrokenEntry", L::Piece, M::kPathBrokenEntry, 13, 14, 16),
     Common(T::kPathFourIntersection, "PathFourIntersection", L::Piece, M::kPathFourIntersection, 13, 14, 14),
     Common(T::kPathPlankBreak, "PathPlankBreak", L::Piece, M::kPathPlankBreak, 14, 15, 17),
-    Common(T::kPrison, "Prison", L::Prison, M::kPrison, 16, 17, 19),
+    Common(T::kPrison, "Prison", L::Prison, M::kPrison, 16, 17, 19, BuilderOf<&BuildPrison>()),
     Common(T::kPathStraight, "PathStraight", L::Piece, M::kPathStraight, 13, 14, 16, BuilderOf<&BuildPathStraight>()),
     Common(T::kPathTIntersection, "PathTIntersection", L::Piece, M::kPathTIntersection, 13, 14, 16),
     Piece(T::kOapCap, "OapCap", L::Piece, M::kOapCap),
@@ -187,8 +188,9 @@ constexpr LevelClass kClasses[] = {
     Common(T::kPairingGame, "PairingGame", L::Puzzle, M::kPairingGame, 51, 52, 54),
     Common(T::kSequenceGame, "SequenceGame", L::Puzzle, M::kSequenceGame, 15, 16, 18),
     Common(T::kTeleporter, "Teleporter", L::HeadOnly, M::kTeleporter, 15, 16, 18),
-    Common(T::kSwitchLever, "SwitchLever", L::Switch, M::kSwitchLever, 17, 18, 20),
-    Common(T::kSwitchButton, "SwitchButton", L::Switch, M::kSwitchButton, 17, 18, 20),
+    Common(T::kSwitchLever, "SwitchLever", L::Switch, M::kSwitchLever, 17, 18, 20, BuilderOf<&BuildSwitchLever>()),
+    Common(T::kSwitchButton, "SwitchButton", L::Switch, M::kSwitchButton, 17, 18, 20,
+           BuilderOf<&BuildSwitchButton>()),
     Common(T::kHelpKiosk, "HelpKiosk", L::HelpKiosk, M::kHelpKiosk, 15, 16, 18),
     Common(T::kJumpPlatformRound, "JumpPlatformRound", L::JumpRound, M::kJumpPlatformRound, 15, 16, 18),
     Common(T::kJumpPlatformSquare, "JumpPlatformSquare", L::JumpSquare, M::kJumpPlatformSquare, 15, 16, 18),

@@ -7,9 +7,11 @@
 //   mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw   (the hero's body, see HeroRig.h)
 //   mkc3d rock OUT.c3d TEXTURE thrown|still                 (the rock the hero throws)
 //   mkc3d path OUT.c3d NAME   (a cavern path model by its file name, see PathShapes.h)
+//   mkc3d device OUT.c3d NAME (a prison, button or lever model by its file name, see DeviceShapes.h)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/CreatureRig.h"
+#include "tools/mkc3d/DeviceShapes.h"
 #include "tools/mkc3d/DemoShapes.h"
 #include "tools/mkc3d/HeroRig.h"
 #include "tools/mkc3d/PathShapes.h"
@@ -31,6 +33,7 @@ int Usage()
                  "       mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw\n"
                  "       mkc3d rock OUT.c3d TEXTURE thrown|still\n"
                  "       mkc3d path OUT.c3d PathBase1|PathEndCap|Gems_Cube|Gems_Triangle|Beetle|<decoration>\n"
+                 "       mkc3d device OUT.c3d Prison_1Man_01_S_Base|Switch_01_A|<another device model>\n"
                  "MOTION: still wave walk sleep wakeup runonspot jumpingjacks breathe breatheblink\n");
     return 2;
 }
@@ -73,6 +76,11 @@ int main(int argc, char** argv)
         if (!path)
             return Usage();
         model = *path;
+    } else if (shape == "device" && argc == 4) {
+        const std::optional<C3dFile> device = DeviceShapes::Named(argv[3]);
+        if (!device)
+            return Usage();
+        model = *device;
     } else if (shape == "glasses" && argc == 6) {
         const int frames = std::atoi(argv[5]);
         if (frames < 2 || frames > 1000)

@@ -281,6 +281,13 @@ void Dot(Canvas& canvas, Rgb colour)
     canvas.Draw(Disc(-0.25f, 0.25f, 0.2f), Rgba{1, 1, 1, 0.5f});
 }
 
+// Two dots one above the other, as the countdowns put between minutes and seconds.
+void Colon(Canvas& canvas, Rgb colour)
+{
+    for (float y : {-0.42f, 0.42f})
+        Outlined(canvas, [y](float grow) { return Disc(0, y, 0.22f + grow); }, Lit(colour));
+}
+
 // A row of eight teeth hanging from the gum along the top.
 void Teeth(Canvas& canvas, Rgb colour)
 {
@@ -388,7 +395,7 @@ std::optional<RgbaImage> MakeHudPicture(std::string_view shape, int size, Rgb co
         {"heart", Heart}, {"gauge", Gauge},   {"clockface", ClockFace}, {"compass", Compass}, {"lock", Lock},
         {"help", Help},   {"button", Button}, {"bomb", Bomb},           {"nojump", NoJump},   {"bolt", Bolt},
         {"cross", Cross}, {"wumpet", Wumpet}, {"times", Times},         {"dot", Dot},         {"bar", Bar},
-        {"teeth", Teeth}, {"sparkle", Sparkle},
+        {"teeth", Teeth}, {"sparkle", Sparkle}, {"colon", Colon},
     };
     Canvas canvas(size, size);
     if (shape == "nobutton" || shape == "nobomb") {

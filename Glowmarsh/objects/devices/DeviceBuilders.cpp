@@ -1,0 +1,97 @@
+#include "Glowmarsh/objects/devices/DeviceBuilders.h"
+
+#include <cstdio>
+
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/level/LevelBuildContext.h"
+#include "Glowmarsh/level/LevelRecords.h"
+#include "Glowmarsh/objects/devices/Prison.h"
+#include "Glowmarsh/objects/devices/SwitchButton.h"
+#include "Glowmarsh/objects/devices/SwitchLever.h"
+#include "torvStatic/EngineServices.h"
+
+namespace {
+
+constexpr int8_t kOtherOutline = 64;
+
+// The messages of a switch: the first only when the record names its target, the
+// second always.
+void SetMessages(Switch& device, const SwitchRecord& record)
+{
+    if (!record.first.target.empty())
+        device.SetFirstMessage(record.first.id, record.first.target, record.first.text);
+    device.SetSecondMessage(record.second.id, record.second.target, record.second.text);
+}
+
+template <typename SwitchClass>
+std::unique_ptr<SwitchClass> BuildSwitch(const SwitchRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto device = std::make_unique<SwitchClass>();
+    device->SetName(head.name);
+    device->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    device->SetManager(context.manager);
+    device->SetMode(static_cast<int8_t>(record.mode));
+    return device;
+}
+
+template <typename SwitchClass>
+std::unique_ptr<GameObject> FinishSwitch(std::unique_ptr<SwitchClass> device, const SwitchRecord& record,
+                                         const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    SetMessages(*device, record);
+    device->SetPrompt(record.prompt);
+    device->SetState(head.state);
+    device->Load(context.services);
+    device->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
+    device->SetHeading(head.heading);
+    return device;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> BuildPrison(const PrisonRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto prison = std::make_unique<Prison>();
+    prison->SetName(head.name);
+    prison->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    prison->SetManager(context.manager);
+    prison->SetSpareFlag(record.unusedFlag != 0);
+    prison->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
+    prison->SetHeading(head.heading);
+    // The kind byte is signed: 64 to 127 pick the other outline; 128 and up keep the kind.
+    const int8_t kind = static_cast<int8_t>(record.kindByte);
+    prison->SetLayoutFlag(kind >= kOtherOutline);
+    if (kind >= kOtherOutline)
+        prison->SetKind(static_cast<uint8_t>(kind - kOtherOutline));
+    else if (kind >= 0)
+        prison->SetKind(static_cast<uint8_t>(kind));
+    const float countdown = record.countdownMs + Prison::kRecordCountdownExtraMs;
+    if (!(countdown > 0.0f))
+        std::fprintf(stderr, "Prison: [%s] countdown of %.0f ms leaves no time: it times out as soon as it counts\n",
+                     head.name.c_str(), record.countdownMs);
+    prison->SetCountdown(countdown);
+    prison->Load(context.services);
+    prison->SetPrisonState(head.state, context.services.sounds);
+    return prison;
+}
+
+std::unique_ptr<GameObject> BuildSwitchButton(const SwitchRecord& record, const LevelBuildContext& context)
+{
+    auto button = BuildSwitch<SwitchButton>(record, context);
+    button->SetColourChoice(record.style);
+    if (record.style == 1)
+        button->SetLightColour(0.0f, 0.75f, 0.0f);
+    else if (record.style == 2)
+        button->SetLightColour(0.75f, 0.0f, 0.0f);
+    return FinishSwitch(std::move(button), record, context);
+}
+
+std::unique_ptr<GameObject> BuildSwitchLever(const SwitchRecord& record, const LevelBuildContext& context)
+{
+    auto lever = BuildSwitch<SwitchLever>(record, context);
+    lever->SetStyle(record.style);
+    return FinishSwitch(std::move(lever), record, context);
+}

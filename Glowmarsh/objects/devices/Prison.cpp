@@ -1,0 +1,560 @@
+#include "Glowmarsh/objects/devices/Prison.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/player/Hero.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+#include "torvStatic/View/Frustum.h"
+
+namespace {
+
+constexpr float kVisibilityRadius = 10.0f;
+constexpr float kVolume = 50.0f;
+constexpr float kHeroRadius = 1.28925f;
+constexpr float kDigitsRange = 75.0f;
+constexpr float kNearMargin = 50.0f;
+constexpr float kCornerReach = 3.41425f;
+constexpr float kBladeRest = 0.5f;
+constexpr float kBladeKillHeight = 1.5f;
+constexpr float kBladeTopSpeed = 1500.0f;
+constexpr int32_t kBladeGateEnd = 25;
+constexpr int32_t kLockedBillboard = 1;
+constexpr std::string_view kGateSoundName = "Prison11GateOpen";
+
+bool IsQuarterTurn(float heading)
+{
+    return heading == 0.0f || heading == 90.0f || heading == 180.0f || heading == 270.0f;
+}
+
+}  // namespace
+
+Prison::Prison() : LevelPiece(PieceTraits{LevelTypeIds::kPrison, kIdleToo})
+{
+    SetVisibilityRadius(kVisibilityRadius);
+}
+
+void Prison::SetKind(uint8_t kind)
+{
+    m_kindNumber = kind;
+    m_kind = PrisonKinds::Find(kind);
+}
+
+void Prison::Load(const EngineServices& services)
+{
+    if (m_kind) {
+        const PrisonKind& kind = *m_kind;
+        m_base.Load(services, kind.base.path, kind.base.name);
+        if (!kind.trap.name.empty())
+            m_trap.Load(services, kind.trap.path, kind.trap.name, kind.trap.speed);
+        if (kind.IsMainCage())
+            m_mainGate.Load(services, kind.gate.path, kind.gate.name);
+        else
+            m_gate.Load(services, kind.gate.path, kind.gate.name, kind.gate.speed);
+        if (!kind.spinner.name.empty())
+            m_spinner.Load(services, kind.spinner.path, kind.spinner.name);
+        m_prisoners.Load(services, kind, m_position, m_heading);
+        m_gateSound.Load(services, kGateSoundName, kind.gateSoundPath, PieceSound::kPlayOnce);
+        if (!kind.trapSoundName.empty())
+            m_trapSound.Load(services, kind.trapSoundName, kind.trapSoundPath, PieceSound::kPlayOnce);
+        m_fanfare.Load(services, "FanfarePuzzleSolve", "Data\\Sound\\Music\\Fanfare_Puzzle_Solve.ogg",
+                       PieceSound::kPlayOnce);
+    } else {
+        std::fprintf(stderr, "Prison: [%s] kind %d is no cage: it draws nothing and holds no Wumpets\n",
+                     GetName().c_str(), m_kindNumber);
+    }
+    m_boxMin = Vector3(-6.25f, -2.0f, -6.25f);
+    m_boxMax = Vector3(6.25f, 2.5f, 6.25f);
+    m_digitTexture.Load(services, "BombCoundownNumbers", "Data\\UI\\InGameGUI\\Images\\WumpetCounter.png");
+    m_colonTexture.Load(services, "BombCoundownNumbersColon", "Data\\UI\\InGameGUI\\Images\\WumpetCounterColon.png");
+    m_mapIcon.Load(services, "Data\\UI\\Map\\Images\\GreenDot.png");
+    FormDigits();
+}
+
+// ---------------------------------------------------------------- states
+
+void Prison::SetPrisonState(int32_t code, SoundManager& sounds)
+{
+    switch (code) {
+    case kIdle:
+    case kIdleToo:
+        break;
+    case kCounting:
+        m_prisonState = code;
+        StartCountdown();
+        break;
+    case kTimedOut:
+        m_prisonState = code;
+        TimeOut(sounds);
+        break;
+    case kFreed:
+        Free(sounds);
+        m_prisonState = code;
+        break;
+    default:
+        break;
+    }
+}
+
+void Prison::StartCountdown()
+{
+    if (m_killed || m_freed)
+        return;
+    m_countdownClock.Start();
+    m_countdownStarted = true;
+    m_counting = true;
+    m_prisonState = kCounting;
+}
+
+void Prison::TimeOut(SoundManager& sounds)
+{
+    if (m_freed || !m_kind)
+        return;
+    if (m_kind->IsSpikeOrCrusher() || m_kind->IsBladeCage()) {
+        if (m_kind->IsBladeCage())
+            m_bladeSpeed = 1.0f;
+        m_trap.Play(1, m_kind->trapEndFrame, KeyFramePart::kPlayForwardAndHold, m_kind->trap.speed);
+        m_trapSound.Play(sounds, kVolume);
+    }
+}
+
+void Prison::Free(SoundManager& sounds)
+{
+    if (m_killed || m_prisonState == kFreed || !m_kind)
+        return;
+    if (m_kind->IsMainCage()) {
+        m_gateOpening = true;
+    } else {
+        const int32_t end = m_kind->IsBladeCage() ? kBladeGateEnd : m_kind->gateEndFrame;
+        m_gate.Play(1, end, KeyFramePart::kPlayForwardAndHold, m_kind->gate.speed);
+        m_gateFading = m_kind->IsBladeCage();
+    }
+    // The countdown stops where it was: the digits keep the time the cage was freed at.
+    m_countdownClock.Pause();
+    m_gateSound.Play(sounds, kVolume);
+}
+
+void Prison::AddSeconds(int32_t seconds)
+{
+    if (m_prisonState == kCounting)
+        m_countdownMs += static_cast<float>(seconds) * 1000.0f;
+}
+
+// ---------------------------------------------------------------- messages
+
+bool Prison::HandleMessage(const GameMessage& message)
+{
+    switch (Classify(message.id)) {
+    case BlockMessage::Reset:
+        ClearOnFlag();
+        return true;
+    case BlockMessage::On:
+        m_pending1390 = true;
+        SetOnFlag();
+        return true;
+    case BlockMessage::Off:
+        m_pending1391 = true;
+        ClearOnFlag();
+        return true;
+    case BlockMessage::ClassSpecific:
+        switch (message.id - Block().Base()) {
+        case 14: m_pending1393 = true; return true;
+        case 15: m_pending1394 = true; return true;
+        case 16: m_pending1395 = true; return true;
+        default: return ForwardToManager(message);
+        }
+    default:
+        return LevelPiece::HandleMessage(message);
+    }
+}
+
+void Prison::ApplyRequests(SoundManager& sounds)
+{
+    struct Request {
+        bool& pending;
+        int32_t code;
+    };
+    const Request order[] = {{m_pending1391, kIdle},     {m_pending1390, kIdleToo}, {m_pending1393, kCounting},
+                             {m_pending1395, kFreed},    {m_pending1394, kTimedOut}};
+    for (const Request& request : order)
+        if (request.pending) {
+            request.pending = false;
+            SetPrisonState(request.code, sounds);
+        }
+}
+
+// ---------------------------------------------------------------- update
+
+void Prison::AfterHeroLookup(const EngineServices&)
+{
+    if (GetHero() && m_kind)
+        GetHero()->AddWumpetsToLevelTotal(m_kind->prisoners);
+    // The time spent loading the level does not count.
+    if (m_counting)
+        m_countdownClock.Start();
+}
+
+void Prison::PauseClocks(bool paused)
+{
+    if (paused)
+        m_countdownClock.Pause();
+    else if (!m_freed && m_prisonState != kFreed)
+        m_countdownClock.Resume();
+}
+
+void Prison::Update(const EngineServices& services)
+{
+    if (!ParitySet())
+        return;
+    const bool running = BeginUpdate(services);
+    ApplyRequests(services.sounds);
+    // The prisoners go on breathing and gesturing while the game is paused.
+    m_prisoners.Update(services);
+    if (running)
+        UpdatePiece(services);
+}
+
+void Prison::UpdatePiece(const EngineServices& services)
+{
+    StepMove(services);
+    if (m_prisonState == kCounting && !m_killed && m_countdownClock.ElapsedMs() > m_countdownMs) {
+        SetPrisonState(kTimedOut, services.sounds);
+        m_counting = false;
+    }
+    if (m_prisonState == kTimedOut)
+        RunTrap(services);
+    if (!m_freed)
+        RunGate(services);
+    if (m_freed && m_gateFading) {
+        m_gateAlpha -= 0.5f / services.frameRate.GetFPS();
+        if (m_gateAlpha <= 0.0f) {
+            m_gateAlpha = 0.0f;
+            m_gateFading = false;
+        }
+    }
+    m_prisoners.RunWalkOut(m_position, m_heading);
+    FormDigits();
+}
+
+void Prison::RunTrap(const EngineServices& services)
+{
+    if (!m_kind)
+        return;
+    if (m_kind->IsSpikeOrCrusher()) {
+        // A cage without its trap model kills at once.
+        if (!m_killed && (!m_trap.IsLoaded() || m_trap.CurrentFrame() >= m_kind->killFrame))
+            KillPrisoners(services);
+    } else if (m_kind->IsBladeCage()) {
+        if (!m_killed && m_bladeHeight < kBladeKillHeight)
+            KillPrisoners(services);
+        // The blades go on down to their rest and spin down after the kill.
+        MoveBlades(services.frameRate.GetFPS());
+    }
+}
+
+void Prison::MoveBlades(float fps)
+{
+    const float factor = 1.0f + 1.28f / fps;
+    if (m_bladeHeight <= kBladeRest && m_bladeSpeed > 1.0f) {
+        m_bladeSpeed /= factor;
+        if (m_bladeSpeed <= 1.0f)
+            m_bladeSpeed = 0.0f;
+        m_bladeHeight = kBladeRest;
+    } else if (m_bladeHeight > kBladeRest) {
+        m_bladeSpeed *= factor;
+        if (m_bladeSpeed > kBladeTopSpeed) {
+            m_bladeSpeed = kBladeTopSpeed;
+            m_bladeHeight = std::max(m_bladeHeight - 5.5f / fps, kBladeRest);
+        }
+    }
+}
+
+void Prison::KillPrisoners(const EngineServices& services)
+{
+    m_prisoners.PlayDeathSounds(services.sounds);
+    if (Hero* hero = GetHero())
+        hero->AddWumpetsLost(m_kind->prisoners, services);
+    m_killed = true;
+    m_counting = false;
+}
+
+void Prison::RunGate(const EngineServices& services)
+{
+    if (!m_kind)
+        return;
+    bool trigger = false;
+    if (m_kind->IsMainCage()) {
+        if (m_gateOpening) {
+            const float fps = services.frameRate.GetFPS();
+            m_leftLeaf += 75.0f / fps;
+            m_rightLeaf += 45.0f / fps;
+            if (m_leftLeaf > 150.0f) {
+                m_leftLeaf = 150.0f;
+                if (m_rightLeaf > 140.0f) {
+                    m_rightLeaf = 140.0f;
+                    m_gateOpening = false;
+                }
+            }
+        }
+        trigger = m_leftLeaf >= 50.0f;
+    } else if (m_gate.IsLoaded()) {
+        trigger = m_gate.CurrentFrame() > 1;
+    } else {
+        // Without its gate model a freed cage still counts as freed: the level stays winnable.
+        trigger = m_prisonState == kFreed;
+    }
+    if (!trigger)
+        return;
+    m_freed = true;
+    m_counting = false;
+    m_prisoners.StartWalkOut();
+    m_fanfare.Play(services.sounds, kVolume);
+    if (Hero* hero = GetHero())
+        hero->AddWumpetsFreed(m_kind->prisoners);
+}
+
+void Prison::FormDigits()
+{
+    // A cage that never counted shows its whole countdown.
+    const double elapsed = m_countdownStarted ? m_countdownClock.ElapsedMs() : 0.0;
+    const double left = static_cast<double>(m_countdownMs) - elapsed;
+    m_remainingMs = left > 0.0 ? static_cast<int32_t>(std::min(left, 2147483647.0)) : 0;
+    m_digits = CountdownDigits::Form(m_remainingMs);
+}
+
+CountdownDigits::Colour Prison::DigitColour() const
+{
+    return CountdownDigits::ColourAt(m_countdownStarted ? m_countdownClock.ElapsedMs() : 0.0, m_countdownMs);
+}
+
+// ---------------------------------------------------------------- collision
+
+bool Prison::Collide(Vector3& hero, SoundManager& sounds)
+{
+    const Vector3 d = hero - m_position;
+    const bool near = d.x >= m_boxMin.x - kNearMargin && d.x <= m_boxMax.x + kNearMargin &&
+                      d.y >= m_boxMin.y - 1.0f && d.y <= m_boxMax.y + 5.0f && d.z >= m_boxMin.z - kNearMargin &&
+                      d.z <= m_boxMax.z + kNearMargin;
+    if (near)
+        m_prisoners.ReactToHero(hero, m_position, m_heading, m_prisonState == kTimedOut);
+    m_prisoners.Collide(hero, sounds);
+    if (!m_kind)
+        return false;
+    const float h = m_kind->halfSize;
+    const Vector3 at = hero - m_position;
+    const bool inside = std::fabs(at.x) <= h && std::fabs(at.z) <= h && at.y >= m_boxMin.y && at.y <= m_boxMax.y;
+    if (!inside) {
+        if (m_lockedShown)
+            ShowLocked(false);
+        return false;
+    }
+    const bool big = m_kind->prisoners > 1;
+    const float lockedReach = big ? 9.0f : 5.5f;
+    bool inLockedZone = false;
+    if (!m_alternativeOutline) {
+        float forward = 0.0f;
+        PushOutPlain(hero, forward);
+        if (IsQuarterTurn(m_heading)) {
+            const bool farSide = big && (m_heading == 180.0f || m_heading == 270.0f);
+            inLockedZone = (farSide ? forward + kHeroRadius : forward - kHeroRadius) < lockedReach;
+        }
+    } else {
+        PushOutRounded(hero);
+        const Vector3 now = hero - m_position;
+        inLockedZone = std::fabs(now.x) <= lockedReach && std::fabs(now.z) <= lockedReach &&
+                       now.y >= m_boxMin.y && now.y <= m_boxMax.y;
+    }
+    if (inLockedZone && m_prisonState != kTimedOut && m_prisonState != kFreed && !m_lockedShown)
+        ShowLocked(true);
+    if (hero.y < m_position.y) {
+        hero.y = m_position.y;
+        return true;
+    }
+    return false;
+}
+
+void Prison::PushOutPlain(Vector3& hero, float& forward) const
+{
+    const float front = m_kind->prisoners > 1 ? 6.125f : 3.125f;
+    float* axis = nullptr;
+    float sign = 1.0f;
+    if (m_heading == 0.0f)
+        axis = &hero.z;
+    else if (m_heading == 90.0f)
+        axis = &hero.x;
+    else if (m_heading == 180.0f)
+        axis = &hero.z, sign = -1.0f;
+    else if (m_heading == 270.0f)
+        axis = &hero.x, sign = -1.0f;
+    if (!axis)
+        return;
+    const float origin = axis == &hero.z ? m_position.z : m_position.x;
+    forward = (*axis - origin) * sign;
+    if (forward - kHeroRadius < front) {
+        forward = front + kHeroRadius;
+        *axis = origin + forward * sign;
+    }
+}
+
+void Prison::PushOutRounded(Vector3& hero) const
+{
+    const bool big = m_kind->prisoners > 1;
+    const float arm = big ? 6.125f : 3.625f;
+    const float halfWidth = big ? 4.5f : 1.5f;
+    const float corner = big ? 4.0f : 1.5f;
+    const float r = kHeroRadius;
+    const Vector3 d = hero - m_position;
+    if (d.x - r >= 0.0f && d.x - r < arm && std::fabs(d.z) <= halfWidth) {
+        hero.x = m_position.x + arm + r;
+    } else if (d.x + r > -arm && d.x + r < 0.0f && std::fabs(d.z) <= halfWidth) {
+        hero.x = m_position.x - (arm + r);
+    } else if (d.z - r >= 0.0f && d.z - r < arm && std::fabs(d.x) <= halfWidth) {
+        hero.z = m_position.z + arm + r;
+    } else if (d.z + r > -arm && d.z + r < 0.0f && std::fabs(d.x) <= halfWidth) {
+        hero.z = m_position.z - (arm + r);
+    } else if (std::fabs(d.x) > corner && std::fabs(d.z) > corner) {
+        const Vector3 centre(m_position.x + (d.x > 0.0f ? corner : -corner), m_position.y,
+                             m_position.z + (d.z > 0.0f ? corner : -corner));
+        const Vector3 away = hero - centre;
+        const float length = std::sqrt(away.x * away.x + away.y * away.y + away.z * away.z);
+        if (length > 0.0f && length < kCornerReach)
+            hero = centre + away * (kCornerReach / length);
+    }
+}
+
+void Prison::ShowLocked(bool show)
+{
+    if (Hero* hero = GetHero())
+        hero->ShowBillboard(kLockedBillboard, show);
+    m_lockedShown = show;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Prison::Render(const EngineServices& services, const Frustum& frustum)
+{
+    if (!frustum.IsSphereVisible(m_position.x, m_position.y, m_position.z, VisibilityRadius())) {
+        // A trap or gate that has started goes on moving out of view.
+        if ((m_prisonState == kTimedOut || m_prisonState == kFreed) && !m_paused && m_kind && !m_kind->IsMainCage()) {
+            m_trap.Animate(services);
+            m_gate.Animate(services);
+        }
+        m_parity.Flip();
+        return;
+    }
+    if (m_parity.IsSet())
+        DrawPlain(services, frustum);
+    else
+        DrawBlended(services, frustum);
+    m_parity.Flip();
+}
+
+void Prison::DrawPlain(const EngineServices& services, const Frustum& frustum)
+{
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const Colour& colour = GetColour();
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    if (m_kind)
+        DrawCage(services);
+    glPopMatrix();
+    if (!m_killed)
+        m_prisoners.Render(services, frustum);
+}
+
+void Prison::DrawCage(const EngineServices& services)
+{
+    m_base.Draw(services);
+    if (m_kind->IsSpikeOrCrusher()) {
+        m_trap.AnimateAndDraw(services, m_paused);
+        m_gate.AnimateAndDraw(services, m_paused);
+    } else if (m_kind->IsBladeCage()) {
+        glPushMatrix();
+        glRotatef(m_bladeAngle, 0.0f, 1.0f, 0.0f);
+        glTranslatef(0.0f, m_bladeHeight - 6.175f, 0.0f);
+        m_spinner.Draw(services);
+        for (int i = 0; i < 4; ++i) {
+            glRotatef(90.0f * static_cast<float>(i), 0.0f, 1.0f, 0.0f);
+            glPushMatrix();
+            glTranslatef(0.8f, 0.0f, 0.0f);
+            m_trap.AnimateAndDraw(services, m_paused);
+            glPopMatrix();
+        }
+        glPopMatrix();
+        if (!m_paused)
+            m_bladeAngle += m_bladeSpeed / services.frameRate.GetFPS();
+        if (m_gateAlpha == 1.0f)
+            m_gate.AnimateAndDraw(services, m_paused);
+    } else if (m_kind->IsMainCage()) {
+        glPushMatrix();
+        glTranslatef(-1.175f, 0.0f, 4.55f);
+        glRotatef(-m_leftLeaf, 0.0f, 1.0f, 0.0f);
+        m_mainGate.Draw(services);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(1.175f, 0.0f, 4.55f);
+        glRotatef(180.0f + m_rightLeaf, 0.0f, 1.0f, 0.0f);
+        m_mainGate.Draw(services);
+        glPopMatrix();
+    }
+}
+
+void Prison::DrawBlended(const EngineServices& services, const Frustum& frustum)
+{
+    if (!m_killed)
+        m_prisoners.Render(services, frustum);
+    if (m_kind && m_kind->IsBladeCage() && m_gateAlpha > 0.0f && m_gateAlpha < 1.0f) {
+        glPushMatrix();
+        glTranslatef(m_position.x, m_position.y, m_position.z);
+        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+        const Colour& colour = GetColour();
+        glColor4f(colour.r, colour.g, colour.b, m_gateAlpha);
+        m_gate.AnimateAndDraw(services, m_paused);
+        glPopMatrix();
+    }
+    const Camera* camera = services.cameras.GetActiveCamera();
+    if (!camera || !m_kind || !m_kind->hasDigits)
+        return;
+    const Vector3 eye = camera->GetEye();
+    if (Vector3::Distance(eye, m_position) >= kDigitsRange)
+        return;
+    CountdownDigits::DrawForPrison(m_digits, DigitColour(), m_position, m_heading, m_kind->digitsOffset,
+                                   m_digitTexture.GlName(), m_colonTexture.GlName());
+}
+
+void Prison::DrawOnMap(Texman&, InputDevice&, CameraList&)
+{
+    const Hero* hero = GetHero();
+    if (!hero || m_prisonState == kTimedOut || m_prisonState == kFreed)
+        return;
+    const float shade = !m_kind || m_kind->prisoners == 1 ? 0.5f : m_kind->prisoners == 3 ? 0.75f : 1.0f;
+    m_mapIcon.Draw(*this, hero->GetPosition(), 3.0f, shade, shade, shade, 1.0f);
+}
+
+void Prison::ReleaseResources(const EngineServices& services)
+{
+    m_prisoners.Unload(services);
+    m_base.Release(services);
+    m_trap.Release(services);
+    m_gate.Release(services);
+    m_spinner.Release(services);
+    m_mainGate.Release(services);
+    for (PieceSound* sound : {&m_gateSound, &m_trapSound, &m_fanfare}) {
+        if (sound->Id() != 0)
+            services.sounds.StopSound(sound->Id());
+        sound->Release(services);
+    }
+    m_digitTexture.Release(services);
+    m_colonTexture.Release(services);
+    m_mapIcon.Release(services);
+}

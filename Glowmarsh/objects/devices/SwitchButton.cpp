@@ -1,0 +1,103 @@
+#include "Glowmarsh/objects/devices/SwitchButton.h"
+
+#include <GL/gl.h>
+
+#include "Glowmarsh/level/LevelTypeIds.h"
+
+namespace {
+
+const SwitchTraits kButton{
+    {LevelTypeIds::kSwitchButton, SwitchButton::kOnState},
+    "Button_Static", "Button_Anim", 30.0f,
+    "Button_Push", "Data\\Sound\\Puzzles\\Button_In.ogg",
+    "Button_Toggle", "Data\\Sound\\Puzzles\\Button_Out.ogg",
+    "Push Button", "Toggle Button",
+    Hero::Prompt::PushButton, Hero::Prompt::ToggleButton,
+};
+
+constexpr int32_t kActivateBillboard = 3;
+constexpr int32_t kDeactivateBillboard = 4;
+
+}  // namespace
+
+SwitchButton::SwitchButton() : Switch(kButton) {}
+
+std::string_view SwitchButton::StaticPath() const
+{
+    return "data\\Models\\Cavern\\Switch_01_ST.c3d";
+}
+
+std::string_view SwitchButton::AnimatedPath() const
+{
+    return "data\\Models\\Cavern\\Switch_01_A.c3d";
+}
+
+int32_t SwitchButton::BillboardKind() const
+{
+    if (m_light.r == 0.0f && m_light.g == 0.75f && m_light.b == 0.0f)
+        return kActivateBillboard;
+    if (m_light.r == 0.75f && m_light.g == 0.0f && m_light.b == 0.0f)
+        return kDeactivateBillboard;
+    return 0;
+}
+
+bool SwitchButton::HandleMessage(const GameMessage& message)
+{
+    // The button's x nudges run the other way round from every other class's.
+    const BlockMessage kind = Classify(message.id);
+    if (kind == BlockMessage::MinusX) {
+        m_position.x += HorizontalStep();
+        return true;
+    }
+    if (kind == BlockMessage::PlusX) {
+        m_position.x -= HorizontalStep();
+        return true;
+    }
+    return Switch::HandleMessage(message);
+}
+
+void SwitchButton::Press(SoundManager& sounds, const Stopwatch&)
+{
+    PlayPart(1, m_animated.FrameCount() - 1, KeyFramePart::kPlayForwardAndHold);
+    m_pressSound.Play(sounds, kVolume);
+    if (!m_first.IsEnabled())
+        return;
+    Send(m_first, 0.0f);
+    ClearPrompt();
+    SetPrompting(false);
+    RestartUseClock();
+}
+
+void SwitchButton::Toggle(SoundManager&, const Stopwatch& gameClock)
+{
+    PlayPart(1, m_animated.FrameCount() - 1, KeyFramePart::kPlayForwardAndHold);
+    const TargetMessage& message = IsOn() ? m_first : m_second;
+    if (message.IsEnabled()) {
+        Send(message, static_cast<float>(gameClock.ElapsedMs()) + 500.0f);
+        ClearPrompt();
+        SetPrompting(false);
+        RestartUseClock();
+    }
+    FlipOn();
+}
+
+SwitchButton::Colour SwitchButton::ShownLight() const
+{
+    const int32_t count = m_animated.FrameCount();
+    const int32_t frame = m_animated.CurrentFrame();
+    const bool lit = Mode() == kPushMode
+                         ? static_cast<int32_t>(count * 0.15f) < frame && frame < static_cast<int32_t>(count * 0.85f)
+                         : !IsOn();
+    Colour shown = m_light;
+    if (lit)
+        for (float* c : {&shown.r, &shown.g, &shown.b})
+            if (*c > 0.0f)
+                *c += 0.25f;
+    return shown;
+}
+
+void SwitchButton::SetPartColour() const
+{
+    const Colour light = ShownLight();
+    glColor4f(light.r, light.g, light.b, 1.0f);
+}

@@ -1,0 +1,73 @@
+# The devices' content: the prisons' cages, traps and gates, the button and the lever
+# (tools/mkc3d, DeviceShapes) with their band atlas, the countdown's digit strip and
+# colon, the switches' map dot (tools/mkimage), and the prisons' and switches' sounds
+# (tools/mksound, data/devices-sounds.txt).
+set(device_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
+set(demo_device_files)
+
+# <file name as the game asks for it>:<model name>
+set(device_models
+    Prison_1Man_01_S_Base.C3D:Prison_1Man_01_S_Base Prison_1Man_01_A_Spike.C3D:Prison_1Man_01_A_Spike
+    Prison_1Man_01_A_Gate.c3d:Prison_1Man_01_A_Gate
+    Prison_1Man_02_S_Base.c3d:Prison_1Man_02_S_Base Prison_1Man_02_A_Spike.c3d:Prison_1Man_02_A_Spike
+    Prison_1Man_02_A_Gate.c3d:Prison_1Man_02_A_Gate
+    Prison_3Man_01_S_Base.c3d:Prison_3Man_01_S_Base Prison_3Man_01_A_Crush.c3d:Prison_3Man_01_A_Crush
+    Prison_3Man_01_A_Gate.c3d:Prison_3Man_01_A_Gate
+    Prison_3man_02_S_Base.c3d:Prison_3man_02_S_Base Prison_3Man_02_A_Spike.c3d:Prison_3Man_02_A_Spike
+    Prison_3Man_02_A_Gate.c3d:Prison_3Man_02_A_Gate Prison_3man_02_S_Spinner.c3d:Prison_3man_02_S_Spinner
+    Prison_Main_ST.c3d:Prison_Main_ST Prison_Main_Gate_ST.c3d:Prison_Main_Gate_ST
+    Switch_01_ST.c3d:Switch_01_ST Switch_01_A.c3d:Switch_01_A
+    Switch_Lever_ST_01.c3d:Switch_Lever_ST_01 Switch_Lever_ST_02.c3d:Switch_Lever_ST_02
+    Switch_Lever_AN_01.c3d:Switch_Lever_AN_01 Switch_Lever_AN_02.c3d:Switch_Lever_AN_02)
+foreach(entry IN LISTS device_models)
+    string(REPLACE ":" ";" entry ${entry})
+    list(GET entry 0 file)
+    list(GET entry 1 model)
+    add_custom_command(OUTPUT ${device_folder}/${file}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${device_folder}
+        COMMAND mkc3d device ${device_folder}/${file} ${model}
+        DEPENDS mkc3d VERBATIM)
+    list(APPEND demo_device_files ${device_folder}/${file})
+endforeach()
+
+# The atlas's bands from v = 0 up, lit then shaded per material: stone, iron bars,
+# steel spikes and blades, wood, brass, white (the button's cap, lit by the game in
+# its light's colour), red, rust.
+add_custom_command(OUTPUT ${device_folder}/CavernDevices.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${device_folder}
+    COMMAND mkimage bands 8C8478 5E574E 4A5058 2A2E34 D8DEE6 9AA2AC 9A6A3A 5E3E20 E0B040 9A7420
+            FFFFFF C8C8C8 D02828 801818 8A4A2A 5A2E18 ${device_folder}/CavernDevices.png
+    DEPENDS mkimage VERBATIM)
+list(APPEND demo_device_files ${device_folder}/CavernDevices.png)
+
+# The countdown's figures in white (the game tints them green to red) in the columns
+# the prisons read, and its colon; the switches' cyan map dot.
+set(gui_folder ${GLOWMARSH_INSTALL_DIR}/Data/UI/InGameGUI/Images)
+set(map_folder ${GLOWMARSH_INSTALL_DIR}/Data/UI/Map/Images)
+add_custom_command(OUTPUT ${gui_folder}/WumpetCounter.png ${gui_folder}/WumpetCounterColon.png ${map_folder}/CyanDot.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${gui_folder}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${map_folder}
+    COMMAND mkimage digits score FFFFFF ${gui_folder}/WumpetCounter.png
+    COMMAND mkimage hud colon 64 FFFFFF ${gui_folder}/WumpetCounterColon.png
+    COMMAND mkimage hud dot 32 40E0E0 ${map_folder}/CyanDot.png
+    DEPENDS mkimage VERBATIM)
+list(APPEND demo_device_files ${gui_folder}/WumpetCounter.png ${gui_folder}/WumpetCounterColon.png
+    ${map_folder}/CyanDot.png)
+
+set(device_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/devices-sounds.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${device_sound_list})
+file(STRINGS ${device_sound_list} device_sound_recipes REGEX "^[^# \t]")
+set(device_sound_files)
+foreach(recipe IN LISTS device_sound_recipes)
+    string(REGEX MATCH "^[^ \t]+" sound_path "${recipe}")
+    list(APPEND device_sound_files ${GLOWMARSH_INSTALL_DIR}/${sound_path})
+endforeach()
+add_custom_command(OUTPUT ${device_sound_files}
+    COMMAND mksound ${device_sound_list} ${GLOWMARSH_INSTALL_DIR}
+    DEPENDS mksound ${device_sound_list}
+    COMMENT "Synthesising the devices' sounds"
+    VERBATIM)
+list(APPEND demo_device_files ${device_sound_files})
+
+add_custom_target(demo_devices ALL DEPENDS ${demo_device_files})
+add_dependencies(demo_data demo_devices)

@@ -1,0 +1,360 @@
+#include "tools/mkc3d/DeviceShapes.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+enum Material { Stone, Iron, Steel, Wood, Brass, White, Red, Rust };
+
+struct Vec {
+    float x = 0, y = 0, z = 0;
+};
+
+struct Tri {
+    Vec a, b, c;
+    int material = 0;
+    Vec inside;
+};
+
+Vec Sub(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// A transform applied to a part's points: rotation about x (degrees), then a move.
+struct Pose {
+    float tiltX = 0.0f;
+    Vec move;
+    Vec Apply(Vec p) const
+    {
+        const float r = tiltX * std::numbers::pi_v<float> / 180.0f;
+        const Vec turned{p.x, p.y * std::cos(r) - p.z * std::sin(r), p.y * std::sin(r) + p.z * std::cos(r)};
+        return {turned.x + move.x, turned.y + move.y, turned.z + move.z};
+    }
+};
+
+// Triangles of one pose of a model; every pose of a key-framed model has the same
+// triangles in the same order.
+class Mesh {
+public:
+    void Box(Vec min, Vec max, int material, const Pose& pose = {})
+    {
+        const Vec in{(min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2};
+        const auto corner = [&](int k) {
+            return Vec{(k & 1) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 4) ? max.z : min.z};
+        };
+        static constexpr int kSides[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 2, 6, 4},
+                                             {1, 3, 7, 5}, {2, 3, 7, 6}, {0, 1, 5, 4}};
+        for (const auto& side : kSides) {
+            Add(corner(side[0]), corner(side[1]), corner(side[2]), material, in, pose);
+            Add(corner(side[0]), corner(side[2]), corner(side[3]), material, in, pose);
+        }
+    }
+    // A four-sided spike from its base centre, pointing along +y (or -y when height < 0).
+    void Spike(Vec base, float radius, float height, int material, const Pose& pose = {})
+    {
+        const Vec tip{base.x, base.y + height, base.z};
+        const Vec in{base.x, base.y + height * 0.25f, base.z};
+        const Vec ring[4] = {{base.x + radius, base.y, base.z}, {base.x, base.y, base.z + radius},
+                             {base.x - radius, base.y, base.z}, {base.x, base.y, base.z - radius}};
+        for (int i = 0; i < 4; ++i)
+            Add(ring[i], ring[(i + 1) % 4], tip, material, in, pose);
+    }
+    // Upright bars from y0 to y1 along a line, `count` of them.
+    void Bars(Vec from, Vec to, float y0, float y1, int count, float thickness, int material, const Pose& pose = {})
+    {
+        for (int i = 0; i < count; ++i) {
+            const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f;
+            const float x = from.x + (to.x - from.x) * t, z = from.z + (to.z - from.z) * t;
+            Box({x - thickness, y0, z - thickness}, {x + thickness, y1, z + thickness}, material, pose);
+        }
+    }
+    const std::vector<Tri>& Triangles() const { return m_tris; }
+
+private:
+    void Add(Vec a, Vec b, Vec c, int material, Vec inside, const Pose& pose)
+    {
+        m_tris.push_back({pose.Apply(a), pose.Apply(b), pose.Apply(c), material, pose.Apply(inside)});
+    }
+    std::vector<Tri> m_tris;
+};
+
+void AddTriangle(C3dFile& model, Tri t, bool faces)
+{
+    Vec normal = Cross(Sub(t.b, t.a), Sub(t.c, t.a));
+    const Vec centre{(t.a.x + t.b.x + t.c.x) / 3, (t.a.y + t.b.y + t.c.y) / 3, (t.a.z + t.b.z + t.c.z) / 3};
+    if (Dot(normal, Sub(centre, t.inside)) < 0) {
+        std::swap(t.b, t.c);
+        normal = Vec{-normal.x, -normal.y, -normal.z};
+    }
+    const uint16_t first = static_cast<uint16_t>(model.vertices.size());
+    for (const Vec& v : {t.a, t.b, t.c})
+        model.vertices.push_back({v.x, v.y, v.z});
+    if (!faces)
+        return;
+    const bool lit = normal.y > 0.3f * std::sqrt(Dot(normal, normal)) || normal.x + normal.z > 0;
+    const int band = t.material * 2 + (lit ? 0 : 1);
+    const float v0 = (static_cast<float>(band) + 0.2f) / DeviceShapes::kBands;
+    const float v1 = (static_cast<float>(band) + 0.8f) / DeviceShapes::kBands;
+    model.faces.push_back({first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
+    model.layers[0].push_back({0, 0, {0.1f, v0, 0.9f, v0, 0.5f, v1}});
+}
+
+C3dFile Textured()
+{
+    C3dFile model;
+    model.flags = 2;
+    model.textureNames = {std::string(DeviceShapes::kAtlas)};
+    model.layers.resize(1);
+    return model;
+}
+
+C3dFile Static(const Mesh& mesh)
+{
+    C3dFile model = Textured();
+    for (const Tri& t : mesh.Triangles())
+        AddTriangle(model, t, true);
+    return model;
+}
+
+// `frames` key frames (frame 0, never shown, is frame 1's pose); frame k of 1..N-1 is
+// the pose at k.
+C3dFile KeyFramed(int frames, const std::function<Mesh(int frame)>& pose)
+{
+    C3dFile model = Textured();
+    model.version = 4096;
+    for (int frame = 0; frame < frames; ++frame) {
+        C3dFile one = Textured();
+        const Mesh mesh = pose(frame == 0 ? 1 : frame);
+        for (const Tri& t : mesh.Triangles())
+            AddTriangle(one, t, frame == 0);
+        if (frame == 0) {
+            model.faces = one.faces;
+            model.layers = one.layers;
+        }
+        model.frames.push_back(one.vertices);
+    }
+    return model;
+}
+
+// 0 at frame 1, 1 at frame `full` and after.
+float Progress(int frame, int full)
+{
+    if (full <= 1)
+        return 1.0f;
+    const float t = static_cast<float>(frame - 1) / static_cast<float>(full - 1);
+    return std::fmin(std::fmax(t, 0.0f), 1.0f);
+}
+
+// The cages: a stone plinth with a porch in front, iron bars on the back and sides
+// and a roof frame. `half` is the cage's half-width, `height` its bars' height; the
+// front (gate) side stands at z = half and is left open for the gate model.
+struct Cage {
+    float half;
+    float height;
+    float porch;  // how far the plinth reaches out in front
+};
+
+constexpr Cage kSmall{1.9f, 2.7f, 3.0f};
+constexpr Cage kLarge{3.4f, 3.3f, 6.0f};
+constexpr Cage kMain{4.55f, 3.6f, 9.0f};
+
+Mesh CageBase(const Cage& c, bool frontDoor)
+{
+    Mesh m;
+    const float h = c.half;
+    m.Box({-h - 0.4f, -0.3f, -h - 0.4f}, {h + 0.4f, 0.02f, h + c.porch * 0.5f}, Stone);
+    const int bars = static_cast<int>(h * 2.5f) + 2;
+    m.Bars({-h, 0, -h}, {h, 0, -h}, 0.0f, c.height, bars, 0.06f, Iron);
+    m.Bars({-h, 0, -h}, {-h, 0, h}, 0.0f, c.height, bars, 0.06f, Iron);
+    m.Bars({h, 0, -h}, {h, 0, h}, 0.0f, c.height, bars, 0.06f, Iron);
+    // The roof: a frame of beams and a grid across.
+    for (float s : {-h, h}) {
+        m.Box({-h - 0.12f, c.height, s - 0.12f}, {h + 0.12f, c.height + 0.2f, s + 0.12f}, Iron);
+        m.Box({s - 0.12f, c.height, -h - 0.12f}, {s + 0.12f, c.height + 0.2f, h + 0.12f}, Iron);
+    }
+    for (int i = 1; i < bars - 1; ++i) {
+        const float x = -h + 2.0f * h * static_cast<float>(i) / static_cast<float>(bars - 1);
+        m.Box({x - 0.04f, c.height + 0.05f, -h}, {x + 0.04f, c.height + 0.15f, h}, Iron);
+    }
+    // Corner posts, heavier than the bars.
+    for (float x : {-h, h})
+        for (float z : {-h, h})
+            m.Box({x - 0.14f, 0.0f, z - 0.14f}, {x + 0.14f, c.height + 0.2f, z + 0.14f}, Iron);
+    if (frontDoor) {
+        // The main cage's front wall beside its doorway.
+        m.Bars({-h, 0, h}, {-1.25f, 0, h}, 0.0f, c.height, 5, 0.06f, Iron);
+        m.Bars({1.25f, 0, h}, {h, 0, h}, 0.0f, c.height, 5, 0.06f, Iron);
+        m.Box({-h, c.height - 0.3f, h - 0.1f}, {h, c.height, h + 0.1f}, Iron);
+    }
+    return m;
+}
+
+// The front gate: bars in a frame that rise out of the way over `open` frames.
+C3dFile Gate(const Cage& c, int frames, int open)
+{
+    return KeyFramed(frames, [&](int frame) {
+        Mesh m;
+        const Pose pose{0.0f, {0.0f, (c.height + 0.1f) * Progress(frame, open), 0.0f}};
+        const float h = c.half;
+        m.Bars({-h + 0.25f, 0, h}, {h - 0.25f, 0, h}, 0.05f, c.height - 0.05f, static_cast<int>(h * 2.5f), 0.06f,
+               Iron, pose);
+        m.Box({-h, c.height - 0.25f, h - 0.08f}, {h, c.height - 0.05f, h + 0.08f}, Rust, pose);
+        m.Box({-h, 0.05f, h - 0.08f}, {h, 0.25f, h + 0.08f}, Rust, pose);
+        // A padlock in the middle of the gate.
+        m.Box({-0.18f, 1.0f, h + 0.06f}, {0.18f, 1.4f, h + 0.2f}, Brass, pose);
+        return m;
+    });
+}
+
+// Spikes hanging under the roof that drop onto the floor by the kill frame.
+C3dFile FallingSpikes(const Cage& c, int frames, int kill)
+{
+    return KeyFramed(frames, [&](int frame) {
+        Mesh m;
+        const Pose pose{0.0f, {0.0f, -(c.height - 1.0f) * Progress(frame, kill), 0.0f}};
+        const float h = c.half - 0.4f;
+        m.Box({-h, c.height - 0.2f, -h}, {h, c.height - 0.05f, h}, Rust, pose);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const float x = -h + (2.0f * h) * (static_cast<float>(i) + 0.5f) / 4.0f;
+                const float z = -h + (2.0f * h) * (static_cast<float>(j) + 0.5f) / 4.0f;
+                m.Spike({x, c.height - 0.2f, z}, 0.16f, -0.9f, Steel, pose);
+            }
+        return m;
+    });
+}
+
+// A heavy block that comes down by the kill frame.
+C3dFile Crusher(const Cage& c, int frames, int kill)
+{
+    return KeyFramed(frames, [&](int frame) {
+        Mesh m;
+        const Pose pose{0.0f, {0.0f, -(c.height - 1.0f) * Progress(frame, kill), 0.0f}};
+        const float h = c.half - 0.25f;
+        m.Box({-h, c.height - 0.9f, -h}, {h, c.height - 0.05f, h}, Rust, pose);
+        for (float x : {-h * 0.6f, 0.0f, h * 0.6f})
+            m.Box({x - 0.1f, c.height - 0.05f, -h}, {x + 0.1f, c.height + 0.15f, h}, Iron, pose);
+        return m;
+    });
+}
+
+// One blade of the spinner, reaching out along +x, its edge twisting a little.
+C3dFile Blade(int frames)
+{
+    return KeyFramed(frames, [&](int frame) {
+        Mesh m;
+        const Pose pose{12.0f * Progress(frame, frames - 1), {}};
+        m.Box({0.0f, -0.04f, -0.3f}, {2.3f, 0.04f, 0.3f}, Steel, pose);
+        m.Spike({2.3f, 0.0f, 0.0f}, 0.3f, 0.01f, Steel, pose);
+        return m;
+    });
+}
+
+C3dFile Spinner()
+{
+    Mesh m;
+    // The hub on its shaft, hanging from the roof (the game lowers it).
+    m.Box({-0.5f, 5.9f, -0.5f}, {0.5f, 6.3f, 0.5f}, Rust);
+    m.Box({-0.1f, 6.3f, -0.1f}, {0.1f, 9.0f, 0.1f}, Iron);
+    return Static(m);
+}
+
+// One leaf of the main cage's gate, from its hinge along +x.
+C3dFile MainGateLeaf()
+{
+    Mesh m;
+    m.Bars({0.1f, 0, 0}, {1.1f, 0, 0}, 0.05f, kMain.height - 0.4f, 4, 0.06f, Iron);
+    m.Box({0.0f, 0.05f, -0.07f}, {1.175f, 0.25f, 0.07f}, Rust);
+    m.Box({0.0f, kMain.height - 0.6f, -0.07f}, {1.175f, kMain.height - 0.4f, 0.07f}, Rust);
+    m.Box({0.0f, 0.0f, -0.1f}, {0.12f, kMain.height - 0.3f, 0.1f}, Iron);
+    return Static(m);
+}
+
+C3dFile ButtonPost()
+{
+    Mesh m;
+    m.Box({-0.45f, 0.0f, -0.45f}, {0.45f, 0.15f, 0.45f}, Stone);
+    m.Box({-0.18f, 0.15f, -0.18f}, {0.18f, 1.05f, 0.18f}, Brass);
+    m.Box({-0.32f, 1.05f, -0.32f}, {0.32f, 1.15f, 0.32f}, Iron);
+    return Static(m);
+}
+
+// The button's cap: pressed down over the first half of its frames and back up.
+C3dFile ButtonCap()
+{
+    constexpr int kFrames = 21;
+    return KeyFramed(kFrames, [](int frame) {
+        const float t = Progress(frame, kFrames - 1);
+        const float down = 0.1f * (1.0f - std::fabs(2.0f * t - 1.0f));
+        Mesh m;
+        m.Box({-0.22f, 1.15f - down, -0.22f}, {0.22f, 1.32f - down, 0.22f}, White);
+        return m;
+    });
+}
+
+C3dFile LeverBase(bool iron)
+{
+    Mesh m;
+    const int material = iron ? Iron : Stone;
+    m.Box({-0.6f, 0.0f, -0.45f}, {0.6f, 0.45f, 0.45f}, material);
+    m.Box({-0.1f, 0.45f, -0.35f}, {0.1f, 0.55f, 0.35f}, Rust);
+    return Static(m);
+}
+
+// The arm swings about the x axis from -45 degrees (frame 1) to +45 (frame 12) and
+// holds there up to its last frame.
+C3dFile LeverArm(bool yellowKnob)
+{
+    constexpr int kFrames = 14;
+    return KeyFramed(kFrames, [yellowKnob](int frame) {
+        const Pose pose{-45.0f + 90.0f * Progress(frame, 12), {0.0f, 0.5f, 0.0f}};
+        Mesh m;
+        m.Box({-0.06f, 0.0f, -0.06f}, {0.06f, 1.3f, 0.06f}, Wood, pose);
+        m.Box({-0.14f, 1.3f, -0.14f}, {0.14f, 1.56f, 0.14f}, yellowKnob ? Brass : Red, pose);
+        return m;
+    });
+}
+
+}  // namespace
+
+std::optional<C3dFile> DeviceShapes::Named(std::string_view name)
+{
+    if (name == "Prison_1Man_01_S_Base" || name == "Prison_1Man_02_S_Base")
+        return Static(CageBase(kSmall, false));
+    if (name == "Prison_3Man_01_S_Base" || name == "Prison_3man_02_S_Base")
+        return Static(CageBase(kLarge, false));
+    if (name == "Prison_Main_ST")
+        return Static(CageBase(kMain, true));
+    if (name == "Prison_1Man_01_A_Spike")
+        return FallingSpikes(kSmall, 26, 8);
+    if (name == "Prison_1Man_02_A_Spike")
+        return FallingSpikes(kSmall, 27, 21);
+    if (name == "Prison_3Man_01_A_Crush")
+        return Crusher(kLarge, 29, 16);
+    if (name == "Prison_3Man_02_A_Spike")
+        return Blade(31);
+    if (name == "Prison_1Man_01_A_Gate")
+        return Gate(kSmall, 34, 33);
+    if (name == "Prison_1Man_02_A_Gate")
+        return Gate(kSmall, 38, 37);
+    if (name == "Prison_3Man_01_A_Gate")
+        return Gate(kLarge, 59, 58);
+    if (name == "Prison_3Man_02_A_Gate")
+        return Gate(kLarge, 26, 25);
+    if (name == "Prison_3man_02_S_Spinner")
+        return Spinner();
+    if (name == "Prison_Main_Gate_ST")
+        return MainGateLeaf();
+    if (name == "Switch_01_ST")
+        return ButtonPost();
+    if (name == "Switch_01_A")
+        return ButtonCap();
+    if (name == "Switch_Lever_ST_01" || name == "Switch_Lever_ST_02")
+        return LeverBase(name.back() == '2');
+    if (name == "Switch_Lever_AN_01" || name == "Switch_Lever_AN_02")
+        return LeverArm(name.back() == '2');
+    return std::nullopt;
+}
