@@ -232,8 +232,7 @@ void Prison::UpdatePiece(const EngineServices& services)
     }
     if (m_prisonState == kTimedOut)
         RunTrap(services);
-    if (!m_freed)
-        RunGate(services);
+    RunGate(services);
     if (m_freed && m_gateFading) {
         m_gateAlpha -= 0.5f / services.frameRate.GetFPS();
         if (m_gateAlpha <= 0.0f) {
@@ -305,12 +304,12 @@ void Prison::RunGate(const EngineServices& services)
                 }
             }
         }
-        trigger = m_leftLeaf >= 50.0f;
+        trigger = !m_freed && m_leftLeaf >= 50.0f;
     } else if (m_gate.IsLoaded()) {
-        trigger = m_gate.CurrentFrame() > 1;
+        trigger = !m_freed && m_gate.CurrentFrame() > 1;
     } else {
         // Without its gate model a freed cage still counts as freed: the level stays winnable.
-        trigger = m_prisonState == kFreed;
+        trigger = !m_freed && m_prisonState == kFreed;
     }
     if (!trigger)
         return;

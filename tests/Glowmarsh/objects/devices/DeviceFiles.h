@@ -1,0 +1,7 @@
+#pragma once
+
+class InstallationFolder;
+
+// The devices' models, written by the model maker into an installation folder at the
+// game's paths, with the creature models the prisoners load.
+void WriteDeviceModels(const InstallationFolder& folder);
