@@ -1,6 +1,7 @@
 // Whole sessions of the real game in a temporary installation folder with the demo
 // content, played with keys and clicks sent by xdotool to the test's own X server.
 #include "Handover/SessionRequest.h"
+#include "e2e/HudProbe.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
@@ -455,38 +456,126 @@ protected:
     }
 };
 
-// The demo level: hold W from the start along the road to the exit box at z 87.5. It
-// needs the road's tiles; until they are built the hero has nothing to walk on.
-TEST_F(LevelEnd, TheDemoLevelIsWonByHoldingForward)
-{
-    // The road, its walls and the hero are drawn from the demo's models and pictures.
-    const fs::path demo = fs::path(GLOWMARSH_INSTALL_DIR) / "Data";
-    for (const char* folder : {"Models", "Images", "Sound"})
-        if (fs::exists(demo / folder))
-            fs::copy(demo / folder, m_install / "Data" / folder, fs::copy_options::recursive);
-    // Without its camera file the level opens on the road at once, not with its fly-over
-    // (which has a test of its own), so the walk starts when the start hold ends.
-    fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
-    ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
-    if (Stderr().find("PathStraight x") != std::string::npos) {
-        GTEST_SKIP() << "the road's tiles are not built yet";  // the game goes with the test
+// The demo level played to its end: the hero walks along the road to the cage's push
+// button, whose prompt shows in the HUD's message bar; Jump pushes it, the cage opens
+// and its Wumpet walks out, and the HUD's freed count becomes the one the level asks
+// for; then along the road to the exit box at z 87.5, where the level is won with one
+// Wumpet saved.
+class DemoLevel : public LevelEnd {
+protected:
+    void SetUp() override
+    {
+        LevelEnd::SetUp();
+        // The road, its cages and switches, the hero and the creatures are drawn from
+        // the demo's models and pictures.
+        const fs::path demo = fs::path(GLOWMARSH_INSTALL_DIR) / "Data";
+        for (const char* folder : {"Models", "Images", "Sound"})
+            if (fs::exists(demo / folder))
+                fs::copy(demo / folder, m_install / "Data" / folder, fs::copy_options::recursive);
+        // Without its camera file the level opens on the road at once, not with its
+        // fly-over (which has a test of its own).
+        fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
     }
-    const auto started = std::chrono::steady_clock::now();
-    WinAndContinue("w");
+    bool MessageBarShown() const { return HudProbe::MessageBarShown(m_x11, m_window); }
+    int MessageWidth() const { return HudProbe::MessageWidth(m_x11, m_window); }
+    int LitPixels(int x) const { return HudProbe::WumpetFigurePixels(m_x11, m_window, x); }
+    bool FreedCountIsRequired() const { return HudProbe::FreedCountIsRequired(m_x11, m_window); }
+    // True when the win screen comes within five seconds.
+    bool WaitForNoWin() const
+    {
+        return WaitUntil([&] { return ShowsPixels(51, 76, 153, 40000); }, std::chrono::seconds(5),
+                         std::chrono::milliseconds(100));
+    }
+    void Hold(const std::string& key, int ms) const
+    {
+        Xdotool("keydown " + key);
+        Sleep(ms);
+        Xdotool("keyup " + key);
+    }
+    void StartPlay()
+    {
+        ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
+        ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ShowsPixels(89, 25, 115, 40000) && std::chrono::steady_clock::now() < deadline) {
+            Press("j");
+            WaitUntil([&] { return !ShowsPixels(89, 25, 115, 40000); }, std::chrono::milliseconds(1750));
+        }
+        ASSERT_FALSE(ShowsPixels(89, 25, 115, 40000)) << "the objectives screen gone";
+    }
+    // Holds W until the message bar shows a text of that width (not before `notBeforeMs`:
+    // the help boxes and the checkpoint on the way talk too), then lets go.
+    bool WalkUntilMessage(int minWidth, int maxWidth, int timeoutMs, int notBeforeMs = 0)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Xdotool("keydown w");
+        const bool reached = WaitUntil([&] {
+            if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(notBeforeMs))
+                return false;
+            const int width = MessageWidth();
+            return width >= minWidth && width <= maxWidth;
+        }, std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(30));
+        Xdotool("keyup w");
+        return reached;
+    }
+};
+
+TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    const int freedBefore = LitPixels(51);
+    EXPECT_FALSE(FreedCountIsRequired()) << "none freed yet";
+    // The button stands in the road: the hero walks up against it, and a second later
+    // its short prompt is up.
+    ASSERT_TRUE(WalkUntilMessage(40, 170, 40000)) << "the button's prompt" << Stderr();
+    Press("j");
+    ASSERT_TRUE(WaitUntil([&] { return FreedCountIsRequired(); }, std::chrono::seconds(10),
+                          std::chrono::milliseconds(100)))
+        << "the freed count: " << LitPixels(51) << " lit, was " << freedBefore << "; required " << LitPixels(94);
+    EXPECT_EQ(Stderr().find("timed out"), std::string::npos);
+    // A little to the left, round the button and on along the road to the exit.
+    Hold("a", 150);
+    Xdotool("keydown w");
+    const bool won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
+    Xdotool("keyup w");
+    ASSERT_TRUE(won) << "the win screen" << Stderr();
+    Sleep(3000);
+    EXPECT_TRUE(Markers().empty()) << "Jump answered before the win screen's cursor";
+    ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
     ExpectEndedWith({"vict.tmp"});
     const std::vector<int32_t> fields = ScoreFields();
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_EQ(fields[1], 300000);
-    // The start hold (3.25 s), then about 11.2 s from standing to the box's near face at
-    // z 85.5 on the road's tiles (the run's top speed of 8.1 comes after a second or so).
-    // On a quiet machine the run lands within a second of that; a loaded one gives the
-    // game few, long frames, each stepping the run's speed-up and the last step into the
-    // box coarsely, and has been seen up to 1.8 s off.
-    EXPECT_NEAR(fields[2], 304000 - 3250 - 11200, 2500);
-    EXPECT_LT(304000 - fields[2],
-              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
-    EXPECT_EQ(fields[3], 0);
+    EXPECT_GT(fields[2], 300000 - 120000) << "won well within the time";
+    EXPECT_EQ(fields[3], 1) << "one Wumpet saved";
+}
+
+// Left alone, the cage's minute runs out and its spikes kill the Wumpet; walked to the
+// exit, the hero is told a Wumpet is still missing and the level is not won.
+TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPlay());
+    const std::string said = "Prison: [Cage1] timed out";
+    ASSERT_TRUE(WaitUntil([&] { return Stderr().find(said) != std::string::npos; }, std::chrono::seconds(90),
+                          std::chrono::milliseconds(250)))
+        << Stderr();
+    EXPECT_FALSE(FreedCountIsRequired());
+    // Up to the button, round it, and on to the exit's word on the missing Wumpet.
+    ASSERT_TRUE(WalkUntilMessage(40, 170, 40000)) << "the button's prompt" << Stderr();
+    Hold("a", 150);
+    // The help box and the checkpoint's word come first; the exit's word, some 50
+    // units on, after five and a half seconds of walking.
+    ASSERT_TRUE(WalkUntilMessage(250, 600, 40000, 5500)) << "the exit's message" << Stderr();
+    EXPECT_FALSE(WaitForNoWin()) << "the level was won without its Wumpet";
+    EXPECT_TRUE(MessageBarShown()) << "the exit's message stays up";
+    EXPECT_TRUE(Markers().empty());
+    EXPECT_FALSE(m_game.WaitExit(0)) << "the session goes on";
+    Press("Escape");
+    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";
+    Sleep(900);
+    ClickAt(400, 255);  // Exit
+    ExpectEndedWith({"quit.tmp"});
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }
 
 const char* const kStandInExit =

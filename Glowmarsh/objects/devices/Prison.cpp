@@ -117,9 +117,12 @@ void Prison::StartCountdown()
 
 void Prison::TimeOut(SoundManager& sounds)
 {
-    if (m_freed || !m_kind)
+    // Once its gate has begun to open the cage is as good as freed: a time-out arriving
+    // with the free, or the frame after, must not kill the Wumpets the hero is counting.
+    if (m_freed || m_freeStarted || !m_kind)
         return;
     if (m_kind->IsSpikeOrCrusher() || m_kind->IsBladeCage()) {
+        m_trapStarted = true;
         if (m_kind->IsBladeCage())
             m_bladeSpeed = 1.0f;
         m_trap.Play(1, m_kind->trapEndFrame, KeyFramePart::kPlayForwardAndHold, m_kind->trap.speed);
@@ -129,8 +132,10 @@ void Prison::TimeOut(SoundManager& sounds)
 
 void Prison::Free(SoundManager& sounds)
 {
-    if (m_killed || m_prisonState == kFreed || !m_kind)
+    // Nor can a trap that has begun to fall be outrun by the gate.
+    if (m_killed || m_trapStarted || m_prisonState == kFreed || !m_kind)
         return;
+    m_freeStarted = true;
     if (m_kind->IsMainCage()) {
         m_gateOpening = true;
     } else {
@@ -246,7 +251,7 @@ void Prison::UpdatePiece(const EngineServices& services)
 
 void Prison::RunTrap(const EngineServices& services)
 {
-    if (!m_kind)
+    if (!m_kind || !m_trapStarted)
         return;
     if (m_kind->IsSpikeOrCrusher()) {
         // A cage without its trap model kills at once.
@@ -280,6 +285,7 @@ void Prison::MoveBlades(float fps)
 void Prison::KillPrisoners(const EngineServices& services)
 {
     m_prisoners.PlayDeathSounds(services.sounds);
+    std::fprintf(stderr, "Prison: [%s] timed out: its %d Wumpets are lost\n", GetName().c_str(), m_kind->prisoners);
     if (Hero* hero = GetHero())
         hero->AddWumpetsLost(m_kind->prisoners, services);
     m_killed = true;
@@ -309,7 +315,7 @@ void Prison::RunGate(const EngineServices& services)
         trigger = !m_freed && m_gate.CurrentFrame() > 1;
     } else {
         // Without its gate model a freed cage still counts as freed: the level stays winnable.
-        trigger = !m_freed && m_prisonState == kFreed;
+        trigger = !m_freed && m_freeStarted;
     }
     if (!trigger)
         return;

@@ -103,6 +103,8 @@ private:
     const PrisonKind* m_kind = nullptr;
     bool m_killed = false;
     bool m_freed = false;
+    bool m_freeStarted = false;  // the gate has been set opening
+    bool m_trapStarted = false;  // the trap has been set going
     bool m_alternativeOutline = false;
     bool m_spare = false;
     float m_countdownMs = kDefaultCountdownMs;
