@@ -6,6 +6,7 @@
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
 #include "Launcher/window/NewGamePage.h"
+#include "e2e/HudProbe.h"
 #include "e2e/X11Probe.h"
 #include "support/PrivateDisplay.h"
 
@@ -172,11 +173,34 @@ protected:
         Click(Window().PlayButton());
     }
 
+    // On the demo road: W held up to the push button standing in the road until its
+    // short prompt shows, Jump to free its cage's Wumpet, and a touch of the turn key
+    // to go round it.
+    bool FreeTheDemoCage()
+    {
+        Xdotool("keydown w");
+        const bool atButton = WaitFor([&] {
+            const int width = HudProbe::MessageWidth(m_x11, m_gameWindow);
+            return width >= 40 && width <= 170;
+        }, 40000);
+        Xdotool("keyup w");
+        if (!atButton)
+            return false;
+        Press("j");
+        if (!WaitFor([&] { return HudProbe::FreedCountIsRequired(m_x11, m_gameWindow); }, 10000))
+            return false;
+        Xdotool("keydown a");
+        QTest::qWait(150);
+        Xdotool("keyup a");
+        return true;
+    }
+
     // A level of the game the launcher started last, from its objectives screen: Jump
-    // starts play, `heldKey` (if any) is held until the win screen (its blue plate)
-    // comes, and Jump once its cursor is up ends the game in victory. False, with the
-    // step that failed, when the game does not get there.
-    ::testing::AssertionResult WinTheLevel(const std::string& heldKey)
+    // starts play, the demo road's cage is freed on request, `heldKey` (if any) is held
+    // until the win screen (its blue plate) comes, and Jump once its cursor is up ends
+    // the game in victory. False, with the step that failed, when the game does not get
+    // there.
+    ::testing::AssertionResult WinTheLevel(const std::string& heldKey, bool freeTheCage = false)
     {
         const pid_t level = Window().Game().Pid();
         if (!GameWindowUp(level))
@@ -185,6 +209,8 @@ protected:
             return ::testing::AssertionFailure() << "no objectives screen";
         if (!LeaveObjectivesScreen())
             return ::testing::AssertionFailure() << "the objectives screen stayed";
+        if (freeTheCage && !FreeTheDemoCage())
+            return ::testing::AssertionFailure() << "the cage's Wumpet was not freed";
         if (!heldKey.empty())
             Xdotool("keydown " + heldKey);
         const bool won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
@@ -208,7 +234,7 @@ protected:
     // the run she is on, for `levelId`, dated between `before` and `after`, its awards
     // those of the score over `thresholds`, not uploaded. Returns the bytes.
     std::vector<uint8_t> ExpectOneScoreRecord(const char* levelId, int64_t before, int64_t after,
-                                              const int32_t (&thresholds)[4]) const
+                                              const int32_t (&thresholds)[4], uint8_t wumpetsSaved = 0) const
     {
         const PlayerRecord ann = AnnOnDisk();
         const std::vector<uint8_t> log = m_install.Read("Data/Profiles/UL.dbf");
@@ -224,7 +250,7 @@ protected:
         EXPECT_LE(I32At(log, 32), after);
         const int32_t score = I32At(log, 36);
         EXPECT_GT(score, 0);
-        EXPECT_EQ(log[48], 0);  // no Wumpet freed
+        EXPECT_EQ(log[48], wumpetsSaved);
         for (size_t award = 0; award < 4; ++award)
             EXPECT_EQ(log[49 + award], score > thresholds[award] ? 1 : 0) << "award " << award;
         EXPECT_EQ(log[53], 0);  // not uploaded
@@ -306,21 +332,23 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L01"));
     EXPECT_EQ(AnnOnDisk().missionScore, 0);
 
-    // The next Play starts the level again, and W held along the road wins it.
+    // The next Play starts the level again: its cage's Wumpet freed at the button in the
+    // road, W held along the road wins it.
     const int64_t before = std::time(nullptr);
     Click(Window().PlayButton());
     ASSERT_TRUE(Window().Session().InPlay());
     EXPECT_TRUE(Window().isMinimized());
     EXPECT_EQ(Window().Session().Request().sessionFile, "Level01.map");
     ASSERT_NE(Window().Game().Pid(), level);
-    ASSERT_TRUE(WinTheLevel("w"));
+    ASSERT_TRUE(WinTheLevel("w", true));
     const int64_t after = std::time(nullptr);
 
-    const std::vector<uint8_t> log = ExpectOneScoreRecord("SC_L01", before, after, {1000, 2000, 3000, 4000});
+    const std::vector<uint8_t> log = ExpectOneScoreRecord("SC_L01", before, after, {1000, 2000, 3000, 4000}, 1);
     ASSERT_EQ(log.size(), 54u);
     const int32_t score = I32At(log, 36);
     EXPECT_EQ(I32At(log, 40), 300000);  // the level's time
-    // The start hold, then some 11 s along the road to the exit box: most of the time left.
+    // The start hold, the stop at the button and some 11 s along the road to the exit
+    // box: most of the time left.
     EXPECT_GT(I32At(log, 44), 250000);
     EXPECT_LE(I32At(log, 44), 304000);
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_DONE"));
