@@ -182,7 +182,7 @@ protected:
         const bool atButton = WaitFor([&] {
             const int width = HudProbe::MessageWidth(m_x11, m_gameWindow);
             return width >= 40 && width <= 170;
-        }, 40000);
+        }, 90000);  // after the fly-over, if it plays
         Xdotool("keyup w");
         if (!atButton)
             return false;
