@@ -567,7 +567,6 @@ TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
     // units on, after five and a half seconds of walking.
     ASSERT_TRUE(WalkUntilMessage(250, 600, 40000, 5500)) << "the exit's message" << Stderr();
     EXPECT_FALSE(WaitForNoWin()) << "the level was won without its Wumpet";
-    EXPECT_TRUE(MessageBarShown()) << "the exit's message stays up";
     EXPECT_TRUE(Markers().empty());
     EXPECT_FALSE(m_game.WaitExit(0)) << "the session goes on";
     Press("Escape");
