@@ -107,7 +107,8 @@ TEST_F(DemoScripting, TheCheckpointCheersStopsTheBubblingAndClearsTheMessageBar)
     EXPECT_FALSE(bubbles.IsPlaying());
     ASSERT_TRUE(harness.RunUntil([&] { return hero->Hud().Message().empty(); }, 3500));
 
-    hero->SetPosition(-6.0f, 0.0f, 50.0f);
+    // The use zone around the cage's button, which stands in the road at z 35.
+    hero->SetPosition(1.5f, 0.0f, 34.0f);
     harness.Frames(2);
     EXPECT_TRUE(harness.Find<ActivationZone>("ButtonZone")->IsHolding());
     EXPECT_TRUE(hero->IsUseAvailable());
