@@ -67,7 +67,8 @@ consteval LevelClass PathSlopeStart()
 
 consteval LevelClass PathLevelEnd()
 {
-    LevelClass row = Common(T::kPathLevelEnd, "PathLevelEnd", L::Piece, M::kPathLevelEnd, 13, 14, 17);
+    LevelClass row = Common(T::kPathLevelEnd, "PathLevelEnd", L::Piece, M::kPathLevelEnd, 13, 14, 17,
+                            BuilderOf<&BuildPathLevelEnd>());
     row.routes.firstToken[0] = {M::kPathLevelEnd + 14, M::kPathLevelEnd + 16};
     row.routes.wholeText[1] = {M::kPathLevelEnd + 17, M::kPathLevelEnd + 17};
     return row;
@@ -149,15 +150,18 @@ constexpr LevelClass kClasses[] = {
     Common(T::kYaamanWumpet, "YaamanWumpet", L::HeadOnly, M::kYaamanWumpet, 13, 40, 47, BuilderOf<&BuildYaamanWumpet>()),
     Common(T::kGreenWumpet, "GreenWumpet", L::HeadOnly, M::kGreenWumpet, 13, 40, 47, BuilderOf<&BuildGreenWumpet>()),
 
-    Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16),
+    Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16, BuilderOf<&BuildPathCurve>()),
     Common(T::kPathDecline, "PathDecline", L::Piece, M::kPathDecline, 13, 14, 16),
-    Common(T::kPathDeadEnd, "PathDeadEnd", L::Piece, M::kPathDeadEnd, 13, 14, 16),
-    Common(T::kPathBrokenEntry, "PathBrokenEntry", L::Piece, M::kPathBrokenEntry, 13, 14, 16),
-    Common(T::kPathFourIntersection, "PathFourIntersection", L::Piece, M::kPathFourIntersection, 13, 14, 14),
+    Common(T::kPathDeadEnd, "PathDeadEnd", L::Piece, M::kPathDeadEnd, 13, 14, 16, BuilderOf<&BuildPathDeadEnd>()),
+    Common(T::kPathBrokenEntry, "PathBrokenEntry", L::Piece, M::kPathBrokenEntry, 13, 14, 16,
+           BuilderOf<&BuildPathBrokenEntry>()),
+    Common(T::kPathFourIntersection, "PathFourIntersection", L::Piece, M::kPathFourIntersection, 13, 14, 14,
+           BuilderOf<&BuildPathFourIntersection>()),
     Common(T::kPathPlankBreak, "PathPlankBreak", L::Piece, M::kPathPlankBreak, 14, 15, 17),
     Common(T::kPrison, "Prison", L::Prison, M::kPrison, 16, 17, 19, BuilderOf<&BuildPrison>()),
     Common(T::kPathStraight, "PathStraight", L::Piece, M::kPathStraight, 13, 14, 16, BuilderOf<&BuildPathStraight>()),
-    Common(T::kPathTIntersection, "PathTIntersection", L::Piece, M::kPathTIntersection, 13, 14, 16),
+    Common(T::kPathTIntersection, "PathTIntersection", L::Piece, M::kPathTIntersection, 13, 14, 16,
+           BuilderOf<&BuildPathTIntersection>()),
     Piece(T::kOapCap, "OapCap", L::Piece, M::kOapCap),
     Piece(T::kOapCurve, "OapCurve", L::Piece, M::kOapCurve),
     Piece(T::kOapEdging, "OapEdging", L::Piece, M::kOapEdging),
@@ -167,7 +171,8 @@ constexpr LevelClass kClasses[] = {
     PathSlopeStart(),
     Common(T::kPathSlope, "PathSlope", L::Piece, M::kPathSlope, 13, 14, 16),
     Common(T::kPathSlopeEnd, "PathSlopeEnd", L::Piece, M::kPathSlopeEnd, 13, 14, 16),
-    Common(T::kPathLevelStart, "PathLevelStart", L::Piece, M::kPathLevelStart, 13, 14, 14),
+    Common(T::kPathLevelStart, "PathLevelStart", L::Piece, M::kPathLevelStart, 13, 14, 14,
+           BuilderOf<&BuildPathLevelStart>()),
     PathLevelEnd(),
 
     Common(T::kBatAttack, "BatAttack", L::BatAttack, M::kBatAttack, 25, 26, 28),

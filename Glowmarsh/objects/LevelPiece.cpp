@@ -10,7 +10,7 @@
 #include "torvStatic/View/Frustum.h"
 
 LevelPiece::LevelPiece(const PieceTraits& traits)
-    : m_traits(traits), m_block(LevelClassTable::BlockOf(traits.typeId)), m_state(traits.onState + 1)
+    : m_traits(traits), m_block(LevelClassTable::BlockOf(traits.typeId)), m_state(traits.startState != 0 ? traits.startState : traits.onState + 1)
 {
     m_mover.SetHorizontalStep(traits.horizontalStep);
     m_mover.SetVerticalStep(traits.verticalStep);
@@ -125,9 +125,14 @@ void LevelPiece::Update(const EngineServices& services)
         UpdatePiece(services);
 }
 
+bool LevelPiece::InView(const Frustum& frustum) const
+{
+    return frustum.IsSphereVisible(m_position.x, m_position.y, m_position.z, VisibilityRadius());
+}
+
 void LevelPiece::Render(const EngineServices& services, const Frustum& frustum)
 {
-    if (frustum.IsSphereVisible(m_position.x, m_position.y, m_position.z, VisibilityRadius())) {
+    if (InView(frustum)) {
         if (m_parity.IsSet())
             RenderPlain(services);
         else

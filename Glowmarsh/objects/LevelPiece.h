@@ -21,6 +21,7 @@ struct PieceTraits {
     PieceLayout layout = PieceLayout::A;
     float horizontalStep = 12.5f;
     float verticalStep = 2.5f;
+    int32_t startState = 0;  // the state at construction; 0: the off code
 };
 
 // Every placeable piece of a cavern level (path tiles, open-area floors, devices,
@@ -90,6 +91,9 @@ protected:
     virtual void AfterHeroLookup(const EngineServices&) {}
     // The pause key flipped the pause: the class pauses or resumes its own clocks.
     virtual void PauseClocks(bool /*paused*/) {}
+    // Whether the frustum shows the piece: its visibility sphere about its position
+    // unless the class looks further (a tall piece).
+    virtual bool InView(const Frustum& frustum) const;
     // Render's two passes, called only while the piece is in view.
     virtual void RenderPlain(const EngineServices& services) = 0;
     virtual void RenderBlended(const EngineServices& services) = 0;

@@ -14,6 +14,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <utility>
 #include <chrono>
 #include <cstdint>
@@ -53,6 +55,22 @@ bool IsGem(const uint8_t* p)
     return high > 150 && high - low > 130;
 }
 
+// The road's route from the first tile, at the hero's top speed of about 8.1 a second
+// reached within a second. A loaded machine's long, uneven frames can make the hero
+// slower than that, so each leg ends where a wall stops it or is long enough either
+// way: along +z into the curve at z 100, whose far wall stops the hero (held well past
+// the 13.5 s the walk takes); a turn left until the road towards +x runs away ahead,
+// a little short of its heading so the hero keeps to the walls on the +z side; then
+// along +x through the
+// straight, the T (its closed side), the straight and the crossroads, where the corner
+// posts steer it past, into the level end's exit zone at x 59.4.
+constexpr int kToTheBendMs = 24000;
+constexpr int kQuarterLeftMs = 800;  // a timed quarter turn, some 10 degrees short
+// Towards the crossroads at x 50, stopping short of it: the turn towards -z that
+// follows, kept short of a quarter, slides the hero along the straight's -z wall into
+// the crossroads' branch there.
+constexpr int kTowardsTheCrossroadsMs = 5000;
+
 class RoadWalk : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,7 +90,7 @@ protected:
         fs::copy_file(demo / "Data.ccf", m_install / "Data.ccf");
         // Without its camera file the demo level opens on the road at once, not with its
         // fly-over (which has a test of its own).
-        fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
+        fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");  // both demo levels fly it
     }
     void TearDown() override
     {
@@ -171,6 +189,11 @@ protected:
                 count += test(c.At(x, y)) ? 1 : 0;
         return count;
     }
+    // Walkway far ahead, over the hero: a box in the middle of the view's upper half.
+    static int SandFarAhead(const Capture& c)
+    {
+        return Count(c, c.width * 2 / 5, c.height * 5 / 16, c.width * 3 / 5, c.height * 7 / 16, IsSand);
+    }
     // The walkway under and ahead of the camera: the lower half of the view.
     static int SandBelow(const Capture& c) { return Count(c, 0, c.height / 2, c.width, c.height, IsSand); }
     // Gems on the walkway's centre line a few units ahead of the hero, with the camera
@@ -235,6 +258,64 @@ protected:
         return apart;
     }
 
+    // A demo level from the objectives screen to the hero under the player's control:
+    // Jump until the road shows under the camera, then, once the camera has glided in
+    // and the level has let go of the controls, taps of Forward until one moves the
+    // view (a step shorter than the way to the first gem). `moved` is the view after it.
+    void StartPlaying(Capture& moved, const std::string& level = "Level01.map")
+    {
+        ASSERT_TRUE(Play(level)) << Stderr();
+        ASSERT_TRUE(WaitUntil([&] { return m_x11.PixelsNear(m_window, 89, 25, 115, 12) > 40000; },
+                              std::chrono::seconds(30), std::chrono::milliseconds(100)))
+            << "objectives screen" << Stderr();
+        ASSERT_TRUE(WaitUntil([&] {
+            Hold("j", 250);
+            return SandBelow(Grab()) > 20000;
+        }, std::chrono::seconds(30), std::chrono::milliseconds(500))) << "the road under the camera";
+        ASSERT_TRUE(AtRest()) << "the camera never came to rest";
+        ASSERT_TRUE(WaitUntil([&] {
+            const Capture before = Grab();
+            Hold("w", 120);
+            moved = Grab();
+            return PixelsApart(before, moved) > 4000;
+        }, std::chrono::seconds(20), std::chrono::milliseconds(200))) << "the controls never came";
+    }
+
+    // One step of a scripted route: a key held for a time (none: only the wait).
+    struct RouteStep {
+        const char* key;
+        int ms;
+        const char* what;
+    };
+    void Walk(std::initializer_list<RouteStep> route) const
+    {
+        for (const RouteStep& step : route) {
+            if (step.key)
+                Hold(step.key, step.ms);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
+        }
+    }
+
+    // At the curve's far wall, facing it: turns left in short taps until the road
+    // towards +x runs away in the middle of the view. Closing on it from the wall's side,
+    // the hero stops a little short of the road's heading, facing a little towards +z
+    // where the walls it keeps to stand. A machine too loaded for a timed turn (long,
+    // uneven frames turn the hero by other amounts) still gets there.
+    bool TurnLeftOntoTheRoad()
+    {
+        return WaitUntil([&] {
+            AtRest();
+            if (SandFarAhead(Grab()) > kWidth / 5 * (kHeight / 8) / 4)
+                return true;
+            Hold("a", 80);
+            return false;
+        }, std::chrono::seconds(120), std::chrono::milliseconds(10));
+    }
+
+    bool Ended() { return m_game.WaitExit(0).has_value(); }
+    bool Exists(const std::string& relative) const { return fs::exists(m_install / relative); }
+
     std::string Stderr() const
     {
         std::ifstream in(m_install / "stderr.txt");
@@ -254,26 +335,8 @@ protected:
 
 TEST_F(RoadWalk, HoldingForwardWalksTheHeroAlongTheTilesThroughItsGems)
 {
-    ASSERT_TRUE(Play("Level01.map")) << Stderr();
-    // The objectives screen, then Jump: the level shows the road under the camera.
-    ASSERT_TRUE(WaitUntil([&] { return m_x11.PixelsNear(m_window, 89, 25, 115, 12) > 40000; },
-                          std::chrono::seconds(30), std::chrono::milliseconds(100)))
-        << "objectives screen" << Stderr();
-    ASSERT_TRUE(WaitUntil([&] {
-        Hold("j", 250);
-        return SandBelow(Grab()) > 20000;
-    }, std::chrono::seconds(30), std::chrono::milliseconds(500))) << "the road under the camera";
-    // The camera glides in behind the hero while the level holds the controls for its
-    // first seconds: once the view is at rest, tap Forward until a tap moves it (the
-    // walkway's grain slides), a step shorter than the way to the first gem.
-    ASSERT_TRUE(AtRest()) << "the camera never came to rest";
-    Capture start = Grab();
-    ASSERT_TRUE(WaitUntil([&] {
-        const Capture before = Grab();
-        Hold("w", 120);
-        start = Grab();
-        return PixelsApart(before, start) > 4000;
-    }, std::chrono::seconds(20), std::chrono::milliseconds(200))) << "the controls never came";
+    Capture start;
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(start));
     // Then the camera settles behind the hero, looking along the road.
     ASSERT_TRUE(WaitUntil([&] {
         if (!AtRest())
@@ -327,4 +390,135 @@ TEST_F(RoadWalk, HoldingForwardWalksTheHeroAlongTheTilesThroughItsGems)
     // The hero, once it has a body, stands in both views alike.
     EXPECT_GT(gemsBefore - gemsBehind, 40) << "gems on the line ahead at the start, none on the walked line";
     EXPECT_GT(SandBelow(back), 20000);
+}
+
+namespace {
+
+// The balloon's cloth under the win screen's dimming: its red or yellow stripes, red
+// well above blue; the walkway's sand and the decorations' spikes are greyer or bluer.
+bool IsCloth(const uint8_t* p)
+{
+    const int r = p[0], g = p[1], b = p[2];
+    if (r < 45 || b * 100 > r * 45)
+        return false;
+    const bool red = g * 100 < r * 45;
+    const bool yellow = g * 100 > r * 60 && b * 100 < g * 30;
+    return red || yellow;
+}
+
+// The mean row of the cloth seen, and how much of it.
+struct ClothSeen {
+    int pixels = 0;
+    double row = 0.0;
+};
+
+ClothSeen Cloth(const Capture& c)
+{
+    ClothSeen seen;
+    double rows = 0.0;
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            if (IsCloth(c.At(x, y))) {
+                ++seen.pixels;
+                rows += y;
+            }
+    seen.row = seen.pixels > 0 ? rows / seen.pixels : 0.0;
+    return seen;
+}
+
+// The win screen's plate, (0.2, 0.3, 0.6).
+bool IsWinPlate(const uint8_t* p)
+{
+    return std::abs(p[0] - 51) < 14 && std::abs(p[1] - 76) < 14 && std::abs(p[2] - 153) < 14;
+}
+
+
+}  // namespace
+
+TEST_F(RoadWalk, AScriptedRouteWalksTheRoadToTheBalloonAndWins)
+{
+    Capture start;
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level02.map"));
+    Walk({{"w", kToTheBendMs, "along the straights into the curve's far wall"}});
+    ASSERT_TRUE(TurnLeftOntoTheRoad()) << "the road towards +x never lined up";
+    // On along +x until the level end asks the hero to leave: the win screen.
+    Xdotool("keydown w");
+    const bool won = WaitUntil([&] { return Count(Grab(), 0, 0, kWidth, kHeight, IsWinPlate) > 20000; },
+                               std::chrono::seconds(45), std::chrono::milliseconds(100));
+    Xdotool("keyup w");
+    Keep(Grab(), "route_end");
+    ASSERT_TRUE(won) << "the win screen never came" << Stderr();
+
+    // The ending: the hero walked into the basket, the camera swinging round, the
+    // balloon rising from 1.25 s. The captures are kept to look at.
+    std::vector<ClothSeen> seen;
+    for (int shot = 0; shot < 10; ++shot) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        const Capture c = Grab();
+        Keep(c, "balloon_" + std::to_string(shot));
+        seen.push_back(Cloth(c));
+    }
+    const auto first = std::find_if(seen.begin(), seen.end(), [](const ClothSeen& s) { return s.pixels > 300; });
+    ASSERT_NE(first, seen.end()) << "the balloon was never in view";
+    const bool rose = std::any_of(first + 1, seen.end(), [&](const ClothSeen& s) {
+        return (s.pixels > 300 && s.row < first->row - 20.0) || s.pixels < first->pixels / 10;
+    });
+    for (const ClothSeen& s : seen)
+        std::printf("balloon cloth: %d pixels about row %.0f\n", s.pixels, s.row);
+    EXPECT_TRUE(rose) << "the balloon went up the view (or out of it above)";
+
+    // Jump on the win screen ends the session in victory with the level's score.
+    ASSERT_TRUE(WaitUntil([&] {
+        Hold("j", 100);
+        return m_game.WaitExit(650).has_value();
+    }, std::chrono::seconds(40), std::chrono::milliseconds(50))) << Stderr();
+    EXPECT_TRUE(Exists("Data/Profiles/vict.tmp"));
+    EXPECT_TRUE(Exists("Data/Profiles/score.tmp"));
+    // Four little-endian int32: the level's score, its time limit, the time left and the
+    // Wumpets saved (the demo level asks for none).
+    std::ifstream in(m_install / "Data/Profiles/score.tmp", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 16u);
+    int32_t fields[4] = {};
+    for (size_t at = 0; at < 16; ++at)
+        fields[at / 4] = static_cast<int32_t>(static_cast<uint32_t>(fields[at / 4]) |
+                                              static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << (8 * (at % 4)));
+    EXPECT_GT(fields[0], 0);
+    EXPECT_EQ(fields[1], 300000);
+    EXPECT_GT(fields[2], 0);
+    EXPECT_LT(fields[2], 300000 + 4000) << "the run took some of the time";
+    EXPECT_EQ(fields[3], 0);
+}
+
+// The heart of the head-up display, bright red, with the lives left on it.
+bool IsHeartRed(const uint8_t* p)
+{
+    return p[0] > 180 && p[1] < 90 && p[2] < 100;
+}
+
+// The same road towards the crossroads, then nearly a quarter turn left: along the
+// -z wall into the crossroads' branch towards -z, the broken entry. Past its break the hero falls, the death scene takes it and, with
+// no points gathered there, the life is lost: the head-up display comes back with one
+// life fewer on its heart.
+TEST_F(RoadWalk, SteppingOffTheBrokenEntryLosesALife)
+{
+    Capture start;
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level02.map"));
+    ASSERT_GT(Count(start, 10, 10, 75, 70, IsHeartRed), 300) << "the heart with the lives";
+    Walk({{"w", kToTheBendMs, "along the straights into the curve's far wall"}});
+    ASSERT_TRUE(TurnLeftOntoTheRoad()) << "the road towards +x never lined up";
+    Walk({{"w", kTowardsTheCrossroadsMs, "towards the crossroads"},
+          {"a", kQuarterLeftMs, "towards -z and a little +x"},
+          {"w", 12000, "along the straight's -z wall into the branch and over the break"}});
+    Keep(Grab(), "fallen");
+    // The lives' digit on the heart: the same heart, another number.
+    Capture after;
+    const bool lifeLost = WaitUntil([&] {
+        after = Grab();
+        return Count(after, 10, 10, 75, 70, IsHeartRed) > 300 && PixelsApart(start, after, 26, 20, 54, 50) > 20;
+    }, std::chrono::seconds(70), std::chrono::milliseconds(250));
+    Keep(after, "life_lost");
+    EXPECT_TRUE(lifeLost) << "the heart never came back with a life fewer" << Stderr();
+    EXPECT_FALSE(Ended()) << "a life lost, not the level";
+    EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
 }

@@ -5,6 +5,9 @@
 
 #include "tools/mkc3d/C3dWriter.h"
 
+class Dice;
+class Shape;
+
 // The cavern paths' demo models (version 256, textured from one atlas of bands): the
 // straight tile's base, its 22 side decorations, the end cap, the two faceted gems and
 // the beetle. Levels draw unlit, so every face takes the lit or the shaded band of its
@@ -23,6 +26,12 @@ constexpr std::string_view kGemAtlas = "CavernGems.png";
 // gem atlas has four greys from white down. data/paths.cmake gives their colours.
 constexpr int kBands = 16;
 constexpr int kGemBands = 4;
+// The materials in the path atlas's band order.
+enum Material { Rock, Walkway, Edge, Spike, Stalagmite, Shell, Legs, CapStone };
+// The props the decorations are made of; a mixed run takes rock, stalagmite and spikes
+// in turn by `index`.
+enum class Prop { Rock, Spikes, Stalagmite, Mixed };
+void AddProp(Shape& shape, Prop prop, float x, float z, Dice& dice, int index);
 
 C3dFile Base();
 C3dFile EndCap();

@@ -6,7 +6,8 @@
 //   mkc3d glasses OUT.c3d TEXTURE SIZE FRAMES
 //   mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw   (the hero's body, see HeroRig.h)
 //   mkc3d rock OUT.c3d TEXTURE thrown|still                 (the rock the hero throws)
-//   mkc3d path OUT.c3d NAME   (a cavern path model by its file name, see PathShapes.h)
+//   mkc3d path OUT.c3d NAME   (a cavern path model by its file name, see PathShapes.h,
+//                              PathNetworkShapes.h and BalloonShape.h)
 //   mkc3d device OUT.c3d NAME (a prison, button or lever model by its file name, see DeviceShapes.h)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "tools/mkc3d/C3dWriter.h"
@@ -14,7 +15,9 @@
 #include "tools/mkc3d/DeviceShapes.h"
 #include "tools/mkc3d/DemoShapes.h"
 #include "tools/mkc3d/HeroRig.h"
+#include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
+#include "tools/mkc3d/BalloonShape.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +75,11 @@ int main(int argc, char** argv)
             return Usage();
         model = CreatureRig::Model(*look, *motion, frames);
     } else if (shape == "path" && argc == 4) {
-        const std::optional<C3dFile> path = PathShapes::Named(argv[3]);
+        std::optional<C3dFile> path = PathShapes::Named(argv[3]);
+        if (!path)
+            path = PathNetworkShapes::Named(argv[3]);
+        if (!path && std::string(argv[3]) == "Path_LevelEnd_01_A")
+            path = BalloonShape::Model();
         if (!path)
             return Usage();
         model = *path;

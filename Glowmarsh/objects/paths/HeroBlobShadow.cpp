@@ -6,9 +6,9 @@
 
 #include "Glowmarsh/objects/paths/TileBox.h"
 
-void HeroBlobShadow::Load(const EngineServices& services)
+void HeroBlobShadow::Load(const EngineServices& services, std::string_view textureName)
 {
-    m_texture.Load(services, "SWumpShadow", "Data\\Images\\WumpetShadow.png");
+    m_texture.Load(services, textureName, "Data\\Images\\WumpetShadow.png");
 }
 
 void HeroBlobShadow::Release(const EngineServices& services)
@@ -36,7 +36,7 @@ float HeroBlobShadow::HalfSize(float heroY, float shadowY)
 }
 
 void HeroBlobShadow::Draw(const Vector3& at, float heading, const float (&colour)[4], float heroY,
-                          const std::function<void()>& drawMask) const
+                          const std::function<void()>& drawMask, bool quad) const
 {
     glClearStencil(0);
     glEnable(GL_STENCIL_TEST);
@@ -49,6 +49,10 @@ void HeroBlobShadow::Draw(const Vector3& at, float heading, const float (&colour
     glRotatef(heading, 0.0f, 1.0f, 0.0f);
     drawMask();
     glPopMatrix();
+    if (!quad) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
 
     glStencilFunc(GL_EQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "torvStatic/Maths/Vector3.h"
@@ -22,7 +23,8 @@ public:
     static constexpr float kLift = 0.05f;
     static constexpr float kMaxHalfSize = 0.85f;
 
-    void Load(const EngineServices& services);
+    // The hero's shadow picture under the name the piece's class gives it.
+    void Load(const EngineServices& services, std::string_view textureName = "SWumpShadow");
     void Release(const EngineServices& services);
 
     // `hero` is the position after the piece's walls and floor, `heroCopy` as the
@@ -38,9 +40,17 @@ public:
     // below, smaller with height (no lower bound: far above it turns inside out).
     static float HalfSize(float heroY, float shadowY);
     // The stencil mask drawn by `drawMask` in the piece's transform (at, heading,
-    // colour), then the quad on it. Depth test and blending stay as the pass has them.
+    // colour), then the quad on it (unless `quad` is false: the mask still draws the
+    // piece). Depth test and blending stay as the pass has them.
     void Draw(const Vector3& at, float heading, const float (&colour)[4], float heroY,
-              const std::function<void()>& drawMask) const;
+              const std::function<void()>& drawMask, bool quad = true) const;
+    // Sets the shadow at a place of the piece's own choosing (the level end's ride).
+    void Place(bool on, const Vector3& position)
+    {
+        m_on = on;
+        if (on)
+            m_position = position;
+    }
 
 private:
     PieceTexture m_texture;

@@ -2,21 +2,112 @@
 
 #include "Glowmarsh/level/LevelBuildContext.h"
 #include "Glowmarsh/level/LevelRecords.h"
+#include "Glowmarsh/objects/paths/PathBrokenEntry.h"
+#include "Glowmarsh/objects/paths/PathCurve.h"
+#include "Glowmarsh/objects/paths/PathDeadEnd.h"
+#include "Glowmarsh/objects/paths/PathFourIntersection.h"
+#include "Glowmarsh/objects/paths/PathLevelEnd.h"
+#include "Glowmarsh/objects/paths/PathLevelStart.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
+#include "Glowmarsh/objects/paths/PathTIntersection.h"
+
+namespace {
+
+// Name, difficulty, manager and state: the head of every path tile's order.
+template <typename Piece>
+std::unique_ptr<Piece> Begin(const PieceRecord& record, const LevelBuildContext& context)
+{
+    auto piece = std::make_unique<Piece>();
+    piece->SetName(record.head.name);
+    piece->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    piece->SetManager(context.manager);
+    piece->SetState(record.head.state);
+    return piece;
+}
+
+void PlaceWithOffset(GameObject& piece, const PieceRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    piece.SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
+}
+
+// The gem tiles and the dead end: variant as read, end caps, Load, place, their own
+// heading setter (which turns the gems laid out at heading 0).
+template <typename Tile>
+std::unique_ptr<GameObject> BuildVariantTile(const PieceRecord& record, const LevelBuildContext& context)
+{
+    auto tile = Begin<Tile>(record, context);
+    tile->SetVariant(record.variant);
+    tile->SetEndCaps(record.endCaps != 0);
+    tile->Load(context.services);
+    PlaceWithOffset(*tile, record, context);
+    tile->SetHeading(record.head.heading);
+    return tile;
+}
+
+// The level start and end: end caps, Load, place, the plain heading.
+template <typename Piece>
+std::unique_ptr<GameObject> BuildStub(const PieceRecord& record, const LevelBuildContext& context)
+{
+    auto piece = Begin<Piece>(record, context);
+    piece->SetEndCaps(record.endCaps != 0);
+    piece->Load(context.services);
+    PlaceWithOffset(*piece, record, context);
+    piece->GameObject::SetHeading(record.head.heading);
+    return piece;
+}
+
+}  // namespace
 
 std::unique_ptr<GameObject> BuildPathStraight(const PieceRecord& record, const LevelBuildContext& context)
 {
-    const RecordHead& head = record.head;
-    auto tile = std::make_unique<PathStraight>();
-    tile->SetName(head.name);
-    tile->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    tile->SetManager(context.manager);
-    tile->SetState(head.state);
+    auto tile = Begin<PathStraight>(record, context);
     tile->SetBeetleCount(PathStraight::BeetleCountOf(record.beetleCode));
     tile->SetVariant(PathStraight::VariantOf(record.variant));
     tile->SetEndCaps(record.endCaps != 0);
     tile->Load(context.services);
-    tile->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    tile->SetHeading(head.heading);
+    PlaceWithOffset(*tile, record, context);
+    tile->SetHeading(record.head.heading);
     return tile;
+}
+
+std::unique_ptr<GameObject> BuildPathCurve(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildVariantTile<PathCurve>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathTIntersection(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildVariantTile<PathTIntersection>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathFourIntersection(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildVariantTile<PathFourIntersection>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathDeadEnd(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildVariantTile<PathDeadEnd>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathBrokenEntry(const PieceRecord& record, const LevelBuildContext& context)
+{
+    auto piece = Begin<PathBrokenEntry>(record, context);
+    piece->SetVariant(record.variant);
+    piece->SetEndCaps(record.endCaps != 0);
+    piece->Load(context.services);
+    piece->SetPosition(record.head.x, record.head.y, record.head.z);
+    piece->SetHeading(record.head.heading);
+    return piece;
+}
+
+std::unique_ptr<GameObject> BuildPathLevelStart(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildStub<PathLevelStart>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathLevelEnd(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildStub<PathLevelEnd>(record, context);
 }

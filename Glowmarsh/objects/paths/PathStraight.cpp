@@ -7,15 +7,19 @@
 
 namespace {
 
-constexpr std::string_view kDecorations[] = {
-    "PathStraightMixedLR_01",      "PathStraightMixedLR_02",      "PathStraightMixedLR_03",
-    "PathStraightMixedLR_04",      "PathStraightRockLR_01",       "PathStraightRockLR_02",
-    "PathStraightRockLR_03",       "PathStraightRockLR_04",       "PathStraightSpikesLR_01",
-    "PathStraightSpikesLR_02",     "PathStraightSpikesLR_03",     "PathStraightSpikesLR_04",
-    "PathStraightStalagmiteLR_01", "PathStraightStalagmiteLR_02", "PathStraightStalagmiteLR_03",
-    "PathStraightStalagmiteLR_04", "PathRockToSpikes_01",         "PathRockToSpikes_02",
-    "PathStalagmiteToRock_01",     "PathStalagmiteToRock_02",     "PathStalagmiteToSpikes_01",
-    "PathStalagmiteToSpikes_02",
+// Each decoration is loaded under its file's name.
+constexpr TileModelFile kDecorations[] = {
+    {"PathStraightMixedLR_01", "PathStraightMixedLR_01"}, {"PathStraightMixedLR_02", "PathStraightMixedLR_02"},
+    {"PathStraightMixedLR_03", "PathStraightMixedLR_03"}, {"PathStraightMixedLR_04", "PathStraightMixedLR_04"},
+    {"PathStraightRockLR_01", "PathStraightRockLR_01"}, {"PathStraightRockLR_02", "PathStraightRockLR_02"},
+    {"PathStraightRockLR_03", "PathStraightRockLR_03"}, {"PathStraightRockLR_04", "PathStraightRockLR_04"},
+    {"PathStraightSpikesLR_01", "PathStraightSpikesLR_01"}, {"PathStraightSpikesLR_02", "PathStraightSpikesLR_02"},
+    {"PathStraightSpikesLR_03", "PathStraightSpikesLR_03"}, {"PathStraightSpikesLR_04", "PathStraightSpikesLR_04"},
+    {"PathStraightStalagmiteLR_01", "PathStraightStalagmiteLR_01"}, {"PathStraightStalagmiteLR_02", "PathStraightStalagmiteLR_02"},
+    {"PathStraightStalagmiteLR_03", "PathStraightStalagmiteLR_03"}, {"PathStraightStalagmiteLR_04", "PathStraightStalagmiteLR_04"},
+    {"PathRockToSpikes_01", "PathRockToSpikes_01"}, {"PathRockToSpikes_02", "PathRockToSpikes_02"},
+    {"PathStalagmiteToRock_01", "PathStalagmiteToRock_01"}, {"PathStalagmiteToRock_02", "PathStalagmiteToRock_02"},
+    {"PathStalagmiteToSpikes_01", "PathStalagmiteToSpikes_01"}, {"PathStalagmiteToSpikes_02", "PathStalagmiteToSpikes_02"},
 };
 
 constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},

@@ -24,17 +24,25 @@ void PathTile::SetHeading(float degrees)
 
 void PathTile::TurnBackward()
 {
-    m_heading -= 90.0f;
-    if (m_heading < 0.0f)
-        m_heading += 360.0f;
+    if (m_tile.exactTurnWrap) {
+        TurnQuarterBack();
+    } else {
+        m_heading -= 90.0f;
+        if (m_heading < 0.0f)
+            m_heading += 360.0f;
+    }
     m_gems.Turn(90.0f);
 }
 
 void PathTile::TurnForward()
 {
-    m_heading += 90.0f;
-    if (m_heading >= 360.0f)
-        m_heading -= 360.0f;
+    if (m_tile.exactTurnWrap) {
+        TurnQuarter();
+    } else {
+        m_heading += 90.0f;
+        if (m_heading >= 360.0f)
+            m_heading -= 360.0f;
+    }
     m_gems.Turn(-90.0f);
 }
 
@@ -43,7 +51,7 @@ void PathTile::Load(const EngineServices& services)
     m_base.Load(services, std::string(kModelFolder) + std::string(m_tile.baseFile), m_tile.baseName);
     LoadDecoration(services);
     m_caps.Load(services, m_tile.caps);
-    m_shadow.Load(services);
+    m_shadow.Load(services, m_tile.shadowTexture);
     m_box.FromModel(m_base);
     m_gems.Load(services);
     LoadExtras(services);
@@ -54,8 +62,8 @@ void PathTile::LoadDecoration(const EngineServices& services)
     // Variants count from 1; one outside the class's table has no decoration.
     if (m_variant < 1 || m_variant > m_tile.decorations.size())
         return;
-    const std::string_view name = m_tile.decorations[m_variant - 1u];
-    m_decoration.Load(services, std::string(kModelFolder) + std::string(name) + ".c3d", name);
+    const TileModelFile& model = m_tile.decorations[m_variant - 1u];
+    m_decoration.Load(services, std::string(kModelFolder) + std::string(model.file) + ".c3d", model.name);
 }
 
 void PathTile::ReleaseResources(const EngineServices& services)
@@ -71,7 +79,15 @@ void PathTile::ReleaseResources(const EngineServices& services)
 bool PathTile::HeroIsOpaque() const
 {
     // No hero, no shadow: it is the hero's.
-    return GetHero() && GetHero()->GetColour().a == 1.0f;
+    if (!GetHero())
+        return false;
+    return !m_tile.shadowNeedsOpaqueHero || GetHero()->GetColour().a == 1.0f;
+}
+
+void PathTile::ApplyWalls(Vector3& hero)
+{
+    if (m_tile.walls)
+        TileWalls::Apply(*m_tile.walls, m_heading, m_position, hero);
 }
 
 bool PathTile::Collide(Vector3& hero, SoundManager& sounds)
@@ -87,7 +103,7 @@ bool PathTile::Collide(Vector3& hero, SoundManager& sounds)
         const bool rewardAllowed = !m_tile.gemRewardNeedsManager || Manager();
         m_gems.Collect(m_position, m_heroCopy, GetHero(), rewardAllowed, m_difficulty, sounds);
     }
-    m_shadow.Decide(m_position, m_box, hero, m_heroCopy, HeroIsOpaque());
+    m_shadow.Decide(m_position, m_box, m_tile.shadowFromRemembered ? m_heroCopy : hero, m_heroCopy, HeroIsOpaque());
     return onFloor;
 }
 
@@ -125,9 +141,19 @@ void PathTile::DrawTileModels(const EngineServices& services) const
         m_decoration.Draw(services);
 }
 
+void PathTile::DrawDecoration(const EngineServices& services) const
+{
+    const bool turned = m_tile.turnEvenDecorations && m_variant % 2 == 0;
+    if (turned)
+        glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
+    m_decoration.Draw(services);
+    if (turned)
+        glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
+}
+
 void PathTile::RenderPlain(const EngineServices& services)
 {
-    const bool near = IsNearCamera(services);
+    const bool near = !m_tile.detailOnlyNear || IsNearCamera(services);
     const Colour& colour = GetColour();
     glPushMatrix();
     glTranslatef(m_position.x, m_position.y, m_position.z);
@@ -138,7 +164,7 @@ void PathTile::RenderPlain(const EngineServices& services)
         if (!m_shadow.IsOn())
             m_base.Draw(services);
         if (near) {
-            m_decoration.Draw(services);
+            DrawDecoration(services);
             m_caps.Draw(services);
         }
     }
@@ -159,7 +185,8 @@ void PathTile::RenderBlended(const EngineServices& services)
         glPopMatrix();
     } else if (m_shadow.IsOn() && m_fade.Value() > 0.0f) {
         const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
-        m_shadow.Draw(m_position, m_heading, rgba, m_heroCopy.y, [&] { DrawTileModels(services); });
+        const bool quad = !m_tile.shadowQuadNeedsVisibleHero || (GetHero() && GetHero()->IsVisible());
+        m_shadow.Draw(m_position, m_heading, rgba, m_heroCopy.y, [&] { DrawTileModels(services); }, quad);
     }
     DrawBlendedExtras(services);
     if (m_cameraDistance < GemSet::kNearCamera && m_fade.Value() > 0.0f)

@@ -11,6 +11,13 @@
 #include "Glowmarsh/objects/paths/PathEndCaps.h"
 #include "Glowmarsh/objects/paths/SeeThroughFade.h"
 #include "Glowmarsh/objects/paths/TileBox.h"
+#include "Glowmarsh/objects/paths/TileWalls.h"
+
+// A model a tile loads: its model name and its file under data\Models\Cavern\ .
+struct TileModelFile {
+    std::string_view name;
+    std::string_view file;  // without ".c3d"
+};
 
 // What one path tile class is, as data: its common behaviour, its models, its caps,
 // its outline on the map and its gems.
@@ -18,13 +25,22 @@ struct TileTraits {
     PieceTraits piece;
     std::string_view baseName;                     // model name of the base
     std::string_view baseFile;                     // under data\Models\Cavern\ .
-    std::span<const std::string_view> decorations; // variant n loads entry n - 1 (name = file's base name)
+    std::span<const TileModelFile> decorations;    // variant n loads entry n - 1
     std::span<const PathEndCaps::Cap> caps;        // the ends an end-capped tile closes
     std::span<const OutlineSegment> outline;       // its lines on the in-level map
     const GemLayoutTable* gems = nullptr;          // null: no gems
     bool fades = true;                             // see-through when between camera and hero
     bool maskWithDecoration = true;                // the shadow's stencil mask includes the decoration
     bool gemRewardNeedsManager = false;
+    const TileWallTable* walls = nullptr;          // null: the class's own ApplyWalls
+    std::string_view shadowTexture = "SWumpShadow";
+    bool shadowNeedsOpaqueHero = true;             // a hero drawn translucent casts none
+    bool shadowFromRemembered = false;             // the shadow zone tested before the walls move the hero
+    bool shadowQuadNeedsVisibleHero = false;       // the quad (not the mask) only while the hero is drawn
+    bool detailOnlyNear = true;                    // decoration and caps only within 75 of the camera
+    bool turnEvenDecorations = false;              // even variants drawn a quarter turn back
+    bool exactTurnWrap = false;                    // quarter turns wrap only -90 and 360 (else any
+                                                   // result below 0 or from 360 is brought into range)
 };
 
 // A square floor tile of the cavern paths, 12.5 across, laid at heading 0, 90, 180 or
@@ -73,8 +89,8 @@ public:
 protected:
     explicit PathTile(const TileTraits& traits);
 
-    // The class's walls, applied to a hero inside the box.
-    virtual void ApplyWalls(Vector3& hero) = 0;
+    // The class's walls, applied to a hero inside the box: its wall table by default.
+    virtual void ApplyWalls(Vector3& hero);
     virtual void LoadExtras(const EngineServices&) {}
     virtual void UpdateExtras(const EngineServices&) {}
     virtual void DrawPlainExtras(const EngineServices&) {}
@@ -90,6 +106,7 @@ protected:
 private:
     void LoadDecoration(const EngineServices& services);
     void DrawTileModels(const EngineServices& services) const;
+    void DrawDecoration(const EngineServices& services) const;
     bool IsNearCamera(const EngineServices& services) const;
     bool HeroIsOpaque() const;
 

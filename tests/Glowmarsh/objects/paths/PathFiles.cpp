@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/mkc3d/BalloonShape.h"
+#include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
 
 void WritePathModels(const InstallationFolder& folder)
@@ -12,4 +14,16 @@ void WritePathModels(const InstallationFolder& folder)
                                  "PathStraightMixedLR_01", "PathStraightRockLR_01", "PathStalagmiteToSpikes_02"};
     for (const char* name : names)
         folder.Write(std::string("Data/Models/Cavern/") + name + ".c3d", WriteC3d(*PathShapes::Named(name)));
+}
+
+void WritePathNetworkModels(const InstallationFolder& folder)
+{
+    WritePathModels(folder);
+    const char* const names[] = {"PathCurveBase", "PathTIntersect_Base", "PathFourIntersect_Base", "PathEndBase",
+                                 "PathBrokenEntry_ST", "Path_LevelStart_01_ST", "Path_LevelEnd_01_ST",
+                                 "PathCurveRockL", "PathTIntersect_01", "PathFourIntersect_01",
+                                 "PathStraightRockEnd_02"};
+    for (const char* name : names)
+        folder.Write(std::string("Data/Models/Cavern/") + name + ".c3d", WriteC3d(*PathNetworkShapes::Named(name)));
+    folder.Write("Data/Models/Cavern/Path_LevelEnd_01_A.c3d", WriteC3d(BalloonShape::Model()));
 }

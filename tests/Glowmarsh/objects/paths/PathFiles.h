@@ -4,3 +4,6 @@
 // The cavern path models the tiles load, written by the demo's own shape code into a
 // test's installation folder (the tiles read their box from the base's extents).
 void WritePathModels(const InstallationFolder& folder);
+// The rest of the road's models: the curve, T, crossroads, stub, broken entry and level
+// end bases, a decoration of each, and the balloon.
+void WritePathNetworkModels(const InstallationFolder& folder);

@@ -1,0 +1,46 @@
+#include "Glowmarsh/objects/paths/PathFourIntersection.h"
+
+#include "Glowmarsh/level/LevelTypeIds.h"
+
+namespace {
+
+constexpr TileModelFile kDecorations[] = {
+    {"PathFourIntersect", "PathFourIntersect_01"}, {"PathFourIntersect", "PathFourIntersect_02"},
+    {"PathFourIntersect", "PathFourIntersect_03"}, {"PathFourIntersect", "PathFourIntersect_04"},
+    {"PathFourIntersect", "PathFourIntersect_05"}, {"PathFourIntersect", "PathFourIntersect_06"},
+};
+
+constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
+                                      {"CavPathEndCap2", PathEndCaps::End::MinusX},
+                                      {"CavPathEndCap2", PathEndCaps::End::MinusZ},
+                                      {"CavPathEndCap2", PathEndCaps::End::PlusX}};
+
+// One row for every heading: the four corner posts.
+constexpr TileWallRow kRows[] = {
+    {0.0f, 0, {}, 4, {{-6.25f, -6.25f}, {-6.25f, 6.25f}, {6.25f, 6.25f}, {6.25f, -6.25f}}},
+};
+constexpr TileWallTable kWalls{kRows, true, false, true, TileWalls::kPillarRadius};
+
+TileTraits FourWayTraits()
+{
+    TileTraits traits;
+    traits.piece = {LevelTypeIds::kPathFourIntersection, PathFourIntersection::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.baseName = "CavPathFourIntersection";
+    traits.baseFile = "PathFourIntersect_Base.c3d";
+    traits.decorations = kDecorations;
+    traits.caps = kCaps;
+    traits.gems = &GemPatterns::FourWay();
+    traits.gemRewardNeedsManager = true;
+    traits.walls = &kWalls;
+    traits.exactTurnWrap = true;
+    return traits;
+}
+
+}  // namespace
+
+PathFourIntersection::PathFourIntersection() : PathTile(FourWayTraits()) {}
+
+const TileWallTable& PathFourIntersection::Walls()
+{
+    return kWalls;
+}

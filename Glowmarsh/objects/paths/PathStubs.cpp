@@ -1,0 +1,29 @@
+#include "Glowmarsh/objects/paths/PathStubs.h"
+
+namespace {
+
+using S = PathClamp::Side;
+
+constexpr TileWallRow kRows[] = {
+    {0.0f, 3, {S::MinusX, S::PlusX, S::MinusZ}},
+    {90.0f, 3, {S::MinusZ, S::PlusZ, S::MinusX}},
+    {180.0f, 3, {S::MinusX, S::PlusX, S::PlusZ}},
+    {270.0f, 3, {S::MinusZ, S::PlusZ, S::PlusX}},
+};
+constexpr TileWallTable kWalls{kRows, false, false, false, 0.0f};
+
+// In outline units: the sides at +/-6.25 level units and the back edge at -6.25.
+constexpr OutlineSegment kOutline[] = {
+    {-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}, {-12.5f, -12.5f, 12.5f, -12.5f}};
+
+}  // namespace
+
+const TileWallTable& PathStubs::Walls()
+{
+    return kWalls;
+}
+
+std::span<const OutlineSegment> PathStubs::Outline()
+{
+    return kOutline;
+}

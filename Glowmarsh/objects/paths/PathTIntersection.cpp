@@ -1,0 +1,53 @@
+#include "Glowmarsh/objects/paths/PathTIntersection.h"
+
+#include "Glowmarsh/level/LevelTypeIds.h"
+
+namespace {
+
+using S = PathClamp::Side;
+
+constexpr TileModelFile kDecorations[] = {
+    {"PathFourIntersectMixed_01", "PathTIntersect_01"}, {"PathFourIntersectMixed_02", "PathTIntersect_02"},
+    {"PathFourIntersectMixed_03", "PathTIntersect_03"}, {"PathFourIntersectMixed_04", "PathTIntersect_04"},
+    {"PathFourIntersectMixed_05", "PathTIntersect_05"}, {"PathFourIntersectMixed_06", "PathTIntersect_06"},
+};
+
+constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
+                                      {"CavPathEndCap2", PathEndCaps::End::MinusX},
+                                      {"CavPathEndCap3", PathEndCaps::End::PlusX}};
+
+// The closed edge.
+constexpr OutlineSegment kOutline[] = {{-12.5f, -12.5f, 12.5f, -12.5f}};
+
+// Per heading: the wall across the closed side and the posts at the stem's corners.
+constexpr TileWallRow kRows[] = {
+    {0.0f, 1, {S::MinusZ}, 2, {{-6.25f, 6.25f}, {6.25f, 6.25f}}},
+    {90.0f, 1, {S::MinusX}, 2, {{6.25f, 6.25f}, {6.25f, -6.25f}}},
+    {180.0f, 1, {S::PlusZ}, 2, {{-6.25f, -6.25f}, {6.25f, -6.25f}}},
+    {270.0f, 1, {S::PlusX}, 2, {{-6.25f, -6.25f}, {-6.25f, 6.25f}}},
+};
+constexpr TileWallTable kWalls{kRows, false, false, false, 0.0f};
+
+TileTraits TTraits()
+{
+    TileTraits traits;
+    traits.piece = {LevelTypeIds::kPathTIntersection, PathTIntersection::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.baseName = "CavPathTIntersection";
+    traits.baseFile = "PathTIntersect_Base.c3d";
+    traits.decorations = kDecorations;
+    traits.caps = kCaps;
+    traits.outline = kOutline;
+    traits.gems = &GemPatterns::TIntersection();
+    traits.walls = &kWalls;
+    traits.exactTurnWrap = true;
+    return traits;
+}
+
+}  // namespace
+
+PathTIntersection::PathTIntersection() : PathTile(TTraits()) {}
+
+const TileWallTable& PathTIntersection::Walls()
+{
+    return kWalls;
+}
