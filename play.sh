@@ -4,13 +4,19 @@
 # content out there; the player's settings and profiles in it are kept.
 #   ./play.sh          the launcher: players, missions, levels
 #   ./play.sh --game   the game straight away, on the demo's first level
+#   ./play.sh --game Level02   the same on another demo level (the whole cavern road)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 program=Launcher
+level=Level01
 if [[ "${1:-}" == "--game" ]]; then
     program=Glowmarsh
     shift
+    if [[ "${1:-}" =~ ^Level[0-9]+$ ]]; then
+        level=$1
+        shift
+    fi
 fi
 
 bash scripts/install-packages.sh
@@ -24,7 +30,7 @@ bash scripts/check-display.sh
 cd build/install
 if [[ "$program" == Glowmarsh ]]; then
     # The game without the launcher: the request the launcher would write, for the
-    # demo's first level.
-    bash ../../scripts/hand-over-level.sh Level01.map
+    # demo level asked for.
+    bash ../../scripts/hand-over-level.sh "$level.map"
 fi
 exec "./$program" "$@"
