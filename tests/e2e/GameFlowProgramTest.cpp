@@ -287,9 +287,9 @@ TEST_P(GameSessionMenu, LevelMinimenuButtonEndsTheSession)
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";  // (0.35, 0.1, 0.45)
     ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
-    Sleep(900);
-    Press("Escape");
-    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
+    // Escape again while the minimenu has not come: a press in the level's first moments
+    // (the fly-over, the start hold) can go unanswered.
+    ASSERT_TRUE(PressUntilPixels("Escape", 26, 64, 51, 10000, 30000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
     Sleep(900);
     ClickAt(c.buttonX, c.buttonY);
     ExpectEndedWith({c.marker});
