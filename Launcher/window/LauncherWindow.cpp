@@ -11,6 +11,7 @@
 #include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/MissionStatusPage.h"
 #include "Launcher/window/NewGamePage.h"
+#include "Launcher/window/OptionsPage.h"
 #include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/SingleLevelPage.h"
 #include "Launcher/window/WindowSessionHost.h"
@@ -69,7 +70,7 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     m_missionStatus = std::make_unique<MissionStatusPage>(*this);
     m_singleLevel = std::make_unique<SingleLevelPage>(*this);
     m_scores = std::make_unique<ScoresPage>(*this);
-    m_options = std::make_unique<BlankPage>(*this);
+    m_options = std::make_unique<OptionsPage>(*this);
     m_help = std::make_unique<HelpPage>(*this);
     m_credits = std::make_unique<CreditsPage>(*this);
 

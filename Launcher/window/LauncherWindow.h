@@ -16,6 +16,7 @@ class CreditsPage;
 class HelpPage;
 class MissionStatusPage;
 class NewGamePage;
+class OptionsPage;
 class PageView;
 class QLabel;
 class ScoresPage;
@@ -51,6 +52,7 @@ public:
     SingleLevelPage& SingleLevel() const { return *m_singleLevel; }
     ScoresPage& Scores() const { return *m_scores; }
     HelpPage& Help() const { return *m_help; }
+    OptionsPage& Options() const { return *m_options; }
     // The play road: Play, the watch over the game and what follows it.
     SessionController& Session() const { return *m_session; }
     const SpawnedGame& Game() const { return m_game; }
@@ -95,7 +97,7 @@ private:
     std::unique_ptr<MissionStatusPage> m_missionStatus;
     std::unique_ptr<SingleLevelPage> m_singleLevel;
     std::unique_ptr<ScoresPage> m_scores;
-    std::unique_ptr<PageView> m_options;
+    std::unique_ptr<OptionsPage> m_options;
     std::unique_ptr<HelpPage> m_help;
     std::unique_ptr<CreditsPage> m_credits;
     std::unique_ptr<WindowSessionHost> m_sessionHost;
