@@ -11,7 +11,10 @@
 #include "Platform/BackgroundCommand.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,9 +78,18 @@ void ControllerDialog::MakeControls()
     background->SetBackground({255, 255, 255}, {191, 191, 191}, true);
     for (const DialogText& t : kTexts) {
         auto* label = new LinkLabel(t.text, this);
-        label->setGeometry(DluToPixels(t.rect));
-        label->SetTransparentBackground(true).SetBold(t.bold);
-        label->SetTextLayout(LinkLabel::TextLayout::LeftNoWrap);
+        label->SetBold(t.bold);
+        // Where the desktop's font runs wider than the place allows, the label grows to
+        // its text, and past the dialog's edge takes a second line, rather than cut it.
+        QRect place = DluToPixels(t.rect);
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->Caption()) + 2;
+        place.setWidth(std::min(std::max(place.width(), needed), width() - place.x() - 4));
+        const bool wraps = needed > place.width();
+        if (wraps)
+            place.setHeight(2 * QFontMetrics(label->font()).height());
+        label->setGeometry(place);
+        label->SetTransparentBackground(true);
+        label->SetTextLayout(wraps ? LinkLabel::TextLayout::WrapLeft : LinkLabel::TextLayout::LeftNoWrap);
     }
     m_list = new QComboBox(this);
     m_list->setGeometry(DluToPixels({7, 26, 198, 14}));
