@@ -1,0 +1,41 @@
+#include "Platform/BackgroundCommand.h"
+
+#include "support/TempFolder.h"
+#include "support/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A script in a folder of the installation, run by its game path: it runs in its own
+// folder, the caller does not wait for it, and no child is left to reap.
+TEST(BackgroundCommand, AScriptRunsInItsOwnFolderWithoutTheCallerWaiting)
+{
+    TempFolder install;
+    install.Write("Data/config/High.sh", "sleep 1\necho done > ran.txt\n");
+    const fs::path previous = fs::current_path();
+    fs::current_path(install.Path());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(BackgroundCommand::RunScript("Data\\Config\\High.sh"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900)) << "waited for the script";
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(install / "Data/config/ran.txt"); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(BackgroundCommand::RunScript("Data\\Config\\Medium.sh"));  // not there
+    fs::current_path(previous);
+}
+
+TEST(BackgroundCommand, ProgramsAreFoundOnThePath)
+{
+    EXPECT_TRUE(BackgroundCommand::IsOnPath("sh"));
+    EXPECT_FALSE(BackgroundCommand::IsOnPath("no-such-program-of-glowmarsh"));
+    EXPECT_FALSE(BackgroundCommand::IsOnPath("/bin/sh"));  // a name, not a path
+    TempFolder folder;
+    EXPECT_TRUE(BackgroundCommand::Run("sh", {"-c", "echo > \"$0\"", (folder / "made").string()}));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / "made"); }, std::chrono::seconds(10)));
+}
+
+}  // namespace
