@@ -10,38 +10,42 @@ constexpr int kKey = 21;   // a key's usual width
 constexpr int kHigh = 14;  // and height
 constexpr int kStep = 22;  // from one key to the next in a row
 
-// Keys of one row that follow each other at kStep from `x`, with their captions as names.
-#define ROW_KEY(caption, index, x, y) {caption, caption, (x) + (index) * kStep, y, kKey, kHigh, false}
+// The `index`th of the keys of a row that follow each other at kStep from `x`, its
+// caption its name.
+constexpr PickerKey RowKey(const char* caption, int index, int x, int y)
+{
+    return {caption, caption, x + index * kStep, y, kKey, kHigh, false};
+}
 
 constexpr PickerKey kKeys[] = {
     // function row
-    ROW_KEY("F1", 0, 0, 0), ROW_KEY("F2", 1, 0, 0), ROW_KEY("F3", 2, 0, 0), ROW_KEY("F4", 3, 0, 0),
-    ROW_KEY("F5", 4, 0, 0), ROW_KEY("F6", 5, 0, 0), ROW_KEY("F7", 6, 0, 0), ROW_KEY("F8", 7, 0, 0),
-    ROW_KEY("F9", 8, 0, 0), ROW_KEY("F10", 9, 0, 0), ROW_KEY("F11", 10, 0, 0), ROW_KEY("F12", 11, 0, 0),
+    RowKey("F1", 0, 0, 0), RowKey("F2", 1, 0, 0), RowKey("F3", 2, 0, 0), RowKey("F4", 3, 0, 0),
+    RowKey("F5", 4, 0, 0), RowKey("F6", 5, 0, 0), RowKey("F7", 6, 0, 0), RowKey("F8", 7, 0, 0),
+    RowKey("F9", 8, 0, 0), RowKey("F10", 9, 0, 0), RowKey("F11", 10, 0, 0), RowKey("F12", 11, 0, 0),
     // digits
-    ROW_KEY("`", 0, 0, 20), ROW_KEY("1", 1, 0, 20), ROW_KEY("2", 2, 0, 20), ROW_KEY("3", 3, 0, 20),
-    ROW_KEY("4", 4, 0, 20), ROW_KEY("5", 5, 0, 20), ROW_KEY("6", 6, 0, 20), ROW_KEY("7", 7, 0, 20),
-    ROW_KEY("8", 8, 0, 20), ROW_KEY("9", 9, 0, 20), ROW_KEY("0", 10, 0, 20),
+    RowKey("`", 0, 0, 20), RowKey("1", 1, 0, 20), RowKey("2", 2, 0, 20), RowKey("3", 3, 0, 20),
+    RowKey("4", 4, 0, 20), RowKey("5", 5, 0, 20), RowKey("6", 6, 0, 20), RowKey("7", 7, 0, 20),
+    RowKey("8", 8, 0, 20), RowKey("9", 9, 0, 20), RowKey("0", 10, 0, 20),
     {"-", "-", 242, 20, kKey, kHigh, true}, {"=", "=", 264, 20, kKey, kHigh, true},
     {"Bk SPC", "BKSP", 286, 20, 31, kHigh, false},
     // top letters
     {"TAB", "TAB", 0, 35, 30, kHigh, false},
-    ROW_KEY("Q", 0, 31, 35), ROW_KEY("W", 1, 31, 35), ROW_KEY("E", 2, 31, 35), ROW_KEY("R", 3, 31, 35),
-    ROW_KEY("T", 4, 31, 35), ROW_KEY("Y", 5, 31, 35), ROW_KEY("U", 6, 31, 35), ROW_KEY("I", 7, 31, 35),
-    ROW_KEY("O", 8, 31, 35), ROW_KEY("P", 9, 31, 35), ROW_KEY("[", 10, 31, 35), ROW_KEY("]", 11, 31, 35),
+    RowKey("Q", 0, 31, 35), RowKey("W", 1, 31, 35), RowKey("E", 2, 31, 35), RowKey("R", 3, 31, 35),
+    RowKey("T", 4, 31, 35), RowKey("Y", 5, 31, 35), RowKey("U", 6, 31, 35), RowKey("I", 7, 31, 35),
+    RowKey("O", 8, 31, 35), RowKey("P", 9, 31, 35), RowKey("[", 10, 31, 35), RowKey("]", 11, 31, 35),
     {"\\", "\\", 295, 35, 22, kHigh, false},
     // home letters
     {"Caps", "CAPSLK", 0, 50, 36, kHigh, false},
-    ROW_KEY("A", 0, 36, 50), ROW_KEY("S", 1, 36, 50), ROW_KEY("D", 2, 36, 50), ROW_KEY("F", 3, 36, 50),
-    ROW_KEY("G", 4, 36, 50), ROW_KEY("H", 5, 36, 50), ROW_KEY("J", 6, 36, 50), ROW_KEY("K", 7, 36, 50),
-    ROW_KEY("L", 8, 36, 50), ROW_KEY(";", 9, 36, 50),
+    RowKey("A", 0, 36, 50), RowKey("S", 1, 36, 50), RowKey("D", 2, 36, 50), RowKey("F", 3, 36, 50),
+    RowKey("G", 4, 36, 50), RowKey("H", 5, 36, 50), RowKey("J", 6, 36, 50), RowKey("K", 7, 36, 50),
+    RowKey("L", 8, 36, 50), RowKey(";", 9, 36, 50),
     {"'", "'", 255, 50, kKey, kHigh, false}, {"Enter", "ENT", 277, 50, 40, kHigh, false},
     // bottom letters
     {"L Shift", "LSHIFT", 0, 64, 46, kHigh, false},
-    ROW_KEY("Z", 0, 46, 64), ROW_KEY("X", 1, 46, 64), ROW_KEY("C", 2, 46, 64), ROW_KEY("V", 3, 46, 64),
-    ROW_KEY("B", 4, 46, 64), ROW_KEY("N", 5, 46, 64), ROW_KEY("M", 6, 46, 64),
+    RowKey("Z", 0, 46, 64), RowKey("X", 1, 46, 64), RowKey("C", 2, 46, 64), RowKey("V", 3, 46, 64),
+    RowKey("B", 4, 46, 64), RowKey("N", 5, 46, 64), RowKey("M", 6, 46, 64),
     {"<", ",", 46 + 7 * kStep, 64, kKey, kHigh, false}, {">", ".", 46 + 8 * kStep, 64, kKey, kHigh, false},
-    ROW_KEY("/", 9, 46, 64),
+    RowKey("/", 9, 46, 64),
     {"R Shift", "RSHIFT", 266, 64, 51, kHigh, false},
     // the space row
     {"L Ctrl", "LCTRL", 0, 79, 28, kHigh, false}, {"L Win", "LWIN", 28, 79, 28, kHigh, true},
@@ -59,7 +63,6 @@ constexpr PickerKey kKeys[] = {
     {"3", "NUMP3", 370, 64, kKey, kHigh, false}, {"ENT", "NUMPENT", 392, 64, kKey, 28, false},
     {"0", "NUMP0", 326, 79, 43, kHigh, false}, {".", "NUMPDECIMAL", 370, 79, kKey, kHigh, false},
 };
-#undef ROW_KEY
 static_assert(std::size(kKeys) == 88);
 
 }  // namespace
