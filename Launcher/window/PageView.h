@@ -48,11 +48,3 @@ protected:
 private:
     std::vector<QWidget*> m_placed;
 };
-
-// A page whose controls come with a later part of the launcher (scores, options): its
-// button shows the page area with its background only.
-class BlankPage final : public PageView {
-public:
-    using PageView::PageView;
-    void Show() override {}
-};
