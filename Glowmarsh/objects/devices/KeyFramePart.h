@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Glowmarsh/objects/PieceKeyFrameModel.h"
+
 class KeyFrameModel;
 struct EngineServices;
 
@@ -22,12 +24,11 @@ public:
     void AnimateAndDraw(const EngineServices& services, bool paused);
     void Animate(const EngineServices& services);
 
-    bool IsLoaded() const { return m_model != nullptr; }
+    bool IsLoaded() const { return m_model.IsLoaded(); }
     int32_t CurrentFrame() const;
     int32_t FrameCount() const;
-    KeyFrameModel* Model() const { return m_model; }
+    KeyFrameModel* Model() const { return m_model.Model(); }
 
 private:
-    int32_t m_id = 0;
-    KeyFrameModel* m_model = nullptr;  // owned by the model manager
+    PieceKeyFrameModel m_model;  // the model, taken and given back as every piece's is
 };
