@@ -26,9 +26,17 @@ void LogMalformedMoveTo(const GameObject& object, const GameMessage& message)
 
 }  // namespace
 
-bool BlockMover::Moves(BlockMessage kind)
+BlockAction BlockMover::ActionOf(BlockMessage kind)
 {
     switch (kind) {
+    case BlockMessage::Reset: return BlockAction::Reset;
+    case BlockMessage::Broadcast: return BlockAction::Broadcast;
+    case BlockMessage::On: return BlockAction::On;
+    case BlockMessage::Off: return BlockAction::Off;
+    case BlockMessage::FlagSet: return BlockAction::FlagSet;
+    case BlockMessage::FlagClear: return BlockAction::FlagClear;
+    case BlockMessage::ClassSpecific: return BlockAction::ClassSpecific;
+    case BlockMessage::Foreign: return BlockAction::Foreign;
     case BlockMessage::Up:
     case BlockMessage::Down:
     case BlockMessage::MinusZ:
@@ -40,18 +48,9 @@ bool BlockMover::Moves(BlockMessage kind)
     case BlockMessage::HorizontalStep:
     case BlockMessage::VerticalStep:
     case BlockMessage::MoveTo:
-        return true;
-    case BlockMessage::Reset:
-    case BlockMessage::Broadcast:
-    case BlockMessage::On:
-    case BlockMessage::Off:
-    case BlockMessage::FlagSet:
-    case BlockMessage::FlagClear:
-    case BlockMessage::ClassSpecific:
-    case BlockMessage::Foreign:
-        return false;
+        return BlockAction::Move;
     }
-    return false;
+    return BlockAction::Foreign;
 }
 
 bool BlockMover::Apply(GameObject& object, BlockMessage kind, const GameMessage& message)

@@ -5,13 +5,31 @@
 class GameObject;
 struct GameMessage;
 
+// The scheme's kinds as a class sees them that leaves every move to its BlockMover:
+// the nudges, quarter turns, steps and move-to fold into Move. A class switches over
+// this (no default) and names only the kinds it gives a meaning, while the compiler
+// still points at one it forgot.
+enum class BlockAction {
+    Reset,
+    Broadcast,
+    On,
+    Off,
+    FlagSet,
+    FlagClear,
+    Move,  // Up .. VerticalStep and MoveTo: for Apply
+    ClassSpecific,
+    Foreign,
+};
+
 // The movement half of the common message scheme that every movable object holds:
 // the nudges by its horizontal and vertical steps, the quarter turns, the two step
 // setters and the eased move-to. The owner steps it once per frame.
 class BlockMover final {
 public:
+    // Up .. VerticalStep and MoveTo become Move; the other kinds keep their names.
+    static BlockAction ActionOf(BlockMessage kind);
     // Up .. VerticalStep and MoveTo; the other kinds are the class's to give a meaning.
-    static bool Moves(BlockMessage kind);
+    static bool Moves(BlockMessage kind) { return ActionOf(kind) == BlockAction::Move; }
 
     // Applies a movement message to the object; true when consumed. A move-to naming
     // another object is consumed without effect. One that is malformed (no name, a

@@ -52,45 +52,46 @@ BlockMessage LevelPiece::Classify(int32_t id) const
 bool LevelPiece::HandleMessage(const GameMessage& message)
 {
     const BlockMessage kind = Classify(message.id);
-    switch (kind) {
-    case BlockMessage::Reset:
-    case BlockMessage::Off:
+    switch (BlockMover::ActionOf(kind)) {
+    case BlockAction::Reset:
+    case BlockAction::Off:
         SetOff();
         return true;
-    case BlockMessage::Broadcast:
+    case BlockAction::Broadcast:
         return HandleBroadcast(message);
-    case BlockMessage::On:
+    case BlockAction::On:
         m_state = OnState();
         m_onFlag = true;
         return true;
-    case BlockMessage::FlagSet:
+    case BlockAction::FlagSet:
         m_onFlag = true;
         return true;
-    case BlockMessage::FlagClear:
+    case BlockAction::FlagClear:
         m_onFlag = false;
         return true;
-    case BlockMessage::TurnBack:
-        TurnBackward();
-        return true;
-    case BlockMessage::Turn:
-        TurnForward();
-        return true;
-    case BlockMessage::Up:
-    case BlockMessage::Down:
-    case BlockMessage::MinusZ:
-    case BlockMessage::PlusZ:
-    case BlockMessage::MinusX:
-    case BlockMessage::PlusX:
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-    case BlockMessage::MoveTo:
-        return m_mover.Apply(*this, kind, message);
-    case BlockMessage::ClassSpecific:
+    case BlockAction::Move:
+        return ApplyMove(kind, message);
+    case BlockAction::ClassSpecific:
         return HandleClassMessage(message);
-    case BlockMessage::Foreign:
+    case BlockAction::Foreign:
         return ForwardToManager(message);
     }
     return ForwardToManager(message);
+}
+
+// The quarter turns are the class's own (they may turn attached points too); the
+// nudges, steps and move-to are the mover's.
+bool LevelPiece::ApplyMove(BlockMessage kind, const GameMessage& message)
+{
+    if (kind == BlockMessage::TurnBack) {
+        TurnBackward();
+        return true;
+    }
+    if (kind == BlockMessage::Turn) {
+        TurnForward();
+        return true;
+    }
+    return m_mover.Apply(*this, kind, message);
 }
 
 bool LevelPiece::BeginUpdate(const EngineServices& services)

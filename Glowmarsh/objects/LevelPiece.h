@@ -112,6 +112,7 @@ protected:
 
 private:
     void SetOff();
+    bool ApplyMove(BlockMessage kind, const GameMessage& message);
 
     Hero* m_hero = nullptr;  // owned by the manager; null when the level has none
     bool m_firstUpdate = true;

@@ -64,39 +64,29 @@ bool ProbeObject::HandleMessage(const GameMessage& message)
         return false;
     handled.push_back({message.id, std::string(message.Text())});
     const BlockMessage kind = block.Classify(message.id);
-    switch (kind) {
-    case BlockMessage::Reset:
-    case BlockMessage::Off:
+    switch (BlockMover::ActionOf(kind)) {
+    case BlockAction::Reset:
+    case BlockAction::Off:
         state = 0;
         flag = false;
         return true;
-    case BlockMessage::On:
+    case BlockAction::On:
         state = 1;
         flag = true;
         return true;
-    case BlockMessage::Broadcast:
-    case BlockMessage::ClassSpecific:
+    case BlockAction::Broadcast:
+    case BlockAction::ClassSpecific:
         return true;
-    case BlockMessage::FlagSet:
+    case BlockAction::FlagSet:
         flag = true;
         return true;
-    case BlockMessage::FlagClear:
+    case BlockAction::FlagClear:
         flag = false;
         return true;
-    case BlockMessage::Foreign:
+    case BlockAction::Foreign:
         handled.pop_back();  // not ours: only passed on
         return ForwardToManager(message);
-    case BlockMessage::Up:
-    case BlockMessage::Down:
-    case BlockMessage::MinusZ:
-    case BlockMessage::PlusZ:
-    case BlockMessage::MinusX:
-    case BlockMessage::PlusX:
-    case BlockMessage::TurnBack:
-    case BlockMessage::Turn:
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-    case BlockMessage::MoveTo:
+    case BlockAction::Move:
         return mover.Apply(*this, kind, message);
     }
     return false;

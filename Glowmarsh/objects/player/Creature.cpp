@@ -219,38 +219,28 @@ void Creature::SetOff()
 bool Creature::HandleMessage(const GameMessage& message)
 {
     const BlockMessage kind = m_block.Classify(message.id);
-    switch (kind) {
-    case BlockMessage::Reset:
-    case BlockMessage::Off:
+    switch (BlockMover::ActionOf(kind)) {
+    case BlockAction::Reset:
+    case BlockAction::Off:
         SetOff();
         return true;
-    case BlockMessage::Broadcast:
+    case BlockAction::Broadcast:
         return true;
-    case BlockMessage::On:
+    case BlockAction::On:
         m_state = m_traits.onState;
         m_flag = true;
         return true;
-    case BlockMessage::FlagSet:
+    case BlockAction::FlagSet:
         m_flag = true;
         return true;
-    case BlockMessage::FlagClear:
+    case BlockAction::FlagClear:
         if (m_traits.clearsFlag)
             m_flag = false;
         return true;
-    case BlockMessage::Up:
-    case BlockMessage::Down:
-    case BlockMessage::MinusZ:
-    case BlockMessage::PlusZ:
-    case BlockMessage::MinusX:
-    case BlockMessage::PlusX:
-    case BlockMessage::TurnBack:
-    case BlockMessage::Turn:
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-    case BlockMessage::MoveTo:
+    case BlockAction::Move:
         return m_mover.Apply(*this, kind, message);
-    case BlockMessage::ClassSpecific:
-    case BlockMessage::Foreign:
+    case BlockAction::ClassSpecific:
+    case BlockAction::Foreign:
         return ForwardToManager(message);
     }
     return ForwardToManager(message);

@@ -104,40 +104,30 @@ bool LevelExitTrigger::HandleMessage(const GameMessage& message)
         return true;
     }
     const BlockMessage kind = kBlock.Classify(message.id);
-    switch (kind) {
-    case BlockMessage::Reset:
+    switch (BlockMover::ActionOf(kind)) {
+    case BlockAction::Reset:
         m_flag = false;  // the state stays: an armed exit stays armed
         return true;
-    case BlockMessage::Broadcast:
+    case BlockAction::Broadcast:
         return true;
-    case BlockMessage::On:
+    case BlockAction::On:
         m_state = kOnState;
         m_flag = true;
         return true;
-    case BlockMessage::Off:
+    case BlockAction::Off:
         m_state = kOffState;
         m_flag = false;
         return true;
-    case BlockMessage::FlagSet:
+    case BlockAction::FlagSet:
         m_flag = true;
         return true;
-    case BlockMessage::FlagClear:
+    case BlockAction::FlagClear:
         m_flag = false;
         return true;
-    case BlockMessage::Up:
-    case BlockMessage::Down:
-    case BlockMessage::MinusZ:
-    case BlockMessage::PlusZ:
-    case BlockMessage::MinusX:
-    case BlockMessage::PlusX:
-    case BlockMessage::TurnBack:
-    case BlockMessage::Turn:
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-    case BlockMessage::MoveTo:
+    case BlockAction::Move:
         return m_mover.Apply(*this, kind, message);
-    case BlockMessage::ClassSpecific:
-    case BlockMessage::Foreign:
+    case BlockAction::ClassSpecific:
+    case BlockAction::Foreign:
         return ForwardToManager(message);
     }
     return ForwardToManager(message);

@@ -40,6 +40,46 @@ TEST(MessageBlock, ClassifiesEveryIdOfTheScheme)
     }
 }
 
+// A class that switches over the folded kinds hands the mover exactly the kinds it
+// applies, and keeps every other kind for itself.
+TEST(BlockMover, FoldsEveryMoveKindAndOnlyThoseIntoMove)
+{
+    struct Case {
+        BlockMessage kind;
+        BlockAction action;
+    };
+    const Case cases[] = {
+        {BlockMessage::Reset, BlockAction::Reset},
+        {BlockMessage::Broadcast, BlockAction::Broadcast},
+        {BlockMessage::On, BlockAction::On},
+        {BlockMessage::Off, BlockAction::Off},
+        {BlockMessage::Up, BlockAction::Move},
+        {BlockMessage::Down, BlockAction::Move},
+        {BlockMessage::MinusZ, BlockAction::Move},
+        {BlockMessage::PlusZ, BlockAction::Move},
+        {BlockMessage::MinusX, BlockAction::Move},
+        {BlockMessage::PlusX, BlockAction::Move},
+        {BlockMessage::TurnBack, BlockAction::Move},
+        {BlockMessage::Turn, BlockAction::Move},
+        {BlockMessage::HorizontalStep, BlockAction::Move},
+        {BlockMessage::VerticalStep, BlockAction::Move},
+        {BlockMessage::FlagSet, BlockAction::FlagSet},
+        {BlockMessage::FlagClear, BlockAction::FlagClear},
+        {BlockMessage::MoveTo, BlockAction::Move},
+        {BlockMessage::ClassSpecific, BlockAction::ClassSpecific},
+        {BlockMessage::Foreign, BlockAction::Foreign},
+    };
+    const GameMessage message = GameMessage::Make(MessageIds::kSceneryRockSmlEnd, 0.0f, "Rock1 1 2 3 0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        EXPECT_EQ(BlockMover::ActionOf(c.kind), c.action);
+        EXPECT_EQ(BlockMover::Moves(c.kind), c.action == BlockAction::Move);
+        ProbeObject rock{"Rock1", MessageBlock(MessageIds::kSceneryRockSmlEnd, 16, 18)};
+        BlockMover mover;
+        EXPECT_EQ(mover.Apply(rock, c.kind, message), c.action == BlockAction::Move) << "what the mover takes";
+    }
+}
+
 namespace {
 constexpr int32_t kBase = MessageIds::kSceneryRockSmlEnd;
 
