@@ -6,15 +6,7 @@
 const TriggerTraits ActivationZone::kTraits = {
     .typeId = LevelTypeIds::kActivationZone,
     .onState = kOnState,
-    .defaultState = kDefaultState,
-    .activeState = kActiveState,
-    .disabledState = kDisabledState,
-    .lastKind = kSphere,
-    .initialKind = kBox,
-    .timerPeriodMs = 0.0f,
     .sphere = SphereReach::Radius,
-    .turnsBox = false,
-    .hasTimerClock = false,
     .placedWithOffset = false,
 };
 

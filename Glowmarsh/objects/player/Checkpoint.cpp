@@ -15,15 +15,6 @@
 const TriggerTraits Checkpoint::kTraits = {
     .typeId = LevelTypeIds::kCheckpoint,
     .onState = kOnState,
-    .defaultState = kDefaultState,
-    .activeState = kActiveState,
-    .disabledState = kDisabledState,
-    .lastKind = kSphere,
-    .initialKind = kBox,
-    .timerPeriodMs = 0.0f,
-    .sphere = SphereReach::Fixed,
-    .turnsBox = false,
-    .hasTimerClock = false,
 };
 
 Checkpoint::Checkpoint() : Trigger(kTraits) {}

@@ -12,13 +12,8 @@ constexpr uint8_t kPlayOnce = 1;
 const TriggerTraits HelpMessageTrigger::kTraits = {
     .typeId = LevelTypeIds::kHelpMessageTrigger,
     .onState = kOnState,
-    .defaultState = kDefaultState,
-    .activeState = kActiveState,
-    .disabledState = kDisabledState,
     .lastKind = kTimer,
     .initialKind = 0,
-    .timerPeriodMs = 0.0f,
-    .sphere = SphereReach::Fixed,
     .turnsBox = true,
     .hasTimerClock = true,
 };

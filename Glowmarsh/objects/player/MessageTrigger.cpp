@@ -5,11 +5,7 @@
 const TriggerTraits MessageTrigger::kTraits = {
     .typeId = LevelTypeIds::kMessageTrigger,
     .onState = kOnState,
-    .defaultState = kDefaultState,
-    .activeState = kActiveState,
-    .disabledState = kDisabledState,
     .lastKind = kTimer,
-    .initialKind = kBox,
     .timerPeriodMs = 30000.0f,
     .sphere = SphereReach::RadiusAndMargin,
     .turnsBox = true,

@@ -7,14 +7,9 @@
 const TriggerTraits SoundTrigger::kTraits = {
     .typeId = LevelTypeIds::kSoundTrigger,
     .onState = kOnState,
-    .defaultState = kDefaultState,
-    .activeState = kActiveState,
-    .disabledState = kDisabledState,
     .lastKind = kTimer,
     .initialKind = -1,
     .timerPeriodMs = 30000.0f,
-    .sphere = SphereReach::Fixed,
-    .turnsBox = false,
     .hasTimerClock = true,
 };
 

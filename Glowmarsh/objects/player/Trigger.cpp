@@ -14,7 +14,7 @@ Trigger::Trigger(const TriggerTraits& traits)
       m_block(LevelClassTable::BlockOf(traits.typeId)),
       m_kind(traits.initialKind),
       m_timerPeriodMs(traits.timerPeriodMs),
-      m_state(traits.defaultState)
+      m_state(traits.DefaultState())
 {
     // The record's enabled byte means nothing to a trigger: its message is sent
     // whenever it names a target.
@@ -142,7 +142,7 @@ void Trigger::Disarm()
 
 void Trigger::SetOff()
 {
-    SetState(m_traits.defaultState);
+    SetState(m_traits.DefaultState());
     m_flag = false;
 }
 
@@ -220,10 +220,10 @@ bool Trigger::HandleSchemeMessage(BlockMessage kind, const GameMessage& message)
         return true;
     case BlockMessage::ClassSpecific:
         if (message.id == m_block.Id(kEnableOffset)) {
-            SetState(m_traits.activeState);
+            SetState(m_traits.ActiveState());
             m_armed = true;
         } else {
-            SetState(m_traits.disabledState);
+            SetState(m_traits.DisabledState());
             m_armed = false;
         }
         return true;

@@ -19,20 +19,22 @@ enum class SphereReach : uint8_t {
 
 // What sets one trigger class apart from the others: one row each, in
 // MessageTrigger.cpp, HelpMessageTrigger.cpp, SoundTrigger.cpp, Checkpoint.cpp and
-// ActivationZone.cpp.
+// ActivationZone.cpp. The defaults are the plain box-or-sphere trigger (a checkpoint's),
+// so a row names only where its class differs.
 struct TriggerTraits {
     int32_t typeId = 0;
-    int32_t onState = 0;        // B+0
-    int32_t defaultState = 0;   // B+1 and 10000; the constructor's
-    int32_t activeState = 0;    // the only state in which the volume acts
-    int32_t disabledState = 0;  // the disable id's
+    int32_t onState = 0;        // B+0; the class's other codes follow it
     int32_t lastKind = 2;       // kinds 1 (box) to lastKind are accepted; 3 is the timer
-    int32_t initialKind = 1;
+    int32_t initialKind = 1;    // the box
     float timerPeriodMs = 0.0f;
     SphereReach sphere = SphereReach::Fixed;
     bool turnsBox = false;      // the heading and the quarter turns also turn a box
     bool hasTimerClock = false; // the timer kind's clock, paused with the trigger
     bool placedWithOffset = true;  // the loader adds its offset to the record's position
+
+    constexpr int32_t DefaultState() const { return onState + 1; }   // B+1 and 10000; the constructor's
+    constexpr int32_t ActiveState() const { return onState + 2; }    // the only state in which the volume acts
+    constexpr int32_t DisabledState() const { return onState + 3; }  // the disable id's
 };
 
 // The invisible level objects that react to the hero walking into a box or a sphere,
@@ -85,7 +87,7 @@ public:
 
     int32_t Kind() const { return m_kind; }
     int32_t State() const { return m_state; }
-    bool IsActive() const { return m_state == m_traits.activeState; }
+    bool IsActive() const { return m_state == m_traits.ActiveState(); }
     bool IsArmed() const { return m_armed; }
     bool Flag() const { return m_flag; }
     bool Repeats() const { return m_repeat; }
