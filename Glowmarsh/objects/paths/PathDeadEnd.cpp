@@ -20,19 +20,9 @@ constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap", PathEndCaps::End::PlusZ}
 
 TileTraits DeadEndTraits()
 {
-    TileTraits traits;
-    traits.piece = {LevelTypeIds::kPathDeadEnd, PathDeadEnd::kOnState, PieceLayout::A, 12.5f, 2.5f};
-    traits.baseName = "CavPathEndBase";
-    traits.baseFile = "PathEndBase.c3d";
+    TileTraits traits = PathStubs::Traits(LevelTypeIds::kPathDeadEnd, PathDeadEnd::kOnState);
     traits.decorations = kDecorations;
     traits.caps = kCaps;
-    traits.outline = PathStubs::Outline();
-    traits.fades = false;
-    traits.maskWithDecoration = false;
-    traits.walls = &PathStubs::Walls();
-    traits.shadowTexture = "Shadow";
-    traits.shadowNeedsOpaqueHero = false;
-    traits.shadowFromRemembered = true;
     traits.shadowQuadNeedsVisibleHero = true;
     return traits;
 }

@@ -11,19 +11,9 @@ constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ
 
 TileTraits StartTraits()
 {
-    TileTraits traits;
-    traits.piece = {LevelTypeIds::kPathLevelStart, PathLevelStart::kOnState, PieceLayout::A, 12.5f, 2.5f};
-    traits.baseName = "CavPathEndBase";
-    traits.baseFile = "PathEndBase.c3d";
+    TileTraits traits = PathStubs::Traits(LevelTypeIds::kPathLevelStart, PathLevelStart::kOnState);
     traits.decorations = kDecoration;
     traits.caps = kCaps;
-    traits.outline = PathStubs::Outline();
-    traits.fades = false;
-    traits.maskWithDecoration = false;
-    traits.walls = &PathStubs::Walls();
-    traits.shadowTexture = "Shadow";
-    traits.shadowNeedsOpaqueHero = false;
-    traits.shadowFromRemembered = true;
     traits.detailOnlyNear = false;
     return traits;
 }

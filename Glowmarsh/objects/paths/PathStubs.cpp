@@ -27,3 +27,19 @@ std::span<const OutlineSegment> PathStubs::Outline()
 {
     return kOutline;
 }
+
+TileTraits PathStubs::Traits(int32_t typeId, int32_t onState)
+{
+    TileTraits traits;
+    traits.piece = {typeId, onState, PieceLayout::A, 12.5f, 2.5f};
+    traits.baseName = "CavPathEndBase";
+    traits.baseFile = "PathEndBase.c3d";
+    traits.outline = Outline();
+    traits.fades = false;
+    traits.maskWithDecoration = false;
+    traits.walls = &Walls();
+    traits.shadowTexture = "Shadow";
+    traits.shadowNeedsOpaqueHero = false;
+    traits.shadowFromRemembered = true;
+    return traits;
+}
