@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,6 +22,7 @@
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/View/Frustum.h"
+#include "torvStatic/View/ViewAxes.h"
 
 namespace {
 
@@ -120,12 +122,7 @@ void Hero::Render(const EngineServices& services, const Frustum& frustum)
         DrawBody(services, fps);
     if (m_billboardKind < 1 || m_billboardKind > 7)
         return;
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    Vector3 right(m[0], m[4], m[8]);
-    Vector3 up(m[1], m[5], m[9]);
-    right.Normalise();
-    up.Normalise();
+    const ViewAxes axes = ViewAxes::FromModelview();
     m_billboardPulse += 0.5f / fps;
     if (m_billboardPulse >= 2.25f)
         m_billboardPulse -= 3.0f;
@@ -134,7 +131,7 @@ void Hero::Render(const EngineServices& services, const Frustum& frustum)
     static constexpr float kColours[8][3] = {{0, 0, 0},       {1, 0, 0},    {0, 0.75f, 0.75f}, {0, 0.75f, 0},
                                              {1, 0, 0},       {0, 0.75f, 0}, {0, 0.75f, 0},     {1, 0, 0}};
     const auto quad = [&](float shift) {
-        const Vector3 corners[4] = {(right * -1.0f - up) * s, (right - up) * s, (right + up) * s, (up - right) * s};
+        const std::array<Vector3, 4> corners = axes.Corners(s);
         static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         glBegin(GL_QUADS);
         for (int i = 0; i < 4; ++i) {
@@ -168,14 +165,8 @@ void Hero::DrawOnMap(Texman& /*textures*/, InputDevice& /*input*/, CameraList& /
         glTranslatef(map.offset.x, map.offset.y, map.offset.z);
         glRotatef(map.angle, 0.0f, 1.0f, 0.0f);
     }
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    Vector3 right(m[0], m[4], m[8]);
-    Vector3 up(m[1], m[5], m[9]);
-    right.Normalise();
-    up.Normalise();
     const float b = MapScale() != 0.0f ? 2.0f / MapScale() : 0.0f;
-    const Vector3 corners[4] = {(right * -1.0f - up) * b, (right - up) * b, (right + up) * b, (up - right) * b};
+    const std::array<Vector3, 4> corners = ViewAxes::FromModelview().Corners(b);
     static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
