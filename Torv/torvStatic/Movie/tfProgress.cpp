@@ -34,20 +34,12 @@ void tfProgress::Render(uint8_t paused, int screenWidth, int screenHeight, Frame
 
 tfShape* tfProgress::FindElement(std::string_view name)
 {
-    if (m_name == name)
-        return this;
-    if (m_bar && m_bar->Name() == name)
-        return m_bar.get();
-    return m_bar ? m_bar->FindElement(name) : nullptr;
+    return FindAmongParts(name, {m_bar.get()}, &tfShape::FindElement);
 }
 
 tfShape* tfProgress::FindNextElement(std::string_view name)
 {
-    if (m_name == name)
-        return this;
-    if (m_bar && m_bar->Name() == name)
-        return m_bar.get();
-    return m_bar ? m_bar->FindNextElement(name) : nullptr;
+    return FindAmongParts(name, {m_bar.get()}, &tfShape::FindNextElement);
 }
 
 void tfProgress::ReleaseResources(Texman& textures, SoundManager& sounds)

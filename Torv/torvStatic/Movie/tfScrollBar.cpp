@@ -168,28 +168,12 @@ void tfScrollBar::Scroll(float signedStep)
 
 tfShape* tfScrollBar::FindElement(std::string_view name)
 {
-    if (m_name == name)
-        return this;
-    for (tfButton* button : {m_dec.get(), m_inc.get(), m_thumb.get()})
-        if (button && button->Name() == name)
-            return button;
-    for (tfButton* button : {m_dec.get(), m_inc.get(), m_thumb.get()})
-        if (tfShape* found = button ? button->FindElement(name) : nullptr)
-            return found;
-    return nullptr;
+    return FindAmongParts(name, {m_dec.get(), m_inc.get(), m_thumb.get()}, &tfShape::FindElement);
 }
 
 tfShape* tfScrollBar::FindNextElement(std::string_view name)
 {
-    if (m_name == name)
-        return this;
-    for (tfButton* button : {m_dec.get(), m_inc.get(), m_thumb.get()})
-        if (button && button->Name() == name)
-            return button;
-    for (tfButton* button : {m_dec.get(), m_inc.get(), m_thumb.get()})
-        if (tfShape* found = button ? button->FindNextElement(name) : nullptr)
-            return found;
-    return nullptr;
+    return FindAmongParts(name, {m_dec.get(), m_inc.get(), m_thumb.get()}, &tfShape::FindNextElement);
 }
 
 void tfScrollBar::ReleaseResources(Texman& textures, SoundManager& sounds)

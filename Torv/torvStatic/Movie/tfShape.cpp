@@ -164,6 +164,19 @@ tfShape* tfShape::LeafFindNext(std::string_view name, uint8_t& foundMark)
     return nullptr;
 }
 
+tfShape* tfShape::FindAmongParts(std::string_view name, std::initializer_list<tfShape*> parts, PartFind find)
+{
+    if (m_name == name)
+        return this;
+    for (tfShape* part : parts)
+        if (part && part->Name() == name)
+            return part;
+    for (tfShape* part : parts)
+        if (tfShape* found = part ? (part->*find)(name) : nullptr)
+            return found;
+    return nullptr;
+}
+
 void tfShape::ReleaseOwnTexture(Texman& textures)
 {
     if (m_textureId != 0)

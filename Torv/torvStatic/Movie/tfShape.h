@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -126,6 +127,12 @@ protected:
     // found mark makes every second query for a name pass over this element.
     tfShape* LeafFind(std::string_view name);
     tfShape* LeafFindNext(std::string_view name, uint8_t& foundMark);
+    // The search rules of an element built of parts (a scroll bar's or spin's buttons,
+    // a progress bar's bar): this element by its name, then a part by its name, then
+    // inside each part by find (FindElement or FindNextElement), parts in the order
+    // given, absent ones passed over. Names compare exactly here, unlike a leaf's.
+    using PartFind = tfShape* (tfShape::*)(std::string_view);
+    tfShape* FindAmongParts(std::string_view name, std::initializer_list<tfShape*> parts, PartFind find);
     // Gives the texture made by SetTexture back, when one was made.
     void ReleaseOwnTexture(Texman& textures);
     void ReleaseOwnTextureAlways(Texman& textures);

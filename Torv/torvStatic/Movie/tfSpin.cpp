@@ -38,28 +38,12 @@ void tfSpin::HitTest(int x, int y, std::string& out, InputDevice& input)
 
 tfShape* tfSpin::FindElement(std::string_view name)
 {
-    if (m_name == name)
-        return this;
-    for (tfButton* button : {m_dec.get(), m_inc.get()})
-        if (button && button->Name() == name)
-            return button;
-    for (tfButton* button : {m_dec.get(), m_inc.get()})
-        if (tfShape* found = button ? button->FindElement(name) : nullptr)
-            return found;
-    return nullptr;
+    return FindAmongParts(name, {m_dec.get(), m_inc.get()}, &tfShape::FindElement);
 }
 
 tfShape* tfSpin::FindNextElement(std::string_view name)
 {
-    if (m_name == name)
-        return this;
-    for (tfButton* button : {m_dec.get(), m_inc.get()})
-        if (button && button->Name() == name)
-            return button;
-    for (tfButton* button : {m_dec.get(), m_inc.get()})
-        if (tfShape* found = button ? button->FindNextElement(name) : nullptr)
-            return found;
-    return nullptr;
+    return FindAmongParts(name, {m_dec.get(), m_inc.get()}, &tfShape::FindNextElement);
 }
 
 void tfSpin::ReleaseResources(Texman& textures, SoundManager& sounds)
