@@ -157,11 +157,5 @@ void tfMultiLineText::Render(uint8_t, int screenWidth, int screenHeight, FrameRa
 
 void tfMultiLineText::HitTest(int x, int y, std::string& out, InputDevice&)
 {
-    out = kNoHit;
-    if (m_hitTest == 0)
-        return;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    GetBounds(x1, y1, x2, y2);
-    if (x1 <= x && x <= x2 && y1 <= y && y <= y2)
-        out = m_name;
+    BoundsHitTest(x, y, out);
 }

@@ -164,6 +164,17 @@ tfShape* tfShape::LeafFindNext(std::string_view name, uint8_t& foundMark)
     return nullptr;
 }
 
+void tfShape::BoundsHitTest(int x, int y, std::string& out)
+{
+    out = kNoHit;
+    if (m_hitTest == 0)
+        return;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    GetBounds(x1, y1, x2, y2);
+    if (x1 <= x && x <= x2 && y1 <= y && y <= y2)
+        out = m_name;
+}
+
 tfShape* tfShape::FindAmongParts(std::string_view name, std::initializer_list<tfShape*> parts, PartFind find)
 {
     if (m_name == name)

@@ -127,6 +127,9 @@ protected:
     // found mark makes every second query for a name pass over this element.
     tfShape* LeafFind(std::string_view name);
     tfShape* LeafFindNext(std::string_view name, uint8_t& foundMark);
+    // The plain hit test: out is kNoHit, or the name when hit testing is on and the
+    // point lies within GetBounds, edges included.
+    void BoundsHitTest(int x, int y, std::string& out);
     // The search rules of an element built of parts (a scroll bar's or spin's buttons,
     // a progress bar's bar): this element by its name, then a part by its name, then
     // inside each part by find (FindElement or FindNextElement), parts in the order

@@ -89,13 +89,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
 
 void tfShape2DRectangle::HitTest(int x, int y, std::string& out, InputDevice&)
 {
-    out = kNoHit;
-    if (m_hitTest == 0)
-        return;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    GetBounds(x1, y1, x2, y2);
-    if (x1 <= x && x <= x2 && y1 <= y && y <= y2)
-        out = m_name;
+    BoundsHitTest(x, y, out);
 }
 
 void tfShape2DRectangle::ReleaseResources(Texman& textures, SoundManager&)
