@@ -7,6 +7,7 @@
 #include "Launcher/ScoreStore.h"
 #include "Launcher/ScoreUpload.h"
 #include "Launcher/controls/LinkOpener.h"
+#include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
@@ -52,7 +53,7 @@ void HighScorePress::UploadHighScores()
 void HighScorePress::Register(size_t slot)
 {
     const std::string& name = m_host.Roster().Slot(slot)->name;
-    RegistrationDialog dialog(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), &m_host.Window());
+    RegistrationDialog dialog(latin1::Text(name), &m_host.Window());
     if (dialog.exec() != QDialog::Accepted) {
         Finish();
         return;

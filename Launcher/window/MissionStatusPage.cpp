@@ -4,6 +4,7 @@
 #include "Launcher/MissionStatusView.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/controls/LinkLabel.h"
+#include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr RgbColor kYellow{255, 255, 0};
 constexpr RgbColor kPaleYellow{255, 255, 127};
 constexpr RgbColor kPaleGreen{127, 255, 127};
-
-QString Text(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -92,14 +88,14 @@ void MissionStatusPage::Show()
         launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, launcher_texts::kNoUserDatabase,
                              launcher_boxes::Icon::Stop);
     } else if (view.state == State::Complete) {
-        m_missionName->SetCaption(Text(view.missionName));
+        m_missionName->SetCaption(latin1::Text(view.missionName));
         m_levelTitle->SetCaption(launcher_texts::kMissionCompleteTitle);
         m_description->SetCaption(launcher_texts::kMissionCompleteHint);
         m_host.ShowPlay(false);
     } else {
-        m_missionName->SetCaption(Text(view.missionName));
-        m_levelTitle->SetCaption(Text(view.levelTitle));
-        m_description->SetCaption(Text(view.description));
+        m_missionName->SetCaption(latin1::Text(view.missionName));
+        m_levelTitle->SetCaption(latin1::Text(view.levelTitle));
+        m_description->SetCaption(latin1::Text(view.description));
         const bool anyPlayer = !m_host.Lists().IsEmpty();
         m_players->setEnabled(anyPlayer);
         m_host.ShowPlay(anyPlayer);

@@ -5,6 +5,7 @@
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/controls/LinkLabel.h"
 #include "Launcher/controls/SkinButton.h"
+#include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
@@ -95,7 +96,7 @@ void NewGamePage::FillMissions()
     m_missions->clear();
     m_missions->addItem(launcher_texts::kSelectMission);
     for (const std::string& title : MissionDatabase::ListMissions())
-        m_missions->addItem(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
+        m_missions->addItem(latin1::Text(title));
     m_missions->setCurrentIndex(0);
 }
 

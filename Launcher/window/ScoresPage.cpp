@@ -8,6 +8,7 @@
 #include "Launcher/controls/LinkOpener.h"
 #include "Launcher/controls/SkinButton.h"
 #include "Launcher/window/HighScorePress.h"
+#include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
@@ -17,16 +18,6 @@
 namespace {
 
 constexpr RgbColor kKey{0, 0, 0};
-
-QString Text(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Bytes(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
 
 void ShowError(PageHost& host, const std::string& text)
 {
@@ -73,7 +64,7 @@ void ScoresPage::FillMissions()
     m_missions->clear();
     m_missions->addItem(launcher_texts::kSelectMission);
     for (const std::string& title : MissionDatabase::ListMissions())
-        m_missions->addItem(Text(title));
+        m_missions->addItem(latin1::Text(title));
     m_missions->setCurrentIndex(0);
 }
 
@@ -147,7 +138,7 @@ void ScoresPage::OnReportMissionSelChange()
         return;
     }
     MissionDatabase database;
-    const StoreStatus status = MissionDatabase::Load(MissionDatabase::PathOf(Bytes(m_missions->currentText())), database);
+    const StoreStatus status = MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(m_missions->currentText())), database);
     if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen) {
         m_missions->setCurrentIndex(0);
         m_levels->setEnabled(false);
@@ -156,7 +147,7 @@ void ScoresPage::OnReportMissionSelChange()
     }
     m_levels->addItem(launcher_texts::kSelectLevel);
     for (const std::string& entry : database.LevelListEntries())
-        m_levels->addItem(Text(entry));
+        m_levels->addItem(latin1::Text(entry));
     m_levels->setCurrentIndex(0);
     m_levels->setEnabled(true);
 }
@@ -195,7 +186,7 @@ std::optional<ReportSubject> ScoresPage::ChooseSubject() const
     }
     if (InfoOf(subject.kind).perLevel) {
         MissionDatabase database;
-        const StoreStatus read = MissionDatabase::Load(MissionDatabase::PathOf(Bytes(m_missions->currentText())), database);
+        const StoreStatus read = MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(m_missions->currentText())), database);
         if (read == StoreStatus::Missing || read == StoreStatus::CannotOpen) {
             ShowError(m_host, launcher_texts::kNoLevelDatabase);
             return std::nullopt;
@@ -204,7 +195,7 @@ std::optional<ReportSubject> ScoresPage::ChooseSubject() const
         if (m_levels->currentIndex() <= 0 || !level)
             return std::nullopt;
         subject.levelId = level->levelId;
-        subject.levelText = Bytes(m_levels->currentText());
+        subject.levelText = latin1::Bytes(m_levels->currentText());
     }
     return subject;
 }

@@ -5,6 +5,7 @@
 #include "Launcher/ScoreStore.h"
 #include "Launcher/controls/BitmapLibrary.h"
 #include "Launcher/controls/LinkLabel.h"
+#include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
@@ -31,16 +32,6 @@ constexpr AwardRow kAwards[4] = {
     {594, {210, 328, 16, 16}, {235, 329, 64, 16}, {255, 212, 4}},
     {595, {294, 328, 16, 16}, {319, 329, 64, 16}, {9, 229, 15}},
 };
-
-QString Text(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Bytes(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
 
 }  // namespace
 
@@ -76,7 +67,7 @@ void SingleLevelPage::FillMissions()
     m_missions->clear();
     m_missions->addItem(launcher_texts::kSelectMission);
     for (const std::string& title : MissionDatabase::ListMissions())
-        m_missions->addItem(Text(title));
+        m_missions->addItem(latin1::Text(title));
     m_missions->setCurrentIndex(0);
 }
 
@@ -91,13 +82,13 @@ void SingleLevelPage::Show()
     Place(m_levelCaption, {215, 116, 200, 20});
     Place(m_levels, {280, 112, 195, 20});
     Place(m_description, {m_description->Caption().isEmpty() ? 212 : 210, 155, 260, 105});
-    m_time->SetCaption(Text(m_view.timeText));
+    m_time->SetCaption(latin1::Text(m_view.timeText));
     if (m_view.ShowsTime()) {
         Place(m_timeCaption, {210, 278, 80, 16});
         Place(m_time, {290, 278, 64, 16});
     }
     for (size_t i = 0; i < 4; ++i) {
-        m_awardScores[i]->SetCaption(Text(m_view.awardTexts[i]));
+        m_awardScores[i]->SetCaption(latin1::Text(m_view.awardTexts[i]));
         if (m_view.ShowsAward(i)) {
             Place(m_awardIcons[i], kAwards[i].icon);
             Place(m_awardScores[i], kAwards[i].score);
@@ -131,7 +122,7 @@ void SingleLevelPage::OnMissionSelChange()
         return;
     }
     MissionDatabase database;
-    const std::string path = MissionDatabase::PathOf(Bytes(mission));
+    const std::string path = MissionDatabase::PathOf(latin1::Bytes(mission));
     const StoreStatus status = MissionDatabase::Load(path, database);
     if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen) {
         m_missions->setCurrentIndex(0);
@@ -145,7 +136,7 @@ void SingleLevelPage::OnMissionSelChange()
     m_levels->clear();
     m_levels->addItem(launcher_texts::kSelectLevel);
     for (const std::string& entry : database.LevelListEntries())
-        m_levels->addItem(Text(entry));
+        m_levels->addItem(latin1::Text(entry));
     m_levels->setCurrentIndex(0);
     m_levels->setEnabled(true);
     ClearLevel();
@@ -169,7 +160,7 @@ void SingleLevelPage::OnLevelSelChange()
     m_levels->setEnabled(true);
     if (!LookUpLevel())
         return;
-    m_description->SetCaption(Text(m_view.description));
+    m_description->SetCaption(latin1::Text(m_view.description));
     Restyle(*m_description, {10, true, false, RgbColor{255, 255, 127}});
     m_host.ShowPageAfresh(LauncherPage::SingleLevel);
     if (m_view.unlocked) {
@@ -196,7 +187,7 @@ bool SingleLevelPage::LookUpLevel()
 {
     QWidget* window = &m_host.Window();
     MissionDatabase database;
-    const StoreStatus loaded = MissionDatabase::Load(MissionDatabase::PathOf(Bytes(m_missions->currentText())), database);
+    const StoreStatus loaded = MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(m_missions->currentText())), database);
     if (loaded == StoreStatus::Missing || loaded == StoreStatus::CannotOpen) {
         ClearLevel();
         launcher_boxes::Show(window, launcher_texts::kErrorCaption, launcher_texts::kNoLevelDatabase,

@@ -1,6 +1,7 @@
 #include "Launcher/window/WindowSessionHost.h"
 
 #include "Launcher/PlayerRoster.h"
+#include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/LauncherWindow.h"
 #include "Launcher/window/NewGamePage.h"
@@ -8,15 +9,6 @@
 #include "Launcher/window/SingleLevelPage.h"
 
 #include <QComboBox>
-
-namespace {
-
-std::string Bytes(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
-}  // namespace
 
 WindowSessionHost::WindowSessionHost(LauncherWindow& window) : m_window(window)
 {
@@ -27,10 +19,10 @@ PlayChoice WindowSessionHost::Choice() const
 {
     PlayChoice choice;
     choice.page = m_window.ShownPage();
-    choice.newGameMission = Bytes(m_window.NewGame().MissionList().currentText());
-    choice.singleLevelMission = Bytes(m_window.SingleLevel().MissionList().currentText());
+    choice.newGameMission = latin1::Bytes(m_window.NewGame().MissionList().currentText());
+    choice.singleLevelMission = latin1::Bytes(m_window.SingleLevel().MissionList().currentText());
     choice.levelIndex = m_window.SingleLevel().LevelList().currentIndex();
-    choice.selectedLevelText = Bytes(m_window.SingleLevel().SelectedLevelText());
+    choice.selectedLevelText = latin1::Bytes(m_window.SingleLevel().SelectedLevelText());
     return choice;
 }
 
