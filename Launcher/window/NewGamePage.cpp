@@ -93,11 +93,7 @@ void NewGamePage::ShowCreationControls(bool shown)
 
 void NewGamePage::FillMissions()
 {
-    m_missions->clear();
-    m_missions->addItem(launcher_texts::kSelectMission);
-    for (const std::string& title : MissionDatabase::ListMissions())
-        m_missions->addItem(latin1::Text(title));
-    m_missions->setCurrentIndex(0);
+    FillMissionList(*m_missions);
 }
 
 void NewGamePage::OnNameEditChange()

@@ -1,7 +1,12 @@
 #include "Launcher/window/PageView.h"
 
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/MissionDatabase.h"
 #include "Launcher/controls/LinkLabel.h"
+#include "Launcher/window/Latin1.h"
 #include "Launcher/window/PageHost.h"
+
+#include <QComboBox>
 
 #include <algorithm>
 
@@ -39,4 +44,13 @@ void PageView::Restyle(LinkLabel& label, const LabelLook& look)
         .SetEmboss(look.colour.has_value(), false);
     if (look.colour)
         label.SetEmbossColor(*look.colour);
+}
+
+void PageView::FillMissionList(QComboBox& missions)
+{
+    missions.clear();
+    missions.addItem(launcher_texts::kSelectMission);
+    for (const std::string& title : MissionDatabase::ListMissions())
+        missions.addItem(latin1::Text(title));
+    missions.setCurrentIndex(0);
 }

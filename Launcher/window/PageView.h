@@ -9,6 +9,7 @@
 
 class LinkLabel;
 class PageHost;
+class QComboBox;
 class QWidget;
 
 // How a text of the main window looks: transparent over the page, black, and where a
@@ -42,6 +43,8 @@ protected:
     void Place(QWidget* control, const QRect& rect);
     LinkLabel* MakeLabel(const QString& text, const LabelLook& look);
     static void Restyle(LinkLabel& label, const LabelLook& look);
+    // The missions of the installation under the "<Select Mission>" line, which is chosen.
+    static void FillMissionList(QComboBox& missions);
 
     PageHost& m_host;
 

@@ -61,11 +61,7 @@ ScoresPage::~ScoresPage() = default;
 
 void ScoresPage::FillMissions()
 {
-    m_missions->clear();
-    m_missions->addItem(launcher_texts::kSelectMission);
-    for (const std::string& title : MissionDatabase::ListMissions())
-        m_missions->addItem(latin1::Text(title));
-    m_missions->setCurrentIndex(0);
+    FillMissionList(*m_missions);
 }
 
 void ScoresPage::Show()
