@@ -164,6 +164,13 @@ tfShape* tfShape::LeafFindNext(std::string_view name, uint8_t& foundMark)
     return nullptr;
 }
 
+void tfShape::ApplyRotation() const
+{
+    glRotatef(m_pitch, 1, 0, 0);
+    glRotatef(m_yaw, 0, 1, 0);
+    glRotatef(m_roll, 0, 0, 1);
+}
+
 void tfShape::BoundsHitTest(int x, int y, std::string& out)
 {
     out = kNoHit;

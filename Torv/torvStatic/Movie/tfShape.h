@@ -123,6 +123,8 @@ protected:
     void BoxCorner(float w, float h, float& left, float& bottom) const;
     void StoreBounds(float x1, float y1, float x2, float y2) { m_bounds = {x1, y1, x2, y2}; }
     void TruncatedBounds(int& x1, int& y1, int& x2, int& y2) const;
+    // Turns the current GL matrix by the element's pitch, yaw and roll, in that order.
+    void ApplyRotation() const;
     // The leaf search rules: names compare without regard to letter case; the
     // found mark makes every second query for a name pass over this element.
     tfShape* LeafFind(std::string_view name);

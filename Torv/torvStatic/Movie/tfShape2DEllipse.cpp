@@ -42,9 +42,7 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
     m_spareDepth = m_reservedDepth;
     const float z = m_alignment == AL_TOPLEFT ? m_z : 0.0f;
     glTranslatef(m_bounds[0] - m_x + m_width / 2, m_bounds[1] - m_y + m_height / 2, z);
-    glRotatef(m_pitch, 1, 0, 0);
-    glRotatef(m_yaw, 0, 1, 0);
-    glRotatef(m_roll, 0, 0, 1);
+    ApplyRotation();
     const float rx = m_width / 2, ry = m_height / 2;
 
     if (m_fillStyle == FILL_SOLID) {

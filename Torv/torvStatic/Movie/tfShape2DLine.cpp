@@ -29,9 +29,7 @@ void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
 {
     glPushMatrix();
     glTranslatef(m_x1, m_y1, m_z);
-    glRotatef(m_pitch, 1, 0, 0);
-    glRotatef(m_yaw, 0, 1, 0);
-    glRotatef(m_roll, 0, 0, 1);
+    ApplyRotation();
     UpdateBox();
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_LINE_SMOOTH);

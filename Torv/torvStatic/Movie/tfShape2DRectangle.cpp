@@ -27,9 +27,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
 {
     glPushMatrix();
     glTranslatef(m_x, m_y, m_z);
-    glRotatef(m_pitch, 1, 0, 0);
-    glRotatef(m_yaw, 0, 1, 0);
-    glRotatef(m_roll, 0, 0, 1);
+    ApplyRotation();
     UpdateBox();
     glTranslatef(m_bounds[0] - m_x, m_bounds[1] - m_y, 0);
     const float w = m_width, h = m_height;

@@ -29,9 +29,7 @@ void tfShape2DText::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     UpdateBox();
     glPushMatrix();
     glTranslatef(m_bounds[0], m_bounds[1], 0);
-    glRotatef(m_pitch, 1, 0, 0);
-    glRotatef(m_yaw, 0, 1, 0);
-    glRotatef(m_roll, 0, 0, 1);
+    ApplyRotation();
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, GlTexture());
     glEnable(GL_BLEND);
