@@ -133,8 +133,9 @@ TEST_F(HudOnDemoMovies, EveryElementLookedUpByNameIsThereTwice)
                               element == "INGAMEGUI_MESSAGE_TEXT";
             const std::vector<tfShape*> copies = Copies(row.movie, element, 2);
             ASSERT_FALSE(copies.empty());
-            if (!once)
+            if (!once) {
                 EXPECT_EQ(copies.size(), 2u);
+            }
         }
     for (size_t i = 0; i < InGameGUI::kPopups; ++i) {
         const std::string movie(InGameGUI::PopupMovie(i));
