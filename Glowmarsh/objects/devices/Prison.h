@@ -6,7 +6,7 @@
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/devices/CountdownDigits.h"
-#include "Glowmarsh/objects/devices/KeyFramePart.h"
+#include "Glowmarsh/objects/KeyFramePart.h"
 #include "Glowmarsh/objects/devices/MapIcon.h"
 #include "Glowmarsh/objects/devices/PrisonKind.h"
 #include "Glowmarsh/objects/devices/PrisonPrisoners.h"

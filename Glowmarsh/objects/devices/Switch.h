@@ -7,7 +7,7 @@
 #include "Glowmarsh/objects/LevelPiece.h"
 #include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/devices/KeyFramePart.h"
+#include "Glowmarsh/objects/KeyFramePart.h"
 #include "Glowmarsh/objects/devices/MapIcon.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "torvStatic/Input/ControlBindings.h"

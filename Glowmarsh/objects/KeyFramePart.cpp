@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/devices/KeyFramePart.h"
+#include "Glowmarsh/objects/KeyFramePart.h"
 
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"

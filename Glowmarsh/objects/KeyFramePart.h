@@ -7,10 +7,11 @@
 class KeyFrameModel;
 struct EngineServices;
 
-// One key-framed moving part of a device (a cage's trap or gate, a button's cap, a
-// lever's arm): taken from the model manager at Load, set to its speed and rested on
-// frame 1, played over a span of frames on request and given back at Unload. A part
-// whose file is missing stays null: it is not drawn and its frame reads 0.
+// One key-framed moving part of a level piece (a cage's trap or gate, a button's cap,
+// a lever's arm, a breaking plank): taken from the model manager at Load, set to its
+// speed and rested on frame 1, played over a span of frames on request and given back
+// at Unload. A part whose file is missing stays null: it is not drawn and its frame
+// reads 0.
 class KeyFramePart final {
 public:
     static constexpr int32_t kPlayForwardAndHold = 10;
