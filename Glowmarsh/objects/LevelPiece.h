@@ -84,6 +84,8 @@ protected:
     bool BeginUpdate(const EngineServices& services);
     // One step of a running eased move; true when a move ran this step.
     bool StepMove(const EngineServices& services);
+    // A state code beyond the on and off pair, for a class with a third state of its own.
+    void StoreState(int32_t code) { m_state = code; }
 
     // The class's own per-frame work, after the prologue.
     virtual void UpdatePiece(const EngineServices& services) = 0;

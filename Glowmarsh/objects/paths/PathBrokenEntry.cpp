@@ -7,7 +7,6 @@
 
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/SeeThroughFade.h"
@@ -39,20 +38,10 @@ PathBrokenEntry::PathBrokenEntry() : LevelPiece(BrokenTraits())
     SetVisibilityRadius(kVisibilityRadius);
 }
 
-void PathBrokenEntry::TurnBox(float degrees)
-{
-    HeadingTurn::Turn(m_box.minX, m_box.minZ, degrees);
-    HeadingTurn::Turn(m_box.maxX, m_box.maxZ, degrees);
-    if (m_box.minX > m_box.maxX)
-        std::swap(m_box.minX, m_box.maxX);
-    if (m_box.minZ > m_box.maxZ)
-        std::swap(m_box.minZ, m_box.maxZ);
-}
-
 void PathBrokenEntry::SetHeading(float degrees)
 {
     GameObject::SetHeading(degrees);
-    TurnBox(-degrees);
+    m_box.Turn(-degrees);
 }
 
 void PathBrokenEntry::TurnBackward()
@@ -60,7 +49,7 @@ void PathBrokenEntry::TurnBackward()
     m_heading -= 90.0f;
     if (m_heading < 0.0f)
         m_heading += 360.0f;
-    TurnBox(90.0f);
+    m_box.Turn(90.0f);
 }
 
 void PathBrokenEntry::TurnForward()
@@ -68,7 +57,7 @@ void PathBrokenEntry::TurnForward()
     m_heading += 90.0f;
     if (m_heading >= 360.0f)
         m_heading -= 360.0f;
-    TurnBox(-90.0f);
+    m_box.Turn(-90.0f);
 }
 
 bool PathBrokenEntry::HandleMessage(const GameMessage& message)

@@ -57,7 +57,6 @@ protected:
     void ReleaseResources(const EngineServices& services) override;
 
 private:
-    void TurnBox(float degrees);
     void ComputeSolidity(const EngineServices& services);
 
     PieceModel m_model;

@@ -1,5 +1,8 @@
 #include "Glowmarsh/objects/paths/TileBox.h"
 
+#include <utility>
+
+#include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/PieceModel.h"
 
 void TileBox::FromModel(const PieceModel& base)
@@ -30,4 +33,14 @@ bool TileBox::HoldsGround(const Vector3& at, const Vector3& p, float grow) const
 {
     return at.x + minX - grow <= p.x && p.x <= at.x + maxX + grow && at.z + minZ - grow <= p.z &&
            p.z <= at.z + maxZ + grow;
+}
+
+void TileBox::Turn(float degrees)
+{
+    HeadingTurn::Turn(minX, minZ, degrees);
+    HeadingTurn::Turn(maxX, maxZ, degrees);
+    if (minX > maxX)
+        std::swap(minX, maxX);
+    if (minZ > maxZ)
+        std::swap(minZ, maxZ);
 }

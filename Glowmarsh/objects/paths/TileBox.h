@@ -22,4 +22,7 @@ struct TileBox {
     bool HoldsGrown(const Vector3& at, const Vector3& p, float grow, float below, float above) const;
     // Grown by `grow` in x and z, whatever the height.
     bool HoldsGround(const Vector3& at, const Vector3& p, float grow) const;
+    // Turns both corners about the piece by `degrees` of polar angle (HeadingTurn)
+    // and sorts them again so that the first holds the minima.
+    void Turn(float degrees);
 };
