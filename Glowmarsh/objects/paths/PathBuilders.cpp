@@ -8,6 +8,7 @@
 #include "Glowmarsh/objects/paths/PathFourIntersection.h"
 #include "Glowmarsh/objects/paths/PathLevelEnd.h"
 #include "Glowmarsh/objects/paths/PathLevelStart.h"
+#include "Glowmarsh/objects/paths/PathPlankBreak.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
 #include "Glowmarsh/objects/paths/PathTIntersection.h"
 
@@ -110,4 +111,14 @@ std::unique_ptr<GameObject> BuildPathLevelStart(const PieceRecord& record, const
 std::unique_ptr<GameObject> BuildPathLevelEnd(const PieceRecord& record, const LevelBuildContext& context)
 {
     return BuildStub<PathLevelEnd>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathPlankBreak(const PieceRecord& record, const LevelBuildContext& context)
+{
+    auto plank = Begin<PathPlankBreak>(record, context);
+    plank->SetEndCaps(record.endCaps != 0);
+    plank->Load(context.services);
+    PlaceWithOffset(*plank, record, context);
+    plank->SetHeading(record.head.heading);
+    return plank;
 }

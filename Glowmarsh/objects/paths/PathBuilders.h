@@ -17,3 +17,5 @@ std::unique_ptr<GameObject> BuildPathBrokenEntry(const PieceRecord& record, cons
 // The level start and end read no variant.
 std::unique_ptr<GameObject> BuildPathLevelStart(const PieceRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildPathLevelEnd(const PieceRecord& record, const LevelBuildContext& context);
+// The breaking plank reads no variant; its state may be the broken one.
+std::unique_ptr<GameObject> BuildPathPlankBreak(const PieceRecord& record, const LevelBuildContext& context);
