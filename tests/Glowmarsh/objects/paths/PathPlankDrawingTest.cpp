@@ -1,0 +1,176 @@
+// The breaking plank drawn in a real GL context, seen from straight above: the plank
+// drawn by its blended pass only once broken, fading from frame 13 and then not at all;
+// and its outline on the in-level map, which loses the plank once it has broken.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/objects/ObjectHarness.h"
+#include "Glowmarsh/objects/paths/PathPlankBreak.h"
+#include "Glowmarsh/objects/player/Hero.h"
+#include "PathFiles.h"
+#include "Torv/torvStatic/View/GlTestWindow.h"
+#include "tools/mkc3d/PlankShapes.h"
+
+namespace {
+
+// World x to the right, world z downwards, looking down from above.
+void LookDown(float w, float h)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-w, w, -h, h, -50, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+}
+
+int ColumnOf(float x, float w, int width)
+{
+    return static_cast<int>((x + w) / (2.0f * w) * static_cast<float>(width));
+}
+
+int RowOf(float z, float h, int height)
+{
+    return static_cast<int>((z + h) / (2.0f * h) * static_cast<float>(height));
+}
+
+class PlankDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!gl.Ready())
+            GTEST_SKIP() << "no display for a GL context";
+        WritePathNetworkModels(folder);
+        folder.Write("Data/Models/Cavern/PathPlank_S_Base.c3d", WriteC3d(PlankShapes::Scenery()));
+        folder.Write("Data/Models/Cavern/PathPlank_A_Plankbreak.c3d", WriteC3d(PlankShapes::Plank()));
+        std::filesystem::create_directories(folder / "Data/Images");
+        RgbImage black{8, 8, std::vector<uint8_t>(8 * 8 * 3, 0)};
+        ASSERT_TRUE(WritePng((folder / "Data/Images/WumpetShadow.png").string(), black));
+        // The plank's near lip at z = 0.2, the hero far away.
+        const std::string records =
+            "record PathPlankBreak {\n    name = \"Plank\"\n    z = -1.8\n}\n"
+            "record Hero {\n    name = \"SuperWumpet\"\n    x = 200\n    z = 200\n}\n";
+        ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText("    level_time = 300", records)));
+        plank = harness.Find<PathPlankBreak>("Plank");
+        hero = harness.Find<Hero>("SuperWumpet");
+        ASSERT_NE(plank, nullptr);
+        ASSERT_NE(hero, nullptr);
+        harness.Frames(2);
+        ASSERT_EQ(plank->GetHero(), hero);
+    }
+
+    // Both passes, the plain one drawn over and cleared away: the red of the plank's
+    // blended drawing just inside its near lip, over a blue ground.
+    uint8_t BlendedRedOverThePlank()
+    {
+        gl.Reset();
+        glDisable(GL_TEXTURE_2D);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        const float w = 2.0f, h = 1.5f;
+        LookDown(w, h);
+        EXPECT_TRUE(plank->ParitySet());
+        plank->Render(harness.Services(), FakeServices::UnusedFrustum());
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        plank->Render(harness.Services(), FakeServices::UnusedFrustum());
+        glDisable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        return gl.Pixel(ColumnOf(0.0f, w, gl.Width()), RowOf(0.0f, h, gl.Height()))[0];
+    }
+
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    InstallationFolder folder;
+    ObjectHarness harness;
+    PathPlankBreak* plank = nullptr;
+    Hero* hero = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlankDrawing, TheBrokenPlankFadesFromFrameThirteenAndIsThenGone)
+{
+    EXPECT_EQ(BlendedRedOverThePlank(), 0) << "whole, the plank is one of the opaque models";
+    ASSERT_TRUE(harness.Post(MessageIds::kBroadcast, "Bomb 0 0 -8.05 10 40"));
+    ASSERT_TRUE(harness.RunUntil([&] { return plank->IsBroken(); }, 500));
+
+    struct Seen {
+        int32_t frame;
+        uint8_t red;
+    };
+    std::vector<Seen> seen;
+    ASSERT_TRUE(harness.RunUntil(
+        [&] {
+            const uint8_t red = BlendedRedOverThePlank();
+            if (plank->PlankShown())
+                seen.push_back({plank->PlankFrame(), red});
+            return !plank->PlankShown();
+        },
+        4000));
+    ASSERT_FALSE(seen.empty());
+    const Seen* firstFading = nullptr;
+    const Seen* lastFading = nullptr;
+    for (const Seen& s : seen) {
+        SCOPED_TRACE("frame " + std::to_string(s.frame));
+        if (s.frame <= PathPlankBreak::kLastOpaqueFrame) {
+            EXPECT_GE(s.red, 240) << "opaque while it cracks and tips";
+        } else {
+            EXPECT_GT(s.red, 0) << "still drawn while it fades";
+            EXPECT_LT(s.red, 250);
+            firstFading = firstFading ? firstFading : &s;
+            lastFading = &s;
+        }
+    }
+    ASSERT_NE(firstFading, nullptr);
+    ASSERT_NE(lastFading, nullptr);
+    EXPECT_GT(lastFading->frame, firstFading->frame);
+    EXPECT_LT(lastFading->red, firstFading->red) << "fainter frame by frame";
+    EXPECT_EQ(BlendedRedOverThePlank(), 0) << "gone";
+}
+
+TEST_F(PlankDrawing, TheMapShowsThePlankOnlyWhileItLies)
+{
+    harness.manager.Map().offset = Vector3(0.0f, 0.0f, 0.0f);
+    plank->SetPosition(0.0f, 0.0f, 0.0f);
+    plank->SetMapScale(15.0f);
+    plank->SetMapColour(GameObjectManager::kMapColour);
+    const float w = 0.6f, h = 0.5f;
+    const auto drawMap = [&] {
+        hero->SetPosition(0.0f, 0.0f, 0.0f);
+        gl.Reset();
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_TEXTURE_2D);
+        LookDown(w, h);
+        plank->DrawOnMap(harness.fake.textures, harness.fake.input, harness.fake.cameras);
+        glEnable(GL_TEXTURE_2D);
+    };
+    const auto litNear = [&](float x, float z) {
+        const int column = ColumnOf(x, w, gl.Width()), row = RowOf(z, h, gl.Height());
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr)
+                if (gl.Pixel(column + dc, row + dr)[0] > 50)
+                    return true;
+        return false;
+    };
+    // The near half's broken edge runs from (-6.25, 4) to (-3.125, 3.5): at x = -5 it is at 3.8.
+    const float plankSide = 1.5625f / 15.0f, nearEdge = 3.8f / 15.0f, middle = -6.25f / 15.0f;
+    drawMap();
+    EXPECT_TRUE(litNear(plankSide, middle)) << "the plank's side";
+    EXPECT_TRUE(litNear(-plankSide, middle));
+    EXPECT_TRUE(litNear(-5.0f / 15.0f, nearEdge)) << "the near half's broken edge";
+    EXPECT_FALSE(litNear(0.0f, middle)) << "nothing across the plank";
+
+    ASSERT_TRUE(plank->Blast(Vector3(0.0f, 0.0f, -6.25f), 10.0f, 40.0f));
+    drawMap();
+    EXPECT_FALSE(litNear(plankSide, middle)) << "no plank once broken";
+    EXPECT_FALSE(litNear(-plankSide, middle));
+    EXPECT_TRUE(litNear(-5.0f / 15.0f, nearEdge)) << "the halves stay";
+}
