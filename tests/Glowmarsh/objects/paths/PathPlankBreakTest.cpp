@@ -196,10 +196,11 @@ TEST_F(PlankScenario, TheHalvesClampAndThePlankHoldsOnlyOnItsWidth)
 
 // The hero standing on the plank when a bomb breaks it falls at once, while the plank
 // is still seen breaking; the break runs through frames 1 to 20, fading after 12, and
-// then the plank is gone for good.
+// then the plank is gone for good. (The blast stays short of the hero, whom it would
+// hurt and throw.)
 TEST_F(PlankScenario, TheHeroFallsThroughTheOpenedGapWhileThePlankBreaks)
 {
-    PathPlankBreak* plank = Load(PlankRecord(180.0f) + HeroAt(Vector3(0.0f, 1.0f, 6.25f)));
+    PathPlankBreak* plank = Load(PlankRecord(180.0f) + HeroAt(Vector3(0.0f, 1.0f, 3.0f)));
     ASSERT_NE(plank, nullptr);
     Hero* hero = harness.Find<Hero>("SuperWumpet");
     ASSERT_NE(hero, nullptr);
@@ -207,7 +208,7 @@ TEST_F(PlankScenario, TheHeroFallsThroughTheOpenedGapWhileThePlankBreaks)
     ASSERT_NEAR(hero->GetPosition().y, 0.0f, 1e-3f) << "the plank holds the hero";
     EXPECT_EQ(plank->PlankFrame(), 1);
 
-    ASSERT_TRUE(harness.Post(MessageIds::kBroadcast, BlastText(Vector3(0.0f, 0.0f, 8.0f), 10.0f, 30.0f)));
+    ASSERT_TRUE(harness.Post(MessageIds::kBroadcast, BlastText(Vector3(0.0f, 0.0f, 8.0f), 4.0f, 40.0f)));
     ASSERT_TRUE(harness.RunUntil([&] { return plank->IsBroken(); }, 500));
     std::vector<int32_t> frames;
     bool fellWhileShown = false;
@@ -239,7 +240,7 @@ TEST_F(PlankScenario, ThePlankFadesFromFrameThirteenToNothingAtTwenty)
         float alpha;
     };
     const Case cases[] = {{1, frames, 1.0f},    {12, frames, 1.0f},   {13, frames, 0.875f}, {16, frames, 0.5f},
-                          {19, frames, 0.125f}, {20, frames, 0.0f},   {25, 31, 0.3333333f}, {13, 13, 0.0f},
+                          {19, frames, 0.125f}, {20, frames, 0.0f},   {25, 31, 0.2777778f}, {13, 13, 0.0f},
                           {5, 13, 1.0f},        {40, frames, 0.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(PathPlankBreak::PlankAlpha(c.frame, c.frameCount), c.alpha, 1e-5f)

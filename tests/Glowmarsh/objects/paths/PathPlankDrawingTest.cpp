@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -66,9 +67,11 @@ protected:
         ASSERT_EQ(plank->GetHero(), hero);
     }
 
-    // Both passes, the plain one drawn over and cleared away: the red of the plank's
-    // blended drawing just inside its near lip, over a blue ground.
-    uint8_t BlendedRedOverThePlank()
+    // Both passes, the plain one drawn over and cleared away: whether the plank's
+    // blended drawing covers the point just inside its near lip with an alpha above
+    // `alpha` (the alpha test lets only those fragments through, however many faces
+    // lie over the point). Paused, the plank keeps its frame from one look to the next.
+    bool DrawnAbove(float alpha)
     {
         gl.Reset();
         glDisable(GL_TEXTURE_2D);
@@ -76,15 +79,17 @@ protected:
         const float w = 2.0f, h = 1.5f;
         LookDown(w, h);
         EXPECT_TRUE(plank->ParitySet());
+        plank->SetPaused(true);
         plank->Render(harness.Services(), FakeServices::UnusedFrustum());
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, alpha);
         plank->Render(harness.Services(), FakeServices::UnusedFrustum());
-        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        plank->SetPaused(false);
         glEnable(GL_TEXTURE_2D);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        return gl.Pixel(ColumnOf(0.0f, w, gl.Width()), RowOf(0.0f, h, gl.Height()))[0];
+        return gl.Pixel(ColumnOf(0.0f, w, gl.Width()), RowOf(0.0f, h, gl.Height()))[0] > 128;
     }
 
     const GlTestWindow& gl = GlTestWindow::Shared();
@@ -98,42 +103,28 @@ protected:
 
 TEST_F(PlankDrawing, TheBrokenPlankFadesFromFrameThirteenAndIsThenGone)
 {
-    EXPECT_EQ(BlendedRedOverThePlank(), 0) << "whole, the plank is one of the opaque models";
+    EXPECT_FALSE(DrawnAbove(0.0f)) << "whole, the plank is one of the opaque models";
     ASSERT_TRUE(harness.Post(MessageIds::kBroadcast, "Bomb 0 0 -8.05 10 40"));
     ASSERT_TRUE(harness.RunUntil([&] { return plank->IsBroken(); }, 500));
 
-    struct Seen {
-        int32_t frame;
-        uint8_t red;
-    };
-    std::vector<Seen> seen;
+    std::set<int32_t> frames;
     ASSERT_TRUE(harness.RunUntil(
         [&] {
-            const uint8_t red = BlendedRedOverThePlank();
-            if (plank->PlankShown())
-                seen.push_back({plank->PlankFrame(), red});
-            return !plank->PlankShown();
+            if (!plank->PlankShown())
+                return true;
+            const int32_t frame = plank->PlankFrame();
+            const float alpha = PathPlankBreak::PlankAlpha(frame, PlankShapes::kFrames);
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            EXPECT_EQ(alpha, frame <= PathPlankBreak::kLastOpaqueFrame ? 1.0f : 1.0f - (frame - 12) / 8.0f);
+            EXPECT_TRUE(DrawnAbove(alpha - 0.05f)) << "drawn at its alpha";
+            EXPECT_FALSE(DrawnAbove(alpha + 0.01f)) << "and no more";
+            frames.insert(frame);
+            return false;
         },
         4000));
-    ASSERT_FALSE(seen.empty());
-    const Seen* firstFading = nullptr;
-    const Seen* lastFading = nullptr;
-    for (const Seen& s : seen) {
-        SCOPED_TRACE("frame " + std::to_string(s.frame));
-        if (s.frame <= PathPlankBreak::kLastOpaqueFrame) {
-            EXPECT_GE(s.red, 240) << "opaque while it cracks and tips";
-        } else {
-            EXPECT_GT(s.red, 0) << "still drawn while it fades";
-            EXPECT_LT(s.red, 250);
-            firstFading = firstFading ? firstFading : &s;
-            lastFading = &s;
-        }
-    }
-    ASSERT_NE(firstFading, nullptr);
-    ASSERT_NE(lastFading, nullptr);
-    EXPECT_GT(lastFading->frame, firstFading->frame);
-    EXPECT_LT(lastFading->red, firstFading->red) << "fainter frame by frame";
-    EXPECT_EQ(BlendedRedOverThePlank(), 0) << "gone";
+    EXPECT_GE(frames.size(), 15u) << "the break was seen frame by frame";
+    EXPECT_TRUE(frames.count(1) && frames.count(PathPlankBreak::kLastOpaqueFrame + 1)) << "from whole to fading";
+    EXPECT_FALSE(DrawnAbove(0.0f)) << "gone";
 }
 
 TEST_F(PlankDrawing, TheMapShowsThePlankOnlyWhileItLies)
