@@ -34,7 +34,8 @@ Bounds PoseAt(KeyFrameModel& plank, int frame)
     if (!pose)
         return b;
     for (size_t i = 0; i + 2 < pose->trianglePositions.size(); i += 3) {
-        const float x = pose->trianglePositions[i], y = pose->trianglePositions[i + 1], z = pose->trianglePositions[i + 2];
+        const float* p = &pose->trianglePositions[i];
+        const float x = p[0], y = p[1], z = p[2];
         b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x);
         b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
         b.minZ = std::min(b.minZ, z), b.maxZ = std::max(b.maxZ, z);

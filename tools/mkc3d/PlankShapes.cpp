@@ -114,9 +114,10 @@ void Half(Shape& shape, float endZ, float toward, float battenZ1, float battenZ2
         // A splinter sticking out of the break, pale where the wood tore.
         const float mid = (kBoards[i][0] + kBoards[i][1]) / 2;
         const float tip = breakZ + toward * -0.45f;
-        shape.Triangle(place({kBoards[i][0] + 0.1f, kTop - 0.02f, breakZ}), place({kBoards[i][1] - 0.1f, kTop - 0.02f, breakZ}),
+        const float left = kBoards[i][0] + 0.1f, right = kBoards[i][1] - 0.1f;
+        shape.Triangle(place({left, kTop - 0.02f, breakZ}), place({right, kTop - 0.02f, breakZ}),
                        place({mid, kTop - 0.1f, tip}), Splinter, place({mid, kBottom, breakZ + toward * 0.3f}));
-        shape.Triangle(place({kBoards[i][0] + 0.1f, kBottom + 0.02f, breakZ}), place({kBoards[i][1] - 0.1f, kBottom + 0.02f, breakZ}),
+        shape.Triangle(place({left, kBottom + 0.02f, breakZ}), place({right, kBottom + 0.02f, breakZ}),
                        place({mid, kTop - 0.1f, tip}), Splinter, place({mid, kTop, breakZ + toward * 0.3f}));
     }
     for (const float z : {battenZ1, battenZ2})
@@ -162,9 +163,10 @@ C3dFile PlankShapes::Scenery()
             const float z = kFarLip + 1.5f + 2.4f * static_cast<float>(i);
             const float y = dice.Next(-7.0f, -2.5f);
             const float reach = s * dice.Next(0.4f, 0.9f);
-            shape.Box({std::fmin(inner, inner - reach), y, z}, {std::fmax(inner, inner - reach), y + dice.Next(0.6f, 1.4f),
-                                                                 z + dice.Next(0.8f, 1.6f)},
-                      Rock);
+            const float height = dice.Next(0.6f, 1.4f);
+            const float length = dice.Next(0.8f, 1.6f);
+            const float near = std::fmin(inner, inner - reach), far = std::fmax(inner, inner - reach);
+            shape.Box({near, y, z}, {far, y + height, z + length}, Rock);
         }
     }
     // Rock lips at both ends of the gap, either side of the plank.

@@ -39,8 +39,9 @@ std::string PlankRecord(float heading, float x = 0.0f, float z = 0.0f, int state
 std::string HeroAt(const Vector3& at)
 {
     char text[160];
-    std::snprintf(text, sizeof text, "record Hero {\n    name = \"SuperWumpet\"\n    x = %g\n    y = %g\n    z = %g\n}\n",
-                  at.x, at.y, at.z);
+    std::snprintf(text, sizeof text,
+                  "record Hero {\n    name = \"SuperWumpet\"\n    x = %g\n    y = %g\n    z = %g\n}\n", at.x, at.y,
+                  at.z);
     return text;
 }
 
@@ -117,7 +118,8 @@ TEST_F(PlankScenario, ABlastBreaksThePlankOnlyAboveItsThreshold)
 TEST_F(PlankScenario, EachHeadingHasItsOwnPlankPoint)
 {
     const Vector3 at(40.0f, 5.0f, -30.0f);
-    const Vector3 points[] = {{40.0f, 5.0f, -36.25f}, {33.75f, 5.0f, -30.0f}, {40.0f, 5.0f, -23.75f}, {46.25f, 5.0f, -30.0f}};
+    const Vector3 points[] = {
+        {40.0f, 5.0f, -36.25f}, {33.75f, 5.0f, -30.0f}, {40.0f, 5.0f, -23.75f}, {46.25f, 5.0f, -30.0f}};
     for (int h = 0; h < 4; ++h) {
         SCOPED_TRACE(kHeadings[h]);
         const std::optional<Vector3> point = PathPlankBreak::PlankPoint(kHeadings[h], at);
