@@ -373,3 +373,28 @@ TEST_F(OapRules, EachClassTakesTheSameBlockFromItsOwnBase)
         EXPECT_TRUE(piece.IsMoving());
     }
 }
+
+// Every variant the record's byte allows at the four headings and odd ones: each piece
+// loads what its tables name or nothing, never more than it can hold, and a hero over it
+// is held, moved or left without the piece reading past its tables.
+TEST_F(OapRules, EveryVariantAndHeadingStaysWithinTheTables)
+{
+    const float headings[] = {0.0f, 90.0f, 180.0f, 270.0f, 45.0f, -90.0f, 1e30f, std::nanf("")};
+    for (const Kind kind : {Kind::Cap, Kind::Curve, Kind::Edging, Kind::Entry, Kind::Main, Kind::Widen})
+        for (int variant = 0; variant <= 255; ++variant) {
+            SCOPED_TRACE(std::string(NameOf(kind)) + " variant " + std::to_string(variant));
+            const float heading = headings[variant % std::size(headings)];
+            OapPiece& piece = Lay(kind, static_cast<uint8_t>(variant), heading);
+            const OapTraits& traits = piece.Oap();
+            EXPECT_EQ(piece.HasBase(), traits.base.For(piece.Variant()) != nullptr);
+            EXPECT_EQ(piece.HasDecoration(), traits.decoration.For(piece.Variant()) != nullptr);
+            for (const Vector3& offset : {Vector3(0, -0.5f, 0), Vector3(5, -0.5f, -5), Vector3(-7, 0, 7)}) {
+                Vector3 hero = kAt + offset;
+                const bool standing = piece.Collide(hero, fake.sounds);
+                EXPECT_TRUE(!standing || hero.y == kAt.y) << "held only at the floor's height";
+                EXPECT_LE((Vector3(hero.x, 0, hero.z) - Vector3(kAt.x, 0, kAt.z)).Length(), 30.0f);
+            }
+            piece.Unload(fake.Services());
+            laid.pop_back();
+        }
+}

@@ -193,3 +193,26 @@ TEST_F(OpenCave, AJumpPassesOnlyOverThePlainPieces)
     highWall->Collide(atHighWall, harness.fake.sounds);
     EXPECT_NEAR(atHighWall.x, 12.5f + 4.6f, 1e-4f) << "the decorated wall stops it";
 }
+
+// A floor without its model draws nothing, yet its passes still alternate: it glides
+// to a move-to target at the same pace as one that draws.
+TEST_F(OpenCave, AFloorWithoutItsModelMovesAtTheSamePace)
+{
+    ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText(
+        "", Record("OapMain", "Drawn", 0, 0, 0, 1) + Record("OapMain", "Bare", 0, 50, 0, 13))));
+    auto* drawn = harness.Find<OapMain>("Drawn");
+    auto* bare = harness.Find<OapMain>("Bare");
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(bare, nullptr);
+    ASSERT_FALSE(bare->HasBase());
+    ASSERT_TRUE(harness.Post(drawn->Block().MoveToId(), "Drawn 10 0 0 1000"));
+    ASSERT_TRUE(harness.Post(bare->Block().MoveToId(), "Bare 10 0 50 1000"));
+    ASSERT_TRUE(harness.RunUntil([&] { return drawn->IsMoving(); }, 500));
+    ASSERT_TRUE(bare->IsMoving());
+    harness.RunMs(400);
+    EXPECT_GT(drawn->Position().x, 0.5f);
+    EXPECT_LT(drawn->Position().x, 9.5f);
+    EXPECT_NEAR(bare->Position().x, drawn->Position().x, 1e-4f);
+    ASSERT_TRUE(harness.RunUntil([&] { return !bare->IsMoving(); }, 3000));
+    EXPECT_EQ(bare->Position().x, 10.0f);
+}
