@@ -7,6 +7,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/devices/DeviceBuilders.h"
+#include "Glowmarsh/objects/paths/OapBuilders.h"
 #include "Glowmarsh/objects/paths/PathBuilders.h"
 #include "Glowmarsh/objects/player/CreatureBuilders.h"
 #include "Glowmarsh/objects/player/HeroBuilder.h"
@@ -163,12 +164,12 @@ constexpr LevelClass kClasses[] = {
     Common(T::kPathStraight, "PathStraight", L::Piece, M::kPathStraight, 13, 14, 16, BuilderOf<&BuildPathStraight>()),
     Common(T::kPathTIntersection, "PathTIntersection", L::Piece, M::kPathTIntersection, 13, 14, 16,
            BuilderOf<&BuildPathTIntersection>()),
-    Piece(T::kOapCap, "OapCap", L::Piece, M::kOapCap),
-    Piece(T::kOapCurve, "OapCurve", L::Piece, M::kOapCurve),
-    Piece(T::kOapEdging, "OapEdging", L::Piece, M::kOapEdging),
-    Piece(T::kOapEntry, "OapEntry", L::Piece, M::kOapEntry),
-    Piece(T::kOapMain, "OapMain", L::Piece, M::kOapMain),
-    Piece(T::kOapWiden, "OapWiden", L::Piece, M::kOapWiden),
+    Piece(T::kOapCap, "OapCap", L::Piece, M::kOapCap, BuilderOf<&BuildOapCap>()),
+    Piece(T::kOapCurve, "OapCurve", L::Piece, M::kOapCurve, BuilderOf<&BuildOapCurve>()),
+    Piece(T::kOapEdging, "OapEdging", L::Piece, M::kOapEdging, BuilderOf<&BuildOapEdging>()),
+    Piece(T::kOapEntry, "OapEntry", L::Piece, M::kOapEntry, BuilderOf<&BuildOapEntry>()),
+    Piece(T::kOapMain, "OapMain", L::Piece, M::kOapMain, BuilderOf<&BuildOapMain>()),
+    Piece(T::kOapWiden, "OapWiden", L::Piece, M::kOapWiden, BuilderOf<&BuildOapWiden>()),
     PathSlopeStart(),
     Common(T::kPathSlope, "PathSlope", L::Piece, M::kPathSlope, 13, 14, 16),
     Common(T::kPathSlopeEnd, "PathSlopeEnd", L::Piece, M::kPathSlopeEnd, 13, 14, 16),

@@ -7,7 +7,8 @@
 //   mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw   (the hero's body, see HeroRig.h)
 //   mkc3d rock OUT.c3d TEXTURE thrown|still                 (the rock the hero throws)
 //   mkc3d path OUT.c3d NAME   (a cavern path model by its file name, see PathShapes.h,
-//                              PathNetworkShapes.h, BalloonShape.h and PlankShapes.h)
+//                              PathNetworkShapes.h, BalloonShape.h, PlankShapes.h and
+//                              OpenAreaShapes.h)
 //   mkc3d device OUT.c3d NAME (a prison, button or lever model by its file name, see DeviceShapes.h)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "tools/mkc3d/C3dWriter.h"
@@ -15,6 +16,7 @@
 #include "tools/mkc3d/DeviceShapes.h"
 #include "tools/mkc3d/DemoShapes.h"
 #include "tools/mkc3d/HeroRig.h"
+#include "tools/mkc3d/OpenAreaShapes.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
 #include "tools/mkc3d/PlankShapes.h"
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
             path = PathNetworkShapes::Named(argv[3]);
         if (!path)
             path = PlankShapes::Named(argv[3]);
+        if (!path)
+            path = OpenAreaShapes::Named(argv[3]);
         if (!path && std::string(argv[3]) == "Path_LevelEnd_01_A")
             path = BalloonShape::Model();
         if (!path)

@@ -1,0 +1,57 @@
+#include "Glowmarsh/objects/paths/OapWiden.h"
+
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/paths/OapCorner.h"
+
+namespace {
+
+// Four bases of five variants each; in each five the first is plain.
+constexpr TileModelFile kBases[] = {
+    {"OAP_WidenBase01", "OAP_Widen_Base_01"}, {"OAP_WidenBase02", "OAP_Widen_Base_02"},
+    {"OAP_WidenBase03", "OAP_Widen_Base_03"}, {"OAP_WidenBase04", "OAP_Widen_Base_04"},
+};
+constexpr TileModelFile kDecorations[] = {
+    {}, {"OAP_Widen01", "OAP_Widen_01"}, {"OAP_Widen02", "OAP_Widen_02"}, {"OAP_Widen03", "OAP_Widen_03"},
+    {"OAP_Widen04", "OAP_Widen_04"},
+};
+// The rock's edge about the corner (6.25, 6.25).
+constexpr float kArc[][2] = {{-6.25f, 6.25f}, {-5.92f, 3.018f}, {-4.575f, 0.0f}, {-2.588f, -2.588f},
+                             {0.0f, -4.575f}, {3.018f, -5.92f}, {6.25f, -6.25f}};
+constexpr auto kOutline = PieceStrip(kArc);
+
+OapTraits WidenTraits()
+{
+    OapTraits traits;
+    traits.piece = {LevelTypeIds::kOapWiden, OapWiden::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.visibilityRadius = 12.5f;
+    traits.base = {kBases, VariantModels::Pick::Group, 1, 20, 5};
+    traits.decoration = {kDecorations, VariantModels::Pick::Cycle, 1, 20, 5};
+    traits.drawsWithoutBase = true;
+    traits.boxGrow = OapWiden::kBoxGrow;
+    traits.remembersAfterFloor = false;
+    traits.outline = kOutline;
+    return traits;
+}
+
+}  // namespace
+
+OapWiden::OapWiden() : OapPiece(WidenTraits()) {}
+
+OapPiece::Hold OapWiden::HoldHero(Vector3& hero)
+{
+    if (!Box().Holds(m_position, hero))
+        return Hold::Free;
+    if (HeroJumping() && IsPlainCorner())
+        return Hold::JumpedOver;
+    const std::optional<OapCorner> corner = OapCorner::At(m_heading, m_position, kHalf, kHalf);
+    if (!corner)
+        return Hold::Free;
+    const float w = corner->DistanceTo(hero);
+    if (w > kRockFrom && w < kPushedTo)
+        corner->MoveTo(hero, kPushedTo);
+    // A hero in the air over the floor stays in the air, as over the inside corner.
+    if (w < kFloorFrom || hero.y > m_position.y)
+        return Hold::Free;
+    hero.y = m_position.y;
+    return Hold::Lifted;
+}

@@ -1,0 +1,36 @@
+# The open cave areas' content: the main floors, the funnel entry, the edging wall, the
+# inside and outside corners with their decorations and the rock cap (tools/mkc3d:
+# OpenAreaShapes), on their own atlas (tools/mkimage).
+set(open_area_models OAP_Cap OAP_Entry_Base OAP_Edging_Base)
+foreach(n 01 02 03 04 05 06 07 08 09 10 11 12)
+    list(APPEND open_area_models OAP_Main_${n})
+endforeach()
+foreach(n 01 02 03 04)
+    list(APPEND open_area_models OAP_Curve_Base_${n} OAP_Widen_Base_${n} OAP_Widen_${n} OAP_Edging_${n})
+endforeach()
+foreach(n 01 02 03)
+    list(APPEND open_area_models OAP_Curve_${n})
+endforeach()
+foreach(n 01 02 03 04 05 06)
+    list(APPEND open_area_models OAP_Entry_${n})
+endforeach()
+set(open_area_files)
+foreach(model IN LISTS open_area_models)
+    add_custom_command(OUTPUT ${cavern_folder}/${model}.c3d
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${cavern_folder}
+        COMMAND mkc3d path ${cavern_folder}/${model}.c3d ${model}
+        DEPENDS mkc3d VERBATIM)
+    list(APPEND open_area_files ${cavern_folder}/${model}.c3d)
+endforeach()
+
+# The atlas's bands from v = 0 up, lit then shaded: sandy cave floor, its darker
+# patches, blue-grey wall rock, pale stalagmite, teal glow crystal.
+add_custom_command(OUTPUT ${cavern_folder}/CavernOpenArea.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${cavern_folder}
+    COMMAND mkimage bands C8A66A 8C7040 8A6A48 5C4630 6E7A8C 3E4656 E0D8C4 A09880 40D8C8 1E8A80
+            ${cavern_folder}/CavernOpenArea.png
+    DEPENDS mkimage VERBATIM)
+list(APPEND open_area_files ${cavern_folder}/CavernOpenArea.png)
+
+add_custom_target(demo_open_area ALL DEPENDS ${open_area_files})
+add_dependencies(demo_data demo_open_area)
