@@ -7,7 +7,7 @@
 //   mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw   (the hero's body, see HeroRig.h)
 //   mkc3d rock OUT.c3d TEXTURE thrown|still                 (the rock the hero throws)
 //   mkc3d path OUT.c3d NAME   (a cavern path model by its file name, see PathShapes.h,
-//                              PathNetworkShapes.h and BalloonShape.h)
+//                              PathNetworkShapes.h, SlopeShapes.h and BalloonShape.h)
 //   mkc3d device OUT.c3d NAME (a prison, button or lever model by its file name, see DeviceShapes.h)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "tools/mkc3d/C3dWriter.h"
@@ -17,6 +17,7 @@
 #include "tools/mkc3d/HeroRig.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
+#include "tools/mkc3d/SlopeShapes.h"
 #include "tools/mkc3d/BalloonShape.h"
 
 #include <cstdio>
@@ -78,6 +79,8 @@ int main(int argc, char** argv)
         std::optional<C3dFile> path = PathShapes::Named(argv[3]);
         if (!path)
             path = PathNetworkShapes::Named(argv[3]);
+        if (!path)
+            path = SlopeShapes::Named(argv[3]);
         if (!path && std::string(argv[3]) == "Path_LevelEnd_01_A")
             path = BalloonShape::Model();
         if (!path)
