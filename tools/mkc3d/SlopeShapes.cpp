@@ -1,5 +1,6 @@
 #include "tools/mkc3d/SlopeShapes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -98,7 +99,7 @@ C3dFile Base(std::span<const FloorPoint> floor)
     return shape.Take();
 }
 
-// Props along both borders, each standing on the border's top where it stands.
+// Props along both borders, standing on the border's top.
 C3dFile Decoration(std::span<const FloorPoint> floor, const Sides& sides, uint32_t seed)
 {
     Shape shape(PathShapes::kAtlas, PathShapes::kBands);
@@ -106,7 +107,10 @@ C3dFile Decoration(std::span<const FloorPoint> floor, const Sides& sides, uint32
     int index = 0;
     for (const float side : {-5.0f, 5.0f})
         for (const float z : {-4.7f, -1.6f, 1.6f, 4.7f}) {
-            shape.SetOffset({0.0f, FloorAt(floor, z) + 0.15f, 0.0f});
+            // Set on the lower side of its footprint, so that it sinks into the border
+            // uphill rather than hanging over it downhill.
+            const float ground = std::min(FloorAt(floor, z - 1.0f), FloorAt(floor, z + 1.0f));
+            shape.SetOffset({0.0f, ground + 0.15f, 0.0f});
             PathShapes::AddProp(shape, z < 0 ? sides.first : sides.second, side + dice.Next(-0.2f, 0.2f), z, dice,
                                 index);
             ++index;

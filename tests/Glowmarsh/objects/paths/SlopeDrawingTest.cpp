@@ -214,3 +214,58 @@ TEST_F(SlopeDrawing, SlopeGemsShowFromAfarAndTheDeclinesOnlyNear)
         EXPECT_EQ(drawn, std::string(type) != "PathDecline");
     }
 }
+
+// On the map the sides run along the fall line; a capped end adds its zigzag where the
+// class puts one: both ends of the decline, the foot of the slope start, the top of the
+// slope end, none on a slope.
+TEST_F(SlopeDrawing, TheMapShowsTheSidesAndEachClassCappedEnds)
+{
+    struct Case {
+        const char* type;
+        bool plusZ, minusZ;
+    };
+    const Case cases[] = {{"PathDecline", true, true},
+                          {"PathSlopeStart", true, false},
+                          {"PathSlopeEnd", false, true},
+                          {"PathSlope", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        harness = std::make_unique<ObjectHarness>();
+        const std::string records = std::string("record ") + c.type +
+                                    " {\n    name = \"Tile\"\n    b3 = 1\n}\n"
+                                    "record Hero {\n    name = \"SuperWumpet\"\n}\n";
+        ASSERT_TRUE(harness->LoadLevel(ObjectHarness::LevelText("", records)));
+        harness->Frames(2);
+        auto* tile = harness->Find<SlopeTile>("Tile");
+        Hero* hero = harness->Find<Hero>("SuperWumpet");
+        ASSERT_NE(tile, nullptr);
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(tile->EndCaps());
+        harness->manager.Map().offset = Vector3(0.0f, 0.0f, 0.0f);
+        hero->SetPosition(0.0f, 0.0f, 0.0f);
+        tile->SetMapScale(15.0f);
+        tile->SetMapColour(GameObjectManager::kMapColour);
+
+        gl.Reset();
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_TEXTURE_2D);
+        const float w = 0.6f;
+        LookDown(w, w);
+        tile->DrawOnMap(harness->fake.textures, harness->fake.input, harness->fake.cameras);
+        glEnable(GL_TEXTURE_2D);
+
+        const float edge = 12.5f / 30.0f;
+        const auto litNear = [&](float x, float z) {
+            const Rgb middle = At(x, z, w);
+            for (const float dx : {-0.02f, 0.0f, 0.02f})
+                for (const float dz : {-0.02f, 0.0f, 0.02f})
+                    if (At(x + dx, z + dz, w)[0] > 50)
+                        return true;
+            return middle[0] > 50;
+        };
+        EXPECT_TRUE(litNear(edge, 0.0f)) << "the +x side";
+        EXPECT_TRUE(litNear(-edge, 0.0f)) << "the -x side";
+        EXPECT_EQ(litNear(0.0f, edge), c.plusZ) << "the +z zigzag";
+        EXPECT_EQ(litNear(0.0f, -edge), c.minusZ) << "the -z zigzag";
+    }
+}
