@@ -60,7 +60,8 @@ consteval LevelClass Hero()
 // Its move-to id 11644 is handled by the class but was missing from the router's table.
 consteval LevelClass PathSlopeStart()
 {
-    LevelClass row = Common(T::kPathSlopeStart, "PathSlopeStart", L::Piece, M::kPathSlopeStart, 13, 14, 16);
+    LevelClass row = Common(T::kPathSlopeStart, "PathSlopeStart", L::Piece, M::kPathSlopeStart, 13, 14, 16,
+                            BuilderOf<&BuildPathSlopeStart>());
     row.routes.firstToken[0] = {M::kPathSlopeStart + 16, M::kPathSlopeStart + 16};
     row.routes.firstToken[1] = {M::kPathSlopeStart + 14, M::kPathSlopeStart + 14};
     return row;
@@ -152,7 +153,7 @@ constexpr LevelClass kClasses[] = {
     Common(T::kGreenWumpet, "GreenWumpet", L::HeadOnly, M::kGreenWumpet, 13, 40, 47, BuilderOf<&BuildGreenWumpet>()),
 
     Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16, BuilderOf<&BuildPathCurve>()),
-    Common(T::kPathDecline, "PathDecline", L::Piece, M::kPathDecline, 13, 14, 16),
+    Common(T::kPathDecline, "PathDecline", L::Piece, M::kPathDecline, 13, 14, 16, BuilderOf<&BuildPathDecline>()),
     Common(T::kPathDeadEnd, "PathDeadEnd", L::Piece, M::kPathDeadEnd, 13, 14, 16, BuilderOf<&BuildPathDeadEnd>()),
     Common(T::kPathBrokenEntry, "PathBrokenEntry", L::Piece, M::kPathBrokenEntry, 13, 14, 16,
            BuilderOf<&BuildPathBrokenEntry>()),
@@ -171,8 +172,8 @@ constexpr LevelClass kClasses[] = {
     Piece(T::kOapMain, "OapMain", L::Piece, M::kOapMain, BuilderOf<&BuildOapMain>()),
     Piece(T::kOapWiden, "OapWiden", L::Piece, M::kOapWiden, BuilderOf<&BuildOapWiden>()),
     PathSlopeStart(),
-    Common(T::kPathSlope, "PathSlope", L::Piece, M::kPathSlope, 13, 14, 16),
-    Common(T::kPathSlopeEnd, "PathSlopeEnd", L::Piece, M::kPathSlopeEnd, 13, 14, 16),
+    Common(T::kPathSlope, "PathSlope", L::Piece, M::kPathSlope, 13, 14, 16, BuilderOf<&BuildPathSlope>()),
+    Common(T::kPathSlopeEnd, "PathSlopeEnd", L::Piece, M::kPathSlopeEnd, 13, 14, 16, BuilderOf<&BuildPathSlopeEnd>()),
     Common(T::kPathLevelStart, "PathLevelStart", L::Piece, M::kPathLevelStart, 13, 14, 14,
            BuilderOf<&BuildPathLevelStart>()),
     PathLevelEnd(),

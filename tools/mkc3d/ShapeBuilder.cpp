@@ -31,7 +31,7 @@ void Shape::Triangle(Vec a, Vec b, Vec c, int material, Vec inside)
     const float v1 = (static_cast<float>(band) + 0.8f) / static_cast<float>(m_bands);
     const uint16_t first = static_cast<uint16_t>(m_model.vertices.size());
     for (const Vec& v : {a, b, c})
-        m_model.vertices.push_back({v.x, v.y, v.z});
+        m_model.vertices.push_back({v.x + m_offset.x, v.y + m_offset.y, v.z + m_offset.z});
     m_model.faces.push_back({first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
     m_model.layers[0].push_back({0, 0, {0.1f, v0, 0.9f, v0, 0.5f, v1}});
 }

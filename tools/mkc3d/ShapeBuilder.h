@@ -26,11 +26,14 @@ public:
     void Box(Vec min, Vec max, int material);
     // A pointed cone of `sides` faces standing on y = base.y.
     void Cone(Vec base, float radius, float height, int sides, int material, float twist = 0.0f);
+    // Moves every face added from now on by `offset` (props set onto a sloping floor).
+    void SetOffset(Vec offset) { m_offset = offset; }
     size_t FaceCount() const { return m_model.faces.size(); }
     C3dFile Take() { return std::move(m_model); }
 
 private:
     int m_bands;
+    Vec m_offset;
     C3dFile m_model;
 };
 

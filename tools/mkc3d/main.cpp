@@ -7,8 +7,8 @@
 //   mkc3d hero OUT.c3d idle|walk|run|jump|superjump|throw   (the hero's body, see HeroRig.h)
 //   mkc3d rock OUT.c3d TEXTURE thrown|still                 (the rock the hero throws)
 //   mkc3d path OUT.c3d NAME   (a cavern path model by its file name, see PathShapes.h,
-//                              PathNetworkShapes.h, BalloonShape.h, PlankShapes.h and
-//                              OpenAreaShapes.h)
+//                              PathNetworkShapes.h, BalloonShape.h, PlankShapes.h,
+//                              OpenAreaShapes.h and SlopeShapes.h)
 //   mkc3d device OUT.c3d NAME (a prison, button or lever model by its file name, see DeviceShapes.h)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "tools/mkc3d/C3dWriter.h"
@@ -20,6 +20,7 @@
 #include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
 #include "tools/mkc3d/PlankShapes.h"
+#include "tools/mkc3d/SlopeShapes.h"
 #include "tools/mkc3d/BalloonShape.h"
 
 #include <cstdio>
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
             path = PlankShapes::Named(argv[3]);
         if (!path)
             path = OpenAreaShapes::Named(argv[3]);
+        if (!path)
+            path = SlopeShapes::Named(argv[3]);
         if (!path && std::string(argv[3]) == "Path_LevelEnd_01_A")
             path = BalloonShape::Model();
         if (!path)

@@ -31,10 +31,23 @@ constexpr GemPattern kT[] = {{1, kT1}, {2, kT2}};
 constexpr GemPlace kFour2[] = {{C, 0, -4.16f}, {C, -4.16f, 0}, {C, 0, 4.16f}, {C, 4.16f, 0}};
 constexpr GemPattern kFour[] = {{2, kFour2}};
 
+// The sloping tiles: as the straight tile's, with the middle gems further out.
+constexpr GemPlace kSlope1[] = {{C, 0, 4.16f}, {T, 0, 0}, {C, 0, -4.16f}};
+constexpr GemPlace kSlope2[] = {{C, 0, 4.16f}, {T, 1.5f, 0}, {C, 0, -4.16f}};
+constexpr GemPlace kSlope3[] = {{C, 0, 4.16f}, {T, -1.5f, 0}, {C, 0, -4.16f}};
+constexpr GemPlace kSlope4[] = {{T, 0, 5}, {T, 0, 2.5f}, {T, 0, 0}, {T, 0, -2.5f}, {T, 0, -5}};
+constexpr GemPlace kSlope5[] = {{T, 0, 5}, {T, 1, 2.5f}, {T, 1.5f, 0}, {T, 1, -2.5f}, {T, 0, -5}};
+constexpr GemPlace kSlope6[] = {{T, 0, 5}, {T, -1, 2.5f}, {T, -1.5f, 0}, {T, -1, -2.5f}, {T, 0, -5}};
+constexpr GemPlace kSlope7[] = {{T, 0, 5}, {T, 1, 2.5f}, {T, 0, 0}, {T, -1, -2.5f}, {T, 0, -5}};
+constexpr GemPlace kSlope8[] = {{T, 0, 5}, {T, -1, 2.5f}, {T, 0, 0}, {T, 1, -2.5f}, {T, 0, -5}};
+constexpr GemPattern kSlope[] = {{1, kSlope1}, {2, kSlope2}, {3, kSlope3}, {4, kSlope4},
+                                 {5, kSlope5}, {6, kSlope6}, {7, kSlope7}, {8, kSlope8}};
+
 constexpr GemLayoutTable kStraightTable{5, 8, 0, true, kStraight};
 constexpr GemLayoutTable kCurveTable{4, 2, 0, true, kCurve};
 constexpr GemLayoutTable kTTable{7, 2, 0, true, kT};
 constexpr GemLayoutTable kFourTable{8, 0, 2, false, kFour};
+constexpr GemLayoutTable kSlopeTable{5, 8, 0, true, kSlope};
 
 }  // namespace
 
@@ -57,3 +70,4 @@ const GemLayoutTable& GemPatterns::Straight() { return kStraightTable; }
 const GemLayoutTable& GemPatterns::Curve() { return kCurveTable; }
 const GemLayoutTable& GemPatterns::TIntersection() { return kTTable; }
 const GemLayoutTable& GemPatterns::FourWay() { return kFourTable; }
+const GemLayoutTable& GemPatterns::Slope() { return kSlopeTable; }

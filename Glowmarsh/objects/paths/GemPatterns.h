@@ -37,4 +37,6 @@ const GemLayoutTable& Straight();
 const GemLayoutTable& Curve();
 const GemLayoutTable& TIntersection();
 const GemLayoutTable& FourWay();
+// The decline's and the slope tiles' (their heights are the classes' own).
+const GemLayoutTable& Slope();
 }  // namespace GemPatterns

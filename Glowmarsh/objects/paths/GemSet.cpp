@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/paths/ShadowQuad.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -60,6 +61,9 @@ void GemSet::LayOut(int number)
     const GemPattern* pattern = m_table ? m_table->Find(number) : nullptr;
     if (!pattern)
         return;
+    // A layout replaces whatever the slots held.
+    for (GemSlot& slot : m_slots)
+        slot = GemSlot{};
     for (size_t i = 0; i < pattern->gems.size() && i < m_slots.size(); ++i) {
         GemSlot& slot = m_slots[i];
         const GemPlace& place = pattern->gems[i];
@@ -74,6 +78,19 @@ void GemSet::LayOut(int number)
         slot.bobOn = true;
         slot.bobPhase = static_cast<float>(std::rand() % 360) * kRadiansPerDegree;
         slot.bobSpeed = kPi;
+    }
+}
+
+void GemSet::Lift(std::span<const GemLift> lifts)
+{
+    for (size_t i = 0; i < lifts.size() && i < m_slots.size(); ++i) {
+        GemSlot& slot = m_slots[i];
+        const GemLift& lift = lifts[i];
+        slot.y = lift.y;
+        slot.bobBase = lift.bobBase;
+        slot.tilt = lift.tilt;
+        slot.shadowLevel = lift.shadowLevel;
+        slot.shadowRef = lift.shadowRef;
     }
 }
 
@@ -107,7 +124,7 @@ void GemSet::Animate(float fps)
             slot.bobPhase += slot.bobSpeed / fps;
             if (slot.bobPhase > kTwoPi)
                 slot.bobPhase -= kTwoPi;
-            slot.y = 0.75f + 0.25f * std::sin(slot.bobPhase);
+            slot.y = slot.bobBase + 0.25f * std::sin(slot.bobPhase);
         }
     }
 }
@@ -171,13 +188,14 @@ size_t GemSet::Remaining() const
     return count;
 }
 
-void GemSet::Draw(const Vector3& at, const EngineServices& services) const
+void GemSet::Draw(const Vector3& at, const EngineServices& services, const FloorLean& lean) const
 {
     for (const GemSlot& slot : m_slots) {
         if (!slot.inUse)
             continue;
         glPushMatrix();
         glTranslatef(at.x + slot.x, at.y + slot.y, at.z + slot.z);
+        lean.Tilt(slot.tilt).Apply();
         if (slot.spinOn)
             glRotatef(slot.spinAngle, 0.0f, 1.0f, 0.0f);
         glColor4f(slot.r, slot.g, slot.b, kGemAlpha);
@@ -186,27 +204,19 @@ void GemSet::Draw(const Vector3& at, const EngineServices& services) const
     }
     for (const GemSlot& slot : m_slots)
         if (slot.inUse)
-            DrawShadow(slot, at);
+            DrawShadow(slot, at, lean);
 }
 
-void GemSet::DrawShadow(const GemSlot& slot, const Vector3& at) const
+void GemSet::DrawShadow(const GemSlot& slot, const Vector3& at, const FloorLean& lean) const
 {
-    const float s = (1.0f - (slot.y - 0.1f) * 0.5f) * 0.35f;
+    const float s = (1.0f - (slot.y - slot.shadowRef) * 0.5f) * 0.35f;
     glBindTexture(GL_TEXTURE_2D, slot.kind == GemKind::Triangle ? m_triangleShadow.GlName() : m_cubeShadow.GlName());
     glColor4f(1.0f, 1.0f, 1.0f, kShadowAlpha);
     glPushMatrix();
-    glTranslatef(at.x + slot.x, at.y + 0.1f, at.z + slot.z);
+    glTranslatef(at.x + slot.x, at.y + slot.shadowLevel, at.z + slot.z);
+    lean.Tilt(slot.tilt).Apply();
     if (slot.spinOn)
         glRotatef(slot.spinAngle + 180.0f, 0.0f, 1.0f, 0.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(s, 0.0f, -s);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-s, 0.0f, -s);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-s, 0.0f, s);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(s, 0.0f, s);
-    glEnd();
+    ShadowQuad::Draw(s);
     glPopMatrix();
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/paths/FloorTilt.h"
 #include "Glowmarsh/objects/paths/GemPatterns.h"
 #include "torvStatic/Maths/Vector3.h"
 
@@ -24,6 +26,21 @@ struct GemSlot {
     bool bobOn = false;
     float bobPhase = 0.0f;   // radians
     float bobSpeed = 0.0f;   // radians per second
+    float bobBase = 0.75f;   // the height it bobs about, 0.25 either way
+    float tilt = 0.0f;       // degrees it leans with a sloping floor (a magnitude)
+    float shadowLevel = 0.1f;  // its shadow's height over the tile
+    float shadowRef = 0.1f;    // the height at which the shadow has its full size
+};
+
+// Where a gem floats over a sloping tile and where its shadow lies: laid out at y,
+// bobbing about bobBase, leaning by tilt, its shadow at shadowLevel and sized from
+// shadowRef (flat tiles keep the slot's defaults).
+struct GemLift {
+    float y = 0.5f;
+    float bobBase = 0.75f;
+    float tilt = 0.0f;
+    float shadowLevel = 0.1f;
+    float shadowRef = 0.1f;
 };
 
 // The pickup sounds a slot plays, copied from the hero at the tile's first Update.
@@ -55,6 +72,8 @@ public:
     void Release(const EngineServices& services);
     // Fills the slots of pattern `number` (an unknown number leaves them empty).
     void LayOut(int number);
+    // Gives the first slots their heights over a sloping floor, in slot order.
+    void Lift(std::span<const GemLift> lifts);
     // Turns every slot's offset about the tile by `degrees` (see HeadingTurn).
     void Turn(float degrees);
     void CopyHeroSounds(const HeroGemSounds& sounds);
@@ -66,8 +85,9 @@ public:
                  SoundManager& sounds);
     // Awards the points of each gem collected since the last call.
     void PayPoints(Hero* hero, const EngineServices& services);
-    // Gems, then their shadows (blended pass, world coordinates).
-    void Draw(const Vector3& at, const EngineServices& services) const;
+    // Gems, then their shadows (blended pass, world coordinates), each leaning with
+    // the floor by its own tilt.
+    void Draw(const Vector3& at, const EngineServices& services, const FloorLean& lean = {}) const;
 
     // Health for a gem at a difficulty (exactly 1, 2 or 3; anything else gives none).
     static float HealthFor(GemKind kind, float difficulty);
@@ -82,7 +102,7 @@ public:
 
 private:
     static void RandomColour(GemSlot& slot);
-    void DrawShadow(const GemSlot& slot, const Vector3& at) const;
+    void DrawShadow(const GemSlot& slot, const Vector3& at, const FloorLean& lean) const;
 
     const GemLayoutTable* m_table;
     int m_pattern = 0;

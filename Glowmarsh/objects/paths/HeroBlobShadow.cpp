@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Glowmarsh/objects/paths/ShadowQuad.h"
 #include "Glowmarsh/objects/paths/TileBox.h"
 
 void HeroBlobShadow::Load(const EngineServices& services, std::string_view textureName)
@@ -36,7 +37,7 @@ float HeroBlobShadow::HalfSize(float heroY, float shadowY)
 }
 
 void HeroBlobShadow::Draw(const Vector3& at, float heading, const float (&colour)[4], float heroY,
-                          const std::function<void()>& drawMask, bool quad) const
+                          const std::function<void()>& drawMask, bool quad, const FloorTilt& tilt) const
 {
     glClearStencil(0);
     glEnable(GL_STENCIL_TEST);
@@ -61,16 +62,8 @@ void HeroBlobShadow::Draw(const Vector3& at, float heading, const float (&colour
     glBindTexture(GL_TEXTURE_2D, m_texture.GlName());
     glPushMatrix();
     glTranslatef(m_position.x, m_position.y, m_position.z);
-    glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(s, 0.0f, -s);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-s, 0.0f, -s);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-s, 0.0f, s);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(s, 0.0f, s);
-    glEnd();
+    tilt.Apply();
+    ShadowQuad::Draw(s);
     glPopMatrix();
     glDisable(GL_STENCIL_TEST);
 }

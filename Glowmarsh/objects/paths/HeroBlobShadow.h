@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/paths/FloorTilt.h"
 #include "torvStatic/Maths/Vector3.h"
 
 struct EngineServices;
@@ -41,9 +42,12 @@ public:
     static float HalfSize(float heroY, float shadowY);
     // The stencil mask drawn by `drawMask` in the piece's transform (at, heading,
     // colour), then the quad on it (unless `quad` is false: the mask still draws the
-    // piece). Depth test and blending stay as the pass has them.
+    // piece), laid onto a sloping floor by `tilt`. Depth test and blending stay as the
+    // pass has them.
     void Draw(const Vector3& at, float heading, const float (&colour)[4], float heroY,
-              const std::function<void()>& drawMask, bool quad = true) const;
+              const std::function<void()>& drawMask, bool quad = true, const FloorTilt& tilt = {}) const;
+    // Moves the shadow without switching it on or off (a sloping tile's floor).
+    void MoveTo(const Vector3& position) { m_position = position; }
     // Sets the shadow at a place of the piece's own choosing (the level end's ride).
     void Place(bool on, const Vector3& position)
     {

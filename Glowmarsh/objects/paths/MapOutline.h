@@ -18,13 +18,19 @@ struct OutlineSegment {
 // nothing 225 away.
 class MapOutline final {
 public:
-    // Opens the frame (three matrices pushed) with the piece's colour set.
-    static void Begin(const GameObject& piece, const Vector3& hero);
+    static constexpr float kFullAlphaReach = 25.0f;
+
+    // Opens the frame (three matrices pushed) with the piece's colour set; pieces
+    // within `fullReach` of the hero are drawn at more than the map's alpha.
+    static void Begin(const GameObject& piece, const Vector3& hero, float fullReach = kFullAlphaReach);
     static void End();
     // GL_LINES of the segments, inside the frame.
     static void Lines(std::span<const OutlineSegment> segments, float mapScale);
     // One outline vertex, inside the frame.
     static void Vertex(float x, float z, float mapScale);
+    // One outline vertex with a height in level units over the piece (heights are
+    // drawn at twice the map's ground scale, as the pieces' places are).
+    static void RaisedVertex(float x, float height, float z, float mapScale);
     // The colour's alpha for a piece at `at` seen from the hero.
-    static float Alpha(const Vector3& at, const Vector3& hero, float mapAlpha);
+    static float Alpha(const Vector3& at, const Vector3& hero, float mapAlpha, float fullReach = kFullAlphaReach);
 };

@@ -5,10 +5,14 @@
 #include "Glowmarsh/objects/paths/PathBrokenEntry.h"
 #include "Glowmarsh/objects/paths/PathCurve.h"
 #include "Glowmarsh/objects/paths/PathDeadEnd.h"
+#include "Glowmarsh/objects/paths/PathDecline.h"
 #include "Glowmarsh/objects/paths/PathFourIntersection.h"
 #include "Glowmarsh/objects/paths/PathLevelEnd.h"
 #include "Glowmarsh/objects/paths/PathLevelStart.h"
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
+#include "Glowmarsh/objects/paths/PathSlope.h"
+#include "Glowmarsh/objects/paths/PathSlopeEnd.h"
+#include "Glowmarsh/objects/paths/PathSlopeStart.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
 #include "Glowmarsh/objects/paths/PathTIntersection.h"
 
@@ -90,6 +94,26 @@ std::unique_ptr<GameObject> BuildPathFourIntersection(const PieceRecord& record,
 std::unique_ptr<GameObject> BuildPathDeadEnd(const PieceRecord& record, const LevelBuildContext& context)
 {
     return BuildVariantTile<PathDeadEnd>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathDecline(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildVariantTile<PathDecline>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathSlopeStart(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildVariantTile<PathSlopeStart>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathSlope(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildVariantTile<PathSlope>(record, context);
+}
+
+std::unique_ptr<GameObject> BuildPathSlopeEnd(const PieceRecord& record, const LevelBuildContext& context)
+{
+    return BuildVariantTile<PathSlopeEnd>(record, context);
 }
 
 std::unique_ptr<GameObject> BuildPathBrokenEntry(const PieceRecord& record, const LevelBuildContext& context)

@@ -36,6 +36,7 @@ void PathEndCaps::Load(const EngineServices& services, std::span<const Cap> caps
         if (m_count == kMaxEnds)
             break;
         m_ends[m_count] = cap.end;
+        m_rises[m_count] = cap.rise;
         m_models[m_count].Load(services, kModelFile, cap.modelName);
         ++m_count;
     }
@@ -52,27 +53,31 @@ void PathEndCaps::Draw(const EngineServices& services) const
 {
     for (size_t i = 0; i < m_count; ++i) {
         const Placement at = PlacementOf(m_ends[i]);
-        glTranslatef(at.x, 0.0f, at.z);
+        glTranslatef(at.x, m_rises[i], at.z);
         glRotatef(at.turn, 0.0f, 1.0f, 0.0f);
         m_models[i].Draw(services);
         glRotatef(-at.turn, 0.0f, 1.0f, 0.0f);
-        glTranslatef(-at.x, 0.0f, -at.z);
+        glTranslatef(-at.x, -m_rises[i], -at.z);
     }
 }
 
 void PathEndCaps::DrawMapMarks(float mapScale) const
 {
-    for (size_t i = 0; i < m_count; ++i) {
-        glBegin(GL_LINE_STRIP);
-        for (const auto& point : kZigzag) {
-            const float along = point[0], across = point[1];
-            switch (m_ends[i]) {
-            case End::PlusZ: MapOutline::Vertex(along, across, mapScale); break;
-            case End::MinusZ: MapOutline::Vertex(along, -across, mapScale); break;
-            case End::MinusX: MapOutline::Vertex(-across, -along, mapScale); break;
-            case End::PlusX: MapOutline::Vertex(across, -along, mapScale); break;
-            }
+    for (size_t i = 0; i < m_count; ++i)
+        DrawMapMark(m_ends[i], mapScale);
+}
+
+void PathEndCaps::DrawMapMark(End end, float mapScale, float height)
+{
+    glBegin(GL_LINE_STRIP);
+    for (const auto& point : kZigzag) {
+        const float along = point[0], across = point[1];
+        switch (end) {
+        case End::PlusZ: MapOutline::RaisedVertex(along, height, across, mapScale); break;
+        case End::MinusZ: MapOutline::RaisedVertex(along, height, -across, mapScale); break;
+        case End::MinusX: MapOutline::RaisedVertex(-across, height, -along, mapScale); break;
+        case End::PlusX: MapOutline::RaisedVertex(across, height, -along, mapScale); break;
         }
-        glEnd();
     }
+    glEnd();
 }

@@ -22,6 +22,7 @@ public:
     struct Cap {
         std::string_view modelName;
         End end;
+        float rise = 0.0f;  // above the piece's model origin (the high end of a slope)
     };
 
     void SetEnabled(bool enabled) { m_enabled = enabled; }
@@ -34,11 +35,14 @@ public:
     void Draw(const EngineServices& services) const;
     // Inside the map outline's frame, in outline units (12.5 to the piece's edge).
     void DrawMapMarks(float mapScale) const;
+    // One end's zigzag at a height over the piece (a sloping tile's ends differ).
+    static void DrawMapMark(End end, float mapScale, float height = 0.0f);
     size_t LoadedCount() const { return m_count; }
 
 private:
     bool m_enabled = false;
     size_t m_count = 0;
     std::array<End, kMaxEnds> m_ends{};
+    std::array<float, kMaxEnds> m_rises{};
     std::array<PieceModel, kMaxEnds> m_models;
 };

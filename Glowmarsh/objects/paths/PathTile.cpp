@@ -52,7 +52,7 @@ void PathTile::Load(const EngineServices& services)
     LoadDecoration(services);
     m_caps.Load(services, m_tile.caps);
     m_shadow.Load(services, m_tile.shadowTexture);
-    m_box.FromModel(m_base);
+    m_box.FromModel(m_base, m_tile.boxBelow, m_tile.boxAbove);
     m_gems.Load(services);
     LoadExtras(services);
 }
@@ -100,11 +100,15 @@ bool PathTile::Collide(Vector3& hero, SoundManager& sounds)
             hero.y = m_position.y;
             onFloor = true;
         }
-        const bool rewardAllowed = !m_tile.gemRewardNeedsManager || Manager();
-        m_gems.Collect(m_position, m_heroCopy, GetHero(), rewardAllowed, m_difficulty, sounds);
+        m_gems.Collect(m_position, m_heroCopy, GetHero(), GemRewardAllowed(), m_difficulty, sounds);
     }
     m_shadow.Decide(m_position, m_box, m_tile.shadowFromRemembered ? m_heroCopy : hero, m_heroCopy, HeroIsOpaque());
     return onFloor;
+}
+
+bool PathTile::GemRewardAllowed() const
+{
+    return !m_tile.gemRewardNeedsManager || Manager();
 }
 
 void PathTile::AfterHeroLookup(const EngineServices&)
@@ -124,14 +128,21 @@ void PathTile::UpdatePiece(const EngineServices& services)
         m_gems.Animate(services.frameRate.GetFPS());
         UpdateExtras(services);
     }
-    if (m_tile.fades)
-        m_fade.Compute(m_position, m_box, m_heroCopy, GetHero() && GetHero()->IsInCinematic(), camera);
+    if (m_tile.fades) {
+        const Vector3 level(m_position.x, FadeLevel(), m_position.z);
+        m_fade.Compute(level, m_box, m_heroCopy, GetHero() && GetHero()->IsInCinematic(), camera);
+    }
 }
 
 bool PathTile::IsNearCamera(const EngineServices& services) const
 {
     const Camera* camera = services.cameras.GetActiveCamera();
     return camera && camera->GetEye().DistanceTo(m_position) < kNearDecoration;
+}
+
+Vector3 PathTile::ModelOrigin() const
+{
+    return Vector3(m_position.x, m_position.y + m_tile.modelLift, m_position.z);
 }
 
 void PathTile::DrawTileModels(const EngineServices& services) const
@@ -155,8 +166,9 @@ void PathTile::RenderPlain(const EngineServices& services)
 {
     const bool near = !m_tile.detailOnlyNear || IsNearCamera(services);
     const Colour& colour = GetColour();
+    const Vector3 origin = ModelOrigin();
     glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glTranslatef(origin.x, origin.y, origin.z);
     glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     if (m_fade.IsOpaque()) {
@@ -175,9 +187,10 @@ void PathTile::RenderPlain(const EngineServices& services)
 void PathTile::RenderBlended(const EngineServices& services)
 {
     const Colour& colour = GetColour();
+    const Vector3 origin = ModelOrigin();
     if (m_fade.IsTranslucent() && !m_shadow.IsOn()) {
         glPushMatrix();
-        glTranslatef(m_position.x, m_position.y, m_position.z);
+        glTranslatef(origin.x, origin.y, origin.z);
         glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
         glColor4f(colour.r, colour.g, colour.b, 1.0f - m_fade.Value());
         m_base.Draw(services);
@@ -186,11 +199,13 @@ void PathTile::RenderBlended(const EngineServices& services)
     } else if (m_shadow.IsOn() && m_fade.Value() > 0.0f) {
         const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
         const bool quad = !m_tile.shadowQuadNeedsVisibleHero || (GetHero() && GetHero()->IsVisible());
-        m_shadow.Draw(m_position, m_heading, rgba, m_heroCopy.y, [&] { DrawTileModels(services); }, quad);
+        m_shadow.Draw(origin, m_heading, rgba, m_heroCopy.y, [&] { DrawTileModels(services); }, quad, ShadowTilt());
     }
     DrawBlendedExtras(services);
-    if (m_cameraDistance < GemSet::kNearCamera && m_fade.Value() > 0.0f)
-        m_gems.Draw(m_position, services);
+    const bool gemsInReach = !m_tile.gemsOnlyNear || m_cameraDistance < GemSet::kNearCamera;
+    const bool gemsShown = !m_tile.gemsOnlyWhileShown || m_fade.Value() > 0.0f;
+    if (gemsInReach && gemsShown)
+        m_gems.Draw(m_position, services, GemLean());
 }
 
 void PathTile::DrawOnMap(Texman&, InputDevice&, CameraList&)

@@ -5,6 +5,7 @@
 
 #include "Glowmarsh/objects/LevelPiece.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/paths/FloorTilt.h"
 #include "Glowmarsh/objects/paths/GemSet.h"
 #include "Glowmarsh/objects/paths/HeroBlobShadow.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
@@ -41,6 +42,11 @@ struct TileTraits {
     bool turnEvenDecorations = false;              // even variants drawn a quarter turn back
     bool exactTurnWrap = false;                    // quarter turns wrap only -90 and 360 (else any
                                                    // result below 0 or from 360 is brought into range)
+    float modelLift = 0.0f;                        // the models' origin above (below) the position
+    float boxBelow = TileBox::kBelow;              // the box's reach in y about the position
+    float boxAbove = TileBox::kAbove;
+    bool gemsOnlyNear = true;                      // gems drawn only within 62.5 of the camera
+    bool gemsOnlyWhileShown = true;                // gems drawn only while the tile is (fade > 0)
 };
 
 // A square floor tile of the cavern paths, 12.5 across, laid at heading 0, 90, 180 or
@@ -96,6 +102,17 @@ protected:
     virtual void DrawPlainExtras(const EngineServices&) {}
     virtual void DrawBlendedExtras(const EngineServices&) {}
     virtual void ReleaseExtras(const EngineServices&) {}
+    // The height the see-through fade measures the hero against: the tile's own.
+    virtual float FadeLevel() const { return m_position.y; }
+    // How the hero's shadow and the gems lie on the floor: flat unless the class leans.
+    virtual FloorTilt ShadowTilt() const { return {}; }
+    virtual FloorLean GemLean() const { return {}; }
+
+    // For a class with its own Collide: the hero as the collision pass handed it in,
+    // and the shadow it places itself.
+    void RememberHero(const Vector3& hero) { m_heroCopy = hero; }
+    HeroBlobShadow& MutableShadow() { return m_shadow; }
+    bool GemRewardAllowed() const;
 
     void UpdatePiece(const EngineServices& services) override;
     void AfterHeroLookup(const EngineServices& services) override;
@@ -108,6 +125,7 @@ private:
     void DrawTileModels(const EngineServices& services) const;
     void DrawDecoration(const EngineServices& services) const;
     bool IsNearCamera(const EngineServices& services) const;
+    Vector3 ModelOrigin() const;
     bool HeroIsOpaque() const;
 
     const TileTraits m_tile;

@@ -5,7 +5,7 @@
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/PieceModel.h"
 
-void TileBox::FromModel(const PieceModel& base)
+void TileBox::FromModel(const PieceModel& base, float below, float above)
 {
     Vector3 min, max;
     if (!base.Extents(min, max))
@@ -14,8 +14,8 @@ void TileBox::FromModel(const PieceModel& base)
     maxX = max.x;
     minZ = min.z;
     maxZ = max.z;
-    minY = kBelow;
-    maxY = kAbove;
+    minY = below;
+    maxY = above;
 }
 
 bool TileBox::Holds(const Vector3& at, const Vector3& p) const

@@ -14,8 +14,9 @@ struct TileBox {
     float maxX = 0.0f, maxY = 0.0f, maxZ = 0.0f;
 
     // From the loaded base model; a model that failed to load leaves the box at zero
-    // size, which then holds only the piece's own position.
-    void FromModel(const PieceModel& base);
+    // size, which then holds only the piece's own position. Sloping tiles reach further
+    // below and above their position.
+    void FromModel(const PieceModel& base, float below = kBelow, float above = kAbove);
     // All bounds inclusive, about the piece at `at`.
     bool Holds(const Vector3& at, const Vector3& p) const;
     // Grown by `grow` in x and z; y from at.y + below to at.y + above.

@@ -6,6 +6,7 @@
 #include "tools/mkc3d/BalloonShape.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
+#include "tools/mkc3d/SlopeShapes.h"
 
 void WritePathModels(const InstallationFolder& folder)
 {
@@ -26,4 +27,14 @@ void WritePathNetworkModels(const InstallationFolder& folder)
     for (const char* name : names)
         folder.Write(std::string("Data/Models/Cavern/") + name + ".c3d", WriteC3d(*PathNetworkShapes::Named(name)));
     folder.Write("Data/Models/Cavern/Path_LevelEnd_01_A.c3d", WriteC3d(BalloonShape::Model()));
+}
+
+void WriteSlopeModels(const InstallationFolder& folder)
+{
+    WritePathModels(folder);
+    const char* const names[] = {"PathDecline_Base",         "PathDecline_01",         "Path_Slope_Base",
+                                 "Path_Slope_01",            "Path_Slope_StartCap_Base", "Path_Slope_StartCap_01",
+                                 "Path_Slope_EndCap_Base",   "Path_Slope_EndCap_01"};
+    for (const char* name : names)
+        folder.Write(std::string("Data/Models/Cavern/") + name + ".c3d", WriteC3d(*SlopeShapes::Named(name)));
 }

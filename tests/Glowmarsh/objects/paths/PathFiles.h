@@ -7,3 +7,5 @@ void WritePathModels(const InstallationFolder& folder);
 // The rest of the road's models: the curve, T, crossroads, stub, broken entry and level
 // end bases, a decoration of each, and the balloon.
 void WritePathNetworkModels(const InstallationFolder& folder);
+// The sloping tiles' bases and their first decorations, with the straight tile's models.
+void WriteSlopeModels(const InstallationFolder& folder);
