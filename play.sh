@@ -5,6 +5,7 @@
 #   ./play.sh          the launcher: players, missions, levels
 #   ./play.sh --game   the game straight away, on the demo's first level
 #   ./play.sh --game Level02   the same on another demo level (the whole cavern road)
+#   ./play.sh --game Level03   the road that changes height (plank, ramp, decline, cave)
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -1,0 +1,82 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "e2e/X11Probe.h"
+#include "support/ChildProcess.h"
+#include "support/PrivateDisplay.h"
+#include "support/TempFolder.h"
+
+// A window capture, 640 x 480.
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // rows from the top
+    const uint8_t* At(int x, int y) const { return &rgb[static_cast<size_t>((y * width + x) * 3)]; }
+};
+
+// The real game on one of the demo levels in a copy of the installation folder, in a
+// 640 x 480 window on the test's own X server, played with keys sent by xdotool and
+// judged by window captures. Whole-program tests of the demo roads start from here.
+class PlayedLevel : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the game on the level (its .map name) and focuses its window.
+    bool Play(const std::string& level);
+    // From the objectives screen to the hero under the player's control: Jump until the
+    // road shows under the camera, then, once the camera has glided in and the level
+    // has let go of the controls, taps of Forward until one moves the view (a step
+    // shorter than the way to the first gem). `moved` is the view after it.
+    void StartPlaying(Capture& moved, const std::string& level);
+
+    int Xdotool(const std::string& arguments) const;
+    // Holds a key for `ms`: how long the player keeps it down is the action itself.
+    void Hold(const std::string& key, int ms) const;
+
+    // One step of a scripted route: a key held for a time (none: only the wait).
+    struct RouteStep {
+        const char* key;
+        int ms;
+        const char* what;
+    };
+    void Walk(std::initializer_list<RouteStep> route) const;
+
+    Capture Grab() const;
+    // Leaves the capture in the build's screenshots folder as <prefix><name>.ppm, to
+    // look at after a run.
+    void Keep(const Capture& capture, const std::string& name) const;
+    // Waits until the lower middle of the view holds still: the hero and the camera at
+    // rest (gems spin and bob, creatures wave, but they are small or elsewhere).
+    bool AtRest() const;
+
+    static int Count(const Capture& c, int x0, int y0, int x1, int y1, bool (*test)(const uint8_t*));
+    // Pixels of the rectangle (the whole view by default) that differ by more than a
+    // little on some channel.
+    static size_t PixelsApart(const Capture& a, const Capture& b, int x0 = 0, int y0 = 0, int x1 = kWidth,
+                              int y1 = kHeight);
+    // The walkway's sand, lit, shaded or under a shadow: blue well below red, green
+    // between. The stone edging and the rock beside the walkway are greyer.
+    static bool IsSand(const uint8_t* p);
+    // The walkway under and ahead of the camera: the lower half of the view.
+    static int SandBelow(const Capture& c) { return Count(c, 0, c.height / 2, c.width, c.height, IsSand); }
+
+    bool Ended() { return m_game.WaitExit(0).has_value(); }
+    bool Exists(const std::string& relative) const;
+    std::string Stderr() const;
+
+    // The prefix of the captures this test keeps ("road_walk_").
+    std::string m_capturePrefix = "level_";
+    TempFolder m_install;
+    PrivateDisplay m_display;
+    X11Probe m_x11{m_display.Name().c_str()};
+    ChildProcess m_game;
+    unsigned long m_window = 0;
+};
