@@ -144,12 +144,6 @@ TEST_F(SunkenStepsWalk, TheHeroLeansWithTheRampUpAndDownAndCrossesTheCaveToTheBa
 {
     Capture start;
     ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level03.map"));
-    // A game with no class yet for some of the level's pieces reads their records and
-    // skips them, and says which: there is no road to walk then.
-    for (const char* piece : {"PathPlankBreak", "PathSlope", "PathDecline", "Oap"})
-        if (const std::string log = Stderr(); log.find("not built yet") != std::string::npos &&
-                                              log.find(piece, log.find("not built yet")) != std::string::npos)
-            GTEST_SKIP() << "this game has no class for the level's " << piece << " pieces";
     ASSERT_TRUE(SideCameraClose()) << "the side camera never came in close" << Stderr();
     Capture view;
     const Lean flat = StepAndLook(nullptr, 0, view);

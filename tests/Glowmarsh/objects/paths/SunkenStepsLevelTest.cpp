@@ -89,14 +89,8 @@ protected:
         PathResolver::ForgetCache();
         m_harness = std::make_unique<ObjectHarness>();
         ASSERT_TRUE(m_harness->LoadLevel(LevelText()));
-        // A build whose game has no class for some of the level's pieces yet reads their
-        // records and skips them: there is no road to walk then.
-        std::string missing;
         for (const char* piece : kPieces)
-            if (!m_harness->Find(piece))
-                missing += std::string(" ") + piece;
-        if (!missing.empty())
-            GTEST_SKIP() << "pieces of the level this build has no class for:" << missing;
+            ASSERT_NE(m_harness->Find(piece), nullptr) << piece << " was not built";
         hero = m_harness->Find<Hero>("SuperWumpet");
         ASSERT_NE(hero, nullptr);
         hero->SetWumpetsRequired(m_harness->GetLevel().WumpetsToFree());
