@@ -69,8 +69,9 @@ PathPlankBreak::PathPlankBreak() : LevelPiece(PlankTraits())
 void PathPlankBreak::SetState(int32_t code)
 {
     if (code == kBrokenState) {
+        // A level may lay a plank that looks whole over an open gap: it stays on its
+        // first frame, since only a blast starts the breaking frames.
         StoreState(kBrokenState);
-        m_plankPresent = false;
         return;
     }
     LevelPiece::SetState(code);

@@ -261,16 +261,16 @@ TEST_F(PlankScenario, AHeroBesideThePlankFallsBeforeAnyBlast)
     EXPECT_TRUE(plank->PlankShown());
 }
 
-// A record of state 1382: the gap is open and there is no plank to show, blasts do
-// nothing; the record's offset, end caps and heading are taken.
-TEST_F(PlankScenario, APlankLoadedBrokenHasAnOpenGapAndNoPlank)
+// A record of state 1382: the gap is open under a plank that still shows, held on its
+// first frame, and blasts do nothing; the record's offset, end caps and heading are taken.
+TEST_F(PlankScenario, APlankLoadedBrokenHasAnOpenGapUnderAPlankThatStillShows)
 {
     PathPlankBreak* plank = Load(PlankRecord(90.0f, 10.0f, 0.0f, 1382, 1) + HeroAt(Vector3(3.75f, 1.0f, 0.0f)),
                                  Vector3(0.0f, 0.0f, 5.0f));
     ASSERT_NE(plank, nullptr);
     EXPECT_EQ(plank->State(), PathPlankBreak::kBrokenState);
     EXPECT_TRUE(plank->IsBroken());
-    EXPECT_FALSE(plank->PlankShown());
+    EXPECT_TRUE(plank->PlankShown());
     EXPECT_TRUE(plank->EndCaps());
     EXPECT_NEAR(plank->Position().DistanceTo(Vector3(10.0f, 0.0f, 5.0f)), 0.0f, 1e-5f);
     EXPECT_EQ(plank->Heading(), 90.0f);
@@ -283,6 +283,7 @@ TEST_F(PlankScenario, APlankLoadedBrokenHasAnOpenGapAndNoPlank)
                 0.0f, 1e-4f);
     ASSERT_TRUE(harness.RunUntil([&] { return hero->GetPosition().y < -3.0f; }, 5000)) << "nothing over the gap";
     EXPECT_FALSE(plank->Blast(*PathPlankBreak::PlankPoint(90.0f, plank->Position()), 10.0f, 1000.0f));
+    EXPECT_TRUE(plank->PlankShown()) << "no blast starts its breaking frames";
     // The setter keeps 1380 to 1382 and nothing else.
     for (const int32_t refused : {1379, 1383, 1330, 0})
         plank->SetState(refused);
