@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/paths/ShadowQuad.h"
+#include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"

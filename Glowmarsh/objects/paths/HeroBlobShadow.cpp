@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Glowmarsh/objects/paths/ShadowQuad.h"
+#include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/paths/TileBox.h"
 
 void HeroBlobShadow::Load(const EngineServices& services, std::string_view textureName)

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/player/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -191,21 +192,11 @@ void Creature::DrawShadowPass(const EngineServices& services)
 
 void Creature::DrawShadow() const
 {
-    const float s = kShadowHalfSize;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, m_shadowGlName);
     glPushMatrix();
     glTranslatef(m_position.x, m_position.y + m_shadowLift, m_position.z);
-    glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(s, 0.0f, -s);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-s, 0.0f, -s);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-s, 0.0f, s);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(s, 0.0f, s);
-    glEnd();
+    ShadowQuad::Draw(kShadowHalfSize);
     glPopMatrix();
 }
 

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/ShadowQuad.h"
+#include "Glowmarsh/objects/ShadowQuad.h"
 
 #include <GL/gl.h>
 
