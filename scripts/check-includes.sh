@@ -29,33 +29,44 @@ system_rules=(
 
 failures=0
 report() { echo "include check: $1"; failures=$((failures + 1)); }
+# Reports each line of its input as a broken rule.
+report_each() {
+    while IFS= read -r message; do report "$message"; done
+}
 
+# The quoted includes under the folders, one "file<TAB>name" line each.
+quoted_includes() {
+    grep -rnE '^\s*#\s*include "' "$@" --include='*.h' --include='*.cpp' 2>/dev/null |
+        awk '{ file = $0; sub(/:.*/, "", file)
+               name = $0; sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
+               print file "\t" name }'
+}
+
+# One awk pass per rule: a fork per include made the check take a minute.
 for rule in "${rules[@]}"; do
     folder=${rule%%:*}
     allowed=${rule#*:}
-    while IFS=: read -r file _ line; do
-        name=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$line")
-        # A header beside the including file is the file's own business.
-        [[ -e "$(dirname "$file")/$name" ]] && continue
-        grep -qE "$allowed" <<<"$name" || report "$file includes \"$name\", above its layer"
-    done < <(grep -rnE '^\s*#\s*include "' "$folder" --include='*.h' --include='*.cpp' 2>/dev/null)
+    report_each < <(quoted_includes "$folder" | awk -F'\t' -v allowed="$allowed" '
+        {
+            # A header beside the including file is the file'"'"'s own business.
+            beside = $1; sub(/[^\/]*$/, "", beside); beside = beside $2
+            if ((getline ignored < beside) >= 0) { close(beside); next }
+            if ($2 !~ allowed) print $1 " includes \"" $2 "\", above its layer"
+        }')
 done
 
 # The engine's runtime half knows nothing of its graphic half.
-while IFS=: read -r file _ line; do
-    name=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$line")
-    grep -qE '^torvStatic/(Textures|View|Models|Sound|Input|Particles|Movie)/|^torvStatic/EngineServices' <<<"$name" \
-        && report "$file includes \"$name\": the engine's runtime half includes its graphic half"
-done < <(grep -rnE '^\s*#\s*include "' Torv/torvStatic/Runtime Torv/torvStatic/Maths Torv/torvStatic/Archive \
-             --include='*.h' --include='*.cpp' 2>/dev/null)
+report_each < <(quoted_includes Torv/torvStatic/Runtime Torv/torvStatic/Maths Torv/torvStatic/Archive | awk -F'\t' '
+    $2 ~ /^torvStatic\/(Textures|View|Models|Sound|Input|Particles|Movie)\/|^torvStatic\/EngineServices/ {
+        print $1 " includes \"" $2 "\": the engine'"'"'s runtime half includes its graphic half"
+    }')
 
 for rule in "${system_rules[@]}"; do
     headers=${rule%%:*}
     allowed=${rule#*:}
-    while IFS=: read -r file _ _; do
-        grep -qE "$allowed" <<<"$file" || report "$file includes a system header it may not ($headers)"
-    done < <(grep -rnE "^\s*#\s*include <(${headers})" Platform Base Torv Handover Glowmarsh Launcher tools \
-                 --include='*.h' --include='*.cpp' 2>/dev/null)
+    report_each < <(grep -rlE "^\s*#\s*include <(${headers})" Platform Base Torv Handover Glowmarsh Launcher tools \
+                        --include='*.h' --include='*.cpp' 2>/dev/null |
+                    grep -vE "$allowed" | awk -v headers="$headers" '{ print $0 " includes a system header it may not (" headers ")" }')
 done
 
 # Nothing outside tests/ reaches into tests/, by include or by build rule.
