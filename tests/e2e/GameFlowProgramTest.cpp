@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -503,21 +504,49 @@ protected:
         }
         ASSERT_FALSE(ShowsPixels(89, 25, 115, 40000)) << "the objectives screen gone";
     }
-    // Holds W until the message bar shows a text of that width (not before `notBeforeMs`:
-    // the help boxes and the checkpoint on the way talk too), then lets go.
-    bool WalkUntilMessage(int minWidth, int maxWidth, int timeoutMs, int notBeforeMs = 0)
+    // Holds W until the message bar shows a text of one of the widths below, then lets
+    // go. Texts are told apart by their width, never by when they come: how far the
+    // hero walks in a second of the clock on the wall depends on the machine's load.
+    bool WalkUntilMessage(std::pair<int, int> widths, int timeoutMs)
     {
-        const auto start = std::chrono::steady_clock::now();
         Xdotool("keydown w");
         const bool reached = WaitUntil([&] {
-            if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(notBeforeMs))
-                return false;
             const int width = MessageWidth();
-            return width >= minWidth && width <= maxWidth;
+            return width >= widths.first && width <= widths.second;
         }, std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(30));
         Xdotool("keyup w");
         return reached;
     }
+    // From against the button, a little to the left round it: a short turn, then Forward
+    // until the button's prompt has gone for good (the hero has slid past the button and
+    // out of its reach). A turn too short for a loaded machine's long frames to see
+    // leaves the hero against the button: it turns again.
+    bool RoundTheButton()
+    {
+        const auto promptGone = [&] {
+            const int width = MessageWidth();
+            return width < kPromptWidth.first || width > kPromptWidth.second;
+        };
+        return WaitUntil([&] {
+            Hold("a", 150);
+            Xdotool("keydown w");
+            bool past = WaitUntil(promptGone, std::chrono::seconds(2), std::chrono::milliseconds(30));
+            // A capture caught while the bar is redrawn can miss it for a moment.
+            for (int look = 0; look < 3 && past; ++look) {
+                Sleep(100);
+                past = promptGone();
+            }
+            Xdotool("keyup w");
+            return past;
+        }, std::chrono::seconds(40), std::chrono::milliseconds(10));
+    }
+
+    // How wide the message bar's texts run on the way: the button's prompt "Push
+    // Button" some 100 pixels; then the checkpoint's help (366, its width cut by the
+    // bar), the checkpoint's cheer (162) and the help on jumping (118); at the exit
+    // "You still need to Free 1 more Wumpet", 302.
+    static constexpr std::pair<int, int> kPromptWidth{40, 170};
+    static constexpr std::pair<int, int> kExitWidth{280, 330};
 };
 
 TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
@@ -527,14 +556,14 @@ TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
     EXPECT_FALSE(FreedCountIsRequired()) << "none freed yet";
     // The button stands in the road: the hero walks up against it, and a second later
     // its short prompt is up.
-    ASSERT_TRUE(WalkUntilMessage(40, 170, 40000)) << "the button's prompt" << Stderr();
+    ASSERT_TRUE(WalkUntilMessage(kPromptWidth, 40000)) << "the button's prompt" << Stderr();
     Press("j");
     ASSERT_TRUE(WaitUntil([&] { return FreedCountIsRequired(); }, std::chrono::seconds(10),
                           std::chrono::milliseconds(100)))
         << "the freed count: " << LitPixels(51) << " lit, was " << freedBefore << "; required " << LitPixels(94);
     EXPECT_EQ(Stderr().find("timed out"), std::string::npos);
     // A little to the left, round the button and on along the road to the exit.
-    Hold("a", 150);
+    ASSERT_TRUE(RoundTheButton()) << "the hero never got past the button" << Stderr();
     Xdotool("keydown w");
     const bool won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
     Xdotool("keyup w");
@@ -561,11 +590,9 @@ TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
         << Stderr();
     EXPECT_FALSE(FreedCountIsRequired());
     // Up to the button, round it, and on to the exit's word on the missing Wumpet.
-    ASSERT_TRUE(WalkUntilMessage(40, 170, 40000)) << "the button's prompt" << Stderr();
-    Hold("a", 150);
-    // The help box and the checkpoint's word come first; the exit's word, some 50
-    // units on, after five and a half seconds of walking.
-    ASSERT_TRUE(WalkUntilMessage(250, 600, 40000, 5500)) << "the exit's message" << Stderr();
+    ASSERT_TRUE(WalkUntilMessage(kPromptWidth, 40000)) << "the button's prompt" << Stderr();
+    ASSERT_TRUE(RoundTheButton()) << "the hero never got past the button" << Stderr();
+    ASSERT_TRUE(WalkUntilMessage(kExitWidth, 40000)) << "the exit's message" << Stderr();
     EXPECT_FALSE(WaitForNoWin()) << "the level was won without its Wumpet";
     EXPECT_TRUE(Markers().empty());
     EXPECT_FALSE(m_game.WaitExit(0)) << "the session goes on";

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "e2e/X11Probe.h"
 
@@ -22,13 +24,22 @@ inline int MessageWidth(const X11Probe& x11, unsigned long window)
 {
     if (!MessageBarShown(x11, window))
         return 0;
+    // The text's band, read from the screen at once: a short message (the exit's,
+    // shown while the hero crosses its box) must not pass while it is being read.
+    constexpr X11Probe::Geometry kText{124, 94, 392, 26};
+    const std::vector<uint32_t> pixels = x11.Pixels(window, kText);
+    if (pixels.size() != static_cast<size_t>(kText.width * kText.height))
+        return 0;
+    const auto white = [](uint32_t p) { return (p >> 16 & 0xFF) >= 225 && (p >> 8 & 0xFF) >= 225 && (p & 0xFF) >= 225; };
     int left = 640, right = -1;
-    for (int x = 124; x < 516; x += 2)
-        if (x11.CountPixels(window, {x, 94, 2, 26}, [](int r, int g, int b) { return r >= 225 && g >= 225 && b >= 225; }) >
-            0) {
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
+    for (int x = 0; x < kText.width; x += 2)
+        for (int y = 0; y < kText.height; ++y)
+            if (white(pixels[static_cast<size_t>(y * kText.width + x)]) ||
+                white(pixels[static_cast<size_t>(y * kText.width + x + 1)])) {
+                left = std::min(left, kText.x + x);
+                right = std::max(right, kText.x + x);
+                break;
+            }
     return right < left ? 0 : right - left;
 }
 

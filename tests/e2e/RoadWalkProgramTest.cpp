@@ -7,17 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
-#include <utility>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
-#include <vector>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -31,20 +31,18 @@ bool IsGem(const uint8_t* p)
 }
 
 // The road's route from the first tile, at the hero's top speed of about 8.1 a second
-// reached within a second. A loaded machine's long, uneven frames can make the hero
-// slower than that, so each leg ends where a wall stops it or is long enough either
-// way: along +z into the curve at z 100, whose far wall stops the hero (held well past
-// the 13.5 s the walk takes); a turn left until the road towards +x runs away ahead,
-// a little short of its heading so the hero keeps to the walls on the +z side; then
-// along +x through the
-// straight, the T (its closed side), the straight and the crossroads, where the corner
-// posts steer it past, into the level end's exit zone at x 59.4.
+// reached within a second. On a loaded machine long, uneven frames make the hero slower
+// or faster than that, so no leg ends by the clock alone: along +z into the curve at
+// z 100, whose far wall stops the hero (held well past the 13.5 s the walk takes); a
+// turn left by the radar's compass towards +x, a little short of it so the hero keeps
+// to the walls on the +z side; then along +x through the straight, the T (its closed
+// side), the straight and the crossroads, where the corner posts steer it past, into
+// the level end's exit zone at x 59.4.
 constexpr int kToTheBendMs = 24000;
-constexpr int kQuarterLeftMs = 800;  // a timed quarter turn, some 10 degrees short
-// Towards the crossroads at x 50, stopping short of it: the turn towards -z that
-// follows, kept short of a quarter, slides the hero along the straight's -z wall into
-// the crossroads' branch there.
-constexpr int kTowardsTheCrossroadsMs = 5000;
+// The walkway under the lower half of the view: some 87000 pixels along a straight,
+// more than 110000 once the crossroads (and the level end's platform beyond) opens wide
+// to both sides.
+constexpr int kCrossroadsSand = 105000;
 
 class RoadWalk : public PlayedLevel {
 protected:
@@ -54,11 +52,6 @@ protected:
         PlayedLevel::SetUp();
     }
 
-    // Walkway far ahead, over the hero: a box in the middle of the view's upper half.
-    static int SandFarAhead(const Capture& c)
-    {
-        return Count(c, c.width * 2 / 5, c.height * 5 / 16, c.width * 3 / 5, c.height * 7 / 16, IsSand);
-    }
     // Gems on the walkway's centre line a few units ahead of the hero, with the camera
     // behind it looking along the road: a narrow strip up the middle of the view, over
     // the rows between the far walkway and the hero's shadow. Gems off the centre line
@@ -103,21 +96,41 @@ protected:
         }
         return std::abs(middles[0] - middles[1]) <= 16 && std::abs(middles[0] - c.width) <= c.width / 6;
     }
-    // At the curve's far wall, facing it: turns left in short taps until the road
-    // towards +x runs away in the middle of the view. Closing on it from the wall's side,
-    // the hero stops a little short of the road's heading, facing a little towards +z
-    // where the walls it keeps to stand. A machine too loaded for a timed turn (long,
-    // uneven frames turn the hero by other amounts) still gets there.
-    bool TurnLeftOntoTheRoad()
+    // A walkway runs away ahead: the far row crosses it between its edges, both in view.
+    static bool RoadAhead(const Capture& c)
     {
+        const auto [left, right] = WalkwayEdges(c, c.height * 11 / 32);
+        return left > 4 && right < c.width - 5 && right - left >= c.width / 8;
+    }
+    // Turning left towards a road that is not in view yet: short turns until it runs
+    // away ahead, then smaller ones towards the side its far middle lies on until it
+    // runs straight up the view. A turn that loses the road again is undone. Every turn
+    // is watched, never timed: on a loaded machine long, uneven frames turn the hero by
+    // other amounts than the time a key is held says.
+    bool LineUpWithTheRoad(Capture& view)
+    {
+        const char* towardsTheRoad = "a";
         return WaitUntil([&] {
             AtRest();
-            if (SandFarAhead(Grab()) > kWidth / 5 * (kHeight / 8) / 4)
+            view = Grab();
+            if (LooksAlongTheRoad(view))
                 return true;
-            Hold("a", 80);
+            if (!RoadAhead(view)) {
+                Hold(towardsTheRoad, 80);
+                return false;
+            }
+            const auto [left, right] = WalkwayEdges(view, view.height * 11 / 32);
+            const auto [nearLeft, nearRight] = WalkwayEdges(view, view.height * 14 / 32);
+            const bool leftwards = left + right < nearLeft + nearRight;
+            Hold(leftwards ? "a" : "d", 50);
+            towardsTheRoad = leftwards ? "d" : "a";
             return false;
-        }, std::chrono::seconds(120), std::chrono::milliseconds(10));
+        }, std::chrono::seconds(90), std::chrono::milliseconds(10));
     }
+    // At the curve's far wall, facing it: a turn left by the radar's compass, from
+    // `facingUp` (along +z, where the road starts) to some 5 degrees short of +x, so that
+    // the hero keeps to the walls on the +z side along the road towards +x.
+    bool TurnLeftOntoTheRoad(double facingUp) { return TurnLeftToCompass(facingUp + 85.0); }
 };
 
 }  // namespace
@@ -145,34 +158,12 @@ TEST_F(RoadWalk, HoldingForwardWalksTheHeroAlongTheTilesThroughItsGems)
     EXPECT_FALSE(m_game.WaitExit(0)) << "the session goes on";
 
     // Turned about, the hero looks back along the line it walked: its gems are gone.
-    // Turning runs at 100 degrees a second: most of a half turn at once, then turns
-    // left until the walkway shows ahead, and small turns until it lies straight ahead.
-    Hold("a", 1500);
-    int turnedMs = 1500;  // at most about 230 degrees: never round to the road ahead again
+    // Half round by the radar's compass, then lined up with the road behind.
+    const double facingOn = CompassDegrees(walked);
+    ASSERT_FALSE(std::isnan(facingOn)) << "the radar's compass";
+    ASSERT_TRUE(TurnLeftToCompass(facingOn + 180.0)) << "the compass never came round";
     Capture back;
-    ASSERT_TRUE(WaitUntil([&] {
-        if (!AtRest())
-            return false;
-        back = Grab();
-        // A turn not seen by the game leaves the walked view: turn again.
-        if (PixelsApart(walked, back) < 20000) {
-            Hold("a", 1500);
-            return false;
-        }
-        if (LooksAlongTheRoad(back))
-            return true;
-        const auto [left, right] = WalkwayEdges(back, back.height * 11 / 32);
-        const auto [nearLeft, nearRight] = WalkwayEdges(back, back.height * 14 / 32);
-        const bool roadAhead = left > 4 && right < back.width - 5 && right - left >= back.width / 8;
-        // The road runs off to the side its far middle lies on: turn that way.
-        const bool leftwards = !roadAhead || left + right < nearLeft + nearRight;
-        const int ms = roadAhead ? 50 : 150;
-        if (leftwards && turnedMs + ms > 2300)
-            return false;
-        turnedMs += leftwards ? ms : -ms;
-        Hold(leftwards ? "a" : "d", ms);
-        return false;
-    }, std::chrono::seconds(60), std::chrono::milliseconds(10))) << "the view never lined up with the road";
+    ASSERT_TRUE(LineUpWithTheRoad(back)) << "the view never lined up with the road behind";
     Keep(back, "back");
     const int gemsBehind = GemsOnTheLineAhead(back);
     std::printf("gems on the line ahead: %d at the start, %d looking back\n", gemsBefore, gemsBehind);
@@ -228,8 +219,10 @@ TEST_F(RoadWalk, AScriptedRouteWalksTheRoadToTheBalloonAndWins)
 {
     Capture start;
     ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level02.map"));
+    const double facingUp = CompassDegrees(start);
+    ASSERT_FALSE(std::isnan(facingUp)) << "the radar's compass";
     Walk({{"w", kToTheBendMs, "along the straights into the curve's far wall"}});
-    ASSERT_TRUE(TurnLeftOntoTheRoad()) << "the road towards +x never lined up";
+    ASSERT_TRUE(TurnLeftOntoTheRoad(facingUp)) << "the compass never came round";
     // On along +x until the level end asks the hero to leave: the win screen.
     Xdotool("keydown w");
     const bool won = WaitUntil([&] { return Count(Grab(), 0, 0, kWidth, kHeight, IsWinPlate) > 20000; },
@@ -239,22 +232,23 @@ TEST_F(RoadWalk, AScriptedRouteWalksTheRoadToTheBalloonAndWins)
     ASSERT_TRUE(won) << "the win screen never came" << Stderr();
 
     // The ending: the hero walked into the basket, the camera swinging round, the
-    // balloon rising from 1.25 s. The captures are kept to look at.
-    std::vector<ClothSeen> seen;
-    for (int shot = 0; shot < 10; ++shot) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    // balloon rising from 1.25 s: first in view, then higher up the view or out of it
+    // above. The captures are kept to look at.
+    int shot = 0;
+    const auto look = [&] {
         const Capture c = Grab();
-        Keep(c, "balloon_" + std::to_string(shot));
-        seen.push_back(Cloth(c));
-    }
-    const auto first = std::find_if(seen.begin(), seen.end(), [](const ClothSeen& s) { return s.pixels > 300; });
-    ASSERT_NE(first, seen.end()) << "the balloon was never in view";
-    const bool rose = std::any_of(first + 1, seen.end(), [&](const ClothSeen& s) {
-        return (s.pixels > 300 && s.row < first->row - 20.0) || s.pixels < first->pixels / 10;
-    });
-    for (const ClothSeen& s : seen)
-        std::printf("balloon cloth: %d pixels about row %.0f\n", s.pixels, s.row);
-    EXPECT_TRUE(rose) << "the balloon went up the view (or out of it above)";
+        Keep(c, "balloon_" + std::to_string(shot++));
+        const ClothSeen cloth = Cloth(c);
+        std::printf("balloon cloth: %d pixels about row %.0f\n", cloth.pixels, cloth.row);
+        return cloth;
+    };
+    ClothSeen first;
+    ASSERT_TRUE(WaitUntil([&] { return (first = look()).pixels > 300; }, std::chrono::seconds(30),
+                          std::chrono::milliseconds(900))) << "the balloon was never in view";
+    EXPECT_TRUE(WaitUntil([&] {
+        const ClothSeen now = look();
+        return (now.pixels > 300 && now.row < first.row - 20.0) || now.pixels < first.pixels / 10;
+    }, std::chrono::seconds(30), std::chrono::milliseconds(900))) << "the balloon went up the view (or out of it above)";
 
     // Jump on the win screen ends the session in victory with the level's score.
     ASSERT_TRUE(WaitUntil([&] {
@@ -285,20 +279,32 @@ bool IsHeartRed(const uint8_t* p)
     return p[0] > 180 && p[1] < 90 && p[2] < 100;
 }
 
-// The same road towards the crossroads, then nearly a quarter turn left: along the
-// -z wall into the crossroads' branch towards -z, the broken entry. Past its break the hero falls, the death scene takes it and, with
-// no points gathered there, the life is lost: the head-up display comes back with one
-// life fewer on its heart.
+// The same road into the crossroads, where the walkway opens wide under the camera,
+// then left round to its branch towards -z, the broken entry. Past its break the hero
+// falls, the death scene takes it and, with no points gathered there, the life is lost:
+// the head-up display comes back with one life fewer on its heart.
 TEST_F(RoadWalk, SteppingOffTheBrokenEntryLosesALife)
 {
     Capture start;
     ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level02.map"));
     ASSERT_GT(Count(start, 10, 10, 75, 70, IsHeartRed), 300) << "the heart with the lives";
+    const double facingUp = CompassDegrees(start);
+    ASSERT_FALSE(std::isnan(facingUp)) << "the radar's compass";
     Walk({{"w", kToTheBendMs, "along the straights into the curve's far wall"}});
-    ASSERT_TRUE(TurnLeftOntoTheRoad()) << "the road towards +x never lined up";
-    Walk({{"w", kTowardsTheCrossroadsMs, "towards the crossroads"},
-          {"a", kQuarterLeftMs, "towards -z and a little +x"},
-          {"w", 12000, "along the straight's -z wall into the branch and over the break"}});
+    ASSERT_TRUE(TurnLeftOntoTheRoad(facingUp)) << "the compass never came round";
+    // Short steps, each a few units, so that the step into the crossroads (12.5 across)
+    // stops in it, short of the level end beyond.
+    ASSERT_TRUE(WaitUntil([&] {
+        Hold("w", 300);
+        AtRest();
+        return SandBelow(Grab()) > kCrossroadsSand;
+    }, std::chrono::seconds(90), std::chrono::milliseconds(10))) << "the crossroads never opened up" << Stderr();
+    Keep(Grab(), "crossroads");
+    // Left to face the broken entry along -z, some 10 degrees short of it (towards +x,
+    // whence the hero came): from the crossroads' near side it walks into the branch.
+    ASSERT_TRUE(TurnLeftToCompass(facingUp + 170.0)) << "the compass never came round" << Stderr();
+    Keep(Grab(), "broken_entry_ahead");
+    Walk({{"w", 12000, "down the broken entry and over its break"}});
     Keep(Grab(), "fallen");
     // The lives' digit on the heart: the same heart, another number.
     Capture after;

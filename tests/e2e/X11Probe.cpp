@@ -131,6 +131,29 @@ int X11Probe::CountPixels(unsigned long window, const Geometry& area,
     return count;
 }
 
+std::vector<uint32_t> X11Probe::Pixels(unsigned long window, const Geometry& area) const
+{
+    const Geometry geometry = GeometryOf(window);
+    if (!m_display || area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0 ||
+        area.x + area.width > geometry.width || area.y + area.height > geometry.height)
+        return {};
+    XImage* image = XGetImage(m_display, window, area.x, area.y, static_cast<unsigned>(area.width),
+                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            pixels.push_back(static_cast<uint32_t>(((pixel & image->red_mask) >> 16) << 16 |
+                                                   ((pixel & image->green_mask) >> 8) << 8 |
+                                                   (pixel & image->blue_mask)));
+        }
+    XDestroyImage(image);
+    return pixels;
+}
+
 void X11Probe::RequestClose(unsigned long window) const
 {
     if (!m_display)

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <sys/types.h>
+#include <vector>
 
 // Looks at the test display the way a player would: which windows a process shows,
 // where and how large, and closes one as the window manager's close button would.
@@ -29,6 +31,10 @@ public:
     // accepts by their colour.
     int CountPixels(unsigned long window, const Geometry& area,
                     const std::function<bool(int r, int g, int b)>& accept) const;
+    // The pixels of the window's rectangle `area` as the screen shows them now, one
+    // 0xRRGGBB each, rows from the top: one read of the screen however many pixels are
+    // looked at. Empty unless the whole rectangle lies within the window.
+    std::vector<uint32_t> Pixels(unsigned long window, const Geometry& area) const;
     // Sends WM_DELETE_WINDOW, the close request a window manager sends.
     void RequestClose(unsigned long window) const;
 
