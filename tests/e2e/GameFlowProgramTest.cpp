@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <vector>
 #include <cstdlib>
@@ -503,6 +504,9 @@ protected:
             WaitUntil([&] { return !ShowsPixels(89, 25, 115, 40000); }, std::chrono::milliseconds(1750));
         }
         ASSERT_FALSE(ShowsPixels(89, 25, 115, 40000)) << "the objectives screen gone";
+        ASSERT_TRUE(WaitUntil([&] { return !std::isnan(m_alongTheRoad = HudProbe::CompassDegrees(m_x11, m_window)); },
+                              std::chrono::seconds(10), std::chrono::milliseconds(100)))
+            << "the radar's compass";
     }
     // Holds W until the message bar shows a text of one of the widths below, then lets
     // go. Texts are told apart by their width, never by when they come: how far the
@@ -519,8 +523,9 @@ protected:
     }
     // From against the button, a little to the left round it: a short turn, then Forward
     // until the button's prompt has gone for good (the hero has slid past the button and
-    // out of its reach). A turn too short for a loaded machine's long frames to see
-    // leaves the hero against the button: it turns again.
+    // out of its reach), and back by the radar's compass to face along the road. A turn
+    // too short for a loaded machine's long frames to see leaves the hero against the
+    // button: it turns again.
     bool RoundTheButton()
     {
         const auto promptGone = [&] {
@@ -538,7 +543,9 @@ protected:
             }
             Xdotool("keyup w");
             return past;
-        }, std::chrono::seconds(40), std::chrono::milliseconds(10));
+        }, std::chrono::seconds(40), std::chrono::milliseconds(10)) &&
+               HudProbe::TurnToCompass(m_x11, m_window, m_alongTheRoad,
+                                       [this](const std::string& key, int ms) { Hold(key, ms); });
     }
 
     // How wide the message bar's texts run on the way: the button's prompt "Push
@@ -547,6 +554,8 @@ protected:
     // "You still need to Free 1 more Wumpet", 302.
     static constexpr std::pair<int, int> kPromptWidth{40, 170};
     static constexpr std::pair<int, int> kExitWidth{280, 330};
+
+    double m_alongTheRoad = 0.0;  // the compass as the hero starts, facing along the road
 };
 
 TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)

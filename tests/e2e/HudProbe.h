@@ -1,14 +1,22 @@
 #pragma once
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/X11Probe.h"
+#include "support/WaitUntil.h"
 
 // What the level's head-up display shows in a 640 x 480 game window, read the way a
 // player reads it: the message bar (its gold frame across the top of the view) and the
-// width of its white text, and the bottom bar's Wumpet count.
+// width of its white text, the bottom bar's Wumpet count and the radar's compass.
 namespace HudProbe {
 
 inline bool MessageBarShown(const X11Probe& x11, unsigned long window)
@@ -57,6 +65,54 @@ inline bool FreedCountIsRequired(const X11Probe& x11, unsigned long window)
 {
     const int freed = WumpetFigurePixels(x11, window, 51), required = WumpetFigurePixels(x11, window, 94);
     return required > 10 && std::abs(freed - required) * 5 < required;
+}
+
+// The heading the radar's compass shows: where its red north mark stands round the
+// ring, in degrees clockwise from the top of the view (NaN when the mark is not seen).
+// The ring turns with the hero: a turn left moves the mark clockwise.
+inline double CompassDegrees(const X11Probe& x11, unsigned long window)
+{
+    // The radar's corner of the window, its middle, and the band its mark stands in.
+    constexpr X11Probe::Geometry kCorner{510, 0, 130, 130};
+    constexpr double kCentreX = 578.4 - kCorner.x, kCentreY = 66.5, kInner = 30.0, kOuter = 50.0;
+    const std::vector<uint32_t> pixels = x11.Pixels(window, kCorner);
+    double sx = 0.0, sy = 0.0;
+    int marked = 0;
+    for (int y = 0; y < kCorner.height && !pixels.empty(); ++y)
+        for (int x = 0; x < kCorner.width; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y * kCorner.width + x)];
+            const double dx = x - kCentreX, dy = y - kCentreY, r = std::hypot(dx, dy);
+            const bool red = (p >> 16 & 0xFF) >= 180 && (p >> 8 & 0xFF) <= 120 && (p & 0xFF) <= 100;
+            if (red && r >= kInner && r <= kOuter) {
+                sx += dx;
+                sy += dy;
+                ++marked;
+            }
+        }
+    if (marked < 10)
+        return std::numeric_limits<double>::quiet_NaN();
+    const double degrees = std::atan2(sx, -sy) * 180.0 / std::numbers::pi;
+    return degrees < 0.0 ? degrees + 360.0 : degrees;
+}
+
+// Turns the hero the shorter way with `hold` (a key held for some milliseconds) until
+// the compass shows `degrees`, within a few: the player's way to turn by an angle,
+// whatever a loaded machine's long, uneven frames make of a key held for a time.
+inline bool TurnToCompass(const X11Probe& x11, unsigned long window, double degrees,
+                          const std::function<void(const std::string& key, int ms)>& hold)
+{
+    return WaitUntil([&] {
+        const double now = CompassDegrees(x11, window);
+        if (std::isnan(now))
+            return false;
+        const double toGo = std::remainder(degrees - now, 360.0);
+        if (std::fabs(toGo) < 4.0)
+            return true;
+        // Some 100 degrees a second: short holds near the mark, never much past it.
+        hold(toGo > 0.0 ? "a" : "d", std::clamp(static_cast<int>(std::fabs(toGo) * 5.0), 30, 150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return false;
+    }, std::chrono::seconds(60), std::chrono::milliseconds(10));
 }
 
 }  // namespace HudProbe

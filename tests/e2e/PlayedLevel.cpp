@@ -5,16 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <numbers>
 #include <sstream>
 #include <thread>
 
 #include "Handover/SessionRequest.h"
+#include "e2e/HudProbe.h"
 #include "support/WaitUntil.h"
 
 namespace fs = std::filesystem;
@@ -193,47 +191,12 @@ std::string PlayedLevel::Stderr() const
     return text.str();
 }
 
-double PlayedLevel::CompassDegrees(const Capture& c)
+double PlayedLevel::Compass() const
 {
-    // The radar's middle and the band its ring's mark stands in, in window pixels.
-    constexpr double kCentreX = 578.4, kCentreY = 66.5, kInner = 30.0, kOuter = 50.0;
-    double sx = 0.0, sy = 0.0;
-    int marked = 0;
-    for (int y = 0; y < 130 && y < c.height; ++y)
-        for (int x = 510; x < c.width; ++x) {
-            const double dx = x - kCentreX, dy = y - kCentreY, r = std::hypot(dx, dy);
-            const uint8_t* p = c.At(x, y);
-            if (r < kInner || r > kOuter || p[0] < 180 || p[1] > 120 || p[2] > 100)
-                continue;
-            sx += dx;
-            sy += dy;
-            ++marked;
-        }
-    if (marked < 10)
-        return std::numeric_limits<double>::quiet_NaN();
-    const double degrees = std::atan2(sx, -sy) * 180.0 / std::numbers::pi;
-    return degrees < 0.0 ? degrees + 360.0 : degrees;
+    return HudProbe::CompassDegrees(m_x11, m_window);
 }
 
-bool PlayedLevel::TurnLeftToCompass(double degrees)
+bool PlayedLevel::TurnToCompass(double degrees) const
 {
-    // How far the mark still has to go, -180 to 180: a turn left moves it clockwise.
-    const auto toGo = [&] {
-        const double now = CompassDegrees(Grab());
-        if (std::isnan(now))
-            return 360.0;
-        return std::remainder(degrees - now, 360.0);
-    };
-    return WaitUntil([&] {
-        const double degreesToGo = toGo();
-        if (degreesToGo == 360.0)
-            return false;
-        if (std::fabs(degreesToGo) < 4.0)
-            return true;
-        // Some 100 degrees a second: short holds near the mark, never much past it.
-        const int ms = std::clamp(static_cast<int>(std::fabs(degreesToGo) * 5.0), 30, 150);
-        Hold(degreesToGo > 0.0 ? "a" : "d", ms);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return false;
-    }, std::chrono::seconds(60), std::chrono::milliseconds(10));
+    return HudProbe::TurnToCompass(m_x11, m_window, degrees, [this](const std::string& key, int ms) { Hold(key, ms); });
 }

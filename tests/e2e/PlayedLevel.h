@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -69,13 +68,10 @@ protected:
     // The walkway under and ahead of the camera: the lower half of the view.
     static int SandBelow(const Capture& c) { return Count(c, 0, c.height / 2, c.width, c.height, IsSand); }
 
-    // The heading the radar's compass shows: where its red north mark stands round the
-    // ring, in degrees clockwise from the top of the view (NaN when the mark is not
-    // seen). The ring turns with the hero: a turn left moves the mark clockwise.
-    static double CompassDegrees(const Capture& c);
-    // Turns left in short turns until the compass shows `degrees` (within a few): the
-    // player's way to turn by an angle, whatever the frame rate makes of a held key.
-    bool TurnLeftToCompass(double degrees);
+    // The heading the radar's compass shows, in degrees clockwise (NaN when not seen),
+    // and a turn the shorter way until it shows `degrees`: see HudProbe.
+    double Compass() const;
+    bool TurnToCompass(double degrees) const;
 
     bool Ended() { return m_game.WaitExit(0).has_value(); }
     bool Exists(const std::string& relative) const;

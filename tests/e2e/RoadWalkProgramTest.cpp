@@ -130,7 +130,7 @@ protected:
     // At the curve's far wall, facing it: a turn left by the radar's compass, from
     // `facingUp` (along +z, where the road starts) to some 5 degrees short of +x, so that
     // the hero keeps to the walls on the +z side along the road towards +x.
-    bool TurnLeftOntoTheRoad(double facingUp) { return TurnLeftToCompass(facingUp + 85.0); }
+    bool TurnLeftOntoTheRoad(double facingUp) { return TurnToCompass(facingUp + 85.0); }
 };
 
 }  // namespace
@@ -159,9 +159,9 @@ TEST_F(RoadWalk, HoldingForwardWalksTheHeroAlongTheTilesThroughItsGems)
 
     // Turned about, the hero looks back along the line it walked: its gems are gone.
     // Half round by the radar's compass, then lined up with the road behind.
-    const double facingOn = CompassDegrees(walked);
+    const double facingOn = Compass();
     ASSERT_FALSE(std::isnan(facingOn)) << "the radar's compass";
-    ASSERT_TRUE(TurnLeftToCompass(facingOn + 180.0)) << "the compass never came round";
+    ASSERT_TRUE(TurnToCompass(facingOn + 180.0)) << "the compass never came round";
     Capture back;
     ASSERT_TRUE(LineUpWithTheRoad(back)) << "the view never lined up with the road behind";
     Keep(back, "back");
@@ -219,7 +219,7 @@ TEST_F(RoadWalk, AScriptedRouteWalksTheRoadToTheBalloonAndWins)
 {
     Capture start;
     ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level02.map"));
-    const double facingUp = CompassDegrees(start);
+    const double facingUp = Compass();
     ASSERT_FALSE(std::isnan(facingUp)) << "the radar's compass";
     Walk({{"w", kToTheBendMs, "along the straights into the curve's far wall"}});
     ASSERT_TRUE(TurnLeftOntoTheRoad(facingUp)) << "the compass never came round";
@@ -288,7 +288,7 @@ TEST_F(RoadWalk, SteppingOffTheBrokenEntryLosesALife)
     Capture start;
     ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level02.map"));
     ASSERT_GT(Count(start, 10, 10, 75, 70, IsHeartRed), 300) << "the heart with the lives";
-    const double facingUp = CompassDegrees(start);
+    const double facingUp = Compass();
     ASSERT_FALSE(std::isnan(facingUp)) << "the radar's compass";
     Walk({{"w", kToTheBendMs, "along the straights into the curve's far wall"}});
     ASSERT_TRUE(TurnLeftOntoTheRoad(facingUp)) << "the compass never came round";
@@ -302,7 +302,7 @@ TEST_F(RoadWalk, SteppingOffTheBrokenEntryLosesALife)
     Keep(Grab(), "crossroads");
     // Left to face the broken entry along -z, some 10 degrees short of it (towards +x,
     // whence the hero came): from the crossroads' near side it walks into the branch.
-    ASSERT_TRUE(TurnLeftToCompass(facingUp + 170.0)) << "the compass never came round" << Stderr();
+    ASSERT_TRUE(TurnToCompass(facingUp + 170.0)) << "the compass never came round" << Stderr();
     Keep(Grab(), "broken_entry_ahead");
     Walk({{"w", 12000, "down the broken entry and over its break"}});
     Keep(Grab(), "fallen");
