@@ -102,11 +102,11 @@ protected:
         const auto [left, right] = WalkwayEdges(c, c.height * 11 / 32);
         return left > 4 && right < c.width - 5 && right - left >= c.width / 8;
     }
-    // Turning left towards a road that is not in view yet: short turns until it runs
-    // away ahead, then smaller ones towards the side its far middle lies on until it
-    // runs straight up the view. A turn that loses the road again is undone. Every turn
-    // is watched, never timed: on a loaded machine long, uneven frames turn the hero by
-    // other amounts than the time a key is held says.
+    // Lines the view up with the road ahead: small turns towards the side its far
+    // middle lies on until it runs straight up the view (with no road ahead, short turns
+    // left until one runs away ahead). A turn that loses the road again is undone. Every
+    // turn is watched, never timed: on a loaded machine long, uneven frames turn the
+    // hero by other amounts than the time a key is held says.
     bool LineUpWithTheRoad(Capture& view)
     {
         const char* towardsTheRoad = "a";
