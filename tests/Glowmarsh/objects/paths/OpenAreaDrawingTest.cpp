@@ -14,23 +14,16 @@
 #include "Glowmarsh/objects/paths/OapWiden.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "OpenAreaFiles.h"
+#include "TopView.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 
 namespace {
 
-// World x to the right, world z downwards, looking down from above: x and z from -w to
-// w fill the window.
-void LookDown(float w)
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-w, w, -w, w, -50, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-}
+using TopView::ColumnOf;
+using TopView::LookDown;
+using TopView::RowOf;
 
 class OpenAreaDrawing : public ::testing::Test {
 protected:
@@ -52,11 +45,10 @@ protected:
         harness.Frames(2);
     }
 
-    // The column and row of a world point (x, z) in a window showing -w..w.
+    // Whether the world point (x, z) is lit, in a window showing -w..w.
     bool Lit(float x, float z, float w) const
     {
-        const int column = static_cast<int>((x + w) / (2.0f * w) * static_cast<float>(gl.Width()));
-        const int row = static_cast<int>((z + w) / (2.0f * w) * static_cast<float>(gl.Height()));
+        const int column = ColumnOf(x, w, gl.Width()), row = RowOf(z, w, gl.Height());
         for (int dc = -1; dc <= 1; ++dc)
             for (int dr = -1; dr <= 1; ++dr)
                 if (gl.Pixel(column + dc, row + dr)[0] > 50)
@@ -68,9 +60,7 @@ protected:
     int LitInColumns(float x0, float x1, float w) const
     {
         int lit = 0;
-        const int c0 = static_cast<int>((x0 + w) / (2.0f * w) * static_cast<float>(gl.Width()));
-        const int c1 = static_cast<int>((x1 + w) / (2.0f * w) * static_cast<float>(gl.Width()));
-        for (int column = c0; column <= c1; ++column)
+        for (int column = ColumnOf(x0, w, gl.Width()); column <= ColumnOf(x1, w, gl.Width()); ++column)
             for (int row = 0; row < gl.Height(); ++row)
                 lit += gl.Pixel(column, row)[0] > 50 ? 1 : 0;
         return lit;
@@ -100,7 +90,7 @@ TEST_F(OpenAreaDrawing, TheDecorationGoesAt75AndTheBaseStays)
         gl.Reset();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        LookDown(w);
+        LookDown(w, w);
         ASSERT_TRUE(wall->ParitySet());
         wall->Render(harness.Services(), FakeServices::UnusedFrustum());
         wall->Render(harness.Services(), FakeServices::UnusedFrustum());
@@ -137,7 +127,7 @@ TEST_F(OpenAreaDrawing, TheMapShowsEachCornersArcAndNothingForTheFloor)
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_TEXTURE_2D);
-        LookDown(w);
+        LookDown(w, w);
         piece->DrawOnMap(harness.fake.textures, harness.fake.input, harness.fake.cameras);
         glEnable(GL_TEXTURE_2D);
         EXPECT_TRUE(Lit(c.onX / s, c.onZ / s, w)) << "on the arc";
@@ -152,7 +142,7 @@ TEST_F(OpenAreaDrawing, TheMapShowsEachCornersArcAndNothingForTheFloor)
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
-    LookDown(w);
+    LookDown(w, w);
     floor->DrawOnMap(harness.fake.textures, harness.fake.input, harness.fake.cameras);
     glEnable(GL_TEXTURE_2D);
     EXPECT_EQ(LitInColumns(-w, w - 0.01f, w), 0) << "the open floor has no outline";

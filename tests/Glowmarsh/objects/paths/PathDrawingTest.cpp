@@ -13,33 +13,16 @@
 #include "Glowmarsh/objects/paths/PathStraight.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
+#include "TopView.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 
 namespace {
 
+using TopView::ColumnOf;
+using TopView::LookDown;
+using TopView::RowOf;
+
 using Rgb = std::array<uint8_t, 3>;
-
-// World x to the right, world z downwards, looking down from above: x from -w to w
-// and z from -h to h fill the window.
-void LookDown(float w, float h)
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-w, w, -h, h, -50, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-}
-
-int ColumnOf(float x, float w, int width)
-{
-    return static_cast<int>((x + w) / (2.0f * w) * static_cast<float>(width));
-}
-
-int RowOf(float z, float h, int height)
-{
-    return static_cast<int>((z + h) / (2.0f * h) * static_cast<float>(height));
-}
 
 class PathDrawing : public ::testing::Test {
 protected:
@@ -48,9 +31,7 @@ protected:
         if (!gl.Ready())
             GTEST_SKIP() << "no display for a GL context";
         WritePathModels(folder);
-        std::filesystem::create_directories(folder / "Data/Images");
-        RgbImage black{8, 8, std::vector<uint8_t>(8 * 8 * 3, 0)};
-        ASSERT_TRUE(WritePng((folder / "Data/Images/WumpetShadow.png").string(), black));
+        ASSERT_TRUE(WriteShadowPicture(folder));
         const std::string records =
             "record PathStraight {\n    name = \"Road\"\n    b2 = 23\n    b3 = 1\n}\n"
             "record Hero {\n    name = \"SuperWumpet\"\n    x = 5.8\n    y = 0.5\n}\n";

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "Torv/torvStatic/View/GlTestWindow.h"
 #include "tools/mkc3d/BalloonShape.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
@@ -37,4 +39,11 @@ void WriteSlopeModels(const InstallationFolder& folder)
                                  "Path_Slope_EndCap_Base",   "Path_Slope_EndCap_01"};
     for (const char* name : names)
         folder.Write(std::string("Data/Models/Cavern/") + name + ".c3d", WriteC3d(*SlopeShapes::Named(name)));
+}
+
+bool WriteShadowPicture(const InstallationFolder& folder)
+{
+    std::filesystem::create_directories(folder / "Data/Images");
+    const RgbImage black{8, 8, std::vector<uint8_t>(8 * 8 * 3, 0)};
+    return WritePng((folder / "Data/Images/WumpetShadow.png").string(), black);
 }

@@ -9,3 +9,5 @@ void WritePathModels(const InstallationFolder& folder);
 void WritePathNetworkModels(const InstallationFolder& folder);
 // The sloping tiles' bases and their first decorations, with the straight tile's models.
 void WriteSlopeModels(const InstallationFolder& folder);
+// The hero's blob shadow picture (black): true when written.
+bool WriteShadowPicture(const InstallationFolder& folder);

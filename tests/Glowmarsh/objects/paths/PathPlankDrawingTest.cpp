@@ -16,31 +16,15 @@
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
+#include "TopView.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "tools/mkc3d/PlankShapes.h"
 
 namespace {
 
-// World x to the right, world z downwards, looking down from above.
-void LookDown(float w, float h)
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-w, w, -h, h, -50, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-}
-
-int ColumnOf(float x, float w, int width)
-{
-    return static_cast<int>((x + w) / (2.0f * w) * static_cast<float>(width));
-}
-
-int RowOf(float z, float h, int height)
-{
-    return static_cast<int>((z + h) / (2.0f * h) * static_cast<float>(height));
-}
+using TopView::ColumnOf;
+using TopView::LookDown;
+using TopView::RowOf;
 
 class PlankDrawing : public ::testing::Test {
 protected:
@@ -51,9 +35,7 @@ protected:
         WritePathNetworkModels(folder);
         folder.Write("Data/Models/Cavern/PathPlank_S_Base.c3d", WriteC3d(PlankShapes::Scenery()));
         folder.Write("Data/Models/Cavern/PathPlank_A_Plankbreak.c3d", WriteC3d(PlankShapes::Plank()));
-        std::filesystem::create_directories(folder / "Data/Images");
-        RgbImage black{8, 8, std::vector<uint8_t>(8 * 8 * 3, 0)};
-        ASSERT_TRUE(WritePng((folder / "Data/Images/WumpetShadow.png").string(), black));
+        ASSERT_TRUE(WriteShadowPicture(folder));
         // The plank's near lip at z = 0.2, the hero far away.
         const std::string records =
             "record PathPlankBreak {\n    name = \"Plank\"\n    z = -1.8\n}\n"

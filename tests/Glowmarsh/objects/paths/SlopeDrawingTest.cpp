@@ -16,23 +16,16 @@
 #include "Glowmarsh/objects/paths/SlopeTile.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
+#include "TopView.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 
 namespace {
 
-using Rgb = std::array<uint8_t, 3>;
+using TopView::LookDown;
 
-void LookDown(float w, float h)
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-w, w, -h, h, -50, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-}
+using Rgb = std::array<uint8_t, 3>;
 
 class SlopeDrawing : public ::testing::Test {
 protected:
@@ -41,9 +34,7 @@ protected:
         if (!gl.Ready())
             GTEST_SKIP() << "no display for a GL context";
         WriteSlopeModels(folder);
-        std::filesystem::create_directories(folder / "Data/Images");
-        RgbImage black{8, 8, std::vector<uint8_t>(8 * 8 * 3, 0)};
-        ASSERT_TRUE(WritePng((folder / "Data/Images/WumpetShadow.png").string(), black));
+        ASSERT_TRUE(WriteShadowPicture(folder));
     }
 
     SlopeTile* Load(const std::string& type, float heading)
