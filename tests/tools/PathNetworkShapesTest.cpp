@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "NamedModelsLoad.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkc3d/BalloonShape.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelFiles.h"
-#include "torvStatic/Models/StaticModel.h"
 #include "torvStatic/Textures/Texman.h"
 
 namespace {
@@ -77,20 +77,7 @@ TEST(PathNetworkShapes, EveryModelThePiecesNameExistsAndTheEngineReadsIt)
         for (int n = 1; n <= 4; ++n)
             names.push_back(std::string("PathStraight") + kind + "End_0" + std::to_string(n));
     ASSERT_EQ(names.size(), 41u);
-    InstallationFolder folder;
-    Texman textures;
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const auto model = PathNetworkShapes::Named(name);
-        ASSERT_TRUE(model.has_value());
-        EXPECT_GT(model->faces.size(), 3u);
-        folder.Write(name + ".c3d", WriteC3d(*model));
-        StaticModel loaded;
-        ASSERT_TRUE(LoadStaticModelFile(loaded, name + ".c3d", name, textures));
-        ASSERT_NE(loaded.GetMesh(), nullptr);
-        EXPECT_EQ(loaded.GetMesh()->faceCount, static_cast<int32_t>(model->faces.size()));
-        loaded.Unload(textures);
-    }
+    ExpectEachNamedModelLoads(names, [](const std::string& name) { return PathNetworkShapes::Named(name); });
     for (const char* stranger : {"PathTIntersect_07", "PathCurveRockX", "PathStraightRockEnd_05", "PathCurve"})
         EXPECT_FALSE(PathNetworkShapes::Named(stranger).has_value()) << stranger;
 }

@@ -9,10 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "support/InstallationFolder.h"
-#include "torvStatic/Models/ModelFiles.h"
-#include "torvStatic/Models/StaticModel.h"
-#include "torvStatic/Textures/Texman.h"
+#include "NamedModelsLoad.h"
 
 namespace {
 
@@ -64,20 +61,7 @@ TEST(PathShapes, EveryModelTheStraightTileLoadsExistsAndTheEngineReadsIt)
         for (int n = 1; n <= 2; ++n)
             names.push_back(style + std::to_string(n));
     ASSERT_EQ(names.size(), 27u);
-    InstallationFolder folder;
-    Texman textures;
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const auto model = PathShapes::Named(name);
-        ASSERT_TRUE(model.has_value());
-        EXPECT_GT(model->faces.size(), 3u);
-        folder.Write(name + ".c3d", WriteC3d(*model));
-        StaticModel loaded;
-        ASSERT_TRUE(LoadStaticModelFile(loaded, name + ".c3d", name, textures));
-        ASSERT_NE(loaded.GetMesh(), nullptr);
-        EXPECT_EQ(loaded.GetMesh()->faceCount, static_cast<int32_t>(model->faces.size()));
-        loaded.Unload(textures);
-    }
+    ExpectEachNamedModelLoads(names, [](const std::string& name) { return PathShapes::Named(name); });
     for (const char* stranger : {"PathStraightRockLR_05", "PathRockToSpikes_03", "PathStraightRockLR_0", "Path"})
         EXPECT_FALSE(PathShapes::Named(stranger).has_value()) << stranger;
 }

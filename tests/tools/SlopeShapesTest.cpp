@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/InstallationFolder.h"
-#include "torvStatic/Models/ModelFiles.h"
-#include "torvStatic/Models/StaticModel.h"
-#include "torvStatic/Textures/Texman.h"
+#include "NamedModelsLoad.h"
 
 namespace {
 
@@ -70,20 +67,7 @@ TEST(SlopeShapes, EveryModelTheSlopingTilesNameExistsAndTheEngineReadsIt)
         for (int n = 1; n <= 6; ++n)
             names.push_back(std::string(kind) + "_0" + std::to_string(n));
     }
-    InstallationFolder folder;
-    Texman textures;
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const auto model = SlopeShapes::Named(name);
-        ASSERT_TRUE(model.has_value());
-        EXPECT_GT(model->faces.size(), 3u);
-        folder.Write(name + ".c3d", WriteC3d(*model));
-        StaticModel loaded;
-        ASSERT_TRUE(LoadStaticModelFile(loaded, name + ".c3d", name, textures));
-        ASSERT_NE(loaded.GetMesh(), nullptr);
-        EXPECT_EQ(loaded.GetMesh()->faceCount, static_cast<int32_t>(model->faces.size()));
-        loaded.Unload(textures);
-    }
+    ExpectEachNamedModelLoads(names, [](const std::string& name) { return SlopeShapes::Named(name); });
     for (const char* stranger : {"Path_Slope_07", "Path_Slope_00", "PathDecline", "Path_Slope_EndCap_Top"})
         EXPECT_FALSE(SlopeShapes::Named(stranger).has_value()) << stranger;
 }
