@@ -8,7 +8,7 @@
 #include "Glowmarsh/flow/ScreenCursor.h"
 #include "Glowmarsh/flow/SessionContext.h"
 #include "Glowmarsh/flow/SessionHero.h"
-#include "Glowmarsh/objects/player/AmbientSound.h"
+#include "Glowmarsh/objects/scripting/AmbientSound.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Input/InputDevice.h"

@@ -9,10 +9,10 @@
 #include "Glowmarsh/objects/devices/DeviceBuilders.h"
 #include "Glowmarsh/objects/paths/OapBuilders.h"
 #include "Glowmarsh/objects/paths/PathBuilders.h"
-#include "Glowmarsh/objects/player/CreatureBuilders.h"
+#include "Glowmarsh/objects/creatures/CreatureBuilders.h"
 #include "Glowmarsh/objects/player/HeroBuilder.h"
-#include "Glowmarsh/objects/player/LevelExitTriggerBuilder.h"
-#include "Glowmarsh/objects/player/ScriptBuilders.h"
+#include "Glowmarsh/objects/scripting/LevelExitTriggerBuilder.h"
+#include "Glowmarsh/objects/scripting/ScriptBuilders.h"
 
 // A new class: its files under objects/<area>/, its builder (see LevelBuilder.h), and
 // its row here with the builder named. Nothing else lists classes.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "Glowmarsh/objects/devices/PrisonKind.h"
-#include "Glowmarsh/objects/player/GreenWumpet.h"
+#include "Glowmarsh/objects/creatures/GreenWumpet.h"
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 

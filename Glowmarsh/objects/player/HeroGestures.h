@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Glowmarsh/objects/player/FaceBlock.h"
-#include "Glowmarsh/objects/player/GesturePlayer.h"
-#include "Glowmarsh/objects/player/LipSync.h"
+#include "Glowmarsh/objects/creatures/FaceBlock.h"
+#include "Glowmarsh/objects/creatures/GesturePlayer.h"
+#include "Glowmarsh/objects/creatures/LipSync.h"
 
 class HeroBody;
 class KeyFrameModel;

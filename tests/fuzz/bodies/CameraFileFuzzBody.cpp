@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Glowmarsh/FakeServices.h"
-#include "Glowmarsh/objects/player/CameraFile.h"
-#include "Glowmarsh/objects/player/CineCamera.h"
+#include "Glowmarsh/objects/scripting/CameraFile.h"
+#include "Glowmarsh/objects/scripting/CineCamera.h"
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "torvStatic/Input/InputDevice.h"

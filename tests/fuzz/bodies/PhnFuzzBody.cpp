@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "Glowmarsh/objects/player/LipSync.h"
-#include "Glowmarsh/objects/player/MouthPatch.h"
-#include "Glowmarsh/objects/player/MouthShapeTrack.h"
+#include "Glowmarsh/objects/creatures/LipSync.h"
+#include "Glowmarsh/objects/creatures/MouthPatch.h"
+#include "Glowmarsh/objects/creatures/MouthShapeTrack.h"
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "support/ManualClock.h"

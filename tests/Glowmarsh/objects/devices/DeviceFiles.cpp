@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../player/CreatureFiles.h"
+#include "../creatures/CreatureFiles.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkc3d/DeviceShapes.h"
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <memory>
 
-#include "CreatureFiles.h"
+#include "Glowmarsh/objects/creatures/CreatureFiles.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/player/Creature.h"
-#include "Glowmarsh/objects/player/GeneralWumpet.h"
+#include "Glowmarsh/objects/creatures/Creature.h"
+#include "Glowmarsh/objects/creatures/GeneralWumpet.h"
 #include "Glowmarsh/objects/player/Hero.h"
-#include "Glowmarsh/objects/player/MouthPatch.h"
+#include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"

@@ -1,0 +1,238 @@
+#include "Glowmarsh/objects/creatures/Creature.h"
+
+#include <GL/gl.h>
+
+#include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/creatures/MouthPatch.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/ModelManager.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Textures/Texman.h"
+#include "torvStatic/View/Frustum.h"
+
+namespace {
+
+constexpr GameObject::Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr GameObject::Colour kGlassesColour{1.0f, 0.0f, 0.0f, 0.5f};
+
+}  // namespace
+
+Creature::Creature(const CreatureTraits& traits)
+    : m_traits(traits),
+      m_block(LevelClassTable::BlockOf(traits.typeId)),
+      m_lips(traits.loopKind),
+      m_gestures(traits.gestures),
+      m_state(traits.offState)
+{
+    if (!traits.fixedName.empty())
+        SetName(traits.fixedName);
+    SetVisibilityRadius(2.0f);
+    m_mover.SetHorizontalStep(1.25f);
+    m_mover.SetVerticalStep(0.25f);
+}
+
+int32_t Creature::SetState(int32_t code)
+{
+    if (code == m_traits.onState || code == m_traits.offState)
+        m_state = code;
+    return code;
+}
+
+void Creature::MoveTo(float x, float y, float z, float ms)
+{
+    m_mover.StartMoveTo(*this, Vector3(x, y, z), ms);
+}
+
+void Creature::SetMouthShape(int8_t shape)
+{
+    if (m_traits.mouthFirstCorner == 0)
+        return;
+    KeyFrameModel* model = CurrentModel();
+    // Only the creature's own models carry its mouth patch where it writes.
+    if (!model || (model != BaseModel() && model != m_gestures.CurrentGestureModel()))
+        return;
+    MouthPatch::Show(*model, m_traits.mouthFirstCorner, shape);
+}
+
+bool Creature::Collide(Vector3& heroPosition, SoundManager& /*sounds*/)
+{
+    const Vector3 centre = m_position;
+    if (centre.DistanceTo(heroPosition) >= kPushDistance)
+        return false;
+    Vector3 away = heroPosition - centre;
+    if (away.Length() == 0.0f)
+        away = Vector3(0.0f, 1.0f, 0.0f);  // a hero exactly at the centre goes out upwards
+    away.Normalise();
+    heroPosition = centre + away * kPushDistance;
+    return false;
+}
+
+void Creature::Load(const EngineServices& services)
+{
+    m_gestures.InitGestureTable();
+    m_gestures.SetHasModel(GestureTable::kWave, true);
+    m_gestures.LoadModels(services.models, services.textures);
+    m_gestures.BindModels(services.models, services.frameRate.GetFPS());
+    LoadShadow(services);
+    if (m_traits.loopKindAtLoad > 0)
+        m_lips.SetLoopKind(m_traits.loopKindAtLoad);
+    if (m_traits.breathingAtLoad > 0)
+        m_lips.StartBreathing(m_traits.breathingAtLoad);
+    PlayGestureId(GestureTable::kWave);
+}
+
+void Creature::LoadShadow(const EngineServices& services)
+{
+    m_shadowTextureId = services.textures.CreateTexture(m_traits.shadowName, Texman::kBitmapTexture);
+    m_shadowImage = services.textures.LoadTexture(kShadowImage, 0);
+    m_shadowGlName = services.textures.UploadTexture(false);
+}
+
+void Creature::UnloadShadow(const EngineServices& services)
+{
+    services.textures.DeleteGLTexture(m_shadowGlName);
+    services.textures.ReleaseTexture(m_shadowTextureId);
+    m_shadowGlName = 0;
+    m_shadowTextureId = 0;
+    m_shadowImage = 0;
+}
+
+void Creature::Unload(const EngineServices& services)
+{
+    m_gestures.Unload(services.models, services.textures);
+    UnloadShadow(services);
+}
+
+void Creature::PauseClocks(bool paused)
+{
+    if (paused)
+        m_lips.PauseClock();
+    else
+        m_lips.ResumeClock();
+}
+
+bool Creature::FollowPauseKey(const EngineServices& services)
+{
+    if (services.input.IsKeyDown(InputDevice::kActionPause)) {
+        m_paused = !m_paused;
+        PauseClocks(m_paused);
+    }
+    return m_paused;
+}
+
+void Creature::StepMouth()
+{
+    const int shape = m_lips.Step();
+    if (shape >= MouthPatch::kFirstShape && shape <= MouthPatch::kLastShape)
+        SetMouthShape(static_cast<int8_t>(shape));
+}
+
+void Creature::Update(const EngineServices& services)
+{
+    if (!m_parity.IsSet())
+        return;
+    if (FollowPauseKey(services))
+        return;
+    StepMouth();
+    m_mover.Step(*this, services.frameRate.GetFPS());
+}
+
+void Creature::Render(const EngineServices& services, const Frustum& frustum)
+{
+    const bool visible = frustum.IsSphereVisible(m_position.x, m_position.y, m_position.z, m_traits.viewRadius);
+    NoteInView(!visible);
+    if (visible) {
+        if (m_parity.IsSet())
+            DrawModelPass(services);
+        else
+            DrawShadowPass(services);
+    }
+    m_parity.Flip();
+}
+
+GameObject::Colour Creature::ModelColour() const
+{
+    return m_traits.whiteModel ? kWhite : GetColour();
+}
+
+void Creature::DrawModel(KeyFrameModel& model, const EngineServices& services, const Colour& colour)
+{
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    if (!m_paused)
+        model.Animate(services.frameRate.GetFPS());
+    model.Render(services.textures);
+    glPopMatrix();
+}
+
+void Creature::DrawModelPass(const EngineServices& services)
+{
+    KeyFrameModel* gesture = m_gestures.CurrentGestureModel();
+    if (m_gestures.IsActive() && gesture) {
+        DrawModel(*gesture, services, ModelColour());
+        AfterGestureDrawn();
+    } else if (KeyFrameModel* base = BaseModel()) {
+        DrawModel(*base, services, ModelColour());
+    }
+}
+
+void Creature::DrawShadowPass(const EngineServices& services)
+{
+    KeyFrameModel* glasses = m_gestures.CurrentGlassesModel();
+    if (m_gestures.IsActive() && glasses)
+        DrawModel(*glasses, services, kGlassesColour);
+    DrawShadow();
+}
+
+void Creature::DrawShadow() const
+{
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, m_shadowGlName);
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y + m_shadowLift, m_position.z);
+    ShadowQuad::Draw(kShadowHalfSize);
+    glPopMatrix();
+}
+
+void Creature::SetOff()
+{
+    m_state = m_traits.offState;
+    if (m_traits.clearsFlag)
+        m_flag = false;
+}
+
+bool Creature::HandleMessage(const GameMessage& message)
+{
+    const BlockMessage kind = m_block.Classify(message.id);
+    switch (BlockMover::ActionOf(kind)) {
+    case BlockAction::Reset:
+    case BlockAction::Off:
+        SetOff();
+        return true;
+    case BlockAction::Broadcast:
+        return true;
+    case BlockAction::On:
+        m_state = m_traits.onState;
+        m_flag = true;
+        return true;
+    case BlockAction::FlagSet:
+        m_flag = true;
+        return true;
+    case BlockAction::FlagClear:
+        if (m_traits.clearsFlag)
+            m_flag = false;
+        return true;
+    case BlockAction::Move:
+        return m_mover.Apply(*this, kind, message);
+    case BlockAction::ClassSpecific:
+    case BlockAction::Foreign:
+        return ForwardToManager(message);
+    }
+    return ForwardToManager(message);
+}

@@ -1,0 +1,45 @@
+#include "Glowmarsh/objects/creatures/MouthPatch.h"
+
+#include "torvStatic/Models/KeyFrameModel.h"
+
+// Four vertical strips of 0.0625, two triangles each, spanning one cell.
+const float MouthPatch::kBasePatch[kCorners][2] = {
+    {0.0f, 0.0f},       {0.0625f, 0.0f},    {0.0f, 0.125f},      // triangle 0
+    {0.0625f, 0.0f},    {0.0625f, 0.125f},  {0.0f, 0.125f},      // 1
+    {0.0625f, 0.0f},    {0.125f, 0.0f},     {0.125f, 0.125f},    // 2
+    {0.125f, 0.125f},   {0.0625f, 0.125f},  {0.0625f, 0.0f},     // 3
+    {0.1875f, 0.0f},    {0.25f, 0.0f},      {0.25f, 0.125f},     // 4
+    {0.1875f, 0.125f},  {0.1875f, 0.0f},    {0.25f, 0.125f},     // 5
+    {0.125f, 0.0f},     {0.1875f, 0.0f},    {0.125f, 0.125f},    // 6
+    {0.1875f, 0.125f},  {0.125f, 0.125f},   {0.1875f, 0.0f},     // 7
+};
+
+bool MouthPatch::CellOf(int shape, float& u, float& v)
+{
+    if (shape < kFirstShape || shape > kLastShape)
+        return false;
+    const int column = (shape - 1) % 4;
+    const int row = (shape - 1) / 4;
+    u = kCellWidth * static_cast<float>(column);
+    v = 0.875f - kCellHeight * static_cast<float>(row);
+    return true;
+}
+
+bool MouthPatch::Show(KeyFrameModel& model, size_t firstCorner, int shape)
+{
+    float du = 0.0f, dv = 0.0f;
+    if (!CellOf(shape, du, dv))
+        return false;
+    MeshData* mesh = model.GetMesh();
+    if (!mesh)
+        return false;
+    std::vector<float>& uv = mesh->texCoords[0];
+    if (uv.size() < (firstCorner + kCorners) * 2)
+        return false;
+    float* corner = uv.data() + firstCorner * 2;
+    for (size_t i = 0; i < kCorners; ++i) {
+        corner[i * 2] = kBasePatch[i][0] + du;
+        corner[i * 2 + 1] = kBasePatch[i][1] + dv;
+    }
+    return true;
+}
