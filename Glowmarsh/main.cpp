@@ -1,5 +1,6 @@
 #include "Glowmarsh/shell/AppShell.h"
 #include "Glowmarsh/flow/GameFlow.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -14,6 +15,9 @@
 // The game ignores its command line.
 int main()
 {
+    // The core and the level loader know the objects' classes only once they are told.
+    RegisterLevelClasses();
+
     Texman textures;
     InputDevice input;
     CameraList cameras;

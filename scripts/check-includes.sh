@@ -7,8 +7,16 @@
 # SDL, OpenAL, libsndfile or libxmp; only the engine's graphic half, the game and the
 # tests include GL or DevIL. The build's own include folders already refuse most of this;
 # the check also names the rule that was broken.
+#
+# Inside the game, lowest first:  core  <-  level  <-  objects  <-  flow  <-  shell
+#   core/ and level/ never include objects/: the objects' classes reach them through the
+#     class registries the program's start fills.
+#   objects/ never include flow/ or shell/: what the flow asks of the hero is in core/.
+#   flow/ includes of objects/ only what the flow itself builds: the ambient sound.
+#
+# Usage: check-includes.sh [tree root]   (the repository's root by default)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}" || exit 1
 
 engine_runtime='torvStatic/(Runtime|Maths|Archive)/'
 engine_any='torvStatic/'
@@ -53,6 +61,20 @@ for rule in "${rules[@]}"; do
             if ((getline ignored < beside) >= 0) { close(beside); next }
             if ($2 !~ allowed) print $1 " includes \"" $2 "\", above its layer"
         }')
+done
+
+# The game's own layers, one per line: the folder; the includes it may not name (an
+# extended regex); the exceptions (another, or empty); the rule that is broken.
+game_rules=(
+    "Glowmarsh/core;^Glowmarsh/objects/;;core and level stand below the objects"
+    "Glowmarsh/level;^Glowmarsh/objects/;;core and level stand below the objects"
+    "Glowmarsh/objects;^Glowmarsh/(flow|shell)/;;the objects stand below the game flow and the shell"
+    "Glowmarsh/flow;^Glowmarsh/objects/;^Glowmarsh/objects/scripting/AmbientSound[.]h$;the game flow includes of the objects only what it builds itself"
+)
+for rule in "${game_rules[@]}"; do
+    IFS=';' read -r folder refused exception message <<<"$rule"
+    report_each < <(quoted_includes "$folder" | awk -F'\t' -v refused="$refused" -v exception="$exception" -v message="$message" '
+        $2 ~ refused && (exception == "" || $2 !~ exception) { print $1 " includes \"" $2 "\": " message }')
 done
 
 # The engine's runtime half knows nothing of its graphic half.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Glowmarsh/core/GameClassRegistry.h"
 #include "Glowmarsh/core/HeroContact.h"
-#include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/core/MessageRoutes.h"
 #include "Glowmarsh/core/MessageText.h"
@@ -26,7 +26,7 @@ void LogDropped(const GameMessage& message, const char* why)
 
 bool GameObjectManager::IsAcceptedType(int32_t typeId)
 {
-    return LevelClassTable::FindType(typeId) != nullptr;
+    return GameClassRegistry::Find(typeId) != nullptr;
 }
 
 int32_t GameObjectManager::AddObject(std::string_view name, std::unique_ptr<GameObject>& object, int32_t typeId)

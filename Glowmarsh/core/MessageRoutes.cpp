@@ -1,7 +1,7 @@
 #include "Glowmarsh/core/MessageRoutes.h"
 
+#include "Glowmarsh/core/GameClassRegistry.h"
 #include "Glowmarsh/core/MessageIds.h"
-#include "Glowmarsh/objects/LevelClassTable.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ MessageRoutes::Route MessageRoutes::Find(int32_t id)
 {
     if (id == MessageIds::kReset || id == MessageIds::kBroadcast)
         return {Kind::Broadcast, false, {}};
-    for (const LevelClass& row : LevelClassTable::All()) {
+    for (const GameClass& row : GameClassRegistry::All()) {
         const Kind kind = row.routes.KindOf(id);
         if (kind != Kind::Refused)
             return {kind, kind == Kind::WholeText && row.routes.dropMissingWholeText, row.className};

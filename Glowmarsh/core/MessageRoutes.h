@@ -4,7 +4,7 @@
 #include <string_view>
 
 // The router's fixed table: for each message id, how the manager finds the object it
-// is meant for. Each level class's row of LevelClassTable holds its ClassRoutes; a class
+// is meant for. Each registered level class (GameClassRegistry) holds its ClassRoutes; a class
 // may handle ids that are not routed and be sent ids it does not handle.
 class MessageRoutes final {
 public:

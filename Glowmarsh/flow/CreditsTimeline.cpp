@@ -7,7 +7,7 @@
 #include "Glowmarsh/flow/Minimenu.h"
 #include "Glowmarsh/flow/ScreenCursor.h"
 #include "Glowmarsh/flow/SessionContext.h"
-#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/core/SessionHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Sound/SoundManager.h"

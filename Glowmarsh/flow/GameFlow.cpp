@@ -1,7 +1,7 @@
 #include "Glowmarsh/flow/GameFlow.h"
 
 #include "Glowmarsh/flow/GameActions.h"
-#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/core/SessionHero.h"
 #include "Glowmarsh/shell/VideoSettings.h"
 #include "Platform/IniFile.h"
 #include "torvStatic/EngineServices.h"

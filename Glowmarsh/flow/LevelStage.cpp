@@ -6,7 +6,7 @@
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/MovieLoadScreen.h"
 #include "Glowmarsh/flow/SessionContext.h"
-#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/core/SessionHero.h"
 #include "Platform/GameFile.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"

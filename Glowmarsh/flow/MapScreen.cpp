@@ -2,7 +2,7 @@
 
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/Level.h"
-#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/core/SessionHero.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/EngineServices.h"

@@ -5,13 +5,13 @@
 
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/SessionHero.h"
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
+#include "Glowmarsh/level/LevelClassRegistry.h"
 #include "Glowmarsh/level/LevelFileReader.h"
 #include "Glowmarsh/level/LevelLoadScreen.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/level/MovieLoadScreen.h"
-#include "Glowmarsh/flow/SessionHero.h"
 #include "Platform/GameFile.h"
 #include "Base/AsciiCase.h"
 #include "torvStatic/EngineServices.h"
@@ -172,7 +172,7 @@ void Level::Build(const LevelRecord& record, const EngineServices& services, con
 {
     const LevelBuilder builder = m_builders->Find(record.typeId);
     if (!builder) {
-        const std::string_view className = LevelClassTable::FindType(record.typeId)->className;
+        const std::string_view className = LevelClassRegistry::FindType(record.typeId)->className;
         for (auto& [name, count] : m_skipped)
             if (name == className) {
                 ++count;

@@ -1,24 +1,25 @@
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 
-#include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/level/LevelClassRegistry.h"
 
-namespace {
-
-LevelBuilderRegistry MakeStandard()
+LevelBuilderRegistry& LevelBuilderRegistry::StandardRegistry()
 {
-    LevelBuilderRegistry registry;
-    for (const LevelClass& row : LevelClassTable::All())
-        if (row.builder.build)
-            registry.Register(row.typeId, row.builder.build);
-    return registry;
+    static LevelBuilderRegistry standard;
+    return standard;
 }
-
-}  // namespace
 
 const LevelBuilderRegistry& LevelBuilderRegistry::Standard()
 {
-    static const LevelBuilderRegistry kStandard = MakeStandard();
-    return kStandard;
+    return StandardRegistry();
+}
+
+void LevelBuilderRegistry::FillStandard(std::span<const LevelClass> rows)
+{
+    LevelBuilderRegistry& standard = StandardRegistry();
+    standard.m_builders.clear();
+    for (const LevelClass& row : rows)
+        if (row.builder.build)
+            standard.Register(row.typeId, row.builder.build);
 }
 
 LevelBuilder LevelBuilderRegistry::Find(int32_t typeId) const

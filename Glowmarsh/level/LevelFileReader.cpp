@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "Glowmarsh/level/LevelClassRegistry.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/LevelClassTable.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ bool ReadInto(LevelRecordBody& body, ReadFields read)
 
 bool LevelFileReader::ReadBody(int32_t typeId, ByteReader& in, LevelRecordBody& body)
 {
-    const LevelClass* type = LevelClassTable::FindFileType(typeId);
+    const LevelClass* type = LevelClassRegistry::FindFileType(typeId);
     if (!type)
         return false;
     switch (type->layout) {
@@ -350,7 +350,7 @@ LevelFileReader::Result LevelFileReader::ReadRecord(LevelRecord& record)
 {
     if (!m_in.I32(record.typeId))
         return Result::EndOfData;
-    if (!LevelClassTable::FindFileType(record.typeId))
+    if (!LevelClassRegistry::FindFileType(record.typeId))
         return Result::UnknownType;
     return ReadBody(record.typeId, m_in, record.body) ? Result::Record : Result::CutShort;
 }

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 // Level type ids: the record type that selects a class in the level file (920, the
-// ambient sound, is made by the game flow and has no record). Each has its row in
-// LevelClassTable.
+// ambient sound, is made by the game flow and has no record). Each has its row among
+// the registered level classes (LevelClassRegistry).
 namespace LevelTypeIds {
 
 constexpr int32_t kMessageTrigger = 900;

@@ -23,11 +23,19 @@ using L = RecordLayout;
 namespace T = LevelTypeIds;
 namespace M = MessageIds;
 
-// A row's builder must read the body its layout names.
-consteval LevelClass Checked(LevelClass row)
+// A row whose builder must read the body its layout names.
+consteval LevelClass Row(int32_t typeId, std::string_view name, RecordLayout layout, MessageBlock block,
+                         ClassRoutes routes, BoundBuilder builder)
 {
-    if (row.builder.layout != RecordLayout::None && row.builder.layout != row.layout)
+    if (builder.layout != RecordLayout::None && builder.layout != layout)
         throw "the builder reads another record body than the row's layout";
+    LevelClass row;
+    row.typeId = typeId;
+    row.className = name;
+    row.block = block;
+    row.routes = routes;
+    row.layout = layout;
+    row.builder = builder;
     return row;
 }
 
@@ -37,8 +45,8 @@ consteval LevelClass Checked(LevelClass row)
 consteval LevelClass Common(int32_t typeId, std::string_view name, RecordLayout layout, int32_t base,
                             int32_t lastWhole, int32_t moveTo, int32_t last, BoundBuilder builder = {})
 {
-    return Checked({typeId, name, layout, MessageBlock(base, moveTo, last),
-                    ClassRoutes::Common(base, lastWhole, moveTo, last), builder});
+    return Row(typeId, name, layout, MessageBlock(base, moveTo, last),
+                    ClassRoutes::Common(base, lastWhole, moveTo, last), builder);
 }
 
 // Scenery, open-area pieces and props: B+1 .. B+15 by whole text, B+16 .. B+18 by token.
@@ -54,7 +62,7 @@ consteval LevelClass Hero()
     routes.base = M::kHero;
     routes.wholeText = {IdRange{10301, 10335}, IdRange{10345, 10348}, IdRange{10365, 10366}};
     routes.firstToken = {IdRange{10336, 10344}, IdRange{10349, 10362}, IdRange{10367, 10395}};
-    return Checked({T::kHero, "Hero", L::HeadOnly, MessageBlock(M::kHero, 83, 95), routes, BuilderOf<&BuildHero>()});
+    return Row(T::kHero, "Hero", L::HeadOnly, MessageBlock(M::kHero, 83, 95), routes, BuilderOf<&BuildHero>());
 }
 
 // Its move-to id 11644 is handled by the class but was missing from the router's table.
@@ -91,8 +99,8 @@ consteval LevelClass Checkpoint()
     routes.base = M::kCheckpoint;
     routes.wholeText[0] = {60401, 60426};
     routes.wholeThenFirst = {60415, 60417};
-    return Checked({T::kCheckpoint, "Checkpoint", L::Trigger, MessageBlock(M::kCheckpoint, 15, 26), routes,
-                    BuilderOf<&BuildCheckpoint>()});
+    return Row(T::kCheckpoint, "Checkpoint", L::Trigger, MessageBlock(M::kCheckpoint, 15, 26), routes,
+                    BuilderOf<&BuildCheckpoint>());
 }
 
 // Enable and disable (60525, 60526) are handled by the class but were not routed.
@@ -113,8 +121,8 @@ consteval LevelClass LevelExitTrigger()
     routes.base = M::kLevelExitTrigger;
     routes.wholeText = {IdRange{60551, 60567}, IdRange{60575, 60576}, IdRange{}};
     routes.wholeThenFirst = {60565, 60565};
-    return Checked({T::kLevelExitTrigger, "LevelExitTrigger", L::LevelExit,
-                    MessageBlock(M::kLevelExitTrigger, 15, 26), routes, BuilderOf<&BuildLevelExitTrigger>()});
+    return Row(T::kLevelExitTrigger, "LevelExitTrigger", L::LevelExit,
+                    MessageBlock(M::kLevelExitTrigger, 15, 26), routes, BuilderOf<&BuildLevelExitTrigger>());
 }
 
 consteval LevelClass SceneryTree()
@@ -128,7 +136,7 @@ consteval LevelClass SceneryTree()
 // only the broadcast ids reach it.
 consteval LevelClass AmbientSound()
 {
-    return Checked({T::kAmbientSound, "AmbientSound", L::None, MessageBlock(0, 0, -1), ClassRoutes{}, {}});
+    return Row(T::kAmbientSound, "AmbientSound", L::None, MessageBlock(0, 0, -1), ClassRoutes{}, {});
 }
 
 constexpr LevelClass kClasses[] = {
@@ -239,27 +247,14 @@ std::span<const LevelClass> LevelClassTable::All()
     return kClasses;
 }
 
-size_t LevelClassTable::FileTypeCount()
-{
-    return static_cast<size_t>(std::count_if(std::begin(kClasses), std::end(kClasses),
-        [](const LevelClass& row) { return row.InLevelFiles(); }));
-}
-
-const LevelClass* LevelClassTable::FindType(int32_t typeId)
+MessageBlock LevelClassTable::BlockOf(int32_t typeId)
 {
     const auto found = std::find_if(std::begin(kClasses), std::end(kClasses),
         [typeId](const LevelClass& row) { return row.typeId == typeId; });
-    return found == std::end(kClasses) ? nullptr : found;
+    return found == std::end(kClasses) ? MessageBlock(0, 0, -1) : found->block;
 }
 
-const LevelClass* LevelClassTable::FindFileType(int32_t typeId)
+void RegisterLevelClasses()
 {
-    const LevelClass* row = FindType(typeId);
-    return row && row->layout != RecordLayout::None ? row : nullptr;
-}
-
-MessageBlock LevelClassTable::BlockOf(int32_t typeId)
-{
-    const LevelClass* row = FindType(typeId);
-    return row ? row->block : MessageBlock(0, 0, -1);
+    LevelClassRegistry::Register(kClasses);
 }

@@ -8,7 +8,7 @@
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/HeroContact.h"
 #include "Glowmarsh/core/MessageBlock.h"
-#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/core/SessionHero.h"
 #include "Glowmarsh/core/RenderParity.h"
 #include "Glowmarsh/core/TargetMessage.h"
 #include "torvStatic/Maths/Vector3.h"

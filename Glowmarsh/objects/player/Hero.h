@@ -7,7 +7,7 @@
 
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/HeroContact.h"
-#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/core/SessionHero.h"
 #include "Glowmarsh/objects/player/HeroBody.h"
 #include "Glowmarsh/objects/player/HeroCamera.h"
 #include "Glowmarsh/objects/player/HeroControls.h"

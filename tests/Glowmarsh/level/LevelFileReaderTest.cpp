@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Glowmarsh/level/LevelClassRegistry.h"
 #include "Glowmarsh/level/LevelFileReader.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "tools/levelmap/LevelSchema.h"
@@ -313,7 +314,7 @@ TEST(LevelFileReader, EveryTypeIdReadsEachFieldWhereTheFormatPutsIt)
             ExpectRecord(record, messagesOn);
             ++records;
         }
-        EXPECT_EQ(records, LevelClassTable::FileTypeCount());
+        EXPECT_EQ(records, LevelClassRegistry::FileTypeCount());
         LevelRecord after;
         EXPECT_EQ(reader.ReadRecord(after), LevelFileReader::Result::EndOfData);
         EXPECT_EQ(reader.Position(), bytes.size());

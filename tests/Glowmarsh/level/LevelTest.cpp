@@ -11,6 +11,7 @@
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/Level.h"
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
+#include "Glowmarsh/level/LevelClassRegistry.h"
 #include "Glowmarsh/level/LevelPlacement.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "tools/levelmap/LevelSchema.h"
@@ -191,7 +192,7 @@ TEST_F(LevelLoad, OffsetMovesEveryTypeButTheThreeThatKeepTheirPlace)
 
     const std::set<std::string> stay = {"PathBrokenEntry", "ActivationZone", "LevelExitTrigger"};
     const std::set<std::string> unplaced = {"CineCamera", "MessageBroadcaster", "Timer"};
-    ASSERT_EQ(manager.ObjectCount(), LevelClassTable::FileTypeCount() + 1);
+    ASSERT_EQ(manager.ObjectCount(), LevelClassRegistry::FileTypeCount() + 1);
     for (size_t i = 0; i < manager.ObjectCount(); ++i) {
         const GameObject& object = *manager.ObjectAt(i);
         SCOPED_TRACE(object.GetName());

@@ -6,11 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "Glowmarsh/core/GameClassRegistry.h"
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/core/MessageRoutes.h"
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
+#include "Glowmarsh/level/LevelClassRegistry.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/FakeServices.h"
@@ -50,14 +52,41 @@ TEST(LevelClassTable, TypeIdsAndClassNamesAreUnique)
         SCOPED_TRACE(Name(row));
         EXPECT_TRUE(ids.insert(row.typeId).second);
         EXPECT_TRUE(names.insert(row.className).second);
-        EXPECT_EQ(LevelClassTable::FindType(row.typeId), &row);
+        EXPECT_EQ(LevelClassRegistry::FindType(row.typeId), &row);
     }
     // The 82 record types of a level file, and the ambient sound the game flow makes.
     EXPECT_EQ(LevelClassTable::All().size(), 83u);
-    EXPECT_EQ(LevelClassTable::FileTypeCount(), 82u);
-    EXPECT_EQ(LevelClassTable::FindFileType(LevelTypeIds::kAmbientSound), nullptr);
-    EXPECT_NE(LevelClassTable::FindType(LevelTypeIds::kAmbientSound), nullptr);
-    EXPECT_EQ(LevelClassTable::FindType(1002), nullptr);
+    EXPECT_EQ(LevelClassRegistry::FileTypeCount(), 82u);
+    EXPECT_EQ(LevelClassRegistry::FindFileType(LevelTypeIds::kAmbientSound), nullptr);
+    EXPECT_NE(LevelClassRegistry::FindType(LevelTypeIds::kAmbientSound), nullptr);
+    EXPECT_EQ(LevelClassRegistry::FindType(1002), nullptr);
+}
+
+// The test program registered the classes at its start, as the game does: the core sees
+// each row's id, name, block and routes, the loader the rows themselves, and a second
+// registration changes none of it.
+TEST(LevelClassTable, RegistrationHandsEveryRowToTheCoreAndTheLoader)
+{
+    for (int registration = 0; registration < 2; ++registration) {
+        if (registration == 1)
+            RegisterLevelClasses();
+        const auto rows = LevelClassTable::All();
+        ASSERT_EQ(LevelClassRegistry::All().data(), rows.data());
+        ASSERT_EQ(GameClassRegistry::All().size(), rows.size());
+        for (const LevelClass& row : rows) {
+            SCOPED_TRACE(Name(row));
+            const GameClass* core = GameClassRegistry::Find(row.typeId);
+            ASSERT_NE(core, nullptr);
+            EXPECT_EQ(core->className, row.className);
+            EXPECT_EQ(core->block.Base(), row.block.Base());
+            EXPECT_EQ(core->block.LastId(), row.block.LastId());
+            EXPECT_EQ(core->routes.base, row.routes.base);
+            EXPECT_EQ(LevelClassTable::BlockOf(row.typeId).Base(), row.block.Base());
+            EXPECT_EQ(LevelBuilderRegistry::Standard().Find(row.typeId), row.builder.build);
+        }
+    }
+    EXPECT_EQ(GameClassRegistry::Find(1002), nullptr);
+    EXPECT_TRUE(LevelClassTable::BlockOf(1002).Empty());
 }
 
 namespace {

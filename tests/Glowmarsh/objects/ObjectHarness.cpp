@@ -8,7 +8,7 @@
 
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 #include "Glowmarsh/level/LevelLoadScreen.h"
-#include "Glowmarsh/flow/SessionHero.h"
+#include "Glowmarsh/core/SessionHero.h"
 #include "tools/levelmap/LevelText.h"
 #include "torvStatic/View/Frustum.h"
 

@@ -44,6 +44,8 @@ std::unique_ptr<GameObject> Build(const LevelRecord& record, const LevelBuildCon
 const LevelBuilderRegistry& Builders()
 {
     static const LevelBuilderRegistry registry = [] {
+        // The classes registered once, as the game's start does.
+        RegisterLevelClasses();
         LevelBuilderRegistry all;
         for (const LevelClass& type : LevelClassTable::All())
             all.Register(type.typeId, &Build);

@@ -31,7 +31,7 @@ TEST(ScriptBuilders, EveryScriptClassHasItsBuilderInTheClassTable)
 {
     for (int32_t type : {900, 902, 903, 907, 908, 909, 910}) {
         SCOPED_TRACE(type);
-        const LevelClass* row = LevelClassTable::FindType(type);
+        const LevelClass* row = LevelClassRegistry::FindType(type);
         ASSERT_NE(row, nullptr);
         EXPECT_NE(row->builder.build, nullptr);
     }
