@@ -94,7 +94,9 @@ public:
     void SetPosition(float x, float y, float z) { m_position = Vector3(x, y, z); }
     void SetPosition(const Vector3& position) { m_position = position; }
     float Heading() const { return m_heading; }
-    void SetHeading(float degrees) { m_heading = degrees; }
+    // Stores the heading. A class with points laid out at heading 0 (a trigger's box, a
+    // tile's gems) turns them too, so whoever sets a heading calls this one name.
+    virtual void SetHeading(float degrees) { m_heading = degrees; }
     // +90; exactly 360 becomes 0. No other wrap, so off-grid headings drift.
     void TurnQuarter();
     // -90; exactly -90 becomes 270.

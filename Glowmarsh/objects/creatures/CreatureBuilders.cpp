@@ -30,7 +30,7 @@ std::unique_ptr<GameObject> BuildStoryCreature(const HeadRecord& record, const L
 {
     std::unique_ptr<T> creature = Configured(std::make_unique<T>(), context);
     creature->SetPosition(PlacedAt(record.head, context));
-    creature->GameObject::SetHeading(record.head.heading);
+    creature->SetHeading(record.head.heading);
     return creature;
 }
 

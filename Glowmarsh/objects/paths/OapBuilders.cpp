@@ -24,7 +24,7 @@ std::unique_ptr<GameObject> BuildOap(const PieceRecord& record, const LevelBuild
         piece->SetVariant(piece->VariantFromRecord(record.variant));
     piece->Load(context.services);
     piece->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    piece->GameObject::SetHeading(head.heading);
+    piece->SetHeading(head.heading);
     piece->SetEndCaps(record.endCaps != 0);
     return piece;
 }

@@ -30,7 +30,7 @@ public:
     void SetVariant(uint8_t variant) { m_variant = variant; }
     void SetEndCaps(bool on) { m_endCaps = on; }
     // Stores the heading and turns the piece box's corners with it.
-    void SetHeading(float degrees);
+    void SetHeading(float degrees) override;
     void TurnBackward() override;
     void TurnForward() override;
 

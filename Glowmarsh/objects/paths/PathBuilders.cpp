@@ -36,8 +36,8 @@ void PlaceWithOffset(GameObject& piece, const PieceRecord& record, const LevelBu
     piece.SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
 }
 
-// The gem tiles and the dead end: variant as read, end caps, Load, place, their own
-// heading setter (which turns the gems laid out at heading 0).
+// The gem tiles and the dead end: variant as read, end caps, Load, place, the heading
+// (which turns the gems laid out at heading 0).
 template <typename Tile>
 std::unique_ptr<GameObject> BuildVariantTile(const PieceRecord& record, const LevelBuildContext& context)
 {
@@ -50,7 +50,7 @@ std::unique_ptr<GameObject> BuildVariantTile(const PieceRecord& record, const Le
     return tile;
 }
 
-// The level start and end: end caps, Load, place, the plain heading.
+// The level start and end: end caps, Load, place, the heading.
 template <typename Piece>
 std::unique_ptr<GameObject> BuildStub(const PieceRecord& record, const LevelBuildContext& context)
 {
@@ -58,7 +58,7 @@ std::unique_ptr<GameObject> BuildStub(const PieceRecord& record, const LevelBuil
     piece->SetEndCaps(record.endCaps != 0);
     piece->Load(context.services);
     PlaceWithOffset(*piece, record, context);
-    piece->GameObject::SetHeading(record.head.heading);
+    piece->SetHeading(record.head.heading);
     return piece;
 }
 

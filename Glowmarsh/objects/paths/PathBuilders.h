@@ -14,7 +14,7 @@ std::unique_ptr<GameObject> BuildPathFourIntersection(const PieceRecord& record,
 std::unique_ptr<GameObject> BuildPathDeadEnd(const PieceRecord& record, const LevelBuildContext& context);
 // The broken entry is placed at its record's position without the caller's offset.
 std::unique_ptr<GameObject> BuildPathBrokenEntry(const PieceRecord& record, const LevelBuildContext& context);
-// The sloping tiles: variant as read, end caps, their own heading setter.
+// The sloping tiles: variant as read, end caps, the heading (which turns their gems).
 std::unique_ptr<GameObject> BuildPathDecline(const PieceRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildPathSlopeStart(const PieceRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildPathSlope(const PieceRecord& record, const LevelBuildContext& context);

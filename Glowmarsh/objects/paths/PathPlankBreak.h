@@ -40,7 +40,7 @@ public:
     void SetState(int32_t code);
     void SetEndCaps(bool on) { m_endCaps = on; }
     // Stores the heading and turns the piece box's corners with it.
-    void SetHeading(float degrees);
+    void SetHeading(float degrees) override;
     void TurnBackward() override;
     void TurnForward() override;
 

@@ -69,7 +69,7 @@ public:
     void SetVariant(uint8_t variant) { m_variant = variant; }
     void SetEndCaps(bool on) { m_caps.SetEnabled(on); }
     // Stores the heading and turns the gems laid out at heading 0 with it.
-    void SetHeading(float degrees);
+    void SetHeading(float degrees) override;
     // The gem tiles' own quarter turns: -90 or +90 kept in 0..360, the gems turned too.
     void TurnBackward() override;
     void TurnForward() override;

@@ -14,7 +14,7 @@ std::unique_ptr<GameObject> BuildLevelExitTrigger(const LevelExitRecord& record,
     exit->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
     exit->SetKind(head.kind);
     exit->SetPosition(head.x, head.y, head.z);
-    exit->GameObject::SetHeading(head.heading);
+    exit->SetHeading(head.heading);
     exit->SetState(head.state);
     exit->SetWidth(record.width);
     exit->SetHeight(record.height);

@@ -79,7 +79,7 @@ protected:
         piece.SetVariant(variant);
         piece.Load(fake.Services());
         piece.SetPosition(at.x, at.y, at.z);
-        piece.GameObject::SetHeading(heading);
+        piece.SetHeading(heading);
         return piece;
     }
 
