@@ -26,7 +26,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -59,6 +61,22 @@ int AppShell::Run()
     if (!m_lock.TryAcquire())
         return 1;  // another copy runs; it keeps the lock until its marker is written
 
+    std::string driveError;
+    auto drive = TestDrive::FromEnvironment(driveError);
+    if (!drive) {
+        std::fprintf(stderr, "%s: %s; the game ends without starting its session\n", kProductName,
+                     driveError.c_str());
+        return kBadTestDriveStatus;
+    }
+    m_testDrive = std::move(*drive);
+    m_testDrive.Attach(m_services);
+    const int status = RunAttached();
+    m_testDrive.Detach(m_services);
+    return status;
+}
+
+int AppShell::RunAttached()
+{
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     std::srand(static_cast<unsigned>(std::rand() % 1000000));
     m_active = false;
@@ -207,6 +225,7 @@ void AppShell::MessageLoop()
 void AppShell::RunOneFrame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_testDrive.StepFrame();
     m_services.frameRate.Tick();
     m_services.input.Poll();
     RunAppFrame();
@@ -285,7 +304,9 @@ void AppShell::RunAppFrame()
 void AppShell::WaitForRequest()
 {
     m_quitRequested = false;
-    Stopwatch wait;
+    // A stepped clock stands still within a frame: the wait for the launcher's file is
+    // on the world's time then.
+    Stopwatch wait(m_testDrive.HasClock() ? static_cast<const Clock&>(m_wallClock) : TimerClock());
     wait.Start();
     FILE* file = nullptr;
     for (bool told = false;; told = true) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/GameWindow.h"
 #include "Platform/InstanceLock.h"
+#include "Glowmarsh/shell/TestDrive.h"
 
 #include <cstdint>
 
@@ -20,12 +21,14 @@ public:
     static constexpr double kRequestWaitMs = 2500.0;
     static constexpr double kActivationGraceMs = 3000.0;
     static constexpr int kNoDisplayStatus = 2;
+    static constexpr int kBadTestDriveStatus = 3;
 
     AppShell(const EngineServices& services, GameFlow& flow);
 
     // The whole run. 1 when another copy runs, kNoDisplayStatus when there is no
-    // display to show the game on, 0 otherwise (also when no window or GL context
-    // could be made).
+    // display to show the game on, kBadTestDriveStatus when a test clock or input
+    // script was asked for and cannot be had (see TestDrive), 0 otherwise (also when no
+    // window or GL context could be made).
     int Run();
 
 protected:
@@ -43,6 +46,7 @@ private:
 
     enum class WindowResult { Ready, Failed, NoDisplay };
 
+    int RunAttached();  // the run once the test drive, if any, is in place
     WindowResult CreateGLWindow();
     void AppStartup();
     void DrawTitle();
@@ -62,6 +66,8 @@ private:
     GameFlow& m_flow;
     GameWindow m_window;
     InstanceLock m_lock{kProductName};
+    TestDrive m_testDrive;
+    const SystemClock m_wallClock;  // for waits on the world outside when the game's clock is stepped
 
     int m_width = 640;
     int m_height = 480;

@@ -2,9 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <png.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,19 +48,63 @@ void PlayedLevel::TearDown()
 
 bool PlayedLevel::Play(const std::string& level)
 {
+    return StartGame(level, {}) && FocusWindow();
+}
+
+bool PlayedLevel::PlayScripted(const std::string& level, const std::string& script)
+{
+    return StartScripted(level, script) && FocusWindow();
+}
+
+bool PlayedLevel::StartScripted(const std::string& level, const std::string& script)
+{
+    m_install.Write("input.txt", script);
+    return StartGame(level, {{"GLOWMARSH_FRAME_MS", std::to_string(kFrameMs)},
+                             {"GLOWMARSH_INPUT_SCRIPT", (m_install / "input.txt").string()}});
+}
+
+std::optional<Capture> PlayedLevel::Screenshot(int number, std::chrono::milliseconds timeout) const
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "ScreenShots/ScreenShot%.4d.png", number);
+    const std::string path = (m_install / name).string();
+    Capture capture;
+    // A picture still being written does not read whole; the next look may.
+    const bool read = WaitUntil([&] {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, path.c_str()))
+            return false;
+        image.format = PNG_FORMAT_RGB;
+        capture.width = static_cast<int>(image.width);
+        capture.height = static_cast<int>(image.height);
+        capture.rgb.assign(PNG_IMAGE_SIZE(image), 0);
+        return png_image_finish_read(&image, nullptr, capture.rgb.data(), 0, nullptr) != 0;
+    }, timeout, std::chrono::milliseconds(100));
+    if (!read)
+        return std::nullopt;
+    return capture;
+}
+
+bool PlayedLevel::StartGame(const std::string& level, const std::vector<std::pair<std::string, std::string>>& drive)
+{
     SessionRequest request;
     request.sessionFile = level;
     const auto bytes = request.Encode();
     if (!bytes)
         return false;
     m_install.Write("Data/Profiles/temp.tmp", std::string(bytes->begin(), bytes->end()));
-    if (!m_game.Start(std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh", m_install.Path().string(),
-                      {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
-                       {"DISPLAY", m_display.Name()},
-                       {"TORV_BOX_ANSWER", "no"},
-                       {"ASAN_OPTIONS", "detect_leaks=0"}},
-                      (m_install / "stderr.txt").string()))
-        return false;
+    std::vector<std::pair<std::string, std::string>> environment = {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
+                                                                     {"DISPLAY", m_display.Name()},
+                                                                     {"TORV_BOX_ANSWER", "no"},
+                                                                     {"ASAN_OPTIONS", "detect_leaks=0"}};
+    environment.insert(environment.end(), drive.begin(), drive.end());
+    return m_game.Start(std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh", m_install.Path().string(), environment,
+                        (m_install / "stderr.txt").string());
+}
+
+bool PlayedLevel::FocusWindow()
+{
     const auto window = m_x11.WaitForWindow(m_game.Pid(), 30000);
     if (!window)
         return false;

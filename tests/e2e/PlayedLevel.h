@@ -1,9 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/X11Probe.h"
@@ -31,6 +34,19 @@ protected:
 
     // Starts the game on the level (its .map name) and focuses its window.
     bool Play(const std::string& level);
+
+    // A replay: the game on the level with every frame lasting kFrameMs for it and its
+    // keys from `script` (an input script, frames from the game's first), never from
+    // the keyboard, so a walk goes the same way however loaded the machine is. The
+    // script's F12 presses leave pictures of exactly their frames: see Screenshot.
+    static constexpr int kFrameMs = 25;
+    static constexpr int FramesOf(int ms) { return ms / kFrameMs; }
+    bool PlayScripted(const std::string& level, const std::string& script);
+    // The same without waiting for a window, for a game that is not to show one.
+    bool StartScripted(const std::string& level, const std::string& script);
+    // The picture the `number`-th F12 press of the script left (from 0), once the game
+    // has written it whole; nothing when it does not come within `timeout`.
+    std::optional<Capture> Screenshot(int number, std::chrono::milliseconds timeout) const;
     // From the objectives screen to the hero under the player's control: Jump until the
     // road shows under the camera, then, once the camera has glided in and the level
     // has let go of the controls, taps of Forward until one moves the view (a step
@@ -84,4 +100,8 @@ protected:
     X11Probe m_x11{m_display.Name().c_str()};
     ChildProcess m_game;
     unsigned long m_window = 0;
+
+private:
+    bool FocusWindow();  // waits for the game's window, then gives it the keyboard
+    bool StartGame(const std::string& level, const std::vector<std::pair<std::string, std::string>>& drive);
 };

@@ -1,6 +1,7 @@
 #include "torvStatic/Input/InputDevice.h"
 
 #include "Platform/GameWindow.h"
+#include "torvStatic/Input/InputScript.h"
 #include "Base/KeyNameTable.h"
 
 #include <utility>
@@ -70,6 +71,12 @@ void InputDevice::Poll()
     PollCursor();
 }
 
+void InputDevice::FollowScript(const InputScript* script)
+{
+    m_script = script;
+    m_scriptFrame = 0;
+}
+
 void InputDevice::PollController()
 {
     ControllerReading reading;
@@ -85,10 +92,14 @@ void InputDevice::PollController()
 // Flags are only ever set here, so several keys can raise one action.
 void InputDevice::PollKeyboard()
 {
-    if (!m_keyboard.Started())
-        return;  // no keyboard: key-driven actions stay 0
     KeyboardScanCodes::State keys;
-    m_keyboard.ReadState(keys);
+    if (m_script) {
+        m_script->KeysAt(m_scriptFrame++, keys);
+    } else {
+        if (!m_keyboard.Started())
+            return;  // no keyboard: key-driven actions stay 0
+        m_keyboard.ReadState(keys);
+    }
 
     for (int action : {kActionForward, kActionBackward, kActionTurnLeft, kActionTurnRight})
         SetBoundWhenDown(keys, action);

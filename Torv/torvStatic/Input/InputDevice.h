@@ -9,6 +9,7 @@
 #include <string>
 
 class GameWindow;
+class InputScript;
 
 // Keyboard, mouse and game controllers folded into 512 action flags, refreshed once a
 // frame by Poll. Game code asks whether an action is down and often clears it after
@@ -66,6 +67,9 @@ public:
     // controller that is missing or cannot be opened is not a failure.
     int32_t Init();
     void Poll();  // once per frame, before the frame's logic
+    // While a script is followed the keyboard is not read: the n-th Poll from here on
+    // takes the keys the script gives frame n. Null returns to the keyboard.
+    void FollowScript(const InputScript* script);
 
     bool IsKeyDown(int code) const { return IsAction(code) && m_actions[static_cast<size_t>(code)] != 0; }
     void SetKeyState(int code, uint8_t value);  // codes outside 0..511 are ignored
@@ -125,6 +129,8 @@ private:
     int m_selectedJoystick = 0;
 
     GameWindow* m_window = nullptr;  // borrowed from the shell
+    const InputScript* m_script = nullptr;  // borrowed from the shell
+    uint32_t m_scriptFrame = 0;
     std::unique_ptr<DesktopPointer> m_pointer;
     KeyboardScanCodes m_keyboard;
     GameControllers m_controllers;

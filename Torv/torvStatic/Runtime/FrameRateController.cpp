@@ -30,6 +30,10 @@ void FrameRateController::Tick()
         m_fps = kDefaultFps;
         return;
     }
+    if (m_fixedFps > 0.0f) {
+        m_fps = m_fixedFps;
+        return;
+    }
     m_nowMs = m_clock.ElapsedMs();
     m_history[m_index] = static_cast<float>(m_nowMs - m_previousMs);
     m_index = static_cast<uint8_t>((m_index + 1) % kHistorySize);
@@ -76,6 +80,13 @@ void FrameRateController::ResetHistory()
 void FrameRateController::SetEnabled(bool enabled)
 {
     m_enabled = enabled;
+}
+
+void FrameRateController::SetFixedFrameMs(uint32_t frameMs)
+{
+    m_fixedFps = frameMs > 0 ? 1000.0f / static_cast<float>(frameMs) : 0.0f;
+    if (m_fixedFps > 0.0f)
+        m_fps = m_fixedFps;
 }
 
 void FrameRateController::SetClock(Stopwatch* clock)

@@ -26,6 +26,10 @@ public:
     void ResetHistory();
     void SetEnabled(bool enabled);
     void SetClock(Stopwatch* clock);  // keeps a non-null program clock; never read here
+    // Every frame counts as lasting `frameMs` (0: measured again): the figure is
+    // 1000 / frameMs from now on, whatever the frames really take. For a game run on a
+    // stepped clock, whose history would otherwise need 128 frames to settle there.
+    void SetFixedFrameMs(uint32_t frameMs);
     Stopwatch* ProgramClock() const { return m_programClock; }
 
 private:
@@ -39,6 +43,7 @@ private:
     uint8_t m_index = 0;
     bool m_paused = false;
     bool m_enabled = true;
+    float m_fixedFps = 0.0f;  // 0: measured
     Stopwatch m_clock;
     Stopwatch* m_programClock = nullptr;  // borrowed; the game clock
 };

@@ -1,4 +1,5 @@
 #include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Input/InputScript.h"
 
 #include "support/FakePointer.h"
 #include "support/SdlTestSession.h"
@@ -234,3 +235,28 @@ TEST_F(InputDeviceTest, ControllerAxesButtonsAndHatFromTheSelectedPad)
 }
 
 }  // namespace
+
+// A followed script stands in for the whole keyboard, bindings included, counting its
+// frames from the Poll after it was given; the keyboard comes back when it is taken away.
+TEST_F(InputDeviceTest, AFollowedScriptReplacesTheKeyboardFrameByFrame)
+{
+    ASSERT_EQ(m_input.Init(), 0);
+    m_input.BindKey(InputDevice::kActionJump, "J");
+    InputScript::Error error;
+    const auto script = InputScript::Parse("0-1 UPARROW\n2 J down\n3 J up\n", error);
+    ASSERT_TRUE(script) << error.message;
+
+    m_input.Poll();  // frames before the script is given are not its frames
+    m_input.FollowScript(&*script);
+    SdlTestSession::PushKey(SDL_SCANCODE_ESCAPE, true);  // a real key is not seen
+    const std::vector<std::vector<int>> frames = {{257}, {257}, {263, 345}, {}, {}};
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        m_input.Poll();
+        EXPECT_EQ(ActionsDown(), frames[frame]) << "frame " << frame;
+    }
+
+    m_input.FollowScript(nullptr);
+    m_input.Poll();
+    EXPECT_EQ(ActionsDown(), std::vector<int>{InputDevice::kActionEscape});
+    SdlTestSession::PushKey(SDL_SCANCODE_ESCAPE, false);
+}

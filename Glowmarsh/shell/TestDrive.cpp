@@ -1,0 +1,65 @@
+#include "Glowmarsh/shell/TestDrive.h"
+
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+std::optional<TestDrive> TestDrive::Read(const char* frameMs, const char* scriptPath, std::string& error)
+{
+    TestDrive drive;
+    if (frameMs) {
+        uint32_t ms = 0;
+        const char* end = frameMs + std::strlen(frameMs);
+        const auto [stop, failure] = std::from_chars(frameMs, end, ms);
+        if (failure != std::errc() || stop != end || ms == 0 || ms > kMaxFrameMs) {
+            error = std::string(kFrameMsVariable) + "='" + frameMs + "' is not a frame time of 1 to " +
+                    std::to_string(kMaxFrameMs) + " ms";
+            return std::nullopt;
+        }
+        drive.m_clock.emplace(ms);
+    }
+    if (scriptPath) {
+        std::string scriptError;
+        drive.m_script = InputScript::Load(scriptPath, scriptError);
+        if (!drive.m_script) {
+            error = std::string(kInputScriptVariable) + ": " + scriptError;
+            return std::nullopt;
+        }
+    }
+    return drive;
+}
+
+std::optional<TestDrive> TestDrive::FromEnvironment(std::string& error)
+{
+    return Read(std::getenv(kFrameMsVariable), std::getenv(kInputScriptVariable), error);
+}
+
+void TestDrive::Attach(const EngineServices& services) const
+{
+    if (m_clock) {
+        SetTimerClock(&*m_clock);
+        services.frameRate.SetFixedFrameMs(m_clock->StepMs());
+    }
+    if (m_script)
+        services.input.FollowScript(&*m_script);
+}
+
+void TestDrive::Detach(const EngineServices& services) const
+{
+    if (m_clock) {
+        SetTimerClock(nullptr);
+        services.frameRate.SetFixedFrameMs(0);
+    }
+    if (m_script)
+        services.input.FollowScript(nullptr);
+}
+
+void TestDrive::StepFrame()
+{
+    if (m_clock)
+        m_clock->Step();
+}

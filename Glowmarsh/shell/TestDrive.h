@@ -1,0 +1,47 @@
+#pragma once
+#include "Platform/SteppedClock.h"
+#include "torvStatic/Input/InputScript.h"
+
+#include <optional>
+#include <string>
+
+struct EngineServices;
+
+// What a whole-program test may put under the game so that a run replays exactly,
+// however loaded the machine: both off unless asked for.
+//   GLOWMARSH_FRAME_MS=<ms>        every frame advances every clock the game reads, and
+//                                  the frame-rate figure, by exactly <ms> (1..1000)
+//   GLOWMARSH_INPUT_SCRIPT=<file>  keys frame by frame from the file (see InputScript)
+//                                  instead of the keyboard
+class TestDrive {
+public:
+    static constexpr const char* kFrameMsVariable = "GLOWMARSH_FRAME_MS";
+    static constexpr const char* kInputScriptVariable = "GLOWMARSH_INPUT_SCRIPT";
+    static constexpr uint32_t kMaxFrameMs = 1000;
+
+    // From the two variables' values (null: not set). Nothing when a value is bad: the
+    // game must not start on a run it was not asked for; `error` says why.
+    static std::optional<TestDrive> Read(const char* frameMs, const char* scriptPath, std::string& error);
+    static std::optional<TestDrive> FromEnvironment(std::string& error);
+
+    TestDrive() = default;
+    TestDrive(const TestDrive&) = delete;
+    TestDrive& operator=(const TestDrive&) = delete;
+    TestDrive(TestDrive&&) = default;
+    TestDrive& operator=(TestDrive&&) = default;
+
+    bool HasClock() const { return m_clock.has_value(); }
+    bool HasScript() const { return m_script.has_value(); }
+
+    // Puts the clock behind every stopwatch and the frame-rate figure, and the script
+    // in place of the keyboard; Detach returns both. This object must stay where it is
+    // in between.
+    void Attach(const EngineServices& services) const;
+    void Detach(const EngineServices& services) const;
+    // Once at the start of every frame: the clock's step.
+    void StepFrame();
+
+private:
+    std::optional<SteppedClock> m_clock;
+    std::optional<InputScript> m_script;
+};

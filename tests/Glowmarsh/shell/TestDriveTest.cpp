@@ -1,0 +1,104 @@
+// The test clock and scripted input a whole-program test may put under the game.
+#include "Glowmarsh/shell/TestDrive.h"
+
+#include "Glowmarsh/FakeServices.h"
+#include "support/TempFolder.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+bool OnTheSystemClock()
+{
+    return dynamic_cast<const SystemClock*>(&TimerClock()) != nullptr;
+}
+
+// Every stopwatch the game reads and the frame-rate figure advance by the frame time
+// each frame, however long the frame really took; Detach gives the real clock back.
+TEST(TestDrive, TheFrameTimeStepsEveryClockAndTheFrameRate)
+{
+    std::string error;
+    auto drive = TestDrive::Read("40", nullptr, error);
+    ASSERT_TRUE(drive) << error;
+    EXPECT_TRUE(drive->HasClock());
+    EXPECT_FALSE(drive->HasScript());
+
+    FakeServices fake;
+    Stopwatch gameClock;                // on the program's timer clock, as the game's are
+    FrameRateController frameRate;
+    const EngineServices services{fake.textures, fake.input,  fake.cameras, gameClock,
+                                  frameRate,     fake.movies, fake.models,  fake.sounds};
+    drive->Attach(services);
+    gameClock.Start();
+    frameRate.Start();
+    for (int frame = 1; frame <= 5; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(frame == 3 ? 120 : 0));  // a slow frame
+        drive->StepFrame();
+        frameRate.Tick();
+        EXPECT_EQ(gameClock.ElapsedMs(), 40.0 * frame);
+        EXPECT_FLOAT_EQ(frameRate.GetFPS(), 25.0f) << "frame " << frame;
+    }
+    Stopwatch neverStarted;
+    EXPECT_GT(neverStarted.ElapsedMs(), 1000.0) << "a stopwatch never started reads long expired";
+
+    drive->Detach(services);
+    EXPECT_TRUE(OnTheSystemClock());
+}
+
+TEST(TestDrive, NothingAskedForChangesNothing)
+{
+    std::string error;
+    auto drive = TestDrive::Read(nullptr, nullptr, error);
+    ASSERT_TRUE(drive) << error;
+    EXPECT_FALSE(drive->HasClock());
+    EXPECT_FALSE(drive->HasScript());
+    FakeServices fake;
+    drive->Attach(fake.Services());
+    EXPECT_TRUE(OnTheSystemClock());
+    drive->Detach(fake.Services());
+}
+
+struct BadDrive {
+    const char* frameMs;
+    const char* scriptFile;  // under the test's folder
+    const char* says;
+};
+
+// A bad value is never a run on the real clock or keyboard: the game is told no.
+TEST(TestDrive, RefusesABadFrameTimeOrScriptSayingWhich)
+{
+    TempFolder folder;
+    folder.Write("bad.txt", "0-9 W\n10 W stamp\n");
+    folder.Write("good.txt", "0-9 W\n");
+    const BadDrive cases[] = {
+        {"0", nullptr, "GLOWMARSH_FRAME_MS='0'"},
+        {"-16", nullptr, "GLOWMARSH_FRAME_MS='-16'"},
+        {"16ms", nullptr, "1 to 1000 ms"},
+        {"", nullptr, "GLOWMARSH_FRAME_MS=''"},
+        {"1001", nullptr, "GLOWMARSH_FRAME_MS='1001'"},
+        {"16", "absent.txt", "GLOWMARSH_INPUT_SCRIPT: "},
+        {nullptr, "bad.txt", "bad.txt:2: "},
+        {"abc", "good.txt", "GLOWMARSH_FRAME_MS='abc'"},
+    };
+    for (const BadDrive& c : cases) {
+        SCOPED_TRACE(std::string(c.frameMs ? c.frameMs : "(unset)") + " " + (c.scriptFile ? c.scriptFile : "(unset)"));
+        const std::string path = c.scriptFile ? (folder / c.scriptFile).string() : "";
+        std::string error;
+        EXPECT_FALSE(TestDrive::Read(c.frameMs, c.scriptFile ? path.c_str() : nullptr, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    std::string error;
+    const auto drive = TestDrive::Read("16", (folder / "good.txt").string().c_str(), error);
+    ASSERT_TRUE(drive) << error;
+    EXPECT_TRUE(drive->HasClock());
+    EXPECT_TRUE(drive->HasScript());
+}
+
+}  // namespace
