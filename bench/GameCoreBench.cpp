@@ -15,7 +15,6 @@
 #include "Glowmarsh/core/MessageBlock.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/core/RenderParity.h"
-#include "Glowmarsh/objects/LevelClassTable.h"
 #include "Platform/Clock.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/EngineServices.h"
@@ -159,14 +158,3 @@ void LevelFrame(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(LevelFrame)->Unit(benchmark::kMicrosecond);
-// The game's start: its level classes registered before the first object is added.
-int main(int argc, char** argv)
-{
-    RegisterLevelClasses();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -198,15 +198,3 @@ void LoadLevel(benchmark::State& state)
 BENCHMARK(LoadLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The game's start: its level classes registered before the first object is added.
-int main(int argc, char** argv)
-{
-    RegisterLevelClasses();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
