@@ -14,7 +14,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/View/Frustum.h"
 
 namespace {
@@ -184,7 +184,7 @@ bool PathPlankBreak::Collide(Vector3& hero, SoundManager&)
             onFloor = LiftOntoFloor(at, hero);
         }
     }
-    const bool heroOpaque = GetHero() && GetHero()->GetColour().a == 1.0f;
+    const bool heroOpaque = GetHero() && GetHero()->IsDrawnOpaque();
     const bool inShadowZone = m_box.HoldsGrown(at, m_heroCopy, HeroBlobShadow::kReach, HeroBlobShadow::kBelow,
                                                HeroBlobShadow::kAbove);
     m_shadow.Place(heroOpaque && inShadowZone, Vector3(m_heroCopy.x, at.y + kShadowLift, m_heroCopy.z));
@@ -343,7 +343,7 @@ void PathPlankBreak::RenderBlended(const EngineServices& services)
 
 void PathPlankBreak::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const Hero* hero = GetHero();
+    const LevelHero* hero = GetHero();
     if (!hero)
         return;
     const float scale = MapScale();
