@@ -11,8 +11,8 @@
 class CameraList;
 class Frustum;
 class GameObjectManager;
-class Hero;
 class HeroContact;
+class LevelHero;
 class SessionHero;
 class InputDevice;
 class SoundManager;
@@ -81,8 +81,9 @@ public:
     virtual HeroContact* AsHeroContact() { return nullptr; }
     // Likewise for what the game flow asks of the hero.
     virtual SessionHero* AsSessionHero() { return nullptr; }
-    // And for the objects that call the hero's operations (triggers, pickups, devices).
-    virtual Hero* AsHero() { return nullptr; }
+    // And for the objects that call the hero's operations (triggers, pickups, devices);
+    // they ask the manager for it (GameObjectManager::FindHero) rather than keep it.
+    virtual LevelHero* AsHero() { return nullptr; }
     // Bonus seconds for a running countdown (prison cage, bomb fuse); others ignore it.
     virtual void AddSeconds(int32_t /*seconds*/) {}
     // The hero's use key on this object (levers, buttons, bombs); others ignore it.

@@ -40,6 +40,7 @@ int32_t GameObjectManager::AddObject(std::string_view name, std::unique_ptr<Game
     object->SetTypeId(typeId);
     node.object = std::move(object);
     m_nodes.push_back(std::move(node));
+    m_levelHeroKnown = false;
     return m_lastKey;
 }
 
@@ -53,6 +54,8 @@ void GameObjectManager::RemoveObject(int32_t key, const EngineServices& services
         std::unique_ptr<GameObject> object = std::move(m_nodes[i].object);
         object->Unload(services);
         m_nodes.erase(m_nodes.begin() + static_cast<std::ptrdiff_t>(i));
+        m_levelHeroKnown = false;
+        m_levelHero = nullptr;
         if (object.get() == m_hero) {
             m_hero = nullptr;
             m_heroLookedUp = false;
@@ -72,6 +75,16 @@ GameObject* GameObjectManager::FindObject(std::string_view name) const
         if (EqualsIgnoreCase(node.name, name))
             return node.object.get();
     return nullptr;
+}
+
+LevelHero* GameObjectManager::FindHero()
+{
+    if (!m_levelHeroKnown) {
+        GameObject* found = FindObject(kHeroName);
+        m_levelHero = found ? found->AsHero() : nullptr;
+        m_levelHeroKnown = true;
+    }
+    return m_levelHero;
 }
 
 void GameObjectManager::AddCountdownSeconds(int32_t seconds)

@@ -14,6 +14,7 @@
 class CameraList;
 class Frustum;
 class InputDevice;
+class LevelHero;
 class SoundManager;
 class Stopwatch;
 class Texman;
@@ -54,6 +55,11 @@ public:
     void RemoveAll(const EngineServices& services);
     // The first object whose listed name equals the name, ignoring ASCII letter case.
     GameObject* FindObject(std::string_view name) const;
+    // The hero as the level's objects see it: the object named "SuperWumpet" when that
+    // object is the hero, else null. Kept between calls and forgotten whenever an
+    // object is added or removed, so an object that asks each time it needs the hero
+    // never reaches one that has gone.
+    LevelHero* FindHero();
     // Bonus seconds for every running countdown: the prison cages and the bombs.
     void AddCountdownSeconds(int32_t seconds);
 
@@ -116,6 +122,8 @@ private:
     MapView m_map;
     GameObject* m_hero = nullptr;  // cached at the first pass; one of the listed objects
     bool m_heroLookedUp = false;
+    LevelHero* m_levelHero = nullptr;  // FindHero's answer while m_levelHeroKnown
+    bool m_levelHeroKnown = false;
     bool m_fullReported = false;   // one box per spell of a full queue, not one per frame
     MessageQueue<kQueueSlots> m_queue;
     std::array<uint16_t, kQueueSlots> m_attempts{};  // router refusals per slot

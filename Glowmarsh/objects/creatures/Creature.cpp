@@ -6,7 +6,6 @@
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
-#include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelManager.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -18,32 +17,27 @@ namespace {
 constexpr GameObject::Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr GameObject::Colour kGlassesColour{1.0f, 0.0f, 0.0f, 0.5f};
 
+CoreTraits CoreOf(const CreatureTraits& traits)
+{
+    return {
+        .block = LevelClassTable::BlockOf(traits.typeId),
+        .onState = traits.onState,
+        .offState = traits.offState,
+        .startState = traits.offState,
+        .offClearsFlag = traits.clearsFlag,
+        .horizontalStep = 1.25f,
+        .verticalStep = 0.25f,
+    };
+}
+
 }  // namespace
 
 Creature::Creature(const CreatureTraits& traits)
-    : m_traits(traits),
-      m_block(LevelClassTable::BlockOf(traits.typeId)),
-      m_lips(traits.loopKind),
-      m_gestures(traits.gestures),
-      m_state(traits.offState)
+    : PieceCore(CoreOf(traits)), m_traits(traits), m_lips(traits.loopKind), m_gestures(traits.gestures)
 {
     if (!traits.fixedName.empty())
         SetName(traits.fixedName);
     SetVisibilityRadius(2.0f);
-    m_mover.SetHorizontalStep(1.25f);
-    m_mover.SetVerticalStep(0.25f);
-}
-
-int32_t Creature::SetState(int32_t code)
-{
-    if (code == m_traits.onState || code == m_traits.offState)
-        m_state = code;
-    return code;
-}
-
-void Creature::MoveTo(float x, float y, float z, float ms)
-{
-    m_mover.StartMoveTo(*this, Vector3(x, y, z), ms);
 }
 
 void Creature::SetMouthShape(int8_t shape)
@@ -114,15 +108,6 @@ void Creature::PauseClocks(bool paused)
         m_lips.ResumeClock();
 }
 
-bool Creature::FollowPauseKey(const EngineServices& services)
-{
-    if (services.input.IsKeyDown(InputDevice::kActionPause)) {
-        m_paused = !m_paused;
-        PauseClocks(m_paused);
-    }
-    return m_paused;
-}
-
 void Creature::StepMouth()
 {
     const int shape = m_lips.Step();
@@ -130,27 +115,15 @@ void Creature::StepMouth()
         SetMouthShape(static_cast<int8_t>(shape));
 }
 
-void Creature::Update(const EngineServices& services)
+void Creature::UpdatePiece(const EngineServices& services)
 {
-    if (!m_parity.IsSet())
-        return;
-    if (FollowPauseKey(services))
-        return;
     StepMouth();
-    m_mover.Step(*this, services.frameRate.GetFPS());
+    StepMove(services);
 }
 
-void Creature::Render(const EngineServices& services, const Frustum& frustum)
+bool Creature::InView(const Frustum& frustum) const
 {
-    const bool visible = frustum.IsSphereVisible(m_position.x, m_position.y, m_position.z, m_traits.viewRadius);
-    NoteInView(!visible);
-    if (visible) {
-        if (m_parity.IsSet())
-            DrawModelPass(services);
-        else
-            DrawShadowPass(services);
-    }
-    m_parity.Flip();
+    return frustum.IsSphereVisible(m_position.x, m_position.y, m_position.z, m_traits.viewRadius);
 }
 
 GameObject::Colour Creature::ModelColour() const
@@ -171,7 +144,7 @@ void Creature::DrawModel(KeyFrameModel& model, const EngineServices& services, c
     glPopMatrix();
 }
 
-void Creature::DrawModelPass(const EngineServices& services)
+void Creature::RenderPlain(const EngineServices& services)
 {
     KeyFrameModel* gesture = m_gestures.CurrentGestureModel();
     if (m_gestures.IsActive() && gesture) {
@@ -182,7 +155,7 @@ void Creature::DrawModelPass(const EngineServices& services)
     }
 }
 
-void Creature::DrawShadowPass(const EngineServices& services)
+void Creature::RenderBlended(const EngineServices& services)
 {
     KeyFrameModel* glasses = m_gestures.CurrentGlassesModel();
     if (m_gestures.IsActive() && glasses)
@@ -198,41 +171,4 @@ void Creature::DrawShadow() const
     glTranslatef(m_position.x, m_position.y + m_shadowLift, m_position.z);
     ShadowQuad::Draw(kShadowHalfSize);
     glPopMatrix();
-}
-
-void Creature::SetOff()
-{
-    m_state = m_traits.offState;
-    if (m_traits.clearsFlag)
-        m_flag = false;
-}
-
-bool Creature::HandleMessage(const GameMessage& message)
-{
-    const BlockMessage kind = m_block.Classify(message.id);
-    switch (BlockMover::ActionOf(kind)) {
-    case BlockAction::Reset:
-    case BlockAction::Off:
-        SetOff();
-        return true;
-    case BlockAction::Broadcast:
-        return true;
-    case BlockAction::On:
-        m_state = m_traits.onState;
-        m_flag = true;
-        return true;
-    case BlockAction::FlagSet:
-        m_flag = true;
-        return true;
-    case BlockAction::FlagClear:
-        if (m_traits.clearsFlag)
-            m_flag = false;
-        return true;
-    case BlockAction::Move:
-        return m_mover.Apply(*this, kind, message);
-    case BlockAction::ClassSpecific:
-    case BlockAction::Foreign:
-        return ForwardToManager(message);
-    }
-    return ForwardToManager(message);
 }

@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Glowmarsh/core/BlockMover.h"
-#include "Glowmarsh/core/GameObject.h"
-#include "Glowmarsh/core/MessageBlock.h"
-#include "Glowmarsh/core/RenderParity.h"
+#include "Glowmarsh/core/PieceCore.h"
 #include "Glowmarsh/objects/creatures/GesturePlayer.h"
 #include "Glowmarsh/objects/creatures/LipSync.h"
 
@@ -32,34 +29,18 @@ struct CreatureTraits {
 
 // The creatures standing in the levels besides the hero: the General, the Lackey and
 // the Yaaman, scripted story characters who wave where they stand, and the Green
-// creature the hero rescues. This is what all four share: the state and spare flag
-// that messages set, the nudges and eased moves of the common message block, mouth
-// and gestures, a blob shadow under the feet, and the push that keeps the hero out of
-// them.
+// creature the hero rescues. This is what all four share beyond the common core (the
+// state and spare flag that messages set, the nudges and eased moves, the parity and
+// the pause): mouth and gestures, a blob shadow under the feet, and the push that
+// keeps the hero out of them.
 //
-// The manager runs Update and Render twice a frame; the parity lets the logic run
-// once, the model draw on one pass and the shadow on the other. Action 304 (pause)
-// stops a creature, its clocks and its animation, and a second press resumes it.
-class Creature : public GameObject {
+// The model draws on the plain pass and the shadow on the blended one. The pause
+// (action 304) also stops the creature's clocks and its animation.
+class Creature : public PieceCore {
 public:
     static constexpr float kPushDistance = 1.68925f;
     static constexpr std::string_view kShadowImage = "Data\\Images\\WumpetShadow.png";
     static constexpr float kShadowHalfSize = 0.85f;
-
-    // Stores the code when it is the class's on or off state; returns the argument.
-    int32_t SetState(int32_t code);
-    int32_t State() const { return m_state; }
-    bool Flag() const { return m_flag; }
-    void SetFlag() { m_flag = true; }
-    void ClearFlag() { m_flag = false; }
-
-    // Starts an eased move from the present position, over ms of frame time.
-    void MoveTo(float x, float y, float z, float ms);
-    void SetHorizontalStep(float step) { m_mover.SetHorizontalStep(step); }
-    void SetVerticalStep(float step) { m_mover.SetVerticalStep(step); }
-    float HorizontalStep() const { return m_mover.HorizontalStep(); }
-    float VerticalStep() const { return m_mover.VerticalStep(); }
-    bool IsMoving() const { return m_mover.IsMoving(); }
 
     // Lip-sync, as every speaking character has it.
     void LoadPhnTrack(std::string_view path, bool shifted = false) { m_lips.LoadPhnTrack(path, shifted); }
@@ -72,10 +53,7 @@ public:
     // distance, in three dimensions. The hero never stands on a creature: false.
     bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
     void Load(const EngineServices& services) override;
-    void Update(const EngineServices& services) override;
-    void Render(const EngineServices& services, const Frustum& frustum) override;
     void Unload(const EngineServices& services) override;
-    bool HandleMessage(const GameMessage& message) override;
 
     const CreatureTraits& Traits() const { return m_traits; }
     const LipSync& Lips() const { return m_lips; }
@@ -84,7 +62,6 @@ public:
     KeyFrameModel* CurrentModel() const { return m_gestures.CurrentModel(); }
     float ShadowLift() const { return m_shadowLift; }
     uint32_t ShadowGlName() const { return m_shadowGlName; }
-    bool ParitySet() const { return m_parity.IsSet(); }
 
 protected:
     explicit Creature(const CreatureTraits& traits);
@@ -93,9 +70,6 @@ protected:
     bool PlayGestureId(int32_t id) { return m_gestures.Play(id, &m_lips); }
     void LoadShadow(const EngineServices& services);
     void UnloadShadow(const EngineServices& services);
-    // Flips the pause on action 304, pausing or resuming the creature's clocks. True
-    // while paused.
-    bool FollowPauseKey(const EngineServices& services);
     // The mouth track step, shown in the mouth patch.
     void StepMouth();
     // Animates (unless paused) and draws a model where the creature stands, in `colour`.
@@ -105,28 +79,24 @@ protected:
 
     // The Green creature's walking model; none for the others.
     virtual KeyFrameModel* BaseModel() const { return nullptr; }
+    // The mouth track, then the move.
+    void UpdatePiece(const EngineServices& services) override;
     // Pauses (true) or resumes the creature's clocks.
-    virtual void PauseClocks(bool paused);
-    // Render's visibility test failed (true) or passed.
-    virtual void NoteInView(bool /*outOfView*/) {}
+    void PauseClocks(bool paused) override;
+    // The sphere of the class's view radius.
+    bool InView(const Frustum& frustum) const override;
+    // The model, then the glasses and the shadow.
+    void RenderPlain(const EngineServices& services) override;
+    void RenderBlended(const EngineServices& services) override;
     // After the model pass drew an active gesture.
     virtual void AfterGestureDrawn() {}
 
     const CreatureTraits m_traits;
-    const MessageBlock m_block;
-    RenderParity m_parity;
-    BlockMover m_mover;
     LipSync m_lips;
     GesturePlayer m_gestures;
     float m_shadowLift = 0.01f;
 
 private:
-    void DrawModelPass(const EngineServices& services);
-    void DrawShadowPass(const EngineServices& services);
-    void SetOff();
-
-    int32_t m_state = 0;
-    bool m_flag = false;
     int32_t m_shadowTextureId = 0;
     uint32_t m_shadowImage = 0;
     uint32_t m_shadowGlName = 0;

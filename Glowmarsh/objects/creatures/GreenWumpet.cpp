@@ -210,20 +210,16 @@ void GreenWumpet::ChainClips()
     }
 }
 
-void GreenWumpet::Update(const EngineServices& services)
+void GreenWumpet::AfterHeroLookup(const EngineServices& /*services*/)
 {
-    if (!m_parity.IsSet())
-        return;
-    if (!m_eyesStarted) {
-        m_eyes.Start();
-        m_eyesStarted = true;
-    }
-    if (FollowPauseKey(services))
-        return;
+    m_eyes.Start();
+}
+
+void GreenWumpet::UpdatePiece(const EngineServices& services)
+{
     const float fps = services.frameRate.GetFPS();
     ChainClips();
-    StepMouth();
-    m_mover.Step(*this, fps);
+    Creature::UpdatePiece(services);
     if (m_walking)
         StepWalk(fps);
     if (m_turning)

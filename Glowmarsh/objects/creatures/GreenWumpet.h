@@ -35,11 +35,8 @@ public:
     GreenWumpet();
 
     void Load(const EngineServices& services) override;
-    void Update(const EngineServices& services) override;
     void Unload(const EngineServices& services) override;
 
-    // Heading in degrees, kept as given (no folding into 0-360).
-    void SetHeading(float degrees) { m_heading = degrees; }
     Vector3 GetPosition() const { return m_position; }
     void SetShadowLift(float height) { m_shadowLift = height; }
     int8_t GetMode() const { return m_mode; }
@@ -80,6 +77,9 @@ public:
     KeyFrameModel* BaseModel() const override { return m_baseModel; }
 
 private:
+    // The eyes start wandering at the first update, paused or not.
+    void AfterHeroLookup(const EngineServices& services) override;
+    void UpdatePiece(const EngineServices& services) override;
     void PauseClocks(bool paused) override;
     void NoteInView(bool outOfView) override { m_outOfView = outOfView; }
     void AfterGestureDrawn() override;
@@ -105,7 +105,6 @@ private:
     bool m_attention = false;
     bool m_waking = false;
     bool m_breathing = false;
-    bool m_eyesStarted = false;
 
     bool m_walking = false;
     float m_walkingSpeed = 0.0f;

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -286,7 +286,7 @@ void Prison::KillPrisoners(const EngineServices& services)
 {
     m_prisoners.PlayDeathSounds(services.sounds);
     std::fprintf(stderr, "Prison: [%s] timed out: its %d Wumpets are lost\n", GetName().c_str(), m_kind->prisoners);
-    if (Hero* hero = GetHero())
+    if (LevelHero* hero = GetHero())
         hero->AddWumpetsLost(m_kind->prisoners, services);
     m_killed = true;
     m_counting = false;
@@ -323,7 +323,7 @@ void Prison::RunGate(const EngineServices& services)
     m_counting = false;
     m_prisoners.StartWalkOut();
     m_fanfare.Play(services.sounds, kVolume);
-    if (Hero* hero = GetHero())
+    if (LevelHero* hero = GetHero())
         hero->AddWumpetsFreed(m_kind->prisoners);
 }
 
@@ -438,7 +438,7 @@ void Prison::PushOutRounded(Vector3& hero) const
 
 void Prison::ShowLocked(bool show)
 {
-    if (Hero* hero = GetHero())
+    if (LevelHero* hero = GetHero())
         hero->ShowBillboard(kLockedBillboard, show);
     m_lockedShown = show;
 }
@@ -539,7 +539,7 @@ void Prison::DrawBlended(const EngineServices& services, const Frustum& frustum)
 
 void Prison::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const Hero* hero = GetHero();
+    const LevelHero* hero = GetHero();
     if (!hero || m_prisonState == kTimedOut || m_prisonState == kFreed)
         return;
     const float shade = !m_kind || m_kind->prisoners == 1 ? 0.5f : m_kind->prisoners == 3 ? 0.75f : 1.0f;

@@ -126,9 +126,9 @@ bool Switch::Collide(Vector3& hero, SoundManager&)
             }
         }
     }
-    Hero* heroObject = GetHero();
+    LevelHero* heroObject = GetHero();
     if (heroObject && d < kRadarReach && OnRadar(hero))
-        heroObject->AddRadarBlip(HeroRadar::Goal, m_position.x, m_position.y, m_position.z);
+        heroObject->ShowOnRadar(LevelHero::RadarBlip::Goal, m_position.x, m_position.y, m_position.z);
     return false;
 }
 
@@ -136,7 +136,7 @@ void Switch::ShowPrompt(bool show)
 {
     if (m_prompt.empty())
         m_prompt = std::string(Mode() == kPushMode ? m_switch.pushLabel : Mode() == kToggleMode ? m_switch.toggleLabel : "");
-    Hero* hero = GetHero();
+    LevelHero* hero = GetHero();
     if (!hero || m_prompt.empty() || (m_mode != kPushMode && m_mode != kToggleMode))
         return;
     hero->ShowPrompt(m_mode == kPushMode ? m_switch.pushPrompt : m_switch.togglePrompt, show, m_prompt);
@@ -147,7 +147,7 @@ void Switch::ShowPrompt(bool show)
 
 void Switch::ClearPrompt()
 {
-    Hero* hero = GetHero();
+    LevelHero* hero = GetHero();
     if (!hero || (m_mode != kPushMode && m_mode != kToggleMode))
         return;
     hero->ShowPrompt(m_mode == kPushMode ? m_switch.pushPrompt : m_switch.togglePrompt, false, "");
@@ -164,7 +164,7 @@ void Switch::ShowBillboard()
 
 void Switch::HideBillboard()
 {
-    if (Hero* hero = GetHero()) {
+    if (LevelHero* hero = GetHero()) {
         hero->ShowBillboard(3, false);
         hero->ShowBillboard(4, false);
     }
@@ -213,7 +213,7 @@ void Switch::RenderPlain(const EngineServices& services)
 
 void Switch::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    if (const Hero* hero = GetHero())
+    if (const LevelHero* hero = GetHero())
         m_mapIcon.Draw(*this, hero->GetPosition(), 30.0f, 1.0f, 1.0f, 1.0f, 0.2f);
 }
 

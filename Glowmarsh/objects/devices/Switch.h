@@ -9,7 +9,7 @@
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/KeyFramePart.h"
 #include "Glowmarsh/objects/devices/MapIcon.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/Input/ControlBindings.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
@@ -21,7 +21,7 @@ struct SwitchTraits {
     std::string_view pressSoundName, pressSoundPath;
     std::string_view toggleSoundName, toggleSoundPath;
     std::string_view pushLabel, toggleLabel;  // the default prompts of modes 1 and 2
-    Hero::Prompt pushPrompt, togglePrompt;
+    LevelHero::Prompt pushPrompt, togglePrompt;
 };
 
 // The switches the player works with the use key (the jump key): a button on a post

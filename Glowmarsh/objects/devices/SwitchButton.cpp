@@ -12,7 +12,7 @@ const SwitchTraits kButton{
     "Button_Push", "Data\\Sound\\Puzzles\\Button_In.ogg",
     "Button_Toggle", "Data\\Sound\\Puzzles\\Button_Out.ogg",
     "Push Button", "Toggle Button",
-    Hero::Prompt::PushButton, Hero::Prompt::ToggleButton,
+    LevelHero::Prompt::PushButton, LevelHero::Prompt::ToggleButton,
 };
 
 constexpr int32_t kActivateBillboard = 3;

@@ -10,7 +10,7 @@ const SwitchTraits kLever{
     "Lever_Pull_Press", "Data\\Sound\\Puzzles\\Lever_Pull_Press.ogg",
     "Lever_Pull_Toggle", "Data\\Sound\\Puzzles\\Lever_Pull_Toggle.ogg",
     "Pull Lever", "Toggle Lever",
-    Hero::Prompt::PullLever, Hero::Prompt::ToggleLever,
+    LevelHero::Prompt::PullLever, LevelHero::Prompt::ToggleLever,
 };
 
 constexpr int32_t kSwungOver = 12;

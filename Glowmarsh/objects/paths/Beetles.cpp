@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 
@@ -102,7 +102,7 @@ void Beetles::Crawl(Beetle& beetle, float tileHeading, float fps) const
         beetle.needTarget = true;
 }
 
-void Beetles::Touch(Beetle& beetle, const Vector3& tile, const Vector3& heroCopy, Hero* hero,
+void Beetles::Touch(Beetle& beetle, const Vector3& tile, const Vector3& heroCopy, LevelHero* hero,
                     const EngineServices& services) const
 {
     if (!hero || hero->IsInCinematic())
@@ -130,7 +130,7 @@ void Beetles::StepExplosion(Beetle& beetle)
     }
 }
 
-void Beetles::Update(const Vector3& tile, float tileHeading, const Vector3& heroCopy, Hero* hero,
+void Beetles::Update(const Vector3& tile, float tileHeading, const Vector3& heroCopy, LevelHero* hero,
                      const EngineServices& services)
 {
     const float fps = services.frameRate.GetFPS();

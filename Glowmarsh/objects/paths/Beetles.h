@@ -8,7 +8,7 @@
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
-class Hero;
+class LevelHero;
 struct EngineServices;
 
 // One beetle of a straight tile.
@@ -50,7 +50,7 @@ public:
     void Load(const EngineServices& services);
     void Release(const EngineServices& services);
     // One frame: crawl, contact with the hero, explosion frames.
-    void Update(const Vector3& tile, float tileHeading, const Vector3& heroCopy, Hero* hero,
+    void Update(const Vector3& tile, float tileHeading, const Vector3& heroCopy, LevelHero* hero,
                 const EngineServices& services);
     void Pause(bool paused);
     // Plain pass, inside the tile's transform (turned by its heading).
@@ -67,7 +67,7 @@ public:
 
 private:
     void Crawl(Beetle& beetle, float tileHeading, float fps) const;
-    void Touch(Beetle& beetle, const Vector3& tile, const Vector3& heroCopy, Hero* hero,
+    void Touch(Beetle& beetle, const Vector3& tile, const Vector3& heroCopy, LevelHero* hero,
                const EngineServices& services) const;
     static void StepExplosion(Beetle& beetle);
 

@@ -7,7 +7,8 @@
 
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/player/HeroSounds.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
 
@@ -141,7 +142,7 @@ float GemSet::HealthFor(GemKind kind, float difficulty)
     return 0.0f;
 }
 
-void GemSet::Collect(const Vector3& at, const Vector3& heroCopy, Hero* hero, bool rewardAllowed, float difficulty,
+void GemSet::Collect(const Vector3& at, const Vector3& heroCopy, LevelHero* hero, bool rewardAllowed, float difficulty,
                      SoundManager& sounds)
 {
     for (size_t i = 0; i < m_slots.size(); ++i) {
@@ -164,7 +165,7 @@ void GemSet::Collect(const Vector3& at, const Vector3& heroCopy, Hero* hero, boo
     }
 }
 
-void GemSet::PayPoints(Hero* hero, const EngineServices& services)
+void GemSet::PayPoints(LevelHero* hero, const EngineServices& services)
 {
     if (hero)
         for (const int32_t points : m_pendingPoints)

@@ -9,7 +9,7 @@
 #include "Glowmarsh/objects/paths/GemPatterns.h"
 #include "torvStatic/Maths/Vector3.h"
 
-class Hero;
+class LevelHero;
 class SoundManager;
 struct EngineServices;
 struct HeroGemSounds;
@@ -81,10 +81,10 @@ public:
     void Animate(float fps);
     // Collects every gem within reach of the hero (ground distance); the reward needs
     // the hero and `rewardAllowed` (some tiles also need a manager).
-    void Collect(const Vector3& at, const Vector3& heroCopy, Hero* hero, bool rewardAllowed, float difficulty,
+    void Collect(const Vector3& at, const Vector3& heroCopy, LevelHero* hero, bool rewardAllowed, float difficulty,
                  SoundManager& sounds);
     // Awards the points of each gem collected since the last call.
-    void PayPoints(Hero* hero, const EngineServices& services);
+    void PayPoints(LevelHero* hero, const EngineServices& services);
     // Gems, then their shadows (blended pass, world coordinates), each leaning with
     // the floor by its own tilt.
     void Draw(const Vector3& at, const EngineServices& services, const FloorLean& lean = {}) const;

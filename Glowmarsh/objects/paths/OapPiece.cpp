@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -167,7 +167,7 @@ void OapPiece::RenderBlended(const EngineServices& services)
 void OapPiece::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
     // The outline is drawn about the hero: without one there is nothing to draw from.
-    const Hero* hero = GetHero();
+    const LevelHero* hero = GetHero();
     if (!hero || m_oap.outline.empty())
         return;
     MapOutline::Begin(*this, hero->GetPosition());

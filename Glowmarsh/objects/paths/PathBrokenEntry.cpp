@@ -10,7 +10,7 @@
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/SeeThroughFade.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -126,7 +126,7 @@ bool PathBrokenEntry::Collide(Vector3& hero, SoundManager&)
             onFloor = true;
         }
     }
-    const bool heroOpaque = GetHero() && GetHero()->GetColour().a == 1.0f;
+    const bool heroOpaque = GetHero() && GetHero()->IsDrawnOpaque();
     const bool inShadowZone = std::fabs(hero.x - at.x) <= kShadowReach && std::fabs(hero.z - at.z) <= kShadowReach &&
                               at.y + HeroBlobShadow::kBelow <= hero.y && hero.y <= at.y + HeroBlobShadow::kAbove;
     m_shadow.Place(heroOpaque && inShadowZone, Vector3(hero.x, at.y + HeroBlobShadow::kLift, hero.z));
@@ -196,7 +196,7 @@ void PathBrokenEntry::RenderBlended(const EngineServices& services)
 
 void PathBrokenEntry::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const Hero* hero = GetHero();
+    const LevelHero* hero = GetHero();
     if (!hero)
         return;
     MapOutline::Begin(*this, hero->GetPosition());

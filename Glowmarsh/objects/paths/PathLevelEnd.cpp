@@ -9,7 +9,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -188,7 +188,7 @@ bool PathLevelEnd::Collide(Vector3& hero, SoundManager&)
 
 void PathLevelEnd::StartEnding(const EngineServices& services)
 {
-    Hero* hero = GetHero();
+    LevelHero* hero = GetHero();
     if (!m_endingStarted && hero && hero->GetWumpetsFreed() >= hero->GetWumpetsRequired()) {
         m_endingStarted = true;
         if (Manager())
@@ -217,7 +217,7 @@ void PathLevelEnd::StartEnding(const EngineServices& services)
 // carries nobody.
 void PathLevelEnd::RideBalloon()
 {
-    Hero* hero = GetHero();
+    LevelHero* hero = GetHero();
     const std::optional<Vector3> c = m_balloon.TriangleCentre(kBasketTriangle);
     if (!hero || !c)
         return;
@@ -234,7 +234,7 @@ void PathLevelEnd::RideBalloon()
 
 void PathLevelEnd::UpdatePiece(const EngineServices& services)
 {
-    Hero* hero = GetHero();
+    LevelHero* hero = GetHero();
     const auto closeMap = [hero] {
         if (hero)
             hero->SetMapShown(false);
@@ -308,7 +308,7 @@ void PathLevelEnd::RenderBlended(const EngineServices& services)
 
 void PathLevelEnd::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const Hero* hero = GetHero();
+    const LevelHero* hero = GetHero();
     if (!hero)
         return;
     const float scale = MapScale() != 0.0f ? MapScale() : 1.0f;

@@ -14,7 +14,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/View/Frustum.h"
 
 namespace {
@@ -48,7 +48,11 @@ void MapFigure(GLenum mode, std::span<const MapPoint> points, float mapScale)
 
 PieceTraits PlankTraits()
 {
-    return PieceTraits{LevelTypeIds::kPathPlankBreak, PathPlankBreak::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    // A level may lay a plank that looks whole over an open gap: the broken code is stored
+    // too, and the plank stays on its first frame, since only a blast starts the breaking.
+    return PieceTraits{.typeId = LevelTypeIds::kPathPlankBreak,
+                       .onState = PathPlankBreak::kOnState,
+                       .extraState = PathPlankBreak::kBrokenState};
 }
 
 bool LiftOntoFloor(const Vector3& at, Vector3& hero)
@@ -64,17 +68,6 @@ bool LiftOntoFloor(const Vector3& at, Vector3& hero)
 PathPlankBreak::PathPlankBreak() : LevelPiece(PlankTraits())
 {
     SetVisibilityRadius(kVisibilityRadius);
-}
-
-void PathPlankBreak::SetState(int32_t code)
-{
-    if (code == kBrokenState) {
-        // A level may lay a plank that looks whole over an open gap: it stays on its
-        // first frame, since only a blast starts the breaking frames.
-        StoreState(kBrokenState);
-        return;
-    }
-    LevelPiece::SetState(code);
 }
 
 void PathPlankBreak::SetHeading(float degrees)
@@ -184,7 +177,7 @@ bool PathPlankBreak::Collide(Vector3& hero, SoundManager&)
             onFloor = LiftOntoFloor(at, hero);
         }
     }
-    const bool heroOpaque = GetHero() && GetHero()->GetColour().a == 1.0f;
+    const bool heroOpaque = GetHero() && GetHero()->IsDrawnOpaque();
     const bool inShadowZone = m_box.HoldsGrown(at, m_heroCopy, HeroBlobShadow::kReach, HeroBlobShadow::kBelow,
                                                HeroBlobShadow::kAbove);
     m_shadow.Place(heroOpaque && inShadowZone, Vector3(m_heroCopy.x, at.y + kShadowLift, m_heroCopy.z));
@@ -343,7 +336,7 @@ void PathPlankBreak::RenderBlended(const EngineServices& services)
 
 void PathPlankBreak::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const Hero* hero = GetHero();
+    const LevelHero* hero = GetHero();
     if (!hero)
         return;
     const float scale = MapScale();

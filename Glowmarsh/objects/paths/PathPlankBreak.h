@@ -35,9 +35,6 @@ public:
 
     PathPlankBreak();
 
-    // Stores 1380 and 1381, and 1382: a plank loaded broken has an open gap under a
-    // plank still shown whole, on its first frame.
-    void SetState(int32_t code);
     void SetEndCaps(bool on) { m_endCaps = on; }
     // Stores the heading and turns the piece box's corners with it.
     void SetHeading(float degrees) override;

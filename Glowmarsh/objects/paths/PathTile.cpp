@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/Camera.h"
@@ -81,7 +81,7 @@ bool PathTile::HeroIsOpaque() const
     // No hero, no shadow: it is the hero's.
     if (!GetHero())
         return false;
-    return !m_tile.shadowNeedsOpaqueHero || GetHero()->GetColour().a == 1.0f;
+    return !m_tile.shadowNeedsOpaqueHero || GetHero()->IsDrawnOpaque();
 }
 
 void PathTile::ApplyWalls(Vector3& hero)
@@ -113,7 +113,7 @@ bool PathTile::GemRewardAllowed() const
 
 void PathTile::AfterHeroLookup(const EngineServices&)
 {
-    if (Hero* hero = GetHero())
+    if (LevelHero* hero = GetHero())
         m_gems.CopyHeroSounds(hero->GetGemSounds());
 }
 
@@ -211,7 +211,7 @@ void PathTile::RenderBlended(const EngineServices& services)
 void PathTile::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
     // The outline is drawn about the hero: without one there is nothing to draw from.
-    const Hero* hero = GetHero();
+    const LevelHero* hero = GetHero();
     if (!hero)
         return;
     MapOutline::Begin(*this, hero->GetPosition());

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ float SlopeTile::FloorUnder(const Vector3& hero) const
 void SlopeTile::LeanHero(float tilt)
 {
     m_shadowTilt = tilt;
-    Hero* hero = GetHero();
+    LevelHero* hero = GetHero();
     if (!hero)
         return;
     const bool pitch = AlongZ(m_heading);
@@ -160,7 +160,7 @@ float SlopeTile::FadeLevel() const
 
 void SlopeTile::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const Hero* hero = GetHero();
+    const LevelHero* hero = GetHero();
     if (!hero)
         return;
     MapOutline::Begin(*this, hero->GetPosition(), m_slope.mapFullReach);

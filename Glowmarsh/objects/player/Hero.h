@@ -7,6 +7,7 @@
 
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/HeroContact.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/core/SessionHero.h"
 #include "Glowmarsh/objects/player/HeroBody.h"
 #include "Glowmarsh/objects/player/HeroCamera.h"
@@ -33,7 +34,7 @@
 // clock, the points and score, the power-ups and the radar each live in a member of
 // their own; the Hero keeps the state code, health and lives, the death scene, the
 // end of the level and the order of a frame.
-class Hero final : public GameObject, public HeroContact, public SessionHero {
+class Hero final : public GameObject, public HeroContact, public SessionHero, public LevelHero {
 public:
     static constexpr std::string_view kName = "SuperWumpet";
     static constexpr std::string_view kCreditsRecordName = "SuperWumpetCredit";
@@ -55,9 +56,6 @@ public:
     static constexpr int32_t kPushedForward = 20015;
     static constexpr int32_t kDying = 20016;
 
-    // Prompt kinds, in the order the use key serves them.
-    enum class Prompt : uint8_t { PullLever, ToggleLever, PushButton, ToggleButton, Kind5, Kind6, LightFuse, Defuse };
-
     Hero();
     ~Hero() override;
 
@@ -71,7 +69,7 @@ public:
     bool HandleMessage(const GameMessage& message) override;
     HeroContact* AsHeroContact() override { return this; }
     SessionHero* AsSessionHero() override { return this; }
-    Hero* AsHero() override { return this; }
+    LevelHero* AsHero() override { return this; }
 
     // HeroContact: the collision pass's writes.
     void SetGravity(bool enabled) override { m_motion.gravity = enabled; }
@@ -116,31 +114,31 @@ public:
 
     // Position and heading.
     void GetPositionXYZ(float* x, float* y, float* z) const;
-    void SetPosition(float x, float y, float z);
-    void SetPitch(float degrees) { m_pitch = degrees; }
-    void SetRoll(float degrees) { m_roll = degrees; }
+    void SetPosition(float x, float y, float z) override;
+    void SetPitch(float degrees) override { m_pitch = degrees; }
+    void SetRoll(float degrees) override { m_roll = degrees; }
     void SetTiltY(float degrees) { m_tiltY = degrees; }
     float Pitch() const { return m_pitch; }
     float Roll() const { return m_roll; }
     float TiltY() const { return m_tiltY; }
-    bool IsJumping() const { return m_motion.jumping; }
+    bool IsJumping() const override { return m_motion.jumping; }
     const HeroMotion& Motion() const { return m_motion; }
     const HeroCamera& CameraHold() const { return m_camera; }
     const HeroBody& Body() const { return m_body; }
     // Gesture 1-48 with its mouth track (the level's end plays the wave, 26); the body
     // takes over again when its clip has run.
-    bool PlayGestureWithPhn(int32_t gesture) { return m_gestures.Play(gesture); }
+    bool PlayGestureWithPhn(int32_t gesture) override { return m_gestures.Play(gesture); }
     const HeroGestures& Gestures() const { return m_gestures; }
     const HeroControls& Controls() const { return m_controls; }
     // The gem sounds it loaded, which the gem tiles play when a gem is collected.
-    const HeroGemSounds& GetGemSounds() const { return m_sounds.GemSounds(); }
+    const HeroGemSounds& GetGemSounds() const override { return m_sounds.GemSounds(); }
 
     // State, health and lives.
     void SetState(int32_t code, const EngineServices& services);
     int32_t State() const { return m_state; }
     int32_t GetHealth() const { return static_cast<int32_t>(m_health); }
-    void AddHealth(float amount);
-    void TakeDamage(float amount, const EngineServices& services);
+    void AddHealth(float amount) override;
+    void TakeDamage(float amount, const EngineServices& services) override;
     void TakeRadialDamage(const Vector3& at, float radius, float maximum, const EngineServices& services);
     int32_t Lives() const { return m_lives; }
     void AddLives(int32_t count);
@@ -149,36 +147,36 @@ public:
     int32_t DeathStep() const { return m_deathStep; }
 
     // Controls, visibility, use.
-    void SetControlEnabled(bool enabled);
+    void SetControlEnabled(bool enabled) override;
     bool IsControlEnabled() const { return m_controlsEnabled; }
-    bool IsVisible() const { return m_visible; }
+    bool IsVisible() const override { return m_visible; }
+    bool IsDrawnOpaque() const override { return GetColour().a == 1.0f; }
     void SetVisible(bool visible) { m_visible = visible; }
-    bool IsUseAvailable() const { return m_useAvailable; }
-    void SetUseAvailable(bool available) { m_useAvailable = available; }
-    bool IsPromptShown() const { return m_promptShown; }
+    bool IsUseAvailable() const override { return m_useAvailable; }
+    void SetUseAvailable(bool available) override { m_useAvailable = available; }
+    bool IsPromptShown() const override { return m_promptShown; }
     bool IsPromptKindSet(Prompt kind) const { return m_promptKinds[static_cast<size_t>(kind)]; }
-    void SetUseTargetName(const char* name);
+    void SetUseTargetName(const char* name) override;
     const std::string& UseTargetName() const { return m_useTarget; }
-    void ShowPrompt(Prompt kind, bool show, std::string_view text);
-    void ShowMessage(bool show, std::string_view text);
-    void HideMessage() { ShowMessage(false, ""); }
+    void ShowPrompt(Prompt kind, bool show, std::string_view text) override;
+    void ShowMessage(bool show, std::string_view text) override;
     // Billboards over the hero: kinds 1-6 replace each other; kind 7 (no jump) shows
     // only over nothing and returns the kind that was up.
-    void ShowBillboard(int32_t kind, bool show);
-    int32_t ShowNoJumpBillboard(bool show);
+    void ShowBillboard(int32_t kind, bool show) override;
+    int32_t ShowNoJumpBillboard(bool show) override;
     int32_t BillboardKind() const { return m_billboardKind; }
     void SetAimPoint(float x, float y, float z) { m_aimPoint = Vector3(x, y, z); }
-    void SetInCinematic(bool on) { m_inCinematic = on; }
+    void SetInCinematic(bool on) override { m_inCinematic = on; }
 
     // Cameras and scripted moves.
     uint8_t GetCameraMode() const { return m_camera.Mode(); }
     void SetCameraMode1(CameraList& cameras) { m_camera.SetMode1(cameras, m_motion.world); }
     void SetCameraMode2(CameraList& cameras) { m_camera.SetMode2(cameras, m_motion.world); }
     void SetFollowDistance(float distance) { m_camera.SetFollowDistance(distance); }
-    void TurnTo(float heading, float ms);
+    void TurnTo(float heading, float ms) override;
     void RunTo(float x, float y, float z, float ms);
     const HeroScript& Script() const { return m_script; }
-    void SetRestartPoint(float x, float y, float z, float heading);
+    void SetRestartPoint(float x, float y, float z, float heading) override;
     std::array<float, 4> RestartPoint() const { return m_restart; }
     bool IsMapShown() const { return m_mapShown; }
 
@@ -192,7 +190,7 @@ public:
     int32_t GetPoints() const { return m_score.Points(); }
     // Awarded points reach the total a second later, with their pop-up now. In the
     // death scene they give the hero its colour back instead.
-    void AddPoints(int32_t amount, const EngineServices& services);
+    void AddPoints(int32_t amount, const EngineServices& services) override;
     // The same in every state, 1100 ms later.
     void AddPointsDelayed(int32_t amount, const EngineServices& services);
     void SpendPoints(int32_t amount) { m_score.Spend(amount); }
@@ -201,13 +199,13 @@ public:
     void DeductTime(int32_t seconds) { m_clock.DeductTime(seconds); }
     void AddOptOut() { m_score.AddOptOut(); }
     void AddBatKill() { m_score.AddBatKill(); }
-    void AddWumpetsFreed(int32_t count);
-    int32_t GetWumpetsFreed() const { return static_cast<int8_t>(m_wumpetsFreed); }
-    int32_t GetWumpetsRequired() const { return m_wumpetsRequired; }
-    void AddWumpetsToLevelTotal(int8_t count) { m_wumpetsInLevel += count; }
+    void AddWumpetsFreed(int32_t count) override;
+    int32_t GetWumpetsFreed() const override { return static_cast<int8_t>(m_wumpetsFreed); }
+    int32_t GetWumpetsRequired() const override { return m_wumpetsRequired; }
+    void AddWumpetsToLevelTotal(int8_t count) override { m_wumpetsInLevel += count; }
     // More lost than the level can spare loses the level.
-    void AddWumpetsLost(int32_t count, const EngineServices& services);
-    void RequestLevelExit(const char* code);
+    void AddWumpetsLost(int32_t count, const EngineServices& services) override;
+    void RequestLevelExit(const char* code) override;
     bool IsExitRequested() const { return m_requests.exit; }
     const std::string& ExitCode() const { return m_requests.exitCode; }
     int32_t GetTimeLimitMs() const { return m_clock.TimeLimitMs(); }
@@ -230,6 +228,7 @@ public:
 
     // Things near the hero on the radar this frame (y is not used).
     void AddRadarBlip(HeroRadar::Kind kind, float x, float y, float z);
+    void ShowOnRadar(RadarBlip kind, float x, float y, float z) override;
     const HeroRadar& Radar() const { return m_radar; }
 
     const InGameGUI& Hud() const { return m_hud; }

@@ -141,3 +141,12 @@ void Hero::AddRadarBlip(HeroRadar::Kind kind, float x, float /*y*/, float z)
 {
     m_radar.Add(kind, x, z, m_motion.world, m_motion.heading);
 }
+
+void Hero::ShowOnRadar(RadarBlip kind, float x, float y, float z)
+{
+    switch (kind) {
+    case RadarBlip::Goal: AddRadarBlip(HeroRadar::Goal, x, y, z); return;
+    case RadarBlip::Reward: AddRadarBlip(HeroRadar::Reward, x, y, z); return;
+    case RadarBlip::Minion: AddRadarBlip(HeroRadar::Minion, x, y, z); return;
+    }
+}

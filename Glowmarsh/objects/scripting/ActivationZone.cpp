@@ -1,7 +1,7 @@
 #include "Glowmarsh/objects/scripting/ActivationZone.h"
 
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 
 const TriggerTraits ActivationZone::kTraits = {
     .typeId = LevelTypeIds::kActivationZone,
@@ -14,7 +14,7 @@ ActivationZone::ActivationZone() : Trigger(kTraits) {}
 
 void ActivationZone::OnInside(SoundManager& /*sounds*/)
 {
-    Hero* hero = FoundHero();
+    LevelHero* hero = GetHero();
     if (Kind() == kBox) {
         if (hero)
             hero->SetUseAvailable(true);
@@ -32,7 +32,7 @@ void ActivationZone::OnInside(SoundManager& /*sounds*/)
 // A sphere does not take a hero whose use action another object has offered.
 void ActivationZone::TakeHero()
 {
-    Hero* hero = FoundHero();
+    LevelHero* hero = GetHero();
     if (!hero)
         return;
     m_holding = !hero->IsUseAvailable() && !hero->IsPromptShown();
@@ -43,7 +43,7 @@ void ActivationZone::TakeHero()
 void ActivationZone::OnOutside(SoundManager& /*sounds*/)
 {
     Release();
-    if (Hero* hero = FoundHero())
+    if (LevelHero* hero = GetHero())
         hero->ShowNoJumpBillboard(false);
 }
 
@@ -51,7 +51,7 @@ void ActivationZone::Release()
 {
     if (!m_holding)
         return;
-    if (Hero* hero = FoundHero())
+    if (LevelHero* hero = GetHero())
         hero->SetUseAvailable(false);
     m_holding = false;
 }
@@ -64,6 +64,6 @@ void ActivationZone::OnStateChanged(int32_t previous)
     if (previous != kActiveState || IsActive() || !m_holding)
         return;
     Release();
-    if (Hero* hero = FoundHero())
+    if (LevelHero* hero = GetHero())
         hero->ShowNoJumpBillboard(false);
 }

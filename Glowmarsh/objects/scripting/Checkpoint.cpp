@@ -8,7 +8,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 
@@ -26,7 +26,7 @@ Vector3 Checkpoint::RestartPosition() const
 
 void Checkpoint::TellHero()
 {
-    if (Hero* hero = FoundHero()) {
+    if (LevelHero* hero = GetHero()) {
         const Vector3 at = RestartPosition();
         hero->SetRestartPoint(at.x, at.y, at.z, m_heading);
     }

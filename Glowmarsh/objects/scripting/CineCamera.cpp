@@ -10,8 +10,7 @@
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/core/MessageText.h"
-#include "Glowmarsh/objects/player/Hero.h"
-#include "Glowmarsh/objects/player/HeroLookup.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "Platform/GameFile.h"
 #include "Platform/MessageBox.h"
 #include "torvStatic/EngineServices.h"
@@ -188,10 +187,6 @@ void CineCamera::Update(const EngineServices& services)
 {
     if (!m_parity.IsSet())
         return;
-    if (m_firstUpdate) {
-        m_hero = LookUpHero(Manager());
-        m_firstUpdate = false;
-    }
     if (services.input.IsKeyDown(InputDevice::kActionPause))
         TogglePause();
     if (m_paused || m_state == kIdle)
@@ -216,13 +211,18 @@ void CineCamera::Update(const EngineServices& services)
         FadeBack(services);
 }
 
+LevelHero* CineCamera::FindHero() const
+{
+    return Manager() ? Manager()->FindHero() : nullptr;
+}
+
 void CineCamera::Begin(const EngineServices& services)
 {
     if (Camera* camera = services.cameras.GetActiveCamera())
         camera->SetFrozen(true);
-    if (m_hero) {
-        m_hero->SetInputEnabled(false);
-        m_hero->SetInCinematic(true);
+    if (LevelHero* hero = FindHero()) {
+        hero->SetControlEnabled(false);
+        hero->SetInCinematic(true);
     }
     MovieStage& stage = services.movies;
     FadeOut(stage);
@@ -291,9 +291,9 @@ void CineCamera::FadeBack(const EngineServices& services)
     ToNormalScreen(stage);
     if (Camera* camera = services.cameras.GetActiveCamera())
         camera->SetFrozen(false);
-    if (m_hero) {
-        m_hero->SetInputEnabled(true);
-        m_hero->SetInCinematic(false);
+    if (LevelHero* hero = FindHero()) {
+        hero->SetControlEnabled(true);
+        hero->SetInCinematic(false);
     }
     m_state = kIdle;
 }

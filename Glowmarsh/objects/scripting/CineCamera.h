@@ -75,6 +75,8 @@ public:
     Vector3 PointOf(const ShotPoint& point, float clockMs) const;
 
 private:
+    // The level's hero, asked of the manager each time: a removed hero is never reached.
+    LevelHero* FindHero() const;
     void TogglePause();
     void Begin(const EngineServices& services);
     void Play(const EngineServices& services);
@@ -93,6 +95,4 @@ private:
     int32_t m_shot = -1;
     int32_t m_sequence = 0;
     RenderParity m_parity;
-    bool m_firstUpdate = true;
-    Hero* m_hero = nullptr;  // borrowed from the manager
 };

@@ -1,7 +1,7 @@
 #include "Glowmarsh/objects/scripting/HelpMessageTrigger.h"
 
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
 
@@ -66,8 +66,8 @@ void HelpMessageTrigger::OnTimer(const EngineServices& services)
 void HelpMessageTrigger::OnStateChanged(int32_t /*previous*/)
 {
     m_timerClock.Restart();
-    if (State() == kDisabledState && m_shown && FoundHero())
-        FoundHero()->ShowMessage(false, "");
+    if (State() == kDisabledState && m_shown && GetHero())
+        GetHero()->ShowMessage(false, "");
 }
 
 bool HelpMessageTrigger::ShowTimeOver() const
@@ -77,7 +77,7 @@ bool HelpMessageTrigger::ShowTimeOver() const
 
 void HelpMessageTrigger::Show(SoundManager& sounds)
 {
-    if (Hero* hero = FoundHero())
+    if (LevelHero* hero = GetHero())
         hero->ShowMessage(true, m_helpText);
     m_shown = true;
     if (m_alertId != 0) {  // without it, the volume would go to whichever sound is current
@@ -93,7 +93,7 @@ void HelpMessageTrigger::Show(SoundManager& sounds)
 
 void HelpMessageTrigger::Hide()
 {
-    if (Hero* hero = FoundHero())
+    if (LevelHero* hero = GetHero())
         hero->ShowMessage(false, "");
     m_shown = false;
 }

@@ -1,26 +1,36 @@
 #include "Glowmarsh/objects/scripting/Trigger.h"
 
-#include "Base/AsciiCase.h"
 #include "Glowmarsh/core/GameMessage.h"
-#include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
-#include "Glowmarsh/objects/player/HeroLookup.h"
 #include "torvStatic/EngineServices.h"
-#include "torvStatic/Input/InputDevice.h"
-#include "torvStatic/Runtime/FrameRateController.h"
+
+namespace {
+
+CoreTraits CoreOf(const TriggerTraits& traits)
+{
+    return {
+        .block = LevelClassTable::BlockOf(traits.typeId),
+        .onState = traits.onState,
+        .offState = traits.DefaultState(),
+        .startState = traits.DefaultState(),
+        .stateCodes = StateCodes::Any,
+        .addressedByName = true,
+        .horizontalStep = Trigger::kStep,
+        .verticalStep = Trigger::kStep,
+    };
+}
+
+}  // namespace
 
 Trigger::Trigger(const TriggerTraits& traits)
-    : m_traits(traits),
-      m_block(LevelClassTable::BlockOf(traits.typeId)),
+    : PieceCore(CoreOf(traits)),
+      m_traits(traits),
       m_kind(traits.initialKind),
-      m_timerPeriodMs(traits.timerPeriodMs),
-      m_state(traits.DefaultState())
+      m_timerPeriodMs(traits.timerPeriodMs)
 {
     // The record's enabled byte means nothing to a trigger: its message is sent
     // whenever it names a target.
     m_message.SetEnabled(true);
-    m_mover.SetHorizontalStep(kStep);
-    m_mover.SetVerticalStep(kStep);
 }
 
 void Trigger::SetKind(int32_t kind)
@@ -32,15 +42,7 @@ void Trigger::SetKind(int32_t kind)
 void Trigger::SetHeading(float degrees)
 {
     GameObject::SetHeading(degrees);
-    if (m_traits.turnsBox && m_kind == kBox)
-        m_volume.TurnCorners(-degrees);
-}
-
-void Trigger::SetState(int32_t code)
-{
-    const int32_t previous = m_state;
-    m_state = code;
-    OnStateChanged(previous);
+    TurnBox(-degrees);
 }
 
 void Trigger::SetRearmDelay(float ms)
@@ -84,17 +86,9 @@ void Trigger::Rearm()
         m_armed = true;
 }
 
-void Trigger::Update(const EngineServices& services)
+void Trigger::UpdatePiece(const EngineServices& services)
 {
-    if (!m_parity.IsSet())
-        return;
-    if (m_firstUpdate)
-        FirstUpdate();
-    if (services.input.IsKeyDown(InputDevice::kActionPause))
-        TogglePause();
-    if (m_paused)
-        return;
-    m_mover.Step(*this, services.frameRate.GetFPS());
+    StepMove(services);
     if (m_kind == kTimer && IsActive()) {
         // Re-armed here as well as in the collision pass, which a level without a
         // hero never runs.
@@ -104,28 +98,20 @@ void Trigger::Update(const EngineServices& services)
     OnUpkeep(services);
 }
 
-void Trigger::FirstUpdate()
+void Trigger::AfterHeroLookup(const EngineServices& /*services*/)
 {
-    m_hero = LookUpHero(Manager());
     if (m_kind == kTimer && m_traits.hasTimerClock)
         m_timerClock.Start();
-    m_firstUpdate = false;
 }
 
-void Trigger::TogglePause()
+void Trigger::PauseClocks(bool paused)
 {
-    m_paused = !m_paused;
     if (!m_traits.hasTimerClock)
         return;
-    if (m_paused)
+    if (paused)
         m_timerClock.Pause();
     else
         m_timerClock.Resume();
-}
-
-void Trigger::Render(const EngineServices& /*services*/, const Frustum& /*frustum*/)
-{
-    m_parity.Flip();
 }
 
 void Trigger::PostScriptedMessage()
@@ -140,94 +126,34 @@ void Trigger::Disarm()
     m_armed = false;
 }
 
-void Trigger::SetOff()
+void Trigger::TurnBox(float degrees)
 {
-    SetState(m_traits.DefaultState());
-    m_flag = false;
-}
-
-void Trigger::TurnQuarter(bool back)
-{
-    if (back)
-        TurnQuarterBack();
-    else
-        GameObject::TurnQuarter();
     if (m_traits.turnsBox && m_kind == kBox)
-        m_volume.TurnCorners(back ? 90.0f : -90.0f);
+        m_volume.TurnCorners(degrees);
 }
 
-bool Trigger::NamedByWholeText(const GameMessage& message) const
+void Trigger::TurnBackward()
 {
-    return EqualsIgnoreCase(message.Text(), GetName());
+    TurnQuarterBack();
+    TurnBox(90.0f);
 }
 
-bool Trigger::NamedByFirstToken(const GameMessage& message) const
+void Trigger::TurnForward()
 {
-    return EqualsIgnoreCase(MessageText::FirstToken(message.Text()), GetName());
+    TurnQuarter();
+    TurnBox(-90.0f);
 }
 
-bool Trigger::HandleMessage(const GameMessage& message)
+// Enable and disable act, like the scheme's ids, only when the whole text names the
+// trigger.
+bool Trigger::HandleClassMessage(const GameMessage& message)
 {
-    const BlockMessage kind = m_block.Classify(message.id);
-    switch (kind) {
-    case BlockMessage::Reset:
-        SetOff();
-        return true;
-    case BlockMessage::Broadcast:
-        return true;
-    case BlockMessage::Foreign:
+    const bool enable = message.id == Block().Id(kEnableOffset);
+    if (!enable && message.id != Block().Id(kDisableOffset))
         return ForwardToManager(message);
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-        return m_mover.Apply(*this, kind, message);  // the text is the number
-    case BlockMessage::MoveTo:
-        // A move-to without any name is malformed; the mover drops it.
-        if (!MessageText::FirstToken(message.Text()).empty() && !NamedByFirstToken(message))
-            return ForwardToManager(message);
-        return m_mover.Apply(*this, kind, message);
-    case BlockMessage::ClassSpecific:
-        if (message.id != m_block.Id(kEnableOffset) && message.id != m_block.Id(kDisableOffset))
-            return HandleClassMessage(message);
-        break;
-    default:
-        break;
-    }
     if (!NamedByWholeText(message))
         return ForwardToManager(message);
-    return HandleSchemeMessage(kind, message);
-}
-
-// The ids addressed by the whole text, once the text has named this trigger.
-bool Trigger::HandleSchemeMessage(BlockMessage kind, const GameMessage& message)
-{
-    switch (kind) {
-    case BlockMessage::On:
-        SetState(m_traits.onState);
-        m_flag = true;
-        return true;
-    case BlockMessage::Off:
-        SetOff();
-        return true;
-    case BlockMessage::FlagSet:
-        m_flag = true;
-        return true;
-    case BlockMessage::FlagClear:
-        m_flag = false;
-        return true;
-    case BlockMessage::TurnBack:
-    case BlockMessage::Turn:
-        TurnQuarter(kind == BlockMessage::TurnBack);
-        return true;
-    case BlockMessage::ClassSpecific:
-        if (message.id == m_block.Id(kEnableOffset)) {
-            SetState(m_traits.ActiveState());
-            m_armed = true;
-        } else {
-            SetState(m_traits.DisabledState());
-            m_armed = false;
-        }
-        return true;
-    default:
-        return m_mover.Apply(*this, kind, message);  // the nudges
-    }
+    SetState(enable ? m_traits.ActiveState() : m_traits.DisabledState());
+    m_armed = enable;
+    return true;
 }

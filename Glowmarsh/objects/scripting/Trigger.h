@@ -2,10 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Glowmarsh/core/BlockMover.h"
-#include "Glowmarsh/core/GameObject.h"
-#include "Glowmarsh/core/MessageBlock.h"
-#include "Glowmarsh/core/RenderParity.h"
+#include "Glowmarsh/core/PieceCore.h"
 #include "Glowmarsh/core/TargetMessage.h"
 #include "Glowmarsh/objects/scripting/TriggerVolume.h"
 #include "torvStatic/Runtime/Stopwatch.h"
@@ -45,15 +42,14 @@ struct TriggerTraits {
 //
 // The volume is tested in Collide, once per frame in the collision pass; the timer
 // kind and the class's upkeep run in Update. Render draws nothing but flips the
-// parity, so that Update's logic runs once per frame: a move-to lasts the time it
-// names and one press of Pause pauses the trigger, though the manager runs Update on
-// both object passes.
+// parity (PieceCore), so that Update's logic runs once per frame.
 //
 // Messages follow the common scheme of the trigger's block from its base B, with
-// B+25 enabling it (active state, armed) and B+26 disabling it. A message of its block
-// that names another object (a trigger's scripted message addressed to another
-// trigger of its class) is handed to the manager instead of being taken as its own.
-class Trigger : public GameObject {
+// B+25 enabling it (active state, armed) and B+26 disabling it. A trigger is addressed
+// by name: a message of its block that names another object (a trigger's scripted
+// message addressed to another trigger of its class) is handed to the manager instead
+// of being taken as its own.
+class Trigger : public PieceCore {
 public:
     static constexpr int32_t kBox = 1;
     static constexpr int32_t kSphere = 2;
@@ -71,8 +67,7 @@ public:
     // The record's setters, in the loader's order.
     void SetKind(int32_t kind);  // a kind the class does not take is ignored
     // A box of a turning class turns with it (TriggerVolume::TurnCorners, by -degrees).
-    void SetHeading(float degrees);
-    void SetState(int32_t code);
+    void SetHeading(float degrees) override;
     void SetSizeX(float size) { m_volume.SetSizeX(size); }
     void SetSizeY(float size) { m_volume.SetSizeY(size); }
     void SetSizeZ(float size) { m_volume.SetSizeZ(size); }
@@ -86,25 +81,22 @@ public:
     void SetMessageText(std::string_view text) { m_message.SetParameter(text); }
 
     int32_t Kind() const { return m_kind; }
-    int32_t State() const { return m_state; }
-    bool IsActive() const { return m_state == m_traits.ActiveState(); }
+    bool IsActive() const { return State() == m_traits.ActiveState(); }
     bool IsArmed() const { return m_armed; }
-    bool Flag() const { return m_flag; }
     bool Repeats() const { return m_repeat; }
     float RearmDelay() const { return m_rearmDelayMs; }
     float TimerPeriod() const { return m_timerPeriodMs; }
     const TriggerVolume& Volume() const { return m_volume; }
     const TargetMessage& Message() const { return m_message; }
     const TriggerTraits& Traits() const { return m_traits; }
-    const BlockMover& Mover() const { return m_mover; }
     // True when the volume holds the point: the box placed at the trigger, or the
     // class's reach around it.
     bool Holds(const Vector3& point) const;
 
     bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
-    void Update(const EngineServices& services) override;
-    void Render(const EngineServices& services, const Frustum& frustum) override;
-    bool HandleMessage(const GameMessage& message) override;
+    // A box of a turning class turns with the trigger.
+    void TurnBackward() override;
+    void TurnForward() override;
 
 protected:
     explicit Trigger(const TriggerTraits& traits);
@@ -117,37 +109,29 @@ protected:
     virtual void OnTimer(const EngineServices& /*services*/) {}
     // Each unpaused update, in any state, after the move and the timer.
     virtual void OnUpkeep(const EngineServices& /*services*/) {}
-    // After every state change, the loader's included.
-    virtual void OnStateChanged(int32_t /*previous*/) {}
-    // Ids of the block beyond the common scheme and enable / disable; the default
-    // forwards them to the manager.
-    virtual bool HandleClassMessage(const GameMessage& message) { return ForwardToManager(message); }
+    // Enable and disable; a class that takes further ids of its block handles them
+    // first and hands the rest here, which forwards them to the manager.
+    bool HandleClassMessage(const GameMessage& message) override;
 
     // Posts the scripted message on the trigger; nothing without a target.
     void PostScriptedMessage();
     // What every firing does after its own work: the re-arm clock restarts when the
     // trigger repeats, and the trigger is disarmed.
     void Disarm();
-    // The hero found at the first update; null without one.
-    Hero* FoundHero() const { return m_hero; }
-    const MessageBlock& Block() const { return m_block; }
-    // The text's first token names this trigger (moves and turns by name).
-    bool NamedByFirstToken(const GameMessage& message) const;
 
     Stopwatch m_timerClock;  // the timer kind's (and the help text's display) clock
     Stopwatch m_rearmClock;
 
 private:
-    void FirstUpdate();
-    void TogglePause();
+    void UpdatePiece(const EngineServices& services) override;
+    void AfterHeroLookup(const EngineServices& services) override;
+    void PauseClocks(bool paused) override;
+    // A trigger draws nothing.
+    bool InView(const Frustum&) const override { return false; }
     void Rearm();
-    void SetOff();
-    void TurnQuarter(bool back);
-    bool NamedByWholeText(const GameMessage& message) const;
-    bool HandleSchemeMessage(BlockMessage kind, const GameMessage& message);
+    void TurnBox(float degrees);
 
     const TriggerTraits& m_traits;
-    const MessageBlock m_block;
     int32_t m_kind;
     bool m_armed = true;
     TriggerVolume m_volume;
@@ -155,10 +139,4 @@ private:
     bool m_repeat = false;
     float m_rearmDelayMs = kRearmDelayMs;
     TargetMessage m_message;
-    BlockMover m_mover;
-    int32_t m_state;
-    bool m_flag = false;
-    RenderParity m_parity;
-    bool m_firstUpdate = true;
-    Hero* m_hero = nullptr;  // borrowed from the manager
 };

@@ -1,0 +1,232 @@
+#include "Glowmarsh/core/PieceCore.h"
+
+#include "Base/AsciiCase.h"
+#include "Glowmarsh/core/GameMessage.h"
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/MessageText.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/View/Frustum.h"
+
+namespace {
+
+// Layout B's offsets: two ids of the class's own, then the steps and the flag.
+constexpr int32_t kLayoutBOwnFirst = 10;
+constexpr int32_t kLayoutBOwnSecond = 11;
+constexpr int32_t kLayoutBHorizontalStep = 12;
+constexpr int32_t kLayoutBVerticalStep = 13;
+constexpr int32_t kLayoutBFlagSet = 14;
+constexpr int32_t kLayoutBFlagClear = 15;
+
+BlockMessage InLayoutB(int64_t offset, BlockMessage kind)
+{
+    switch (offset) {
+    case kLayoutBOwnFirst:
+    case kLayoutBOwnSecond: return BlockMessage::ClassSpecific;
+    case kLayoutBHorizontalStep: return BlockMessage::HorizontalStep;
+    case kLayoutBVerticalStep: return BlockMessage::VerticalStep;
+    case kLayoutBFlagSet: return BlockMessage::FlagSet;
+    case kLayoutBFlagClear: return BlockMessage::FlagClear;
+    default: return kind;  // an offset, not one of our enums
+    }
+}
+
+}  // namespace
+
+static_assert(PieceCore::kPauseAction == InputDevice::kActionPause);
+
+PieceCore::PieceCore(const CoreTraits& traits) : m_core(traits), m_state(traits.startState)
+{
+    m_mover.SetHorizontalStep(traits.horizontalStep);
+    m_mover.SetVerticalStep(traits.verticalStep);
+}
+
+int32_t PieceCore::SetState(int32_t code)
+{
+    const bool extra = m_core.extraState != 0 && code == m_core.extraState;
+    if (m_core.stateCodes == StateCodes::Any || code == OnState() || code == OffState() || extra)
+        ChangeState(code);
+    return code;
+}
+
+void PieceCore::StoreState(int32_t code)
+{
+    ChangeState(code);
+}
+
+void PieceCore::ChangeState(int32_t code)
+{
+    const int32_t previous = m_state;
+    m_state = code;
+    OnStateChanged(previous);
+}
+
+void PieceCore::SwitchOff()
+{
+    ChangeState(OffState());
+    if (m_core.offClearsFlag)
+        m_flag = false;
+}
+
+void PieceCore::StartMoveTo(float x, float y, float z, float durationMs)
+{
+    m_mover.StartMoveTo(*this, Vector3(x, y, z), durationMs);
+}
+
+BlockMessage PieceCore::Classify(int32_t id) const
+{
+    const BlockMessage kind = m_core.block.Classify(id);
+    if (m_core.layout == PieceLayout::A || kind == BlockMessage::MoveTo)
+        return kind;
+    // Widened like the block's own test, so that no id can overflow the subtraction.
+    return InLayoutB(static_cast<int64_t>(id) - m_core.block.Base(), kind);
+}
+
+bool PieceCore::NamedByWholeText(const GameMessage& message) const
+{
+    return EqualsIgnoreCase(message.Text(), GetName());
+}
+
+bool PieceCore::NamedByFirstToken(const GameMessage& message) const
+{
+    return EqualsIgnoreCase(MessageText::FirstToken(message.Text()), GetName());
+}
+
+// For a class addressed by name: which ids need the text to name it.
+bool PieceCore::AddressedHere(BlockMessage kind, const GameMessage& message) const
+{
+    if (!m_core.addressedByName)
+        return true;
+    switch (kind) {
+    case BlockMessage::Reset:
+    case BlockMessage::Broadcast:
+    case BlockMessage::HorizontalStep:
+    case BlockMessage::VerticalStep:
+    case BlockMessage::ClassSpecific:
+    case BlockMessage::Foreign:
+        return true;
+    case BlockMessage::MoveTo:
+        // A move-to without any name is malformed; the mover drops it.
+        return MessageText::FirstToken(message.Text()).empty() || NamedByFirstToken(message);
+    case BlockMessage::On:
+    case BlockMessage::Off:
+    case BlockMessage::Up:
+    case BlockMessage::Down:
+    case BlockMessage::MinusZ:
+    case BlockMessage::PlusZ:
+    case BlockMessage::MinusX:
+    case BlockMessage::PlusX:
+    case BlockMessage::TurnBack:
+    case BlockMessage::Turn:
+    case BlockMessage::FlagSet:
+    case BlockMessage::FlagClear:
+        return NamedByWholeText(message);
+    }
+    return true;
+}
+
+bool PieceCore::HandleMessage(const GameMessage& message)
+{
+    const BlockMessage kind = Classify(message.id);
+    if (!AddressedHere(kind, message))
+        return ForwardToManager(message);
+    switch (kind) {
+    case BlockMessage::Reset:
+        if (m_core.resetKeepsState)
+            m_flag = false;
+        else
+            SwitchOff();
+        return true;
+    case BlockMessage::Broadcast:
+        return HandleBroadcast(message);
+    case BlockMessage::On:
+        ChangeState(OnState());
+        m_flag = true;
+        return true;
+    case BlockMessage::Off:
+        SwitchOff();
+        return true;
+    case BlockMessage::FlagSet:
+        m_flag = true;
+        return true;
+    case BlockMessage::FlagClear:
+        if (m_core.offClearsFlag)
+            m_flag = false;
+        return true;
+    case BlockMessage::TurnBack:
+        TurnBackward();
+        return true;
+    case BlockMessage::Turn:
+        TurnForward();
+        return true;
+    case BlockMessage::Up:
+    case BlockMessage::Down:
+    case BlockMessage::MinusZ:
+    case BlockMessage::PlusZ:
+    case BlockMessage::MinusX:
+    case BlockMessage::PlusX:
+    case BlockMessage::HorizontalStep:
+    case BlockMessage::VerticalStep:
+    case BlockMessage::MoveTo:
+        return m_mover.Apply(*this, kind, message);
+    case BlockMessage::ClassSpecific:
+        return HandleClassMessage(message);
+    case BlockMessage::Foreign:
+        return ForwardToManager(message);
+    }
+    return ForwardToManager(message);
+}
+
+LevelHero* PieceCore::GetHero() const
+{
+    GameObjectManager* manager = Manager();
+    return !m_firstUpdate && manager ? manager->FindHero() : nullptr;
+}
+
+bool PieceCore::BeginUpdate(const EngineServices& services)
+{
+    if (!m_parity.IsSet())
+        return false;
+    if (m_firstUpdate) {
+        m_firstUpdate = false;
+        AfterHeroLookup(services);
+    }
+    if (services.input.IsKeyDown(kPauseAction)) {
+        m_paused = !m_paused;
+        PauseClocks(m_paused);
+    }
+    return !m_paused;
+}
+
+bool PieceCore::StepMove(const EngineServices& services)
+{
+    if (!m_mover.IsMoving())
+        return false;
+    m_mover.Step(*this, services.frameRate.GetFPS());
+    return true;
+}
+
+void PieceCore::Update(const EngineServices& services)
+{
+    if (BeginUpdate(services))
+        UpdatePiece(services);
+}
+
+bool PieceCore::InView(const Frustum& frustum) const
+{
+    return frustum.IsSphereVisible(m_position.x, m_position.y, m_position.z, VisibilityRadius());
+}
+
+void PieceCore::Render(const EngineServices& services, const Frustum& frustum)
+{
+    const bool visible = InView(frustum);
+    NoteInView(!visible);
+    if (visible) {
+        if (m_parity.IsSet())
+            RenderPlain(services);
+        else
+            RenderBlended(services);
+    }
+    m_parity.Flip();
+}
