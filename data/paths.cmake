@@ -1,26 +1,20 @@
 # The cavern paths' content: the straight tile's base, its 22 side decorations, the end
-# cap, the gems and the beetle (tools/mkc3d, PathShapes) with their band atlases, the
-# gem shadows and the beetle's 16 explosion frames (tools/mkimage), and the beetle's
-# bang (tools/mksound, data/paths-sounds.txt; the gem sounds are the hero's).
+# cap, the gems and the beetle (tools/mkc3d, PathShapes; their names are listed once, in
+# Base/Content/PathContent.h, and the model maker writes the whole set) with their band
+# atlases, the gem shadows and the beetle's 16 explosion frames (tools/mkimage), and the
+# beetle's bang (tools/mksound, data/paths-sounds.txt; the gem sounds are the hero's).
 set(cavern_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(demo_path_files)
 
-set(path_models PathBase1 PathEndCap Gems_Cube Gems_Triangle Beetle)
-foreach(style PathStraightMixedLR PathStraightRockLR PathStraightSpikesLR PathStraightStalagmiteLR)
-    foreach(n 1 2 3 4)
-        list(APPEND path_models ${style}_0${n})
-    endforeach()
-endforeach()
-foreach(style PathRockToSpikes PathStalagmiteToRock PathStalagmiteToSpikes)
-    list(APPEND path_models ${style}_01 ${style}_02)
-endforeach()
-foreach(model IN LISTS path_models)
-    add_custom_command(OUTPUT ${cavern_folder}/${model}.c3d
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${cavern_folder}
-        COMMAND mkc3d path ${cavern_folder}/${model}.c3d ${model}
-        DEPENDS mkc3d VERBATIM)
-    list(APPEND demo_path_files ${cavern_folder}/${model}.c3d)
-endforeach()
+set(path_stamp ${CMAKE_CURRENT_BINARY_DIR}/path_models.stamp)
+add_custom_command(OUTPUT ${path_stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${cavern_folder}
+    COMMAND mkc3d set ${cavern_folder} paths
+    COMMAND ${CMAKE_COMMAND} -E touch ${path_stamp}
+    DEPENDS mkc3d
+    COMMENT "Writing the straight path tile's, end cap's, gems' and beetle's models"
+    VERBATIM)
+list(APPEND demo_path_files ${path_stamp})
 
 # The atlases' bands from v = 0 up, lit then shaded per material: rock, walkway, walkway
 # edge, spike, stalagmite, beetle shell, beetle legs, cap stone; the gems' greys.

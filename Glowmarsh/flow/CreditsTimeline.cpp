@@ -24,6 +24,12 @@ constexpr std::string_view kBlackFlash = "ZEP_BLACK_FLASH";
 constexpr double kStepMs[] = {0, 3500, 3750, 10000, 24050, 29100, 34100, 39100, 57100, 75100, 85100, 105500};
 static_assert(std::size(kStepMs) == CreditsTimeline::kLastStep + 1);
 
+// The steps that do more than flash the screen black.
+constexpr int kMusicStep = 1;       // the load screens go, the credits' music starts
+constexpr int kBorderStep = 2;      // the credits' two movies show
+constexpr int kWalkAwayStep = 3;    // the hero walks off into the distance
+constexpr int kComeBackStep = 7;    // a flash; the hero, at rest, glides back and turns about
+
 }  // namespace
 
 CreditsTimeline::CreditsTimeline(SessionContext& context, ScreenCursor& cursor, Minimenu& menu, LevelStage& stage)
@@ -76,7 +82,7 @@ void CreditsTimeline::Steps(const EngineServices& services)
     SoundManager& sounds = services.sounds;
     SessionHero* hero = m_stage.Hero();
     switch (m_step) {
-    case 1:
+    case kMusicStep:
         for (int i = 0; i < 2; ++i) {
             stage.HideMovie(FlowMovies::kLevelObjectives);
             stage.HideMovie(FlowMovies::kLevelLoad);
@@ -87,18 +93,18 @@ void CreditsTimeline::Steps(const EngineServices& services)
         sounds.SetCurrentVolume(20.0f);
         sounds.PlayCurrent();
         break;
-    case 2:
+    case kBorderStep:
         FlowMovies::Load(services, "ZEP_CREDITS_BORDER", "Data\\UI\\Credits\\ZEP_Credits_Border.tfm");
         FlowMovies::Load(services, "ZEP_CREDITS_QS", "Data\\UI\\Credits\\ZEP_Credits_QS.tfm");
         FlowMovies::Load(services, kBlackFlash, "Data\\UI\\Common\\ZEP_Black_Flash.tfm");
         stage.ShowMovie("ZEP_CREDITS_BORDER");
         stage.ShowMovie("ZEP_CREDITS_QS");
         break;
-    case 3:
+    case kWalkAwayStep:
         if (hero)
             hero->WalkTo(0.0f, 0.0f, -50.0f, 0.0f);
         break;
-    case 7:
+    case kComeBackStep:
         Flash(services);
         if (hero) {
             hero->ResetToIdleAnimation();
@@ -106,7 +112,7 @@ void CreditsTimeline::Steps(const EngineServices& services)
             hero->SetHeading(180.0f);
         }
         break;
-    default:
+    default:  // every other step only flashes
         Flash(services);
         break;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <variant>
 
@@ -17,7 +18,10 @@ using LevelBuilder = std::unique_ptr<GameObject> (*)(const LevelRecord& record, 
 //     std::unique_ptr<GameObject> BuildHero(const HeadRecord& record, const LevelBuildContext& context);
 // and its row in LevelClassTable names it as BuilderOf<&BuildHero>(), which knows the
 // layout from the parameter's type; the table refuses to compile a row whose layout
-// differs.
+// differs. A class that serves several rows (a family whose members differ only in
+// data) takes the record's type id first and picks its row by it:
+//     std::unique_ptr<GameObject> BuildSlopeTile(int32_t typeId, const PieceRecord& record,
+//                                                const LevelBuildContext& context);
 struct BoundBuilder {
     LevelBuilder build = nullptr;              // null while the class is not built
     RecordLayout layout = RecordLayout::None;  // None exactly when there is no builder
@@ -27,6 +31,8 @@ namespace LevelBuilderDetail {
 
 template <typename Body>
 using TypedBuilder = std::unique_ptr<GameObject> (*)(const Body&, const LevelBuildContext&);
+template <typename Body>
+using FamilyBuilder = std::unique_ptr<GameObject> (*)(int32_t typeId, const Body&, const LevelBuildContext&);
 
 template <typename Body, TypedBuilder<Body> Build>
 std::unique_ptr<GameObject> FromRecord(const LevelRecord& record, const LevelBuildContext& context)
@@ -35,11 +41,24 @@ std::unique_ptr<GameObject> FromRecord(const LevelRecord& record, const LevelBui
     return body ? Build(*body, context) : nullptr;
 }
 
+template <typename Body, FamilyBuilder<Body> Build>
+std::unique_ptr<GameObject> FromFamilyRecord(const LevelRecord& record, const LevelBuildContext& context)
+{
+    const Body* body = std::get_if<Body>(&record.body);
+    return body ? Build(record.typeId, *body, context) : nullptr;
+}
+
 template <auto Build>
 struct BodyOf;
 template <typename Body, TypedBuilder<Body> Build>
 struct BodyOf<Build> {
     using Type = Body;
+    static constexpr LevelBuilder kFromRecord = &FromRecord<Body, Build>;
+};
+template <typename Body, FamilyBuilder<Body> Build>
+struct BodyOf<Build> {
+    using Type = Body;
+    static constexpr LevelBuilder kFromRecord = &FromFamilyRecord<Body, Build>;
 };
 
 }  // namespace LevelBuilderDetail
@@ -47,7 +66,8 @@ struct BodyOf<Build> {
 template <auto Build>
 constexpr BoundBuilder BuilderOf()
 {
-    using Body = typename LevelBuilderDetail::BodyOf<Build>::Type;
-    static_assert(LayoutOf<Body>() != RecordLayout::None, "a builder takes one of the level file's record bodies");
-    return {&LevelBuilderDetail::FromRecord<Body, Build>, LayoutOf<Body>()};
+    using Of = LevelBuilderDetail::BodyOf<Build>;
+    static_assert(LayoutOf<typename Of::Type>() != RecordLayout::None,
+                  "a builder takes one of the level file's record bodies");
+    return {Of::kFromRecord, LayoutOf<typename Of::Type>()};
 }

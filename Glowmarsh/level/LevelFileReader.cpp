@@ -202,14 +202,14 @@ bool Hover(ByteReader& in, HoverRecord& r)
 bool PuzzleFields(int32_t typeId, ByteReader& in, PuzzleRecord& r)
 {
     switch (typeId) {
-    case 1072:
+    case LevelTypeIds::kHammerPuzzle:
         return in.F32(r.swingFactors[0]) && in.F32(r.swingFactors[1]) && in.F32(r.swingFactors[2]);
-    case 1073:
+    case LevelTypeIds::kMovePuzzle:
         return Text(in, W::kText, r.pictureFile);
-    case 1077:
+    case LevelTypeIds::kSequenceGame:
         return in.U8(r.sequenceMode) && Text(in, W::kText, r.sequenceFile) && in.I32(r.timeLimitSeconds);
     }
-    return true;  // 1071 and 1075 have no fields of their own
+    return true;  // the brick breakdown and the pairing game have no fields of their own
 }
 
 bool Puzzle(int32_t typeId, ByteReader& in, PuzzleRecord& r)

@@ -15,7 +15,9 @@
 #include "Glowmarsh/objects/scripting/ScriptBuilders.h"
 
 // A new class: its files under objects/<area>/, its builder (see LevelBuilder.h), and
-// its row here with the builder named. Nothing else lists classes.
+// its row here with the builder named. Nothing else lists classes. A family (one class
+// whose members differ only in data, like the sloping tiles) names its one builder in
+// each member's row; the builder takes the type id and finds the member's data row.
 
 namespace {
 
@@ -69,7 +71,7 @@ consteval LevelClass Hero()
 consteval LevelClass PathSlopeStart()
 {
     LevelClass row = Common(T::kPathSlopeStart, "PathSlopeStart", L::Piece, M::kPathSlopeStart, 13, 14, 16,
-                            BuilderOf<&BuildPathSlopeStart>());
+                            BuilderOf<&BuildSlopeTile>());
     row.routes.firstToken[0] = {M::kPathSlopeStart + 16, M::kPathSlopeStart + 16};
     row.routes.firstToken[1] = {M::kPathSlopeStart + 14, M::kPathSlopeStart + 14};
     return row;
@@ -161,7 +163,7 @@ constexpr LevelClass kClasses[] = {
     Common(T::kGreenWumpet, "GreenWumpet", L::HeadOnly, M::kGreenWumpet, 13, 40, 47, BuilderOf<&BuildGreenWumpet>()),
 
     Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16, BuilderOf<&BuildPathCurve>()),
-    Common(T::kPathDecline, "PathDecline", L::Piece, M::kPathDecline, 13, 14, 16, BuilderOf<&BuildPathDecline>()),
+    Common(T::kPathDecline, "PathDecline", L::Piece, M::kPathDecline, 13, 14, 16, BuilderOf<&BuildSlopeTile>()),
     Common(T::kPathDeadEnd, "PathDeadEnd", L::Piece, M::kPathDeadEnd, 13, 14, 16, BuilderOf<&BuildPathDeadEnd>()),
     Common(T::kPathBrokenEntry, "PathBrokenEntry", L::Piece, M::kPathBrokenEntry, 13, 14, 16,
            BuilderOf<&BuildPathBrokenEntry>()),
@@ -180,8 +182,8 @@ constexpr LevelClass kClasses[] = {
     Piece(T::kOapMain, "OapMain", L::Piece, M::kOapMain, BuilderOf<&BuildOapMain>()),
     Piece(T::kOapWiden, "OapWiden", L::Piece, M::kOapWiden, BuilderOf<&BuildOapWiden>()),
     PathSlopeStart(),
-    Common(T::kPathSlope, "PathSlope", L::Piece, M::kPathSlope, 13, 14, 16, BuilderOf<&BuildPathSlope>()),
-    Common(T::kPathSlopeEnd, "PathSlopeEnd", L::Piece, M::kPathSlopeEnd, 13, 14, 16, BuilderOf<&BuildPathSlopeEnd>()),
+    Common(T::kPathSlope, "PathSlope", L::Piece, M::kPathSlope, 13, 14, 16, BuilderOf<&BuildSlopeTile>()),
+    Common(T::kPathSlopeEnd, "PathSlopeEnd", L::Piece, M::kPathSlopeEnd, 13, 14, 16, BuilderOf<&BuildSlopeTile>()),
     Common(T::kPathLevelStart, "PathLevelStart", L::Piece, M::kPathLevelStart, 13, 14, 14,
            BuilderOf<&BuildPathLevelStart>()),
     PathLevelEnd(),

@@ -1,6 +1,9 @@
 // The mkc3d program writes the demo shapes the content builder asks for.
+#include "Base/Content/PathContent.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/DemoShapes.h"
+#include "tools/mkc3d/PathShapes.h"
+#include "tools/mkc3d/SlopeShapes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +11,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,30 @@ TEST(Mkc3dProgram, WritesTheShapeItIsAskedFor)
     EXPECT_EQ(Bytes(folder / "quad.c3d"), WriteC3d(TexturedQuad(1.0f, "Skin.png")));
 }
 
+// A content set is written whole, each file as its shape table makes it, and nothing more.
+TEST(Mkc3dProgram, WritesEveryModelOfAContentSet)
+{
+    struct Set {
+        const char* name;
+        std::vector<std::string_view> files;
+        std::optional<C3dFile> (*shape)(std::string_view);
+    };
+    const auto straight = PathContent::StraightFiles();
+    const auto slopes = PathContent::SlopeFiles();
+    const Set sets[] = {{"paths", {straight.begin(), straight.end()}, &PathShapes::Named},
+                        {"slopes", {slopes.begin(), slopes.end()}, &SlopeShapes::Named}};
+    for (const Set& set : sets) {
+        SCOPED_TRACE(set.name);
+        TempFolder folder;
+        ASSERT_EQ(RunMkc3d(std::string("set ") + folder.Path().string() + " " + set.name), 0);
+        for (const std::string_view file : set.files)
+            EXPECT_EQ(Bytes(folder / (std::string(file) + ".c3d")), WriteC3d(*set.shape(file))) << file;
+        EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                                                    std::filesystem::directory_iterator())),
+                  set.files.size());
+    }
+}
+
 TEST(Mkc3dProgram, RefusesWhatItCannotWrite)
 {
     TempFolder folder;
@@ -43,6 +73,8 @@ TEST(Mkc3dProgram, RefusesWhatItCannotWrite)
     EXPECT_NE(RunMkc3d("sphere " + (folder / "s.c3d").string() + " Skin.png"), 0);
     EXPECT_NE(RunMkc3d("cube " + (folder / "no/such/folder/c.c3d").string() + " Skin.png"), 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "s.c3d"));
+    EXPECT_NE(RunMkc3d("set " + folder.Path().string() + " boulders"), 0) << "no such set";
+    EXPECT_NE(RunMkc3d("set " + (folder / "no/such/folder").string() + " slopes"), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "Base/Content/PathContent.h"
 #include "NamedModelsLoad.h"
 
 namespace {
@@ -50,17 +51,11 @@ TEST(PathShapes, TheBaseIsA12AndAHalfTileWithItsWalkwayTopAtZero)
     EXPECT_EQ(base.textureNames, std::vector<std::string>{std::string(PathShapes::kAtlas)});
 }
 
-TEST(PathShapes, EveryModelTheStraightTileLoadsExistsAndTheEngineReadsIt)
+TEST(PathShapes, EveryModelOfTheStraightTilesListExistsAndTheEngineReadsIt)
 {
-    std::vector<std::string> names = {"PathBase1", "PathEndCap", "Gems_Cube", "Gems_Triangle", "Beetle"};
-    for (const char* style : {"PathStraightMixedLR_0", "PathStraightRockLR_0", "PathStraightSpikesLR_0",
-                              "PathStraightStalagmiteLR_0"})
-        for (int n = 1; n <= 4; ++n)
-            names.push_back(style + std::to_string(n));
-    for (const char* style : {"PathRockToSpikes_0", "PathStalagmiteToRock_0", "PathStalagmiteToSpikes_0"})
-        for (int n = 1; n <= 2; ++n)
-            names.push_back(style + std::to_string(n));
-    ASSERT_EQ(names.size(), 27u);
+    std::vector<std::string> names;
+    for (const std::string_view file : PathContent::StraightFiles())
+        names.emplace_back(file);
     ExpectEachNamedModelLoads(names, [](const std::string& name) { return PathShapes::Named(name); });
     for (const char* stranger : {"PathStraightRockLR_05", "PathRockToSpikes_03", "PathStraightRockLR_0", "Path"})
         EXPECT_FALSE(PathShapes::Named(stranger).has_value()) << stranger;

@@ -1,6 +1,6 @@
 // The sloping tiles' models of the model maker: each base a 12.5 tile whose walkway's
-// ends lie where the neighbouring tiles' floors meet them, and every model the four
-// classes name, read back by the engine.
+// ends lie where the neighbouring tiles' floors meet them, and every model of their
+// content list, read back by the engine.
 #include "tools/mkc3d/SlopeShapes.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Content/PathContent.h"
 #include "NamedModelsLoad.h"
 
 namespace {
@@ -59,14 +60,11 @@ TEST(SlopeShapes, EachBaseIsATileWhoseWalkwayEndsMeetItsNeighbours)
     }
 }
 
-TEST(SlopeShapes, EveryModelTheSlopingTilesNameExistsAndTheEngineReadsIt)
+TEST(SlopeShapes, EveryModelOfTheSlopingTilesListExistsAndTheEngineReadsIt)
 {
     std::vector<std::string> names;
-    for (const char* kind : {"PathDecline", "Path_Slope", "Path_Slope_StartCap", "Path_Slope_EndCap"}) {
-        names.push_back(std::string(kind) + "_Base");
-        for (int n = 1; n <= 6; ++n)
-            names.push_back(std::string(kind) + "_0" + std::to_string(n));
-    }
+    for (const std::string_view file : PathContent::SlopeFiles())
+        names.emplace_back(file);
     ExpectEachNamedModelLoads(names, [](const std::string& name) { return SlopeShapes::Named(name); });
     for (const char* stranger : {"Path_Slope_07", "Path_Slope_00", "PathDecline", "Path_Slope_EndCap_Top"})
         EXPECT_FALSE(SlopeShapes::Named(stranger).has_value()) << stranger;

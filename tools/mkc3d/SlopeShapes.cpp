@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "Base/Content/PathContent.h"
 #include "tools/mkc3d/PathShapes.h"
 #include "tools/mkc3d/ShapeBuilder.h"
 
@@ -25,17 +26,16 @@ constexpr FloorPoint kSlopeEndFloor[] = {{-6.25f, 2.486f}, {-4.6f, 2.336f}, {6.2
 constexpr FloorPoint kSlopeStartFloor[] = {{-6.25f, 2.4957f}, {4.6f, 0.15f}, {6.25f, 0.0f}};
 
 struct SlopeKind {
-    std::string_view base;     // the base's file name
-    std::string_view prefix;   // the decorations' file names without the number
+    const PathContent::SlopeModels& models;  // the files it makes
     std::span<const FloorPoint> floor;
     uint32_t seed;
 };
 
-constexpr SlopeKind kKinds[] = {
-    {"PathDecline_Base", "PathDecline_0", kDeclineFloor, 300},
-    {"Path_Slope_Base", "Path_Slope_0", kSlopeFloor, 310},
-    {"Path_Slope_EndCap_Base", "Path_Slope_EndCap_0", kSlopeEndFloor, 320},
-    {"Path_Slope_StartCap_Base", "Path_Slope_StartCap_0", kSlopeStartFloor, 330},
+const SlopeKind kKinds[] = {
+    {PathContent::kDecline, kDeclineFloor, 300},
+    {PathContent::kSlope, kSlopeFloor, 310},
+    {PathContent::kSlopeEnd, kSlopeEndFloor, 320},
+    {PathContent::kSlopeStart, kSlopeStartFloor, 330},
 };
 
 // The six decorations: which props stand along -z and along +z.
@@ -45,6 +45,7 @@ struct Sides {
 constexpr Sides kDecorations[] = {{Prop::Rock, Prop::Rock},           {Prop::Spikes, Prop::Spikes},
                                   {Prop::Stalagmite, Prop::Stalagmite}, {Prop::Mixed, Prop::Mixed},
                                   {Prop::Rock, Prop::Spikes},         {Prop::Stalagmite, Prop::Rock}};
+static_assert(std::size(kDecorations) == PathContent::SlopeModels{}.decorations.size(), "a pair of sides per variant");
 
 float FloorAt(std::span<const FloorPoint> floor, float z)
 {
@@ -123,14 +124,11 @@ C3dFile Decoration(std::span<const FloorPoint> floor, const Sides& sides, uint32
 std::optional<C3dFile> SlopeShapes::Named(std::string_view name)
 {
     for (const SlopeKind& kind : kKinds) {
-        if (name == kind.base)
+        if (name == kind.models.base.file)
             return Base(kind.floor);
-        if (name.size() != kind.prefix.size() + 1 || name.substr(0, kind.prefix.size()) != kind.prefix)
-            continue;
-        const int number = name.back() - '0';
-        if (number < 1 || number > 6)
-            return std::nullopt;
-        return Decoration(kind.floor, kDecorations[number - 1], kind.seed + static_cast<uint32_t>(number));
+        for (size_t i = 0; i < kind.models.decorations.size(); ++i)
+            if (name == kind.models.decorations[i].file)
+                return Decoration(kind.floor, kDecorations[i], kind.seed + static_cast<uint32_t>(i + 1));
     }
     return std::nullopt;
 }

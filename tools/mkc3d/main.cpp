@@ -10,7 +10,11 @@
 //                              PathNetworkShapes.h, BalloonShape.h, PlankShapes.h,
 //                              OpenAreaShapes.h and SlopeShapes.h)
 //   mkc3d device OUT.c3d NAME (a prison, button or lever model by its file name, see DeviceShapes.h)
+//   mkc3d set FOLDER SET       (every model of a content set of Base/Content/PathContent.h, as
+//                              FOLDER/<file>.c3d: "paths", the straight tile, end cap, gems
+//                              and beetle; "slopes", the sloping tiles)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
+#include "Base/Content/PathContent.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/CreatureRig.h"
 #include "tools/mkc3d/DeviceShapes.h"
@@ -26,7 +30,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -41,8 +47,43 @@ int Usage()
                  "       mkc3d rock OUT.c3d TEXTURE thrown|still\n"
                  "       mkc3d path OUT.c3d PathBase1|PathEndCap|Gems_Cube|Gems_Triangle|Beetle|<decoration>\n"
                  "       mkc3d device OUT.c3d Prison_1Man_01_S_Base|Switch_01_A|<another device model>\n"
+                 "       mkc3d set FOLDER paths|slopes\n"
                  "MOTION: still wave walk sleep wakeup runonspot jumpingjacks breathe breatheblink\n");
     return 2;
+}
+
+// A content list's files and the shapes that make them.
+struct ContentSet {
+    std::string_view name;
+    std::span<const std::string_view> files;
+    std::optional<C3dFile> (*shape)(std::string_view file);
+};
+
+constexpr auto kPathFiles = PathContent::StraightFiles();
+constexpr auto kSlopeFiles = PathContent::SlopeFiles();
+const ContentSet kSets[] = {
+    {"paths", kPathFiles, &PathShapes::Named},
+    {"slopes", kSlopeFiles, &SlopeShapes::Named},
+};
+
+// Writes every model of the set into the folder; 2 for an unknown set, 1 when a model
+// has no shape or cannot be written.
+int WriteSet(const std::string& folder, std::string_view name)
+{
+    for (const ContentSet& set : kSets) {
+        if (set.name != name)
+            continue;
+        for (const std::string_view file : set.files) {
+            const std::optional<C3dFile> model = set.shape(file);
+            const std::string out = folder + "/" + std::string(file) + ".c3d";
+            if (!model || !SaveBytes(out, WriteC3d(*model))) {
+                std::fprintf(stderr, "mkc3d: [%s] could not be made\n", out.c_str());
+                return 1;
+            }
+        }
+        return 0;
+    }
+    return Usage();
 }
 
 float HalfArgument(int argc, char** argv, int index)
@@ -59,6 +100,8 @@ int main(int argc, char** argv)
     const std::string shape = argv[1];
     const std::string out = argv[2];
     const std::string texture = argv[3];
+    if (shape == "set" && argc == 4)
+        return WriteSet(argv[2], argv[3]);
     C3dFile model;
     if (shape == "quad") {
         model = TexturedQuad(HalfArgument(argc, argv, 4), texture);

@@ -100,7 +100,7 @@ void Prison::SetPrisonState(int32_t code, SoundManager& sounds)
         Free(sounds);
         m_prisonState = code;
         break;
-    default:
+    default:  // a code from a record or a message that names no state
         break;
     }
 }
@@ -163,23 +163,38 @@ bool Prison::HandleMessage(const GameMessage& message)
         ClearOnFlag();
         return true;
     case BlockMessage::On:
-        m_pending1390 = true;
+        m_requestIdleToo = true;
         SetOnFlag();
         return true;
     case BlockMessage::Off:
-        m_pending1391 = true;
+        m_requestIdle = true;
         ClearOnFlag();
         return true;
     case BlockMessage::ClassSpecific:
         switch (message.id - Block().Base()) {
-        case 14: m_pending1393 = true; return true;
-        case 15: m_pending1394 = true; return true;
-        case 16: m_pending1395 = true; return true;
-        default: return ForwardToManager(message);
+        case kStartOffset: m_requestCounting = true; return true;
+        case kTimeOutOffset: m_requestTimedOut = true; return true;
+        case kFreeOffset: m_requestFreed = true; return true;
+        default: return ForwardToManager(message);  // an id of the block it gives no meaning
         }
-    default:
+    case BlockMessage::Broadcast:
+    case BlockMessage::Up:
+    case BlockMessage::Down:
+    case BlockMessage::MinusZ:
+    case BlockMessage::PlusZ:
+    case BlockMessage::MinusX:
+    case BlockMessage::PlusX:
+    case BlockMessage::TurnBack:
+    case BlockMessage::Turn:
+    case BlockMessage::HorizontalStep:
+    case BlockMessage::VerticalStep:
+    case BlockMessage::FlagSet:
+    case BlockMessage::FlagClear:
+    case BlockMessage::MoveTo:
+    case BlockMessage::Foreign:
         return LevelPiece::HandleMessage(message);
     }
+    return LevelPiece::HandleMessage(message);
 }
 
 void Prison::ApplyRequests(SoundManager& sounds)
@@ -188,8 +203,8 @@ void Prison::ApplyRequests(SoundManager& sounds)
         bool& pending;
         int32_t code;
     };
-    const Request order[] = {{m_pending1391, kIdle},     {m_pending1390, kIdleToo}, {m_pending1393, kCounting},
-                             {m_pending1395, kFreed},    {m_pending1394, kTimedOut}};
+    const Request order[] = {{m_requestIdle, kIdle},     {m_requestIdleToo, kIdleToo}, {m_requestCounting, kCounting},
+                             {m_requestFreed, kFreed},    {m_requestTimedOut, kTimedOut}};
     for (const Request& request : order)
         if (request.pending) {
             request.pending = false;

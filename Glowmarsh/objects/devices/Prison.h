@@ -28,6 +28,10 @@ public:
     static constexpr int32_t kCounting = 1393;
     static constexpr int32_t kTimedOut = 1394;
     static constexpr int32_t kFreed = 1395;
+    // The class's own ids, as offsets from its block's base: start counting, time out, free.
+    static constexpr int32_t kStartOffset = 14;
+    static constexpr int32_t kTimeOutOffset = 15;
+    static constexpr int32_t kFreeOffset = 16;
     static constexpr float kRecordCountdownExtraMs = 4000.0f;
     static constexpr float kDefaultCountdownMs = 300000.0f;
 
@@ -118,8 +122,8 @@ private:
     bool m_gateOpening = false;
     bool m_counting = false;
     bool m_lockedShown = false;
-    bool m_pending1391 = false, m_pending1390 = false, m_pending1393 = false, m_pending1395 = false,
-         m_pending1394 = false;
+    bool m_requestIdle = false, m_requestIdleToo = false, m_requestCounting = false, m_requestFreed = false,
+         m_requestTimedOut = false;
     int32_t m_prisonState = kIdle;
     float m_gateAlpha = 1.0f;
     bool m_gateFading = false;

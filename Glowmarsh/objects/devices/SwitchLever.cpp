@@ -22,12 +22,12 @@ SwitchLever::SwitchLever() : Switch(kLever) {}
 
 std::string_view SwitchLever::StaticPath() const
 {
-    switch (m_style) {
+    switch (m_style) {  // the record's style byte, 1 to 4
     case 1:
     case 2: return "data\\Models\\Cavern\\Switch_Lever_ST_01.c3d";
     case 3:
     case 4: return "data\\Models\\Cavern\\Switch_Lever_ST_02.c3d";
-    default: return {};
+    default: return {};  // any other byte: no static part
     }
 }
 

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 
@@ -37,7 +39,7 @@ void Beetles::Load(const EngineServices& services)
 {
     if (m_count <= 0)
         return;
-    m_model.Load(services, "data\\Models\\Cavern\\Beetle.c3d", "CavBeetle");
+    m_model.Load(services, PathTile::ModelPath(PathContent::kBeetle.file), PathContent::kBeetle.name);
     for (int8_t i = 0; i < m_count; ++i) {
         Beetle& beetle = m_beetles[static_cast<size_t>(i)];
         if (!beetle.alive)

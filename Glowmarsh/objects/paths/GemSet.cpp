@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "Glowmarsh/objects/player/HeroSounds.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -31,9 +33,9 @@ void GemSet::Load(const EngineServices& services)
         return;
     m_pattern = m_table->Choose();
     LayOut(m_pattern);
-    m_cube.Load(services, "data\\Models\\Cavern\\Gems_Cube.c3d", "CavGemCube");
+    m_cube.Load(services, PathTile::ModelPath(PathContent::kGemCube.file), PathContent::kGemCube.name);
     if (m_table->triangles)
-        m_triangle.Load(services, "data\\Models\\Cavern\\Gems_Triangle.c3d", "CavGemTri");
+        m_triangle.Load(services, PathTile::ModelPath(PathContent::kGemTriangle.file), PathContent::kGemTriangle.name);
     m_triangleShadow.Load(services, "TriShadow", "Data\\Images\\GemShadow_Triangle.png");
     m_cubeShadow.Load(services, "CubeShadow", "Data\\Images\\GemShadow_Cube.png");
 }

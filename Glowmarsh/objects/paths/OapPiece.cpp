@@ -47,7 +47,7 @@ std::optional<OapPiece::GridFrame> OapPiece::FrameOf(float heading)
 void OapPiece::LoadModel(const EngineServices& services, const VariantModels& table, PieceModel& model) const
 {
     if (const TileModelFile* entry = table.For(m_variant))
-        model.Load(services, std::string(PathTile::kModelFolder) + std::string(entry->file) + ".c3d", entry->name);
+        model.Load(services, PathTile::ModelPath(entry->file), entry->name);
 }
 
 void OapPiece::Load(const EngineServices& services)

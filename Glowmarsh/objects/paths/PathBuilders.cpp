@@ -5,24 +5,23 @@
 #include "Glowmarsh/objects/paths/PathBrokenEntry.h"
 #include "Glowmarsh/objects/paths/PathCurve.h"
 #include "Glowmarsh/objects/paths/PathDeadEnd.h"
-#include "Glowmarsh/objects/paths/PathDecline.h"
 #include "Glowmarsh/objects/paths/PathFourIntersection.h"
 #include "Glowmarsh/objects/paths/PathLevelEnd.h"
 #include "Glowmarsh/objects/paths/PathLevelStart.h"
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
-#include "Glowmarsh/objects/paths/PathSlope.h"
-#include "Glowmarsh/objects/paths/PathSlopeEnd.h"
-#include "Glowmarsh/objects/paths/PathSlopeStart.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
 #include "Glowmarsh/objects/paths/PathTIntersection.h"
+#include "Glowmarsh/objects/paths/SlopeTables.h"
+#include "Glowmarsh/objects/paths/SlopeTile.h"
 
 namespace {
 
-// Name, difficulty, manager and state: the head of every path tile's order.
-template <typename Piece>
-std::unique_ptr<Piece> Begin(const PieceRecord& record, const LevelBuildContext& context)
+// Name, difficulty, manager and state: the head of every path tile's order. The
+// arguments go to the class's constructor (a family member's row).
+template <typename Piece, typename... Args>
+std::unique_ptr<Piece> Begin(const PieceRecord& record, const LevelBuildContext& context, const Args&... args)
 {
-    auto piece = std::make_unique<Piece>();
+    auto piece = std::make_unique<Piece>(args...);
     piece->SetName(record.head.name);
     piece->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
     piece->SetManager(context.manager);
@@ -38,10 +37,11 @@ void PlaceWithOffset(GameObject& piece, const PieceRecord& record, const LevelBu
 
 // The gem tiles and the dead end: variant as read, end caps, Load, place, the heading
 // (which turns the gems laid out at heading 0).
-template <typename Tile>
-std::unique_ptr<GameObject> BuildVariantTile(const PieceRecord& record, const LevelBuildContext& context)
+template <typename Tile, typename... Args>
+std::unique_ptr<GameObject> BuildVariantTile(const PieceRecord& record, const LevelBuildContext& context,
+                                             const Args&... args)
 {
-    auto tile = Begin<Tile>(record, context);
+    auto tile = Begin<Tile>(record, context, args...);
     tile->SetVariant(record.variant);
     tile->SetEndCaps(record.endCaps != 0);
     tile->Load(context.services);
@@ -96,24 +96,11 @@ std::unique_ptr<GameObject> BuildPathDeadEnd(const PieceRecord& record, const Le
     return BuildVariantTile<PathDeadEnd>(record, context);
 }
 
-std::unique_ptr<GameObject> BuildPathDecline(const PieceRecord& record, const LevelBuildContext& context)
+std::unique_ptr<GameObject> BuildSlopeTile(int32_t typeId, const PieceRecord& record,
+                                           const LevelBuildContext& context)
 {
-    return BuildVariantTile<PathDecline>(record, context);
-}
-
-std::unique_ptr<GameObject> BuildPathSlopeStart(const PieceRecord& record, const LevelBuildContext& context)
-{
-    return BuildVariantTile<PathSlopeStart>(record, context);
-}
-
-std::unique_ptr<GameObject> BuildPathSlope(const PieceRecord& record, const LevelBuildContext& context)
-{
-    return BuildVariantTile<PathSlope>(record, context);
-}
-
-std::unique_ptr<GameObject> BuildPathSlopeEnd(const PieceRecord& record, const LevelBuildContext& context)
-{
-    return BuildVariantTile<PathSlopeEnd>(record, context);
+    const SlopeTraits* row = SlopeTables::Of(typeId);
+    return row ? BuildVariantTile<SlopeTile>(record, context, *row) : nullptr;
 }
 
 std::unique_ptr<GameObject> BuildPathBrokenEntry(const PieceRecord& record, const LevelBuildContext& context)

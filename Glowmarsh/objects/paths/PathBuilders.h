@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 class GameObject;
@@ -14,11 +15,11 @@ std::unique_ptr<GameObject> BuildPathFourIntersection(const PieceRecord& record,
 std::unique_ptr<GameObject> BuildPathDeadEnd(const PieceRecord& record, const LevelBuildContext& context);
 // The broken entry is placed at its record's position without the caller's offset.
 std::unique_ptr<GameObject> BuildPathBrokenEntry(const PieceRecord& record, const LevelBuildContext& context);
-// The sloping tiles: variant as read, end caps, the heading (which turns their gems).
-std::unique_ptr<GameObject> BuildPathDecline(const PieceRecord& record, const LevelBuildContext& context);
-std::unique_ptr<GameObject> BuildPathSlopeStart(const PieceRecord& record, const LevelBuildContext& context);
-std::unique_ptr<GameObject> BuildPathSlope(const PieceRecord& record, const LevelBuildContext& context);
-std::unique_ptr<GameObject> BuildPathSlopeEnd(const PieceRecord& record, const LevelBuildContext& context);
+// The sloping tiles, one builder for the whole family: the type id picks the row of
+// SlopeTables (null for a type that has none); variant as read, end caps, the heading
+// (which turns their gems).
+std::unique_ptr<GameObject> BuildSlopeTile(int32_t typeId, const PieceRecord& record,
+                                           const LevelBuildContext& context);
 // The level start and end read no variant.
 std::unique_ptr<GameObject> BuildPathLevelStart(const PieceRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildPathLevelEnd(const PieceRecord& record, const LevelBuildContext& context);

@@ -43,7 +43,7 @@ TileTraits CurveTraits()
     TileTraits traits;
     traits.piece = {LevelTypeIds::kPathCurve, PathCurve::kOnState, PieceLayout::A, 12.5f, 2.5f};
     traits.baseName = "CavPathCurveBase";
-    traits.baseFile = "PathCurveBase.c3d";
+    traits.baseFile = "PathCurveBase";
     traits.decorations = kDecorations;
     traits.caps = kCaps;
     traits.outline = kOutline;

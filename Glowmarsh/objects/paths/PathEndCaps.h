@@ -13,7 +13,6 @@ struct EngineServices;
 // them when its record asks for them (b3); they have no collision of their own.
 class PathEndCaps final {
 public:
-    static constexpr std::string_view kModelFile = "data\\Models\\Cavern\\PathEndCap.c3d";
     static constexpr float kOffset = 6.25f;
     static constexpr size_t kMaxEnds = 4;
 

@@ -26,7 +26,7 @@ TileTraits FourWayTraits()
     TileTraits traits;
     traits.piece = {LevelTypeIds::kPathFourIntersection, PathFourIntersection::kOnState, PieceLayout::A, 12.5f, 2.5f};
     traits.baseName = "CavPathFourIntersection";
-    traits.baseFile = "PathFourIntersect_Base.c3d";
+    traits.baseFile = "PathFourIntersect_Base";
     traits.decorations = kDecorations;
     traits.caps = kCaps;
     traits.gems = &GemPatterns::FourWay();

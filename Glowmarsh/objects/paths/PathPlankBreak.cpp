@@ -226,7 +226,12 @@ bool PathPlankBreak::HandleMessage(const GameMessage& message)
         case BlockAction::On:
             SetOnFlag();
             return true;
-        default:
+        case BlockAction::Broadcast:
+        case BlockAction::FlagSet:
+        case BlockAction::FlagClear:
+        case BlockAction::Move:
+        case BlockAction::ClassSpecific:
+        case BlockAction::Foreign:
             break;
         }
     }

@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 
 namespace {
-
-// Each decoration is loaded under its file's name.
-constexpr TileModelFile kDecorations[] = {
-    {"PathStraightMixedLR_01", "PathStraightMixedLR_01"}, {"PathStraightMixedLR_02", "PathStraightMixedLR_02"},
-    {"PathStraightMixedLR_03", "PathStraightMixedLR_03"}, {"PathStraightMixedLR_04", "PathStraightMixedLR_04"},
-    {"PathStraightRockLR_01", "PathStraightRockLR_01"}, {"PathStraightRockLR_02", "PathStraightRockLR_02"},
-    {"PathStraightRockLR_03", "PathStraightRockLR_03"}, {"PathStraightRockLR_04", "PathStraightRockLR_04"},
-    {"PathStraightSpikesLR_01", "PathStraightSpikesLR_01"}, {"PathStraightSpikesLR_02", "PathStraightSpikesLR_02"},
-    {"PathStraightSpikesLR_03", "PathStraightSpikesLR_03"}, {"PathStraightSpikesLR_04", "PathStraightSpikesLR_04"},
-    {"PathStraightStalagmiteLR_01", "PathStraightStalagmiteLR_01"}, {"PathStraightStalagmiteLR_02", "PathStraightStalagmiteLR_02"},
-    {"PathStraightStalagmiteLR_03", "PathStraightStalagmiteLR_03"}, {"PathStraightStalagmiteLR_04", "PathStraightStalagmiteLR_04"},
-    {"PathRockToSpikes_01", "PathRockToSpikes_01"}, {"PathRockToSpikes_02", "PathRockToSpikes_02"},
-    {"PathStalagmiteToRock_01", "PathStalagmiteToRock_01"}, {"PathStalagmiteToRock_02", "PathStalagmiteToRock_02"},
-    {"PathStalagmiteToSpikes_01", "PathStalagmiteToSpikes_01"}, {"PathStalagmiteToSpikes_02", "PathStalagmiteToSpikes_02"},
-};
 
 constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
                                       {"CavPathEndCap2", PathEndCaps::End::MinusZ}};
@@ -32,9 +18,9 @@ TileTraits StraightTraits()
 {
     TileTraits traits;
     traits.piece = {LevelTypeIds::kPathStraight, PathStraight::kOnState, PieceLayout::A, 12.5f, 2.5f};
-    traits.baseName = "CavPathBase1";
-    traits.baseFile = "PathBase1.c3d";
-    traits.decorations = kDecorations;
+    traits.baseName = PathContent::kStraight.base.name;
+    traits.baseFile = PathContent::kStraight.base.file;
+    traits.decorations = PathContent::kStraight.decorations;
     traits.caps = kCaps;
     traits.outline = kOutline;
     traits.gems = &GemPatterns::Straight();

@@ -33,7 +33,7 @@ TileTraits PathStubs::Traits(int32_t typeId, int32_t onState)
     TileTraits traits;
     traits.piece = {typeId, onState, PieceLayout::A, 12.5f, 2.5f};
     traits.baseName = "CavPathEndBase";
-    traits.baseFile = "PathEndBase.c3d";
+    traits.baseFile = "PathEndBase";
     traits.outline = Outline();
     traits.fades = false;
     traits.maskWithDecoration = false;

@@ -33,7 +33,7 @@ TileTraits TTraits()
     TileTraits traits;
     traits.piece = {LevelTypeIds::kPathTIntersection, PathTIntersection::kOnState, PieceLayout::A, 12.5f, 2.5f};
     traits.baseName = "CavPathTIntersection";
-    traits.baseFile = "PathTIntersect_Base.c3d";
+    traits.baseFile = "PathTIntersect_Base";
     traits.decorations = kDecorations;
     traits.caps = kCaps;
     traits.outline = kOutline;

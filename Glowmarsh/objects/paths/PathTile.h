@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/objects/LevelPiece.h"
 #include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/paths/FloorTilt.h"
@@ -14,18 +16,16 @@
 #include "Glowmarsh/objects/paths/TileBox.h"
 #include "Glowmarsh/objects/paths/TileWalls.h"
 
-// A model a tile loads: its model name and its file under data\Models\Cavern\ .
-struct TileModelFile {
-    std::string_view name;
-    std::string_view file;  // without ".c3d"
-};
+// A model a tile loads: its model name and its file under data\Models\Cavern\ , as the
+// paths' content list names them.
+using TileModelFile = PathContent::Model;
 
 // What one path tile class is, as data: its common behaviour, its models, its caps,
 // its outline on the map and its gems.
 struct TileTraits {
     PieceTraits piece;
     std::string_view baseName;                     // model name of the base
-    std::string_view baseFile;                     // under data\Models\Cavern\ .
+    std::string_view baseFile;                     // as TileModelFile::file
     std::span<const TileModelFile> decorations;    // variant n loads entry n - 1
     std::span<const PathEndCaps::Cap> caps;        // the ends an end-capped tile closes
     std::span<const OutlineSegment> outline;       // its lines on the in-level map
@@ -61,6 +61,11 @@ struct TileTraits {
 class PathTile : public LevelPiece {
 public:
     static constexpr std::string_view kModelFolder = "data\\Models\\Cavern\\";
+    // The path the game loads a model file of the paths' content list from.
+    static std::string ModelPath(std::string_view file)
+    {
+        return std::string(kModelFolder) + std::string(file) + ".c3d";
+    }
     static constexpr float kVisibilityRadius = 10.0f;
     static constexpr float kNearDecoration = 75.0f;
 

@@ -1,14 +1,20 @@
 #include "Glowmarsh/objects/paths/SlopeTables.h"
 
+#include <algorithm>
+#include <array>
+
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/paths/PathDecline.h"
-#include "Glowmarsh/objects/paths/PathSlope.h"
-#include "Glowmarsh/objects/paths/PathSlopeEnd.h"
-#include "Glowmarsh/objects/paths/PathSlopeStart.h"
 
 namespace {
 
 using H = HeadingProfile;
+
+// Each member's on state; its off state is one above.
+constexpr int32_t kDeclineOn = 1320;
+constexpr int32_t kSlopeStartOn = 1610;
+constexpr int32_t kSlopeOn = 1620;
+constexpr int32_t kSlopeEndOn = 1630;
 using Z = ProfileZone;
 using End = PathEndCaps::End;
 constexpr float kEndless = ProfileZone::kEndless;
@@ -116,26 +122,9 @@ constexpr GemLift kSlopeEndFive[] = {SlopeGem(0.85f, 0.3f, 0.4f), SlopeGem(1.35f
 constexpr SlopeShadowReach kDeclineShadow{-4.5f, 10.0f, 7.5f, -2.45f, 0.05f, false, false};
 constexpr SlopeShadowReach kSlopeShadow{-2.0f, 7.5f, 7.5f, 0.05f, 2.65f, true, true};
 
-// ---- Models and caps. The decline's models stand on its low end (2.5 below the
-// position), so its +z cap is raised onto the high end; the slope tiles' high end is -z.
-constexpr TileModelFile kDeclineDecorations[] = {
-    {"CavPathDecline", "PathDecline_01"}, {"CavPathDecline", "PathDecline_02"}, {"CavPathDecline", "PathDecline_03"},
-    {"CavPathDecline", "PathDecline_04"}, {"CavPathDecline", "PathDecline_05"}, {"CavPathDecline", "PathDecline_06"},
-};
-constexpr TileModelFile kSlopeStartDecorations[] = {
-    {"CavPathSlopeStart01", "Path_Slope_StartCap_01"}, {"CavPathSlopeStart02", "Path_Slope_StartCap_02"},
-    {"CavPathSlopeStart03", "Path_Slope_StartCap_03"}, {"CavPathSlopeStart04", "Path_Slope_StartCap_04"},
-    {"CavPathSlopeStart05", "Path_Slope_StartCap_05"}, {"CavPathSlopeStart06", "Path_Slope_StartCap_06"},
-};
-constexpr TileModelFile kSlopeDecorations[] = {
-    {"CavPathSlope01", "Path_Slope_01"}, {"CavPathSlope02", "Path_Slope_02"}, {"CavPathSlope03", "Path_Slope_03"},
-    {"CavPathSlope04", "Path_Slope_04"}, {"CavPathSlope05", "Path_Slope_05"}, {"CavPathSlope06", "Path_Slope_06"},
-};
-constexpr TileModelFile kSlopeEndDecorations[] = {
-    {"CavPathSlopeEndCap01", "Path_Slope_EndCap_01"}, {"CavPathSlopeEndCap02", "Path_Slope_EndCap_02"},
-    {"CavPathSlopeEndCap03", "Path_Slope_EndCap_03"}, {"CavPathSlopeEndCap04", "Path_Slope_EndCap_04"},
-    {"CavPathSlopeEndCap05", "Path_Slope_EndCap_05"}, {"CavPathSlopeEndCap06", "Path_Slope_EndCap_06"},
-};
+// ---- Caps (the models are the content list's). The decline's models stand on its low
+// end (2.5 below the position), so its +z cap is raised onto the high end; the slope
+// tiles' high end is -z.
 constexpr PathEndCaps::Cap kDeclineCaps[] = {{"CavPathEndCap1", End::PlusZ, 2.5f}, {"CavPathEndCap2", End::MinusZ, 0.0f}};
 constexpr PathEndCaps::Cap kSlopeCaps[] = {{"CavPathEndCap1", End::PlusZ, 0.0f}, {"CavPathEndCap2", End::MinusZ, 2.5f}};
 
@@ -148,14 +137,13 @@ constexpr SlopeCapMark kDeclineMarks[] = {{End::PlusZ, 0.0f}, {End::MinusZ, -2.5
 constexpr SlopeCapMark kSlopeEndMarks[] = {{End::MinusZ, 0.0f}};
 constexpr SlopeCapMark kSlopeStartMarks[] = {{End::PlusZ, 0.0f}};
 
-TileTraits SlopeTileTraits(int32_t typeId, int32_t onState, std::string_view baseName, std::string_view baseFile,
-                           std::span<const TileModelFile> decorations)
+TileTraits SlopeTileTraits(int32_t typeId, int32_t onState, const PathContent::SlopeModels& models)
 {
     TileTraits traits;
     traits.piece = {typeId, onState, PieceLayout::A, 12.5f, 2.5f};
-    traits.baseName = baseName;
-    traits.baseFile = baseFile;
-    traits.decorations = decorations;
+    traits.baseName = models.base.name;
+    traits.baseFile = models.base.file;
+    traits.decorations = models.decorations;
     traits.caps = kSlopeCaps;
     traits.gems = &GemPatterns::Slope();
     traits.fades = false;
@@ -189,10 +177,10 @@ SlopeTraits SlopeFamily(TileTraits tile, const SlopeProfile& profile, std::span<
 SlopeTraits MakeDecline()
 {
     TileTraits tile;
-    tile.piece = {LevelTypeIds::kPathDecline, PathDecline::kOnState, PieceLayout::A, 12.5f, 2.5f};
-    tile.baseName = "CavPathDecline";
-    tile.baseFile = "PathDecline_Base.c3d";
-    tile.decorations = kDeclineDecorations;
+    tile.piece = {LevelTypeIds::kPathDecline, kDeclineOn, PieceLayout::A, 12.5f, 2.5f};
+    tile.baseName = PathContent::kDecline.base.name;
+    tile.baseFile = PathContent::kDecline.base.file;
+    tile.decorations = PathContent::kDecline.decorations;
     tile.caps = kDeclineCaps;
     tile.gems = &GemPatterns::Slope();
     tile.gemRewardNeedsManager = true;
@@ -216,37 +204,32 @@ SlopeTraits MakeDecline()
     return traits;
 }
 
+// The rows, in type id order.
+std::array<SlopeTraits, 4> MakeRows()
+{
+    return {
+        MakeDecline(),
+        SlopeFamily(SlopeTileTraits(LevelTypeIds::kPathSlopeStart, kSlopeStartOn, PathContent::kSlopeStart),
+                    kSlopeStartProfile, kSlopeThree, kSlopeFive, kSlopeStartSide, kSlopeStartMarks),
+        SlopeFamily(SlopeTileTraits(LevelTypeIds::kPathSlope, kSlopeOn, PathContent::kSlope),
+                    kSlopeProfile, kSlopeThree, kSlopeFive, kSlopeSide, {}),
+        SlopeFamily(SlopeTileTraits(LevelTypeIds::kPathSlopeEnd, kSlopeEndOn, PathContent::kSlopeEnd),
+                    kSlopeEndProfile, kSlopeEndThree, kSlopeEndFive, kSlopeEndSide, kSlopeEndMarks),
+    };
+}
+
 }  // namespace
 
-const SlopeTraits& SlopeTables::Decline()
+std::span<const SlopeTraits> SlopeTables::All()
 {
-    static const SlopeTraits traits = MakeDecline();
-    return traits;
+    static const std::array<SlopeTraits, 4> rows = MakeRows();
+    return rows;
 }
 
-const SlopeTraits& SlopeTables::SlopeStart()
+const SlopeTraits* SlopeTables::Of(int32_t typeId)
 {
-    static const SlopeTraits traits = SlopeFamily(
-        SlopeTileTraits(LevelTypeIds::kPathSlopeStart, PathSlopeStart::kOnState, "CavPathSlopeStart", "Path_Slope_StartCap_Base.c3d",
-                        kSlopeStartDecorations),
-        kSlopeStartProfile, kSlopeThree, kSlopeFive, kSlopeStartSide, kSlopeStartMarks);
-    return traits;
-}
-
-const SlopeTraits& SlopeTables::Slope()
-{
-    static const SlopeTraits traits =
-        SlopeFamily(SlopeTileTraits(LevelTypeIds::kPathSlope, PathSlope::kOnState, "CavPathSlope", "Path_Slope_Base.c3d",
-                                    kSlopeDecorations),
-                    kSlopeProfile, kSlopeThree, kSlopeFive, kSlopeSide, {});
-    return traits;
-}
-
-const SlopeTraits& SlopeTables::SlopeEnd()
-{
-    static const SlopeTraits traits = SlopeFamily(
-        SlopeTileTraits(LevelTypeIds::kPathSlopeEnd, PathSlopeEnd::kOnState, "CavPathSlopeEnd", "Path_Slope_EndCap_Base.c3d",
-                        kSlopeEndDecorations),
-        kSlopeEndProfile, kSlopeEndThree, kSlopeEndFive, kSlopeEndSide, kSlopeEndMarks);
-    return traits;
+    const std::span<const SlopeTraits> rows = All();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+        [typeId](const SlopeTraits& row) { return row.tile.piece.typeId == typeId; });
+    return found == rows.end() ? nullptr : &*found;
 }

@@ -29,7 +29,7 @@ struct SlopeShadowReach {
     bool offGridAboutZ;       // off the grid the shadow still leans about z
 };
 
-// What one sloping tile class is, as data, besides its path tile traits.
+// What one member of the sloping tiles is, as data, besides its path tile traits.
 struct SlopeTraits {
     TileTraits tile;
     const SlopeProfile* profile = nullptr;
@@ -44,17 +44,21 @@ struct SlopeTraits {
 };
 
 // A path tile whose walkway changes height along its fall line (z at headings 0 and
-// 180, x at 90 and 270): the decline and the slope start, slope and slope end tiles.
-// Its Collide finds the floor under the hero from the class's profile, lifts the hero
-// onto it within the class's snap margin and leans the hero with it (pitch along z,
+// 180, x at 90 and 270): the decline and the slope start, slope and slope end tiles,
+// one class whose members differ only in their row of SlopeTables (one per type id).
+// Its Collide finds the floor under the hero from the row's profile, lifts the hero
+// onto it within the row's snap margin and leans the hero with it (pitch along z,
 // roll along x); the hero's shadow, the gems and their shadows lie on the slope. Off
 // the four headings the hero is held at the low end's height, unturned.
 //
 // Where two tiles share an edge both boxes hold the hero: the last in the collision
 // pass to put the hero on its floor decides the height.
-class SlopeTile : public PathTile {
+class SlopeTile final : public PathTile {
 public:
     static constexpr float kLeadIn = 0.85f;
+
+    // A row of SlopeTables: SlopeTables::Of(typeId).
+    explicit SlopeTile(const SlopeTraits& traits);
 
     bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
     void DrawOnMap(Texman& textures, InputDevice& input, CameraList& cameras) override;
@@ -74,8 +78,6 @@ public:
     const SlopeTraits& Slope() const { return m_slope; }
 
 protected:
-    explicit SlopeTile(const SlopeTraits& traits);
-
     void LoadExtras(const EngineServices& services) override;
     FloorTilt ShadowTilt() const override;
     FloorLean GemLean() const override;

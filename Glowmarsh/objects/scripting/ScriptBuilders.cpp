@@ -35,7 +35,7 @@ void SetVolume(Trigger& trigger, const VolumeBlock& volume)
     case Trigger::kSphere:
         trigger.SetRadius(volume.radius);
         break;
-    default:
+    default:  // the timer, and any other kind byte a file holds
         trigger.SetTimerPeriod(volume.timerPeriodMs);
         break;
     }

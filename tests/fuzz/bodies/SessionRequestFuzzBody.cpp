@@ -4,6 +4,7 @@
 // request the launcher could write must read back as itself.
 #include "Glowmarsh/FakeServices.h"
 #include "Glowmarsh/flow/GameFlow.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 #include "Handover/SessionRequest.h"
 #include "Platform/GameFile.h"
 #include "fuzz/FuzzBodies.h"
@@ -37,6 +38,8 @@ bool Same(const SessionRequest& a, const SessionRequest& b)
 
 void Play(const SessionRequest& request)
 {
+    // The level a request names is built from the classes the game's start registers.
+    RegisterLevelClasses();
     ManualClock clock(1000);
     ScopedTimerClock timers(clock);
     FakeServices fake;

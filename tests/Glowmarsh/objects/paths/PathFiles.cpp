@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Base/Content/PathContent.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "tools/mkc3d/BalloonShape.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
@@ -13,10 +15,8 @@
 void WritePathModels(const InstallationFolder& folder)
 {
     std::filesystem::create_directories(folder / "Data/Models/Cavern");
-    const char* const names[] = {"PathBase1", "PathEndCap", "Gems_Cube", "Gems_Triangle", "Beetle",
-                                 "PathStraightMixedLR_01", "PathStraightRockLR_01", "PathStalagmiteToSpikes_02"};
-    for (const char* name : names)
-        folder.Write(std::string("Data/Models/Cavern/") + name + ".c3d", WriteC3d(*PathShapes::Named(name)));
+    for (const std::string_view file : PathContent::StraightFiles())
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*PathShapes::Named(file)));
 }
 
 void WritePathNetworkModels(const InstallationFolder& folder)
@@ -34,11 +34,8 @@ void WritePathNetworkModels(const InstallationFolder& folder)
 void WriteSlopeModels(const InstallationFolder& folder)
 {
     WritePathModels(folder);
-    const char* const names[] = {"PathDecline_Base",         "PathDecline_01",         "Path_Slope_Base",
-                                 "Path_Slope_01",            "Path_Slope_StartCap_Base", "Path_Slope_StartCap_01",
-                                 "Path_Slope_EndCap_Base",   "Path_Slope_EndCap_01"};
-    for (const char* name : names)
-        folder.Write(std::string("Data/Models/Cavern/") + name + ".c3d", WriteC3d(*SlopeShapes::Named(name)));
+    for (const std::string_view file : PathContent::SlopeFiles())
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*SlopeShapes::Named(file)));
 }
 
 bool WriteShadowPicture(const InstallationFolder& folder)

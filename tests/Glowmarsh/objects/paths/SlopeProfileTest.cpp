@@ -7,14 +7,17 @@
 
 #include <string>
 
-#include "Glowmarsh/objects/paths/PathDecline.h"
-#include "Glowmarsh/objects/paths/PathSlope.h"
-#include "Glowmarsh/objects/paths/PathSlopeEnd.h"
-#include "Glowmarsh/objects/paths/PathSlopeStart.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/paths/SlopeTables.h"
 
 namespace {
 
 constexpr float kLength = 12.5f;
+
+const SlopeProfile& ProfileOf(int32_t typeId)
+{
+    return *SlopeTables::Of(typeId)->profile;
+}
 
 struct Place {
     const char* tile;
@@ -42,7 +45,7 @@ void Check(const Place& place)
 // small steps swap ends.
 TEST(SlopeProfile, TheDeclineDropsTwoAndAHalfThroughItsZonesAtEachHeading)
 {
-    const SlopeProfile& d = PathDecline::Profile();
+    const SlopeProfile& d = ProfileOf(LevelTypeIds::kPathDecline);
     const Place places[] = {
         {"decline", d, 0, -6.0f, -2.5f, 0.0f},          {"decline", d, 0, -4.0f, -2.5f, 0.0f},
         {"decline", d, 0, -3.95f, -2.5f, 0.0f},         {"decline", d, 0, -3.375f, -2.435f, -5.625f},
@@ -67,9 +70,9 @@ TEST(SlopeProfile, TheDeclineDropsTwoAndAHalfThroughItsZonesAtEachHeading)
 // 180 and 270 (negative); the end levels out over its high 1.65, the start over its low.
 TEST(SlopeProfile, TheSlopeTilesRiseTwoAndAHalfAndLevelOutAtTheirEnds)
 {
-    const SlopeProfile& s = PathSlope::Profile();
-    const SlopeProfile& e = PathSlopeEnd::Profile();
-    const SlopeProfile& b = PathSlopeStart::Profile();
+    const SlopeProfile& s = ProfileOf(LevelTypeIds::kPathSlope);
+    const SlopeProfile& e = ProfileOf(LevelTypeIds::kPathSlopeEnd);
+    const SlopeProfile& b = ProfileOf(LevelTypeIds::kPathSlopeStart);
     const Place places[] = {
         {"slope", s, 0, -6.25f, 2.5f, 11.53f},         {"slope", s, 0, 0.0f, 1.25f, 11.53f},
         {"slope", s, 0, 6.25f, 0.0f, 11.53f},          {"slope", s, 90, -6.25f, 2.5f, 11.53f},
@@ -94,10 +97,10 @@ TEST(SlopeProfile, TheSlopeTilesRiseTwoAndAHalfAndLevelOutAtTheirEnds)
 TEST(SlopeProfile, TheOuterEdgeOfALevellingOutStretchMeetsTheFlatBesideIt)
 {
     const Place places[] = {
-        {"slope end", PathSlopeEnd::Profile(), 0, -6.25f, 2.486364f, 0.0f},
-        {"slope end", PathSlopeEnd::Profile(), 180, 6.25f, 2.486364f, 0.0f},
-        {"slope start", PathSlopeStart::Profile(), 0, 6.25f, 0.0f, 0.0f},
-        {"slope start", PathSlopeStart::Profile(), 270, -6.25f, 0.0f, 0.0f},
+        {"slope end", ProfileOf(LevelTypeIds::kPathSlopeEnd), 0, -6.25f, 2.486364f, 0.0f},
+        {"slope end", ProfileOf(LevelTypeIds::kPathSlopeEnd), 180, 6.25f, 2.486364f, 0.0f},
+        {"slope start", ProfileOf(LevelTypeIds::kPathSlopeStart), 0, 6.25f, 0.0f, 0.0f},
+        {"slope start", ProfileOf(LevelTypeIds::kPathSlopeStart), 270, -6.25f, 0.0f, 0.0f},
     };
     for (const Place& place : places)
         Check(place);
@@ -105,8 +108,8 @@ TEST(SlopeProfile, TheOuterEdgeOfALevellingOutStretchMeetsTheFlatBesideIt)
 
 TEST(SlopeProfile, OffTheFourHeadingsThereIsNoProfile)
 {
-    for (const SlopeProfile* profile : {&PathDecline::Profile(), &PathSlope::Profile(), &PathSlopeEnd::Profile(),
-                                        &PathSlopeStart::Profile()})
+    for (const SlopeProfile* profile : {&ProfileOf(LevelTypeIds::kPathDecline), &ProfileOf(LevelTypeIds::kPathSlope), &ProfileOf(LevelTypeIds::kPathSlopeEnd),
+                                        &ProfileOf(LevelTypeIds::kPathSlopeStart)})
         for (const float heading : {45.0f, -90.0f, 360.0f, 90.5f}) {
             SCOPED_TRACE(heading);
             EXPECT_FALSE(profile->Sample(heading, 0.0f, kLength).has_value());

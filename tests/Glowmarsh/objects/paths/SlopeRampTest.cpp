@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/paths/PathDecline.h"
-#include "Glowmarsh/objects/paths/PathSlope.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/SlopeTile.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
@@ -93,7 +92,7 @@ protected:
                 largestStep = std::max(largestStep, std::abs(p.y - samples[i - 1].at.y));
             // In the middle of a slope run the hero leans with it, nose down towards +z.
             for (const SlopeTile* slope : slopes)
-                if (std::abs(p.z - slope->Position().z) < 4.0f && slope->Slope().profile == &PathSlope::Profile()) {
+                if (std::abs(p.z - slope->Position().z) < 4.0f && slope->Slope().tile.piece.typeId == LevelTypeIds::kPathSlope) {
                     EXPECT_NEAR(samples[i].pitch, 11.53f, 1e-3f);
                 }
             // Only sloping tiles lean the hero: on the flats it keeps the little lean the

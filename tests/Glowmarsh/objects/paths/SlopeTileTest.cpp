@@ -7,12 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Base/Content/PathContent.h"
+#include "Glowmarsh/level/LevelBuilder.h"
+#include "Glowmarsh/level/LevelClassRegistry.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
+#include "Glowmarsh/objects/paths/PathBuilders.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/paths/SlopeTables.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
 #include "torvStatic/View/Camera.h"
@@ -58,6 +67,62 @@ protected:
 };
 
 }  // namespace
+
+// The family is one class over the rows of SlopeTables: the class table sends exactly
+// those type ids to its one builder, which builds each row under the row's own name;
+// every model of the row's content is in the demo's files and loads at its variant; and
+// the floor at the fall line's two ends is where the row's map outline draws it.
+TEST_F(SlopeScene, EveryRowOfTheFamilyBuildsWithItsModelsAndOutline)
+{
+    const LevelBuilder family = BuilderOf<&BuildSlopeTile>().build;
+    std::set<int32_t> served, rows;
+    for (const LevelClass& row : LevelClassTable::All())
+        if (row.builder.build == family)
+            served.insert(row.typeId);
+    for (const SlopeTraits& row : SlopeTables::All())
+        rows.insert(row.tile.piece.typeId);
+    EXPECT_EQ(served, rows);
+    EXPECT_EQ(rows.size(), std::size(PathContent::kSlopes));
+
+    for (const SlopeTraits& row : SlopeTables::All()) {
+        const LevelClass* type = LevelClassRegistry::FindType(row.tile.piece.typeId);
+        ASSERT_NE(type, nullptr);
+        SCOPED_TRACE(std::string(type->className));
+        EXPECT_EQ(SlopeTables::Of(type->typeId), &row);
+        const std::filesystem::path demoModels = std::filesystem::path(GLOWMARSH_INSTALL_DIR) / "Data/Models/Cavern";
+        EXPECT_TRUE(std::filesystem::exists(demoModels / (std::string(row.tile.baseFile) + ".c3d")));
+        for (const TileModelFile& decoration : row.tile.decorations)
+            EXPECT_TRUE(std::filesystem::exists(demoModels / (std::string(decoration.file) + ".c3d")))
+                << decoration.file;
+        for (int variant = 1; variant <= static_cast<int>(row.tile.decorations.size()); ++variant) {
+            SlopeTile* tile = Load(std::string(type->className), 0.0f, variant);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->Slope().tile.piece.typeId, type->typeId);
+            EXPECT_EQ(tile->Slope().profile, row.profile);
+            EXPECT_TRUE(tile->HasBase());
+            EXPECT_TRUE(tile->HasDecoration()) << "variant " << variant;
+        }
+        // Outline units are two to the level unit: its ends lie at along -6.25 and 6.25.
+        ASSERT_GE(row.sides.size(), 2u);
+        for (const SlopeSidePoint& end : {row.sides.front(), row.sides.back()}) {
+            const std::optional<FloorSample> floor = row.profile->Sample(0.0f, end.z / 2.0f, 12.5f);
+            ASSERT_TRUE(floor.has_value());
+            EXPECT_NEAR(floor->offset, end.height, 0.02f) << "at outline z " << end.z;
+        }
+    }
+}
+
+// A type id that is no sloping tile makes nothing, whatever the record.
+TEST(SlopeTables, ATypeWithoutARowBuildsNothing)
+{
+    FakeServices fake;
+    const LevelHeader header;
+    const LevelBuildContext context{fake.Services(), nullptr, header, Vector3()};
+    for (const int32_t stranger : {LevelTypeIds::kPathStraight, LevelTypeIds::kOapMain, 0, -1033}) {
+        EXPECT_EQ(SlopeTables::Of(stranger), nullptr) << stranger;
+        EXPECT_EQ(BuildSlopeTile(stranger, PieceRecord{}, context), nullptr) << stranger;
+    }
+}
 
 TEST_F(SlopeScene, EachClassReachesItsOwnHeightsAboutTheTile)
 {
