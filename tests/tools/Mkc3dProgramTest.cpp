@@ -1,4 +1,5 @@
 // The mkc3d program writes the demo shapes the content builder asks for.
+#include "BuildPaths.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/DemoShapes.h"
 #include "support/TempFolder.h"
