@@ -7,8 +7,15 @@ cd "$(dirname "$0")"
 bash scripts/install-packages.sh
 bash scripts/check-includes.sh
 
+# The compiler cache keeps one folder for the machine, shared by every checkout: paths
+# count from the checkout's root and the build folder's own name is left out, so a fresh
+# clone elsewhere finds what an earlier build compiled.
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+export CCACHE_BASEDIR=$PWD
+export CCACHE_NOHASHDIR=1
+
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWMARSH_SANITIZE=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWMARSH_SANITIZE=ON -DGLOWMARSH_BENCH=OFF >/dev/null
 cmake --build build-test --parallel "$jobs"
 
 # A private X server for the whole-program tests; it names its display on fd 3.

@@ -1,6 +1,7 @@
 // The score reports: which records each kind shows and in which order, the values of
 // a row, the page byte for byte against golden files, and names that would break a
 // page if they were written into it as they are.
+#include "BuildPaths.h"
 #include "Launcher/HtmlText.h"
 #include "Launcher/MissionDatabase.h"
 #include "Launcher/ReportPage.h"

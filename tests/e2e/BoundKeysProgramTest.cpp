@@ -1,6 +1,7 @@
 // The launcher's options page and the game meeting in Settings.ini: the page's own rules
 // (the launcher's core, as its window runs them) store the keys, and the real game,
 // started on that file, plays with them.
+#include "BuildPaths.h"
 #include "Handover/SessionRequest.h"
 #include "Launcher/LauncherSettings.h"
 #include "Launcher/OptionsPageModel.h"

@@ -1,5 +1,6 @@
 // Whole sessions of the real game in a temporary installation folder with the demo
 // content, played with keys and clicks sent by xdotool to the test's own X server.
+#include "BuildPaths.h"
 #include "Handover/SessionRequest.h"
 #include "e2e/HudProbe.h"
 #include "e2e/X11Probe.h"

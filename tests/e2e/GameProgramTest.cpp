@@ -1,5 +1,6 @@
 // Whole-program tests: the real Glowmarsh in a temporary installation folder, on the
 // test display, seen the way the launcher and the player see it.
+#include "BuildPaths.h"
 #include "support/PrivateDisplay.h"
 #include "e2e/X11Probe.h"
 #include "Platform/InstanceLock.h"

@@ -3,6 +3,7 @@
 // test-only input probe (the game's window, input device and settings in the shell's
 // loop, writing each change of what is down), and through the real game, whose
 // screenshot key leaves a picture.
+#include "BuildPaths.h"
 #include "e2e/ProbeLog.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"

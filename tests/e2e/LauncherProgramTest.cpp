@@ -1,5 +1,6 @@
 // The real Launcher program in a temporary installation folder, on the test's own X
 // display: one launcher at a time.
+#include "BuildPaths.h"
 #include "e2e/X11Probe.h"
 #include "Platform/InstanceLock.h"
 #include "support/ChildProcess.h"

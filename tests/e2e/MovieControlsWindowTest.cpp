@@ -1,6 +1,7 @@
 // A movie with a button, a check box and an edit box on the movie stage of a real
 // window, driven with xdotool on the test's own display: the hover and pressed looks
 // show in the window's pixels, and the stage reports the button's hit text.
+#include "BuildPaths.h"
 #include "e2e/ProbeLog.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"

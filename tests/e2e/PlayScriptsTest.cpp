@@ -2,6 +2,7 @@
 // folders: laying the demo content over an installation folder, which keeps the
 // player's own files, the check that there is a display to show them on, and the
 // hand-over request `./play.sh --game` writes for the game.
+#include "BuildPaths.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

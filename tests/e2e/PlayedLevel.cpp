@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "BuildPaths.h"
 #include "Handover/SessionRequest.h"
 #include "e2e/HudProbe.h"
 #include "support/WaitUntil.h"

@@ -1,6 +1,7 @@
 // The real game shows the title movie while it waits for the launcher's request: its
 // window is captured from the test's own X server and compared with the expected
 // picture within a tolerance.
+#include "BuildPaths.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"

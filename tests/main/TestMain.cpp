@@ -7,10 +7,6 @@
 // after every test has passed. Checked here, the program's threads are all still idle.
 #include <gtest/gtest.h>
 
-#if defined(GLOWMARSH_REGISTERS_LEVEL_CLASSES)
-#include "Glowmarsh/objects/LevelClassTable.h"
-#endif
-
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -18,10 +14,6 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-#if defined(GLOWMARSH_REGISTERS_LEVEL_CLASSES)
-    // The game's tests start like the game: its level classes registered first.
-    RegisterLevelClasses();
-#endif
     const int result = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)
     // Reports what leaked and ends the program with the sanitizer's exit code; the check

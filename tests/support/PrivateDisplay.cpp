@@ -3,18 +3,36 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <chrono>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+namespace {
+
+// How long Xvfb may take to end after it was asked to; a server that takes longer (a
+// loaded machine can make it slow, never this slow) is killed.
+constexpr auto kEndGrace = std::chrono::seconds(10);
+
+}  // namespace
 
 PrivateDisplay::PrivateDisplay()
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return;
+    const pid_t testProgram = getpid();
     m_pid = fork();
     if (m_pid == 0) {
         close(pipeFds[0]);
+        // A test program that is killed (a time limit, a crash) takes its server along:
+        // nobody else would end it. The signal comes when the forking thread ends, so
+        // displays are made on the test's main thread.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != testProgram)
+            _exit(127);
         // Xvfb reports every display number it finds taken; that is no news to a test.
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0)
@@ -45,8 +63,16 @@ PrivateDisplay::PrivateDisplay()
 
 PrivateDisplay::~PrivateDisplay()
 {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + kEndGrace;
+    while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }

@@ -5,10 +5,15 @@
 // An X server of the test's own (Xvfb), so whole-program tests running side by side
 // never share a screen: with no window manager the keyboard focus follows the
 // pointer, and one game's window over another's would take its focus.
+//
+// The server ends with the object: asked to, then killed if it has not ended within
+// seconds. Close every connection to it first (windows, GL contexts): a client that talks
+// to a server on its way out can wait on it. A test program that dies first, killed or
+// crashed, takes its servers with it.
 class PrivateDisplay {
 public:
     PrivateDisplay();   // starts Xvfb 1024x768; Name() is empty when that failed
-    ~PrivateDisplay();
+    ~PrivateDisplay();  // ends the server and waits for it
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 

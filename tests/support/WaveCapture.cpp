@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace {
 
@@ -23,11 +24,25 @@ double RmsOf(const std::vector<float>& samples, size_t begin, size_t end)
 
 }  // namespace
 
+const TempFolder& WaveCapture::Folder()
+{
+    static const TempFolder folder;
+    return folder;
+}
+
+std::filesystem::path WaveCapture::WavPath()
+{
+    return Folder() / "capture.wav";
+}
+
 WaveCapture::WaveCapture()
 {
+    // A recording is read only when this capture's device wrote it.
+    std::error_code ignored;
+    std::filesystem::remove(WavPath(), ignored);
     // Plain float output at the game's rate with nothing OpenAL would add on its own
     // (limiter, dither, HRTF), so levels read back as they were mixed.
-    m_folder.Write("alsoft.conf",
+    Folder().Write("alsoft.conf",
                    "[general]\n"
                    "drivers = wave\n"
                    "channels = stereo\n"
@@ -38,7 +53,7 @@ WaveCapture::WaveCapture()
                    "dither = false\n"
                    "[wave]\n"
                    "file = " + WavPath().string() + "\n");
-    setenv("ALSOFT_CONF", (m_folder / "alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_CONF", (Folder() / "alsoft.conf").c_str(), 1);
     unsetenv("ALSOFT_DRIVERS");  // it would win over the file
 }
 

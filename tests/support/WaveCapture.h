@@ -8,8 +8,10 @@
 
 // Sends this process's OpenAL output to a WAV file instead of a sound card, so a test can
 // listen to what was played. OpenAL Soft reads its configuration once per process, at
-// its first device: build the capture before any sound device opens (CTest runs every
-// test case in a process of its own). The file is complete once the device has closed.
+// its first device: build the first capture before any sound device opens. Every capture
+// of a process therefore writes the same file, each device that opens starting it anew;
+// a capture removes what an earlier one left. The file is complete once the device has
+// closed.
 class WaveCapture {
 public:
     struct Recording {
@@ -34,7 +36,7 @@ public:
     };
 
     WaveCapture();
-    std::filesystem::path WavPath() const { return m_folder / "capture.wav"; }
+    static std::filesystem::path WavPath();
     // False when no file was written: the process chose its output before the capture.
     bool Read(Recording& out) const;
 
@@ -45,5 +47,5 @@ public:
     static std::optional<double> MixedSeconds();
 
 private:
-    TempFolder m_folder;
+    static const TempFolder& Folder();  // the process's one, removed at exit
 };

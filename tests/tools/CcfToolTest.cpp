@@ -1,5 +1,6 @@
 // The content makers' command line: build an archive from a folder, list it, extract
 // entries to files and to standard output; and the demo Data.ccf the build lays out.
+#include "BuildPaths.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // elements of two key frames by name, so two elements of one key frame under the same
 // name are drawn as one element gliding between both places: every row of a table then
 // shows every row's label on top of each other.
+#include "BuildPaths.h"
 #include "torvStatic/Movie/TagDocument.h"
 
 #include <gtest/gtest.h>

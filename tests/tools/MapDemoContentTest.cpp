@@ -1,5 +1,6 @@
 // The in-level map's demo content as the build installs it: the private text movie the
 // game fills and the pictures it draws around and below the map.
+#include "BuildPaths.h"
 #include "support/InstallationFolder.h"
 #include "tools/PngPixels.h"
 #include "torvStatic/Sound/SoundManager.h"

@@ -1,5 +1,6 @@
 // The camera file maker: the bytes its writer lays down, its text, and the program run
 // as the build runs it.
+#include "BuildPaths.h"
 #include "tools/mkcam/CameraFileWriter.h"
 #include "tools/mkcam/CameraScript.h"
 #include "support/TempFolder.h"

@@ -1,5 +1,6 @@
 // The font maker run as the build runs it, its files read back by the engine's own
 // reader and by the image library.
+#include "BuildPaths.h"
 #include "support/TempFolder.h"
 #include "torvStatic/Movie/tfGlyphTable.h"
 

@@ -1,4 +1,5 @@
 // The image maker run as the build runs it, its pictures read back through DevIL.
+#include "BuildPaths.h"
 #include "support/TempFolder.h"
 #include "tools/PngPixels.h"
 

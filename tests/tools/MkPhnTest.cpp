@@ -1,5 +1,6 @@
 // The mouth track maker: its track list, the files it writes, and the program run as
 // the build runs it.
+#include "BuildPaths.h"
 #include "tools/mkphn/MouthTrackList.h"
 #include "tools/mkphn/PhnWriter.h"
 #include "support/TempFolder.h"

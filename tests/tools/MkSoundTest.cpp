@@ -1,5 +1,6 @@
 // The sound maker run as the build runs it, its files decoded back by the platform's
 // sound file reader.
+#include "BuildPaths.h"
 #include "Platform/SoundFileReader.h"
 #include "support/TempFolder.h"
 

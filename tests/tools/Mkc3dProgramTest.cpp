@@ -1,5 +1,6 @@
 // The mkc3d program writes the demo shapes the content builder asks for.
 #include "Base/Content/PathContent.h"
+#include "BuildPaths.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/DemoShapes.h"
 #include "tools/mkc3d/PathShapes.h"

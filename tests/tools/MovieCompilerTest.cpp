@@ -1,4 +1,5 @@
 // One movie, loaded from its markup and from what tfmc made of it, gives the same elements.
+#include "BuildPaths.h"
 #include "tools/tfmc/MovieCompiler.h"
 #include "torvStatic/Movie/tfButton.h"
 #include "torvStatic/Movie/tfCheckBox.h"

@@ -1,5 +1,6 @@
 // The credits' border as the demo ships it, drawn in a real GL context over a lit
 // background standing in for the lava floor.
+#include "BuildPaths.h"
 #include "Glowmarsh/FakeServices.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "torvStatic/View/ScreenMode2D.h"

@@ -2,6 +2,7 @@
 // A game flow in a temporary installation folder, driven frame by frame without a
 // window: keys are set as the input device would set them, time comes from a manual
 // clock behind every stopwatch.
+#include "BuildPaths.h"
 #include "Glowmarsh/flow/GameFlow.h"
 #include "Glowmarsh/FakeServices.h"
 #include "support/ManualClock.h"

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "BuildPaths.h"
 #include "Glowmarsh/FakeServices.h"
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/GameObjectManager.h"

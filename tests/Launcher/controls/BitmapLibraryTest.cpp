@@ -1,5 +1,6 @@
 #include "Launcher/controls/BitmapLibrary.h"
 
+#include "BuildPaths.h"
 #include "Launcher/LauncherBitmaps.h"
 #include "support/TempFolder.h"
 

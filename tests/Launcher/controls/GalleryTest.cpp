@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "support/ChildProcess.h"
 
 #include <QImage>

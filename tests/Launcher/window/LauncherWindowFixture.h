@@ -2,6 +2,7 @@
 // A launcher main window in a temporary installation folder, driven the way a player
 // drives it: clicks on its buttons, keys typed into its edits and lists, and answers to
 // the boxes and notices it shows.
+#include "BuildPaths.h"
 #include "Launcher/window/LauncherWindow.h"
 #include "Launcher/window/MissionStatusPage.h"
 #include "Launcher/window/NewGamePage.h"

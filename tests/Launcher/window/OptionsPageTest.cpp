@@ -1,6 +1,7 @@
 // The options page and its dialogs with real widgets: clicks, typed keys, the on-screen
 // keyboard and the controller dialog over an SDL virtual joystick, in a temporary
 // installation folder; what each stores is read back from Settings.ini.
+#include "BuildPaths.h"
 #include "LauncherWindowFixture.h"
 
 #include "Launcher/controls/LinkLabel.h"

@@ -1,5 +1,6 @@
 // The Mission Status, single-level, help and credits pages and the left column, with
 // players and scores laid into the installation folder as the game would leave them.
+#include "BuildPaths.h"
 #include "LauncherWindowFixture.h"
 
 #include "Launcher/PlayerStore.h"

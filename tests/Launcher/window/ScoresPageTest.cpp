@@ -2,6 +2,7 @@
 // report written from the score log, opened through the desktop's opener and shown by
 // a real browser (headless Chromium) as a picture kept in <build>/screenshots, names
 // that must stay text, and the files that can be missing or unwritable.
+#include "BuildPaths.h"
 #include "LauncherWindowFixture.h"
 
 #include "../HtmlTokens.h"

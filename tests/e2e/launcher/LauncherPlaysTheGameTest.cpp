@@ -1,6 +1,7 @@
 // The whole system: the launcher's window (Qt, off screen) in a temporary installation
 // folder with the demo content and the real game program, which the launcher starts on
 // the test's own X server, played with keys sent by xdotool.
+#include "BuildPaths.h"
 #include "Launcher/window/LauncherWindowFixture.h"
 
 #include "Launcher/ScoreStore.h"

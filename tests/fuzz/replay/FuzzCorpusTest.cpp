@@ -2,6 +2,7 @@
 // tests/fuzz/fuzz.sh) through the format's body under the test build's sanitizers:
 // every input that once reached a new path of a reader, every damaged file that once
 // broke one, and the demo's own files must still be read without harm.
+#include "BuildPaths.h"
 #include "fuzz/FuzzFormats.h"
 #include "Platform/GameFile.h"
 

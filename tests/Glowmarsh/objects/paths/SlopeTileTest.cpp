@@ -23,6 +23,7 @@
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/SlopeTables.h"
 #include "Glowmarsh/objects/player/Hero.h"
+#include "BuildPaths.h"
 #include "PathFiles.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"

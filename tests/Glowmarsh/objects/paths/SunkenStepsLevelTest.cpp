@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Platform/PathResolver.h"

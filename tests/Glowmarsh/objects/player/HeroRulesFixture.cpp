@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Base/ByteReader.h"
+#include "BuildPaths.h"
 #include "Glowmarsh/objects/player/ProbeFloor.h"
 #include "support/TestSounds.h"
 #include "torvStatic/Movie/MovieStage.h"

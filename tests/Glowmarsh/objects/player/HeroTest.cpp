@@ -1,6 +1,7 @@
 // The hero on a flat probe floor, run frame by frame at a fixed rate by the object
 // harness: speeds, jump, turns, cameras, scripted moves, the map key, the joystick,
 // its messages, and the edges of its inputs.
+#include "BuildPaths.h"
 #include "Glowmarsh/objects/player/Hero.h"
 
 #include <gtest/gtest.h>

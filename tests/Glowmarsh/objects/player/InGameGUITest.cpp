@@ -2,6 +2,7 @@
 // installation folder the build lays out: every element the HUD (and the hero's radar
 // and death sequence) looks up is there, and after the setters the elements show what
 // the design says: hand angles, digit cells, the heart's size, the pop-ups in turn.
+#include "BuildPaths.h"
 #include "Glowmarsh/objects/player/InGameGUI.h"
 
 #include <gtest/gtest.h>

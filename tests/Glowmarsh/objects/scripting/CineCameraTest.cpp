@@ -2,6 +2,7 @@
 // 60152 takes the controls away, hides the head-up display and shows the widescreen
 // bars; the sequence's shots move the camera; the sequence ends or is skipped, and
 // everything comes back. Its camera file is written by the tools' writer.
+#include "BuildPaths.h"
 #include "Glowmarsh/objects/scripting/CineCamera.h"
 
 #include <gtest/gtest.h>

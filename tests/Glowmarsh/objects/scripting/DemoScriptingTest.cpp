@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "BuildPaths.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/scripting/ActivationZone.h"
 #include "Glowmarsh/objects/scripting/Checkpoint.h"

@@ -4,6 +4,7 @@
 //   launcher_gallery                      shows the panel until it is closed
 //   launcher_gallery --screenshot OUT.png writes the panel and the notices, then ends
 // LAUNCHER_GALLERY_SCREENSHOT=OUT.png does the same as --screenshot.
+#include "BuildPaths.h"
 #include "GalleryWindow.h"
 
 #include "Launcher/controls/BitmapLibrary.h"

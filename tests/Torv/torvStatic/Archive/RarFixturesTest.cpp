@@ -1,5 +1,6 @@
 // Archives made by real RAR programs: every entry the reader supports comes out byte
 // for byte, every other one is refused without handing on wrong data.
+#include "BuildPaths.h"
 #include "Platform/GameFile.h"
 #include "torvStatic/Archive/FileArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"

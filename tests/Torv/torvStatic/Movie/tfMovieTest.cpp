@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "torvStatic/Movie/tfAnimation.h"
 #include "torvStatic/Movie/tfMovie.h"
 #include "torvStatic/Movie/tfMultiLineText.h"

@@ -22,6 +22,11 @@ GlTestWindow::GlTestWindow(int width, int height) : m_width(width), m_height(hei
     Reset();
 }
 
+GlTestWindow::~GlTestWindow()
+{
+    delete m_window;
+}
+
 GlTestWindow& GlTestWindow::Shared()
 {
     static GlTestWindow window(kWidth, kHeight);

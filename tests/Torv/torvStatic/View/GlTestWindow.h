@@ -12,13 +12,19 @@
 // viewport over the window, the projection on the square -1..1 seen straight on,
 // turns texturing on and clears the frame.
 //
-// The window is never closed: closing the context unloads the GL driver, after
-// which the leak checker can no longer tell the driver's own allocations from ours.
-// The X server ends with the program.
+// The window lives until the program's exit handlers: closing the context unloads the
+// GL driver, after which the leak checker could no longer tell the driver's own
+// allocations from ours, and the test main checks for leaks before those handlers run.
+// Then the window, its context and the X connection close, and the X server ends after
+// them: a server ended under an open connection can leave the program hanging at exit.
 class GlTestWindow {
 public:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 48;
+
+    ~GlTestWindow();
+    GlTestWindow(const GlTestWindow&) = delete;
+    GlTestWindow& operator=(const GlTestWindow&) = delete;
 
     static GlTestWindow& Shared();
     bool Ready() const { return m_ready; }
@@ -33,8 +39,8 @@ public:
 private:
     GlTestWindow(int width, int height);
 
-    PrivateDisplay m_display;
-    GameWindow* m_window = nullptr;  // never deleted, see above
+    PrivateDisplay m_display;  // ends after the window, being declared before it
+    GameWindow* m_window = nullptr;
     int m_width;
     int m_height;
     bool m_ready = false;
