@@ -191,13 +191,13 @@ TEST_F(SunkenStepsWalk, TheHeroLeansWithTheRampUpAndDownAndCrossesTheCaveToTheBa
             Keep(Grab(), "across_" + std::to_string(shot++));
             lastShot = std::chrono::steady_clock::now();
         }
-        return HudProbe::MessageBarShown(m_x11, m_window);
+        return HudProbe::MessageBarShown(HudProbe::Live(m_x11, m_window));
     }, std::chrono::seconds(90), std::chrono::milliseconds(100));
     Xdotool("keyup w");
     const Capture end = Grab();
     Keep(end, "end");
     ASSERT_TRUE(atTheEnd) << "the level end's message never came" << Stderr();
-    EXPECT_GT(HudProbe::MessageWidth(m_x11, m_window), 200) << "the exit's word on the missing Wumpet";
+    EXPECT_GT(HudProbe::MessageWidth(HudProbe::Live(m_x11, m_window)), 200) << "the exit's word on the missing Wumpet";
     EXPECT_LT(LivesDigitApart(flatView, end), 10) << "no life lost on the way";
     EXPECT_FALSE(Ended());
 }
