@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <thread>
@@ -77,8 +76,7 @@ int AppShell::Run()
 
 int AppShell::RunAttached()
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    std::srand(static_cast<unsigned>(std::rand() % 1000000));
+    m_testDrive.SeedRandom();
     m_active = false;
     m_services.gameClock.Start();  // the clock of every message due time, for the whole run
 

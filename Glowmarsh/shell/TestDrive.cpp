@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 std::optional<TestDrive> TestDrive::Read(const char* frameMs, const char* scriptPath, std::string& error)
 {
@@ -62,4 +63,14 @@ void TestDrive::StepFrame()
 {
     if (m_clock)
         m_clock->Step();
+}
+
+void TestDrive::SeedRandom() const
+{
+    if (m_clock) {
+        std::srand(kReplaySeed);
+        return;
+    }
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(std::rand() % 1000000));
 }

@@ -40,6 +40,11 @@ public:
     void Detach(const EngineServices& services) const;
     // Once at the start of every frame: the clock's step.
     void StepFrame();
+    // Seeds rand for the run: from the time of day for a player, from one fixed value
+    // on the test clock, so that a replay draws the same numbers (a creature's wander,
+    // a particle's spread) and goes the same way every time.
+    void SeedRandom() const;
+    static constexpr unsigned kReplaySeed = 20240611u;
 
 private:
     std::optional<SteppedClock> m_clock;

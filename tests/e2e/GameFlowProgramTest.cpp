@@ -479,10 +479,10 @@ protected:
         // fly-over (which has a test of its own).
         fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
     }
-    bool MessageBarShown() const { return HudProbe::MessageBarShown(m_x11, m_window); }
-    int MessageWidth() const { return HudProbe::MessageWidth(m_x11, m_window); }
-    int LitPixels(int x) const { return HudProbe::WumpetFigurePixels(m_x11, m_window, x); }
-    bool FreedCountIsRequired() const { return HudProbe::FreedCountIsRequired(m_x11, m_window); }
+    bool MessageBarShown() const { return HudProbe::MessageBarShown(HudProbe::Live(m_x11, m_window)); }
+    int MessageWidth() const { return HudProbe::MessageWidth(HudProbe::Live(m_x11, m_window)); }
+    int LitPixels(int x) const { return HudProbe::WumpetFigurePixels(HudProbe::Live(m_x11, m_window), x); }
+    bool FreedCountIsRequired() const { return HudProbe::FreedCountIsRequired(HudProbe::Live(m_x11, m_window)); }
     // True when the win screen comes within five seconds.
     bool WaitForNoWin() const
     {
@@ -505,7 +505,7 @@ protected:
             WaitUntil([&] { return !ShowsPixels(89, 25, 115, 40000); }, std::chrono::milliseconds(1750));
         }
         ASSERT_FALSE(ShowsPixels(89, 25, 115, 40000)) << "the objectives screen gone";
-        ASSERT_TRUE(WaitUntil([&] { return !std::isnan(m_alongTheRoad = HudProbe::CompassDegrees(m_x11, m_window)); },
+        ASSERT_TRUE(WaitUntil([&] { return !std::isnan(m_alongTheRoad = HudProbe::CompassDegrees(HudProbe::Live(m_x11, m_window))); },
                               std::chrono::seconds(10), std::chrono::milliseconds(100)))
             << "the radar's compass";
     }

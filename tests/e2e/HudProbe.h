@@ -11,31 +11,59 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/Capture.h"
 #include "e2e/X11Probe.h"
 #include "support/WaitUntil.h"
 
 // What the level's head-up display shows in a 640 x 480 game window, read the way a
 // player reads it: the message bar (its gold frame across the top of the view) and the
 // width of its white text, the bottom bar's Wumpet count and the radar's compass.
+// Each probe reads either the live window or a picture the game saved of one frame.
 namespace HudProbe {
 
-inline bool MessageBarShown(const X11Probe& x11, unsigned long window)
+// Where a probe reads its pixels: a rectangle of the window's picture, one 0xRRGGBB a
+// pixel, rows from the top (empty when it cannot be read).
+using Picture = std::function<std::vector<uint32_t>(const X11Probe::Geometry& area)>;
+
+// The window as the screen shows it at each read.
+inline Picture Live(const X11Probe& x11, unsigned long window)
 {
-    return x11.CountPixels(window, {120, 84, 400, 46}, [](int r, int g, int b) {
+    return [&x11, window](const X11Probe::Geometry& area) { return x11.Pixels(window, area); };
+}
+
+// One saved frame; `capture` must outlive the reader.
+inline Picture Saved(const Capture& capture)
+{
+    return [&capture](const X11Probe::Geometry& area) { return capture.Pixels(area); };
+}
+
+inline int CountPixels(const Picture& picture, const X11Probe::Geometry& area, bool (*accept)(int r, int g, int b))
+{
+    int count = 0;
+    for (const uint32_t p : picture(area))
+        count += accept(static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF))
+                     ? 1
+                     : 0;
+    return count;
+}
+
+inline bool MessageBarShown(const Picture& picture)
+{
+    return CountPixels(picture, {120, 84, 400, 46}, [](int r, int g, int b) {
         return std::abs(r - 230) <= 24 && std::abs(g - 191) <= 24 && std::abs(b - 77) <= 30;
     }) >= 400;
 }
 
 // How wide the message bar's text runs, in window pixels (0 without a bar): the
 // button's "Push Button" is short, the exit's word on a missing Wumpet long.
-inline int MessageWidth(const X11Probe& x11, unsigned long window)
+inline int MessageWidth(const Picture& picture)
 {
-    if (!MessageBarShown(x11, window))
+    if (!MessageBarShown(picture))
         return 0;
     // The text's band, read from the screen at once: a short message (the exit's,
     // shown while the hero crosses its box) must not pass while it is being read.
     constexpr X11Probe::Geometry kText{124, 94, 392, 26};
-    const std::vector<uint32_t> pixels = x11.Pixels(window, kText);
+    const std::vector<uint32_t> pixels = picture(kText);
     if (pixels.size() != static_cast<size_t>(kText.width * kText.height))
         return 0;
     const auto white = [](uint32_t p) { return (p >> 16 & 0xFF) >= 225 && (p >> 8 & 0xFF) >= 225 && (p & 0xFF) >= 225; };
@@ -53,29 +81,29 @@ inline int MessageWidth(const X11Probe& x11, unsigned long window)
 
 // Lit pixels of one figure of the bottom bar's Wumpet count: the freed count's units
 // (at x 51) or the required count's units (at x 94).
-inline int WumpetFigurePixels(const X11Probe& x11, unsigned long window, int x)
+inline int WumpetFigurePixels(const Picture& picture, int x)
 {
-    return x11.CountPixels(window, {x, 455, 17, 22}, [](int r, int g, int b) {
+    return CountPixels(picture, {x, 455, 17, 22}, [](int r, int g, int b) {
         return g >= 180 && r >= 120 && b >= 120 && g > b;
     });
 }
 
 // The freed count's units figure shows what the required count's shows (01 / 01).
-inline bool FreedCountIsRequired(const X11Probe& x11, unsigned long window)
+inline bool FreedCountIsRequired(const Picture& picture)
 {
-    const int freed = WumpetFigurePixels(x11, window, 51), required = WumpetFigurePixels(x11, window, 94);
+    const int freed = WumpetFigurePixels(picture, 51), required = WumpetFigurePixels(picture, 94);
     return required > 10 && std::abs(freed - required) * 5 < required;
 }
 
 // The heading the radar's compass shows: where its red north mark stands round the
 // ring, in degrees clockwise from the top of the view (NaN when the mark is not seen).
 // The ring turns with the hero: a turn left moves the mark clockwise.
-inline double CompassDegrees(const X11Probe& x11, unsigned long window)
+inline double CompassDegrees(const Picture& picture)
 {
     // The radar's corner of the window, its middle, and the band its mark stands in.
     constexpr X11Probe::Geometry kCorner{510, 0, 130, 130};
     constexpr double kCentreX = 578.4 - kCorner.x, kCentreY = 66.5, kInner = 30.0, kOuter = 50.0;
-    const std::vector<uint32_t> pixels = x11.Pixels(window, kCorner);
+    const std::vector<uint32_t> pixels = picture(kCorner);
     double sx = 0.0, sy = 0.0;
     int marked = 0;
     for (int y = 0; y < kCorner.height && !pixels.empty(); ++y)
@@ -102,7 +130,7 @@ inline bool TurnToCompass(const X11Probe& x11, unsigned long window, double degr
                           const std::function<void(const std::string& key, int ms)>& hold)
 {
     return WaitUntil([&] {
-        const double now = CompassDegrees(x11, window);
+        const double now = CompassDegrees(Live(x11, window));
         if (std::isnan(now))
             return false;
         const double toGo = std::remainder(degrees - now, 360.0);

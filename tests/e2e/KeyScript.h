@@ -24,11 +24,11 @@ public:
         m_frame += frames;
         return *this;
     }
-    // A picture of the next frame; its number, for PlayedLevel::Screenshot.
-    int Shot()
+    // A picture of the next frame, with `held` down on it as well (a walk pictured
+    // on its way goes on at its pace); its number, for PlayedLevel::Screenshot.
+    int Shot(const std::string& held = "")
     {
-        m_text += Range(m_frame, m_frame) + " F12\n";
-        ++m_frame;
+        Hold(held.empty() ? "F12" : held + " F12", 1);
         return m_shots++;
     }
     int Frame() const { return m_frame; }

@@ -52,15 +52,15 @@ bool PlayedLevel::Play(const std::string& level)
     return StartGame(level, {}) && FocusWindow();
 }
 
-bool PlayedLevel::PlayScripted(const std::string& level, const std::string& script)
+bool PlayedLevel::PlayScripted(const std::string& level, const std::string& script, int frameMs)
 {
-    return StartScripted(level, script) && FocusWindow();
+    return StartScripted(level, script, frameMs) && FocusWindow();
 }
 
-bool PlayedLevel::StartScripted(const std::string& level, const std::string& script)
+bool PlayedLevel::StartScripted(const std::string& level, const std::string& script, int frameMs)
 {
     m_install.Write("input.txt", script);
-    return StartGame(level, {{"GLOWMARSH_FRAME_MS", std::to_string(kFrameMs)},
+    return StartGame(level, {{"GLOWMARSH_FRAME_MS", std::to_string(frameMs)},
                              {"GLOWMARSH_INPUT_SCRIPT", (m_install / "input.txt").string()}});
 }
 
@@ -85,6 +85,20 @@ std::optional<Capture> PlayedLevel::Screenshot(int number, std::chrono::millisec
     if (!read)
         return std::nullopt;
     return capture;
+}
+
+std::vector<Capture> PlayedLevel::Screenshots(int count, std::chrono::milliseconds timeout) const
+{
+    std::vector<Capture> pictures;
+    if (count <= 0 || !Screenshot(count - 1, timeout))
+        return pictures;
+    for (int number = 0; number < count; ++number) {
+        std::optional<Capture> picture = Screenshot(number, std::chrono::seconds(5));
+        if (!picture)
+            return {};
+        pictures.push_back(std::move(*picture));
+    }
+    return pictures;
 }
 
 bool PlayedLevel::StartGame(const std::string& level, const std::vector<std::pair<std::string, std::string>>& drive)
@@ -240,7 +254,7 @@ std::string PlayedLevel::Stderr() const
 
 double PlayedLevel::Compass() const
 {
-    return HudProbe::CompassDegrees(m_x11, m_window);
+    return HudProbe::CompassDegrees(HudProbe::Live(m_x11, m_window));
 }
 
 bool PlayedLevel::TurnToCompass(double degrees) const

@@ -9,17 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/Capture.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
-
-// A window capture, 640 x 480.
-struct Capture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;  // rows from the top
-    const uint8_t* At(int x, int y) const { return &rgb[static_cast<size_t>((y * width + x) * 3)]; }
-};
 
 // The real game on one of the demo levels in a copy of the installation folder, in a
 // 640 x 480 window on the test's own X server, played with keys sent by xdotool and
@@ -35,18 +29,23 @@ protected:
     // Starts the game on the level (its .map name) and focuses its window.
     bool Play(const std::string& level);
 
-    // A replay: the game on the level with every frame lasting kFrameMs for it and its
+    // A replay: the game on the level with every frame lasting `frameMs` for it and its
     // keys from `script` (an input script, frames from the game's first), never from
     // the keyboard, so a walk goes the same way however loaded the machine is. The
-    // script's F12 presses leave pictures of exactly their frames: see Screenshot.
-    static constexpr int kFrameMs = 25;
-    static constexpr int FramesOf(int ms) { return ms / kFrameMs; }
-    bool PlayScripted(const std::string& level, const std::string& script);
+    // script's F12 presses leave pictures of exactly their frames: see Screenshot. A
+    // long walk takes longer frames, so that a loaded machine plays it in time.
+    static constexpr int kFrameMs = 40;
+    static constexpr int FramesOf(int ms, int frameMs = kFrameMs) { return ms / frameMs; }
+    bool PlayScripted(const std::string& level, const std::string& script, int frameMs = kFrameMs);
     // The same without waiting for a window, for a game that is not to show one.
-    bool StartScripted(const std::string& level, const std::string& script);
+    bool StartScripted(const std::string& level, const std::string& script, int frameMs = kFrameMs);
     // The picture the `number`-th F12 press of the script left (from 0), once the game
     // has written it whole; nothing when it does not come within `timeout`.
     std::optional<Capture> Screenshot(int number, std::chrono::milliseconds timeout) const;
+    // The pictures of the script's first `count` F12 presses, in their order, waiting
+    // up to `timeout` for the last of them (the game saves them in frame order); empty
+    // when they do not all come.
+    std::vector<Capture> Screenshots(int count, std::chrono::milliseconds timeout) const;
     // From the objectives screen to the hero under the player's control: Jump until the
     // road shows under the camera, then, once the camera has glided in and the level
     // has let go of the controls, taps of Forward until one moves the view (a step

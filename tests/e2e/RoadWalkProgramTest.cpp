@@ -1,6 +1,8 @@
 // The real game on the demo level's road, played with keys sent by xdotool to the
 // test's own X server: the hero walks along the straight tiles, stays on them, and the
 // gems on its line are gone once it has walked through them.
+#include "e2e/HudProbe.h"
+#include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 #include "support/WaitUntil.h"
 
@@ -15,9 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -215,46 +219,77 @@ bool IsWinPlate(const uint8_t* p)
 
 }  // namespace
 
+// The road's route replayed on the test clock, frames of 80 ms (a loaded machine plays
+// the long walk in time): Jump through the objectives screen, Forward along +z into the
+// curve's far wall, a turn left of some 88 degrees by the compass (100 degrees a second),
+// Forward along +x into the level end's exit zone, then the ending watched and Jump
+// once the win screen's cursor has come.
 TEST_F(RoadWalk, AScriptedRouteWalksTheRoadToTheBalloonAndWins)
 {
-    Capture start;
-    ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level02.map"));
-    const double facingUp = Compass();
+    constexpr int kLongWalkFrameMs = 80;
+    KeyScript script;
+    script.Wait(10).Hold("J", 2);
+    for (int tap = 0; tap < 3; ++tap)
+        script.Wait(18).Hold("J", 2);
+    script.Wait(1);
+    const int facingUpShot = script.Shot();
+    // Two more taps of Jump in the walk's first steps, in case the objectives screen
+    // was slow to take the first ones: a hop on the straight changes nothing.
+    script.Wait(1).Hold("W", 15).Hold("W J", 2).Hold("W", 18).Hold("W J", 2).Hold("W", 163);
+    script.Hold("A", 11).Wait(1);
+    const int turnedShot = script.Shot();
+    script.Hold("W", 2);
+    std::vector<int> along;
+    for (int step = 0; step < 5; ++step) {
+        along.push_back(script.Shot("W"));
+        script.Hold("W", 19);
+    }
+    // Frame 390: the level end has taken the hero; the balloon rises from 1.25 s after
+    // it and is out of view above within 3 s. The win screen's cursor comes some 10 s
+    // after the level end, near frame 515.
+    std::vector<int> ending;
+    for (int look = 0; look < 8; ++look) {
+        ending.push_back(script.Shot(look == 0 ? "W" : ""));
+        script.Wait(8);
+    }
+    script.Wait(54);
+    for (int tap = 0; tap < 6; ++tap)
+        script.Hold("J", 2).Wait(8);
+    ASSERT_TRUE(PlayScripted("Level02.map", script.Text(), kLongWalkFrameMs)) << Stderr();
+
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
+    for (int shot = 0; shot < script.Shots(); ++shot)
+        Keep(shots[static_cast<size_t>(shot)], "route_" + std::to_string(shot));
+    const double facingUp = HudProbe::CompassDegrees(HudProbe::Saved(shots[facingUpShot]));
     ASSERT_FALSE(std::isnan(facingUp)) << "the radar's compass";
-    Walk({{"w", kToTheBendMs, "along the straights into the curve's far wall"}});
-    ASSERT_TRUE(TurnLeftOntoTheRoad(facingUp)) << "the compass never came round";
-    // On along +x until the level end asks the hero to leave: the win screen.
-    Xdotool("keydown w");
-    const bool won = WaitUntil([&] { return Count(Grab(), 0, 0, kWidth, kHeight, IsWinPlate) > 20000; },
-                               std::chrono::seconds(45), std::chrono::milliseconds(100));
-    Xdotool("keyup w");
-    Keep(Grab(), "route_end");
-    ASSERT_TRUE(won) << "the win screen never came" << Stderr();
+    const double turned = HudProbe::CompassDegrees(HudProbe::Saved(shots[turnedShot]));
+    EXPECT_NEAR(std::remainder(turned - facingUp, 360.0), 88.0, 8.0) << "turned left towards +x at the bend";
+    const auto won = [](const Capture& c) { return Count(c, 0, 0, kWidth, kHeight, IsWinPlate) > 20000; };
+    for (const int shot : along)
+        EXPECT_FALSE(won(shots[shot])) << "the win screen before the level end, picture " << shot;
+    // The win screen's plate comes up over the ending's first moments.
+    ASSERT_TRUE(std::any_of(ending.begin(), ending.end(), [&](int shot) { return won(shots[shot]); }))
+        << "the win screen never came" << Stderr();
 
     // The ending: the hero walked into the basket, the camera swinging round, the
     // balloon rising from 1.25 s: first in view, then higher up the view or out of it
-    // above. The captures are kept to look at.
-    int shot = 0;
-    const auto look = [&] {
-        const Capture c = Grab();
-        Keep(c, "balloon_" + std::to_string(shot++));
-        const ClothSeen cloth = Cloth(c);
+    // above.
+    std::optional<ClothSeen> first;
+    bool rose = false;
+    for (const int shot : ending) {
+        const ClothSeen cloth = Cloth(shots[shot]);
         std::printf("balloon cloth: %d pixels about row %.0f\n", cloth.pixels, cloth.row);
-        return cloth;
-    };
-    ClothSeen first;
-    ASSERT_TRUE(WaitUntil([&] { return (first = look()).pixels > 300; }, std::chrono::seconds(30),
-                          std::chrono::milliseconds(900))) << "the balloon was never in view";
-    EXPECT_TRUE(WaitUntil([&] {
-        const ClothSeen now = look();
-        return (now.pixels > 300 && now.row < first.row - 20.0) || now.pixels < first.pixels / 10;
-    }, std::chrono::seconds(30), std::chrono::milliseconds(900))) << "the balloon went up the view (or out of it above)";
+        if (!first && cloth.pixels > 300)
+            first = cloth;
+        else if (first)
+            rose = rose || (cloth.pixels > 300 && cloth.row < first->row - 20.0) || cloth.pixels < first->pixels / 10;
+    }
+    ASSERT_TRUE(first) << "the balloon was never in view";
+    EXPECT_TRUE(rose) << "the balloon went up the view (or out of it above)";
 
     // Jump on the win screen ends the session in victory with the level's score.
-    ASSERT_TRUE(WaitUntil([&] {
-        Hold("j", 100);
-        return m_game.WaitExit(650).has_value();
-    }, std::chrono::seconds(40), std::chrono::milliseconds(50))) << Stderr();
+    ASSERT_TRUE(m_game.WaitExit(120000).has_value()) << Stderr();
     EXPECT_TRUE(Exists("Data/Profiles/vict.tmp"));
     EXPECT_TRUE(Exists("Data/Profiles/score.tmp"));
     // Four little-endian int32: the level's score, its time limit, the time left and the

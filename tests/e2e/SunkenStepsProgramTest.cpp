@@ -1,11 +1,11 @@
-// The real game on the third demo level, played with keys sent by xdotool: seen from
-// the side camera, the hero stands upright on the road, leans with the ramp while it
-// walks up it and back down it, and then walks on over the ramp, down the decline and
-// straight across the open cave to the balloon, whose exit tells it the caged Wumpet
-// is still to be freed.
+// The real game on the third demo level, replayed from input scripts on the test
+// clock, so that a loaded machine walks it the same way: seen from the side camera, the
+// hero stands upright on the road and leans with the ramp while it walks up it and back
+// down it; and it walks over the ramp, down the decline and straight across the open
+// cave to the balloon, whose exit tells it the caged Wumpet is still to be freed.
 #include "e2e/HudProbe.h"
+#include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
-#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,6 +85,10 @@ constexpr int kBodySeen = kCloseBody / 2;
 // hero, leans the body some 16 degrees; upright it stands within a few.
 constexpr double kLeaning = 8.0;
 constexpr double kUpright = 4.0;
+// Back at the ramp's foot after the steps down, the side camera stands a little further
+// round the hero than at the start and the body reads some 4.5 degrees off its first
+// look: still far from the ramp's lean.
+constexpr double kUprightAgain = 6.0;
 
 class SunkenStepsWalk : public PlayedLevel {
 protected:
@@ -95,109 +98,148 @@ protected:
         PlayedLevel::SetUp();
     }
 
-    // Taps of the Cam key until the side camera shows the hero (a tap shorter than the
-    // key's 200 ms repeat, which would turn it back), then the camera-adjust key with
-    // Forward until the side camera has come in close.
-    bool SideCameraClose()
+    // Taps of Jump through the objectives screen, until the camera has glided in behind
+    // the hero and the level has let go of the controls (from frame 55 or so at 80 ms).
+    static void IntoPlay(KeyScript& script)
     {
-        if (!WaitUntil([&] {
-                Hold("i", 100);
-                AtRest();
-                return HeroLean(Grab()).FromTheSide();
-            }, std::chrono::seconds(30), std::chrono::milliseconds(200)))
-            return false;
-        return WaitUntil([&] {
-            Xdotool("keydown ctrl keydown w");
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            Xdotool("keyup w keyup ctrl");
-            AtRest();
-            const Lean close = HeroLean(Grab());
-            return close.FromTheSide() && close.pixels >= kCloseBody;
-        }, std::chrono::seconds(40), std::chrono::milliseconds(100));
+        script.Wait(10).Hold("J", 2);
+        for (int tap = 0; tap < 3; ++tap)
+            script.Wait(18).Hold("J", 2);
+        script.Wait(4);
     }
 
-    // A step of `ms` with `key` held (none: standing), then the view at rest and the
-    // hero's lean in it:
-    // the middle of three looks, so that a gem spinning past the hero does not decide.
-    Lean StepAndLook(const char* key, int ms, Capture& view)
+    // Three pictures a frame apart, the hero standing: see Steady.
+    static std::vector<int> Looks(KeyScript& script)
     {
-        if (key)
-            Hold(key, ms);
-        AtRest();
-        std::vector<std::pair<Lean, Capture>> looks;
-        for (int look = 0; look < 3; ++look) {
-            if (look > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            Capture c = Grab();
-            looks.emplace_back(HeroLean(c), std::move(c));
-        }
-        std::sort(looks.begin(), looks.end(),
+        std::vector<int> looks;
+        for (int look = 0; look < 3; ++look)
+            looks.push_back(script.Wait(look > 0 ? 1 : 0).Shot());
+        return looks;
+    }
+
+    // The hero's lean in the middle of the looks, so that a gem spinning past the hero
+    // does not decide; `view` is that picture.
+    static Lean Steady(const std::vector<Capture>& shots, const std::vector<int>& looks, const Capture** view)
+    {
+        std::vector<std::pair<Lean, const Capture*>> leans;
+        for (const int look : looks)
+            leans.emplace_back(HeroLean(shots[static_cast<size_t>(look)]), &shots[static_cast<size_t>(look)]);
+        std::sort(leans.begin(), leans.end(),
                   [](const auto& a, const auto& b) { return a.first.degrees < b.first.degrees; });
-        view = std::move(looks[1].second);
-        return looks[1].first;
+        *view = leans[1].second;
+        return leans[1].first;
     }
 };
 
 }  // namespace
 
-TEST_F(SunkenStepsWalk, TheHeroLeansWithTheRampUpAndDownAndCrossesTheCaveToTheBalloon)
+// Seen from the side camera brought in close, replayed at 80 ms frames: upright on the
+// first straight; steps up the road (its heading never turned: the plank has no rails)
+// until the hero leans with the ramp, and leans the same way higher up; then short
+// steps back down, leaning the same way on the ramp and upright again at its foot.
+// Each look is taken after the hero has stood still a while: while walking, its stride
+// swings its lean.
+TEST_F(SunkenStepsWalk, TheHeroLeansWithTheRampUpAndDown)
 {
-    Capture start;
-    ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level03.map"));
-    ASSERT_TRUE(SideCameraClose()) << "the side camera never came in close" << Stderr();
-    Capture view;
-    const Lean flat = StepAndLook(nullptr, 0, view);
-    const Capture flatView = view;
-    Keep(view, "flat");
+    constexpr int kFrameMs = 80;
+    constexpr int kRest = 16;
+    KeyScript script;
+    IntoPlay(script);
+    // One tap of the Cam key (shorter than its 200 ms repeat, which would turn it back)
+    // gives the side camera; the camera-adjust key with Forward, frame by frame, brings
+    // it in close.
+    script.Hold("I", 2).Wait(25).Hold("LCTRL W", 110).Wait(25);
+    const std::vector<int> flatLooks = Looks(script);
+    script.Hold("W", 60);
+    std::vector<std::vector<int>> upLooks, downLooks;
+    for (int step = 0; step < 14; ++step) {
+        script.Hold("W", 9).Wait(kRest);
+        upLooks.push_back(Looks(script));
+    }
+    for (int step = 0; step < 6; ++step) {
+        script.Hold("S", 3).Wait(kRest);
+        downLooks.push_back(Looks(script));
+    }
+    // Off the ramp, a tap of Forward turns the hero back the way it faced at the start,
+    // to be seen as it was there.
+    script.Hold("W", 2).Wait(2 * kRest);
+    const std::vector<int> footLooks = Looks(script);
+    ASSERT_TRUE(PlayScripted("Level03.map", script.Text(), kFrameMs)) << Stderr();
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
+
+    const Capture* view = nullptr;
+    const Lean flat = Steady(shots, flatLooks, &view);
+    Keep(*view, "flat");
     std::printf("on the first straight: %d body pixels leaning %.1f degrees\n", flat.pixels, flat.degrees);
-    ASSERT_GE(flat.pixels, kBodySeen);
+    ASSERT_TRUE(flat.FromTheSide()) << "the side camera";
+    ASSERT_GE(flat.pixels, kBodySeen) << "the side camera in close";
     EXPECT_LT(std::fabs(flat.degrees), kUpright) << "upright on the flat road";
 
-    // Up the road in steps, its heading never turned (the plank has no rails), until
-    // the hero leans: the ramp. One more step up, and it still leans the same way.
-    Lean up;
-    ASSERT_TRUE(WaitUntil([&] {
-        up = StepAndLook("w", 700, view);
-        return up.pixels >= kBodySeen && std::fabs(up.degrees - flat.degrees) > kLeaning;
-    }, std::chrono::seconds(90), std::chrono::milliseconds(10))) << "the hero never leant" << Stderr();
-    Keep(view, "ramp_up");
-    const Lean higher = StepAndLook("w", 1500, view);
-    Keep(view, "ramp_higher");
-    std::printf("on the ramp: %.1f, higher up %.1f degrees\n", up.degrees, higher.degrees);
-    EXPECT_GT((higher.degrees - flat.degrees) * (up.degrees - flat.degrees), kLeaning * kLeaning)
-        << "leaning the same way higher up the ramp";
+    const auto leansLike = [&](const Lean& lean, const Lean& like) {
+        return lean.pixels >= kBodySeen && (lean.degrees - flat.degrees) * (like.degrees - flat.degrees) > kLeaning * kLeaning;
+    };
+    // Up the road until the hero leans: the ramp. One more step up, and it still leans
+    // the same way.
+    std::vector<Lean> up;
+    for (size_t step = 0; step < upLooks.size(); ++step) {
+        up.push_back(Steady(shots, upLooks[step], &view));
+        Keep(*view, "up_" + std::to_string(step));
+        std::printf("step %zu up: %d body pixels leaning %.1f degrees\n", step, up.back().pixels, up.back().degrees);
+    }
+    const auto onTheRamp = std::find_if(up.begin(), up.end(), [&](const Lean& lean) {
+        return lean.pixels >= kBodySeen && std::fabs(lean.degrees - flat.degrees) > kLeaning;
+    });
+    ASSERT_NE(onTheRamp, up.end()) << "the hero never leant" << Stderr();
+    ASSERT_NE(onTheRamp + 1, up.end()) << "no step higher up the ramp";
+    EXPECT_TRUE(leansLike(*(onTheRamp + 1), *onTheRamp)) << "leaning the same way higher up the ramp";
 
-    // Back down in short steps: leaning the same way on the ramp, upright again at its
-    // foot.
+    // Back down: leaning the same way on the ramp, upright again at its foot.
     int leaningDown = 0;
-    Lean down;
-    ASSERT_TRUE(WaitUntil([&] {
-        down = StepAndLook("s", 300, view);
-        if ((down.degrees - flat.degrees) * (up.degrees - flat.degrees) > kLeaning * kLeaning && leaningDown++ == 0)
-            Keep(view, "ramp_down");
-        return down.pixels >= kBodySeen && std::fabs(down.degrees - flat.degrees) < kUpright;
-    }, std::chrono::seconds(90), std::chrono::milliseconds(10))) << "the hero never stood upright again";
-    Keep(view, "ramp_foot");
+    for (size_t step = 0; step < downLooks.size(); ++step) {
+        const Lean down = Steady(shots, downLooks[step], &view);
+        Keep(*view, "down_" + std::to_string(step));
+        std::printf("step %zu down: %d body pixels leaning %.1f degrees\n", step, down.pixels, down.degrees);
+        leaningDown += leansLike(down, *onTheRamp) ? 1 : 0;
+    }
     EXPECT_GT(leaningDown, 0) << "leaning on the way down";
+    const Lean foot = Steady(shots, footLooks, &view);
+    Keep(*view, "ramp_foot");
+    std::printf("at the ramp's foot: %d body pixels leaning %.1f degrees\n", foot.pixels, foot.degrees);
+    EXPECT_GE(foot.pixels, kBodySeen);
+    EXPECT_LT(std::fabs(foot.degrees - flat.degrees), kUprightAgain) << "upright again at the ramp's foot";
+}
 
-    // On along the road, up the ramp, down the decline and across the cave on the
-    // road's line into the far funnel and on to the level end, whose exit zone asks for
-    // the Wumpet still in its cage.
-    Xdotool("keydown w");
-    int shot = 0;
-    auto lastShot = std::chrono::steady_clock::now();
-    const bool atTheEnd = WaitUntil([&] {
-        if (std::chrono::steady_clock::now() - lastShot > std::chrono::seconds(3)) {
-            Keep(Grab(), "across_" + std::to_string(shot++));
-            lastShot = std::chrono::steady_clock::now();
-        }
-        return HudProbe::MessageBarShown(m_x11, m_window);
-    }, std::chrono::seconds(90), std::chrono::milliseconds(100));
-    Xdotool("keyup w");
-    const Capture end = Grab();
-    Keep(end, "end");
-    ASSERT_TRUE(atTheEnd) << "the level end's message never came" << Stderr();
-    EXPECT_GT(HudProbe::MessageWidth(m_x11, m_window), 200) << "the exit's word on the missing Wumpet";
-    EXPECT_LT(LivesDigitApart(flatView, end), 10) << "no life lost on the way";
+// Replayed at 100 ms frames, Forward held from the start: along the road, over the
+// plank, up the ramp, down the decline and across the cave on the road's line into the
+// far funnel and on to the level end, whose exit zone asks for the Wumpet still in its
+// cage. Pictures on the way are kept to look at.
+TEST_F(SunkenStepsWalk, TheHeroCrossesTheCaveToTheBalloon)
+{
+    constexpr int kFrameMs = 100;
+    constexpr int kAcross = 400;  // in the exit zone from frame 370 or so
+    KeyScript script;
+    IntoPlay(script);
+    const int start = script.Shot();
+    std::vector<int> across;
+    for (int frame = 0; frame < kAcross; frame += 25) {
+        script.Hold("W", 24);
+        across.push_back(script.Shot("W"));
+    }
+    script.Wait(5);
+    const int end = script.Shot();
+    ASSERT_TRUE(PlayScripted("Level03.map", script.Text(), kFrameMs)) << Stderr();
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
+    for (size_t shot = 0; shot < across.size(); ++shot) {
+        const Capture& c = shots[static_cast<size_t>(across[shot])];
+        Keep(c, "across_" + std::to_string(shot));
+        std::printf("across %zu: message %d\n", shot, HudProbe::MessageWidth(HudProbe::Saved(c)));
+    }
+    const Capture& atTheEnd = shots[static_cast<size_t>(end)];
+    Keep(atTheEnd, "end");
+    ASSERT_TRUE(HudProbe::MessageBarShown(HudProbe::Saved(atTheEnd))) << "the level end's message never came" << Stderr();
+    EXPECT_GT(HudProbe::MessageWidth(HudProbe::Saved(atTheEnd)), 200) << "the exit's word on the missing Wumpet";
+    EXPECT_LT(LivesDigitApart(shots[static_cast<size_t>(start)], atTheEnd), 10) << "no life lost on the way";
     EXPECT_FALSE(Ended());
 }

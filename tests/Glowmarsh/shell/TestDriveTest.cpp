@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,34 @@ TEST(TestDrive, TheFrameTimeStepsEveryClockAndTheFrameRate)
 
     drive->Detach(services);
     EXPECT_TRUE(OnTheSystemClock());
+}
+
+// On the test clock every run draws the same random numbers, whenever it starts and
+// whatever was drawn before: a replay's creatures and particles go as they did the
+// last time.
+TEST(TestDrive, TheTestClockSeedsRandFromOneFixedValue)
+{
+    const auto draws = [] {
+        std::string error;
+        const auto drive = TestDrive::Read("80", nullptr, error);
+        EXPECT_TRUE(drive) << error;
+        std::vector<int> numbers;
+        if (!drive)
+            return numbers;
+        drive->SeedRandom();
+        for (int draw = 0; draw < 8; ++draw)
+            numbers.push_back(std::rand());
+        return numbers;
+    };
+    const std::vector<int> first = draws();
+    // The next run starts in another second of the day (a seed from the time would
+    // differ there).
+    const std::time_t started = std::time(nullptr);
+    while (std::time(nullptr) == started)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int draw = 0; draw < 5; ++draw)
+        std::rand();
+    EXPECT_EQ(draws(), first);
 }
 
 TEST(TestDrive, NothingAskedForChangesNothing)

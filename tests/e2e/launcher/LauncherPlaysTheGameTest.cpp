@@ -181,14 +181,14 @@ protected:
     {
         Xdotool("keydown w");
         const bool atButton = WaitFor([&] {
-            const int width = HudProbe::MessageWidth(m_x11, m_gameWindow);
+            const int width = HudProbe::MessageWidth(HudProbe::Live(m_x11, m_gameWindow));
             return width >= 40 && width <= 170;
         }, 90000);  // after the fly-over, if it plays
         Xdotool("keyup w");
         if (!atButton)
             return false;
         Press("j");
-        if (!WaitFor([&] { return HudProbe::FreedCountIsRequired(m_x11, m_gameWindow); }, 10000))
+        if (!WaitFor([&] { return HudProbe::FreedCountIsRequired(HudProbe::Live(m_x11, m_gameWindow)); }, 10000))
             return false;
         Xdotool("keydown a");
         QTest::qWait(150);
