@@ -2,41 +2,30 @@
 // content, played with keys and clicks sent by xdotool to the test's own X server.
 #include "BuildPaths.h"
 #include "Handover/SessionRequest.h"
+#include "e2e/GameRun.h"
 #include "e2e/HudProbe.h"
 #include "e2e/X11Probe.h"
-#include "support/ChildProcess.h"
-#include "support/PrivateDisplay.h"
-#include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <map>
-#include <vector>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-const char* const kMarkers[] = {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"};
-
 // temp.tmp as the launcher writes it.
-std::string Request(const std::string& file, int32_t points, const int32_t (&thresholds)[4])
+SessionRequest Request(const std::string& file, int32_t points, const int32_t (&thresholds)[4])
 {
     SessionRequest request;
     request.sessionFile = file;
@@ -45,8 +34,7 @@ std::string Request(const std::string& file, int32_t points, const int32_t (&thr
     request.silverScore = thresholds[1];
     request.goldScore = thresholds[2];
     request.greenScore = thresholds[3];
-    const auto bytes = request.Encode();
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    return request;
 }
 
 void Sleep(int ms)
@@ -54,189 +42,29 @@ void Sleep(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-class GameSession : public ::testing::Test {
+class GameSession : public GameRun {
 protected:
-    void SetUp() override
-    {
-        if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_SKIP() << "Xvfb could not be started";
-        fs::create_directories(m_install / "run");
-        fs::create_directories(m_install / "Data/Profiles");
-        m_install.Write("Data/config/Settings.ini",
-                        "[Video]\r\nWidth=640\r\nHeight=480\r\nWindowType=Window\r\n[Sound]\r\nVolume=50\r\n");
-        const fs::path demo(GLOWMARSH_INSTALL_DIR);
-        fs::copy(demo / "Data/UI", m_install / "Data/UI", fs::copy_options::recursive);
-        fs::copy(demo / "Data/Levels", m_install / "Data/Levels", fs::copy_options::recursive);
-        fs::copy_file(demo / "Data.ccf", m_install / "Data.ccf");
-    }
+    GameSession() : GameRun({"UI", "Levels"}, "[Sound]\r\nVolume=50\r\n") {}
 
-    // Starts the game on `request` and waits for its window.
-    bool Play(const std::string& request)
-    {
-        m_install.Write("Data/Profiles/temp.tmp", request);
-        // Mesa's software driver leaks a few bytes per context that has drawn, in code
-        // it unloads before the leak report can name it; the game's own code is
-        // leak-checked by the unit tests.
-        if (!m_game.Start(std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh", m_install.Path().string(),
-                          {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
-                           {"DISPLAY", m_display.Name()},
-                           {"TORV_BOX_ANSWER", "no"},
-                           {"ASAN_OPTIONS", "detect_leaks=0"}},
-                          (m_install / "stderr.txt").string()))
-            return false;
-        const auto window = m_x11.WaitForWindow(m_game.Pid(), 30000);
-        if (!window)
-            return false;
-        m_window = *window;
-        return Xdotool("windowfocus --sync " + std::to_string(m_window)) == 0;
-    }
-
-    int Xdotool(const std::string& arguments) const
-    {
-        return std::system(("DISPLAY=" + m_display.Name() + " xdotool " + arguments).c_str());
-    }
-
-    // Keys are read as held once a frame: each is held long enough to be seen.
-    void Press(const std::string& key) const
-    {
-        Xdotool("keydown " + key);
-        Sleep(250);
-        Xdotool("keyup " + key);
-    }
-
-    // A click at a point of the 800 x 600 virtual screen: the pointer jumps there, as a
-    // tablet or a remote desktop moves it, and one click follows once the game's
-    // cursor has had a few frames to follow.
-    void ClickAt(int virtualX, int virtualY) const
-    {
-        const X11Probe::Geometry window = m_x11.GeometryOf(m_window);
-        const int x = window.x + virtualX * kWidth / 800;
-        const int y = window.y + (600 - virtualY) * kHeight / 600;
-        Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-        Sleep(400);
-        Xdotool("click 1");
-    }
-
-    std::set<std::string> Markers() const
-    {
-        std::set<std::string> present;
-        for (const char* marker : kMarkers)
-            if (fs::exists(m_install / ("Data/Profiles/" + std::string(marker))))
-                present.insert(marker);
-        return present;
-    }
-
-    std::string FileText(const std::string& relative) const
-    {
-        std::ifstream in(m_install / relative, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    bool ShowsPixels(int r, int g, int b, int atLeast) const
-    {
-        return m_x11.PixelsNear(m_window, r, g, b, 12) >= atLeast;
-    }
-
-    // Presses `key` again and again until the window shows the colour: a key pressed
-    // while the level is still loading is not seen, and how long loading takes depends
-    // on the machine.
-    bool PressUntilPixels(const std::string& key, int r, int g, int b, int atLeast, int timeoutMs) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Press(key);
-            if (WaitUntil([&] { return ShowsPixels(r, g, b, atLeast); }, std::chrono::milliseconds(1750)))
-                return true;
-        }
-        ADD_FAILURE() << "the window shows " << Colours();
-        return false;
-    }
-
-    bool WaitForPixels(int r, int g, int b, int atLeast, int timeoutMs) const
-    {
-        if (WaitUntil([&] { return ShowsPixels(r, g, b, atLeast); }, std::chrono::milliseconds(timeoutMs),
-                      std::chrono::milliseconds(100)))
-            return true;
-        ADD_FAILURE() << "the window shows " << Colours();
-        return false;
-    }
-
-    // Presses `key` again and again until the game has ended.
-    bool PressUntilEnded(const std::string& key, int timeoutMs)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Press(key);
-            if (m_game.WaitExit(750))
-                return true;
-        }
-        ADD_FAILURE() << "the game is still running";
-        return false;
-    }
-
-    // The window's most common colours, for a failure's message.
-    std::string Colours() const
-    {
-        Display* display = XOpenDisplay(m_display.Name().c_str());
-        if (!display)
-            return "nothing";
-        std::map<unsigned long, int> counts;
-        if (XImage* image = XGetImage(display, m_window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap)) {
-            for (int y = 0; y < kHeight; y += 4)
-                for (int x = 0; x < kWidth; x += 4)
-                    ++counts[XGetPixel(image, x, y) & 0xFFFFFF];
-            XDestroyImage(image);
-        }
-        XCloseDisplay(display);
-        std::vector<std::pair<int, unsigned long>> sorted;
-        for (const auto& [colour, count] : counts)
-            sorted.emplace_back(count, colour);
-        std::sort(sorted.rbegin(), sorted.rend());
-        std::ostringstream text;
-        for (size_t i = 0; i < sorted.size() && i < 4; ++i)
-            text << std::hex << sorted[i].second << std::dec << " x" << sorted[i].first * 16 << "; ";
-        return text.str();
-    }
-
-    // The window as it shows now: its pixels' colours, every second row and column.
-    std::vector<unsigned long> Capture() const
-    {
-        std::vector<unsigned long> pixels;
-        Display* display = XOpenDisplay(m_display.Name().c_str());
-        if (!display)
-            return pixels;
-        if (XImage* image = XGetImage(display, m_window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap)) {
-            for (int y = 0; y < kHeight; y += 2)
-                for (int x = 0; x < kWidth; x += 2)
-                    pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
-            XDestroyImage(image);
-        }
-        XCloseDisplay(display);
-        return pixels;
-    }
-
-    // The share of a capture's rows [top, bottom) that is black or nearly so.
-    static double DarkShare(const std::vector<unsigned long>& pixels, int top, int bottom)
+    // The share of a capture's rows [top, bottom) that is black or nearly so, looking at
+    // every second row and column.
+    static double DarkShare(const Capture& at, int top, int bottom)
     {
         int dark = 0, all = 0;
-        for (int y = top / 2; y < bottom / 2 && !pixels.empty(); ++y)
-            for (int x = 0; x < kWidth / 2; ++x, ++all) {
-                const unsigned long c = pixels[static_cast<size_t>(y * (kWidth / 2) + x)];
-                dark += ((c >> 16) & 0xFF) <= 12 && ((c >> 8) & 0xFF) <= 12 && (c & 0xFF) <= 12 ? 1 : 0;
+        for (int y = top; y < bottom && y < at.height; y += 2)
+            for (int x = 0; x < at.width; x += 2, ++all) {
+                const uint8_t* c = at.At(x, y);
+                dark += c[0] <= 12 && c[1] <= 12 && c[2] <= 12 ? 1 : 0;
             }
         return all == 0 ? 0.0 : static_cast<double>(dark) / all;
     }
 
     // A fly-over as a player sees it: black widescreen bars above and below a lit view
     // of the level.
-    static bool Flying(const std::vector<unsigned long>& at)
+    static bool Flying(const Capture& at)
     {
         return DarkShare(at, 4, 64) > 0.98 && DarkShare(at, 420, 476) > 0.98 && DarkShare(at, 120, 360) < 0.8;
     }
-
-    std::string Stderr() const { return FileText("stderr.txt"); }
 
     void ExpectEndedWith(const std::set<std::string>& markers, int timeoutMs = 30000)
     {
@@ -245,12 +73,6 @@ protected:
         EXPECT_EQ(*status, 0) << Stderr();
         EXPECT_EQ(Markers(), markers) << Stderr();
     }
-
-    TempFolder m_install;
-    PrivateDisplay m_display;
-    X11Probe m_x11{m_display.Name().c_str()};
-    ChildProcess m_game;
-    unsigned long m_window = 0;
 };
 
 // Page 1 shown, TurnRight to page 2, Jump plays: an all-zero score.tmp, the victory
@@ -265,8 +87,8 @@ TEST_F(GameSession, StoryPagedWithKeysEndsWithVictory)
     Sleep(700);
     Press("j");  // Jump: play from the last page
     ExpectEndedWith({"vict.tmp"});
-    EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
-    EXPECT_NE(FileText("Data/config/Settings.ini").find("Volume=50\r\n"), std::string::npos);
+    EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
+    EXPECT_NE(Text("Data/config/Settings.ini").find("Volume=50\r\n"), std::string::npos);
 }
 
 struct MenuCase {
@@ -289,12 +111,12 @@ TEST_P(GameSessionMenu, LevelMinimenuButtonEndsTheSession)
     const MenuCase& c = GetParam();
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";  // (0.35, 0.1, 0.45)
-    ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
     // Escape again while the minimenu has not come: a press in the level's first moments
     // (the fly-over, the start hold) can go unanswered.
-    ASSERT_TRUE(PressUntilPixels("Escape", 26, 64, 51, 10000, 30000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
+    ASSERT_TRUE(m_view.PressUntilPixels("Escape", 26, 64, 51, 10000, 30000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
     Sleep(900);
-    ClickAt(c.buttonX, c.buttonY);
+    m_view.ClickAt(c.buttonX, c.buttonY);
     ExpectEndedWith({c.marker});
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }
@@ -332,25 +154,24 @@ const ShownArea kLevelAreas[] = {
 TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
 {
     // The hero's models, pictures and sounds beside the screens every session copies.
-    for (const char* folder : {"Data/Models", "Data/Images", "Data/Sound"})
-        fs::copy(fs::path(GLOWMARSH_INSTALL_DIR) / folder, m_install / folder, fs::copy_options::recursive);
+    CopyDemo({"Models", "Images", "Sound"});
     // Without its camera file the level opens on the hero at once, not with its fly-over
     // (which has a test of its own): the hero has no floor to stand on yet.
     fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";
-    ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
     for (const ShownArea& shown : kLevelAreas) {
         SCOPED_TRACE(shown.what);
         EXPECT_TRUE(WaitUntil([&] { return m_x11.CountPixels(m_window, shown.area, shown.accept) >= shown.atLeast; },
                               std::chrono::milliseconds(10000), std::chrono::milliseconds(100)))
-            << m_x11.CountPixels(m_window, shown.area, shown.accept) << " pixels; the window shows " << Colours();
+            << m_x11.CountPixels(m_window, shown.area, shown.accept) << " pixels; the window shows " << m_view.Colours();
     }
     Sleep(900);
     Press("Escape");
     ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
     Sleep(900);
-    ClickAt(400, 255);  // Exit
+    m_view.ClickAt(400, 255);  // Exit
     ExpectEndedWith({"quit.tmp"});
 }
 
@@ -364,7 +185,7 @@ TEST_F(GameSession, MissionCompleteContinuesWithVictory)
     EXPECT_TRUE(Markers().empty()) << "Jump answered before the cursor was up";
     ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
     ExpectEndedWith({"vict.tmp"});
-    EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
+    EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
 // The credits run by themselves: the plate comes up a few seconds in and, with no key
@@ -377,7 +198,7 @@ TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
     Sleep(500);
     EXPECT_TRUE(Markers().empty());
     ExpectEndedWith({"vict.tmp"}, 150000);
-    EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
+    EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
 // With the minimenu open in the credits the pointer stays where the player puts it:
@@ -389,7 +210,7 @@ TEST_F(GameSession, CreditsAreLeftThroughTheMinimenuExit)
     Press("Escape");
     ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
     Sleep(900);
-    ClickAt(400, 255);  // Exit
+    m_view.ClickAt(400, 255);  // Exit
     ExpectEndedWith({"quit.tmp"});
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }
@@ -405,26 +226,17 @@ TEST_F(GameSession, IntroFadesOutOnJumpAndEndsWithVictory)
     Sleep(700);
     EXPECT_TRUE(Markers().empty()) << "ended before its fade";
     ExpectEndedWith({"vict.tmp"});
-    EXPECT_EQ(FileText("Data/Profiles/score.tmp"), std::string(16, '\0'));
+    EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
 // The end of a level, played by the real game: the win screen, Jump after its cursor,
 // and the result files; the restart screen after the time runs out.
 class LevelEnd : public GameSession {
 protected:
-    // A level text compiled by the installation's level compiler into Data/Levels.
-    bool WriteLevel(const std::string& name, const std::string& text)
-    {
-        m_install.Write(name + ".txt", text);
-        const std::string command = std::string(GLOWMARSH_INSTALL_DIR) + "/levelmap compile '" +
-                                    (m_install / (name + ".txt")).string() + "' '" +
-                                    (m_install / ("Data/Levels/" + name + ".map")).string() + "' >/dev/null";
-        return std::system(command.c_str()) == 0;
-    }
     // The four int32 fields of score.tmp; empty unless it is there whole.
     std::vector<int32_t> ScoreFields() const
     {
-        const std::string bytes = FileText("Data/Profiles/score.tmp");
+        const std::string bytes = Text("Data/Profiles/score.tmp");
         std::vector<int32_t> fields;
         if (bytes.size() != 16)
             return fields;
@@ -441,17 +253,12 @@ protected:
     void WinAndContinue(const std::string& heldKey)
     {
         ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ShowsPixels(89, 25, 115, 40000) && std::chrono::steady_clock::now() < deadline) {
-            Press("j");
-            WaitUntil([&] { return !ShowsPixels(89, 25, 115, 40000); }, std::chrono::milliseconds(1750));
-        }
-        ASSERT_FALSE(ShowsPixels(89, 25, 115, 40000)) << "the objectives screen gone";
+        ASSERT_TRUE(m_view.PressUntilGone("j", 89, 25, 115, 40000, 30000)) << "the objectives screen gone";
         if (!heldKey.empty())
-            Xdotool("keydown " + heldKey);
-        const bool won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
+            m_view.KeyDown(heldKey);
+        const ::testing::AssertionResult won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
         if (!heldKey.empty())
-            Xdotool("keyup " + heldKey);
+            m_view.KeyUp(heldKey);
         ASSERT_TRUE(won) << "the win screen" << Stderr();
         Sleep(3000);
         EXPECT_TRUE(Markers().empty()) << "Jump answered before the win screen's cursor";
@@ -471,10 +278,7 @@ protected:
         LevelEnd::SetUp();
         // The road, its cages and switches, the hero and the creatures are drawn from
         // the demo's models and pictures.
-        const fs::path demo = fs::path(GLOWMARSH_INSTALL_DIR) / "Data";
-        for (const char* folder : {"Models", "Images", "Sound"})
-            if (fs::exists(demo / folder))
-                fs::copy(demo / folder, m_install / "Data" / folder, fs::copy_options::recursive);
+        CopyDemo({"Models", "Images", "Sound"});
         // Without its camera file the level opens on the road at once, not with its
         // fly-over (which has a test of its own).
         fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
@@ -486,25 +290,14 @@ protected:
     // True when the win screen comes within five seconds.
     bool WaitForNoWin() const
     {
-        return WaitUntil([&] { return ShowsPixels(51, 76, 153, 40000); }, std::chrono::seconds(5),
+        return WaitUntil([&] { return Shows(51, 76, 153, 40000); }, std::chrono::seconds(5),
                          std::chrono::milliseconds(100));
-    }
-    void Hold(const std::string& key, int ms) const
-    {
-        Xdotool("keydown " + key);
-        Sleep(ms);
-        Xdotool("keyup " + key);
     }
     void StartPlay()
     {
         ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
         ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ShowsPixels(89, 25, 115, 40000) && std::chrono::steady_clock::now() < deadline) {
-            Press("j");
-            WaitUntil([&] { return !ShowsPixels(89, 25, 115, 40000); }, std::chrono::milliseconds(1750));
-        }
-        ASSERT_FALSE(ShowsPixels(89, 25, 115, 40000)) << "the objectives screen gone";
+        ASSERT_TRUE(m_view.PressUntilGone("j", 89, 25, 115, 40000, 30000)) << "the objectives screen gone";
         ASSERT_TRUE(WaitUntil([&] { return !std::isnan(m_alongTheRoad = HudProbe::CompassDegrees(HudProbe::Live(m_x11, m_window))); },
                               std::chrono::seconds(10), std::chrono::milliseconds(100)))
             << "the radar's compass";
@@ -514,12 +307,12 @@ protected:
     // hero walks in a second of the clock on the wall depends on the machine's load.
     bool WalkUntilMessage(std::pair<int, int> widths, int timeoutMs)
     {
-        Xdotool("keydown w");
+        m_view.KeyDown("w");
         const bool reached = WaitUntil([&] {
             const int width = MessageWidth();
             return width >= widths.first && width <= widths.second;
         }, std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(30));
-        Xdotool("keyup w");
+        m_view.KeyUp("w");
         return reached;
     }
     // From against the button, a little to the left round it: a short turn, then Forward
@@ -535,14 +328,14 @@ protected:
         };
         return WaitUntil([&] {
             Hold("a", 150);
-            Xdotool("keydown w");
+            m_view.KeyDown("w");
             bool past = WaitUntil(promptGone, std::chrono::seconds(2), std::chrono::milliseconds(30));
             // A capture caught while the bar is redrawn can miss it for a moment.
             for (int look = 0; look < 3 && past; ++look) {
                 Sleep(100);
                 past = promptGone();
             }
-            Xdotool("keyup w");
+            m_view.KeyUp("w");
             return past;
         }, std::chrono::seconds(40), std::chrono::milliseconds(10)) &&
                HudProbe::TurnToCompass(m_x11, m_window, m_alongTheRoad,
@@ -574,9 +367,9 @@ TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
     EXPECT_EQ(Stderr().find("timed out"), std::string::npos);
     // A little to the left, round the button and on along the road to the exit.
     ASSERT_TRUE(RoundTheButton()) << "the hero never got past the button" << Stderr();
-    Xdotool("keydown w");
-    const bool won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
-    Xdotool("keyup w");
+    m_view.KeyDown("w");
+    const ::testing::AssertionResult won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
+    m_view.KeyUp("w");
     ASSERT_TRUE(won) << "the win screen" << Stderr();
     Sleep(3000);
     EXPECT_TRUE(Markers().empty()) << "Jump answered before the win screen's cursor";
@@ -609,7 +402,7 @@ TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
     Press("Escape");
     ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";
     Sleep(900);
-    ClickAt(400, 255);  // Exit
+    m_view.ClickAt(400, 255);  // Exit
     ExpectEndedWith({"quit.tmp"});
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }
@@ -622,7 +415,7 @@ const char* const kStandInExit =
 // Without tiles: the hero starts inside the exit box and the level is won at once.
 TEST_F(LevelEnd, ALevelWonInItsExitEndsWithVictoryAndItsScore)
 {
-    ASSERT_TRUE(WriteLevel("Won", "level {\n    name = \"Won\"\n    level_time = 60\n    bonus_time = 20\n"
+    ASSERT_TRUE(CompileLevel("Won", "level {\n    name = \"Won\"\n    level_time = 60\n    bonus_time = 20\n"
                                   "    lives = 3\n}\n" + std::string(kStandInExit)));
     ASSERT_TRUE(Play(Request("Won.map", 0, {0, 1, 9999999, 9999999}))) << Stderr();
     WinAndContinue("");
@@ -640,11 +433,11 @@ TEST_F(LevelEnd, ALevelWonInItsExitEndsWithVictoryAndItsScore)
 // ends the session with a loss and no score.
 TEST_F(LevelEnd, TheTimeRunningOutEndsWithALoss)
 {
-    ASSERT_TRUE(WriteLevel("Short", "level {\n    name = \"Short\"\n    level_time = 2\n    lives = 3\n}\n"
+    ASSERT_TRUE(CompileLevel("Short", "level {\n    name = \"Short\"\n    level_time = 2\n    lives = 3\n}\n"
                                     "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"));
     ASSERT_TRUE(Play(Request("Short.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
-    ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
     // No key until the time is out: Jump on the restart screen ends the session.
     // The banner (0.55, 0.15, 0.1) at 0.9 over black.
     ASSERT_TRUE(WaitForPixels(126, 38, 23, 8000, 30000)) << "out of time" << Stderr();
@@ -657,7 +450,7 @@ TEST_F(LevelEnd, TheTimeRunningOutEndsWithALoss)
 // the victory marker is written and the failure is said once.
 TEST_F(LevelEnd, AnUnwritableScoreFileStillEndsWithTheVictoryMarker)
 {
-    ASSERT_TRUE(WriteLevel("Won", "level {\n    name = \"Won\"\n    level_time = 60\n}\n" + std::string(kStandInExit)));
+    ASSERT_TRUE(CompileLevel("Won", "level {\n    name = \"Won\"\n    level_time = 60\n}\n" + std::string(kStandInExit)));
     fs::create_directories(m_install / "Data/Profiles/score.tmp");
     ASSERT_TRUE(Play(Request("Won.map", 0, {100, 200, 300, 400}))) << Stderr();
     WinAndContinue("");
@@ -678,8 +471,8 @@ class FlyOver : public LevelEnd {};
 TEST_F(FlyOver, ALevelOpensWithAFlyOverThatJumpSkips)
 {
     using Clock = std::chrono::steady_clock;
-    const auto black = [](const std::vector<unsigned long>& at) { return DarkShare(at, 0, kHeight) > 0.98; };
-    ASSERT_TRUE(WriteLevel("Fly", R"(level {
+    const auto black = [](const Capture& at) { return DarkShare(at, 0, kHeight) > 0.98; };
+    ASSERT_TRUE(CompileLevel("Fly", R"(level {
     name = "Fly"
     level_time = 300
 }
@@ -700,35 +493,37 @@ record MessageTrigger {
 )"));
     ASSERT_TRUE(Play(Request("Fly.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";
-    ASSERT_TRUE(PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
 
-    std::vector<unsigned long> midFlight;
-    ASSERT_TRUE(WaitUntil([&] { return Flying(midFlight = Capture()); }, std::chrono::milliseconds(10000)))
-        << "no fly-over; the window shows " << Colours() << Stderr();
+    Capture midFlight;
+    ASSERT_TRUE(WaitUntil([&] { return Flying(midFlight = Grab()); }, std::chrono::milliseconds(10000)))
+        << "no fly-over; the window shows " << m_view.Colours() << Stderr();
     const Clock::time_point seen = Clock::now();
     // Skipping needs two seconds of flight; the view is still the fly-over then.
-    ASSERT_TRUE(WaitUntil([&] { return Clock::now() - seen > std::chrono::milliseconds(2600) && Flying(Capture()); },
+    ASSERT_TRUE(WaitUntil([&] { return Clock::now() - seen > std::chrono::milliseconds(2600) && Flying(Grab()); },
                           std::chrono::milliseconds(5000)))
-        << "the fly-over ended before Jump; the window shows " << Colours();
+        << "the fly-over ended before Jump; the window shows " << m_view.Colours();
     Press("j");
     const Clock::time_point pressed = Clock::now();
-    ASSERT_TRUE(WaitUntil([&] { return black(Capture()); }, std::chrono::milliseconds(4000)))
-        << "no fade-out after Jump; the window shows " << Colours();
+    ASSERT_TRUE(WaitUntil([&] { return black(Grab()); }, std::chrono::milliseconds(4000)))
+        << "no fade-out after Jump; the window shows " << m_view.Colours();
     EXPECT_LT(Clock::now() - seen, std::chrono::milliseconds(8000)) << "ended on its own, not by Jump";
 
-    std::vector<unsigned long> after;
+    Capture after;
     ASSERT_TRUE(WaitUntil([&] {
-        after = Capture();
+        after = Grab();
         return Clock::now() - pressed > std::chrono::milliseconds(2500) && !Flying(after) && !black(after);
-    }, std::chrono::milliseconds(6000))) << "the window shows " << Colours();
-    size_t differing = 0;
-    for (size_t i = 0; i < after.size() && i < midFlight.size(); ++i)
-        differing += after[i] != midFlight[i] ? 1 : 0;
-    EXPECT_GT(differing, midFlight.size() / 10) << "the view after the fly-over is the fly-over's";
+    }, std::chrono::milliseconds(6000))) << "the window shows " << m_view.Colours();
+    // Every second row and column of the two views.
+    size_t differing = 0, looked = 0;
+    for (int y = 0; y < kHeight && after.rgb.size() == midFlight.rgb.size(); y += 2)
+        for (int x = 0; x < kWidth; x += 2, ++looked)
+            differing += !std::equal(after.At(x, y), after.At(x, y) + 3, midFlight.At(x, y)) ? 1 : 0;
+    EXPECT_GT(differing, looked / 10) << "the view after the fly-over is the fly-over's";
     Press("Escape");
     ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";
     Sleep(900);
-    ClickAt(400, 255);  // Exit
+    m_view.ClickAt(400, 255);  // Exit
     ExpectEndedWith({"quit.tmp"});
 }
 

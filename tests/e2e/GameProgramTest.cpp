@@ -1,34 +1,25 @@
 // Whole-program tests: the real Glowmarsh in a temporary installation folder, on the
 // test display, seen the way the launcher and the player see it.
-#include "BuildPaths.h"
-#include "support/PrivateDisplay.h"
-#include "e2e/X11Probe.h"
 #include "Platform/InstanceLock.h"
+#include "e2e/GameRun.h"
+#include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
+#include <string>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kGame = std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh";
-const char* const kMarkers[] = {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"};
-
-std::string WindowedSettings()
-{
-    return "[Video]\r\nWidth=640\r\nHeight=480\r\nWindowType=Window\r\n";
-}
 
 // 84 bytes as the launcher writes them.
 std::string RequestBytes(const std::string& file, int32_t points, const int32_t (&thresholds)[4])
@@ -45,62 +36,28 @@ std::string RequestBytes(const std::string& file, int32_t points, const int32_t 
     return bytes;
 }
 
-class GameProgram : public ::testing::Test {
+// Runs that draw no screen are leak-checked; those on the demo's content are not.
+class GameProgram : public GameRun {
 protected:
     void SetUp() override
     {
-        if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_SKIP() << "Xvfb could not be started";
-        // A private lock folder: tests run side by side, each with its own game.
-        fs::create_directories(m_install / "run");
+        m_checkLeaks = true;
+        GameRun::SetUp();
+        // A private lock folder for the test's own look at the lock, as for the game's.
         setenv("XDG_RUNTIME_DIR", (m_install / "run").c_str(), 1);
-        m_install.Write("Data/config/Settings.ini", WindowedSettings());
-        fs::create_directories(m_install / "Data/Profiles");
     }
 
     bool StartGame(ChildProcess& game, const std::string& boxAnswer = "no")
     {
-        std::vector<std::pair<std::string, std::string>> env = {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
-                                                                 {"DISPLAY", m_display.Name()},
-                                                                 {"TORV_BOX_ANSWER", boxAnswer}};
-        // Mesa's software driver leaks a few bytes per context that has drawn, in code
-        // it unloads before the leak report can name it; the game's own code is
-        // leak-checked by the unit tests.
-        if (m_drawsScreens)
-            env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
-        return game.Start(kGame, m_install.Path().string(), env, (m_install / "stderr.txt").string());
+        return GameRun::StartGame(game, {{"TORV_BOX_ANSWER", boxAnswer}});
     }
 
     // The demo's story pages and screens, as the build lays them out.
     void CopyDemoContent()
     {
-        m_drawsScreens = true;
-        const fs::path demo = fs::path(GLOWMARSH_INSTALL_DIR) / "Data";
-        fs::copy(demo / "UI", m_install / "Data/UI", fs::copy_options::recursive);
-        fs::copy(demo / "Levels", m_install / "Data/Levels", fs::copy_options::recursive);
+        m_checkLeaks = false;
+        CopyDemo({"UI", "Levels"});
     }
-
-    std::set<std::string> MarkersPresent() const
-    {
-        std::set<std::string> present;
-        for (const char* marker : kMarkers)
-            if (fs::exists(m_install / ("Data/Profiles/" + std::string(marker))))
-                present.insert(marker);
-        return present;
-    }
-
-    std::string Stderr() const
-    {
-        std::ifstream in(m_install / "stderr.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    TempFolder m_install;
-    bool m_drawsScreens = false;
-    PrivateDisplay m_display;
-    X11Probe m_x11{m_display.Name().c_str()};
 };
 
 TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMarker)
@@ -114,11 +71,11 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     int screenWidth = 0, screenHeight = 0;
     m_x11.ScreenSize(screenWidth, screenHeight);
     // The window is shown first and centred a moment later.
-    X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
-    for (int i = 0; i < 500 && geometry.x != screenWidth / 2 - 320; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    X11Probe::Geometry geometry;
+    m_view.WaitFor([&] {
         geometry = m_x11.GeometryOf(*window);
-    }
+        return geometry.x == screenWidth / 2 - 320;
+    }, 10000);
     EXPECT_EQ(geometry.width, 640);
     EXPECT_EQ(geometry.height, 480);
     EXPECT_EQ(geometry.x, screenWidth / 2 - 320);
@@ -129,7 +86,7 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     EXPECT_EQ(*status, 0) << Stderr();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_GE(seconds, 2.5);
-    EXPECT_TRUE(MarkersPresent().empty());
+    EXPECT_TRUE(Markers().empty());
     // Started by hand, the game says what it waited for.
     EXPECT_NE(Stderr().find("Glowmarsh: waiting 2.5 s for the launcher's request Data/Profiles/temp.tmp"),
               std::string::npos)
@@ -143,10 +100,7 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
     ASSERT_TRUE(m_x11.WaitForWindow(first.Pid(), 30000)) << Stderr();
 
     ChildProcess second;
-    ASSERT_TRUE(second.Start(kGame, m_install.Path().string(),
-                             {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
-                              {"DISPLAY", m_display.Name()},
-                              {"TORV_BOX_ANSWER", "no"}}));
+    ASSERT_TRUE(GameRun::StartGame(second, {}, "second.txt"));
     const auto status = second.WaitExit(20000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
@@ -159,7 +113,7 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
 // score.tmp, the volume kept, and the victory marker.
 TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
 {
-    m_install.Write("Data/config/Settings.ini", WindowedSettings() + "[Sound]\r\nVolume=60\r\n");
+    WriteSettings("[Sound]\r\nVolume=60\r\n");
     CopyDemoContent();
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("TimedIntro.bml", 1200, {100, 200, 300, 400}));
     ChildProcess game;
@@ -172,7 +126,7 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
     while (std::chrono::steady_clock::now() < deadline) {
         if (!InstanceLock::IsHeldElsewhere("Glowmarsh")) {
             lockFreed = true;
-            EXPECT_EQ(MarkersPresent(), std::set<std::string>{"vict.tmp"}) << "lock free before the marker";
+            EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"}) << "lock free before the marker";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -182,7 +136,7 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
-    EXPECT_EQ(MarkersPresent(), std::set<std::string>{"vict.tmp"});
+    EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"});
     EXPECT_EQ(fs::file_size(m_install / "Data/Profiles/vict.tmp"), 0u);
     std::ifstream score(m_install / "Data/Profiles/score.tmp", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(score)), std::istreambuf_iterator<char>());
@@ -204,7 +158,7 @@ TEST_F(GameProgram, WindowCloseRequestEndsTheRunWithoutMarker)
     const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
-    EXPECT_TRUE(MarkersPresent().empty()) << Stderr();
+    EXPECT_TRUE(Markers().empty()) << Stderr();
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
 }
 
@@ -224,7 +178,7 @@ TEST_F(GameProgram, QuitDuringTheRunLeavesNoMarker)
     const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
-    EXPECT_TRUE(MarkersPresent().empty()) << Stderr();
+    EXPECT_TRUE(Markers().empty()) << Stderr();
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
 }
 
@@ -252,20 +206,14 @@ TEST_F(GameProgram, NoDisplayEndsAtOnceWithTheRequestLeftInPlace)
     const std::string request = RequestBytes("Level01.map", 0, {1, 2, 3, 4});
     m_install.Write("Data/Profiles/temp.tmp", request);
     ChildProcess game;
-    ASSERT_TRUE(game.Start(kGame, m_install.Path().string(),
-                           {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
-                            {"DISPLAY", ""},
-                            {"WAYLAND_DISPLAY", ""},
-                            {"SDL_VIDEODRIVER", ""},
-                            {"TORV_BOX_ANSWER", "no"}},
-                           (m_install / "stderr.txt").string()));
+    ASSERT_TRUE(GameRun::StartGame(game, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}));
     const auto status = game.WaitExit(20000);
     ASSERT_TRUE(status) << "still running without a display";
     EXPECT_EQ(*status, 2) << Stderr();
     EXPECT_NE(Stderr().find("Glowmarsh: no display to show the game on"), std::string::npos) << Stderr();
     std::ifstream left(m_install / "Data/Profiles/temp.tmp", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(left)), std::istreambuf_iterator<char>()), request);
-    EXPECT_TRUE(MarkersPresent().empty());
+    EXPECT_TRUE(Markers().empty());
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
 }
 
@@ -276,14 +224,11 @@ TEST_F(GameProgram, UnaskableFullscreenQuestionFallsBackToAWindow)
 {
     fs::remove(m_install / "Data/config/Settings.ini");  // the defaults: 640 x 480 fullscreen
     ChildProcess game;
-    ASSERT_TRUE(game.Start(kGame, m_install.Path().string(),
-                           {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
-                            {"DISPLAY", ""},
-                            {"WAYLAND_DISPLAY", ""},
-                            {"SDL_VIDEODRIVER", "offscreen"},
-                            {"TORV_BOX_ANSWER", ""},  // a real box, which cannot be shown
-                            {"ASAN_OPTIONS", "detect_leaks=0"}},
-                           (m_install / "stderr.txt").string()));
+    ASSERT_TRUE(GameRun::StartGame(game, {{"DISPLAY", ""},
+                                          {"WAYLAND_DISPLAY", ""},
+                                          {"SDL_VIDEODRIVER", "offscreen"},
+                                          {"TORV_BOX_ANSWER", ""},  // a real box, which cannot be shown
+                                          {"ASAN_OPTIONS", "detect_leaks=0"}}));
     const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
@@ -297,7 +242,7 @@ TEST_F(GameProgram, UnaskableFullscreenQuestionFallsBackToAWindow)
     EXPECT_NE(waiting, std::string::npos) << log;
     EXPECT_LT(question, fallback);
     EXPECT_LT(fallback, waiting);
-    EXPECT_TRUE(MarkersPresent().empty());
+    EXPECT_TRUE(Markers().empty());
 }
 
 // Missing, empty or garbled settings give the defaults: 640 x 480 fullscreen. The test
@@ -339,7 +284,7 @@ TEST_P(GameProgramSettings, DefaultsAndFullscreenFallback)
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_NE(Stderr().find("[Torv Error] The Requested Fullscreen Mode Is \nNot Supported"), std::string::npos);
-    EXPECT_TRUE(MarkersPresent().empty());
+    EXPECT_TRUE(Markers().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -363,7 +308,7 @@ TEST_P(GameProgramRequestLength, AnyLengthIsConsumedWithoutCrash)
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
-    EXPECT_TRUE(MarkersPresent().empty());
+    EXPECT_TRUE(Markers().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, GameProgramRequestLength, ::testing::Values(0, 1, 63, 64, 67, 68, 83, 84, 85, 200));

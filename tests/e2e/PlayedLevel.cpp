@@ -1,7 +1,6 @@
 #include "e2e/PlayedLevel.h"
+#include "BuildPaths.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <png.h>
 
 #include <algorithm>
@@ -13,43 +12,23 @@
 #include <sstream>
 #include <thread>
 
-#include "BuildPaths.h"
-#include "Handover/SessionRequest.h"
 #include "e2e/HudProbe.h"
 #include "support/WaitUntil.h"
 
 namespace fs = std::filesystem;
 
+PlayedLevel::PlayedLevel() : GameRun({"UI", "Levels", "Models", "Images", "Sound"}, "[Sound]\r\nVolume=0\r\n") {}
+
 void PlayedLevel::SetUp()
 {
-    if (m_display.Name().empty() || !m_x11.Connected())
-        GTEST_SKIP() << "Xvfb could not be started";
+    GameRun::SetUp();
+    if (IsSkipped())
+        return;
     if (std::system("command -v xdotool >/dev/null") != 0)
         GTEST_SKIP() << "xdotool is not installed";
-    fs::create_directories(m_install / "run");
-    fs::create_directories(m_install / "Data/Profiles");
-    m_install.Write("Data/config/Settings.ini",
-                    "[Video]\r\nWidth=640\r\nHeight=480\r\nWindowType=Window\r\n[Sound]\r\nVolume=0\r\n");
-    const fs::path demo(GLOWMARSH_INSTALL_DIR);
-    for (const char* folder : {"UI", "Levels", "Models", "Images", "Sound"})
-        if (fs::exists(demo / "Data" / folder))
-            fs::copy(demo / "Data" / folder, m_install / "Data" / folder, fs::copy_options::recursive);
-    fs::copy_file(demo / "Data.ccf", m_install / "Data.ccf");
     // Without its camera file a demo level opens on the road at once, not with its
     // fly-over (which has a test of its own).
     fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
-}
-
-void PlayedLevel::TearDown()
-{
-    if (m_game.Pid() > 0)
-        Xdotool("keydown alt keydown F4 keyup F4 keyup alt");
-    m_game.WaitExit(10000);
-}
-
-bool PlayedLevel::Play(const std::string& level)
-{
-    return StartGame(level, {}) && FocusWindow();
 }
 
 bool PlayedLevel::PlayScripted(const std::string& level, const std::string& script, int frameMs)
@@ -60,8 +39,9 @@ bool PlayedLevel::PlayScripted(const std::string& level, const std::string& scri
 bool PlayedLevel::StartScripted(const std::string& level, const std::string& script, int frameMs)
 {
     m_install.Write("input.txt", script);
-    return StartGame(level, {{"GLOWMARSH_FRAME_MS", std::to_string(frameMs)},
-                             {"GLOWMARSH_INPUT_SCRIPT", (m_install / "input.txt").string()}});
+    return WriteRequest(level) &&
+           StartGame(m_game, {{"GLOWMARSH_FRAME_MS", std::to_string(frameMs)},
+                              {"GLOWMARSH_INPUT_SCRIPT", (m_install / "input.txt").string()}});
 }
 
 std::optional<Capture> PlayedLevel::Screenshot(int number, std::chrono::milliseconds timeout) const
@@ -101,32 +81,6 @@ std::vector<Capture> PlayedLevel::Screenshots(int count, std::chrono::millisecon
     return pictures;
 }
 
-bool PlayedLevel::StartGame(const std::string& level, const std::vector<std::pair<std::string, std::string>>& drive)
-{
-    SessionRequest request;
-    request.sessionFile = level;
-    const auto bytes = request.Encode();
-    if (!bytes)
-        return false;
-    m_install.Write("Data/Profiles/temp.tmp", std::string(bytes->begin(), bytes->end()));
-    std::vector<std::pair<std::string, std::string>> environment = {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
-                                                                     {"DISPLAY", m_display.Name()},
-                                                                     {"TORV_BOX_ANSWER", "no"},
-                                                                     {"ASAN_OPTIONS", "detect_leaks=0"}};
-    environment.insert(environment.end(), drive.begin(), drive.end());
-    return m_game.Start(std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh", m_install.Path().string(), environment,
-                        (m_install / "stderr.txt").string());
-}
-
-bool PlayedLevel::FocusWindow()
-{
-    const auto window = m_x11.WaitForWindow(m_game.Pid(), 30000);
-    if (!window)
-        return false;
-    m_window = *window;
-    return Xdotool("windowfocus --sync " + std::to_string(m_window)) == 0;
-}
-
 void PlayedLevel::StartPlaying(Capture& moved, const std::string& level)
 {
     ASSERT_TRUE(Play(level)) << Stderr();
@@ -146,18 +100,6 @@ void PlayedLevel::StartPlaying(Capture& moved, const std::string& level)
     }, std::chrono::seconds(20), std::chrono::milliseconds(200))) << "the controls never came";
 }
 
-int PlayedLevel::Xdotool(const std::string& arguments) const
-{
-    return std::system(("DISPLAY=" + m_display.Name() + " xdotool " + arguments).c_str());
-}
-
-void PlayedLevel::Hold(const std::string& key, int ms) const
-{
-    Xdotool("keydown " + key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    Xdotool("keyup " + key);
-}
-
 void PlayedLevel::Walk(std::initializer_list<RouteStep> route) const
 {
     for (const RouteStep& step : route) {
@@ -166,30 +108,6 @@ void PlayedLevel::Walk(std::initializer_list<RouteStep> route) const
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
     }
-}
-
-Capture PlayedLevel::Grab() const
-{
-    Capture capture;
-    Display* display = XOpenDisplay(m_display.Name().c_str());
-    if (!display)
-        return capture;
-    if (XImage* image = XGetImage(display, m_window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap)) {
-        capture.width = kWidth;
-        capture.height = kHeight;
-        capture.rgb.resize(static_cast<size_t>(kWidth * kHeight * 3));
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                uint8_t* out = &capture.rgb[static_cast<size_t>((y * kWidth + x) * 3)];
-                out[0] = static_cast<uint8_t>(pixel >> 16);
-                out[1] = static_cast<uint8_t>(pixel >> 8);
-                out[2] = static_cast<uint8_t>(pixel);
-            }
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return capture;
 }
 
 void PlayedLevel::Keep(const Capture& capture, const std::string& name) const
@@ -237,19 +155,6 @@ size_t PlayedLevel::PixelsApart(const Capture& a, const Capture& b, int x0, int 
 bool PlayedLevel::IsSand(const uint8_t* p)
 {
     return p[0] > 40 && p[2] * 100 < p[0] * 62 && p[1] > p[2] && p[0] > p[1];
-}
-
-bool PlayedLevel::Exists(const std::string& relative) const
-{
-    return fs::exists(m_install / relative);
-}
-
-std::string PlayedLevel::Stderr() const
-{
-    std::ifstream in(m_install / "stderr.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 double PlayedLevel::Compass() const

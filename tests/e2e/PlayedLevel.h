@@ -10,24 +10,16 @@
 #include <vector>
 
 #include "e2e/Capture.h"
-#include "e2e/X11Probe.h"
-#include "support/ChildProcess.h"
-#include "support/PrivateDisplay.h"
-#include "support/TempFolder.h"
+#include "e2e/GameRun.h"
 
 // The real game on one of the demo levels in a copy of the installation folder, in a
 // 640 x 480 window on the test's own X server, played with keys sent by xdotool and
-// judged by window captures. Whole-program tests of the demo roads start from here.
-class PlayedLevel : public ::testing::Test {
+// judged by window captures. Whole-program tests of the demo roads start from here;
+// Play(level) starts the game on the level (its .map name) and focuses its window.
+class PlayedLevel : public GameRun {
 protected:
-    static constexpr int kWidth = 640;
-    static constexpr int kHeight = 480;
-
+    PlayedLevel();
     void SetUp() override;
-    void TearDown() override;
-
-    // Starts the game on the level (its .map name) and focuses its window.
-    bool Play(const std::string& level);
 
     // A replay: the game on the level with every frame lasting `frameMs` for it and its
     // keys from `script` (an input script, frames from the game's first), never from
@@ -52,10 +44,6 @@ protected:
     // shorter than the way to the first gem). `moved` is the view after it.
     void StartPlaying(Capture& moved, const std::string& level);
 
-    int Xdotool(const std::string& arguments) const;
-    // Holds a key for `ms`: how long the player keeps it down is the action itself.
-    void Hold(const std::string& key, int ms) const;
-
     // One step of a scripted route: a key held for a time (none: only the wait).
     struct RouteStep {
         const char* key;
@@ -64,7 +52,6 @@ protected:
     };
     void Walk(std::initializer_list<RouteStep> route) const;
 
-    Capture Grab() const;
     // Leaves the capture in the build's screenshots folder as <prefix><name>.ppm, to
     // look at after a run.
     void Keep(const Capture& capture, const std::string& name) const;
@@ -89,18 +76,7 @@ protected:
     bool TurnToCompass(double degrees) const;
 
     bool Ended() { return m_game.WaitExit(0).has_value(); }
-    bool Exists(const std::string& relative) const;
-    std::string Stderr() const;
 
     // The prefix of the captures this test keeps ("road_walk_").
     std::string m_capturePrefix = "level_";
-    TempFolder m_install;
-    PrivateDisplay m_display;
-    X11Probe m_x11{m_display.Name().c_str()};
-    ChildProcess m_game;
-    unsigned long m_window = 0;
-
-private:
-    bool FocusWindow();  // waits for the game's window, then gives it the keyboard
-    bool StartGame(const std::string& level, const std::vector<std::pair<std::string, std::string>>& drive);
 };

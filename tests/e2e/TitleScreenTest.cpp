@@ -1,60 +1,27 @@
 // The real game shows the title movie while it waits for the launcher's request: its
 // window is captured from the test's own X server and compared with the expected
 // picture within a tolerance.
+#include "e2e/GameRun.h"
 #include "BuildPaths.h"
-#include "e2e/X11Probe.h"
-#include "support/ChildProcess.h"
-#include "support/PrivateDisplay.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-const std::string kGame = std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh";
+constexpr int kWidth = GameWindow::kWidth;
+constexpr int kHeight = GameWindow::kHeight;
 const std::string kExpected = std::string(GLOWMARSH_SOURCE_DIR) + "/tests/e2e/ZEP_Title_expected.png";
 
 using Rgb = std::vector<uint8_t>;  // kWidth x kHeight x 3, rows from the top
-
-// The window's pixels as the X server holds them; empty when it cannot be read.
-Rgb Capture(const char* displayName, unsigned long window)
-{
-    Display* display = XOpenDisplay(displayName);
-    if (!display)
-        return {};
-    Rgb pixels;
-    XImage* image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-    if (image) {
-        pixels.reserve(kWidth * kHeight * 3);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                pixels.push_back(static_cast<uint8_t>((pixel & image->red_mask) >> 16));
-                pixels.push_back(static_cast<uint8_t>((pixel & image->green_mask) >> 8));
-                pixels.push_back(static_cast<uint8_t>(pixel & image->blue_mask));
-            }
-        }
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return pixels;
-}
 
 // The expected picture, decoded by ImageMagick into raw RGB.
 Rgb ReadExpected()
@@ -107,54 +74,36 @@ int YellowPixels(const Rgb& pixels, int x0, int y0, int x1, int y1)
 
 }  // namespace
 
-class TitleScreen : public ::testing::TestWithParam<bool> {};  // true: the movie is only in Data.ccf
+class TitleScreen : public GameRun, public ::testing::WithParamInterface<bool> {};  // true: the movie is only in Data.ccf
 
 TEST_P(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
 {
-    PrivateDisplay display;
-    X11Probe x11(display.Name().c_str());
-    if (display.Name().empty() || !x11.Connected())
-        GTEST_SKIP() << "Xvfb could not be started";
     const Rgb expected = ReadExpected();
     ASSERT_EQ(expected.size(), static_cast<size_t>(kWidth * kHeight * 3)) << "cannot read " << kExpected;
 
-    TempFolder install;
-    fs::create_directories(install / "run");
-    fs::create_directories(install / "Data/Profiles");
-    install.Write("Data/config/Settings.ini", "[Video]\r\nWidth=640\r\nHeight=480\r\nWindowType=Window\r\n");
-    fs::copy(fs::path(GLOWMARSH_INSTALL_DIR) / "Data/UI", install / "Data/UI", fs::copy_options::recursive);
+    CopyDemo({"UI"});
     if (GetParam()) {
-        fs::remove(install / "Data/UI/Common/ZEP_Title.tfm");
-        fs::copy_file(fs::path(GLOWMARSH_INSTALL_DIR) / "Data.ccf", install / "Data.ccf");
+        fs::remove(m_install / "Data/UI/Common/ZEP_Title.tfm");
+        CopyArchive();
     }
 
-    ChildProcess game;
-    // Mesa's software driver leaks a few bytes per context that has drawn, in code it
-    // unloads before the leak report can name it; our own code is leak-checked by the
-    // unit tests of the movie system.
-    ASSERT_TRUE(game.Start(kGame, install.Path().string(),
-                           {{"XDG_RUNTIME_DIR", (install / "run").string()},
-                            {"DISPLAY", display.Name()},
-                            {"TORV_BOX_ANSWER", "no"},
-                            {"ASAN_OPTIONS", "detect_leaks=0"}},
-                           (install / "stderr.txt").string()));
-    const auto window = x11.WaitForWindow(game.Pid(), 30000);
-    ASSERT_TRUE(window);
+    // Mesa's software driver leaks in code it unloads before the leak report can name
+    // it; our own code is leak-checked by the unit tests of the movie system.
+    ASSERT_TRUE(StartGame(m_game));
+    ASSERT_TRUE(m_view.Find(m_game.Pid(), 30000));
 
     // The title is drawn once at start-up and stays until the request wait ends.
     Rgb shot;
-    for (int i = 0; i < 100; ++i) {
-        shot = Capture(display.Name().c_str(), *window);
-        if (shot.size() == expected.size() && DifferingShare(shot, expected, 48) < 0.01)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    m_view.WaitFor([&] {
+        shot = Grab().rgb;
+        return shot.size() == expected.size() && DifferingShare(shot, expected, 48) < 0.01;
+    }, 5000);
     ASSERT_EQ(shot.size(), expected.size()) << "the window could not be captured";
     EXPECT_LT(DifferingShare(shot, expected, 48), 0.01);
     EXPECT_NEAR(Brightness(shot), Brightness(expected), 3.0);
     EXPECT_GT(YellowPixels(shot, 170, 180, 500, 250), 3000) << "the title's letters are drawn";
 
-    const auto status = game.WaitExit(30000);
+    const auto status = m_game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 }

@@ -7,6 +7,7 @@
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
 #include "Launcher/window/NewGamePage.h"
+#include "e2e/GameWindow.h"
 #include "e2e/HudProbe.h"
 #include "e2e/X11Probe.h"
 #include "support/PrivateDisplay.h"
@@ -117,45 +118,6 @@ protected:
         return QTest::qWaitFor(condition, timeoutMs);
     }
 
-    // The game the launcher started last, its window shown and given the keyboard.
-    bool GameWindowUp(pid_t pid)
-    {
-        if (!WaitFor([&] { return m_x11.FindWindow(pid).has_value(); }, 60000))
-            return false;
-        m_gameWindow = *m_x11.FindWindow(pid);
-        return Xdotool("windowfocus --sync " + std::to_string(m_gameWindow)) == 0;
-    }
-    int Xdotool(const std::string& arguments) const
-    {
-        return std::system(("DISPLAY=" + m_display.Name() + " xdotool " + arguments).c_str());
-    }
-    // Keys are read as held once a frame: each is held long enough to be seen.
-    void Press(const std::string& key)
-    {
-        Xdotool("keydown " + key);
-        QTest::qWait(250);
-        Xdotool("keyup " + key);
-    }
-    bool Shows(int r, int g, int b, int atLeast) const
-    {
-        return m_x11.PixelsNear(m_gameWindow, r, g, b, 12) >= atLeast;
-    }
-    bool WaitForPixels(int r, int g, int b, int atLeast, int timeoutMs)
-    {
-        return WaitFor([&] { return Shows(r, g, b, atLeast); }, timeoutMs);
-    }
-    // Presses `key` again and again until `done` holds.
-    template <typename Condition>
-    bool PressUntil(const std::string& key, Condition done, int timeoutMs)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Press(key);
-            if (WaitFor(done, 750))
-                return true;
-        }
-        return false;
-    }
     // Runs one of the installation's content tools on a text of the test.
     bool Build(const std::string& command, const std::string& text, const std::string& output)
     {
@@ -179,20 +141,18 @@ protected:
     // to go round it.
     bool FreeTheDemoCage()
     {
-        Xdotool("keydown w");
+        m_gameWindow.KeyDown("w");
         const bool atButton = WaitFor([&] {
-            const int width = HudProbe::MessageWidth(HudProbe::Live(m_x11, m_gameWindow));
+            const int width = HudProbe::MessageWidth(HudProbe::Live(m_x11, m_gameWindow.Id()));
             return width >= 40 && width <= 170;
         }, 90000);  // after the fly-over, if it plays
-        Xdotool("keyup w");
+        m_gameWindow.KeyUp("w");
         if (!atButton)
             return false;
-        Press("j");
-        if (!WaitFor([&] { return HudProbe::FreedCountIsRequired(HudProbe::Live(m_x11, m_gameWindow)); }, 10000))
+        m_gameWindow.Press("j");
+        if (!WaitFor([&] { return HudProbe::FreedCountIsRequired(HudProbe::Live(m_x11, m_gameWindow.Id())); }, 10000))
             return false;
-        Xdotool("keydown a");
-        QTest::qWait(150);
-        Xdotool("keyup a");
+        m_gameWindow.Hold("a", 150);
         return true;
     }
 
@@ -204,23 +164,23 @@ protected:
     ::testing::AssertionResult WinTheLevel(const std::string& heldKey, bool freeTheCage = false)
     {
         const pid_t level = Window().Game().Pid();
-        if (!GameWindowUp(level))
+        if (!m_gameWindow.Focus(level, 60000))
             return ::testing::AssertionFailure() << "no game window";
-        if (!WaitForPixels(89, 25, 115, 40000, 40000))
+        if (!m_gameWindow.WaitForPixels(89, 25, 115, 40000, 40000))
             return ::testing::AssertionFailure() << "no objectives screen";
         if (!LeaveObjectivesScreen())
             return ::testing::AssertionFailure() << "the objectives screen stayed";
         if (freeTheCage && !FreeTheDemoCage())
             return ::testing::AssertionFailure() << "the cage's Wumpet was not freed";
         if (!heldKey.empty())
-            Xdotool("keydown " + heldKey);
-        const bool won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
+            m_gameWindow.KeyDown(heldKey);
+        const ::testing::AssertionResult won = m_gameWindow.WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
         if (!heldKey.empty())
-            Xdotool("keyup " + heldKey);
+            m_gameWindow.KeyUp(heldKey);
         if (!won)
             return ::testing::AssertionFailure() << "no win screen";
         // Until the game has gone, and the launcher has started the next record.
-        if (!PressUntil("j", [&] { return Window().Game().Pid() != level || !Window().Session().InPlay(); }, 60000))
+        if (!m_gameWindow.PressUntil("j", [&] { return Window().Game().Pid() != level || !Window().Session().InPlay(); }, 60000))
             return ::testing::AssertionFailure() << "the win screen stayed";
         return ::testing::AssertionSuccess();
     }
@@ -228,7 +188,7 @@ protected:
     // loads is not seen.
     bool LeaveObjectivesScreen()
     {
-        return PressUntil("j", [&] { return !Shows(89, 25, 115, 40000); }, 30000);
+        return m_gameWindow.PressUntil("j", [&] { return !m_gameWindow.Shows(89, 25, 115, 40000); }, 30000);
     }
 
     // The one record of the score log, checked field by field from its bytes: Ann's, of
@@ -268,7 +228,9 @@ protected:
 
     PrivateDisplay m_display;
     X11Probe m_x11{m_display.Name().empty() ? nullptr : m_display.Name().c_str()};
-    unsigned long m_gameWindow = 0;
+    // The game the launcher started last, once Focus has found its window; its waits
+    // keep the launcher's event loop (and its watch timer) running.
+    GameWindow m_gameWindow{m_display.Name(), m_x11, [](int ms) { QTest::qWait(ms); }};
     std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnvironment;
 };
 
@@ -289,13 +251,13 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
 
     // The story: page 1, TurnRight to page 2, Jump plays; the game ends in victory.
     const pid_t story = Window().Game().Pid();
-    ASSERT_TRUE(GameWindowUp(story));
-    ASSERT_TRUE(WaitForPixels(38, 77, 128, 20000, 30000)) << "story page 1";
+    ASSERT_TRUE(m_gameWindow.Focus(story, 60000));
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(38, 77, 128, 20000, 30000)) << "story page 1";
     QTest::qWait(600);
-    Press("d");
-    ASSERT_TRUE(WaitForPixels(115, 51, 77, 20000, 15000)) << "story page 2";
+    m_gameWindow.Press("d");
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(115, 51, 77, 20000, 15000)) << "story page 2";
     QTest::qWait(700);
-    Press("j");
+    m_gameWindow.Press("j");
 
     // The launcher takes the story's empty result, moves Ann on and, once the story's
     // game has gone, starts the first level itself, staying minimised.
@@ -318,8 +280,8 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
 
     // Mid-level (its objectives screen left with Jump), the game is killed.
     const pid_t level = Window().Game().Pid();
-    ASSERT_TRUE(GameWindowUp(level));
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 40000)) << "objectives screen";
+    ASSERT_TRUE(m_gameWindow.Focus(level, 60000));
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(89, 25, 115, 40000, 40000)) << "objectives screen";
     ASSERT_TRUE(LeaveObjectivesScreen()) << "the objectives screen stayed";
     QTest::qWait(1000);
     ASSERT_EQ(::kill(level, SIGKILL), 0);
@@ -365,8 +327,8 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     EXPECT_EQ(medal.carriedPoints, score);
     EXPECT_EQ(medal.bronzeScore, 1000);
     EXPECT_EQ(medal.greenScore, 4000);
-    ASSERT_TRUE(GameWindowUp(Window().Game().Pid()));
-    ASSERT_TRUE(PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
+    ASSERT_TRUE(m_gameWindow.Focus(Window().Game().Pid(), 60000));
+    ASSERT_TRUE(m_gameWindow.PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
     EXPECT_FALSE(Window().isMinimized());
     EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     EXPECT_EQ(AnnOnDisk().currentLevelId, kMissionCompleteLevelId);
@@ -405,8 +367,8 @@ TEST_F(LauncherPlaysTheGame, AWonLevelIsRecordedOnceAndTheMissionEndsOnTheNewGam
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("PG_DONE"));
     EXPECT_EQ(AnnOnDisk().missionScore, score);
 
-    ASSERT_TRUE(GameWindowUp(Window().Game().Pid()));
-    ASSERT_TRUE(PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
+    ASSERT_TRUE(m_gameWindow.Focus(Window().Game().Pid(), 60000));
+    ASSERT_TRUE(m_gameWindow.PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
     EXPECT_FALSE(Window().isMinimized());
     EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     EXPECT_EQ(AnnOnDisk().currentLevelId, kMissionCompleteLevelId);
