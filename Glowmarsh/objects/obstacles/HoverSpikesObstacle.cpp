@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
@@ -21,6 +22,10 @@ const Vector3 kEmitters[4] = {{-5.85f, -0.25f, 0.0f}, {5.85f, -0.25f, 0.0f}, {-5
 constexpr float kJetStartSize = 2.0f;
 constexpr float kBandVolume = 50.0f;
 constexpr float kSwishVolume = 75.0f;
+// Ids of the block taken without effect, by their offset from its base; B+10 and B+11
+// are not the class's and go on to the manager.
+constexpr int32_t kConsumedFirst = 16;
+constexpr int32_t kConsumedLast = 19;
 
 HoverTraits SpikesTraits()
 {
@@ -41,6 +46,14 @@ HoverTraits SpikesTraits()
 HoverSpikesObstacle::HoverSpikesObstacle() : HoverPad(SpikesTraits()), m_bar(kHoverFrame)
 {
     m_box = kTestBox;
+}
+
+bool HoverSpikesObstacle::HandleClassMessage(const GameMessage& message)
+{
+    const int32_t offset = message.id - Block().Base();
+    if (offset >= kConsumedFirst && offset <= kConsumedLast)
+        return true;
+    return ForwardToManager(message);
 }
 
 void HoverSpikesObstacle::TurnAttached(float polarDegrees, bool quarterTurn)

@@ -31,6 +31,7 @@ public:
     int32_t SwishesPlayed() const { return m_swishes; }
 
 protected:
+    bool HandleClassMessage(const GameMessage& message) override;
     void LoadHazard(const EngineServices& services) override;
     void LoadHazardSounds(const EngineServices& services) override;
     void UpdateHazard(const EngineServices& services) override;

@@ -84,7 +84,7 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
     EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
     EXPECT_TRUE(Window().Session().InPlay());
 
-    // Story, level, medal screen, each started by the watch when the last one has gone.
+    // Story, levels, medal screen, each started by the watch when the last one has gone.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Session().InPlay(); }, 30000));
     EXPECT_EQ(m_boxes.Shown().size(), 0u);
     EXPECT_FALSE(Window().isMinimized());
@@ -95,7 +95,7 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
         ASSERT_EQ(request.size(), 84u);
         played.emplace_back(reinterpret_cast<const char*>(request.data()));
     }
-    EXPECT_EQ(played, (std::vector<std::string>{"Story.bml", "Level01.map", "MissComp.map"}));
+    EXPECT_EQ(played, (std::vector<std::string>{"Story.bml", "Level01.map", "Level05.map", "MissComp.map"}));
 
     const std::vector<ScoreRecord> scores = Scores();
     ASSERT_EQ(scores.size(), 1u);

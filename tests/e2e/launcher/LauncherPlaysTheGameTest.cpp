@@ -19,6 +19,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 namespace window_test {
 namespace {
@@ -45,6 +47,24 @@ constexpr const char* kWonAtOnce =
     "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"
     "record LevelExitTrigger {\n    name = \"Exit\"\n    y = 1\n    state = 15112\n    width = 6\n"
     "    height = 60\n    depth = 6\n}\n";
+
+// The demo mission's story, first level and medal screen, as its source lists them:
+// the records this walk plays, whatever further levels the demo mission holds.
+std::string DemoMissionToItsFirstLevel()
+{
+    std::ifstream in(std::string(GLOWMARSH_SOURCE_DIR) + "/data/missions/Stagecraze.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string kept;
+    for (size_t at = text.find("[record]"); at != std::string::npos;) {
+        const size_t next = text.find("[record]", at + 1);
+        const std::string record = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        for (const char* id : {"id = SC_STORY\n", "id = SC_L01\n", "id = SC_DONE\n"})
+            if (record.find(id) != std::string::npos)
+                kept += record + "\n";
+        at = next;
+    }
+    return kept;
+}
 
 // Little-endian fields of a file's bytes, read apart from the launcher's own readers.
 int32_t I32At(const std::vector<uint8_t>& bytes, size_t at)
@@ -238,9 +258,11 @@ protected:
 // victory; the launcher moves her on and starts the first level by itself. The level is
 // killed mid-way: the launcher comes back and records nothing. The next Play starts the
 // level again, which is won by walking the road to its exit: one score record, and the
-// launcher goes on to the medal screen, after which the mission is complete.
+// launcher goes on to the medal screen, after which the mission is complete. The demo
+// mission's further levels are left out of its database here: this walk wins the first.
 TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToItsEnd)
 {
+    ASSERT_TRUE(Build("MissionDbMaker", DemoMissionToItsFirstLevel(), "Data/Levels/" + kDemoMission + ".ldb"));
     NewPlayerPlays(kDemoMission);
     ASSERT_TRUE(Window().Session().InPlay());
     EXPECT_TRUE(Window().isMinimized());
