@@ -252,10 +252,10 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     // The story: page 1, TurnRight to page 2, Jump plays; the game ends in victory.
     const pid_t story = Window().Game().Pid();
     ASSERT_TRUE(m_gameWindow.Focus(story, 60000));
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(38, 77, 128, 20000, 30000)) << "story page 1";
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "story page 1";
     QTest::qWait(600);
     m_gameWindow.Press("d");
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(115, 51, 77, 20000, 15000)) << "story page 2";
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(36, 20, 31, 20000, 15000)) << "story page 2";
     QTest::qWait(700);
     m_gameWindow.Press("j");
 
