@@ -159,6 +159,8 @@ public:
     void SetUseTargetName(const char* name) override;
     const std::string& UseTargetName() const { return m_useTarget; }
     void ShowPrompt(Prompt kind, bool show, std::string_view text) override;
+    // Every prompt goes; the message bar is cleared only while it shows a prompt.
+    void DropPrompts();
     void ShowMessage(bool show, std::string_view text) override;
     // Billboards over the hero: kinds 1-6 replace each other; kind 7 (no jump) shows
     // only over nothing and returns the kind that was up.
@@ -319,6 +321,7 @@ private:
     bool m_creditsMode = false;
     bool m_promptShown = false;
     std::array<bool, 8> m_promptKinds{};
+    std::string m_promptText;  // what the last prompt put in the message bar
     std::string m_useTarget;
     int32_t m_billboardKind = 0;
     float m_billboardPulse = 0.0f;
