@@ -80,7 +80,7 @@ constexpr const char* kPieces[] = {
     "CaveWayIn", "CaveCorner1", "CaveFloorNear", "CaveCorner2",
     "CaveFloorWest", "CaveWallWest", "CaveFloorMiddle", "CaveFloorEast", "CaveWallEast",
     "CaveCorner3", "CaveFloorFar", "CaveCorner4", "CaveWayOut",
-    "Straight5", "End", "CaveCage", "CaveButton", "RoadHealth", "PlankBomb",
+    "Straight5", "End", "CaveCage", "CaveButton", "RoadHealth", "PlankBomb", "CaveTime",
 };
 
 // The demo level loaded from the installation folder the build lays out, where every
