@@ -12,7 +12,7 @@ struct PieceTraits {
     float verticalStep = 2.5f;
     int32_t startState = 0;  // the state at construction; 0: the off code
     int32_t extraState = 0;  // a third code SetState stores besides on and off; 0: none
-    StateCodes stateCodes = StateCodes::OnOrOff;  // Any: a class with further states of its own
+    StateCodes stateCodes = StateCodes::OnOrOff;  // Any: a class with states of its own
 };
 
 // Every placeable piece of a cavern level (path tiles, open-area floors, devices,

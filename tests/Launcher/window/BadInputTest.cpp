@@ -57,7 +57,8 @@ TEST_F(BadInputTest, GarbageForAPlayerFileNeverCrashesTheLists)
 TEST_F(BadInputTest, MissionFilesCutShortOrMissingAreToldAndTheListsStaySound)
 {
     std::vector<uint8_t> demo = m_install.Read("Data/Levels/" + kDemoMission + ".ldb");
-    ASSERT_EQ(demo.size(), 4 * LevelDbRecord::kSize);  // the story, two levels, the medal screen
+    ASSERT_EQ(demo.size() % LevelDbRecord::kSize, 0u);
+    ASSERT_GE(demo.size(), 3 * LevelDbRecord::kSize);
     demo.resize(2 * LevelDbRecord::kSize + 50);  // the story, the first level and a piece
     m_install.Write("Data/Levels/Cut.ldb", demo);
     m_install.Write("Data/Levels/Noise.ldb", std::string(100, '\x7f'));

@@ -19,8 +19,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 namespace window_test {
 namespace {
@@ -47,24 +45,6 @@ constexpr const char* kWonAtOnce =
     "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"
     "record LevelExitTrigger {\n    name = \"Exit\"\n    y = 1\n    state = 15112\n    width = 6\n"
     "    height = 60\n    depth = 6\n}\n";
-
-// The demo mission's story, first level and medal screen, as its source lists them:
-// the records this walk plays, whatever further levels the demo mission holds.
-std::string DemoMissionToItsFirstLevel()
-{
-    std::ifstream in(std::string(GLOWMARSH_SOURCE_DIR) + "/data/missions/Stagecraze.txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string kept;
-    for (size_t at = text.find("[record]"); at != std::string::npos;) {
-        const size_t next = text.find("[record]", at + 1);
-        const std::string record = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        for (const char* id : {"id = SC_STORY\n", "id = SC_L01\n", "id = SC_DONE\n"})
-            if (record.find(id) != std::string::npos)
-                kept += record + "\n";
-        at = next;
-    }
-    return kept;
-}
 
 // Little-endian fields of a file's bytes, read apart from the launcher's own readers.
 int32_t I32At(const std::vector<uint8_t>& bytes, size_t at)
@@ -258,11 +238,9 @@ protected:
 // victory; the launcher moves her on and starts the first level by itself. The level is
 // killed mid-way: the launcher comes back and records nothing. The next Play starts the
 // level again, which is won by walking the road to its exit: one score record, and the
-// launcher goes on to the medal screen, after which the mission is complete. The demo
-// mission's further levels are left out of its database here: this walk wins the first.
-TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToItsEnd)
+// launcher goes on to the second demo level with the run's score.
+TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToItsNextLevel)
 {
-    ASSERT_TRUE(Build("MissionDbMaker", DemoMissionToItsFirstLevel(), "Data/Levels/" + kDemoMission + ".ldb"));
     NewPlayerPlays(kDemoMission);
     ASSERT_TRUE(Window().Session().InPlay());
     EXPECT_TRUE(Window().isMinimized());
@@ -274,10 +252,10 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     // The story: page 1, TurnRight to page 2, Jump plays; the game ends in victory.
     const pid_t story = Window().Game().Pid();
     ASSERT_TRUE(m_gameWindow.Focus(story, 60000));
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(38, 77, 128, 20000, 30000)) << "story page 1";
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "story page 1";
     QTest::qWait(600);
     m_gameWindow.Press("d");
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(115, 51, 77, 20000, 15000)) << "story page 2";
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(36, 20, 31, 20000, 15000)) << "story page 2";
     QTest::qWait(700);
     m_gameWindow.Press("j");
 
@@ -336,24 +314,24 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     // box: most of the time left.
     EXPECT_GT(I32At(log, 44), 250000);
     EXPECT_LE(I32At(log, 44), 304000);
-    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_DONE"));
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L02"));
     EXPECT_EQ(AnnOnDisk().missionScore, score);
 
-    // The medal screen, started by the launcher with the run's score and the level's
-    // thresholds summed; it answers Jump once its cursor is up, and then the mission
-    // is complete.
+    // The mission goes on with the next demo level, carrying the run's score; the
+    // medal screen comes only after the last level (the proving ground below shows it).
     EXPECT_TRUE(Window().Session().InPlay());
     EXPECT_TRUE(Window().isMinimized());
-    const SessionRequest& medal = Window().Session().Request();
-    EXPECT_EQ(medal.sessionFile, "MissComp.map");
-    EXPECT_EQ(medal.carriedPoints, score);
-    EXPECT_EQ(medal.bronzeScore, 1000);
-    EXPECT_EQ(medal.greenScore, 4000);
-    ASSERT_TRUE(m_gameWindow.Focus(Window().Game().Pid(), 60000));
-    ASSERT_TRUE(m_gameWindow.PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
+    const SessionRequest& next = Window().Session().Request();
+    EXPECT_EQ(next.sessionFile, "Level02.map");
+    EXPECT_EQ(next.carriedPoints, score);
+    const pid_t second = Window().Game().Pid();
+    ASSERT_TRUE(m_gameWindow.Focus(second, 60000));
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(89, 25, 115, 40000, 40000)) << "the second level's objectives screen";
+    ASSERT_EQ(::kill(second, SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, 15000)) << "the launcher did not notice";
     EXPECT_FALSE(Window().isMinimized());
-    EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
-    EXPECT_EQ(AnnOnDisk().currentLevelId, kMissionCompleteLevelId);
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L02"));
     EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), log);  // recorded once
     EXPECT_TRUE(m_boxes.Shown().empty());
 }
