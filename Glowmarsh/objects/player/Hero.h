@@ -51,9 +51,9 @@ public:
     // State codes of SetState.
     static constexpr int32_t kScripted = 20000;
     static constexpr int32_t kNormal = 20001;
-    static constexpr int32_t kLifeLost = 20010;
-    static constexpr int32_t kPushedBack = 20014;
-    static constexpr int32_t kPushedForward = 20015;
+    using LevelHero::kLifeLost;
+    using LevelHero::kPushedBack;
+    using LevelHero::kPushedForward;
     static constexpr int32_t kDying = 20016;
 
     Hero();
@@ -134,9 +134,9 @@ public:
     const HeroGemSounds& GetGemSounds() const override { return m_sounds.GemSounds(); }
 
     // State, health and lives.
-    void SetState(int32_t code, const EngineServices& services);
+    void SetState(int32_t code, const EngineServices& services) override;
     int32_t State() const { return m_state; }
-    int32_t GetHealth() const { return static_cast<int32_t>(m_health); }
+    int32_t GetHealth() const override { return static_cast<int32_t>(m_health); }
     void AddHealth(float amount) override;
     void TakeDamage(float amount, const EngineServices& services) override;
     void TakeRadialDamage(const Vector3& at, float radius, float maximum, const EngineServices& services);
