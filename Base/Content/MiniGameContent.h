@@ -100,4 +100,11 @@ constexpr std::array<NamedFile, 7> kHelpMovies{{
 
 }  // namespace Kiosk
 
+// The model maker's sets: the models under data\Models\Cavern\ ("minigames") and
+// under data\Models\Common\ ("bats"), by file.
+constexpr std::array<std::string_view, 4> kCavernFiles{Sequence::kBody.file, Sequence::kDoor.file, Kiosk::kBody.file,
+                                                       Kiosk::kButton.file};
+constexpr std::array<std::string_view, 4> kCommonFiles{Sequence::kBatBody.file, Sequence::kBatHead.file,
+                                                       Sequence::kBatLegs.file, Sequence::kBatWings.file};
+
 }  // namespace MiniGameContent

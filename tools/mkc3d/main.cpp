@@ -12,14 +12,18 @@
 //   mkc3d device OUT.c3d NAME (a prison, button or lever model by its file name, see DeviceShapes.h)
 //   mkc3d set FOLDER SET       (every model of a content set of Base/Content/PathContent.h, as
 //                              FOLDER/<file>.c3d: "paths", the straight tile, end cap, gems
-//                              and beetle; "slopes", the sloping tiles)
+//                              and beetle; "slopes", the sloping tiles; "minigames", the
+//                              sequence machine and the help kiosk, and "bats", the bat,
+//                              of Base/Content/MiniGameContent.h)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
+#include "Base/Content/MiniGameContent.h"
 #include "Base/Content/PathContent.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/CreatureRig.h"
 #include "tools/mkc3d/DeviceShapes.h"
 #include "tools/mkc3d/DemoShapes.h"
 #include "tools/mkc3d/HeroRig.h"
+#include "tools/mkc3d/MiniGameShapes.h"
 #include "tools/mkc3d/OpenAreaShapes.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
@@ -47,7 +51,7 @@ int Usage()
                  "       mkc3d rock OUT.c3d TEXTURE thrown|still\n"
                  "       mkc3d path OUT.c3d PathBase1|PathEndCap|Gems_Cube|Gems_Triangle|Beetle|<decoration>\n"
                  "       mkc3d device OUT.c3d Prison_1Man_01_S_Base|Switch_01_A|<another device model>\n"
-                 "       mkc3d set FOLDER paths|slopes\n"
+                 "       mkc3d set FOLDER paths|slopes|minigames|bats\n"
                  "MOTION: still wave walk sleep wakeup runonspot jumpingjacks breathe breatheblink\n");
     return 2;
 }
@@ -64,6 +68,8 @@ constexpr auto kSlopeFiles = PathContent::SlopeFiles();
 const ContentSet kSets[] = {
     {"paths", kPathFiles, &PathShapes::Named},
     {"slopes", kSlopeFiles, &SlopeShapes::Named},
+    {"minigames", MiniGameContent::kCavernFiles, &MiniGameShapes::Named},
+    {"bats", MiniGameContent::kCommonFiles, &MiniGameShapes::Named},
 };
 
 // Writes every model of the set into the folder; 2 for an unknown set, 1 when a model
