@@ -65,6 +65,17 @@ public:
     virtual void AddOptOut() = 0;
     virtual void AddHealth(float amount) = 0;
     virtual void TakeDamage(float amount, const EngineServices& services) = 0;
+    virtual int32_t GetHealth() const = 0;
+    // The hero's state codes a hazard sets: a life lost, pushed back or forward.
+    static constexpr int32_t kLifeLost = 20010;
+    static constexpr int32_t kPushedBack = 20014;
+    static constexpr int32_t kPushedForward = 20015;
+    virtual void SetState(int32_t code, const EngineServices& services) = 0;
+    // Pickups: one item for a power-up slot (1-4), points popped up now and credited
+    // later, and bonus seconds for the level's clock and its running countdowns.
+    virtual void AddPowerUp(int slot) = 0;
+    virtual void AddPointsDelayed(int32_t amount, const EngineServices& services) = 0;
+    virtual void AddBonusSeconds(int32_t seconds) = 0;
     virtual void AddWumpetsToLevelTotal(int8_t count) = 0;
     virtual void AddWumpetsFreed(int32_t count) = 0;
     virtual void AddWumpetsLost(int32_t count, const EngineServices& services) = 0;
