@@ -36,6 +36,8 @@ public:
     virtual bool IsInCinematic() const = 0;
     virtual void SetInCinematic(bool on) = 0;
     virtual void SetControlEnabled(bool enabled) = 0;
+    // Standing still: the walk held on its first frame (a mini-game takes the hero over).
+    virtual void ResetToIdleAnimation() = 0;
 
     // Scripted moves, over ms milliseconds.
     virtual void WalkTo(float x, float y, float z, float ms) = 0;
@@ -58,6 +60,9 @@ public:
 
     // Points, health and the level's Wumpets.
     virtual void AddPoints(int32_t amount, const EngineServices& services) = 0;
+    virtual int32_t GetPoints() const = 0;
+    // One mini-game given up; the level's win takes points off for each.
+    virtual void AddOptOut() = 0;
     virtual void AddHealth(float amount) = 0;
     virtual void TakeDamage(float amount, const EngineServices& services) = 0;
     virtual int32_t GetHealth() const = 0;

@@ -7,6 +7,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/devices/DeviceBuilders.h"
+#include "Glowmarsh/objects/minigames/MiniGameBuilders.h"
 #include "Glowmarsh/objects/obstacles/ObstacleBuilders.h"
 #include "Glowmarsh/objects/paths/OapBuilders.h"
 #include "Glowmarsh/objects/paths/PathBuilders.h"
@@ -219,12 +220,13 @@ constexpr LevelClass kClasses[] = {
     Common(T::kHammerPuzzle, "HammerPuzzle", L::Puzzle, M::kHammerPuzzle, 29, 30, 32),
     Common(T::kMovePuzzle, "MovePuzzle", L::Puzzle, M::kMovePuzzle, 15, 16, 18),
     Common(T::kPairingGame, "PairingGame", L::Puzzle, M::kPairingGame, 51, 52, 54),
-    Common(T::kSequenceGame, "SequenceGame", L::Puzzle, M::kSequenceGame, 15, 16, 18),
+    Common(T::kSequenceGame, "SequenceGame", L::Puzzle, M::kSequenceGame, 15, 16, 18,
+           BuilderOf<&BuildSequenceGame>()),
     Common(T::kTeleporter, "Teleporter", L::HeadOnly, M::kTeleporter, 15, 16, 18),
     Common(T::kSwitchLever, "SwitchLever", L::Switch, M::kSwitchLever, 17, 18, 20, BuilderOf<&BuildSwitchLever>()),
     Common(T::kSwitchButton, "SwitchButton", L::Switch, M::kSwitchButton, 17, 18, 20,
            BuilderOf<&BuildSwitchButton>()),
-    Common(T::kHelpKiosk, "HelpKiosk", L::HelpKiosk, M::kHelpKiosk, 15, 16, 18),
+    Common(T::kHelpKiosk, "HelpKiosk", L::HelpKiosk, M::kHelpKiosk, 15, 16, 18, BuilderOf<&BuildHelpKiosk>()),
     Common(T::kJumpPlatformRound, "JumpPlatformRound", L::JumpRound, M::kJumpPlatformRound, 15, 16, 18),
     Common(T::kJumpPlatformSquare, "JumpPlatformSquare", L::JumpSquare, M::kJumpPlatformSquare, 15, 16, 18),
     Common(T::kJumpPlatformRectangle, "JumpPlatformRectangle", L::JumpRectangle, M::kJumpPlatformRectangle, 5, 16,

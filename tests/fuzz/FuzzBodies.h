@@ -20,3 +20,4 @@ void FuzzPlayers(std::span<const uint8_t> bytes);
 void FuzzScores(std::span<const uint8_t> bytes);
 void FuzzMissionDatabase(std::span<const uint8_t> bytes);
 void FuzzCameraFile(std::span<const uint8_t> bytes);
+void FuzzSequenceFile(std::span<const uint8_t> bytes);

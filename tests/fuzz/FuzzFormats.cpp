@@ -23,6 +23,7 @@ constexpr std::array kFormats = {
     FuzzFormat{"scores", &FuzzScores, "the launcher's score log Data\\Profiles\\UL.dbf"},
     FuzzFormat{"missions", &FuzzMissionDatabase, "mission databases Data\\Levels\\*.ldb"},
     FuzzFormat{"camera", &FuzzCameraFile, "cinematic camera files the levels name (the demo's Data\\Levels\\*.cam)"},
+    FuzzFormat{"sequence", &FuzzSequenceFile, "the sequence game's files Data\\Levels\\*.seq"},
 };
 
 }  // namespace

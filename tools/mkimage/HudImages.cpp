@@ -265,6 +265,70 @@ RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour)
     return canvas.Image();
 }
 
+// An arrow pointing at `bearing` degrees clockwise from up, outlined.
+void Arrow(Canvas& canvas, Rgb colour, float bearing)
+{
+    const float r = bearing * 3.14159265f / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    const auto arrow = [c, s](float grow) -> Inside {
+        return [c, s, grow](float x, float y) {
+            const float u = x * c - y * s, v = x * s + y * c;  // the point, the arrow turned upright
+            const bool shaft = std::fabs(u) <= 0.16f + grow && v >= -0.72f - grow && v <= 0.1f;
+            const bool head = v >= 0.0f - grow && v <= 0.78f + grow && std::fabs(u) <= (0.78f + grow - v) * 0.72f;
+            return shaft || head;
+        };
+    };
+    Outlined(canvas, arrow, Lit(colour));
+}
+
+void ArrowUp(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 0.0f); }
+void ArrowUpRight(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 45.0f); }
+void ArrowRight(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 90.0f); }
+void ArrowDownRight(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 135.0f); }
+void ArrowDown(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 180.0f); }
+void ArrowDownLeft(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 225.0f); }
+void ArrowLeft(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 270.0f); }
+void ArrowUpLeft(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 315.0f); }
+
+// A round face with two eyes and a mouth that curves up (smile) or down.
+void Face(Canvas& canvas, Rgb colour, bool smile)
+{
+    Outlined(canvas, [](float grow) { return Disc(0, 0, 0.82f + grow); }, Lit(colour));
+    for (float side : {-1.0f, 1.0f})
+        canvas.Draw(Disc(0.3f * side, 0.25f, 0.12f), kOutline);
+    const float centre = smile ? 0.05f : -0.75f;
+    canvas.Draw([smile, centre](float x, float y) {
+        const float d = x * x + (y - centre) * (y - centre);
+        return d >= 0.38f * 0.38f && d <= 0.5f * 0.5f && (smile ? y < centre - 0.15f : y > centre + 0.15f);
+    }, kOutline);
+}
+
+void Smiley(Canvas& canvas, Rgb colour) { Face(canvas, colour, true); }
+void Unhappy(Canvas& canvas, Rgb colour) { Face(canvas, colour, false); }
+
+// A dark disc struck through twice: the icon that must not be pressed.
+void Doom(Canvas& canvas, Rgb colour)
+{
+    Outlined(canvas, [](float grow) { return Disc(0, 0, 0.82f + grow); }, Lit(colour));
+    for (float w : {0.24f, 0.14f}) {
+        const Rgba paint = w > 0.2f ? kOutline : Rgba{1, 1, 1, 1};
+        canvas.Draw(Stroke(-0.45f, -0.45f, 0.45f, 0.45f, w), paint);
+        canvas.Draw(Stroke(-0.45f, 0.45f, 0.45f, -0.45f, w), paint);
+    }
+}
+
+// A bat's wing membrane, see-through, scalloped along its trailing edge.
+void Wing(Canvas& canvas, Rgb colour)
+{
+    const Paint paint = Lit(colour);
+    canvas.Draw([](float x, float y) { return y <= 0.85f && y >= -0.55f + 0.3f * std::fabs(std::sin(x * 4.7f)); },
+                [paint](float x, float y) {
+                    Rgba c = paint(x, y);
+                    c.a = 0.8f;
+                    return c;
+                });
+}
+
 // A medal on its ribbon: two ribbon tails in the top third, a disc with a raised rim lit
 // from the top left around a face of the flat colour given, and a five-pointed star
 // struck into the face.
@@ -298,7 +362,11 @@ std::optional<RgbaImage> MakeHudPicture(std::string_view shape, int size, Rgb co
         {"heart", Heart}, {"gauge", Gauge},   {"clockface", ClockFace}, {"compass", Compass}, {"lock", Lock},
         {"help", Help},   {"button", Button}, {"bomb", Bomb},           {"nojump", NoJump},   {"bolt", Bolt},
         {"cross", Cross}, {"wumpet", Wumpet}, {"times", Times},         {"dot", Dot},         {"bar", Bar},
-        {"teeth", Teeth}, {"sparkle", Sparkle}, {"colon", Colon}, {"medal", Medal},
+        {"teeth", Teeth}, {"sparkle", Sparkle}, {"colon", Colon},
+        {"arrowup", ArrowUp}, {"arrowupright", ArrowUpRight}, {"arrowright", ArrowRight},
+        {"arrowdownright", ArrowDownRight}, {"arrowdown", ArrowDown}, {"arrowdownleft", ArrowDownLeft},
+        {"arrowleft", ArrowLeft}, {"arrowupleft", ArrowUpLeft}, {"smiley", Smiley}, {"unhappy", Unhappy},
+        {"doom", Doom}, {"wing", Wing}, {"medal", Medal},
     };
     Canvas canvas(size, size);
     if (shape == "nobutton" || shape == "nobomb") {

@@ -189,7 +189,7 @@ public:
     void EnableNudges(bool enabled) { m_nudgesEnabled = enabled; }
 
     // Points, time and the level's Wumpets.
-    int32_t GetPoints() const { return m_score.Points(); }
+    int32_t GetPoints() const override { return m_score.Points(); }
     // Awarded points reach the total a second later, with their pop-up now. In the
     // death scene they give the hero its colour back instead.
     void AddPoints(int32_t amount, const EngineServices& services) override;
@@ -199,7 +199,7 @@ public:
     // Also to the running countdowns of the level (cages, fuses).
     void AddBonusSeconds(int32_t seconds) override;
     void DeductTime(int32_t seconds) { m_clock.DeductTime(seconds); }
-    void AddOptOut() { m_score.AddOptOut(); }
+    void AddOptOut() override { m_score.AddOptOut(); }
     void AddBatKill() { m_score.AddBatKill(); }
     void AddWumpetsFreed(int32_t count) override;
     int32_t GetWumpetsFreed() const override { return static_cast<int8_t>(m_wumpetsFreed); }
