@@ -27,7 +27,10 @@ class PlayerRoster;
 //
 // Every file is read and written inside one call. A result is taken once: it is deleted
 // as it is read, and a tick that comes while another runs (a box's own event loop)
-// does nothing.
+// does nothing. A result that cannot be kept (the player file or the score log will
+// not take it) records nothing at all and stops the road. What a game was started for
+// is kept on disk (SessionClaim) until the watch is over, for a launcher closed or
+// killed meanwhile.
 //
 // Borrowed, all owned by the main window: the player table, the window itself (as
 // SessionHost), the game, the GUID source of new ids and the clock of score dates.
