@@ -20,3 +20,8 @@ void FuzzPlayers(std::span<const uint8_t> bytes);
 void FuzzScores(std::span<const uint8_t> bytes);
 void FuzzMissionDatabase(std::span<const uint8_t> bytes);
 void FuzzCameraFile(std::span<const uint8_t> bytes);
+void FuzzSound(std::span<const uint8_t> bytes);
+void FuzzReportFrame(std::span<const uint8_t> bytes);
+void FuzzServiceAnswer(std::span<const uint8_t> bytes);
+void FuzzTextFile(std::span<const uint8_t> bytes);
+void FuzzSkinPicture(std::span<const uint8_t> bytes);
