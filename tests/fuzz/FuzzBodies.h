@@ -25,3 +25,4 @@ void FuzzReportFrame(std::span<const uint8_t> bytes);
 void FuzzServiceAnswer(std::span<const uint8_t> bytes);
 void FuzzTextFile(std::span<const uint8_t> bytes);
 void FuzzSkinPicture(std::span<const uint8_t> bytes);
+void FuzzTutorialTwin(std::span<const uint8_t> bytes);

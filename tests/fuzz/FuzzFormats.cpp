@@ -28,6 +28,7 @@ constexpr std::array kFormats = {
     FuzzFormat{"service-answer", &FuzzServiceAnswer, "the high-score service's answers to a registration and a sending"},
     FuzzFormat{"text", &FuzzTextFile, "multi-line text files a movie's MULTILINETEXT names"},
     FuzzFormat{"skin", &FuzzSkinPicture, "the launcher's skin pictures Resources\\Launcher\\*.png"},
+    FuzzFormat{"twin", &FuzzTutorialTwin, "a mission's tutorial twin Data\\Levels\\*.ldbt, taken by the play road on tut.tmp"},
 };
 
 }  // namespace

@@ -127,6 +127,7 @@ make_seeds() {
             { cat "$install/Data/Profiles/Head.dat"; printf '\0'; cat "$install/Data/Profiles/Tail.dat"; } \
                 > "$seeds/demo.dat" ;;
         text) demo_files "$seeds" '*.txt' ;;
+        twin) demo_files "$seeds" 'Levels/*.ldb*' ;;
         skin) find "$install/Resources/Launcher" -name '*.png' -size -16k -exec cp {} "$seeds/" \; ;;
         *) ;;  # the launcher's files and the hand-over files: the committed corpus only
     esac

@@ -1,8 +1,9 @@
-// The level file: the bytes loaded as a level twice (texts shown at an offset, then
-// hidden) through the game's own class table and builders, on a folder that holds the
-// demo content they load (models, textures, sounds, camera files), with a real object
-// manager; the messages the objects posted are delivered and the objects removed. The bytes are also dumped to
-// the level text and compiled back, which must give the same bytes.
+// The level file: the bytes loaded as a level (texts shown, at an offset; then its
+// header again with the texts hidden) through the game's own class table and builders,
+// on a folder that holds the demo content they load (models, textures, sounds, camera
+// files), with a real object manager; the messages the objects posted are delivered and
+// the objects removed. The bytes are also dumped to the level text and compiled back,
+// which must give the same bytes.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "Glowmarsh/FakeServices.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/Level.h"
+#include "Glowmarsh/level/LevelHeader.h"
 #include "Glowmarsh/level/RecordingLoadScreen.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "fuzz/FuzzBodies.h"
@@ -37,7 +39,9 @@ void FuzzLevel(std::span<const uint8_t> bytes)
         level.SetLoadScreen(std::make_unique<RecordingLoadScreen>());
         level.SetUpLoadScreen(fake.Services(), &manager);
         level.ParseMap(bytes, fake.Services(), true, Vector3(1000.0f, 0.0f, 1000.0f));
-        level.ParseMap(bytes, fake.Services(), false, Vector3());
+        // The header once more with the texts hidden, as the death scene is read; its
+        // records were built above already, and building them twice would halve a run.
+        level.ParseMap(bytes.first(std::min(bytes.size(), LevelHeader::kBytes)), fake.Services(), false, Vector3());
         fake.AdvanceMs(40);
         manager.ProcessMessages(fake.gameClock);
         manager.RemoveAll(fake.Services());
