@@ -6,6 +6,8 @@
 #   ./play.sh --game   the game straight away, on the demo's first level
 #   ./play.sh --game Level02   the same on another demo level (the whole cavern road)
 #   ./play.sh --game Level03   the road that changes height (plank, ramp, decline, cave)
+#   ./play.sh --game Level04   the mini-games: the sequence machine and its help kiosk
+#   ./play.sh --game Level05   the obstacle gallery (burners, spikes, hammer, rock, fire jet)
 set -euo pipefail
 cd "$(dirname "$0")"
 

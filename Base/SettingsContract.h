@@ -14,11 +14,11 @@
 // writes "Button_07", "Y-Axis" or "Space" where the game's lists say "BUTTON_07",
 // "Y-AXIS" and "SPACE", and "MAP" and "Map" are one key.
 //
-// Where the two programs' defaults collide the game and the launcher now agree:
-// with no file, the map is on "M" (the health power-up keeps "2") and the joystick map
-// on button 5 (the health power-up keeps button 4). Defaults that differ without a
-// collision stay each program's own (Jump: the launcher shows "Space", the game plays
-// "J" until the launcher has stored a value).
+// The game and the launcher have one set of default keys, the one the README, the help
+// pages and every hint in the game name: with no file the hero jumps on "J", the map is
+// on "M" (the health power-up keeps "2") and the joystick map on button 5 (the health
+// power-up keeps button 4). So the options page, which stores what it shows, never
+// changes a binding the player has not changed.
 namespace settings {
 
 struct Key {
@@ -56,7 +56,7 @@ inline constexpr std::array<Key, 9> kKeyboard = {{
     {"Controls_Keyboard", "Backward", "S", "S"},
     {"Controls_Keyboard", "TurnLeft", "A", "A"},
     {"Controls_Keyboard", "TurnRight", "D", "D"},
-    {"Controls_Keyboard", "Jump", "Space", "J"},
+    {"Controls_Keyboard", "Jump", "J", "J"},
     {"Controls_Keyboard", "Cam", "I", "I"},
     {"Controls_Keyboard", "PU1", "1", "1"},
     {"Controls_Keyboard", "PU2", "2", "2"},

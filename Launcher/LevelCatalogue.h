@@ -16,7 +16,7 @@ class LevelCatalogue final {
 public:
     struct Level {
         std::string title;
-        uint8_t difficulty = 0;  // 1 Easy, 2 Medium, 3 Hard; anything else is no level to report
+        uint8_t difficulty = 0;  // 1 Normal, 2 Hard, 3 Wumpin' Heck; anything else is no level to report
     };
 
     // Reads every "*.ldb" and "*.ldbt" file of `folder`; unreadable ones add nothing.

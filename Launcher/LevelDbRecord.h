@@ -25,7 +25,7 @@ struct LevelDbRecord {
 
     RecordId levelId{};
     std::string title;
-    uint8_t difficulty = 0;  // 1 Easy, 2 Medium, 3 Hard
+    uint8_t difficulty = 0;  // 1 Normal, 2 Hard, 3 Wumpin' Heck (Base/DifficultyNames.h)
     int32_t levelTimeSec = 0;
     std::string playFile;  // relative to Data\Levels\: a level, a story playlist, "MissComp.map", "Credits.map"
     std::string description;

@@ -1,5 +1,7 @@
 #include "Launcher/ReportPage.h"
 
+#include "Base/DifficultyNames.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -13,16 +15,22 @@ constexpr const char* kGreen = "#00FF00";
 constexpr const char* kAwardImages[4] = {"Images\\BronzeAward.png", "Images\\SilverAward.png",
                                          "Images\\GoldAward.png", "Images\\QuillonAward.png"};
 
+// The colour of a difficulty's cell; its words are the game's (Base/DifficultyNames.h).
 struct DifficultyLook {
-    const char* text;
     const char* colour;
     bool bold;
 };
-constexpr DifficultyLook kDifficulties[3] = {{"Easy", kGreen, false}, {"Medium", kYellow, false}, {"Hard", "#FF3600", true}};
+constexpr DifficultyLook kDifficulties[3] = {{kGreen, false}, {kYellow, false}, {"#FF3600", true}};
 
 const DifficultyLook& LookOf(uint8_t difficulty)
 {
     return kDifficulties[difficulty >= 1 && difficulty <= 3 ? difficulty - 1 : 0];
+}
+
+std::string_view NameOf(uint8_t difficulty)
+{
+    const difficulty_names::Row* row = difficulty_names::Find(difficulty);
+    return (row ? *row : difficulty_names::kRows[0]).name;
 }
 
 // The date cell of a dated row. With awards it follows the award cell; without, a
@@ -125,7 +133,7 @@ void ReportPage::WriteSpacerRow()
 void ReportPage::DifficultyCell(uint8_t difficulty)
 {
     const DifficultyLook& look = LookOf(difficulty);
-    Cell({100, "middle", true, look.colour, look.bold}, look.text);
+    Cell({100, "middle", true, look.colour, look.bold}, NameOf(difficulty));
 }
 
 void ReportPage::AwardCell(int awards)

@@ -14,7 +14,7 @@ struct ReportRowValues {
     std::string levelTime;
     std::string timeCompleted;
     std::string date;        // all but the status rows
-    uint8_t difficulty = 1;  // 1 Easy, 2 Medium, 3 Hard
+    uint8_t difficulty = 1;  // 1 Normal, 2 Hard, 3 Wumpin' Heck
     int awards = 0;          // 0-4: how many award pictures, bronze first
 };
 

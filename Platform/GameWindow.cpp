@@ -163,7 +163,29 @@ GameWindow::ContextResult GameWindow::CreateContext()
         SDL_Log("GameWindow: GL context not current: %s", SDL_GetError());
         return ContextResult::CannotActivate;
     }
+    ShowBlackFrames();
     return ContextResult::Ok;
+}
+
+// Until its first swap a window with no window manager shows whatever lay on the
+// screen where it opened (the launcher's page, for one); the game's first picture
+// comes only once its title is loaded. Both buffers are cleared to black and shown at
+// once. The two calls come through SDL, which loads the driver: the platform library
+// links no GL of its own.
+void GameWindow::ShowBlackFrames()
+{
+    using ClearColourCall = void (*)(float, float, float, float);
+    using ClearCall = void (*)(unsigned);
+    constexpr unsigned kColourBufferBit = 0x00004000;  // GL_COLOR_BUFFER_BIT
+    const auto clearColour = reinterpret_cast<ClearColourCall>(SDL_GL_GetProcAddress("glClearColor"));
+    const auto clear = reinterpret_cast<ClearCall>(SDL_GL_GetProcAddress("glClear"));
+    if (!clearColour || !clear)
+        return;
+    clearColour(0.0f, 0.0f, 0.0f, 1.0f);
+    for (int buffer = 0; buffer < 2; ++buffer) {
+        clear(kColourBufferBit);
+        SDL_GL_SwapWindow(m_window);
+    }
 }
 
 // Refused by drivers without swap control; then frames go out as fast as they are drawn.

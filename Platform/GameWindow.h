@@ -48,6 +48,8 @@ public:
     // Switches the display to width x height; false when the mode is refused.
     bool EnterFullscreen(int width, int height, int depthBits);
     void CentreOnDesktop();
+    // Makes the context current and shows a black frame, so nothing that lay on the
+    // screen before shows through until the game draws.
     ContextResult CreateContext();
     // Asks for buffer swaps on the display's vertical refresh where the driver offers
     // that, so a frame costs no more than the screen shows; the environment variable
@@ -74,6 +76,7 @@ public:
 
 private:
     WindowEvent Translate(const void* sdlEvent);
+    void ShowBlackFrames();
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;  // SDL_GLContext

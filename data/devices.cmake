@@ -1,7 +1,8 @@
-# The devices' content: the prisons' cages, traps and gates, the button and the lever
-# (tools/mkc3d, DeviceShapes) with their band atlas, the countdown's digit strip and
-# colon, the switches' map dot (tools/mkimage), and the prisons' and switches' sounds
-# (tools/mksound, data/devices-sounds.txt).
+# The devices' content: the prisons' cages, traps and gates, the button and the lever,
+# the power-ups, the boom gate and the black-powder bomb (tools/mkc3d, DeviceShapes)
+# with their band atlas, the countdown's digit strip and colon, the map dots and the
+# bomb's explosion frames (tools/mkimage), and the devices' sounds (tools/mksound,
+# data/devices-sounds.txt).
 set(device_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(demo_device_files)
 
@@ -30,6 +31,18 @@ foreach(entry IN LISTS device_models)
     list(APPEND demo_device_files ${device_folder}/${file})
 endforeach()
 
+# The power-ups', the gate's and the bomb's models are listed once, in
+# Base/Content/DeviceContent.h: the model maker writes the whole set in one run.
+set(device_set_stamp ${CMAKE_CURRENT_BINARY_DIR}/device_models.stamp)
+add_custom_command(OUTPUT ${device_set_stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${device_folder}
+    COMMAND mkc3d set ${device_folder} devices
+    COMMAND ${CMAKE_COMMAND} -E touch ${device_set_stamp}
+    DEPENDS mkc3d
+    COMMENT "Writing the power-ups', the boom gate's and the bomb's models"
+    VERBATIM)
+list(APPEND demo_device_files ${device_set_stamp})
+
 # The atlas's bands from v = 0 up, lit then shaded per material: stone, iron bars,
 # steel spikes and blades, wood, brass, white (the button's cap, lit by the game in
 # its light's colour), red, rust.
@@ -53,6 +66,31 @@ add_custom_command(OUTPUT ${gui_folder}/WumpetCounter.png ${gui_folder}/WumpetCo
     DEPENDS mkimage VERBATIM)
 list(APPEND demo_device_files ${gui_folder}/WumpetCounter.png ${gui_folder}/WumpetCounterColon.png
     ${map_folder}/CyanDot.png)
+
+# The power-ups' yellow and magenta dots and the bomb's red one on the level map.
+add_custom_command(OUTPUT ${map_folder}/YellowDot.png ${map_folder}/MagentaDot.png ${map_folder}/RedDot.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${map_folder}
+    COMMAND mkimage hud dot 32 F0E040 ${map_folder}/YellowDot.png
+    COMMAND mkimage hud dot 32 E040E0 ${map_folder}/MagentaDot.png
+    COMMAND mkimage hud dot 32 E03030 ${map_folder}/RedDot.png
+    DEPENDS mkimage VERBATIM)
+list(APPEND demo_device_files ${map_folder}/YellowDot.png ${map_folder}/MagentaDot.png ${map_folder}/RedDot.png)
+
+# The bomb's explosion, 16 frames of a growing fireball.
+foreach(frame RANGE 1 16)
+    string(LENGTH ${frame} digits)
+    if(digits EQUAL 1)
+        set(number 000${frame})
+    else()
+        set(number 00${frame})
+    endif()
+    set(out ${device_folder}/Images/explosion${number}.png)
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${device_folder}/Images
+        COMMAND mkimage blast ${frame} 16 ${out}
+        DEPENDS mkimage VERBATIM)
+    list(APPEND demo_device_files ${out})
+endforeach()
 
 set(device_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/devices-sounds.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${device_sound_list})

@@ -88,6 +88,9 @@ public:
     virtual void AddSeconds(int32_t /*seconds*/) {}
     // The hero's use key on this object (levers, buttons, bombs); others ignore it.
     virtual void Use(UseAction /*action*/, SoundManager& /*sounds*/, const Stopwatch& /*gameClock*/) {}
+    // Whether a message of this id, arriving now, would change anything here. A switch
+    // offers its use only while the message it would send still acts on its target.
+    virtual bool WouldAct(int32_t /*messageId*/) const { return true; }
 
     const std::string& GetName() const { return m_name; }
     void SetName(std::string_view name);  // cut to 63 characters

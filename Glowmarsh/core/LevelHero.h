@@ -36,6 +36,8 @@ public:
     virtual bool IsInCinematic() const = 0;
     virtual void SetInCinematic(bool on) = 0;
     virtual void SetControlEnabled(bool enabled) = 0;
+    // Standing still: the walk held on its first frame (a mini-game takes the hero over).
+    virtual void ResetToIdleAnimation() = 0;
 
     // Scripted moves, over ms milliseconds.
     virtual void WalkTo(float x, float y, float z, float ms) = 0;
@@ -58,8 +60,22 @@ public:
 
     // Points, health and the level's Wumpets.
     virtual void AddPoints(int32_t amount, const EngineServices& services) = 0;
+    virtual int32_t GetPoints() const = 0;
+    // One mini-game given up; the level's win takes points off for each.
+    virtual void AddOptOut() = 0;
     virtual void AddHealth(float amount) = 0;
     virtual void TakeDamage(float amount, const EngineServices& services) = 0;
+    virtual int32_t GetHealth() const = 0;
+    // The hero's state codes a hazard sets: a life lost, pushed back or forward.
+    static constexpr int32_t kLifeLost = 20010;
+    static constexpr int32_t kPushedBack = 20014;
+    static constexpr int32_t kPushedForward = 20015;
+    virtual void SetState(int32_t code, const EngineServices& services) = 0;
+    // Pickups: one item for a power-up slot (1-4), points popped up now and credited
+    // later, and bonus seconds for the level's clock and its running countdowns.
+    virtual void AddPowerUp(int slot) = 0;
+    virtual void AddPointsDelayed(int32_t amount, const EngineServices& services) = 0;
+    virtual void AddBonusSeconds(int32_t seconds) = 0;
     virtual void AddWumpetsToLevelTotal(int8_t count) = 0;
     virtual void AddWumpetsFreed(int32_t count) = 0;
     virtual void AddWumpetsLost(int32_t count, const EngineServices& services) = 0;

@@ -192,7 +192,7 @@ bool PieceCore::BeginUpdate(const EngineServices& services)
         m_firstUpdate = false;
         AfterHeroLookup(services);
     }
-    if (services.input.IsKeyDown(kPauseAction)) {
+    if (m_core.pausesOnKey && services.input.IsKeyDown(kPauseAction)) {
         m_paused = !m_paused;
         PauseClocks(m_paused);
     }

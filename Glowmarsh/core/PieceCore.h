@@ -33,6 +33,9 @@ struct CoreTraits {
     // off, the flag, the nudges and the turns, the first token for a move-to. Any other
     // text hands the message on to the manager.
     bool addressedByName = false;
+    // The pause key (action 304) stops the object; a help kiosk, which has no game to
+    // stop, does not read it.
+    bool pausesOnKey = true;
     float horizontalStep = 0.0f;
     float verticalStep = 0.0f;
 };

@@ -1,5 +1,10 @@
 #include "Glowmarsh/flow/LevelSession.h"
 
+#include <cstdio>
+#include <string>
+
+#include "Base/Content/MiniGameContent.h"
+
 #include "Glowmarsh/flow/FlowMovies.h"
 #include "Glowmarsh/flow/GameActions.h"
 #include "Glowmarsh/core/GameObjectManager.h"
@@ -87,6 +92,7 @@ void LevelSession::Start(const EngineServices& services, const std::string& leve
     AmbientSound::AddTo(*m_stage.Manager(), services);
     for (const MovieFile& movie : kLevelMovies)
         FlowMovies::Load(services, movie.name, movie.file);
+    LoadSequenceGameMovies(services);
     m_map.LoadTextMovie(services);
     FillAwardTexts(services);
     m_stage.View().SetUpFog(true);
@@ -111,6 +117,19 @@ void LevelSession::Start(const EngineServices& services, const std::string& leve
     m_map.LoadFades(services);
     if (services.movies.IsShown(FlowMovies::kTitle))
         services.movies.HideMovie(FlowMovies::kTitle);
+}
+
+// The sequence game's screens, which its machines show and hide.
+void LevelSession::LoadSequenceGameMovies(const EngineServices& services)
+{
+    namespace Seq = MiniGameContent::Sequence;
+    for (const MiniGameContent::NamedFile& movie : Seq::kMovies)
+        FlowMovies::Load(services, movie.name, movie.path);
+    for (unsigned n = 1; n <= Seq::kIconMovies; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ZEP_PUZSEQ_ICON_%02u", n);
+        FlowMovies::Load(services, name, std::string(Seq::kIconMovieFolder) + name + ".tfm");
+    }
 }
 
 // The four award thresholds of the objectives screen; each name stands twice.

@@ -34,6 +34,7 @@ public:
 
 private:
     void FillAwardTexts(const EngineServices& services) const;
+    static void LoadSequenceGameMovies(const EngineServices& services);
     bool ObjectivesScreen(const EngineServices& services);
     void LeaveObjectivesScreen(const EngineServices& services);
     void PlayFrame(const EngineServices& services);

@@ -21,6 +21,9 @@ using GameAction::Clear;
 
 namespace {
 
+constexpr std::string_view kAwardScoresMovie = "ZEP_AWARDSCORES";
+constexpr std::string_view kContinueMovie = "ZEP_CONTINUE";
+
 // "Data\UI\Common\ZEP_Mission_Gold" for "GOLD": the word capitalised, but NOMEDAL
 // keeps its inner capital.
 std::string MedalFile(const std::string& medalWord)
@@ -71,9 +74,21 @@ void MedalScreen::Start(const EngineServices& services, GameWindow* window)
     const char* level = GameFileExists("Data\\Levels\\MissComp.map") ? "MissComp.map" : "MissCompDemo.map";
     if (!m_stage.OpenFinaleLevel(services, window, level))
         return;
+    ShowMissionPage(services);
     m_step = 1;
     m_context.bindings.ReadUseControlBinding(services.input);
     m_timelineClock.Start();
+}
+
+// The finale level is a scene, not a level to play: the objectives page its loading
+// put up (no level time, no Wumpets to free) and the level's award and Continue
+// screens give way to the mission's own page, which stays over the scene and the medal.
+void MedalScreen::ShowMissionPage(const EngineServices& services) const
+{
+    FlowMovies::Load(services, kMissionCompleteMovie, "Data\\UI\\Common\\ZEP_Mission_Complete.tfm");
+    for (std::string_view movie : {FlowMovies::kLevelObjectives, FlowMovies::kLevelLoad, kAwardScoresMovie, kContinueMovie})
+        services.movies.HideMovie(movie);
+    services.movies.ShowMovie(kMissionCompleteMovie);
 }
 
 // The earned medal's movie, with the final score in every copy of its text.

@@ -2,6 +2,7 @@
 #include "torvStatic/Runtime/Stopwatch.h"
 
 #include <cstdint>
+#include <string_view>
 
 class GameWindow;
 class LevelStage;
@@ -10,10 +11,10 @@ class ScreenCursor;
 struct EngineServices;
 struct SessionContext;
 
-// The mission-complete session: the medal-screen level played as a scene, then, on
-// the hero's play time, the medal the mission's points earned with the final score
-// (after 3.5 s) and the cursor (after 14 s); Continue or Jump then ends the session
-// with a victory.
+// The mission-complete session: the medal-screen level played as a scene under the
+// mission's own page (not the level's objectives page), then, on the hero's play time,
+// the medal the mission's points earned with the final score (after 3.5 s) and the
+// cursor (after 14 s); Continue or Jump then ends the session with a victory.
 //
 // Owns the step and the stand-in play clock for a level without a hero. Borrows the
 // session's context, the cursor, the minimenu and the level stage from GameFlow.
@@ -22,6 +23,9 @@ public:
     MedalScreen(SessionContext& context, ScreenCursor& cursor, Minimenu& menu, LevelStage& stage);
     MedalScreen(const MedalScreen&) = delete;
     MedalScreen& operator=(const MedalScreen&) = delete;
+
+    // The mission-complete screen's own page.
+    static constexpr std::string_view kMissionCompleteMovie = "ZEP_MISSION_COMPLETE";
 
     // The medal movie of the mission's points against its thresholds.
     static const char* MedalMovie(int32_t points, int32_t bronze, int32_t silver, int32_t gold, int32_t green);
@@ -33,6 +37,7 @@ public:
 
 private:
     const char* EarnedMedal() const;
+    void ShowMissionPage(const EngineServices& services) const;
     void LoadMedalMovie(const EngineServices& services) const;
     void Steps(const EngineServices& services);
     void WaitForContinue(const EngineServices& services);

@@ -14,6 +14,7 @@
 #include "Glowmarsh/level/MovieLoadScreen.h"
 #include "Platform/GameFile.h"
 #include "Base/AsciiCase.h"
+#include "Base/DifficultyNames.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr size_t kMaxPath = 259;
 
-constexpr std::string_view kDifficultyTexts[] = {
-    "Normal Difficulty (I'm too Green to Die)",
-    "Hard Difficulty (Prepare to Meet Your Maker)",
-    "Wumpin' Heck Difficulty (You gotta be kidding)",
-};
 constexpr std::string_view kObjectiveElements[LevelHeader::kObjectiveLines] = {
     "LEVEL_OBJ_OBJECTIVE1", "LEVEL_OBJ_OBJECTIVE2", "LEVEL_OBJ_OBJECTIVE3", "LEVEL_OBJ_OBJECTIVEBONUS",
     "LEVEL_OBJ_HINT",
@@ -128,8 +124,8 @@ void Level::TakeHeader(const LevelHeader& file, bool showTexts)
 void Level::FillObjectivesScreen()
 {
     m_screen->SetText("LEVEL_OBJ_LEVELNNAME", m_header.name);
-    if (m_header.difficulty >= 1 && m_header.difficulty <= 3)
-        m_screen->SetText("LEVEL_OBJ_LEVELDIFFICULTY", kDifficultyTexts[m_header.difficulty - 1]);
+    if (const difficulty_names::Row* difficulty = difficulty_names::Find(m_header.difficulty))
+        m_screen->SetText("LEVEL_OBJ_LEVELDIFFICULTY", difficulty->objectivesText);
     m_screen->SetText("LEVEL_OBJ_LEVELTIME", LevelTimeText(m_header.levelTimeSeconds));
     m_screen->SetText("LEVEL_OBJ_WUMPSAVE", WumpetsText(m_header.wumpetsToFree));
     for (size_t i = 0; i < LevelHeader::kObjectiveLines; ++i)

@@ -7,6 +7,8 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/devices/DeviceBuilders.h"
+#include "Glowmarsh/objects/minigames/MiniGameBuilders.h"
+#include "Glowmarsh/objects/obstacles/ObstacleBuilders.h"
 #include "Glowmarsh/objects/paths/OapBuilders.h"
 #include "Glowmarsh/objects/paths/PathBuilders.h"
 #include "Glowmarsh/objects/creatures/CreatureBuilders.h"
@@ -90,8 +92,18 @@ consteval LevelClass PathLevelEnd()
 consteval LevelClass HoverSpikes()
 {
     LevelClass row = Common(T::kHoverSpikesObstacle, "HoverSpikesObstacle", L::Hover, M::kHoverSpikesObstacle, 19,
-                            20, 22);
+                            20, 22, BuilderOf<&BuildHoverObstacle>());
     row.routes.base = ClassRoutes::kNoBase;
+    return row;
+}
+
+// Its reactions id 13966 (and the consumed 13967) lie between the whole-text run and
+// the move-to and were not routed: a script could never hand it the hero's reaction.
+consteval LevelClass HoverRockStomp()
+{
+    LevelClass row = Common(T::kHoverRockStompObstacle, "HoverRockStompObstacle", L::Hover,
+                            M::kHoverRockStompObstacle, 15, 18, 20, BuilderOf<&BuildHoverObstacle>());
+    row.routes.wholeText[1] = {M::kHoverRockStompObstacle + 16, M::kHoverRockStompObstacle + 17};
     return row;
 }
 
@@ -189,36 +201,43 @@ constexpr LevelClass kClasses[] = {
     PathLevelEnd(),
 
     Common(T::kBatAttack, "BatAttack", L::BatAttack, M::kBatAttack, 25, 26, 28),
-    Common(T::kBlackPowderBomb, "BlackPowderBomb", L::Bomb, M::kBlackPowderBomb, 29, 30, 32),
+    Common(T::kBlackPowderBomb, "BlackPowderBomb", L::Bomb, M::kBlackPowderBomb, 29, 30, 32,
+           BuilderOf<&BuildBlackPowderBomb>()),
     Common(T::kCavernCrossbow, "CavernCrossbow", L::Crossbow, M::kCavernCrossbow, 28, 29, 31),
-    Common(T::kFireObstacle, "FireObstacle", L::Fire, M::kFireObstacle, 33, 34, 36),
+    Common(T::kFireObstacle, "FireObstacle", L::Fire, M::kFireObstacle, 33, 34, 36, BuilderOf<&BuildFireObstacle>()),
     Common(T::kRockDodgeSlope, "RockDodgeSlope", L::RockDodge, M::kRockDodgeSlope, 19, 20, 20),
     Common(T::kRockStompObstacle, "RockStompObstacle", L::RockStomp, M::kRockStompObstacle, 34, 35, 35),
     Common(T::kRotatingWalkway, "RotatingWalkway", L::RotatingWalkway, M::kRotatingWalkway, 22, 23, 25),
-    Common(T::kSpikesObstacle, "SpikesObstacle", L::Spikes, M::kSpikesObstacle, 19, 20, 22),
-    Common(T::kHoverFireObstacle, "HoverFireObstacle", L::HoverFire, M::kHoverFireObstacle, 22, 23, 25),
-    Common(T::kHoverHammerObstacle, "HoverHammerObstacle", L::Hover, M::kHoverHammerObstacle, 15, 16, 18),
-    Common(T::kHoverRockStompObstacle, "HoverRockStompObstacle", L::Hover, M::kHoverRockStompObstacle, 15, 18, 20),
+    Common(T::kSpikesObstacle, "SpikesObstacle", L::Spikes, M::kSpikesObstacle, 19, 20, 22,
+           BuilderOf<&BuildSpikesObstacle>()),
+    Common(T::kHoverFireObstacle, "HoverFireObstacle", L::HoverFire, M::kHoverFireObstacle, 22, 23, 25,
+           BuilderOf<&BuildHoverFireObstacle>()),
+    Common(T::kHoverHammerObstacle, "HoverHammerObstacle", L::Hover, M::kHoverHammerObstacle, 15, 16, 18,
+           BuilderOf<&BuildHoverObstacle>()),
+    HoverRockStomp(),
     HoverSpikes(),
     Common(T::kBrickBreakdown, "BrickBreakdown", L::Puzzle, M::kBrickBreakdown, 15, 16, 18),
     Common(T::kHammerPuzzle, "HammerPuzzle", L::Puzzle, M::kHammerPuzzle, 29, 30, 32),
     Common(T::kMovePuzzle, "MovePuzzle", L::Puzzle, M::kMovePuzzle, 15, 16, 18),
     Common(T::kPairingGame, "PairingGame", L::Puzzle, M::kPairingGame, 51, 52, 54),
-    Common(T::kSequenceGame, "SequenceGame", L::Puzzle, M::kSequenceGame, 15, 16, 18),
+    Common(T::kSequenceGame, "SequenceGame", L::Puzzle, M::kSequenceGame, 15, 16, 18,
+           BuilderOf<&BuildSequenceGame>()),
     Common(T::kTeleporter, "Teleporter", L::HeadOnly, M::kTeleporter, 15, 16, 18),
     Common(T::kSwitchLever, "SwitchLever", L::Switch, M::kSwitchLever, 17, 18, 20, BuilderOf<&BuildSwitchLever>()),
     Common(T::kSwitchButton, "SwitchButton", L::Switch, M::kSwitchButton, 17, 18, 20,
            BuilderOf<&BuildSwitchButton>()),
-    Common(T::kHelpKiosk, "HelpKiosk", L::HelpKiosk, M::kHelpKiosk, 15, 16, 18),
+    Common(T::kHelpKiosk, "HelpKiosk", L::HelpKiosk, M::kHelpKiosk, 15, 16, 18, BuilderOf<&BuildHelpKiosk>()),
     Common(T::kJumpPlatformRound, "JumpPlatformRound", L::JumpRound, M::kJumpPlatformRound, 15, 16, 18),
     Common(T::kJumpPlatformSquare, "JumpPlatformSquare", L::JumpSquare, M::kJumpPlatformSquare, 15, 16, 18),
     Common(T::kJumpPlatformRectangle, "JumpPlatformRectangle", L::JumpRectangle, M::kJumpPlatformRectangle, 5, 16,
            18),
     Common(T::kJumpPlatformFan, "JumpPlatformFan", L::JumpFan, M::kJumpPlatformFan, 15, 16, 18),
-    Common(T::kHealthPowerUp, "HealthPowerUp", L::HeadOnly, M::kHealthPowerUp, 15, 16, 18),
-    Common(T::kTimePowerUp, "TimePowerUp", L::Value, M::kTimePowerUp, 15, 16, 18),
-    Common(T::kPointsPowerUp, "PointsPowerUp", L::Value, M::kPointsPowerUp, 15, 16, 18),
-    Common(T::kBoomGate, "BoomGate", L::HeadOnly, M::kBoomGate, 15, 16, 18),
+    Common(T::kHealthPowerUp, "HealthPowerUp", L::HeadOnly, M::kHealthPowerUp, 15, 16, 18,
+           BuilderOf<&BuildHealthPowerUp>()),
+    Common(T::kTimePowerUp, "TimePowerUp", L::Value, M::kTimePowerUp, 15, 16, 18, BuilderOf<&BuildValuePowerUp>()),
+    Common(T::kPointsPowerUp, "PointsPowerUp", L::Value, M::kPointsPowerUp, 15, 16, 18,
+           BuilderOf<&BuildValuePowerUp>()),
+    Common(T::kBoomGate, "BoomGate", L::HeadOnly, M::kBoomGate, 15, 16, 18, BuilderOf<&BuildBoomGate>()),
 
     Piece(T::kSceneryRockSmlEnd, "SceneryRockSmlEnd", L::Rock, M::kSceneryRockSmlEnd),
     Piece(T::kSceneryRockSmlL, "SceneryRockSmlL", L::Rock, M::kSceneryRockSmlL),

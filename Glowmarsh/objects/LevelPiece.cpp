@@ -13,6 +13,7 @@ CoreTraits CoreOf(const PieceTraits& traits)
         .onState = traits.onState,
         .offState = offState,
         .startState = traits.startState != 0 ? traits.startState : offState,
+        .stateCodes = traits.stateCodes,
         .extraState = traits.extraState,
         .horizontalStep = traits.horizontalStep,
         .verticalStep = traits.verticalStep,

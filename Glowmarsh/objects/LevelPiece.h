@@ -12,11 +12,12 @@ struct PieceTraits {
     float verticalStep = 2.5f;
     int32_t startState = 0;  // the state at construction; 0: the off code
     int32_t extraState = 0;  // a third code SetState stores besides on and off; 0: none
+    StateCodes stateCodes = StateCodes::OnOrOff;  // Any: a class with states of its own
 };
 
 // Every placeable piece of a cavern level (path tiles, open-area floors, devices,
 // pickups and obstacles): the common core (PieceCore) with the block of its class's
-// row in LevelClassTable, the on and off codes as its only states, and the drawing
+// row in LevelClassTable, the on and off codes as its states (or any code its traits take), and the drawing
 // and resources every piece has. A class fills in UpdatePiece, RenderPlain,
 // RenderBlended and ReleaseResources, and overrides the core's hooks where it differs.
 class LevelPiece : public PieceCore {

@@ -12,6 +12,27 @@ void PieceSound::Load(const EngineServices& services, std::string_view name, std
     services.sounds.SetCurrentPlayMode(mode);
 }
 
+void PieceSound::LoadStream(const EngineServices& services, std::string_view name, std::string_view path,
+                            uint8_t mode)
+{
+    m_id = services.sounds.CreateSound(SoundManager::kStream);
+    if (m_id == 0)
+        return;
+    services.sounds.LoadCurrentAs(path, name);
+    services.sounds.SetCurrentPlayMode(mode);
+}
+
+void PieceSound::Stop(SoundManager& sounds) const
+{
+    if (m_id != 0)
+        sounds.StopSound(m_id);
+}
+
+bool PieceSound::IsPlaying(SoundManager& sounds) const
+{
+    return m_id != 0 && sounds.IsSoundPlaying(m_id);
+}
+
 void PieceSound::Release(const EngineServices& services)
 {
     if (m_id != 0)

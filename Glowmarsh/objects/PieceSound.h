@@ -14,9 +14,13 @@ public:
     static constexpr uint8_t kLoop = 2;
 
     void Load(const EngineServices& services, std::string_view name, std::string_view path, uint8_t mode);
+    // The same as a stream (music, a fanfare): decoded while it plays.
+    void LoadStream(const EngineServices& services, std::string_view name, std::string_view path, uint8_t mode);
     void Release(const EngineServices& services);
     // Plays it, then sets the volume of its channel (in percent).
     void Play(SoundManager& sounds, float volumePercent) const;
+    void Stop(SoundManager& sounds) const;
+    bool IsPlaying(SoundManager& sounds) const;
     int32_t Id() const { return m_id; }
 
 private:

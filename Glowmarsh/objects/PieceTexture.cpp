@@ -3,13 +3,13 @@
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Textures/Texman.h"
 
-void PieceTexture::Load(const EngineServices& services, std::string_view name, std::string_view path)
+void PieceTexture::Load(const EngineServices& services, std::string_view name, std::string_view path, bool mipmaps)
 {
     m_id = services.textures.CreateTexture(name, Texman::kBitmapTexture);
     if (m_id == 0)
         return;
     m_image = services.textures.LoadTexture(path, 0);
-    m_glName = services.textures.UploadTexture(true);
+    m_glName = services.textures.UploadTexture(mipmaps);
 }
 
 void PieceTexture::Release(const EngineServices& services)

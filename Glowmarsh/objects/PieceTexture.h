@@ -10,7 +10,7 @@ struct EngineServices;
 // its image and GL name through the texture manager.
 class PieceTexture final {
 public:
-    void Load(const EngineServices& services, std::string_view name, std::string_view path);
+    void Load(const EngineServices& services, std::string_view name, std::string_view path, bool mipmaps = true);
     void Release(const EngineServices& services);
     uint32_t GlName() const { return m_glName; }
     int32_t Id() const { return m_id; }

@@ -1,5 +1,8 @@
 #include "Base/SettingsContract.h"
 
+#include "BuildPaths.h"
+#include "Platform/IniFile.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -67,6 +70,23 @@ TEST(SettingsContract, DefaultsAreKnownAndNeverCollide)
         for (const settings::Key* axis : {&settings::kForwardBackwardAxis, &settings::kLeftRightAxis})
             EXPECT_GE(settings::AxisIndex(game ? axis->gameDefault : axis->launcherDefault), 0);
     }
+}
+
+// The README, the help pages and the game's hints name one set of keys: the launcher's
+// page shows the keys the game plays with, and the file we ship binds the same ones.
+TEST(SettingsContract, TheGameTheLauncherAndTheShippedFileHaveOneSetOfKeys)
+{
+    const std::string shipped = GLOWMARSH_SOURCE_DIR "/data/Data/config/Settings.ini";
+    EXPECT_TRUE(EqualsIgnoreCase(IniFile::ReadString(shipped, settings::kControlType.section,
+                                                     settings::kControlType.name, "<missing>", 256),
+                                 settings::kKeyboardControl));
+    for (const settings::Key& key : settings::kKeyboard) {
+        SCOPED_TRACE(std::string(key.name));
+        EXPECT_EQ(settings::KeyNameIndex(key.launcherDefault), settings::KeyNameIndex(key.gameDefault));
+        EXPECT_EQ(settings::KeyNameIndex(IniFile::ReadString(shipped, key.section, key.name, "<missing>", 256)),
+                  settings::KeyNameIndex(key.gameDefault));
+    }
+    EXPECT_EQ(settings::KeyNameIndex(settings::kKeyboard[4].gameDefault), settings::KeyNameIndex("J"));
 }
 
 TEST(SettingsContract, KeysOfOneSectionAreDistinct)

@@ -43,7 +43,7 @@ const settings::Key& KeyboardKey(std::string_view action)
 
 TEST_F(LauncherSettingsTest, WithoutAFileEachProgramHasItsDefaults)
 {
-    EXPECT_EQ(m_settings.Read(KeyboardKey("Jump")), "Space");
+    EXPECT_EQ(m_settings.Read(KeyboardKey("Jump")), "J");
     EXPECT_EQ(GameReads(KeyboardKey("Jump")), "J");
     EXPECT_EQ(m_settings.Read(KeyboardKey("Map")), "M");
     EXPECT_EQ(GameReads(KeyboardKey("Map")), "M");

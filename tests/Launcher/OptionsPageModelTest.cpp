@@ -43,9 +43,44 @@ TEST_F(OptionsPageModelTest, WithoutAFileShowingThePageStoresTheNineKeysItShows)
     EXPECT_EQ(shown.resolution, 3u);  // 640 x 480
     EXPECT_EQ(shown.quality, Model::Quality::Medium);
     EXPECT_EQ(shown.mode, Model::Mode::Keyboard);
-    EXPECT_EQ(shown.texts, (std::array<std::string, 9>{"W", "S", "A", "D", "Space", "I", "1", "2", "M"}));
-    EXPECT_EQ(OnDisk(), "[Controls_Keyboard]\nForward=W\nBackward=S\nTurnLeft=A\nTurnRight=D\nJump=Space\n"
+    EXPECT_EQ(shown.texts, (std::array<std::string, 9>{"W", "S", "A", "D", "J", "I", "1", "2", "M"}));
+    EXPECT_EQ(OnDisk(), "[Controls_Keyboard]\nForward=W\nBackward=S\nTurnLeft=A\nTurnRight=D\nJump=J\n"
                         "Cam=I\nPU1=1\nPU2=2\nMAP=M\n");
+}
+
+// What the game binds for each action: its own reading of the file, key names compared
+// as the game compares them.
+std::array<int, 9> GameBindings()
+{
+    std::array<int, 9> bound{};
+    for (size_t i = 0; i < bound.size(); ++i) {
+        const settings::Key& key = settings::kKeyboard[i];
+        bound[i] = settings::KeyNameIndex(
+            IniFile::ReadString(kSettingsFile, key.section, key.name, key.gameDefault, settings::kGameBuffer));
+    }
+    return bound;
+}
+
+TEST_F(OptionsPageModelTest, ShowingThePageNeverChangesWhatTheGameBinds)
+{
+    const std::pair<const char*, const char*> files[] = {
+        {"no file", nullptr},
+        {"the shipped keys", "[Controls]\nControlType=Keyboard\n[Controls_Keyboard]\nForward=W\nBackward=S\n"
+                             "TurnLeft=A\nTurnRight=D\nJump=J\nCam=I\nPU1=1\nPU2=2\nMap=M\n"},
+        {"only some keys", "[Controls_Keyboard]\nForward=UPARROW\nCam=k\n"},
+        {"jump on the space bar", "[Controls_Keyboard]\nJump=Space\n"},
+        {"an empty jump line binds nothing", "[Controls_Keyboard]\nJump=\nMap=2\n"},
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        if (bytes)
+            Store(bytes);
+        else
+            fs::remove(m_install / "Data/config/Settings.ini");
+        const std::array<int, 9> before = GameBindings();
+        ASSERT_TRUE(m_model.Show());
+        EXPECT_EQ(GameBindings(), before);
+    }
 }
 
 struct ShownCase {
@@ -107,10 +142,10 @@ TEST_F(OptionsPageModelTest, AKeyAnotherActionHoldsIsRefusedAndTheActionKeepsIts
     EXPECT_EQ(m_model.TypeKey(Model::kForward, "s"), Model::KeyOutcome::InUse);
     EXPECT_EQ(m_model.TypeKey(Model::kJump, "m"), Model::KeyOutcome::InUse);
     EXPECT_EQ(m_model.PickKey(Model::kPU2, "I"), Model::KeyOutcome::InUse);
-    EXPECT_EQ(m_model.TypeKey(Model::kForward, " "), Model::KeyOutcome::InUse);  // Jump holds "Space"
+    EXPECT_EQ(m_model.TypeKey(Model::kForward, "j"), Model::KeyOutcome::InUse);  // Jump holds "J"
     EXPECT_EQ(m_model.Shown().texts[Model::kForward], "W");
     EXPECT_EQ(File("Controls_Keyboard", "Forward"), "W");
-    EXPECT_EQ(File("Controls_Keyboard", "Jump"), "Space");
+    EXPECT_EQ(File("Controls_Keyboard", "Jump"), "J");
     EXPECT_EQ(File("Controls_Keyboard", "PU2"), "2");
     // Its own key again is no clash.
     EXPECT_EQ(m_model.TypeKey(Model::kForward, "w"), Model::KeyOutcome::Stored);
@@ -120,7 +155,7 @@ TEST_F(OptionsPageModelTest, BoundKeysForThePickerLeaveTheActionsOwnSlotEmpty)
 {
     ASSERT_TRUE(m_model.Show());
     EXPECT_EQ(m_model.BoundKeysFor(Model::kForward),
-              (std::array<std::string, 9>{"", "S", "A", "D", "Space", "I", "1", "2", "M"}));
+              (std::array<std::string, 9>{"", "S", "A", "D", "J", "I", "1", "2", "M"}));
     EXPECT_EQ(m_model.PickKey(Model::kForward, "UPARROW"), Model::KeyOutcome::Stored);
     EXPECT_EQ(File("Controls_Keyboard", "Forward"), "UPARROW");
 }
@@ -224,7 +259,7 @@ TEST_F(OptionsPageModelTest, WithoutItsFolderNothingIsWrittenAndThePageSaysSo)
 {
     fs::remove_all(m_install / "Data/config");
     EXPECT_FALSE(m_model.Show());
-    EXPECT_EQ(m_model.Shown().texts[Model::kJump], "Space");
+    EXPECT_EQ(m_model.Shown().texts[Model::kJump], "J");
     EXPECT_FALSE(fs::exists(m_install / "Data/config"));
 }
 
@@ -238,7 +273,7 @@ TEST_F(OptionsPageModelTest, ASettingsFileThatCannotBeReadIsNeverReplaced)
 {
     fs::create_directories(m_install / "Data/config/Settings.ini");
     EXPECT_FALSE(m_model.Show());
-    EXPECT_EQ(m_model.Shown().texts[Model::kJump], "Space");
+    EXPECT_EQ(m_model.Shown().texts[Model::kJump], "J");
     EXPECT_EQ(m_model.TypeKey(Model::kForward, "k"), Model::KeyOutcome::NotSaved);
     EXPECT_FALSE(m_model.SetQuality(Model::Quality::High));
     EXPECT_TRUE(fs::is_directory(m_install / "Data/config/Settings.ini"));

@@ -1,6 +1,6 @@
 #pragma once
-// A score log for the score reports: three players, a mission of three levels (Easy,
-// Medium, Hard) and a story, and thirteen wins of its first level among the other
+// A score log for the score reports: three players, a mission of three levels (Normal,
+// Hard, Wumpin' Heck) and a story, and thirteen wins of its first level among the other
 // records, so the top ten is cut, equal scores meet, and every award count and
 // difficulty shows. The hostile variant gives a player and a level names a page and a
 // web address must carry as text: markup characters, quotes and bytes beyond ASCII.
@@ -67,7 +67,7 @@ inline const std::vector<Win> kWins = {
     {"PANN0001", "LSELECT", "L1", 1200, 180000, 7000, 1, 0, 0, 0},
     {"PBOB0002", "RUNBOB01", "L1", 1000, 180000, 8000, 1, 0, 0, 0},
     {"PCYY0003", "RUNCYY01", "L1", 700, 180000, 9000, 1, 0, 0, 0},
-    {"PANN0001", "LSELECT", "L2", 950, 600000, 300000, 1, 1, 0, 0},    // Medium with awards
+    {"PANN0001", "LSELECT", "L2", 950, 600000, 300000, 1, 1, 0, 0},    // Hard with awards
     {"PANN0001", "LSELECT", "L3", 10, 60000, 59000, 0, 0, 0, 0},       // Hard without
     {"PANN0001", "LSELECT", "L1", 1500, 180000, 10000, 1, 1, 0, 0},    // ties 1, 3 and 9
 };

@@ -1,6 +1,7 @@
 // The score reports: which records each kind shows and in which order, the values of
 // a row, the page byte for byte against golden files, and names that would break a
 // page if they were written into it as they are.
+#include "Base/DifficultyNames.h"
 #include "BuildPaths.h"
 #include "Launcher/HtmlText.h"
 #include "Launcher/MissionDatabase.h"
@@ -184,7 +185,7 @@ TEST(ReportPage, TheHardStatusRowWithFourAwardsIsWrittenExactly)
         "color=\"#FFFFFF\" size=\"2\" " + f + ">S</font></p></td>\n\t\t<td width=\"100\" valign=\"middle\"><p><CENTER>"
         "<font color=\"#FFFFFF\" size=\"2\" " + f + ">L</font></p></td>\n\t\t<td width=\"100\" valign=\"middle\"><p>"
         "<CENTER><font color=\"#FFFFFF\" size=\"2\" " + f + ">C</font></p></td>\n\t\t<td width=\"100\" "
-        "valign=\"middle\"><p><CENTER><font color=\"#FF3600\" size=\"2\" " + f + "><b>Hard</b></font></p></td>\n\t\t"
+        "valign=\"middle\"><p><CENTER><font color=\"#FF3600\" size=\"2\" " + f + "><b>Wumpin' Heck</b></font></p></td>\n\t\t"
         "<td width=\"100\" valign=\"middle\"><p><CENTER><img src=\"Images\\BronzeAward.png\" width=\"16\" "
         "height=\"16\" />&nbsp;<img src=\"Images\\SilverAward.png\" width=\"16\" height=\"16\" />&nbsp;<img "
         "src=\"Images\\GoldAward.png\" width=\"16\" height=\"16\" />&nbsp;<img src=\"Images\\QuillonAward.png\" "
@@ -199,9 +200,27 @@ TEST(ReportPage, AStatusRowWithoutAwardsEndsAfterTheDifficulty)
     row.difficulty = 2;
     page.WriteMissionStatusRow(row);
     const std::string& html = page.Html();
-    EXPECT_EQ(html.find("<b>Medium</b>"), std::string::npos);  // only Hard is bold
-    EXPECT_NE(html.find(">Medium</font></p></td>\n\t</tr>"), std::string::npos);
+    EXPECT_EQ(html.find("<b>Hard</b>"), std::string::npos);  // only the hardest is bold
+    EXPECT_NE(html.find(">Hard</font></p></td>\n\t</tr>"), std::string::npos);
     EXPECT_EQ(html.find("<img"), std::string::npos);
+}
+
+// A report names a level's difficulty with the word the game's objectives page uses
+// for it; a byte that names none is shown as the first.
+TEST(ReportPage, NamesEachDifficultyAsTheGameDoes)
+{
+    const std::pair<uint8_t, const char*> cases[] = {{1, "Normal"}, {2, "Hard"}, {3, "Wumpin' Heck"}, {0, "Normal"}};
+    for (const auto& [difficulty, name] : cases) {
+        SCOPED_TRACE(name);
+        ReportPage page;
+        ReportRowValues row;
+        row.difficulty = difficulty;
+        page.WriteMissionStatusRow(row);
+        EXPECT_NE(page.Html().find(std::string(">") + name + "<"), std::string::npos) << page.Html();
+        if (const difficulty_names::Row* game = difficulty_names::Find(difficulty)) {
+            EXPECT_EQ(game->objectivesText.substr(0, game->objectivesText.find(" Difficulty")), name);
+        }
+    }
 }
 
 // The end of a dated row: the award cell and the date, or a blank cell and the date,

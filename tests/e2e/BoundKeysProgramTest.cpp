@@ -26,18 +26,21 @@ protected:
     BoundKeysProgramTest() : GameRun({"UI", "Levels"}, "[Sound]\r\nVolume=50\r\n") {}
 };
 
-// The options page shown (it stores the nine keys it shows: Jump on "Space") and "k"
-// typed into Forward. The game then leaves its objectives screen on the space bar, not
-// on its own "J", and the hero walks into the exit box while K is held.
+// The options page shown (it stores the nine keys it shows, the game's own: Jump on
+// "J"), then "k" typed into Forward and a blank into Jump. The game then leaves its
+// objectives screen on the space bar, not on "J", and the hero walks into the exit box
+// while K is held.
 TEST_F(BoundKeysProgramTest, TheGameMovesTheHeroOnTheKeyTheOptionsPageStored)
 {
     const LauncherSettings settings((m_install / "Data/config/Settings.ini").string());
     OptionsPageModel page(settings, nullptr);
     ASSERT_TRUE(page.Show());
+    EXPECT_NE(Text("Data/config/Settings.ini").find("Jump=J\r\n"), std::string::npos);
     ASSERT_EQ(page.TypeKey(OptionsPageModel::kForward, "k"), OptionsPageModel::KeyOutcome::Stored);
+    ASSERT_EQ(page.TypeKey(OptionsPageModel::kJump, " "), OptionsPageModel::KeyOutcome::Stored);
     const std::string file = Text("Data/config/Settings.ini");
     EXPECT_NE(file.find("Forward=K\r\n"), std::string::npos) << file;
-    EXPECT_NE(file.find("Jump=Space\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("Jump=SPACE\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("WindowType=Window\r\n"), std::string::npos) << file;
 
     ASSERT_TRUE(CompileLevel("Keys", kLevel));

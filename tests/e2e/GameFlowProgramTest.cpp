@@ -80,10 +80,10 @@ protected:
 TEST_F(GameSession, StoryPagedWithKeysEndsWithVictory)
 {
     ASSERT_TRUE(Play(Request("Story.bml", 0, {1, 2, 3, 4}))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(38, 77, 128, 20000, 20000)) << "page 1 on screen" << Stderr();  // (0.15, 0.3, 0.5)
+    ASSERT_TRUE(WaitForPixels(13, 18, 36, 20000, 20000)) << "page 1 on screen" << Stderr();  // (0.05, 0.07, 0.14)
     Sleep(600);
     Press("d");  // TurnRight
-    ASSERT_TRUE(WaitForPixels(115, 51, 77, 20000, 10000)) << "page 2 on screen";  // (0.45, 0.2, 0.3)
+    ASSERT_TRUE(WaitForPixels(36, 20, 31, 20000, 10000)) << "page 2 on screen";  // (0.14, 0.08, 0.12)
     Sleep(700);
     Press("j");  // Jump: play from the last page
     ExpectEndedWith({"vict.tmp"});
@@ -179,7 +179,7 @@ TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
 TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 {
     ASSERT_TRUE(Play(Request("MissComp.map", 300, {100, 200, 300, 400}))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(230, 191, 51, 10000, 20000)) << "the gold medal";  // (0.9, 0.75, 0.2)
+    ASSERT_TRUE(WaitForPixels(240, 194, 56, 2000, 20000)) << "the gold medal's face";  // F0C238
     Press("j");
     Sleep(500);
     EXPECT_TRUE(Markers().empty()) << "Jump answered before the cursor was up";

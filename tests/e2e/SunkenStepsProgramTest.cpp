@@ -243,3 +243,46 @@ TEST_F(SunkenStepsWalk, TheHeroCrossesTheCaveToTheBalloon)
     EXPECT_LT(LivesDigitApart(shots[static_cast<size_t>(start)], atTheEnd), 10) << "no life lost on the way";
     EXPECT_FALSE(Ended());
 }
+
+// Replayed at 100 ms frames: Forward held over the health power-up on the first
+// straight (the head-up display's count of health items changes) to the bomb at the
+// plank's foot, whose short "Light Fuse" comes up on the message bar; Jump lights it,
+// Backward walks the hero back along the road out of the blast's reach, and once the
+// bomb has gone off, Forward takes the hero back to the gap: the plank is gone, the
+// hero falls and a life is lost, where the walk across the cave loses none.
+TEST_F(SunkenStepsWalk, TheHeroLightsTheBombAndThePlankBeyondItBreaks)
+{
+    constexpr int kFrameMs = 100;
+    KeyScript script;
+    IntoPlay(script);
+    const int start = script.Shot();
+    script.Hold("W", 28).Wait(10);
+    for (int step = 0; step < 3; ++step)
+        script.Hold("W", 1).Wait(6);
+    const int atTheBomb = script.Shot();
+    script.Hold("J", 1).Wait(2);
+    script.Hold("S", 15).Wait(55);  // the fuse burns six seconds
+    const int steppedBack = script.Shot();
+    script.Hold("W", 27).Wait(5);
+    const int atTheGap = script.Shot();
+    script.Hold("W", 10).Wait(40);
+    const int end = script.Shot();
+    ASSERT_TRUE(PlayScripted("Level03.map", script.Text(), kFrameMs)) << Stderr();
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(200));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
+    const auto shot = [&shots](int number) -> const Capture& { return shots[static_cast<size_t>(number)]; };
+    Keep(shot(start), "bomb_start");
+    Keep(shot(atTheBomb), "bomb_prompt");
+    Keep(shot(steppedBack), "bomb_stepped_back");
+    Keep(shot(atTheGap), "bomb_gap");
+    Keep(shot(end), "bomb_end");
+
+    // The count beside the health item's icon, below the heart.
+    EXPECT_GT(PixelsApart(shot(start), shot(atTheBomb), 52, 145, 100, 172), 20u) << "the health item's count";
+    const int message = HudProbe::MessageWidth(HudProbe::Saved(shot(atTheBomb)));
+    std::printf("at the bomb: message %d\n", message);
+    EXPECT_GT(message, 0) << "the bomb's prompt";
+    EXPECT_LT(message, 150) << "a short word: \"Light Fuse\"";
+    EXPECT_LT(LivesDigitApart(shot(start), shot(steppedBack)), 10) << "out of the blast's reach";
+    EXPECT_GT(LivesDigitApart(shot(start), shot(end)), 10) << "the hero fell where the plank was" << Stderr();
+}

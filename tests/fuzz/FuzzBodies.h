@@ -26,3 +26,4 @@ void FuzzServiceAnswer(std::span<const uint8_t> bytes);
 void FuzzTextFile(std::span<const uint8_t> bytes);
 void FuzzSkinPicture(std::span<const uint8_t> bytes);
 void FuzzTutorialTwin(std::span<const uint8_t> bytes);
+void FuzzSequenceFile(std::span<const uint8_t> bytes);

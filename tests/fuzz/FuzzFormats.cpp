@@ -29,6 +29,7 @@ constexpr std::array kFormats = {
     FuzzFormat{"text", &FuzzTextFile, "multi-line text files a movie's MULTILINETEXT names"},
     FuzzFormat{"skin", &FuzzSkinPicture, "the launcher's skin pictures Resources\\Launcher\\*.png"},
     FuzzFormat{"twin", &FuzzTutorialTwin, "a mission's tutorial twin Data\\Levels\\*.ldbt, taken by the play road on tut.tmp"},
+    FuzzFormat{"sequence", &FuzzSequenceFile, "the sequence game's files Data\\Levels\\*.seq"},
 };
 
 }  // namespace

@@ -121,6 +121,7 @@ make_seeds() {
         model) demo_files "$seeds" '*.c3d' ;;
         image) demo_files "$seeds" '*.png' ;;
         playlist) demo_files "$seeds" '*.bml' ;;
+        sequence) demo_files "$seeds" 'Levels/*.seq' ;;
         settings) demo_files "$seeds" 'config/Settings.ini' ;;
         sound) demo_files "$seeds" '*.wav' '*.ogg' '*.xm' '*.mod' ;;
         report-frame)

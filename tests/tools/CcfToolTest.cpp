@@ -82,6 +82,56 @@ TEST(CcfTool, BuildsListsAndExtracts)
     EXPECT_NE(RunTool("frobnicate", log), 0);
 }
 
+// An entry the reader cannot give back is named with the reason: the header's flags,
+// compression version or method, which the archive is patched to show (an encrypted
+// entry's data is scrambled as a password would have left it); a name the archive does
+// not hold is said as such.
+TEST(CcfTool, ExtractSaysWhyAnEntryIsRefused)
+{
+    struct Case {
+        const char* what;
+        size_t headerOffset;  // from the start of the entry's header
+        uint8_t value;
+        bool orInto;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"encrypted", 3, 0x04, true, "refuses \"Data\\note.txt\": it is encrypted"},
+        {"older version", 24, 10, false,
+         "refuses \"Data\\note.txt\": it was packed by compression version 1.0, and the game reads 1.3 to 2.0"},
+        {"unknown method", 25, 0x39, false, "refuses \"Data\\note.txt\": its packing method 0x39 is unknown"},
+        {"intact", 0, 0, true, nullptr},
+    };
+    constexpr size_t kHeaderBeforeName = 32;  // the fixed fields of an entry's header
+    TempFolder folder;
+    folder.Write("content/Data/note.txt", "A note the archive keeps as it is, stored.\n");
+    const std::filesystem::path archive = folder / "Data.ccf", log = folder / "out.txt";
+    ASSERT_EQ(RunTool("build --store '" + archive.string() + "' '" + (folder / "content").string() + "'", log), 0);
+    const std::string built = ReadFile(archive);
+    const size_t name = built.find("Data\\note.txt");
+    ASSERT_NE(name, std::string::npos);
+    ASSERT_GE(name, kHeaderBeforeName);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = built;
+        char& field = bytes[name - kHeaderBeforeName + c.headerOffset];
+        field = static_cast<char>(c.orInto ? (static_cast<uint8_t>(field) | c.value) : c.value);
+        if (c.orInto && c.value == 0x04)
+            bytes[name + std::string("Data\\note.txt").size()] ^= 0x5A;  // the data, as a password scrambles it
+        const std::filesystem::path patched = folder / (std::string(c.what) + ".ccf");
+        std::ofstream(patched, std::ios::binary) << bytes;
+        const int status = RunTool("extract '" + patched.string() + "' data/note.txt '" + (folder / "note").string() + "'", log);
+        if (!c.said) {
+            EXPECT_EQ(status, 0) << ReadFile(log);
+            continue;
+        }
+        EXPECT_NE(status, 0);
+        EXPECT_NE(ReadFile(log).find(c.said), std::string::npos) << ReadFile(log);
+    }
+    EXPECT_NE(RunTool("extract '" + archive.string() + "' Data/none.txt", log), 0);
+    EXPECT_NE(ReadFile(log).find("has no entry \"Data/none.txt\""), std::string::npos) << ReadFile(log);
+}
+
 TEST(CcfTool, DemoArchiveHoldsTheDemoContent)
 {
     TempFolder folder;

@@ -1,8 +1,12 @@
 // The mkc3d program writes the demo shapes the content builder asks for.
+#include "Base/Content/DeviceContent.h"
+#include "Base/Content/ObstacleContent.h"
 #include "Base/Content/PathContent.h"
 #include "BuildPaths.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/DemoShapes.h"
+#include "tools/mkc3d/DeviceShapes.h"
+#include "tools/mkc3d/ObstacleShapes.h"
 #include "tools/mkc3d/PathShapes.h"
 #include "tools/mkc3d/SlopeShapes.h"
 #include "support/TempFolder.h"
@@ -53,8 +57,12 @@ TEST(Mkc3dProgram, WritesEveryModelOfAContentSet)
     };
     const auto straight = PathContent::StraightFiles();
     const auto slopes = PathContent::SlopeFiles();
+    const auto devices = DeviceContent::DeviceFiles();
+    const auto obstacles = ObstacleContent::Files();
     const Set sets[] = {{"paths", {straight.begin(), straight.end()}, &PathShapes::Named},
-                        {"slopes", {slopes.begin(), slopes.end()}, &SlopeShapes::Named}};
+                        {"slopes", {slopes.begin(), slopes.end()}, &SlopeShapes::Named},
+                        {"devices", {devices.begin(), devices.end()}, &DeviceShapes::Named},
+                        {"obstacles", {obstacles.begin(), obstacles.end()}, &ObstacleShapes::Named}};
     for (const Set& set : sets) {
         SCOPED_TRACE(set.name);
         TempFolder folder;

@@ -63,12 +63,44 @@ int List(const std::string& archive)
     return 0;
 }
 
+// Why the entry named could not be extracted: the reader's refusal of its header, its
+// data that does not unpack to what the header says, or no entry of that name.
+std::string WhyNotExtracted(const std::string& archive, const std::string& entry)
+{
+    FileArchiveSource source(archive);
+    std::vector<RarEntryInfo> entries;
+    RarArchiveReader reader(source);
+    if (!source.IsOpen() || !reader.List(entries))
+        return "is not an archive the game reads";
+    const std::string key = RarArchiveReader::NameKey(entry);
+    const auto found = std::find_if(entries.begin(), entries.end(), [&key](const RarEntryInfo& info) {
+        return RarArchiveReader::NameKey(info.name) == key;
+    });
+    if (found == entries.end())
+        return "has no entry \"" + entry + "\"";
+    const std::string refused = "refuses \"" + found->name + "\": ";
+    char code[8];
+    switch (RarArchiveReader::RefusalOf(*found)) {
+    case RarArchiveReader::Refusal::Encrypted:
+        return refused + "it is encrypted";
+    case RarArchiveReader::Refusal::UnsupportedVersion:
+        return refused + "it was packed by compression version " + std::to_string(found->version / 10) + "." +
+               std::to_string(found->version % 10) + ", and the game reads " + RarArchiveReader::VersionsRead();
+    case RarArchiveReader::Refusal::UnknownMethod:
+        std::snprintf(code, sizeof code, "0x%02x", found->method);
+        return refused + "its packing method " + code + " is unknown";
+    case RarArchiveReader::Refusal::None:
+        break;
+    }
+    return "has no intact entry \"" + entry + "\": its data does not unpack to what its header says";
+}
+
 int Extract(const std::string& archive, const std::string& entry, const std::string& output)
 {
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
     if (!ExtractArchiveFile(&buffer, &size, entry.c_str(), archive.c_str(), "")) {
-        std::fprintf(stderr, "ccftool: [%s] has no intact entry \"%s\"\n", archive.c_str(), entry.c_str());
+        std::fprintf(stderr, "ccftool: [%s] %s\n", archive.c_str(), WhyNotExtracted(archive, entry).c_str());
         return 1;
     }
     std::FILE* file = output == "-" ? stdout : std::fopen(output.c_str(), "wb");

@@ -1,5 +1,7 @@
 #include "tools/mkc3d/DeviceShapes.h"
 
+#include "Base/Content/DeviceContent.h"
+
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -23,15 +25,20 @@ Vec Sub(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// A transform applied to a part's points: rotation about x (degrees), then a move.
+// A transform applied to a part's points: rotation about x (degrees), then about z,
+// then a move.
 struct Pose {
     float tiltX = 0.0f;
     Vec move;
+    float tiltZ = 0.0f;
     Vec Apply(Vec p) const
     {
         const float r = tiltX * std::numbers::pi_v<float> / 180.0f;
         const Vec turned{p.x, p.y * std::cos(r) - p.z * std::sin(r), p.y * std::sin(r) + p.z * std::cos(r)};
-        return {turned.x + move.x, turned.y + move.y, turned.z + move.z};
+        const float q = tiltZ * std::numbers::pi_v<float> / 180.0f;
+        const Vec rolled{turned.x * std::cos(q) - turned.y * std::sin(q), turned.x * std::sin(q) + turned.y * std::cos(q),
+                         turned.z};
+        return {rolled.x + move.x, rolled.y + move.y, rolled.z + move.z};
     }
 };
 
@@ -318,6 +325,121 @@ C3dFile LeverArm(bool yellowKnob)
     });
 }
 
+
+// ---------------------------------------------------------------- pickups, gate, bomb
+
+// The health core: a red cross, thick enough to read from any side as it spins.
+C3dFile HealthCore()
+{
+    Mesh m;
+    m.Box({-0.45f, -0.14f, -0.14f}, {0.45f, 0.14f, 0.14f}, Red);
+    m.Box({-0.14f, -0.45f, -0.14f}, {0.14f, 0.45f, 0.14f}, Red);
+    return Static(m);
+}
+
+// The points core: a white gem (the game tints it by the points it is worth).
+C3dFile PointsCore()
+{
+    Mesh m;
+    m.Spike({0.0f, 0.0f, 0.0f}, 0.35f, 0.45f, White);
+    m.Spike({0.0f, 0.0f, 0.0f}, 0.35f, -0.45f, White);
+    return Static(m);
+}
+
+// The time core's face: a white disc of boxes with twelve hour marks in iron.
+C3dFile TimeMinutes()
+{
+    Mesh m;
+    m.Box({-0.38f, -0.38f, -0.04f}, {0.38f, 0.38f, 0.04f}, White);
+    for (int hour = 0; hour < 12; ++hour) {
+        const float a = static_cast<float>(hour) * std::numbers::pi_v<float> / 6.0f;
+        const float x = 0.3f * std::sin(a), y = 0.3f * std::cos(a);
+        m.Box({x - 0.03f, y - 0.03f, 0.04f}, {x + 0.03f, y + 0.03f, 0.07f}, Iron);
+    }
+    return Static(m);
+}
+
+// The time core's hand, from the face's centre up to its rim.
+C3dFile TimeHand()
+{
+    Mesh m;
+    m.Box({-0.035f, -0.04f, 0.07f}, {0.035f, 0.32f, 0.1f}, Iron);
+    return Static(m);
+}
+
+// The casing the cores spin in: the twelve edges of a cube in brass.
+C3dFile Casing()
+{
+    Mesh m;
+    constexpr float h = 0.6f, t = 0.04f;
+    for (float a : {-h, h})
+        for (float b : {-h, h}) {
+            m.Box({-h, a - t, b - t}, {h, a + t, b + t}, Brass);
+            m.Box({a - t, -h, b - t}, {a + t, h, b + t}, Brass);
+            m.Box({a - t, b - t, -h}, {a + t, b + t, h}, Brass);
+        }
+    return Static(m);
+}
+
+// The gate's posts, standing on the model's z axis (the game turns it upright): a
+// stone foot plate across the road's edges and an iron post at each end of the arm,
+// the left one holding the pivot.
+C3dFile GatePosts()
+{
+    Mesh m;
+    for (float x : {-6.6f, 6.6f}) {
+        m.Box({x - 0.6f, -0.6f, 0.0f}, {x + 0.6f, 0.6f, 0.25f}, Stone);
+        m.Box({x - 0.25f, -0.25f, 0.25f}, {x + 0.25f, 0.25f, 1.5f}, Iron);
+    }
+    m.Box({-6.7f, -0.35f, 1.5f}, {-6.5f, 0.35f, 1.7f}, Rust);
+    return Static(m);
+}
+
+// The arm: red and white boards along x from the pivot, down at frame 1 and up (85
+// degrees) from frame 15 on.
+C3dFile GateArm()
+{
+    return KeyFramed(DeviceContent::kGateArmFrames, [](int frame) {
+        Mesh m;
+        const Pose pose{0.0f, {-6.25f, 1.25f, 0.0f}, 85.0f * Progress(frame, 15)};
+        constexpr int kBoards = 8;
+        for (int i = 0; i < kBoards; ++i) {
+            const float x0 = 12.7f * static_cast<float>(i) / kBoards, x1 = 12.7f * static_cast<float>(i + 1) / kBoards;
+            m.Box({x0, -0.12f, -0.1f}, {x1, 0.12f, 0.1f}, i % 2 == 0 ? Red : White, pose);
+        }
+        return m;
+    });
+}
+
+// The keg: wooden staves with iron hoops, the fuse standing up from its lid.
+C3dFile BombKeg()
+{
+    Mesh m;
+    m.Box({-0.55f, 0.0f, -0.55f}, {0.55f, 1.1f, 0.55f}, Wood);
+    m.Box({-0.62f, 0.15f, -0.62f}, {0.62f, 0.28f, 0.62f}, Iron);
+    m.Box({-0.62f, 0.82f, -0.62f}, {0.62f, 0.95f, 0.62f}, Iron);
+    m.Box({-0.4f, 1.1f, -0.4f}, {0.4f, 1.16f, 0.4f}, Rust);
+    m.Box({0.65f, 1.1f, 0.145f}, {0.72f, 1.25f, 0.205f}, Rust);
+    return Static(m);
+}
+
+// The explosion: shards of the keg flying out and up over its frames.
+C3dFile BombBlast()
+{
+    return KeyFramed(DeviceContent::kBombExplodeFrames, [](int frame) {
+        Mesh m;
+        const float t = Progress(frame, DeviceContent::kBombExplodeFrames - 1);
+        constexpr int kShards = 10;
+        for (int i = 0; i < kShards; ++i) {
+            const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / kShards;
+            const float reach = 4.0f * t;
+            const Pose pose{360.0f * t, {reach * std::cos(a), 0.5f + 3.0f * t - 2.5f * t * t, reach * std::sin(a)}};
+            m.Box({-0.2f, -0.08f, -0.1f}, {0.2f, 0.08f, 0.1f}, i % 3 == 0 ? Iron : (i % 3 == 1 ? Wood : Red), pose);
+        }
+        return m;
+    });
+}
+
 }  // namespace
 
 std::optional<C3dFile> DeviceShapes::Named(std::string_view name)
@@ -356,5 +478,24 @@ std::optional<C3dFile> DeviceShapes::Named(std::string_view name)
         return LeverBase(name.back() == '2');
     if (name == "Switch_Lever_AN_01" || name == "Switch_Lever_AN_02")
         return LeverArm(name.back() == '2');
+    namespace C = DeviceContent;
+    if (name == C::kHealthCore.file)
+        return HealthCore();
+    if (name == C::kPointsCore.file)
+        return PointsCore();
+    if (name == C::kTimeMinutes.file)
+        return TimeMinutes();
+    if (name == C::kTimeHand.file)
+        return TimeHand();
+    if (name == C::kCasingFile)
+        return Casing();
+    if (name == C::kGateStatic.file)
+        return GatePosts();
+    if (name == C::kGateArm.file)
+        return GateArm();
+    if (name == C::kBombStatic.file)
+        return BombKeg();
+    if (name == C::kBombExplode.file)
+        return BombBlast();
     return std::nullopt;
 }

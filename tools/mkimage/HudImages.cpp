@@ -1,5 +1,7 @@
 #include "tools/mkimage/HudImages.h"
 
+#include "tools/mkimage/Canvas.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,131 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-struct Rgba {
-    float r = 0, g = 0, b = 0, a = 0;
-};
-
-Rgba Of(Rgb c, float light = 1.0f, float alpha = 1.0f)
-{
-    const auto channel = [light](uint8_t v) { return std::clamp(static_cast<float>(v) / 255.0f * light, 0.0f, 1.0f); };
-    return {channel(c.r), channel(c.g), channel(c.b), alpha};
-}
-
-// Where a shape is: x and y from -1 to 1 across the picture, y up.
-using Inside = std::function<bool(float x, float y)>;
-// The colour at a point of the shape.
-using Paint = std::function<Rgba(float x, float y)>;
-
-// A picture painted shape over shape, each smoothed by 4 x 4 samples a pixel.
-class Canvas {
-public:
-    Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height)) {}
-
-    // Only columns [fromX, toX) are looked at: shapes known to lie there draw faster.
-    void Draw(const Inside& inside, const Paint& paint, int fromX = 0, int toX = -1)
-    {
-        constexpr int kSamples = 4;
-        fromX = std::clamp(fromX, 0, m_width);
-        toX = toX < 0 ? m_width : std::clamp(toX, fromX, m_width);
-        for (int py = 0; py < m_height; ++py)
-            for (int px = fromX; px < toX; ++px) {
-                int hits = 0;
-                for (int sy = 0; sy < kSamples; ++sy)
-                    for (int sx = 0; sx < kSamples; ++sx)
-                        hits += inside(X(px + (sx + 0.5f) / kSamples), Y(py + (sy + 0.5f) / kSamples)) ? 1 : 0;
-                if (hits == 0)
-                    continue;
-                const float x = X(px + 0.5f), y = Y(py + 0.5f);
-                Rgba top = paint(x, y);
-                top.a *= static_cast<float>(hits) / (kSamples * kSamples);
-                Over(m_pixels[static_cast<size_t>(py * m_width + px)], top);
-            }
-    }
-    void Draw(const Inside& inside, Rgba colour)
-    {
-        Draw(inside, [colour](float, float) { return colour; });
-    }
-    RgbaImage Image() const
-    {
-        RgbaImage image(m_width, m_height);
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x) {
-                const Rgba& p = m_pixels[static_cast<size_t>(y * m_width + x)];
-                const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-                image.Set(x, y, byte(p.r), byte(p.g), byte(p.b), byte(p.a));
-            }
-        return image;
-    }
-
-private:
-    float X(float px) const { return px / static_cast<float>(m_width) * 2.0f - 1.0f; }
-    float Y(float py) const { return 1.0f - py / static_cast<float>(m_height) * 2.0f; }
-    static void Over(Rgba& under, const Rgba& top)
-    {
-        const float a = top.a + under.a * (1.0f - top.a);
-        if (a <= 0.0f)
-            return;
-        const auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1.0f - top.a)) / a; };
-        under = {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
-    }
-
-    int m_width, m_height;
-    std::vector<Rgba> m_pixels;
-};
-
-Inside Disc(float cx, float cy, float r)
-{
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-}
-
-Inside Ring(float cx, float cy, float inner, float outer)
-{
-    return [=](float x, float y) {
-        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-        return d >= inner * inner && d <= outer * outer;
-    };
-}
-
-Inside Box(float x0, float y0, float x1, float y1)
-{
-    return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-}
-
-// A stroke of half width w from (ax, ay) to (bx, by), with round ends.
-Inside Stroke(float ax, float ay, float bx, float by, float w)
-{
-    return [=](float x, float y) {
-        const float dx = bx - ax, dy = by - ay;
-        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-        const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
-        return ex * ex + ey * ey <= w * w;
-    };
-}
-
-// Degrees clockwise from straight up, in [0, 360).
-float Bearing(float x, float y)
-{
-    const float degrees = std::atan2(x, y) * 180.0f / kPi;
-    return degrees < 0.0f ? degrees + 360.0f : degrees;
-}
-
-// Lit from the top left: lighter there, darker at the bottom right.
-Paint Lit(Rgb colour)
-{
-    return [colour](float x, float y) { return Of(colour, 1.05f + 0.3f * (y - x) * 0.5f); };
-}
-
-const Rgba kOutline{0.08f, 0.06f, 0.05f, 1.0f};
-
-// Draws a shape with a dark rim around it, then the shape itself.
-void Outlined(Canvas& canvas, const std::function<Inside(float grow)>& shape, const Paint& paint)
-{
-    canvas.Draw(shape(0.07f), kOutline);
-    canvas.Draw(shape(0.0f), paint);
-}
 
 void Strike(Canvas& canvas)
 {
@@ -388,6 +265,96 @@ RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour)
     return canvas.Image();
 }
 
+// An arrow pointing at `bearing` degrees clockwise from up, outlined.
+void Arrow(Canvas& canvas, Rgb colour, float bearing)
+{
+    const float r = bearing * 3.14159265f / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    const auto arrow = [c, s](float grow) -> Inside {
+        return [c, s, grow](float x, float y) {
+            const float u = x * c - y * s, v = x * s + y * c;  // the point, the arrow turned upright
+            const bool shaft = std::fabs(u) <= 0.16f + grow && v >= -0.72f - grow && v <= 0.1f;
+            const bool head = v >= 0.0f - grow && v <= 0.78f + grow && std::fabs(u) <= (0.78f + grow - v) * 0.72f;
+            return shaft || head;
+        };
+    };
+    Outlined(canvas, arrow, Lit(colour));
+}
+
+void ArrowUp(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 0.0f); }
+void ArrowUpRight(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 45.0f); }
+void ArrowRight(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 90.0f); }
+void ArrowDownRight(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 135.0f); }
+void ArrowDown(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 180.0f); }
+void ArrowDownLeft(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 225.0f); }
+void ArrowLeft(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 270.0f); }
+void ArrowUpLeft(Canvas& canvas, Rgb colour) { Arrow(canvas, colour, 315.0f); }
+
+// A round face with two eyes and a mouth that curves up (smile) or down.
+void Face(Canvas& canvas, Rgb colour, bool smile)
+{
+    Outlined(canvas, [](float grow) { return Disc(0, 0, 0.82f + grow); }, Lit(colour));
+    for (float side : {-1.0f, 1.0f})
+        canvas.Draw(Disc(0.3f * side, 0.25f, 0.12f), kOutline);
+    const float centre = smile ? 0.05f : -0.75f;
+    canvas.Draw([smile, centre](float x, float y) {
+        const float d = x * x + (y - centre) * (y - centre);
+        return d >= 0.38f * 0.38f && d <= 0.5f * 0.5f && (smile ? y < centre - 0.15f : y > centre + 0.15f);
+    }, kOutline);
+}
+
+void Smiley(Canvas& canvas, Rgb colour) { Face(canvas, colour, true); }
+void Unhappy(Canvas& canvas, Rgb colour) { Face(canvas, colour, false); }
+
+// A dark disc struck through twice: the icon that must not be pressed.
+void Doom(Canvas& canvas, Rgb colour)
+{
+    Outlined(canvas, [](float grow) { return Disc(0, 0, 0.82f + grow); }, Lit(colour));
+    for (float w : {0.24f, 0.14f}) {
+        const Rgba paint = w > 0.2f ? kOutline : Rgba{1, 1, 1, 1};
+        canvas.Draw(Stroke(-0.45f, -0.45f, 0.45f, 0.45f, w), paint);
+        canvas.Draw(Stroke(-0.45f, 0.45f, 0.45f, -0.45f, w), paint);
+    }
+}
+
+// A bat's wing membrane, see-through, scalloped along its trailing edge.
+void Wing(Canvas& canvas, Rgb colour)
+{
+    const Paint paint = Lit(colour);
+    canvas.Draw([](float x, float y) { return y <= 0.85f && y >= -0.55f + 0.3f * std::fabs(std::sin(x * 4.7f)); },
+                [paint](float x, float y) {
+                    Rgba c = paint(x, y);
+                    c.a = 0.8f;
+                    return c;
+                });
+}
+
+// A medal on its ribbon: two ribbon tails in the top third, a disc with a raised rim lit
+// from the top left around a face of the flat colour given, and a five-pointed star
+// struck into the face.
+void Medal(Canvas& canvas, Rgb colour)
+{
+    const Rgba ribbonLight{0.16f, 0.3f, 0.72f, 1.0f}, ribbonDark{0.75f, 0.12f, 0.14f, 1.0f};
+    for (float side : {-1.0f, 1.0f}) {
+        const auto tail = [side](float x, float y) {
+            const float u = x * side;  // the tail runs from the top edge down to the disc
+            return y >= 0.05f && y <= 1.0f && u >= 0.05f - (1.0f - y) * 0.25f && u <= 0.45f - (1.0f - y) * 0.25f;
+        };
+        canvas.Draw(tail, side < 0.0f ? ribbonLight : ribbonDark);
+    }
+    // The rim is lit; the face inside it is one flat colour, the metal's own.
+    Outlined(canvas, [](float grow) { return Disc(0, -0.3f, 0.66f + grow); }, Lit(colour));
+    canvas.Draw(Disc(0, -0.3f, 0.52f), Of(colour));
+    canvas.Draw(Ring(0, -0.3f, 0.5f, 0.56f), [colour](float x, float y) { return Of(colour, 0.75f + 0.2f * (x - y)); });
+    canvas.Draw([](float x, float y) {
+        // A five-pointed star: its edge runs from 0.38 at a point to 0.17 between two.
+        const float dy = y + 0.3f;
+        const float fromPoint = std::abs(std::fmod(Bearing(x, dy) + 36.0f, 72.0f) - 36.0f) / 36.0f;
+        return std::sqrt(x * x + dy * dy) <= 0.38f - 0.21f * fromPoint;
+    }, [colour](float x, float y) { return Of(colour, 1.25f - 0.25f * (y + 0.3f) + 0.15f * x); });
+    canvas.Draw(Disc(-0.28f, -0.02f, 0.1f), Rgba{1, 1, 1, 0.45f});
+}
+
 std::optional<RgbaImage> MakeHudPicture(std::string_view shape, int size, Rgb colour)
 {
     using Drawer = void (*)(Canvas&, Rgb);
@@ -396,6 +363,10 @@ std::optional<RgbaImage> MakeHudPicture(std::string_view shape, int size, Rgb co
         {"help", Help},   {"button", Button}, {"bomb", Bomb},           {"nojump", NoJump},   {"bolt", Bolt},
         {"cross", Cross}, {"wumpet", Wumpet}, {"times", Times},         {"dot", Dot},         {"bar", Bar},
         {"teeth", Teeth}, {"sparkle", Sparkle}, {"colon", Colon},
+        {"arrowup", ArrowUp}, {"arrowupright", ArrowUpRight}, {"arrowright", ArrowRight},
+        {"arrowdownright", ArrowDownRight}, {"arrowdown", ArrowDown}, {"arrowdownleft", ArrowDownLeft},
+        {"arrowleft", ArrowLeft}, {"arrowupleft", ArrowUpLeft}, {"smiley", Smiley}, {"unhappy", Unhappy},
+        {"doom", Doom}, {"wing", Wing}, {"medal", Medal},
     };
     Canvas canvas(size, size);
     if (shape == "nobutton" || shape == "nobomb") {

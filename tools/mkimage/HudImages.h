@@ -30,5 +30,6 @@ RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour);
 //   times      the "x" between an icon and its count;  dot  a round dot
 //   bar        a power-up timer bar, bright at the top
 //   teeth      a row of teeth hanging from the gum (a life lost);  sparkle  a four-pointed star
+//   medal      a medal of the colour given on a red and blue ribbon, a star on its face
 // Refused (nothing) for another name.
 std::optional<RgbaImage> MakeHudPicture(std::string_view shape, int size, Rgb colour);

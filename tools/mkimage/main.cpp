@@ -11,11 +11,13 @@
 //   mkimage bands COLOUR... OUT.png
 //   mkimage blast FRAME FRAMES OUT.png
 //   mkimage gemshadow triangle|square SIZE OUT.png
+//   mkimage story PAGE WIDTH HEIGHT OUT.png
 // Exit status 0 when written, 1 when the file could not be written, 2 for bad arguments.
 #include "tools/mkimage/CreatureImages.h"
 #include "tools/mkimage/HudImages.h"
 #include "tools/mkimage/ImageMakers.h"
 #include "tools/mkimage/PathImages.h"
+#include "tools/mkimage/StoryImages.h"
 #include "tools/common/PngWriter.h"
 
 #include <charconv>
@@ -42,6 +44,7 @@ constexpr const char* kUsage =
     "       mkimage bands COLOUR... OUT.png\n"
     "       mkimage blast FRAME FRAMES OUT.png\n"
     "       mkimage gemshadow triangle|square SIZE OUT.png\n"
+    "       mkimage story PAGE WIDTH HEIGHT OUT.png\n"
     "\n"
     "fade    black picture whose alpha is 255 along the named edge and falls linearly\n"
     "        to 0 at the opposite edge. Edges are named as the picture is viewed: the\n"
@@ -53,7 +56,8 @@ constexpr const char* kUsage =
     "        glyph where its display's table of u values puts it.\n"
     "hud     one head-up display picture or hero icon, SIZE x SIZE: heart, gauge,\n"
     "        clockface, compass, lock, help, button, nobutton, bomb, nobomb, nojump,\n"
-    "        bolt, cross, wumpet, times, dot, bar, teeth, sparkle. Colours are RRGGBB.\n"
+    "        bolt, cross, wumpet, times, dot, bar, teeth, sparkle, medal. Colours are RRGGBB.\n"
+    "story   the picture of the demo story's page PAGE (1 or 2), opaque.\n"
     "\n"
     "Sides are 1..4096 pixels; the game wants powers of two.\n";
 
@@ -188,6 +192,16 @@ int Path(std::string_view command, int argc, char** argv)
     return Refuse("wrong number of arguments for " + std::string(command));
 }
 
+int Story(char** argv)
+{
+    const auto page = NumberIn(argv[2], 1, 2);
+    const auto width = NumberIn(argv[3], 1, kMaxSide), height = NumberIn(argv[4], 1, kMaxSide);
+    if (!page || !width || !height)
+        return Refuse("story takes a PAGE 1 or 2 and a WIDTH and HEIGHT from 1 to 4096");
+    return Save(*MakeStoryPicture(static_cast<int>(*page), static_cast<int>(*width), static_cast<int>(*height)),
+                argv[5]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -207,7 +221,9 @@ int main(int argc, char** argv)
         return Hud(command, argc, argv);
     if (command == "bands" || command == "blast" || command == "gemshadow")
         return Path(command, argc, argv);
-    if (command == "fade" || command == "clouds")
+    if (command == "story" && argc == 6)
+        return Story(argv);
+    if (command == "fade" || command == "clouds" || command == "story")
         return Refuse("wrong number of arguments for " + std::string(command));
     return Refuse(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
 }

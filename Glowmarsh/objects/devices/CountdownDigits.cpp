@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,6 +28,29 @@ void Quad(float x0, float x1, float u0, float u1)
     glTexCoord2f(u0, kV1);
     glVertex3f(x0, kHalfHeight, 0.0f);
     glEnd();
+}
+
+// A quad facing the camera (right R, up U) shifted by c along R, `w` wide on each side
+// and always 0.25 high on each side, `lift` above the owner.
+void FacingQuad(const Vector3& r, const Vector3& u, float c, float w, float lift, float u0, float u1)
+{
+    const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {kV0, kV0, kV1, kV1};
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        const float sr = signs[i][0], su = signs[i][1];
+        glTexCoord2f(us[i], vs[i]);
+        glVertex3f(c * r.x + w * (sr * r.x + su * u.x), lift + kHalfHeight * (sr * r.y + su * u.y),
+                   c * r.z + w * (sr * r.z + su * u.z));
+    }
+    glEnd();
+}
+
+Vector3 Normalised(float x, float y, float z)
+{
+    const float length = std::sqrt(x * x + y * y + z * z);
+    return length > 0.0f ? Vector3(x / length, y / length, z / length) : Vector3();
 }
 
 }  // namespace
@@ -77,6 +101,33 @@ void CountdownDigits::DrawForPrison(const Digits& digits, const Colour& colour, 
         Quad(kDigitX[i][0], kDigitX[i][1], CellU0(digits[i]), CellU1(digits[i]));
     glBindTexture(GL_TEXTURE_2D, colonTexture);
     Quad(-kColonHalfWidth, kColonHalfWidth, kV0, kV1);
+    glPopMatrix();
+    glDepthMask(GL_TRUE);
+}
+
+void CountdownDigits::DrawFacing(const Digits& digits, const Colour& colour, const Vector3& position,
+                                 uint32_t digitTexture, uint32_t colonTexture)
+{
+    constexpr float kLift = 2.0f;
+    constexpr float kDigitHalf = 0.125f;
+    constexpr float kShift[4] = {-0.375f, -0.175f, 0.175f, 0.375f};
+    float m[16] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    const Vector3 right = Normalised(m[0], m[4], m[8]);
+    const Vector3 up = Normalised(m[1], m[5], m[9]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    glPushMatrix();
+    glTranslatef(position.x, position.y, position.z);
+    glBindTexture(GL_TEXTURE_2D, digitTexture);
+    for (size_t i = 0; i < 2; ++i)
+        FacingQuad(right, up, kShift[i], kDigitHalf, kLift, CellU0(digits[i]), CellU1(digits[i]));
+    glBindTexture(GL_TEXTURE_2D, colonTexture);
+    FacingQuad(right, up, 0.0f, kColonHalfWidth, kLift, kV0, kV1);
+    glBindTexture(GL_TEXTURE_2D, digitTexture);
+    for (size_t i = 2; i < 4; ++i)
+        FacingQuad(right, up, kShift[i], kDigitHalf, kLift, CellU0(digits[i]), CellU1(digits[i]));
     glPopMatrix();
     glDepthMask(GL_TRUE);
 }

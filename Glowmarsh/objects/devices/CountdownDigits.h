@@ -32,4 +32,8 @@ public:
     // kind's offset in the cage's frame; the faces look along the cage's forward axis.
     static void DrawForPrison(const Digits& digits, const Colour& colour, const Vector3& position, float heading,
                               const Vector3& offset, uint32_t digitTexture, uint32_t colonTexture);
+    // Draws as a bomb's: 2 above `position`, turned to face the camera of the current
+    // modelview matrix. Leaves texturing as the caller has it.
+    static void DrawFacing(const Digits& digits, const Colour& colour, const Vector3& position,
+                           uint32_t digitTexture, uint32_t colonTexture);
 };

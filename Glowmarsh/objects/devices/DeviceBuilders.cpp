@@ -5,6 +5,9 @@
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/LevelBuildContext.h"
 #include "Glowmarsh/level/LevelRecords.h"
+#include "Glowmarsh/objects/devices/BlackPowderBomb.h"
+#include "Glowmarsh/objects/devices/BoomGate.h"
+#include "Glowmarsh/objects/devices/PowerUp.h"
 #include "Glowmarsh/objects/devices/Prison.h"
 #include "Glowmarsh/objects/devices/SwitchButton.h"
 #include "Glowmarsh/objects/devices/SwitchLever.h"
@@ -47,6 +50,29 @@ std::unique_ptr<GameObject> FinishSwitch(std::unique_ptr<SwitchClass> device, co
     device->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
     device->SetHeading(head.heading);
     return device;
+}
+
+// A power-up up to its value: name, difficulty and manager.
+std::unique_ptr<PowerUp> BeginPowerUp(int32_t typeId, const RecordHead& head, const LevelBuildContext& context)
+{
+    const PowerUpKind* kind = PowerUp::KindOf(typeId);
+    if (!kind)
+        return nullptr;
+    auto powerUp = std::make_unique<PowerUp>(*kind);
+    powerUp->SetName(head.name);
+    powerUp->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    powerUp->SetManager(context.manager);
+    return powerUp;
+}
+
+std::unique_ptr<GameObject> FinishPowerUp(std::unique_ptr<PowerUp> powerUp, const RecordHead& head,
+                                          const LevelBuildContext& context)
+{
+    powerUp->SetPowerUpState(head.state);
+    powerUp->Load(context.services);
+    powerUp->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
+    powerUp->SetHeading(head.heading);
+    return powerUp;
 }
 
 }  // namespace
@@ -92,4 +118,54 @@ std::unique_ptr<GameObject> BuildSwitchLever(const SwitchRecord& record, const L
     auto lever = BuildSwitch<SwitchLever>(record, context);
     lever->SetStyle(record.style);
     return FinishSwitch(std::move(lever), record, context);
+}
+
+std::unique_ptr<GameObject> BuildHealthPowerUp(int32_t typeId, const HeadRecord& record,
+                                               const LevelBuildContext& context)
+{
+    auto powerUp = BeginPowerUp(typeId, record.head, context);
+    return powerUp ? FinishPowerUp(std::move(powerUp), record.head, context) : nullptr;
+}
+
+std::unique_ptr<GameObject> BuildValuePowerUp(int32_t typeId, const ValueRecord& record,
+                                              const LevelBuildContext& context)
+{
+    auto powerUp = BeginPowerUp(typeId, record.head, context);
+    if (!powerUp)
+        return nullptr;
+    powerUp->SetValue(record.value);
+    return FinishPowerUp(std::move(powerUp), record.head, context);
+}
+
+std::unique_ptr<GameObject> BuildBoomGate(const HeadRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto gate = std::make_unique<BoomGate>();
+    gate->SetName(head.name);
+    gate->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    gate->SetManager(context.manager);
+    gate->Load(context.services);
+    gate->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
+    gate->SetHeading(head.heading);
+    // Last, so that a gate placed open (2882) opens where it stands.
+    gate->SetState(head.state);
+    return gate;
+}
+
+std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto bomb = std::make_unique<BlackPowderBomb>();
+    bomb->SetName(head.name);
+    bomb->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    bomb->SetManager(context.manager);
+    bomb->SetBlastRadius(record.blastRadius1);
+    bomb->SetBlastStrength(record.blastRadius2);
+    bomb->SetFuseTime(record.fuseTimeMs);
+    bomb->SetResistance(record.blastResistance);
+    bomb->Load(context.services);
+    bomb->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
+    bomb->SetHeading(head.heading);
+    bomb->SetState(head.state);
+    return bomb;
 }

@@ -1,13 +1,25 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 class GameObject;
 struct LevelBuildContext;
+struct BombRecord;
+struct HeadRecord;
 struct PrisonRecord;
 struct SwitchRecord;
+struct ValueRecord;
 
 // The builders of the devices: the record's conversions, then the setters in the
 // loader's order, Load, the position (plus the caller's offset) and the heading.
 std::unique_ptr<GameObject> BuildPrison(const PrisonRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildSwitchButton(const SwitchRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildSwitchLever(const SwitchRecord& record, const LevelBuildContext& context);
+// The power-ups, one family: the health power-up has the Head alone, the points and
+// time power-ups a value after it.
+std::unique_ptr<GameObject> BuildHealthPowerUp(int32_t typeId, const HeadRecord& record,
+                                               const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildValuePowerUp(int32_t typeId, const ValueRecord& record,
+                                              const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildBoomGate(const HeadRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const LevelBuildContext& context);

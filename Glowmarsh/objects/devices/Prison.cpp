@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/core/LevelHero.h"
@@ -30,6 +31,12 @@ constexpr float kBladeTopSpeed = 1500.0f;
 constexpr int32_t kBladeGateEnd = 25;
 constexpr int32_t kLockedBillboard = 1;
 constexpr std::string_view kGateSoundName = "Prison11GateOpen";
+
+std::string LostMessage(int prisoners)
+{
+    return prisoners == 1 ? "Too late: a caged Wumpet is lost"
+                          : "Too late: " + std::to_string(prisoners) + " caged Wumpets are lost";
+}
 
 bool IsQuarterTurn(float heading)
 {
@@ -197,6 +204,20 @@ bool Prison::HandleMessage(const GameMessage& message)
     return LevelPiece::HandleMessage(message);
 }
 
+bool Prison::WouldAct(int32_t messageId) const
+{
+    const bool ending = m_killed || m_freed || m_freeStarted || m_trapStarted || !m_kind;
+    if (Classify(messageId) != BlockMessage::ClassSpecific)
+        return true;
+    switch (messageId - Block().Base()) {
+    case kStartOffset: return !m_killed && !m_freed;
+    case kTimeOutOffset: return !ending && m_prisonState != kTimedOut;
+    // The main cage has no trap: timed out, it can still be freed.
+    case kFreeOffset: return !ending && (m_prisonState != kTimedOut || m_kind->IsMainCage());
+    default: return true;
+    }
+}
+
 void Prison::ApplyRequests(SoundManager& sounds)
 {
     struct Request {
@@ -301,8 +322,11 @@ void Prison::KillPrisoners(const EngineServices& services)
 {
     m_prisoners.PlayDeathSounds(services.sounds);
     std::fprintf(stderr, "Prison: [%s] timed out: its %d Wumpets are lost\n", GetName().c_str(), m_kind->prisoners);
-    if (LevelHero* hero = GetHero())
+    if (LevelHero* hero = GetHero()) {
+        // The player may be looking elsewhere: the message bar says what the trap did.
+        hero->ShowMessage(true, LostMessage(m_kind->prisoners));
         hero->AddWumpetsLost(m_kind->prisoners, services);
+    }
     m_killed = true;
     m_counting = false;
 }

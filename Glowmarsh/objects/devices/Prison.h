@@ -55,6 +55,8 @@ public:
     bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
     void DrawOnMap(Texman& textures, InputDevice& input, CameraList& cameras) override;
     bool HandleMessage(const GameMessage& message) override;
+    // Start, free and time-out act only on a cage whose end has not begun.
+    bool WouldAct(int32_t messageId) const override;
 
     uint8_t Kind() const { return m_kindNumber; }
     const PrisonKind* KindRow() const { return m_kind; }

@@ -102,7 +102,7 @@ bool Switch::Collide(Vector3& hero, SoundManager&)
     // Right on the switch's centre there is no way out to push along: leave the hero.
     if (d < kKeepOut && d > 0.0f)
         hero = m_position + away * (kKeepOut / d);
-    if (d < kUseReach) {
+    if (d < kUseReach && NextUseActs()) {
         const bool expired = !m_clocksStarted || (!m_prompting && m_useClock.ElapsedMs() > kPromptAgainMs) ||
                              (m_prompting && m_refreshClock.ElapsedMs() > kPromptAgainMs);
         if (expired) {
@@ -130,6 +130,16 @@ bool Switch::Collide(Vector3& hero, SoundManager&)
     if (heroObject && d < kRadarReach && OnRadar(hero))
         heroObject->ShowOnRadar(LevelHero::RadarBlip::Goal, m_position.x, m_position.y, m_position.z);
     return false;
+}
+
+bool Switch::NextUseActs() const
+{
+    const TargetMessage& next = m_mode == kToggleMode && !m_on ? m_second : m_first;
+    const GameObjectManager* manager = Manager();
+    if (!next.IsEnabled() || !manager)
+        return true;
+    const GameObject* target = manager->FindObject(next.Target());
+    return !target || target->WouldAct(next.Id());
 }
 
 void Switch::ShowPrompt(bool show)

@@ -29,7 +29,9 @@ struct SwitchTraits {
 // over the hero; the use key then plays the switch's animation and sound and sends one
 // of its two messages to another object (a prison's free, for one). Mode 1 sends the
 // first message at every use, mode 2 (a toggle) the first and the second in turn.
-// The messages of the switch's own block move it but never work it.
+// The messages of the switch's own block move it but never work it. The prompt is up
+// only while the use would act: a cage that is freed or lost takes its button's prompt
+// away.
 class Switch : public LevelPiece {
 public:
     static constexpr float kKeepOut = 1.28925f;
@@ -105,6 +107,9 @@ protected:
     KeyFramePart m_animated;
 
 private:
+    // The message the next use would send still acts on its target. A use that sends
+    // nothing, or names an object the level does not have, is offered as before.
+    bool NextUseActs() const;
     void ShowBillboard();
     void HideBillboard();
 

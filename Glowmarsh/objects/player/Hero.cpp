@@ -221,7 +221,13 @@ void Hero::ShowPrompt(Prompt kind, bool show, std::string_view text)
     const size_t k = static_cast<size_t>(kind);
     const bool fuse = kind == Prompt::LightFuse || kind == Prompt::Defuse;
     const bool on = show && !m_inCinematic;
-    m_hud.SetMessage(on ? text : "");
+    // A prompt taken away leaves a message that came after it (a lost cage's) standing.
+    if (on) {
+        m_hud.SetMessage(text);
+        m_promptText = m_hud.Message();
+    } else if (m_hud.Message() == m_promptText) {
+        m_hud.SetMessage("");
+    }
     m_promptShown = on;
     m_useAvailable = on;
     if (fuse) {
@@ -229,6 +235,14 @@ void Hero::ShowPrompt(Prompt kind, bool show, std::string_view text)
         m_promptKinds[static_cast<size_t>(Prompt::Defuse)] = false;
     }
     m_promptKinds[k] = on;
+}
+
+void Hero::DropPrompts()
+{
+    m_promptShown = false;
+    m_promptKinds.fill(false);
+    if (m_hud.Message() == m_promptText)
+        m_hud.SetMessage("");
 }
 
 void Hero::ShowMessage(bool show, std::string_view text)
@@ -259,8 +273,7 @@ int32_t Hero::ShowNoJumpBillboard(bool show)
 void Hero::GlideTo(float x, float y, float z, float ms)
 {
     m_script.GlideTo(Position(), Vector3(x, y, z), ms);
-    m_promptShown = false;
-    m_promptKinds.fill(false);
+    DropPrompts();
 }
 
 void Hero::TurnTo(float heading, float ms)

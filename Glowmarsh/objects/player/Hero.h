@@ -51,9 +51,9 @@ public:
     // State codes of SetState.
     static constexpr int32_t kScripted = 20000;
     static constexpr int32_t kNormal = 20001;
-    static constexpr int32_t kLifeLost = 20010;
-    static constexpr int32_t kPushedBack = 20014;
-    static constexpr int32_t kPushedForward = 20015;
+    using LevelHero::kLifeLost;
+    using LevelHero::kPushedBack;
+    using LevelHero::kPushedForward;
     static constexpr int32_t kDying = 20016;
 
     Hero();
@@ -106,7 +106,7 @@ public:
     int32_t PowerUpCount(int slot) const { return m_powerUps.Count(slot); }
     bool IsPowerUpEnabled(int slot) const { return m_powerUps.IsEnabled(slot); }
     // Power-up messages: slot 1 also shows its widget; the removers change only the count.
-    void AddPowerUp(int slot) { m_powerUps.Add(slot); }
+    void AddPowerUp(int slot) override { m_powerUps.Add(slot); }
     void RemovePowerUp(int slot) { m_powerUps.Remove(slot); }
     const HeroPowerUps& PowerUps() const { return m_powerUps; }
     bool IsCreditsMode() const { return m_creditsMode; }
@@ -134,9 +134,9 @@ public:
     const HeroGemSounds& GetGemSounds() const override { return m_sounds.GemSounds(); }
 
     // State, health and lives.
-    void SetState(int32_t code, const EngineServices& services);
+    void SetState(int32_t code, const EngineServices& services) override;
     int32_t State() const { return m_state; }
-    int32_t GetHealth() const { return static_cast<int32_t>(m_health); }
+    int32_t GetHealth() const override { return static_cast<int32_t>(m_health); }
     void AddHealth(float amount) override;
     void TakeDamage(float amount, const EngineServices& services) override;
     void TakeRadialDamage(const Vector3& at, float radius, float maximum, const EngineServices& services);
@@ -159,6 +159,8 @@ public:
     void SetUseTargetName(const char* name) override;
     const std::string& UseTargetName() const { return m_useTarget; }
     void ShowPrompt(Prompt kind, bool show, std::string_view text) override;
+    // Every prompt goes; the message bar is cleared only while it shows a prompt.
+    void DropPrompts();
     void ShowMessage(bool show, std::string_view text) override;
     // Billboards over the hero: kinds 1-6 replace each other; kind 7 (no jump) shows
     // only over nothing and returns the kind that was up.
@@ -187,17 +189,17 @@ public:
     void EnableNudges(bool enabled) { m_nudgesEnabled = enabled; }
 
     // Points, time and the level's Wumpets.
-    int32_t GetPoints() const { return m_score.Points(); }
+    int32_t GetPoints() const override { return m_score.Points(); }
     // Awarded points reach the total a second later, with their pop-up now. In the
     // death scene they give the hero its colour back instead.
     void AddPoints(int32_t amount, const EngineServices& services) override;
     // The same in every state, 1100 ms later.
-    void AddPointsDelayed(int32_t amount, const EngineServices& services);
+    void AddPointsDelayed(int32_t amount, const EngineServices& services) override;
     void SpendPoints(int32_t amount) { m_score.Spend(amount); }
     // Also to the running countdowns of the level (cages, fuses).
-    void AddBonusSeconds(int32_t seconds);
+    void AddBonusSeconds(int32_t seconds) override;
     void DeductTime(int32_t seconds) { m_clock.DeductTime(seconds); }
-    void AddOptOut() { m_score.AddOptOut(); }
+    void AddOptOut() override { m_score.AddOptOut(); }
     void AddBatKill() { m_score.AddBatKill(); }
     void AddWumpetsFreed(int32_t count) override;
     int32_t GetWumpetsFreed() const override { return static_cast<int8_t>(m_wumpetsFreed); }
@@ -319,6 +321,7 @@ private:
     bool m_creditsMode = false;
     bool m_promptShown = false;
     std::array<bool, 8> m_promptKinds{};
+    std::string m_promptText;  // what the last prompt put in the message bar
     std::string m_useTarget;
     int32_t m_billboardKind = 0;
     float m_billboardPulse = 0.0f;

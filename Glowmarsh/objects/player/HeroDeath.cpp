@@ -185,8 +185,7 @@ void Hero::Respawn(const EngineServices& services)
     m_motion.fallSpeed = HeroMotion::kRestingFallSpeed;
     m_motion.airborne = false;
     m_motion.takeOffHeight = m_motion.landingHeight = 0.0f;
-    m_promptShown = false;
-    m_promptKinds.fill(false);
+    DropPrompts();
     m_body.ResetToIdle();
     if (Camera* camera = services.cameras.GetActiveCamera())
         camera->SetUpXYZ(0.0f, 1.0f, 0.0f);

@@ -25,6 +25,7 @@ constexpr uint8_t kTypeFile = 0x74;
 constexpr uint8_t kTypeSubBlock = 0x77;
 constexpr uint8_t kOldestVersion = 13;
 constexpr uint8_t kNewestVersion = 20;
+constexpr uint8_t kMethodBest = 0x35;  // the last of the five packing levels after stored
 // The longest match a single bit of compressed data can stand for.
 constexpr uint64_t kMostBytesPerBit = 260;
 
@@ -159,6 +160,23 @@ std::string RarArchiveReader::PlainName(const std::vector<uint8_t>& field, uint1
         end = std::find(field.begin(), field.end(), uint8_t{0});
     const size_t kept = std::min(static_cast<size_t>(end - field.begin()), kNameKept);
     return std::string(field.begin(), field.begin() + static_cast<ptrdiff_t>(kept));
+}
+
+RarArchiveReader::Refusal RarArchiveReader::RefusalOf(const RarEntryInfo& entry)
+{
+    if (entry.flags & kFlagEncrypted)
+        return Refusal::Encrypted;
+    if (entry.version < kOldestVersion || entry.version > kNewestVersion)
+        return Refusal::UnsupportedVersion;
+    if (entry.method < kMethodStored || entry.method > kMethodBest)
+        return Refusal::UnknownMethod;
+    return Refusal::None;
+}
+
+std::string RarArchiveReader::VersionsRead()
+{
+    const auto version = [](uint8_t v) { return std::to_string(v / 10) + "." + std::to_string(v % 10); };
+    return version(kOldestVersion) + " to " + version(kNewestVersion);
 }
 
 bool RarArchiveReader::List(std::vector<RarEntryInfo>& entries)

@@ -50,6 +50,17 @@ public:
     // The form in which entry names compare: separators and '_' alike, upper case.
     static std::string NameKey(std::string_view name);
 
+    // Why an entry's header alone keeps the reader from giving its bytes back.
+    enum class Refusal {
+        None,
+        Encrypted,           // the encrypted flag: no password is ever asked for
+        UnsupportedVersion,  // packed by a compression version outside 1.3 to 2.0
+        UnknownMethod,       // a method byte other than stored (0x30) or the five levels up to 0x35
+    };
+    static Refusal RefusalOf(const RarEntryInfo& entry);
+    // "1.3 to 2.0": the compression versions the reader unpacks.
+    static std::string VersionsRead();
+
 private:
     enum class BlockKind { File, Other, SubBlock, End };
     struct Block {

@@ -224,6 +224,12 @@ float InputDevice::GetJoystickAxis(int index) const
     return m_joystickAxes[static_cast<size_t>(index)];
 }
 
+void InputDevice::ConsumeJoystickButton(int index)
+{
+    if (index >= 0 && index < kJoystickButtons)
+        m_joystickButtons[static_cast<size_t>(index)] = false;
+}
+
 bool InputDevice::IsJoystickButtonDown(int index) const
 {
     return index >= 0 && index < kJoystickButtons && m_joystickButtons[static_cast<size_t>(index)];

@@ -102,6 +102,8 @@ public:
     bool IsJoystickPresent() const { return m_joystickPresent; }
     float GetJoystickAxis(int index) const;  // 0..4 as X, Y, Z, X rotation, Y rotation; 0 otherwise
     bool IsJoystickButtonDown(int index) const;
+    // Takes a press for the rest of the frame, as SetKeyState(code, 0) does an action's.
+    void ConsumeJoystickButton(int index);
     float GetJoystickPov() const { return m_joystickPov; }  // whole degrees, or kPovCentred
 
 private:

@@ -114,6 +114,10 @@ public:
     uint8_t HoverFlag() const { return m_hover; }
     const std::string& TextureName() const { return m_textureName; }
     int32_t TextureId() const { return m_textureId; }
+    // The GL texture the element draws with. Game code may put a picture of its own on
+    // an element (the picture stays the game's: the element never releases it).
+    uint32_t GlTexture() const { return m_glTexture; }
+    void SetGlTexture(uint32_t glName) { m_glTexture = glName; }
     // The stored box as last drawn, as floats: x1, y1 lower left, x2, y2 upper right.
     const std::array<float, 4>& StoredBounds() const { return m_bounds; }
 
@@ -141,7 +145,6 @@ protected:
     // Gives the texture made by SetTexture back, when one was made.
     void ReleaseOwnTexture(Texman& textures);
     void ReleaseOwnTextureAlways(Texman& textures);
-    uint32_t GlTexture() const { return m_glTexture; }
 
     float m_x = 0, m_y = 0, m_z = 0;
     float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;

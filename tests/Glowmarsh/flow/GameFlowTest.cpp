@@ -379,9 +379,14 @@ TEST_F(GameFlowSession, MedalScreenWaitsForContinueAfter14Seconds)
     // The hero's play clock starts at its first frame, and the medal screen reads it
     // before the objects' pass, so each step shows one frame after its time.
     Frame(16);
+    // The screen has its own page from the start: not the level's objectives page.
+    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_MISSION_COMPLETE"));
+    for (const char* levelPage : {"ZEP_LEVEL_OBJ", "ZEP_LEVEL_LOAD", "ZEP_AWARDSCORES", "ZEP_CONTINUE"})
+        EXPECT_FALSE(m_fake.movies.IsShown(levelPage)) << levelPage;
     Frame(3600, kJump);
     Frame(16);
     EXPECT_EQ(m_flow.MissionStep(), 2);
+    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_MISSION_COMPLETE"));
     Frame(10000, kJump);
     EXPECT_FALSE(m_flow.IsDone());
     Frame(1000);

@@ -79,7 +79,7 @@ TEST_F(OptionsPageTest, WithoutASettingsFileThePageShowsAndStoresTheLaunchersDef
 {
     ASSERT_FALSE(std::filesystem::exists(m_install / "Data/config/Settings.ini"));
     OpenOptions();
-    const char* shown[] = {"W", "S", "A", "D", "Space", "I", "1", "2", "M"};
+    const char* shown[] = {"W", "S", "A", "D", "J", "I", "1", "2", "M"};
     for (size_t a = 0; a < 9; ++a) {
         EXPECT_EQ(Page().Edit(a).text().toStdString(), shown[a]);
         EXPECT_TRUE(Page().Edit(a).isVisible());
@@ -87,7 +87,7 @@ TEST_F(OptionsPageTest, WithoutASettingsFileThePageShowsAndStoresTheLaunchersDef
         EXPECT_TRUE(Page().PickButton(a).isVisible());
         EXPECT_FALSE(Page().ControllerButton(a).isVisible());
     }
-    EXPECT_EQ(OnDisk(), "[Controls_Keyboard]\nForward=W\nBackward=S\nTurnLeft=A\nTurnRight=D\nJump=Space\n"
+    EXPECT_EQ(OnDisk(), "[Controls_Keyboard]\nForward=W\nBackward=S\nTurnLeft=A\nTurnRight=D\nJump=J\n"
                         "Cam=I\nPU1=1\nPU2=2\nMAP=M\n");
     EXPECT_EQ(Page().Model().Shown().resolution, 3u);
     EXPECT_EQ(Page().Model().Shown().quality, Model::Quality::Medium);
@@ -108,11 +108,10 @@ TEST_F(OptionsPageTest, ATypedKeyIsStoredAsTheGameNamesItAndTheFocusMovesOn)
     TypeKey(Model::kCam, "k");
     EXPECT_EQ(File("Controls_Keyboard", "Cam"), "K");
     EXPECT_TRUE(m_boxes.Shown().empty());
-    // A blank is the space bar, which Jump's "Space" names already.
-    TypeKey(Model::kMap, " ");
+    // Jump holds J already; a blank is the space bar, which nothing holds.
+    TypeKey(Model::kMap, "j");
     EXPECT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(File("Controls_Keyboard", "Map"), "M");
-    TypeKey(Model::kJump, "j");
     TypeKey(Model::kMap, " ");
     EXPECT_EQ(File("Controls_Keyboard", "Map"), "SPACE");
     EXPECT_EQ(Page().Edit(Model::kMap).text(), "SPACE");
@@ -128,7 +127,7 @@ TEST_F(OptionsPageTest, AKeyInUseShowsTheNoticeAndKeepsThePreviousKey)
     EXPECT_EQ(File("Controls_Keyboard", "Forward"), "W");
     TypeKey(Model::kJump, "i");  // Cam's: refused too
     EXPECT_EQ(m_boxes.Shown().size(), 2u);
-    EXPECT_EQ(File("Controls_Keyboard", "Jump"), "Space");
+    EXPECT_EQ(File("Controls_Keyboard", "Jump"), "J");
 }
 
 TEST_F(OptionsPageTest, ClickingIntoAnEditAndAwayKeepsItsKey)
@@ -148,10 +147,11 @@ TEST_F(OptionsPageTest, TheKeyPickerGreysTheOtherActionsKeysAndStoresTheOneClick
     bool seen = false;
     WhenShown<KeyPickerDialog>([&](KeyPickerDialog& picker) {
         seen = true;
-        for (const char* grey : {"S", "A", "D", "I", "1", "2", "M", "-", "=", "LWIN", "RWIN", "NUMPSUB", "NUMPADD"})
+        for (const char* grey : {"S", "A", "D", "J", "I", "1", "2", "M", "-", "=", "LWIN", "RWIN", "NUMPSUB",
+                                 "NUMPADD"})
             EXPECT_FALSE(picker.Key(grey)->isEnabled()) << grey;
-        // Jump's "Space" is the space bar; Forward's own key stays offered.
-        EXPECT_FALSE(picker.Key("SPACE")->isEnabled());
+        // No action holds the space bar; Forward's own key stays offered.
+        EXPECT_TRUE(picker.Key("SPACE")->isEnabled());
         EXPECT_TRUE(picker.Key("W")->isEnabled());
         EXPECT_TRUE(picker.Key("NUMP8")->isEnabled());
         KeepDialogScreenshot(picker, "launcher_key_picker");

@@ -99,7 +99,10 @@ TEST_F(PagesTest, ChoosingAMissionAndALevelFillsTheSingleLevelPage)
 
     Choose(page.MissionList(), QString::fromStdString(kDemoMission));
     // The story and the mission-complete screen are not levels.
-    EXPECT_EQ(Entries(page.LevelList()), (std::vector<std::string>{"<Select Level>", " 1 - Into the Marsh"}));
+    EXPECT_EQ(Entries(page.LevelList()),
+              (std::vector<std::string>{"<Select Level>", " 1 - Into the Marsh", " 2 - The Marsh Road",
+                                        " 3 - The Sunken Steps", " 4 - The Bat Machine",
+                                        " 5 - The Obstacle Gallery"}));
     EXPECT_FALSE(Window().PlayButton().isVisible());
 
     Choose(page.LevelList(), " 1 - Into the Marsh");

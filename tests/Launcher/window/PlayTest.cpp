@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 constexpr const char* kStandInGame = R"(#!/bin/sh
 n=$(ls requests | wc -l)
 cp Data/Profiles/temp.tmp "requests/$n.tmp" && rm Data/Profiles/temp.tmp
-if grep -qa 'Level01.map' "requests/$n.tmp"; then
+if grep -qa 'Level0[0-9]*.map' "requests/$n.tmp"; then
     printf '\334\005\000\000\340\223\004\000\040\277\002\000\002\000\000\000' > Data/Profiles/score.tmp
 else
     printf '\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000' > Data/Profiles/score.tmp
@@ -84,7 +84,8 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
     EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
     EXPECT_TRUE(Window().Session().InPlay());
 
-    // Story, level, medal screen, each started by the watch when the last one has gone.
+    // Story, the demo levels, medal screen, each started by the watch when the last one
+    // has gone.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Session().InPlay(); }, 30000));
     EXPECT_EQ(m_boxes.Shown().size(), 0u);
     EXPECT_FALSE(Window().isMinimized());
@@ -95,10 +96,16 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
         ASSERT_EQ(request.size(), 84u);
         played.emplace_back(reinterpret_cast<const char*>(request.data()));
     }
-    EXPECT_EQ(played, (std::vector<std::string>{"Story.bml", "Level01.map", "MissComp.map"}));
+    EXPECT_EQ(played, (std::vector<std::string>{"Story.bml", "Level01.map", "Level02.map", "Level03.map",
+                                                "Level04.map", "Level05.map", "MissComp.map"}));
 
+    // One record for each level won, in the mission's order.
     const std::vector<ScoreRecord> scores = Scores();
-    ASSERT_EQ(scores.size(), 1u);
+    ASSERT_EQ(scores.size(), 5u);
+    EXPECT_EQ(scores[1].levelId, RecordIdFromText("SC_L02"));
+    EXPECT_EQ(scores[2].levelId, RecordIdFromText("SC_L03"));
+    EXPECT_EQ(scores[3].levelId, RecordIdFromText("SC_L04"));
+    EXPECT_EQ(scores[4].levelId, RecordIdFromText("SC_L05"));
     EXPECT_EQ(scores[0].levelId, RecordIdFromText("SC_L01"));
     EXPECT_EQ(scores[0].levelScore, 1500);
     EXPECT_EQ(scores[0].timeLimitMs, 300000);
@@ -109,7 +116,7 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
     const PlayerRecord& ann = *Window().Roster().Slot(0);
     EXPECT_EQ(scores[0].attemptId, ann.attemptId);
     EXPECT_EQ(ann.currentLevelId, kMissionCompleteLevelId);
-    EXPECT_EQ(ann.missionScore, 1500);
+    EXPECT_EQ(ann.missionScore, 5 * 1500);
     for (const char* file : {"temp.tmp", "score.tmp", "vict.tmp"})
         EXPECT_FALSE(fs::exists(m_install / "Data/Profiles" / file)) << file;
 }

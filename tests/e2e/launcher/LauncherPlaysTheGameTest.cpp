@@ -238,8 +238,8 @@ protected:
 // victory; the launcher moves her on and starts the first level by itself. The level is
 // killed mid-way: the launcher comes back and records nothing. The next Play starts the
 // level again, which is won by walking the road to its exit: one score record, and the
-// launcher goes on to the medal screen, after which the mission is complete.
-TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToItsEnd)
+// launcher goes on to the second demo level with the run's score.
+TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToItsNextLevel)
 {
     NewPlayerPlays(kDemoMission);
     ASSERT_TRUE(Window().Session().InPlay());
@@ -252,10 +252,10 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     // The story: page 1, TurnRight to page 2, Jump plays; the game ends in victory.
     const pid_t story = Window().Game().Pid();
     ASSERT_TRUE(m_gameWindow.Focus(story, 60000));
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(38, 77, 128, 20000, 30000)) << "story page 1";
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "story page 1";
     QTest::qWait(600);
     m_gameWindow.Press("d");
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(115, 51, 77, 20000, 15000)) << "story page 2";
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(36, 20, 31, 20000, 15000)) << "story page 2";
     QTest::qWait(700);
     m_gameWindow.Press("j");
 
@@ -314,24 +314,24 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     // box: most of the time left.
     EXPECT_GT(I32At(log, 44), 250000);
     EXPECT_LE(I32At(log, 44), 304000);
-    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_DONE"));
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L02"));
     EXPECT_EQ(AnnOnDisk().missionScore, score);
 
-    // The medal screen, started by the launcher with the run's score and the level's
-    // thresholds summed; it answers Jump once its cursor is up, and then the mission
-    // is complete.
+    // The mission goes on with the next demo level, carrying the run's score; the
+    // medal screen comes only after the last level (the proving ground below shows it).
     EXPECT_TRUE(Window().Session().InPlay());
     EXPECT_TRUE(Window().isMinimized());
-    const SessionRequest& medal = Window().Session().Request();
-    EXPECT_EQ(medal.sessionFile, "MissComp.map");
-    EXPECT_EQ(medal.carriedPoints, score);
-    EXPECT_EQ(medal.bronzeScore, 1000);
-    EXPECT_EQ(medal.greenScore, 4000);
-    ASSERT_TRUE(m_gameWindow.Focus(Window().Game().Pid(), 60000));
-    ASSERT_TRUE(m_gameWindow.PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
+    const SessionRequest& next = Window().Session().Request();
+    EXPECT_EQ(next.sessionFile, "Level02.map");
+    EXPECT_EQ(next.carriedPoints, score);
+    const pid_t second = Window().Game().Pid();
+    ASSERT_TRUE(m_gameWindow.Focus(second, 60000));
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(89, 25, 115, 40000, 40000)) << "the second level's objectives screen";
+    ASSERT_EQ(::kill(second, SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, 15000)) << "the launcher did not notice";
     EXPECT_FALSE(Window().isMinimized());
-    EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
-    EXPECT_EQ(AnnOnDisk().currentLevelId, kMissionCompleteLevelId);
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L02"));
     EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), log);  // recorded once
     EXPECT_TRUE(m_boxes.Shown().empty());
 }

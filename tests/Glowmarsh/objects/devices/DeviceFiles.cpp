@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../creatures/CreatureFiles.h"
+#include "Base/Content/DeviceContent.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkc3d/DeviceShapes.h"
 
@@ -22,5 +23,7 @@ void WriteDeviceModels(const InstallationFolder& folder)
         const std::string model = file.substr(0, file.find('.'));
         folder.Write("Data/Models/Cavern/" + file, WriteC3d(*DeviceShapes::Named(model)));
     }
+    for (const std::string_view file : DeviceContent::DeviceFiles())
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*DeviceShapes::Named(file)));
     CreatureFiles::WriteModels(folder);
 }

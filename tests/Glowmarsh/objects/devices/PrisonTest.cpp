@@ -73,6 +73,7 @@ TEST_F(PrisonScenario, ACountingCageTimesOutJustAfterItsCountdownAndItsSpikesKil
     EXPECT_FALSE(cage->IsKilled()) << "the spikes have only begun to fall";
     ASSERT_TRUE(harness.RunUntil([&] { return cage->IsKilled(); }, 3000));
     EXPECT_GE(cage->Trap().CurrentFrame(), 8);
+    EXPECT_EQ(hero->Hud().Message(), "Too late: a caged Wumpet is lost") << "said on screen, not only on stderr";
     EXPECT_EQ(hero->GetWumpetsFreed(), 0);
     // One Wumpet in the level, none required: losing it does not lose the level.
     EXPECT_FALSE(hero->IsLevelLost());

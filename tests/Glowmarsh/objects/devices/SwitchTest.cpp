@@ -111,8 +111,8 @@ TEST_F(SwitchScenario, ThePromptAndBillboardSayWhatTheSwitchIs)
 }
 
 // Use on a push button: the cage's free (11286, text "Cage") is posted due at once;
-// the prompt goes and comes back a second later while the hero stays; the cage opens
-// and the hero's freed count rises.
+// the prompt goes; the cage opens and the hero's freed count rises, and the prompt
+// does not come back, for another push would do nothing.
 TEST_F(SwitchScenario, APushButtonFreesItsCageAtOnceAndItsPromptReturns)
 {
     ASSERT_TRUE(Load(HeroAt(-20) + kCage + SwitchText("SwitchButton", "Button", 1, 1, "Cage", 11286)));
@@ -136,11 +136,71 @@ TEST_F(SwitchScenario, APushButtonFreesItsCageAtOnceAndItsPromptReturns)
     EXPECT_FALSE(hero->IsPromptShown());
     harness.Frames(30);
     EXPECT_FALSE(hero->IsPromptShown()) << "not within a second";
-    harness.RunMs(1100);
-    EXPECT_TRUE(hero->IsPromptShown()) << "back after a second";
     Prison* cage = harness.Find<Prison>("Cage");
     ASSERT_TRUE(harness.RunUntil([&] { return cage->IsFreed(); }, 3000));
     EXPECT_EQ(hero->GetWumpetsFreed(), 1);
+    harness.RunMs(2000);
+    EXPECT_FALSE(hero->IsPromptShown()) << "a freed cage's button offers nothing";
+    EXPECT_EQ(hero->Hud().Message(), "");
+}
+
+// A push button whose message still acts (a start, which sets the countdown going
+// again) offers itself again a second after each use.
+TEST_F(SwitchScenario, APushButtonWhoseMessageStillActsPromptsAgainAfterASecond)
+{
+    ASSERT_TRUE(Load(HeroAt(-20) + kCage + SwitchText("SwitchButton", "Button", 1, 1, "Cage", 11284)));
+    auto* button = harness.Find<SwitchButton>("Button");
+    harness.Frames(2);
+    StandAt(2.0f);
+    ASSERT_TRUE(hero->IsPromptShown());
+    button->Use(UseAction::PushButton, harness.fake.sounds, harness.fake.gameClock);
+    EXPECT_FALSE(hero->IsPromptShown());
+    harness.Frames(30);
+    EXPECT_FALSE(hero->IsPromptShown()) << "not within a second";
+    harness.RunMs(1100);
+    EXPECT_TRUE(hero->IsPromptShown()) << "back after a second";
+}
+
+// The prompt is up exactly while the use would act on the cage: it goes when the cage
+// is freed or lost by other means, the use key beside the button then jumps instead
+// of pushing, and a lost cage is said in the message bar, where the prompt's going
+// leaves it standing.
+TEST_F(SwitchScenario, ThePromptIsUpOnlyWhileItsUseWouldActOnTheCage)
+{
+    struct Row {
+        const char* what;
+        std::string switchRecord;
+        int posted;  // sent to the cage by another object
+        const char* message;
+    };
+    const Row rows[] = {
+        {"the cage times out", SwitchText("SwitchButton", "S", 1, 1, "Cage", 11286), 11285,
+         "Too late: a caged Wumpet is lost"},
+        {"the cage is freed elsewhere", SwitchText("SwitchButton", "S", 1, 1, "Cage", 11286), 11286, ""},
+        {"a toggle's next start to a freed cage", SwitchText("SwitchLever", "S", 2, 1, "Cage", 11286, "Cage", 11284),
+         0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ObjectHarness fresh;
+        ASSERT_TRUE(fresh.LoadLevel(
+            ObjectHarness::LevelText("    level_time = 600\n    lives = 3", HeroAt(-20) + kCage + row.switchRecord)));
+        Hero* h = fresh.Find<Hero>("SuperWumpet");
+        Prison* cage = fresh.Find<Prison>("Cage");
+        fresh.Frames(2);
+        h->SetPosition(1.0f, 0.0f, 0.0f);
+        fresh.RunMs(800);
+        ASSERT_TRUE(h->IsPromptShown());
+        if (row.posted != 0)
+            fresh.Post(row.posted, "Cage");
+        else
+            fresh.Press(kJump);  // the toggle's first throw frees the cage
+        ASSERT_TRUE(fresh.RunUntil([&] { return cage->IsFreed() || cage->IsKilled(); }, 4000));
+        fresh.RunMs(2500);
+        EXPECT_FALSE(h->IsPromptShown());
+        EXPECT_EQ(h->Hud().Message(), row.message);
+        EXPECT_EQ(h->BillboardKind(), 0);
+    }
 }
 
 // The use key itself: Jump with the prompt up pushes the button.

@@ -3,7 +3,8 @@
 // road holds it on a floor at every frame and every join (plank halves and plank, the
 // ramp from its foot to its top, the decline, the funnels into and out of the cave),
 // tilting it the way the floor rises; the cave keeps it on its floor whichever way it
-// walks; and the cage's button frees the Wumpet the balloon asks for.
+// walks; the cage's button frees the Wumpet the balloon asks for; and the bomb at the
+// plank's foot, lit and left, breaks the plank.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,9 @@
 
 #include "BuildPaths.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
+#include "Glowmarsh/objects/devices/BlackPowderBomb.h"
+#include "Glowmarsh/objects/devices/PowerUp.h"
+#include "Glowmarsh/objects/paths/PathPlankBreak.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Platform/PathResolver.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -76,7 +80,7 @@ constexpr const char* kPieces[] = {
     "CaveWayIn", "CaveCorner1", "CaveFloorNear", "CaveCorner2",
     "CaveFloorWest", "CaveWallWest", "CaveFloorMiddle", "CaveFloorEast", "CaveWallEast",
     "CaveCorner3", "CaveFloorFar", "CaveCorner4", "CaveWayOut",
-    "Straight5", "End", "CaveCage", "CaveButton",
+    "Straight5", "End", "CaveCage", "CaveButton", "RoadHealth", "PlankBomb", "CaveTime",
 };
 
 // The demo level loaded from the installation folder the build lays out, where every
@@ -213,4 +217,34 @@ TEST_F(SunkenSteps, TheCavesButtonFreesTheWumpetAndTheBalloonTakesTheHero)
     hero->SetHeading(180.0f);
     Harness().Hold(InputDevice::kActionForward);
     EXPECT_TRUE(Harness().RunUntil([&] { return hero->IsLevelWon(); }, 5000)) << "won at the balloon";
+}
+
+// On the way to the plank the hero picks up the health power-up on the first straight;
+// at the plank's foot the bomb offers "Light Fuse"; lit with the use key and left
+// behind (the hero walking back to the first straight), it goes off and breaks the
+// plank, the hero unharmed at that distance.
+TEST_F(SunkenSteps, TheHeroLightsTheBombAtThePlankAndStepsBackAsThePlankBreaks)
+{
+    const int32_t items = hero->PowerUpCount(1);
+    WalkForward(21.5f, 10000);
+    EXPECT_TRUE(Harness().Find<PowerUp>("RoadHealth")->IsCollected());
+    EXPECT_EQ(hero->PowerUpCount(1), items + 1);
+    Harness().Frames(2);
+    ASSERT_TRUE(hero->IsPromptKindSet(Hero::Prompt::LightFuse)) << "at z " << hero->GetPosition().z;
+    EXPECT_EQ(hero->UseTargetName(), "PlankBomb");
+
+    auto* bomb = Harness().Find<BlackPowderBomb>("PlankBomb");
+    Harness().Press(InputDevice::kActionJump);
+    ASSERT_TRUE(Harness().RunUntil([&] { return bomb->GetPhase() == BlackPowderBomb::Phase::Burning; }, 500));
+    Harness().Hold(InputDevice::kActionBackward);
+    ASSERT_TRUE(Harness().RunUntil([&] { return hero->GetPosition().z < 8.0f; }, 5000))
+        << "stepped back to z " << hero->GetPosition().z << " heading " << hero->GetHeading();
+    Harness().Release(InputDevice::kActionBackward);
+    const int32_t health = hero->GetHealth();
+    auto* plank = Harness().Find<PathPlankBreak>("Plank");
+    EXPECT_FALSE(plank->IsBroken()) << "the fuse burns long enough to step back";
+    ASSERT_TRUE(Harness().RunUntil([&] { return plank->IsBroken(); }, 2000));
+    Harness().RunMs(500);
+    EXPECT_EQ(hero->GetHealth(), health) << "out of the blast's reach";
+    EXPECT_EQ(bomb->GetPhase(), BlackPowderBomb::Phase::Exploded);
 }

@@ -1,0 +1,110 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+// The mini-games' content: every model, picture, sound and movie the mini-games and the
+// help kiosk load, by the name the game gives it and the file it comes from. The one
+// list of these names: the classes take their entries from here, the model maker writes
+// exactly these models (mkc3d set FOLDER minigames), the demo data's build makes the
+// pictures, sounds and movies named here, and the tests' model writers write them. It
+// lives below both the game and the content tools, which may not include each other,
+// and needs only the standard library.
+namespace MiniGameContent {
+
+struct Model {
+    std::string_view name;    // what the game calls the loaded model
+    std::string_view folder;  // under data\Models\ ("Cavern" or "Common")
+    std::string_view file;    // without ".c3d"
+    std::string_view path;    // as the game asks for it
+    unsigned frames;          // key frames of a key-framed model; 0 for a static one
+};
+
+struct NamedFile {
+    std::string_view name;
+    std::string_view path;
+};
+
+constexpr std::string_view kEndCapPath = "data\\Models\\Cavern\\PathEndCap.c3d";
+constexpr std::string_view kHeroShadowImage = "Data\\Images\\WumpetShadow.png";
+
+namespace Sequence {
+
+constexpr Model kBody{"PuzzleSequenceStatic", "Cavern", "Puzzle_Sequence_ST",
+                      "data\\Models\\Cavern\\Puzzle_Sequence_ST.c3d", 0};
+// Opens past key frame 6 and closes back from key frame 13 to 1.
+constexpr Model kDoor{"PuzzleSequenceDoor", "Cavern", "Puzzle_Sequence_Door",
+                      "data\\Models\\Cavern\\Puzzle_Sequence_Door.c3d", 14};
+constexpr Model kBatBody{"BatBodyStatic", "Common", "BatBody_ST", "data\\Models\\Common\\BatBody_ST.c3d", 0};
+constexpr Model kBatHead{"BatHeadStatic", "Common", "BatHead_ST", "data\\Models\\Common\\BatHead_ST.c3d", 0};
+constexpr Model kBatLegs{"BatLegsStatic", "Common", "BatLegs_ST", "data\\Models\\Common\\BatLegs_ST.c3d", 0};
+// Flaps in a loop over key frames 1 to 22.
+constexpr Model kBatWings{"BatWingKeyFrame", "Common", "BatWing_Full_A", "data\\Models\\Common\\BatWing_Full_A.c3d",
+                          23};
+constexpr std::array<Model, 6> kModels{kBody, kDoor, kBatBody, kBatHead, kBatLegs, kBatWings};
+
+constexpr std::string_view kBatWingImage = "data\\Models\\Common\\Images\\BatWing_A.png";
+
+// The icons' pictures by icon code 0 to 10 (the blank, 11, has none).
+constexpr std::array<NamedFile, 11> kIconImages{{
+    {"PUZSEQ_ICON_ARROW_UP", "Data\\UI\\PuzSeq\\Images\\Arrow_Up.png"},
+    {"PUZSEQ_ICON_ARROW_DN", "Data\\UI\\PuzSeq\\Images\\Arrow_Down.png"},
+    {"PUZSEQ_ICON_ARROW_RT", "Data\\UI\\PuzSeq\\Images\\Arrow_Right.png"},
+    {"PUZSEQ_ICON_ARROW_LT", "Data\\UI\\PuzSeq\\Images\\Arrow_Left.png"},
+    {"PUZSEQ_ICON_ARROW_UR", "Data\\UI\\PuzSeq\\Images\\Arrow_UpRight.png"},
+    {"PUZSEQ_ICON_ARROW_DR", "Data\\UI\\PuzSeq\\Images\\Arrow_DownRight.png"},
+    {"PUZSEQ_ICON_ARROW_DL", "Data\\UI\\PuzSeq\\Images\\Arrow_DownLeft.png"},
+    {"PUZSEQ_ICON_ARROW_UL", "Data\\UI\\PuzSeq\\Images\\Arrow_UpLeft.png"},
+    {"PUZSEQ_ICON_ARROW_HA", "Data\\UI\\PuzSeq\\Images\\SmileyFace.png"},
+    {"PUZSEQ_ICON_ARROW_UH", "Data\\UI\\PuzSeq\\Images\\UnHappyFace.png"},
+    {"PUZSEQ_ICON_ARROW_DM", "Data\\UI\\PuzSeq\\Images\\Doom.png"},
+}};
+
+// The streams (the cue and the fanfare) and the samples, in the order they load.
+constexpr NamedFile kTimeRunningOut{"TimeRunningOut", "data\\Sound\\Music\\Time_running_out.ogg"};
+constexpr NamedFile kGameWin{"GameWin", "data\\Sound\\Music\\Fanfare_Puzzle_Solve.ogg"};
+constexpr NamedFile kNoOptOut{"NoOptOut", "data\\Sound\\Music\\FanFareIncorrect.ogg"};
+
+// The movies the game flow loads with every level for the game to show and hide.
+constexpr std::array<NamedFile, 6> kMovies{{
+    {"ZEP_PUZSEQ_BAT_BK", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_BAT_BK.tfm"},
+    {"ZEP_PUZSEQ_TIME", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_TIME.tfm"},
+    {"ZEP_PUZSEQ_SPLASH", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_SPLASH.tfm"},
+    {"ZEP_PUZSEQ_CIRCLE_YELLOW", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_CIRCLE_YELLOW.tfm"},
+    {"ZEP_PUZSEQ_CIRCLE_GREEN", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_CIRCLE_GREEN.tfm"},
+    {"ZEP_PUZSEQ_CIRCLE_RED", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_CIRCLE_RED.tfm"},
+}};
+// And the sixteen icon movies ZEP_PUZSEQ_ICON_01 to _16, from the file of that name
+// under this folder.
+constexpr std::string_view kIconMovieFolder = "Data\\UI\\PuzSeq\\";
+constexpr unsigned kIconMovies = 16;
+
+}  // namespace Sequence
+
+namespace Kiosk {
+
+constexpr Model kBody{"HelpKiosk", "Cavern", "HelpKiosk_ST", "data\\Models\\Cavern\\HelpKiosk_ST.c3d", 0};
+constexpr Model kButton{"HelpKioskButton", "Cavern", "HelpKiosk_AN", "data\\Models\\Cavern\\HelpKiosk_AN.c3d", 8};
+constexpr std::array<Model, 2> kModels{kBody, kButton};
+constexpr NamedFile kMapDot{"MapIcon", "Data\\UI\\Map\\Images\\BlueDot.png"};
+
+// The help screens by help index 1 to 7.
+constexpr std::array<NamedFile, 7> kHelpMovies{{
+    {"ZEP_HELP_BATATTACK", "data\\UI\\Help\\ZEP_HELP_BATATTACK.tfm"},
+    {"ZEP_HELP_BRICKBREAKDOWN", "data\\UI\\Help\\ZEP_HELP_BRICKBREAKDOWN.tfm"},
+    {"ZEP_HELP_HAMMERPUZZLE", "data\\UI\\Help\\ZEP_HELP_HAMMERPUZZLE.tfm"},
+    {"ZEP_HELP_MOVEPUZZLE", "data\\UI\\Help\\ZEP_HELP_MOVEPUZZLE.tfm"},
+    {"ZEP_HELP_PAIRINGGAME", "data\\UI\\Help\\ZEP_HELP_PAIRINGGAME.tfm"},
+    {"ZEP_HELP_ROTATINGWALKWAY", "data\\UI\\Help\\ZEP_HELP_ROTATINGWALKWAY.tfm"},
+    {"ZEP_HELP_SEQUENCEGAME", "data\\UI\\Help\\ZEP_HELP_SEQUENCEGAME.tfm"},
+}};
+
+}  // namespace Kiosk
+
+// The model maker's sets: the models under data\Models\Cavern\ ("minigames") and
+// under data\Models\Common\ ("bats"), by file.
+constexpr std::array<std::string_view, 4> kCavernFiles{Sequence::kBody.file, Sequence::kDoor.file, Kiosk::kBody.file,
+                                                       Kiosk::kButton.file};
+constexpr std::array<std::string_view, 4> kCommonFiles{Sequence::kBatBody.file, Sequence::kBatHead.file,
+                                                       Sequence::kBatLegs.file, Sequence::kBatWings.file};
+
+}  // namespace MiniGameContent

@@ -1,0 +1,49 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+// The obstacles' content: every model an obstacle loads, by the name the game gives it
+// and its file under data\Models\Cavern\ (without ".c3d"), and the key-framed models'
+// frame counts. The one list of these names: the obstacle classes take their entries
+// from here, the model maker writes exactly these files (mkc3d set FOLDER obstacles),
+// the demo data's build asks the model maker for the set, and the tests' model writers
+// write it. The obstacles also load the paths' base tile and end cap (PathContent.h).
+namespace ObstacleContent {
+
+struct Model {
+    std::string_view name;  // what the game calls the loaded model
+    std::string_view file;  // under data\Models\Cavern\, without ".c3d"
+};
+
+// The fire path: the straight tile's base under its own name, and the burners' housings.
+constexpr Model kFireBase{"CavFireObs1Base", "PathBase1"};
+constexpr Model kFireScenery{"CavFireObs1Scenery", "FObsST"};
+// The hover pads and their hazards.
+constexpr Model kFireJetPad{"CavFireObs1Base", "Jet_FObs"};
+constexpr Model kHammerPad{"Hobs_Hover", "Hobs_Hover"};
+constexpr Model kHammer{"PathHobs_ST_Hammer", "PathHobs_ST_Hammer"};
+constexpr Model kRockStompPad{"RockStomp_Hover", "RockStomp_Hover"};
+constexpr Model kStompRock{"CavRockRock1", "RockStompRock1"};
+constexpr Model kStompWinch{"CavRockWinch1", "RockStompWinch"};
+constexpr Model kSpikesPad{"SpinningSpikes_Hover", "SpinningSpikes_Hover"};
+constexpr Model kHoverSpikes{"SpinningSpikes", "SpinningSpikes"};
+// The spikes on a path tile: the tile's base, the post and the bar.
+constexpr Model kSpikesBase{"CavPathBase1", "PathBase1"};
+constexpr Model kSpikesPost{"SpinSpikeStatic", "SpinningSpikesStatic"};
+constexpr Model kTileSpikes{"SpinSpikes", "SpinningSpikes"};
+
+// The rock and the winch of a stomp run one loop of key frames side by side: frame 51
+// is the rest pose (rock hauled up), the stomp lands two and three frames before the
+// last. The rock's height is read from the seventh vertex of its pose.
+constexpr int kStompFrames = 81;
+constexpr int kStompRestFrame = 51;
+constexpr int kStompHeightVertex = 6;
+
+// The obstacles' own files (not the paths' tile and cap): the set "obstacles".
+constexpr std::array<std::string_view, 10> Files()
+{
+    return {kFireScenery.file, kFireJetPad.file, kHammerPad.file, kHammer.file, kRockStompPad.file,
+            kStompRock.file,   kStompWinch.file, kSpikesPad.file, kHoverSpikes.file, kSpikesPost.file};
+}
+
+}  // namespace ObstacleContent

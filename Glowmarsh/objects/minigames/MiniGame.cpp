@@ -1,0 +1,181 @@
+#include "Glowmarsh/objects/minigames/MiniGame.h"
+
+#include "Glowmarsh/core/GameMessage.h"
+#include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/objects/player/Hero.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+
+namespace {
+
+constexpr float kHorizontalStep = 12.5f;
+constexpr float kVerticalStep = 2.5f;
+// The hat's angle for each direction of play, in whole degrees.
+constexpr float kHatForward = 0.0f;
+constexpr float kHatRight = 90.0f;
+constexpr float kHatBackward = 180.0f;
+constexpr float kHatLeft = 270.0f;
+
+CoreTraits CoreOf(const MiniGameTraits& traits)
+{
+    const int32_t offState = traits.onState + 1;
+    return {
+        .block = LevelClassTable::BlockOf(traits.typeId),
+        .layout = traits.layout,
+        .onState = traits.onState,
+        .offState = offState,
+        .startState = offState,
+        .stateCodes = traits.stateCodes,
+        .pausesOnKey = traits.pausesOnKey,
+        .horizontalStep = kHorizontalStep,
+        .verticalStep = kVerticalStep,
+    };
+}
+
+bool MovesOrTurns(BlockMessage kind)
+{
+    switch (kind) {
+    case BlockMessage::Up:
+    case BlockMessage::Down:
+    case BlockMessage::MinusZ:
+    case BlockMessage::PlusZ:
+    case BlockMessage::MinusX:
+    case BlockMessage::PlusX:
+    case BlockMessage::TurnBack:
+    case BlockMessage::Turn:
+        return true;
+    case BlockMessage::Reset:
+    case BlockMessage::Broadcast:
+    case BlockMessage::On:
+    case BlockMessage::Off:
+    case BlockMessage::HorizontalStep:
+    case BlockMessage::VerticalStep:
+    case BlockMessage::FlagSet:
+    case BlockMessage::FlagClear:
+    case BlockMessage::MoveTo:
+    case BlockMessage::ClassSpecific:
+    case BlockMessage::Foreign:
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+MiniGame::MiniGame(const MiniGameTraits& traits)
+    : PieceCore(CoreOf(traits)), m_nudgesNeedOnFlag(traits.nudgesNeedOnFlag)
+{
+    m_visibilityRadius = traits.visibilityRadius;
+}
+
+bool MiniGame::HandleMessage(const GameMessage& message)
+{
+    // Consumed without effect while the flag is clear.
+    if (m_nudgesNeedOnFlag && !Flag() && MovesOrTurns(Classify(message.id)))
+        return true;
+    return PieceCore::HandleMessage(message);
+}
+
+void MiniGame::UpdatePiece(const EngineServices& services)
+{
+    if (m_bindings.controlType == ControlBindings::kJoystick)
+        MapJoystickToActions(services.input);
+    BeforeMove(services);
+    if (StepMove(services))
+        AfterMoveStep();
+    if (IsFinished())
+        return;
+    if (HoldsScreen())
+        services.input.SetKeyState(kMapAction, 0);
+    PlayFrame(services);
+}
+
+void MiniGame::MapJoystickToActions(InputDevice& input)
+{
+    m_forwardBackward = ControlBindings::AxisValue(input, m_bindings.forwardBackwardAxis);
+    m_leftRight = ControlBindings::AxisValue(input, m_bindings.leftRightAxis);
+    const std::pair<uint8_t, int> buttons[] = {
+        {m_bindings.jumpButton, InputDevice::kActionJump},
+        {m_bindings.camButton, InputDevice::kActionCam},
+        {m_bindings.pu1Button, InputDevice::kActionPowerUp1},
+        {m_bindings.pu2Button, InputDevice::kActionPowerUp2},
+    };
+    for (const auto& [button, action] : buttons)
+        if (input.IsJoystickButtonDown(button))
+            input.SetKeyState(action, 1);
+}
+
+bool MiniGame::IsDirectionDown(Direction direction, const InputDevice& input) const
+{
+    if (m_bindings.controlType != ControlBindings::kJoystick) {
+        switch (direction) {
+        case Direction::Forward: return input.IsKeyDown(InputDevice::kActionForward);
+        case Direction::Backward: return input.IsKeyDown(InputDevice::kActionBackward);
+        case Direction::Left: return input.IsKeyDown(InputDevice::kActionTurnLeft);
+        case Direction::Right: return input.IsKeyDown(InputDevice::kActionTurnRight);
+        }
+        return false;
+    }
+    const float hat = input.GetJoystickPov();
+    switch (direction) {
+    case Direction::Forward: return m_forwardBackward < -kStickThreshold || hat == kHatForward;
+    case Direction::Backward: return m_forwardBackward > kStickThreshold || hat == kHatBackward;
+    case Direction::Left: return m_leftRight < -kStickThreshold || hat == kHatLeft;
+    case Direction::Right: return m_leftRight > kStickThreshold || hat == kHatRight;
+    }
+    return false;
+}
+
+void MiniGame::ShowInGameGui(MovieStage& movies, bool shown)
+{
+    for (const std::string_view movie : Hero::kHudMovies) {
+        if (shown)
+            movies.ShowMovie(movie);
+        else
+            movies.HideMovie(movie);
+    }
+    if (!shown)
+        movies.HideMovie(kCursorMovie);
+}
+
+void MiniGame::FreezeCamera(CameraList& cameras, bool frozen)
+{
+    if (Camera* camera = cameras.GetActiveCamera())
+        camera->SetFrozen(frozen);
+}
+
+void MiniGame::SetHeroControl(bool enabled) const
+{
+    if (LevelHero* hero = GetHero())
+        hero->SetControlEnabled(enabled);
+}
+
+void MiniGame::AwardPoints(int32_t points, const EngineServices& services) const
+{
+    if (LevelHero* hero = GetHero())
+        hero->AddPoints(points, services);
+}
+
+bool MiniGame::TakeOptOut() const
+{
+    LevelHero* hero = GetHero();
+    if (!hero || hero->GetPoints() < kOptOutPoints)
+        return false;
+    hero->AddOptOut();
+    return true;
+}
+
+void MiniGame::PostCompletion(const EngineServices& services, float delayMs)
+{
+    m_completion.Fire(*this, static_cast<float>(services.gameClock.ElapsedMs()) + delayMs);
+}
+
+void MiniGame::PostCompletionNow()
+{
+    m_completion.Fire(*this, 0.0f);
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "Glowmarsh/core/PieceCore.h"
+#include "Glowmarsh/core/TargetMessage.h"
+#include "torvStatic/Input/ControlBindings.h"
+
+class CameraList;
+class InputDevice;
+class MovieStage;
+
+// What sets one mini-game class apart in the frame they share.
+struct MiniGameTraits {
+    int32_t typeId = 0;
+    int32_t onState = 0;  // its off code is one above
+    // B: B+10 and B+11 are the class's own, the steps at B+12/13, the flag at B+14/15.
+    PieceLayout layout = PieceLayout::B;
+    StateCodes stateCodes = StateCodes::Any;
+    bool nudgesNeedOnFlag = false;  // the nudges and turns act only while the flag is set
+    bool pausesOnKey = true;
+    float visibilityRadius = 0.0f;
+};
+
+// The frame every mini-game shares, so that a game is only its board and its
+// presentation:
+// - the level object's core (PieceCore): the class's block of messages, the render
+//   parity, the first update and the pause key, the eased move-to;
+// - the player's controls as the settings give them (ReadControlBindings at Load), the
+//   joystick's buttons mapped onto the actions and the four directions of play read
+//   alike in keyboard and joystick mode;
+// - one Update order: pending one-shot requests, the eased move, then nothing more once
+//   the game is finished; while the game holds the screen the map key is eaten, so
+//   the in-level map cannot open over it; then the game's own frame;
+// - taking the screen, camera and hero over and giving them back, the hero's points,
+//   the opt-out with its points threshold, and the completion message the record names.
+// A mini-game works, or safely does nothing, with no hero in the level.
+class MiniGame : public PieceCore {
+public:
+    enum class Direction : uint8_t { Forward, Backward, Left, Right };
+
+    static constexpr int kMapAction = 276;
+    // Stick deflection beyond which a direction counts (strictly).
+    static constexpr float kStickThreshold = 0.5f;
+    // Points a hero needs to give up a puzzle.
+    static constexpr int32_t kOptOutPoints = 5000;
+    // When the completion message is due after the moment it is posted, unless the
+    // class says otherwise.
+    static constexpr float kCompletionDelayMs = 1000.0f;
+    static constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
+
+    // Record setters.
+    void SetEndCaps(bool on) { m_endCaps = on; }
+    bool EndCaps() const { return m_endCaps; }
+    void SetMessageOn(bool on) { m_completion.SetEnabled(on); }
+    void SetMessageTarget(std::string_view target) { m_completion.SetTarget(target); }
+    void SetMessageId(int32_t id) { m_completion.SetId(id); }
+    void SetMessageText(std::string_view text) { m_completion.SetParameter(text); }
+    const TargetMessage& Completion() const { return m_completion; }
+
+    const ControlBindings& Bindings() const { return m_bindings; }
+    // The stick's two axes as the last update read them (joystick mode only).
+    float ForwardBackwardValue() const { return m_forwardBackward; }
+    float LeftRightValue() const { return m_leftRight; }
+    // One direction of play: its action in keyboard mode; the stick beyond half way or
+    // the hat pointing that way in joystick mode.
+    bool IsDirectionDown(Direction direction, const InputDevice& input) const;
+
+    bool HandleMessage(const GameMessage& message) override;
+
+protected:
+    explicit MiniGame(const MiniGameTraits& traits);
+
+    // Load's common step: the control settings, which also bind the keyboard's keys.
+    void ReadControls(InputDevice& input) { m_bindings.ReadControlBindings(input, ControlBindings::Reader::Object); }
+    void ReadUseControl(InputDevice& input) { m_bindings.ReadUseControlBinding(input); }
+
+    // The frame's hooks, in the order UpdatePiece calls them.
+    virtual void BeforeMove(const EngineServices&) {}  // one-shot requests
+    virtual void AfterMoveStep() {}                   // a step of the eased move ran
+    virtual bool IsFinished() const = 0;               // nothing more runs
+    virtual bool HoldsScreen() const = 0;              // the map key is eaten
+    virtual void PlayFrame(const EngineServices& services) = 0;
+
+    // Taking over and giving back.
+    static void ShowInGameGui(MovieStage& movies, bool shown);  // hiding also hides the cursor
+    static void FreezeCamera(CameraList& cameras, bool frozen);
+    void SetHeroControl(bool enabled) const;
+    void AwardPoints(int32_t points, const EngineServices& services) const;
+    // The opt-out: taken (and counted against the level) when the hero has at least
+    // kOptOutPoints; refused without a hero.
+    bool TakeOptOut() const;
+    // Posts the completion message on this object, due delayMs after now on the game
+    // clock, or due at once. Nothing without one.
+    void PostCompletion(const EngineServices& services, float delayMs);
+    void PostCompletionNow();
+
+private:
+    void UpdatePiece(const EngineServices& services) final;
+    void MapJoystickToActions(InputDevice& input);
+
+    const bool m_nudgesNeedOnFlag;
+    ControlBindings m_bindings;
+    float m_forwardBackward = 0.0f;
+    float m_leftRight = 0.0f;
+    bool m_endCaps = false;
+    TargetMessage m_completion;
+};

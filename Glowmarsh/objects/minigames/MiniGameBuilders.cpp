@@ -1,0 +1,68 @@
+#include "Glowmarsh/objects/minigames/MiniGameBuilders.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Glowmarsh/level/LevelBuildContext.h"
+#include "Glowmarsh/level/LevelRecords.h"
+#include "Glowmarsh/objects/minigames/HelpKiosk.h"
+#include "Glowmarsh/objects/minigames/SequenceGame.h"
+
+namespace {
+
+constexpr int32_t kMsPerSecond = 1000;
+
+// The completion message of a puzzle record: all of it when the tail's flag is 1,
+// otherwise only that there is none.
+void SetCompletion(MiniGame& game, const MessageTail& tail)
+{
+    game.SetMessageOn(tail.IsOn());
+    if (!tail.IsOn())
+        return;
+    game.SetMessageTarget(tail.target);
+    game.SetMessageId(tail.id);
+    game.SetMessageText(tail.text);
+}
+
+void Place(GameObject& object, const RecordHead& head, const LevelBuildContext& context)
+{
+    object.SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
+    object.SetHeading(head.heading);
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> BuildSequenceGame(const PuzzleRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto game = std::make_unique<SequenceGame>();
+    game->SetName(head.name);
+    game->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    game->SetManager(context.manager);
+    game->SetEndCaps(record.endCaps != 0);
+    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
+    game->SetSequenceMode(record.sequenceMode);
+    game->SetSequenceFile(record.sequenceFile);
+    // Widened: a record's seconds may not fit in milliseconds; the limit is a float.
+    game->SetTimeLimit(static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(record.timeLimitSeconds) * kMsPerSecond, INT32_MIN, INT32_MAX)));
+    game->SetState(head.state);
+    SetCompletion(*game, record.message);
+    game->Load(context.services);
+    Place(*game, head, context);
+    return game;
+}
+
+std::unique_ptr<GameObject> BuildHelpKiosk(const HelpKioskRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto kiosk = std::make_unique<HelpKiosk>();
+    kiosk->SetName(head.name);
+    kiosk->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    kiosk->SetManager(context.manager);
+    kiosk->SetHelpIndex(record.helpIndex);
+    kiosk->SetState(head.state);
+    kiosk->Load(context.services);
+    Place(*kiosk, head, context);
+    return kiosk;
+}

@@ -1,0 +1,102 @@
+#include "Glowmarsh/objects/obstacles/ObstacleBuilders.h"
+
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/obstacles/FireObstacle.h"
+#include "Glowmarsh/objects/obstacles/HoverFireObstacle.h"
+#include "Glowmarsh/objects/obstacles/HoverHammerObstacle.h"
+#include "Glowmarsh/objects/obstacles/HoverRockStompObstacle.h"
+#include "Glowmarsh/objects/obstacles/HoverSpikesObstacle.h"
+#include "Glowmarsh/objects/obstacles/SpikesObstacle.h"
+
+namespace {
+
+// Name, difficulty and manager: the head of every obstacle's order.
+template <typename Obstacle>
+std::unique_ptr<Obstacle> Begin(const RecordHead& head, const LevelBuildContext& context)
+{
+    auto obstacle = std::make_unique<Obstacle>();
+    obstacle->SetName(head.name);
+    obstacle->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    obstacle->SetManager(context.manager);
+    return obstacle;
+}
+
+void Place(GameObject& obstacle, const RecordHead& head, const LevelBuildContext& context)
+{
+    obstacle.SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
+    obstacle.SetHeading(head.heading);
+}
+
+// The pads after their tail setters: Load, the state, the place and the heading.
+template <typename Pad>
+std::unique_ptr<GameObject> Finish(std::unique_ptr<Pad> pad, const RecordHead& head, const LevelBuildContext& context)
+{
+    pad->Load(context.services);
+    pad->SetState(head.state);
+    Place(*pad, head, context);
+    return pad;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> BuildFireObstacle(const FireRecord& record, const LevelBuildContext& context)
+{
+    auto fire = Begin<FireObstacle>(record.head, context);
+    fire->SetEndCaps(record.endCaps != 0);
+    for (size_t i = 0; i < FireObstacle::kBurners; ++i) {
+        fire->SetBurnTime(i, record.burners[i].burnTimeMs);
+        fire->SetInterval(i, record.burners[i].intervalMs);
+        fire->SetPhase(i, record.burners[i].phase);
+    }
+    fire->Load(context.services);
+    Place(*fire, record.head, context);
+    fire->SetState(record.head.state);
+    return fire;
+}
+
+std::unique_ptr<GameObject> BuildSpikesObstacle(const SpikesRecord& record, const LevelBuildContext& context)
+{
+    auto spikes = Begin<SpikesObstacle>(record.head, context);
+    spikes->SetEndCaps(record.endCaps != 0);
+    spikes->SetSpinSpeed(record.spinSpeed);
+    spikes->SetState(record.head.state);
+    spikes->Load(context.services);
+    Place(*spikes, record.head, context);
+    return spikes;
+}
+
+std::unique_ptr<GameObject> BuildHoverFireObstacle(const HoverFireRecord& record, const LevelBuildContext& context)
+{
+    auto fire = Begin<HoverFireObstacle>(record.head, context);
+    fire->SetBurnTime(record.burnTimeMs);
+    fire->SetInterval(record.intervalMs);
+    fire->SetPhase(record.phase);
+    return Finish(std::move(fire), record.head, context);
+}
+
+std::unique_ptr<GameObject> BuildHoverObstacle(int32_t typeId, const HoverRecord& record,
+                                               const LevelBuildContext& context)
+{
+    switch (typeId) {
+    case LevelTypeIds::kHoverHammerObstacle: {
+        auto hammer = Begin<HoverHammerObstacle>(record.head, context);
+        hammer->SetSwingSpeed(record.parameter);
+        return Finish(std::move(hammer), record.head, context);
+    }
+    case LevelTypeIds::kHoverRockStompObstacle: {
+        auto stomp = Begin<HoverRockStompObstacle>(record.head, context);
+        stomp->SetCycleTime(record.parameter);
+        return Finish(std::move(stomp), record.head, context);
+    }
+    case LevelTypeIds::kHoverSpikesObstacle: {
+        // The spikes take their state before the spin speed and Load.
+        auto spikes = Begin<HoverSpikesObstacle>(record.head, context);
+        spikes->SetState(record.head.state);
+        spikes->SetSpinSpeed(record.parameter);
+        spikes->Load(context.services);
+        Place(*spikes, record.head, context);
+        return spikes;
+    }
+    default: return nullptr;  // a type id, not one of our enums: no other class reads this body
+    }
+}

@@ -1,0 +1,102 @@
+#include "Glowmarsh/objects/obstacles/StompCycle.h"
+
+#include "Base/Content/ObstacleContent.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+
+void StompCycle::Rest(KeyFrameModel* model, float fps) const
+{
+    if (!model)
+        return;
+    model->SetAnimSpeed(kLoadSpeed);
+    model->SetCurrentFrame(ObstacleContent::kStompRestFrame);
+    model->SetStopFrame(ObstacleContent::kStompRestFrame);
+    model->SetAnimMode(kRunToStopMode);
+    model->Animate(fps);
+}
+
+void StompCycle::Load(const EngineServices& services, std::string_view rockPath, std::string_view rockName,
+                      std::string_view winchPath, std::string_view winchName)
+{
+    m_rock.Load(services, rockPath, rockName);
+    m_winch.Load(services, winchPath, winchName);
+    m_rockFrames = m_rock.Model() ? static_cast<int32_t>(m_rock.Model()->GetFrameCount()) : 0;
+    m_winchFrames = m_winch.Model() ? static_cast<int32_t>(m_winch.Model()->GetFrameCount()) : 0;
+    const float fps = services.frameRate.GetFPS();
+    Rest(m_rock.Model(), fps);
+    Rest(m_winch.Model(), fps);
+    if (m_cycleTime > 0.0f)
+        ApplySpeed();
+}
+
+void StompCycle::Release(const EngineServices& services)
+{
+    m_rock.Release(services);
+    m_winch.Release(services);
+}
+
+void StompCycle::ApplySpeed() const
+{
+    const float speed = kFramesPerCycle / m_cycleTime;
+    for (KeyFrameModel* model : {m_rock.Model(), m_winch.Model()})
+        if (model)
+            model->SetAnimSpeed(speed);
+}
+
+void StompCycle::SetCycleTime(float seconds)
+{
+    if (!(seconds > 0.0f && seconds <= kLongestCycle))
+        return;
+    m_cycleTime = seconds;
+    ApplySpeed();
+}
+
+void StompCycle::SetMode(int32_t mode) const
+{
+    for (KeyFrameModel* model : {m_rock.Model(), m_winch.Model()})
+        if (model) {
+            if (mode == kRunToStopMode)
+                model->SetStopFrame(ObstacleContent::kStompRestFrame);
+            model->SetAnimMode(mode);
+        }
+}
+
+void StompCycle::Start()
+{
+    SetMode(kLoopMode);
+}
+
+void StompCycle::Stop()
+{
+    SetMode(kRunToStopMode);
+}
+
+void StompCycle::AdvanceAndDraw(const EngineServices& services, bool paused)
+{
+    const float fps = services.frameRate.GetFPS();
+    if (KeyFrameModel* rock = m_rock.Model())
+        m_rockFrame = rock->GetCurrentFrame();
+    m_rock.AnimateAndDraw(services, fps, !paused);
+    if (KeyFrameModel* winch = m_winch.Model())
+        m_winchFrame = winch->GetCurrentFrame();
+    m_winch.AnimateAndDraw(services, fps, !paused);
+}
+
+bool StompCycle::TakeStomp()
+{
+    const bool landing = m_rockFrames > 0 && (m_rockFrame == m_rockFrames - 3 || m_rockFrame == m_rockFrames - 2);
+    const bool counted = landing && !m_latch;
+    m_latch = landing;
+    return counted;
+}
+
+std::optional<float> StompCycle::RockHeight() const
+{
+    const KeyFrameModel* rock = m_rock.Model();
+    const MeshData* pose = rock ? rock->GetFrameMesh() : nullptr;
+    const size_t index = static_cast<size_t>(ObstacleContent::kStompHeightVertex) * 3 + 1;
+    if (!pose || index >= pose->trianglePositions.size())
+        return std::nullopt;
+    return pose->trianglePositions[index];
+}

@@ -1,0 +1,84 @@
+# The mini-games' content: the sequence machine's and the help kiosk's models (tools/mkc3d,
+# sets "minigames" and "bats"; their names are listed once, in Base/Content/MiniGameContent.h)
+# with their band atlas; the sequence icons, the bat's wing, the kiosk's map dot (tools/mkimage);
+# the sounds (tools/mksound, data/minigames-sounds.txt); and the demo's sequences (tools/mkseq).
+# The screens and help screens are hand-written movies under data/Data/UI/.
+set(cavern_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
+set(common_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Common)
+set(demo_minigame_files)
+
+# The atlas's bands from v = 0 up, lit then shaded per material: stone, walkway, metal,
+# door, seat, fur, wing, kiosk.
+set(minigame_bands 6B5A48 3A3028 A08458 705C3C 8C96A0 5A6068 B04A2A 7A3018 E0C040 A08820 5A3A6A 3A2448
+    8A5A9A 5E3C6E 3A70C0 24488A)
+foreach(set_folder minigames:${cavern_folder} bats:${common_folder})
+    string(REPLACE ":" ";" set_folder ${set_folder})
+    list(GET set_folder 0 set)
+    list(GET set_folder 1 folder)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${set}_models.stamp)
+    add_custom_command(OUTPUT ${stamp} ${folder}/MiniGames.png
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND mkc3d set ${folder} ${set}
+        COMMAND mkimage bands ${minigame_bands} ${folder}/MiniGames.png
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS mkc3d mkimage
+        COMMENT "Writing the mini-games' ${set} models"
+        VERBATIM)
+    list(APPEND demo_minigame_files ${stamp} ${folder}/MiniGames.png)
+endforeach()
+
+# <file under Data/> <shape> <size> <colour>: the icons the sequence game scrolls, the
+# bat's wing and the kiosk's dot on the map.
+set(minigame_pictures
+    UI/PuzSeq/Images/Arrow_Up.png:arrowup:64:40A0FF UI/PuzSeq/Images/Arrow_Down.png:arrowdown:64:40A0FF
+    UI/PuzSeq/Images/Arrow_Right.png:arrowright:64:40A0FF UI/PuzSeq/Images/Arrow_Left.png:arrowleft:64:40A0FF
+    UI/PuzSeq/Images/Arrow_UpRight.png:arrowupright:64:A060FF
+    UI/PuzSeq/Images/Arrow_DownRight.png:arrowdownright:64:A060FF
+    UI/PuzSeq/Images/Arrow_DownLeft.png:arrowdownleft:64:A060FF
+    UI/PuzSeq/Images/Arrow_UpLeft.png:arrowupleft:64:A060FF
+    UI/PuzSeq/Images/SmileyFace.png:smiley:64:FFD030 UI/PuzSeq/Images/UnHappyFace.png:unhappy:64:60C0E0
+    UI/PuzSeq/Images/Doom.png:doom:64:801010
+    Models/Common/Images/BatWing_A.png:wing:64:6A4A7A
+    UI/Map/Images/BlueDot.png:dot:32:4060E0)
+foreach(picture IN LISTS minigame_pictures)
+    string(REPLACE ":" ";" picture ${picture})
+    list(GET picture 0 file)
+    list(GET picture 1 shape)
+    list(GET picture 2 size)
+    list(GET picture 3 colour)
+    set(out ${GLOWMARSH_INSTALL_DIR}/Data/${file})
+    get_filename_component(folder ${out} DIRECTORY)
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND mkimage hud ${shape} ${size} ${colour} ${out}
+        DEPENDS mkimage VERBATIM)
+    list(APPEND demo_minigame_files ${out})
+endforeach()
+
+set(minigame_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/minigames-sounds.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${minigame_sound_list})
+file(STRINGS ${minigame_sound_list} minigame_sound_recipes REGEX "^[^# \t]")
+set(minigame_sound_files)
+foreach(recipe IN LISTS minigame_sound_recipes)
+    string(REGEX MATCH "^[^ \t]+" sound_path "${recipe}")
+    list(APPEND minigame_sound_files ${GLOWMARSH_INSTALL_DIR}/${sound_path})
+endforeach()
+add_custom_command(OUTPUT ${minigame_sound_files}
+    COMMAND mksound ${minigame_sound_list} ${GLOWMARSH_INSTALL_DIR}
+    DEPENDS mksound ${minigame_sound_list}
+    COMMENT "Synthesising the mini-games' sounds"
+    VERBATIM)
+list(APPEND demo_minigame_files ${minigame_sound_files})
+
+# The sequences: the game's default file, and the fourth demo level's, which walks the
+# player through every icon its difficulty plays before the pace picks up.
+set(levels_folder ${GLOWMARSH_INSTALL_DIR}/Data/Levels)
+add_custom_command(OUTPUT ${levels_folder}/Demo.seq ${levels_folder}/Level04.seq
+    COMMAND mkseq ${levels_folder}/Demo.seq 0100 0090 0058 "UUDDRRLL UDRL 1 2 K" "UDLR12 URDLK"
+    COMMAND mkseq ${levels_folder}/Level04.seq 0060 0120 0090 "U D R L  U D R L  1 2  K"
+            "UU DD RR LL 11 22 K" "UDRL UDRL 12 12 K UDLR" "RLUD 21 K RRLLUUDD 1212"
+    DEPENDS mkseq VERBATIM)
+list(APPEND demo_minigame_files ${levels_folder}/Demo.seq ${levels_folder}/Level04.seq)
+
+add_custom_target(demo_minigames ALL DEPENDS ${demo_minigame_files})
+add_dependencies(demo_data demo_minigames)

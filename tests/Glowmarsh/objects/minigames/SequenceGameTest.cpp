@@ -1,0 +1,178 @@
+// The sequence game headless, in a level with the real hero, manager and router: a bot
+// that presses each icon's control in the hit zone wins, hands the hero back with the
+// points and sends the completion at once; an idle run loses, and the lose screen's
+// restart replays the sequence from its start while its opt-out needs 5000 points.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "SequenceScene.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
+
+namespace {
+
+constexpr int32_t kStart = MessageIds::kSequenceGame + 10;
+constexpr const char* kMachine =
+    "    puzzle_level = 1\n"
+    "    sequence_mode = 102\n"  // 'f': read the file
+    "    sequence_file = \"Data\\\\Levels\\\\Test.seq\"\n"
+    "    time_limit = 90\n"
+    "    message_flag = 1\n"
+    "    message_target = \"Target\"\n"
+    "    message_id = 11005\n";
+
+// Every kind of icon a file can hold, doom among them.
+constexpr std::string_view kSteps = "UDRL12 KUDLR21 URDL K DLUR12";
+
+class SequenceGameScene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s.WriteSequence("Test.seq", 200, 60, 80, kSteps);
+        ASSERT_TRUE(s.Load(kMachine));
+    }
+    void Start()
+    {
+        s.scene.harness.Post(kStart, "Machine");
+        ASSERT_TRUE(s.RunToState(SequenceGame::kPlay, 10000)) << s.game->GameState();
+    }
+
+    SequenceScene s;
+};
+
+TEST_F(SequenceGameScene, TakesItsValuesFromTheFileOverTheDifficultyAndTheRecord)
+{
+    EXPECT_EQ(s.game->Speed(), 200.0f);
+    EXPECT_EQ(s.game->Spacing(), 80.0f);
+    EXPECT_EQ(s.game->TimeLimitMs(), 60000.0f);
+    EXPECT_EQ(s.game->Table().Count(), kSteps.size());
+    EXPECT_EQ(s.game->Rules().windows[0].low, 395.0f);  // level 1's perfect window
+}
+
+TEST_F(SequenceGameScene, APerfectPlayerWinsAndGetsTheHeroBack)
+{
+    Start();
+    Hero& hero = *s.scene.hero;
+    EXPECT_FALSE(hero.IsInputEnabled());
+    EXPECT_FALSE(s.scene.harness.manager.IsCollisionEnabled());
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZSEQ_ICON_01"));
+    ASSERT_TRUE(s.RunUntil([this] {
+        s.PlayPerfectly();
+        return s.game->GameState() != SequenceGame::kPlay;
+    }, 60000));
+    // The win's first states pass at once: the doors close and the hero glides down.
+    ASSERT_EQ(s.game->GameState(), SequenceGame::kDescent) << s.game->Board().Gauge();
+    EXPECT_GE(s.game->Board().Gauge(), SequenceBoard::kGaugeWon);
+    ASSERT_TRUE(s.RunToState(SequenceGame::kContinueWait, 10000));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+    EXPECT_GT(s.game->LastScore().timePoints, 0);
+    const int32_t points = s.game->LastScore().Total();
+    const int32_t before = hero.GetPoints();
+
+    s.scene.harness.Press(InputDevice::kActionJump);
+    ASSERT_TRUE(s.RunToState(SequenceGame::kDone, 1000));
+    EXPECT_TRUE(hero.IsInputEnabled());
+    EXPECT_TRUE(s.scene.harness.manager.IsCollisionEnabled());
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+    EXPECT_TRUE(s.RunUntil([this] { return s.scene.Received() == 1; }, 100));  // due at once
+    s.scene.harness.RunMs(1500);
+    EXPECT_EQ(hero.GetPoints(), before + points);
+    EXPECT_EQ(s.scene.Received(), 1);
+}
+
+TEST_F(SequenceGameScene, AnIdleRunLosesAndRestartReplaysTheSequenceFromItsStart)
+{
+    Start();
+    ASSERT_TRUE(s.RunUntil([this] { return s.game->GameState() != SequenceGame::kPlay; }, 70000));
+    EXPECT_LE(s.game->Board().Gauge(), SequenceBoard::kGaugeLost);
+    ASSERT_TRUE(s.RunToState(SequenceGame::kLoseChoice, 10000));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    EXPECT_FALSE(s.scene.hero->IsInputEnabled());
+
+    s.scene.harness.Press(InputDevice::kActionJump);
+    ASSERT_TRUE(s.RunToState(SequenceGame::kPlay, 10000));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    EXPECT_EQ(s.game->Board().Gauge(), SequenceBoard::kGaugeStart);
+    EXPECT_LE(s.game->Table().Cursor(), 1u);
+    // The first icon of the new attempt is the sequence's first step.
+    ASSERT_TRUE(s.RunUntil([this] { return s.game->Table().Cursor() == 1; }, 2000));
+    EXPECT_EQ(s.game->PlayElapsedMs() < 1000.0, true);
+}
+
+TEST_F(SequenceGameScene, OptOutOnTheLoseScreenNeedsFiveThousandPoints)
+{
+    Start();
+    ASSERT_TRUE(s.RunToState(SequenceGame::kLoseChoice, 80000));
+    Hero& hero = *s.scene.hero;
+    hero.SetPoints(4999);
+    s.scene.harness.Press(InputDevice::kActionCam);
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(s.game->GameState(), SequenceGame::kLoseChoice);
+    EXPECT_EQ(hero.Score().OptOuts(), 0);
+
+    hero.SetPoints(5000);
+    s.scene.harness.Press(InputDevice::kActionCam);
+    s.Frame();
+    EXPECT_EQ(s.game->GameState(), SequenceGame::kDone);
+    EXPECT_EQ(hero.Score().OptOuts(), 1);
+    EXPECT_TRUE(hero.IsInputEnabled());
+    EXPECT_TRUE(s.scene.harness.manager.IsCollisionEnabled());
+    const double optedOutAt = s.scene.harness.NowMs();
+    ASSERT_TRUE(s.RunUntil([this] { return s.scene.Received() == 1; }, 3000));
+    EXPECT_GE(s.scene.harness.NowMs() - optedOutAt, 1000.0 - 1000.0 / s.scene.harness.Fps());
+}
+
+TEST_F(SequenceGameScene, PauseFreezesThePlay)
+{
+    Start();
+    s.scene.harness.RunMs(1000);
+    const double clock = s.game->PlayElapsedMs();
+    const size_t cursor = s.game->Table().Cursor();
+    s.scene.harness.Press(InputDevice::kActionPause);
+    s.scene.harness.RunMs(3000);
+    EXPECT_NEAR(s.game->PlayElapsedMs(), clock, 40.0);
+    EXPECT_EQ(s.game->Table().Cursor(), cursor);
+    s.scene.harness.Press(InputDevice::kActionPause);
+    s.scene.harness.RunMs(1000);
+    EXPECT_GT(s.game->PlayElapsedMs(), clock + 900.0);
+}
+
+TEST_F(SequenceGameScene, EatsTheMapKeyWhileItRuns)
+{
+    Start();
+    s.scene.harness.Press(InputDevice::kActionMap);
+    s.Frame();
+    EXPECT_FALSE(s.scene.hero->IsMapShown());
+}
+
+TEST(SequenceGameMessages, TurnsAndNudgesOnlyWhileSwitchedOn)
+{
+    ObjectHarness harness;
+    auto* game = harness.Add(std::make_unique<SequenceGame>(), LevelTypeIds::kSequenceGame);
+    game->SetName("Machine");
+    const int32_t b = MessageIds::kSequenceGame;
+    game->HandleMessage(GameMessage::Make(b + 9, 0.0f, "Machine"));
+    game->HandleMessage(GameMessage::Make(b + 2, 0.0f, "Machine"));
+    EXPECT_EQ(game->Heading(), 0.0f);
+    EXPECT_EQ(game->Position().y, 0.0f);
+    game->HandleMessage(GameMessage::Make(b + 14, 0.0f, "Machine"));  // the flag on
+    game->HandleMessage(GameMessage::Make(b + 8, 0.0f, "Machine"));   // turn left: 0 becomes 270
+    EXPECT_EQ(game->Heading(), 270.0f);
+    // At 270 the start zone lies at -x.
+    EXPECT_NEAR(game->Machine().StartZone().min.x, -5.625f, 1e-4f);
+    EXPECT_NEAR(game->Machine().StartZone().max.x, -4.375f, 1e-4f);
+    game->HandleMessage(GameMessage::Make(b + 9, 0.0f, "Machine"));
+    EXPECT_EQ(game->Heading(), 0.0f);
+    game->HandleMessage(GameMessage::Make(b + 2, 0.0f, "Machine"));
+    EXPECT_EQ(game->Position().y, 2.5f);
+    EXPECT_TRUE(game->HandleMessage(GameMessage::Make(b + 11, 0.0f, "")));
+    EXPECT_TRUE(game->HandleMessage(GameMessage::Make(b + 10, 0.0f, "")));
+    EXPECT_TRUE(game->StartRequested());
+}
+
+}  // namespace

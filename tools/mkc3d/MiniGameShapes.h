@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "tools/mkc3d/C3dWriter.h"
+
+// The mini-games' demo models, textured from one atlas of bands ("MiniGames.png", two
+// bands per material, lit then shaded; data/minigames.cmake gives the colours, and lays
+// the atlas beside the models of both folders): the sequence machine's body (a path
+// piece with walls and the seat's pedestal in the middle) and its door (a panel that
+// sinks into the floor by key frame 7 and stays down to 13), the bat's body, head and
+// legs and its flapping wings (key frames 1 to 22 a loop), and the help kiosk's post and
+// its pulsing button. The names are those of Base/Content/MiniGameContent.h.
+namespace MiniGameShapes {
+
+constexpr std::string_view kAtlas = "MiniGames.png";
+constexpr int kBands = 16;
+
+// A model by its file's name without the extension, or nothing for another name.
+std::optional<C3dFile> Named(std::string_view name);
+
+}  // namespace MiniGameShapes
