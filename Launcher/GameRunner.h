@@ -20,4 +20,7 @@ public:
     // True while any program holds the game's single-instance lock. The game lets it go
     // only after its marker file is written, and it goes with the process however it ends.
     virtual bool IsLockHeld() const = 0;
+    // The signal that ended the game started last (killed, or crashed); nothing while
+    // it runs and when it exited by itself.
+    virtual std::optional<int> EndingSignal() const = 0;
 };

@@ -36,12 +36,14 @@ void RemoveMarkers()
 void RemoveResultAndMarkers()
 {
     RemoveGameFile(SessionResult::kFile);
+    RemoveStaleReplacements(SessionResult::kFile);  // a game killed while writing its result
     RemoveMarkers();
 }
 
 void RemoveAll()
 {
     RemoveGameFile(SessionRequest::kFile);
+    RemoveStaleReplacements(SessionRequest::kFile);
     RemoveResultAndMarkers();
 }
 

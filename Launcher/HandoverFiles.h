@@ -14,7 +14,7 @@ std::vector<SessionOutcome> PresentMarkers();
 void RemoveMarkers();
 // Deletes score.tmp and the four markers: what the launcher has read, or what a game
 // or launcher that was killed left behind, which must never be taken for the result of
-// the next game.
+// the next game. The halves of result writes cut short by a kill go too.
 void RemoveResultAndMarkers();
 // Everything a run cut short may have left: the request too, which a game started
 // later would otherwise play.

@@ -24,6 +24,17 @@ inline constexpr const char* kSelectLevelToPlay = "Please select a Level to play
 inline constexpr const char* kGameNotStarted = "The game could not be started:";
 inline constexpr const char* kRequestNotWritten =
     "The game was not started: its request Data\\Profiles\\temp.tmp could not be written.";
+inline constexpr const char* kGameAlreadyRunning =
+    "The game is already running. Please end it before starting another game from here.";
+// Followed by a line naming the file and what went wrong with it.
+inline constexpr const char* kResultNotRecorded = "The result of the game was not recorded:";
+inline constexpr const char* kGameStillRunning =
+    "The game is still running. The launcher stays open to record its result: close it once the game has ended.";
+// Followed by the player's name and a full stop.
+inline constexpr const char* kUnwatchedResultRecorded =
+    "The game played while the launcher was closed has ended. Its result has been recorded for ";
+// Followed by why, and where the result is kept.
+inline constexpr const char* kUnwatchedResultAside = "A game's result was found that was not recorded: ";
 inline constexpr const char* kGameEndedUnplayed =
     "The game ended before it began to play. Its messages tell why (is there a display?).";
 inline constexpr const char* kMissionCompleteTitle = "Mission Complete";
@@ -36,6 +47,10 @@ inline constexpr const char* kRegistrationErrorCaption = "Error";
 inline constexpr const char* kRegistrationRefused =
     "The high-score service did not accept the registration. Please try again later.";
 inline constexpr const char* kServiceTimedOut = "The high-score service did not answer in time.";
+inline constexpr const char* kServiceStatus = "The high-score service refused the request (HTTP status %1).";
+inline constexpr const char* kServiceRedirected =
+    "The high-score service sent the request on to another address; it was not followed.";
+inline constexpr const char* kServiceFailed = "The high-score service could not be used.";
 
 // The maker's site and shop. The paths below them are the launcher's own.
 inline constexpr const char* kMakerSite = "https://www.glowmarsh.example/";

@@ -4,6 +4,30 @@
 #include "Base/ByteReader.h"
 #include "Base/ByteWriter.h"
 
+#include <algorithm>
+
+const char* PlayerRecord::Flaw(std::span<const uint8_t> raw)
+{
+    if (raw.size() != kSize)
+        return "it is not whole";
+    const auto terminated = [&raw](Field field) {
+        const FieldPlace place = Place(field);
+        const std::span<const uint8_t> text = raw.subspan(place.offset, place.size);
+        return std::find(text.begin(), text.end(), 0) != text.end();
+    };
+    if (!terminated(Field::Name) || !terminated(Field::MissionPath) || !terminated(Field::WebId))
+        return "a text runs past its field";
+    if (raw[Place(Field::Name).offset] == 0)
+        return "the name is empty";
+    if (raw[Place(Field::Reserved).offset] > 1)
+        return "a flag is out of range";
+    ByteReader score(raw.subspan(Place(Field::MissionScore).offset, Place(Field::MissionScore).size));
+    int32_t missionScore = 0;
+    if (!score.I32(missionScore) || missionScore < 0)
+        return "the mission score is out of range";
+    return nullptr;
+}
+
 std::vector<uint8_t> PlayerRecord::Encode() const
 {
     std::vector<uint8_t> bytes;

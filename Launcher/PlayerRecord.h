@@ -2,6 +2,7 @@
 #include "Launcher/RecordId.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,4 +46,7 @@ struct PlayerRecord {
     // Exactly kSize bytes; texts longer than their field are cut to keep its terminator.
     std::vector<uint8_t> Encode() const;
     static bool Decode(ByteReader& in, PlayerRecord& out);
+    // What makes these kSize bytes a record no launcher wrote (a text without its
+    // terminator, an empty name, the flag or the score out of range), or null.
+    static const char* Flaw(std::span<const uint8_t> raw);
 };

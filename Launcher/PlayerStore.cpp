@@ -18,6 +18,24 @@ StoreStatus PlayerStore::Load(std::vector<PlayerRecord>& players) const
     return contents.status;
 }
 
+std::string PlayerStore::DescribeFlaws(size_t limit) const
+{
+    const RecordFileContents contents = m_file.Load();
+    std::string text;
+    size_t flawed = 0;
+    for (size_t i = 0; i < contents.Count(); ++i) {
+        const char* flaw = PlayerRecord::Flaw(contents.Record(i));
+        if (!flaw)
+            continue;
+        if (flawed++ < limit)
+            text += (text.empty() ? "" : "\n") + Path() + ": player " + std::to_string(i + 1) +
+                    " cannot be right: " + flaw;
+    }
+    if (flawed > limit)
+        text += "\n... and " + std::to_string(flawed - limit) + " more";
+    return text;
+}
+
 StoreStatus PlayerStore::Append(const PlayerRecord& player, size_t* index) const
 {
     return m_file.Append(player.Encode(), index);

@@ -18,6 +18,10 @@ public:
 
     // Every whole record. Truncated still fills `players` with the whole ones.
     StoreStatus Load(std::vector<PlayerRecord>& players) const;
+    // The records that cannot be right (see PlayerRecord::Flaw), one line each for a
+    // box ("Data\Profiles\U.dbf: player 3 cannot be right: the name is empty"), at
+    // most `limit` lines and a count of the rest. Empty when every record is sound.
+    std::string DescribeFlaws(size_t limit = 5) const;
     StoreStatus Append(const PlayerRecord& player, size_t* index = nullptr) const;
     // Writes `field` of `values` over that field of record `index`; the rest stays.
     StoreStatus WriteField(size_t index, PlayerRecord::Field field, const PlayerRecord& values) const;

@@ -1,10 +1,54 @@
 #include "Launcher/RecordFile.h"
 
 #include "Platform/GameFile.h"
+#include "Platform/PathResolver.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
+
+// Why a file could not be opened for writing, from the error the system gave. A file
+// (or folder) refused for writing but there to be read is read-only: the player or the
+// system protected it.
+StoreStatus WriteOpenFailure(int error, const std::string& gamePath)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: {
+        FILE* readable = OpenGameFile(gamePath, "rb");
+        if (readable)
+            std::fclose(readable);
+        return readable || !GameFileExists(gamePath) ? StoreStatus::ReadOnly : StoreStatus::CannotOpen;
+    }
+    case ENOSPC:
+    case EDQUOT:
+        return StoreStatus::Full;
+    }
+    return StoreStatus::CannotOpen;
+}
+
+// A file nobody may write (mode 0444, say), or a missing file's folder nobody may write
+// in, was protected on purpose: it is read-only also for a user whom permissions do
+// not bind.
+bool Protected(const std::string& gamePath)
+{
+    const std::filesystem::path path(PathResolver::Resolve(gamePath));
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 &&
+        (!path.has_parent_path() || ::stat(path.parent_path().c_str(), &info) != 0))
+        return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+StoreStatus WriteFailure(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? StoreStatus::Full : StoreStatus::WriteFailed;
+}
 
 // The file's length, or -1 when it cannot be told.
 long FileLength(FILE* file)
@@ -17,11 +61,13 @@ long FileLength(FILE* file)
 // Writes `bytes` at `position` and closes the file; Ok only when all of them landed.
 StoreStatus WriteAt(FILE* file, long position, std::span<const uint8_t> bytes)
 {
+    errno = 0;
     bool ok = std::fseek(file, position, SEEK_SET) == 0;
     ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = ok && std::fflush(file) == 0;
+    const int error = errno;
     ok = (std::fclose(file) == 0) && ok;
-    return ok ? StoreStatus::Ok : StoreStatus::WriteFailed;
+    return ok ? StoreStatus::Ok : WriteFailure(error != 0 ? error : errno);
 }
 
 }  // namespace
@@ -35,6 +81,10 @@ std::string DescribeStoreStatus(StoreStatus status, const std::string& gamePath)
         return gamePath + ": the file does not exist";
     case StoreStatus::CannotOpen:
         return gamePath + ": the file cannot be opened";
+    case StoreStatus::ReadOnly:
+        return gamePath + ": the file is read-only";
+    case StoreStatus::Full:
+        return gamePath + ": the disk is full";
     case StoreStatus::Truncated:
         return gamePath + ": the file ends in an incomplete record";
     case StoreStatus::NoSuchRecord:
@@ -45,6 +95,16 @@ std::string DescribeStoreStatus(StoreStatus status, const std::string& gamePath)
         return gamePath + ": no new identifier could be made";
     }
     return gamePath;
+}
+
+std::string ReportDamage(const RecordFile& file, StoreStatus status)
+{
+    if (status != StoreStatus::Truncated)
+        return {};
+    const std::optional<std::string> copy = file.KeepDamagedCopy();
+    return DescribeStoreStatus(status, file.Path()) +
+           (copy ? "\nThe file as it is now is kept as " + *copy + "."
+                 : "\nNo copy of it could be made: nothing will be written to it.");
 }
 
 RecordFile::RecordFile(std::string gamePath, size_t recordSize)
@@ -72,14 +132,17 @@ StoreStatus RecordFile::Append(std::span<const uint8_t> record, size_t* index) c
 {
     if (record.size() != m_recordSize)
         return StoreStatus::WriteFailed;
+    if (Protected(m_path))
+        return StoreStatus::ReadOnly;
     FILE* file = OpenGameFile(m_path, "r+b");
     if (!file) {
+        const int error = errno;
         if (GameFileExists(m_path))
-            return StoreStatus::CannotOpen;
+            return WriteOpenFailure(error, m_path);
         // "ab" never truncates, should the file appear meanwhile.
         file = OpenGameFile(m_path, "ab");
         if (!file)
-            return StoreStatus::CannotOpen;
+            return errno == ENOENT ? StoreStatus::CannotOpen : WriteOpenFailure(errno, m_path);
     }
     const long length = FileLength(file);
     if (length < 0) {
@@ -87,18 +150,42 @@ StoreStatus RecordFile::Append(std::span<const uint8_t> record, size_t* index) c
         return StoreStatus::CannotOpen;
     }
     const size_t whole = static_cast<size_t>(length) / m_recordSize;
+    if (whole * m_recordSize != static_cast<size_t>(length) && !KeepDamagedCopy()) {
+        std::fclose(file);
+        return StoreStatus::WriteFailed;
+    }
     if (index)
         *index = whole;
     return WriteAt(file, static_cast<long>(whole * m_recordSize), record);
+}
+
+std::optional<std::string> RecordFile::KeepDamagedCopy() const
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadGameFile(m_path, bytes))
+        return std::nullopt;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string copy = m_path + ".damaged-" + std::to_string(n);
+        std::vector<uint8_t> existing;
+        if (!GameFileExists(copy))
+            return ReplaceGameFile(copy, bytes) ? std::optional<std::string>(copy) : std::nullopt;
+        if (ReadGameFile(copy, existing) && existing == bytes)
+            return copy;
+    }
+    return std::nullopt;
 }
 
 StoreStatus RecordFile::Patch(size_t index, size_t offset, std::span<const uint8_t> bytes) const
 {
     if (offset > m_recordSize || bytes.size() > m_recordSize - offset)
         return StoreStatus::NoSuchRecord;
+    if (GameFileExists(m_path) && Protected(m_path))
+        return StoreStatus::ReadOnly;
     FILE* file = OpenGameFile(m_path, "r+b");
-    if (!file)
-        return GameFileExists(m_path) ? StoreStatus::CannotOpen : StoreStatus::Missing;
+    if (!file) {
+        const int error = errno;
+        return GameFileExists(m_path) ? WriteOpenFailure(error, m_path) : StoreStatus::Missing;
+    }
     const long length = FileLength(file);
     if (length < 0 || index >= static_cast<size_t>(length) / m_recordSize) {
         std::fclose(file);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 enum class StoreStatus {
     Ok,
     Missing,       // no such file
-    CannotOpen,    // there, but it cannot be read or written (permissions, a folder)
+    CannotOpen,    // there, but it cannot be read or written (a folder, no folder, no rights at all)
+    ReadOnly,      // it can be read, but the file or its folder may not be written
+    Full,          // the disk (or the user's quota) is full
     Truncated,     // ends in part of a record: the whole records are given, the rest is not
     NoSuchRecord,  // an index past the last whole record
     WriteFailed,   // opened, but the bytes did not all reach the file
@@ -35,6 +38,12 @@ struct RecordFileContents {
 // A file of fixed-size records without a header (U.dbf, UL.dbf, the mission
 // databases): read whole, appended to, and changed one field in place. Each call
 // opens, uses and closes the file. A record is never moved or removed.
+class RecordFile;
+
+// The start-up note of a file found damaged (`status` Truncated): what is wrong and
+// where the copy kept of it lies. Empty for any other status.
+std::string ReportDamage(const RecordFile& file, StoreStatus status);
+
 class RecordFile final {
 public:
     RecordFile(std::string gamePath, size_t recordSize);
@@ -42,11 +51,17 @@ public:
     RecordFileContents Load() const;
     // Adds one record (exactly recordSize bytes), creating the file in its existing
     // folder when missing. A partial record left at the end by an interrupted write
-    // is replaced, since it would shift every later record. `index` gets the new
-    // record's position.
+    // is replaced, since it would shift every later record; the file as it was is kept
+    // first (KeepDamagedCopy), and nothing is written when it cannot be. `index` gets
+    // the new record's position.
     StoreStatus Append(std::span<const uint8_t> record, size_t* index = nullptr) const;
     // Overwrites bytes of one whole record in place; offset + size must lie inside it.
     StoreStatus Patch(size_t index, size_t offset, std::span<const uint8_t> bytes) const;
+
+    // Copies the file as it is now to a sibling "<name>.damaged-<n>", a name nothing
+    // reads as the file itself, unless such a copy with the same bytes is there
+    // already. The copy's game path; nothing when no copy could be made.
+    std::optional<std::string> KeepDamagedCopy() const;
 
     const std::string& Path() const { return m_path; }
     size_t RecordSize() const { return m_recordSize; }

@@ -8,11 +8,14 @@
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/PreviewImages.h"
 #include "Launcher/ScoreStore.h"
+#include "Launcher/SessionClaim.h"
 #include "Launcher/ShortId.h"
 
 #include "Platform/GameFile.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +24,19 @@ using Icon = SessionHost::Icon;
 bool Unreadable(StoreStatus status)
 {
     return status == StoreStatus::Missing || status == StoreStatus::CannotOpen;
+}
+
+// "The game crashed (signal 11, Segmentation fault) before it began to play.": a crash
+// is told apart from a kill by its signal, and the signal is named.
+std::string EndedBySignal(int signal, bool unplayed)
+{
+    const bool crash = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+                       signal == SIGABRT || signal == SIGTRAP || signal == SIGSYS;
+    const char* name = ::strsignal(signal);
+    std::string text = crash ? "The game crashed (signal " : "The game was ended by a signal (signal ";
+    text += std::to_string(signal) + ", " + (name ? name : "unknown") + ") ";
+    text += unplayed ? "before it began to play." : "while it was played.";
+    return text;
 }
 
 }  // namespace
@@ -80,6 +96,12 @@ bool SessionController::LoadMission(const std::string& path, MissionDatabase& da
 
 bool SessionController::GameStartable()
 {
+    // A game that holds the lock (started by hand, or left by a launcher that was
+    // closed) would end ours at once, and its result would be taken for ours.
+    if (m_game.IsLockHeld()) {
+        Fail(launcher_texts::kGameAlreadyRunning);
+        return false;
+    }
     const std::optional<std::string> problem = m_game.StartProblem();
     if (problem)
         Fail(std::string(launcher_texts::kGameNotStarted) + "\n" + *problem);
@@ -147,7 +169,6 @@ bool SessionController::PlayMissionStatus(size_t slot)
     const PlayerRecord* inTable = m_roster.Slot(slot);
     if (!inTable)
         return false;
-    RetryUnsavedProgress();
     PlayerRecord player = *inTable;
     // The progress as U.dbf holds it: the game in play last may have moved it on.
     std::vector<PlayerRecord> onDisk;
@@ -240,7 +261,19 @@ bool SessionController::StartGame(const SessionRequest& request, bool copyPrevie
     }
     m_request = request;
     m_resultTaken = false;
+    m_roadStopped = false;
     m_missionFinished = false;
+    SessionClaim claim;
+    if (const PlayerRecord* player = m_roster.Slot(m_playerSlot)) {
+        claim.playerId = player->playerId;
+        claim.attemptId = player->attemptId;
+    }
+    claim.levelId = m_sessionLevelId;
+    claim.mode = m_mode;
+    claim.missionPath = m_sessionMissionPath;
+    if (!claim.Write())
+        std::fprintf(stderr, "Launcher: [%s] cannot be written; a result left after the launcher has closed "
+                             "will not be recorded\n", SessionClaim::kFile);
     m_state = State::Watching;
     m_host.StartWatch();
     m_host.Minimise();
@@ -259,10 +292,10 @@ void SessionController::OnWatchTick()
 void SessionController::Watch()
 {
     // Looked at before the files: a game seen gone here has written all it ever will.
-    const bool ended = m_game.HasEnded();
-    const bool lockHeld = m_game.IsLockHeld();
-    const bool gone = ended && !lockHeld;
-    RetryUnsavedProgress();
+    // Once ours has ended, a lock still held is another program's, and so is every file
+    // written from now on: nothing more is waited for.
+    const bool gone = m_game.HasEnded();
+    const bool lockHeld = !gone && m_game.IsLockHeld();
     if (!TakeResult(gone))
         return;
     const std::vector<SessionOutcome> markers = handover_files::PresentMarkers();
@@ -276,6 +309,10 @@ void SessionController::Watch()
     if (lockHeld)
         return;
     handover_files::RemoveResultAndMarkers();
+    if (m_roadStopped) {
+        Finish(PageOfMode());  // a result that could not be kept ends the road here
+        return;
+    }
     if (markers.size() > 1)
         std::fprintf(stderr, "Launcher: the game left %zu markers; the first in the order victory, loss, quit, "
                              "tutorial is taken\n", markers.size());
@@ -313,23 +350,49 @@ bool SessionController::ApplyResult(const SessionResult& result)
     const PlayerRecord* inTable = m_roster.Slot(m_playerSlot);
     if (!inTable)
         return true;
-    PlayerRecord player = *inTable;
-    if (result.levelScore > 0) {
-        RecordScore(result, player);
-        if (m_mode == PlayMode::Mission)
-            player.missionScore = mission_road::AddClamped(player.missionScore, result.levelScore);
-    }
-    if (m_mode != PlayMode::Mission)
+    const PlayerRecord before = *inTable;
+    const bool scored = result.levelScore > 0;
+    if (m_mode != PlayMode::Mission) {
+        if (scored)
+            if (const StoreStatus recorded = RecordScore(result, before); recorded != StoreStatus::Ok)
+                StopRoad(recorded, ScoreStore::kFile);
         return true;
-    AdvanceMission(player);
+    }
+    PlayerRecord player = before;
+    if (scored)
+        player.missionScore = mission_road::AddClamped(player.missionScore, result.levelScore);
+    const bool missionComplete = AdvanceMission(player);
+    // The score record and the player's move on are kept together or not at all: the
+    // player is moved on first, and put back should the score log refuse the record.
+    if (const StoreStatus moved = WriteProgress(player); moved != StoreStatus::Ok) {
+        StopRoad(moved, m_roster.Store().Path());
+        return true;
+    }
+    if (scored) {
+        if (const StoreStatus recorded = RecordScore(result, player); recorded != StoreStatus::Ok) {
+            if (WriteProgress(before) != StoreStatus::Ok)
+                std::fprintf(stderr, "Launcher: [%s] the player's progress could not be put back\n",
+                             m_roster.Store().Path().c_str());
+            StopRoad(recorded, ScoreStore::kFile);
+            return true;
+        }
+    }
     m_roster.Update(m_playerSlot, player);
-    if (!StoreProgress(player))
-        return false;
+    if (missionComplete) {
+        m_host.ShowPlay(false);
+        m_missionFinished = true;
+    }
     m_host.RefreshMissionStatus();
     return true;
 }
 
-void SessionController::RecordScore(const SessionResult& result, const PlayerRecord& player)
+void SessionController::StopRoad(StoreStatus status, const std::string& gamePath)
+{
+    m_roadStopped = true;
+    Fail(std::string(launcher_texts::kResultNotRecorded) + "\n" + DescribeStoreStatus(status, gamePath));
+}
+
+StoreStatus SessionController::RecordScore(const SessionResult& result, const PlayerRecord& player)
 {
     ScoreContext context;
     context.playerId = player.playerId;
@@ -338,24 +401,18 @@ void SessionController::RecordScore(const SessionResult& result, const PlayerRec
     context.levelId = m_sessionLevelId;
     context.missionPath = m_sessionMissionPath;
     context.now = m_clock.NowSeconds();
-    const ScoreStore store;
-    const ScoreAppendResult appended = AppendScoreRecord(context, result, m_guids, store);
-    if (appended.status != StoreStatus::Ok)
-        Fail(DescribeStoreStatus(appended.status, store.Path()));
+    return AppendScoreRecord(context, result, m_guids).status;
 }
 
-void SessionController::AdvanceMission(PlayerRecord& player)
+bool SessionController::AdvanceMission(PlayerRecord& player)
 {
     MissionDatabase database;
     // Never past the end for a database that cannot be read: the player stays on the
     // level, where the next start says what is wrong.
     if (!LoadMission(player.missionPath, database))
-        return;
+        return false;
     player.currentLevelId = mission_road::NextLevelId(database, player.currentLevelId);
-    if (player.currentLevelId == kMissionCompleteLevelId) {
-        m_host.ShowPlay(false);
-        m_missionFinished = true;
-    }
+    return player.currentLevelId == kMissionCompleteLevelId;
 }
 
 StoreStatus SessionController::WriteProgress(const PlayerRecord& player)
@@ -368,31 +425,8 @@ StoreStatus SessionController::WriteProgress(const PlayerRecord& player)
     const std::optional<size_t> index = PlayerStore::IndexOfId(onDisk, player.playerId);
     if (!index)
         return StoreStatus::Ok;  // a player no longer in the file keeps the progress in the table
-    using Field = PlayerRecord::Field;
-    StoreStatus status = StoreStatus::Ok;
-    for (Field field : {Field::CurrentLevelId, Field::MissionPath, Field::MissionScore})
-        if (status == StoreStatus::Ok)
-            status = store.WriteField(*index, field, player);
-    return status;
-}
-
-bool SessionController::StoreProgress(const PlayerRecord& player)
-{
-    const StoreStatus status = WriteProgress(player);
-    m_progressUnsaved = Unreadable(status);
-    if (m_progressUnsaved)
-        Fail(launcher_texts::kNoUserDatabase);
-    else if (status != StoreStatus::Ok)
-        Fail(DescribeStoreStatus(status, m_roster.Store().Path()));
-    return !m_progressUnsaved;
-}
-
-void SessionController::RetryUnsavedProgress()
-{
-    if (!m_progressUnsaved)
-        return;
-    const PlayerRecord* player = m_roster.Slot(m_playerSlot);
-    m_progressUnsaved = player && Unreadable(WriteProgress(*player));
+    // The level, mission and score lie side by side: one write, all or none.
+    return store.WriteFields(*index, PlayerRecord::Field::CurrentLevelId, PlayerRecord::Field::MissionScore, player);
 }
 
 void SessionController::ActOn(SessionOutcome outcome)
@@ -466,8 +500,12 @@ void SessionController::SwitchToTutorial()
     }
     player.missionPath = *twin;
     player.currentLevelId = database.Records()[1].levelId;
+    if (const StoreStatus moved = WriteProgress(player); moved != StoreStatus::Ok) {
+        Fail(DescribeStoreStatus(moved, m_roster.Store().Path()));
+        Finish(LauncherPage::MissionStatus);
+        return;
+    }
     m_roster.Update(m_playerSlot, player);
-    StoreProgress(player);
     m_host.RefreshMissionStatus();
     if (!PlayMissionStatus(m_playerSlot))
         Finish(LauncherPage::MissionStatus);
@@ -478,12 +516,15 @@ void SessionController::EndWithoutMarker()
     // Closed, killed or crashed: the game says nothing more. A request still lying there
     // was never read: the game ended before its session began (no display, say).
     const bool unread = GameFileExists(SessionRequest::kFile);
+    const std::optional<int> signal = m_game.EndingSignal();
     std::fprintf(stderr, "Launcher: the game ended without a marker%s; the launcher comes back\n",
                  unread ? ", its request unread" : "");
     RemoveGameFile(SessionRequest::kFile);
     handover_files::RemoveResultAndMarkers();
     Finish(PageOfMode());
-    if (unread)
+    if (signal)
+        Fail(EndedBySignal(*signal, unread));
+    else if (unread)
         Fail(launcher_texts::kGameEndedUnplayed);
 }
 
@@ -491,6 +532,78 @@ void SessionController::EndWatch()
 {
     m_state = State::Idle;
     m_host.StopWatch();
+    SessionClaim::Remove();
+}
+
+std::optional<size_t> SessionController::SlotOfPlayer(const RecordId& playerId) const
+{
+    for (size_t slot = 0; slot < m_roster.Count(); ++slot)
+        if (m_roster.Slot(slot)->playerId == playerId)
+            return slot;
+    return std::nullopt;
+}
+
+void SessionController::RecoverUnwatchedResult()
+{
+    const std::optional<SessionClaim> claim = SessionClaim::Read();
+    SessionClaim::Remove();
+    if (m_state != State::Idle || !GameFileExists(SessionResult::kFile))
+        return;
+    SessionResult result;
+    if (SessionResult::Read(result) != SessionResult::ReadStatus::Ok) {
+        SetResultAside("it is cut short");
+        return;
+    }
+    const std::optional<size_t> slot = claim ? SlotOfPlayer(claim->playerId) : std::nullopt;
+    if (!slot) {
+        SetResultAside(claim ? "its player is no longer in the player file" : "no launcher started its game");
+        return;
+    }
+    // A new mission run begun since (by another launcher) makes the record played not
+    // the player's any more.
+    if (claim->mode == PlayMode::Mission && m_roster.Slot(*slot)->attemptId != claim->attemptId) {
+        SetResultAside("its player has begun another mission since");
+        return;
+    }
+    m_mode = claim->mode;
+    m_playerSlot = *slot;
+    m_sessionLevelId = claim->levelId;
+    m_sessionMissionPath = claim->missionPath;
+    m_roadStopped = false;
+    m_missionFinished = false;
+    ApplyResult(result);
+    if (m_roadStopped) {  // told already: which file and why
+        SetResultAside("it could not be recorded");
+        return;
+    }
+    RemoveGameFile(SessionResult::kFile);
+    m_host.ShowBox(launcher_texts::kApplicationName,
+                   std::string(launcher_texts::kUnwatchedResultRecorded) + m_roster.Slot(*slot)->name + ".",
+                   Icon::None);
+}
+
+void SessionController::SetResultAside(std::string_view why)
+{
+    std::vector<uint8_t> bytes;
+    ReadGameFile(SessionResult::kFile, bytes);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = std::string(SessionResult::kFile) + ".unrecorded-" + std::to_string(n);
+        if (GameFileExists(aside))
+            continue;
+        if (ReplaceGameFile(aside, bytes)) {
+            RemoveGameFile(SessionResult::kFile);
+            m_host.ShowBox(launcher_texts::kApplicationName,
+                           std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ". It is kept as " +
+                               aside + ".",
+                           Icon::Exclamation);
+            return;
+        }
+        break;
+    }
+    m_host.ShowBox(launcher_texts::kApplicationName,
+                   std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) +
+                       ". No copy of it could be kept.",
+                   Icon::Exclamation);
 }
 
 void SessionController::Finish(LauncherPage page)

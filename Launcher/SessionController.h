@@ -27,7 +27,10 @@ class PlayerRoster;
 //
 // Every file is read and written inside one call. A result is taken once: it is deleted
 // as it is read, and a tick that comes while another runs (a box's own event loop)
-// does nothing.
+// does nothing. A result that cannot be kept (the player file or the score log will
+// not take it) records nothing at all and stops the road. What a game was started for
+// is kept on disk (SessionClaim) until the watch is over, for a launcher closed or
+// killed meanwhile.
 //
 // Borrowed, all owned by the main window: the player table, the window itself (as
 // SessionHost), the game, the GUID source of new ids and the clock of score dates.
@@ -43,6 +46,11 @@ public:
     void OnPlay();
     // One look at the game in play; nothing while none is.
     void OnWatchTick();
+    // At start, before the hand-over files are cleared, while no game runs: a result
+    // that a game left while no launcher watched is recorded for the player and record
+    // it was started for, or, when they cannot be told, kept aside under a name of its
+    // own. Either way the player is told.
+    void RecoverUnwatchedResult();
 
     bool InPlay() const { return m_state == State::Watching; }
     PlayMode Mode() const { return m_mode; }
@@ -69,14 +77,15 @@ private:
     void Watch();
     bool TakeResult(bool gameGone);
     bool ApplyResult(const SessionResult& result);
-    void RecordScore(const SessionResult& result, const PlayerRecord& player);
-    void AdvanceMission(PlayerRecord& player);
-    // The player's level, mission and score in U.dbf, without a word.
+    StoreStatus RecordScore(const SessionResult& result, const PlayerRecord& player);
+    // Moves the player to the record after the one played; true when that is the end
+    // of the mission.
+    bool AdvanceMission(PlayerRecord& player);
+    // The player's level, mission and score in U.dbf, in one write, without a word.
     StoreStatus WriteProgress(const PlayerRecord& player);
-    // The same, telling what went wrong. False when U.dbf cannot be read: the progress
-    // is then written again at each later tick of this game, until it lands.
-    bool StoreProgress(const PlayerRecord& player);
-    void RetryUnsavedProgress();
+    // A result that could not be kept: says which file failed and why, and the game's
+    // marker then brings the window back instead of going on with the road.
+    void StopRoad(StoreStatus status, const std::string& gamePath);
     void ActOn(SessionOutcome outcome);
     void OnVictory();
     void Replay();
@@ -85,6 +94,9 @@ private:
     void EndWatch();
     // The watch is over: the window comes back on `page`.
     void Finish(LauncherPage page);
+    std::optional<size_t> SlotOfPlayer(const RecordId& playerId) const;
+    // Moves score.tmp to a name no launcher reads and says where.
+    void SetResultAside(std::string_view why);
     LauncherPage PageOfMode() const;
 
     // A box captioned "Error!" with the stop icon.
@@ -98,8 +110,8 @@ private:
 
     State m_state = State::Idle;
     bool m_inTick = false;
-    bool m_resultTaken = false;      // the game in play has given its one result
-    bool m_progressUnsaved = false;  // U.dbf could not be read when the result moved the player on
+    bool m_resultTaken = false;  // the game in play has given its one result
+    bool m_roadStopped = false;  // its result could not be kept: nothing more is started
     PlayMode m_mode = PlayMode::Mission;
     bool m_missionFinished = false;
     size_t m_playerSlot = 0;           // the player of the game in play

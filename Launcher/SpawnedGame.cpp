@@ -34,6 +34,11 @@ bool SpawnedGame::HasEnded()
     return !m_current || !m_current->IsRunning();
 }
 
+std::optional<int> SpawnedGame::EndingSignal() const
+{
+    return m_current ? m_current->EndingSignal() : std::nullopt;
+}
+
 bool SpawnedGame::IsLockHeld() const
 {
     return InstanceLock::IsHeldElsewhere(kLockName);

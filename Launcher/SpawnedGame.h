@@ -19,6 +19,7 @@ public:
     std::optional<std::string> Start() override;
     bool HasEnded() override;
     bool IsLockHeld() const override;
+    std::optional<int> EndingSignal() const override;
 
     // The process started last; -1 before the first start. For logs and tests.
     int Pid() const { return m_current ? m_current->Pid() : -1; }

@@ -36,6 +36,7 @@ std::optional<std::string> ChildProgram::Start(const std::string& path)
         return path + ": " + std::strerror(result);
     m_pid = pid;
     m_status.reset();
+    m_signal.reset();
     return std::nullopt;
 }
 
@@ -52,5 +53,7 @@ bool ChildProgram::IsRunning()
         return true;
     // Reaped now, or already reaped by someone else (ECHILD): either way it is gone.
     m_status = reaped == m_pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (reaped == m_pid && WIFSIGNALED(status))
+        m_signal = WTERMSIG(status);
     return false;
 }

@@ -27,9 +27,12 @@ public:
     bool IsRunning();
     // How it ended: its exit status, or -1 for a signal. Nothing while it runs.
     std::optional<int> ExitStatus() const { return m_status; }
+    // The signal that ended it (a kill, a crash); nothing while it runs or when it exited.
+    std::optional<int> EndingSignal() const { return m_signal; }
     pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
     std::optional<int> m_status;
+    std::optional<int> m_signal;
 };

@@ -137,6 +137,12 @@ bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes)
     std::vector<uint8_t> old;
     if (!ReadGameFile(path, old) && GameFileExists(path))
         return false;
+    // The rename would replace a file whatever its own permissions say: a file the
+    // player protected is checked here.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 &&
+        ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0))
+        return false;
     return ReplaceFile(path, bytes);
 }
 

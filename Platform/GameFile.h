@@ -20,7 +20,8 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>& bytes);
 // Replaces the file whole with `bytes`: they go to a sibling file first, which is then
 // renamed over the name, so a reader (the other program) or a crash sees the old file
 // or the new one, never a mix. An existing file keeps its permissions; one that exists
-// but cannot be read is left alone. False when nothing was replaced.
+// but cannot be read is left alone, and so is one protected from writing (no write
+// permission for anyone, or none for this program). False when nothing was replaced.
 bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes);
 // Deletes the sibling files ReplaceGameFile left behind for `gamePath` when a program
 // was killed while writing ("<name>.new-<pid>-<n>" whose process is gone). A writer

@@ -57,8 +57,11 @@ AppShell::AppShell(const EngineServices& services, GameFlow& flow) : m_services(
 
 int AppShell::Run()
 {
-    if (!m_lock.TryAcquire())
-        return 1;  // another copy runs; it keeps the lock until its marker is written
+    if (!m_lock.TryAcquire()) {
+        // Another copy runs; it keeps the lock until its marker is written.
+        std::fprintf(stderr, "%s: another copy of the game is running; this one ends\n", kProductName);
+        return 1;
+    }
 
     std::string driveError;
     auto drive = TestDrive::FromEnvironment(driveError);

@@ -1,20 +1,52 @@
-// The launcher: one at a time. A second one started while one runs ends at once,
-// before it has a window, and touches no file.
+// The launcher: one at a time. A second one started while one runs touches no file and
+// has no window: it asks the first to bring its window forward, and ends.
 #include "Launcher/window/LauncherWindow.h"
 
 #include "Platform/InstanceLock.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
 
 #include <iostream>
+#include <string>
+
+namespace {
+
+constexpr const char* kLockName = "ZEP Launcher";
+constexpr int kKnockTimeoutMs = 2000;
+
+// Beside the lock file: where the launcher that holds the lock listens for a second one.
+QString ForwardSocketPath()
+{
+    return QString::fromStdString(InstanceLock::LockFilePath(kLockName) + ".forward");
+}
+
+// The second launcher's knock; false when the first one did not take it.
+bool AskTheFirstToComeForward(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QLocalSocket socket;
+    socket.connectToServer(ForwardSocketPath());
+    if (!socket.waitForConnected(kKnockTimeoutMs))
+        return false;
+    socket.write("forward\n");
+    const bool sent = socket.waitForBytesWritten(kKnockTimeoutMs);
+    socket.disconnectFromServer();
+    return sent;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    static constexpr const char* kLockName = "ZEP Launcher";
     InstanceLock lock(kLockName);
     if (!lock.TryAcquire()) {
         if (InstanceLock::IsHeldElsewhere(kLockName)) {
-            std::cerr << "Launcher: another launcher is running\n";
+            const bool knocked = AskTheFirstToComeForward(argc, argv);
+            std::cerr << "Launcher: another launcher is running; "
+                      << (knocked ? "its window is brought forward\n" : "its window could not be brought forward\n");
             return 0;
         }
         std::cerr << "Launcher: the single-instance lock " << InstanceLock::LockFilePath(kLockName)
@@ -23,5 +55,23 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     LauncherWindow window;
     window.show();
+    QLocalServer forward;
+    if (lock.IsHeld()) {
+        // A socket left by a launcher that was killed would keep the name taken.
+        QLocalServer::removeServer(ForwardSocketPath());
+        if (!forward.listen(ForwardSocketPath()))
+            std::cerr << "Launcher: " << forward.errorString().toStdString()
+                      << "; a second launcher cannot bring this window forward\n";
+    }
+    if (forward.isListening()) {
+        QObject::connect(&forward, &QLocalServer::newConnection, &window, [&forward, &window] {
+            while (QLocalSocket* knock = forward.nextPendingConnection())
+                knock->deleteLater();
+            std::cerr << "Launcher: a second launcher was started; this window comes forward\n";
+            window.showNormal();
+            window.raise();
+            window.activateWindow();
+        });
+    }
     return application.exec();
 }

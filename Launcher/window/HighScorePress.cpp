@@ -98,6 +98,7 @@ void HighScorePress::Upload(size_t slot)
 {
     const PlayerRecord& player = *m_host.Roster().Slot(slot);
     m_progress = std::make_unique<UploadProgressDialog>(&m_host.Window());
+    connect(m_progress.get(), &UploadProgressDialog::cancelled, this, &HighScorePress::Cancel);
     std::vector<ScoreRecord> scores;
     ScoreStore().Load(scores);  // no log: nothing to send
     m_upload = std::make_unique<ScoreUpload>(ServiceBase(), player.webId, ScoreUpload::Gather(scores, player.playerId));
@@ -140,6 +141,15 @@ void HighScorePress::Fail(const QString& error)
     m_progress.reset();
     const std::string text = error.toStdString();
     launcher_boxes::Show(&m_host.Window(), launcher_texts::kApplicationName, text, launcher_boxes::Icon::Stop);
+    Finish();
+}
+
+void HighScorePress::Cancel()
+{
+    m_client.Cancel();
+    // The window whose button was pressed goes once its signal is over.
+    if (m_progress)
+        m_progress.release()->deleteLater();
     Finish();
 }
 

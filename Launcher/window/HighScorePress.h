@@ -23,7 +23,8 @@ class UploadProgressDialog;
 // Everything runs beside the window's event handling: the window stays responsive, and
 // a second press while one runs is ignored. A request that fails ends the press with a
 // box saying why: what earlier answers confirmed stays marked, nothing else is, no page
-// opens, and a registration stores nothing.
+// opens, and a registration stores nothing. The progress window's Cancel ends the
+// press the same way, without a box.
 //
 // The service's base address is read from the settings file at every press.
 class HighScorePress final : public QObject {
@@ -41,6 +42,7 @@ public:
     // The pause after each sending; tests shorten it.
     void SetPauseMs(int pauseMs) { m_pauseMs = pauseMs; }
     void SetTimeoutMs(int timeoutMs) { m_client.SetTimeoutMs(timeoutMs); }
+    void SetDeadlineMs(int deadlineMs) { m_client.SetDeadlineMs(deadlineMs); }
     // The progress window while scores are sent, else null.
     UploadProgressDialog* Progress() const { return m_progress.get(); }
 
@@ -55,6 +57,9 @@ private:
     void SendNextBatch();
     void OnBatchAnswer(const std::string& line);
     void Fail(const QString& error);
+    // The progress window's Cancel: the request in flight is dropped, what earlier
+    // answers confirmed stays marked.
+    void Cancel();
     void Finish();
 
     PageHost& m_host;

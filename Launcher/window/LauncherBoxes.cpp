@@ -37,6 +37,8 @@ void Show(QWidget* parent, std::string_view caption, std::string_view text, Icon
         return;
     QMessageBox box(ToQt(icon), QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())),
                     QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, parent);
+    // Texts can carry what others wrote (a file's or a service's words): never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Launcher/HandoverFiles.h"
 #include "Launcher/LauncherTexts.h"
+#include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
 #include "Launcher/controls/BitmapLibrary.h"
 #include "Launcher/controls/LinkOpener.h"
@@ -16,6 +17,7 @@
 #include "Launcher/window/SingleLevelPage.h"
 #include "Launcher/window/WindowSessionHost.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -56,10 +58,6 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     setFixedSize(kWidth, kHeight);
     setWindowTitle(launcher_texts::kWindowTitle);
     setWindowIcon(QIcon(QPixmap::fromImage(BitmapLibrary::Shared().Load(128))));
-    // No game of this launcher is in play yet: a request, result or marker lying there
-    // was left by a run cut short, and must be neither played nor taken for a result.
-    handover_files::RemoveAll();
-
     m_background = new QLabel(this);
     m_background->setPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(229)));
     m_background->setGeometry(kBackgroundRect);
@@ -87,6 +85,26 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
 
     m_singleLevel->FillMissions();
     LoadPlayers();
+    // A game still running (left by a launcher that was closed) owns the files.
+    if (!m_game.IsLockHeld()) {
+        // A result left while no launcher watched is recorded or kept aside; any other
+        // request, result or marker lying there was left by a run cut short, and must
+        // be neither played nor taken for a result.
+        m_session->RecoverUnwatchedResult();
+        handover_files::RemoveAll();
+    }
+}
+
+void LauncherWindow::closeEvent(QCloseEvent* event)
+{
+    // Its result is recorded only while the launcher watches: it stays until then.
+    if (m_session && m_session->InPlay()) {
+        launcher_boxes::Show(this, launcher_texts::kApplicationName, launcher_texts::kGameStillRunning,
+                             launcher_boxes::Icon::Exclamation);
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 LauncherWindow::~LauncherWindow() = default;
@@ -106,6 +124,8 @@ void LauncherWindow::MakeColumn()
 void LauncherWindow::LoadPlayers()
 {
     m_playersStatus = m_roster.Load();
+    std::vector<ScoreRecord> scores;
+    m_scoresStatus = ScoreStore().Load(scores);
     m_lists.Fill(m_roster);
     if (m_roster.Count() == 0)
         TogglePage(LauncherPage::NewGame);
@@ -125,10 +145,20 @@ void LauncherWindow::showEvent(QShowEvent* event)
 
 void LauncherWindow::TellStartUpProblem()
 {
-    if (m_playersStatus == StoreStatus::Truncated || m_playersStatus == StoreStatus::CannotOpen)
-        launcher_boxes::Show(this, launcher_texts::kErrorCaption,
-                             DescribeStoreStatus(m_playersStatus, m_roster.Store().Path()),
-                             launcher_boxes::Icon::Warning);
+    // A damaged file is copied now, before anything is written over its broken end.
+    const RecordFile players(m_roster.Store().Path(), PlayerRecord::kSize);
+    const RecordFile scores(ScoreStore::kFile, ScoreRecord::kSize);
+    std::string text = m_playersStatus == StoreStatus::CannotOpen
+                           ? DescribeStoreStatus(m_playersStatus, players.Path())
+                           : ReportDamage(players, m_playersStatus);
+    const std::string flaws = m_playersStatus == StoreStatus::CannotOpen ? "" : m_roster.Store().DescribeFlaws();
+    if (!flaws.empty())
+        text += (text.empty() ? "" : "\n\n") + flaws;
+    const std::string scoreDamage = ReportDamage(scores, m_scoresStatus);
+    if (!scoreDamage.empty())
+        text += (text.empty() ? "" : "\n\n") + scoreDamage;
+    if (!text.empty())
+        launcher_boxes::Show(this, launcher_texts::kErrorCaption, text, launcher_boxes::Icon::Warning);
 }
 
 void LauncherWindow::paintEvent(QPaintEvent*)

@@ -72,6 +72,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Refused while a game of this launcher is in play, with a box saying why.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void MakeColumn();
@@ -88,6 +90,7 @@ private:
     SystemCalendarClock m_calendar;
     SpawnedGame m_game;
     StoreStatus m_playersStatus = StoreStatus::Ok;
+    StoreStatus m_scoresStatus = StoreStatus::Ok;
     bool m_startUpTold = false;
 
     std::array<SkinButton*, kLauncherPageCount> m_column{};

@@ -4,6 +4,10 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 bool SortsBefore(const QString& a, const QString& b)
@@ -24,12 +28,19 @@ int SortedPlace(const QComboBox& list, const QString& text)
 
 void PlayerLists::Fill(const PlayerRoster& roster)
 {
-    for (QComboBox* list : m_lists)
+    // Sorted once and appended in order: placing each name by a walk down the list
+    // would take minutes for a file of tens of thousands of players. Equal names keep
+    // the file's order, as Insert places a name after its equals.
+    std::vector<std::pair<QString, size_t>> entries;
+    entries.reserve(roster.Count());
+    for (size_t slot = 0; slot < roster.Count(); ++slot)
+        entries.emplace_back(Display(roster.Slot(slot)->name), slot);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return SortsBefore(a.first, b.first); });
+    for (QComboBox* list : m_lists) {
         list->clear();
-    for (size_t slot = 0; slot < roster.Count(); ++slot) {
-        const QString name = Display(roster.Slot(slot)->name);
-        for (QComboBox* list : m_lists)
-            list->insertItem(SortedPlace(*list, name), name, QVariant::fromValue<qulonglong>(slot));
+        for (const auto& [name, slot] : entries)
+            list->addItem(name, QVariant::fromValue<qulonglong>(slot));
     }
     SelectIndex(0);
 }

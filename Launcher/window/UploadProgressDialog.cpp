@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 
 UploadProgressDialog::UploadProgressDialog(QWidget* parent)
@@ -13,12 +14,16 @@ UploadProgressDialog::UploadProgressDialog(QWidget* parent)
 {
     setFont(DialogFont());
     setWindowTitle(QString::fromStdString(ScoreUpload::Caption(0)));
-    const QRect client = DluToPixels({0, 0, 389, 14});
-    setFixedSize(client.size());
+    const QRect bar = DluToPixels({0, 0, 389, 14});
+    const QRect cancel = DluToPixels({167, 18, 55, 14});
+    setFixedSize(bar.width(), cancel.bottom() + 1 + DluToPixels({0, 0, 4, 4}).height());
     m_bar = new QProgressBar(this);
-    m_bar->setGeometry(client);
+    m_bar->setGeometry(bar);
     m_bar->setTextVisible(false);
     m_bar->setRange(0, 0);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setGeometry(cancel);
+    connect(m_cancel, &QPushButton::clicked, this, &UploadProgressDialog::cancelled);
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();

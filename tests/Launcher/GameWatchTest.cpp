@@ -4,6 +4,11 @@
 #include "Launcher/RecordId.h"
 #include "PlayRoadFixture.h"
 
+#include <csignal>
+
+
+#include <fstream>
+
 namespace play_road_test {
 namespace {
 
@@ -233,7 +238,55 @@ TEST_F(GameWatchTest, AGameEndingBeforeItsRequestIsReadIsTold)
     EXPECT_FALSE(m_host.minimised);
 }
 
+// A game ended by a signal says which, a kill apart from a crash, whether or not it
+// had begun to play.
+TEST_F(GameWatchTest, AGameEndedByASignalIsToldByItsSignal)
+{
+    struct Case {
+        int signal;
+        bool readsRequest;
+        const char* box;
+    };
+    const Case cases[] = {
+        {SIGKILL, false, "Error!: The game was ended by a signal (signal 9, Killed) before it began to play."},
+        {SIGSEGV, false, "Error!: The game crashed (signal 11, Segmentation fault) before it began to play."},
+        {SIGTERM, true, "Error!: The game was ended by a signal (signal 15, Terminated) while it was played."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        m_host.boxes.clear();
+        GameRun ended;
+        ended.readsRequest = c.readsRequest;
+        ended.signal = c.signal;
+        m_game.script.push_back(ended);
+        m_host.choice.page = LauncherPage::Credits;
+        Play();
+        TickUntilNextStartOrEnd();
+        EXPECT_FALSE(m_road->InPlay());
+        EXPECT_EQ(m_host.boxes, std::vector<std::string>{c.box});
+        EXPECT_FALSE(Exists("Data/Profiles/temp.tmp"));
+    }
+}
+
 // Killed on its win screen: the result it left counts, the window comes back.
+// Another copy of the game holds the lock (started by hand, or left by a closed
+// launcher): once ours has ended, what the other one writes is never taken for ours.
+TEST_F(GameWatchTest, FilesWrittenAfterOurGameEndedAreNotItsResult)
+{
+    PlayThroughTheStory(GameRun{});  // the level's game ends at its second look, leaving nothing
+    m_game.foreignLock = true;
+    Tick();
+    EXPECT_TRUE(m_road->InPlay());
+    Tick();
+    EXPECT_FALSE(m_road->InPlay());
+    SessionResult{4000, 300000, 2000, 1}.Write();
+    WriteMarkerFile(static_cast<int8_t>(SessionOutcome::Victory));
+    Tick();
+    EXPECT_TRUE(Scores().empty());
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L1"));
+    EXPECT_EQ(m_game.Starts(), 2);
+}
+
 TEST_F(GameWatchTest, AGameKilledAfterItsResultKeepsTheResult)
 {
     GameRun killed;
@@ -271,35 +324,92 @@ TEST_F(GameWatchTest, AResultCutShortIsWaitedForThenTakenWithoutAScore)
     EXPECT_EQ(m_game.requests.back().sessionFile, "Road\\Level2.map");
 }
 
-// The player file gone while a result comes in: the box is shown once, the ticks that
-// its own event loop runs do nothing, and the result is never recorded twice.
-TEST_F(GameWatchTest, APlayerFileGoneDuringATickIsToldOnceAndNothingIsRecordedTwice)
+// A result the files cannot take: the score record and the player's move on are kept
+// together or not at all, the box names the file and why, once (the ticks its own
+// event loop runs do nothing), and the road stops instead of playing the level again.
+struct UnkeptResult {
+    const char* what;
+    void (*spoil)(const std::filesystem::path& profiles);
+    const char* box;
+};
+
+class UnkeptResultTest : public PlayRoadTest, public testing::WithParamInterface<UnkeptResult> {
+protected:
+    ~UnkeptResultTest() override
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        fs::permissions(m_install / "Data/Profiles", fs::perms::owner_all, error);
+        for (const char* file : {"U.dbf", "UL.dbf"})
+            fs::permissions(m_install / "Data/Profiles" / file, fs::perms::owner_all, error);
+    }
+};
+
+TEST_P(UnkeptResultTest, RecordsNothingMovesNoOneAndStopsTheRoad)
 {
+    const UnkeptResult& c = GetParam();
     GameRun won = GameRun::Won(1500);
     won.endAt = 0;
     PlayThroughTheStory(won);
     const std::vector<uint8_t> players = m_install.Read("Data/Profiles/U.dbf");
-    std::filesystem::remove(m_install / "Data/Profiles/U.dbf");
+    c.spoil(m_install / "Data/Profiles");
     int nestedTicks = 0;
     m_host.whileBoxShown = [&] {
         for (int i = 0; i < 3; ++i, ++nestedTicks)
             Tick();
     };
+    m_host.events.clear();
     Tick();
     EXPECT_EQ(nestedTicks, 3);
-    ASSERT_EQ(m_host.boxes.size(), 1u);
-    EXPECT_EQ(m_host.boxes[0], "Error!: Could not find User Database");
-    EXPECT_EQ(Scores().size(), 1u);
-    EXPECT_EQ(m_game.Starts(), 2);  // the marker waits for the next tick
-    EXPECT_TRUE(Exists("Data/Profiles/vict.tmp"));
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{std::string("Error!: The result of the game was not recorded:\n") +
+                                                     c.box});
+    EXPECT_EQ(m_game.Starts(), 2);  // the level is not started again
+    EXPECT_FALSE(m_road->InPlay());
+    ASSERT_FALSE(m_host.events.empty());
+    EXPECT_EQ(m_host.events.back(), "page MissionStatus");
+    EXPECT_FALSE(Exists("Data/Profiles/vict.tmp"));
+    EXPECT_EQ(m_roster.Slot(0)->currentLevelId, RecordIdFromText("R_L1"));
+    EXPECT_EQ(m_roster.Slot(0)->missionScore, 0);
 
-    m_host.whileBoxShown = nullptr;
-    m_install.Write("Data/Profiles/U.dbf", players);
-    Tick();
-    EXPECT_EQ(Scores().size(), 1u);
-    ASSERT_EQ(m_game.Starts(), 3);
-    EXPECT_EQ(m_game.requests.back().sessionFile, "Road\\Level2.map");  // moved on in memory
+    namespace fs = std::filesystem;
+    if (fs::is_regular_file(m_install / "Data/Profiles/U.dbf")) {
+        EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), players);
+    }
+    if (fs::is_regular_file(m_install / "Data/Profiles/UL.dbf")) {
+        EXPECT_TRUE(Scores().empty());
+    }
 }
+
+namespace fs = std::filesystem;
+
+INSTANTIATE_TEST_SUITE_P(
+    GameWatch, UnkeptResultTest,
+    testing::Values(
+        UnkeptResult{"PlayerFileGone", [](const fs::path& p) { fs::remove(p / "U.dbf"); },
+                     "Data\\Profiles\\U.dbf: the file does not exist"},
+        UnkeptResult{"PlayerFileAFolder",
+                     [](const fs::path& p) {
+                         fs::remove(p / "U.dbf");
+                         fs::create_directory(p / "U.dbf");
+                     },
+                     "Data\\Profiles\\U.dbf: the file cannot be opened"},
+        UnkeptResult{"ScoreLogAFolder", [](const fs::path& p) { fs::create_directory(p / "UL.dbf"); },
+                     "Data\\Profiles\\UL.dbf: the file cannot be opened"},
+        UnkeptResult{"PlayerFileReadOnly",
+                     [](const fs::path& p) { fs::permissions(p / "U.dbf", fs::perms::owner_read); },
+                     "Data\\Profiles\\U.dbf: the file is read-only"},
+        UnkeptResult{"ScoreLogReadOnly",
+                     [](const fs::path& p) {
+                         std::ofstream(p / "UL.dbf").flush();
+                         fs::permissions(p / "UL.dbf", fs::perms::owner_read);
+                     },
+                     "Data\\Profiles\\UL.dbf: the file is read-only"},
+        UnkeptResult{"ProfilesFolderReadOnly",
+                     [](const fs::path& p) {
+                         fs::permissions(p, fs::perms::owner_read | fs::perms::owner_exec);
+                     },
+                     "Data\\Profiles\\UL.dbf: the file is read-only"}),
+    [](const testing::TestParamInfo<UnkeptResult>& info) { return std::string(info.param.what); });
 
 TEST_F(GameWatchTest, AMissionDatabaseGoneBeforeTheAdvanceNeverMarksTheMissionComplete)
 {

@@ -112,6 +112,7 @@ struct GameRun {
     int markerAt = 0;
     int endAt = 1;  // the lock goes and the process ends at this look: after its files
     bool readsRequest = true;  // false: ends before it reads temp.tmp (no display, say)
+    std::optional<int> signal;  // the signal that ends it (a kill, a crash)
 
     static GameRun Ending(SessionOutcome marker, std::optional<SessionResult> result = std::nullopt)
     {
@@ -177,7 +178,10 @@ public:
             m_running = false;
         return !m_running;
     }
-    bool IsLockHeld() const override { return m_running; }
+    // Another copy of the game, not started here, holds the lock meanwhile.
+    bool foreignLock = false;
+    bool IsLockHeld() const override { return m_running || foreignLock; }
+    std::optional<int> EndingSignal() const override { return m_running ? std::nullopt : m_run.signal; }
 
     int Starts() const { return static_cast<int>(requests.size()); }
     bool Running() const { return m_running; }

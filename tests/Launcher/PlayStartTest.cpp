@@ -4,10 +4,24 @@
 #include "Launcher/RecordId.h"
 #include "PlayRoadFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace play_road_test {
 namespace {
 
 class PlayStartTest : public PlayRoadTest {};
+
+// The id of a process that has ended: a child that exits at once and is waited for.
+pid_t EndedProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
 
 TEST_F(PlayStartTest, ANewGameStartsTheRunAtTheMissionsFirstRecord)
 {
@@ -149,6 +163,30 @@ TEST_F(PlayStartTest, APlayWhileAGameIsInPlayStartsNothing)
     EXPECT_FALSE(m_host.Saw("ask new mission"));
 }
 
+// A game already running holds the lock: a second would end at once and leave the
+// launcher waiting on the first one's result. Play says so and starts nothing.
+TEST_F(PlayStartTest, APlayWhileAnotherGameHoldsTheLockStartsNothing)
+{
+    m_game.foreignLock = true;
+    const std::vector<uint8_t> players = m_install.Read("Data/Profiles/U.dbf");
+    for (LauncherPage page : {LauncherPage::NewGame, LauncherPage::Credits}) {
+        ChooseNewGame();
+        m_host.choice.page = page;
+        Play();
+    }
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>(2, "Error!: The game is already running. Please end it before "
+                                                         "starting another game from here."));
+    EXPECT_EQ(m_game.Starts(), 0);
+    EXPECT_FALSE(m_road->InPlay());
+    EXPECT_FALSE(m_host.minimised);
+    EXPECT_FALSE(Exists("Data/Profiles/temp.tmp"));
+    EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), players);
+
+    m_game.foreignLock = false;
+    Play();
+    EXPECT_EQ(m_game.Starts(), 1);
+}
+
 TEST_F(PlayStartTest, TheLevelsPicturesReplaceThePreviewsThatExist)
 {
     m_install.Write("Data/UI/LevelMan/Images/SShot1.png", "old one");
@@ -240,8 +278,11 @@ TEST_F(PlayStartTest, ARequestThatCannotBeWrittenStartsNothing)
 // game's: they go before it starts.
 TEST_F(PlayStartTest, LeftoversOfAnEarlierRunAreDeletedBeforeAStart)
 {
-    for (const char* file : {"score.tmp", "vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"})
-        m_install.Write(std::string("Data/Profiles/") + file, std::string(16, '\x11'));
+    const pid_t killedWriter = EndedProcessId();
+    const std::string halfWritten = "score.tmp.new-" + std::to_string(killedWriter) + "-0";
+    for (const std::string& file : {std::string("score.tmp"), std::string("vict.tmp"), std::string("lose.tmp"),
+                                    std::string("quit.tmp"), std::string("tut.tmp"), halfWritten})
+        m_install.Write("Data/Profiles/" + file, std::string(16, '\x11'));
     GameRun lingering;
     lingering.endAt = 3;
     m_game.script.push_back(lingering);
@@ -249,6 +290,7 @@ TEST_F(PlayStartTest, LeftoversOfAnEarlierRunAreDeletedBeforeAStart)
     Play();
     for (const char* file : {"score.tmp", "vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"})
         EXPECT_FALSE(Exists(std::string("Data/Profiles/") + file)) << file;
+    EXPECT_FALSE(Exists("Data/Profiles/" + halfWritten));
     Tick();
     Tick();
     EXPECT_TRUE(m_road->InPlay());

@@ -116,6 +116,71 @@ TEST_F(PlayerStoreTest, APartialLastRecordIsNeitherReadNorBuiltOn)
     EXPECT_TRUE(std::equal(whole.begin(), whole.end(), after.begin()));  // nothing stored was touched
     ASSERT_EQ(m_store.Load(players), StoreStatus::Ok);
     EXPECT_EQ(players[2].name, "Cy");
+    // The broken end was kept before it was written over, under a name no reader takes.
+    EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf.damaged-1"), bytes);
+}
+
+// The start-up note of a damaged file says where its copy lies; the copy is made once
+// for the same bytes, and the first write over the file makes none of its own then.
+TEST_F(PlayerStoreTest, ADamagedFileIsCopiedOnceBeforeItIsWrittenOver)
+{
+    ASSERT_EQ(m_store.Append(Player("AAAAAAAA", "Ann")), StoreStatus::Ok);
+    std::vector<uint8_t> bytes = OnDisk();
+    bytes.resize(bytes.size() + 7, 0x33);
+    m_install.Write("Data/Profiles/U.dbf", bytes);
+    m_install.Write("Data/Profiles/U.dbf.damaged-1", "an earlier copy of other bytes");
+
+    const RecordFile file(PlayerStore::kFile, PlayerRecord::kSize);
+    const std::string note = "Data\\Profiles\\U.dbf: the file ends in an incomplete record\n"
+                             "The file as it is now is kept as Data\\Profiles\\U.dbf.damaged-2.";
+    EXPECT_EQ(ReportDamage(file, StoreStatus::Truncated), note);
+    EXPECT_EQ(ReportDamage(file, StoreStatus::Truncated), note);
+    EXPECT_EQ(ReportDamage(file, StoreStatus::Ok), "");
+    ASSERT_EQ(m_store.Append(Player("BBBBBBBB", "Ben")), StoreStatus::Ok);
+    EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf.damaged-2"), bytes);
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/U.dbf.damaged-3"));
+    std::vector<PlayerRecord> players;
+    EXPECT_EQ(m_store.Load(players), StoreStatus::Ok);
+    EXPECT_EQ(players.size(), 2u);
+}
+
+// Bytes that no launcher wrote are told record by record; the records stay loaded.
+TEST_F(PlayerStoreTest, RecordsThatCannotBeRightAreTold)
+{
+    struct Case {
+        const char* what;
+        size_t offset;
+        std::vector<uint8_t> bytes;
+        const char* flaw;
+    };
+    const Case cases[] = {
+        {"sound", 0, {}, nullptr},
+        {"name without its end", 8, std::vector<uint8_t>(32, 'N'), "a text runs past its field"},
+        {"mission path without its end", 56, std::vector<uint8_t>(128, 'M'), "a text runs past its field"},
+        {"web id without its end", 189, std::vector<uint8_t>(32, 'W'), "a text runs past its field"},
+        {"empty name", 8, {0}, "the name is empty"},
+        {"flag out of range", 184, {7}, "a flag is out of range"},
+        {"negative mission score", 185, {0xFF, 0xFF, 0xFF, 0xFF}, "the mission score is out of range"},
+    };
+    std::vector<uint8_t> file;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> raw = Player("AAAAAAAA", "Ann").Encode();
+        std::copy(c.bytes.begin(), c.bytes.end(), raw.begin() + static_cast<long>(c.offset));
+        const char* flaw = PlayerRecord::Flaw(raw);
+        EXPECT_EQ(flaw ? std::string(flaw) : "", c.flaw ? std::string(c.flaw) : "");
+        file.insert(file.end(), raw.begin(), raw.end());
+    }
+    m_install.Write("Data/Profiles/U.dbf", file);
+    EXPECT_EQ(m_store.DescribeFlaws(2), "Data\\Profiles\\U.dbf: player 2 cannot be right: a text runs past its field\n"
+                                        "Data\\Profiles\\U.dbf: player 3 cannot be right: a text runs past its field\n"
+                                        "... and 4 more");
+    std::vector<PlayerRecord> players;
+    EXPECT_EQ(m_store.Load(players), StoreStatus::Ok);
+    EXPECT_EQ(players.size(), std::size(cases));
+
+    m_install.Write("Data/Profiles/U.dbf", Player("AAAAAAAA", "Ann").Encode());
+    EXPECT_EQ(m_store.DescribeFlaws(), "");
 }
 
 TEST_F(PlayerStoreTest, AFileThatCannotBeUsedIsReportedAndLeftAlone)
@@ -133,16 +198,30 @@ TEST_F(PlayerStoreTest, AFileThatCannotBeUsedIsReportedAndLeftAlone)
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles"));
 }
 
+// Read-only for anyone: protected on purpose, so also for root.
 TEST_F(PlayerStoreTest, ReadOnlyFileIsNotChanged)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     ASSERT_EQ(m_store.Append(Player("AAAAAAAA", "Ann")), StoreStatus::Ok);
     const std::vector<uint8_t> before = OnDisk();
     fs::permissions(m_install / "Data/Profiles/U.dbf", fs::perms::owner_read);
-    EXPECT_EQ(m_store.Append(Player("BBBBBBBB", "Ben")), StoreStatus::CannotOpen);
-    EXPECT_EQ(m_store.WriteField(0, PlayerRecord::Field::Name, Player("X", "X")), StoreStatus::CannotOpen);
+    EXPECT_EQ(m_store.Append(Player("BBBBBBBB", "Ben")), StoreStatus::ReadOnly);
+    EXPECT_EQ(m_store.WriteField(0, PlayerRecord::Field::Name, Player("X", "X")), StoreStatus::ReadOnly);
     EXPECT_EQ(OnDisk(), before);
+    EXPECT_EQ(DescribeStoreStatus(StoreStatus::ReadOnly, m_store.Path()), "Data\\Profiles\\U.dbf: the file is read-only");
+
+    // A folder that may not be written: the file cannot be made there.
+    fs::remove(m_install / "Data/Profiles/U.dbf");
+    fs::permissions(m_install / "Data/Profiles", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(m_store.Append(Player("BBBBBBBB", "Ben")), StoreStatus::ReadOnly);
+    fs::permissions(m_install / "Data/Profiles", fs::perms::owner_all);
+}
+
+TEST_F(PlayerStoreTest, AFullDiskIsToldAsSuch)
+{
+    fs::create_directories(m_install / "Data/Profiles");
+    fs::create_symlink("/dev/full", m_install / "Data/Profiles/U.dbf");
+    EXPECT_EQ(m_store.Append(Player("AAAAAAAA", "Ann")), StoreStatus::Full);
+    EXPECT_EQ(DescribeStoreStatus(StoreStatus::Full, m_store.Path()), "Data\\Profiles\\U.dbf: the disk is full");
 }
 
 TEST_F(PlayerStoreTest, NewPlayerIdsAreNotInTheFileYet)

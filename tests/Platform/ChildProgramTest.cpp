@@ -62,6 +62,7 @@ TEST_F(ChildProgramTest, AKilledProgramEndsBySignal)
     ::kill(child.Pid(), SIGKILL);
     ASSERT_TRUE(EndsWithin(child, 10000));
     EXPECT_EQ(child.ExitStatus(), -1);
+    EXPECT_EQ(child.EndingSignal(), SIGKILL);
 }
 
 TEST_F(ChildProgramTest, WhatCannotBeStartedIsSaidBeforeAndAtTheStart)

@@ -262,6 +262,29 @@ TEST_F(IniFileTest, WritesLeaveNoScratchFilesAndKeepThePermissions)
     EXPECT_EQ(entries, 1);
 }
 
+// A file the player made read-only (mode 0444) is protected: the write is refused and
+// the file stays as it was, for root as for anyone, though its folder may be written.
+TEST_F(IniFileTest, AReadOnlyFileIsNotReplaced)
+{
+    const std::string original = "[Video]\nWidth=640\n";
+    WriteSettings(original);
+    const fs::path file = m_install / "Data/config/Settings.ini";
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readOnly);
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    EXPECT_FALSE(IniFile::WriteString(m_settings, "Video", "Width", "800"));
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, readOnly);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SettingsOnDisk(), original);
+    EXPECT_TRUE(IniFile::WriteString(m_settings, "Video", "Width", "800"));
+}
+
 TEST_F(IniFileTest, AFileThatCannotBeReadOrReplacedIsLeftAlone)
 {
     if (geteuid() == 0)

@@ -126,6 +126,8 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
     EXPECT_FALSE(m_x11.FindWindow(second.Pid()));
+    EXPECT_NE(Text("second.txt").find("Glowmarsh: another copy of the game is running"), std::string::npos)
+        << Text("second.txt");
 
     EXPECT_TRUE(first.WaitExit(30000));
 }

@@ -85,7 +85,14 @@ TEST_F(LauncherProgram, ASecondLauncherEndsAtOnceAndLeavesTheFirstAndTheFilesAlo
     const std::optional<int> status = second.WaitExit(15000);
     ASSERT_TRUE(status) << "the second launcher is still running";
     EXPECT_EQ(*status, 0);
-    EXPECT_NE(TextOf(m_install / "second.txt").find("another launcher is running"), std::string::npos);
+    EXPECT_NE(TextOf(m_install / "second.txt").find("another launcher is running; its window is brought forward"),
+              std::string::npos)
+        << TextOf(m_install / "second.txt");
+    // The first one has heard the knock.
+    EXPECT_TRUE(WaitUntil([&] {
+        return TextOf(m_install / "first.txt").find("a second launcher was started; this window comes forward") !=
+               std::string::npos;
+    }, std::chrono::milliseconds(10000))) << TextOf(m_install / "first.txt");
     EXPECT_EQ(TextOf(m_install / "Data/Profiles/temp.tmp"), "request");
     EXPECT_EQ(TextOf(m_install / "Data/Profiles/U.dbf"), "players");
     EXPECT_FALSE(first.HasExited());

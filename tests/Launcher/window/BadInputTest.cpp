@@ -3,6 +3,7 @@
 #include "LauncherWindowFixture.h"
 
 #include "Launcher/PlayerStore.h"
+#include "Launcher/ScoreStore.h"
 #include "Launcher/window/NewGamePage.h"
 #include "Launcher/window/SingleLevelPage.h"
 
@@ -28,6 +29,8 @@ TEST_F(BadInputTest, APlayerFileCutShortKeepsItsWholePlayersAndSaysSo)
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].caption, "Error!");
     EXPECT_NE(m_boxes.Shown()[0].text.find("incomplete record"), std::string::npos);
+    EXPECT_NE(m_boxes.Shown()[0].text.find("kept as Data\\Profiles\\U.dbf.damaged-1"), std::string::npos);
+    EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf.damaged-1"), cut);
     EXPECT_EQ(Entries(Window().NewGame().PlayerList()), std::vector<std::string>{"Ann"});
 
     // A new player goes after Ann; Ann's record is untouched.
@@ -37,6 +40,31 @@ TEST_F(BadInputTest, APlayerFileCutShortKeepsItsWholePlayersAndSaysSo)
     const std::vector<uint8_t> after = PlayersOnDisk();
     ASSERT_EQ(after.size(), 2 * PlayerRecord::kSize);
     EXPECT_TRUE(std::equal(cut.begin(), cut.begin() + PlayerRecord::kSize, after.begin()));
+    EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf.damaged-1"), cut);  // the broken player, kept
+}
+
+TEST_F(BadInputTest, AScoreLogCutShortIsToldAndCopiedAtStart)
+{
+    PlayerRecord ann;
+    ann.playerId = RecordIdFromText("AAAAAAAA");
+    ann.name = "Ann";
+    ASSERT_EQ(PlayerStore().Append(ann), StoreStatus::Ok);
+    ScoreRecord won;
+    won.recordId = RecordIdFromText("REC00001");
+    won.playerId = ann.playerId;
+    won.levelScore = 1200;
+    ASSERT_EQ(ScoreStore().Append(won), StoreStatus::Ok);
+    std::vector<uint8_t> cut = m_install.Read("Data/Profiles/UL.dbf");
+    cut.insert(cut.end(), 20, 0x5A);
+    m_install.Write("Data/Profiles/UL.dbf", cut);
+
+    Open();
+    QApplication::processEvents();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Data\\Profiles\\UL.dbf: the file ends in an incomplete record\n"
+                                       "The file as it is now is kept as Data\\Profiles\\UL.dbf.damaged-1.");
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf.damaged-1"), cut);
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), cut);  // nothing written yet
 }
 
 TEST_F(BadInputTest, GarbageForAPlayerFileNeverCrashesTheLists)
@@ -46,6 +74,11 @@ TEST_F(BadInputTest, GarbageForAPlayerFileNeverCrashesTheLists)
         garbage[i] = static_cast<uint8_t>((i * 151 + 7) & 0xFF);  // no terminators where names should end
     m_install.Write("Data/Profiles/U.dbf", garbage);
     Open();
+    QApplication::processEvents();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);  // told, not loaded as players without a word
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Data\\Profiles\\U.dbf: player 1 cannot be right: a text runs past its field\n"
+                                       "Data\\Profiles\\U.dbf: player 2 cannot be right: a text runs past its field\n"
+                                       "Data\\Profiles\\U.dbf: player 3 cannot be right: a text runs past its field");
     EXPECT_EQ(Window().NewGame().PlayerList().count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_LE(Window().NewGame().PlayerList().itemText(i).size(), 32);  // the field, when it holds no terminator

@@ -16,6 +16,7 @@
 #include "Launcher/window/UploadProgressDialog.h"
 
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace window_test {
 namespace {
@@ -394,6 +395,127 @@ TEST_F(HighScoresTest, ACancelledOrRefusedRegistrationStoresNothing)
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].caption, "Launcher");
     EXPECT_EQ(WebIdOnDisk(0), "");
+    EXPECT_TRUE(m_opener.opened.empty());
+}
+
+// Only a success status is an answer: a service that fails (whatever its body says,
+// records named or the number of an accepted registration) marks and stores nothing,
+// and the box says so in the launcher's own words, as plain text, without the
+// request's address or the service's reason text.
+TEST_F(HighScoresTest, AStatusOtherThanSuccessMarksNothingAndIsToldPlainly)
+{
+    struct Case {
+        const char* status;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"500 Internal Server Error", "The high-score service refused the request (HTTP status 500)."},
+        {"503 <a href=\"http://elsewhere.example/\">click</a> <b>here</b>",
+         "The high-score service refused the request (HTTP status 503)."},
+        {"404 Not Found", "The high-score service refused the request (HTTP status 404)."},
+    };
+    LayOut(true, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        m_boxes.Clear();
+        LoopbackService service([](const ServedRequest& r) -> std::optional<std::string> {
+            std::string all;
+            for (int j = 1; j <= std::stoi(r.query.at("num")); ++j)
+                all += r.query.at("uid" + std::to_string(j));
+            return all + "\n";
+        });
+        service.status = c.status;
+        ASSERT_TRUE(Start(service));
+        PressAndWait();
+        EXPECT_EQ(service.Requests().size(), 1u);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].caption, "Launcher");
+        EXPECT_EQ(m_boxes.Shown()[0].text, c.box);
+        EXPECT_TRUE(m_boxes.Shown()[0].plainText);
+        for (const ScoreRecord& s : Log())
+            EXPECT_EQ(s.uploaded, RecordIdText(s.recordId) == RecordName(1) ? 1 : 0);
+        EXPECT_TRUE(m_opener.opened.empty());
+    }
+}
+
+TEST_F(HighScoresTest, ARegistrationAnsweredOneWithAFailureStatusStoresNothing)
+{
+    LayOut(false, 1);
+    LoopbackService service([](const ServedRequest&) { return std::optional<std::string>("1\n"); });
+    service.status = "500 Internal Server Error";
+    ASSERT_TRUE(Start(service));
+    Register("  United Kingdom", false);
+    PressAndWait();
+    EXPECT_EQ(service.Requests().size(), 1u);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The high-score service refused the request (HTTP status 500).");
+    EXPECT_EQ(WebIdOnDisk(0), "");
+    EXPECT_TRUE(m_opener.opened.empty());
+}
+
+// A redirect to another host would carry the player's name, e-mail, birthday and
+// country there: it is not followed, and the registration stores nothing.
+TEST_F(HighScoresTest, ARedirectToAnotherHostIsNotFollowed)
+{
+    LayOut(false, 1);
+    LoopbackService elsewhere([](const ServedRequest&) { return std::optional<std::string>("1\n"); });
+    ASSERT_TRUE(elsewhere.Listen());
+    LoopbackService service([](const ServedRequest&) { return std::optional<std::string>("moved\n"); });
+    service.status = "302 Found";
+    service.headers = "Location: " + elsewhere.Base() + "collect.php\r\n";
+    ASSERT_TRUE(Start(service));
+    Register("  United Kingdom", false);
+    PressAndWait();
+    EXPECT_EQ(service.Requests().size(), 1u);
+    EXPECT_TRUE(elsewhere.Requests().empty());
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text,
+              "The high-score service sent the request on to another address; it was not followed.");
+    EXPECT_EQ(WebIdOnDisk(0), "");
+}
+
+// A service that keeps the line alive with a byte now and then never answers: the
+// request's deadline ends it, however short the silences.
+TEST_F(HighScoresTest, AServiceDrippingItsAnswerIsGivenUpAtTheDeadline)
+{
+    LayOut(true, 4);
+    LoopbackService service([](const ServedRequest&) { return std::optional<std::string>(std::string(4000, 'A')); });
+    service.drip = std::chrono::milliseconds(50);
+    ASSERT_TRUE(Start(service));
+    Open();
+    ClickColumn(LauncherPage::Scores);
+    HighScorePress& press = Window().Scores().HighScores();
+    press.SetTimeoutMs(1000);
+    press.SetDeadlineMs(1500);
+    Click(Window().Scores().HighScoreButton());
+    // The drip would go on for 200 s.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, 30000));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The high-score service did not answer in time.");
+    for (const ScoreRecord& s : Log())
+        EXPECT_EQ(s.uploaded, RecordIdText(s.recordId) == RecordName(1) ? 1 : 0);
+}
+
+// The progress window's Cancel ends a press waiting on a service that does not answer:
+// no box, nothing marked, no page opened.
+TEST_F(HighScoresTest, TheProgressWindowsCancelEndsThePress)
+{
+    LayOut(true, 4);
+    LoopbackService service([](const ServedRequest&) { return std::optional<std::string>(); });
+    ASSERT_TRUE(Start(service));
+    Open();
+    ClickColumn(LauncherPage::Scores);
+    HighScorePress& press = Window().Scores().HighScores();
+    Click(Window().Scores().HighScoreButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.Requests().size() == 1; }, 10000));
+    ASSERT_NE(press.Progress(), nullptr);
+    QTest::mouseClick(&press.Progress()->CancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, 5000));
+    EXPECT_EQ(press.Progress(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Shown<UploadProgressDialog>() == nullptr; }, 5000));
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    for (const ScoreRecord& s : Log())
+        EXPECT_EQ(s.uploaded, RecordIdText(s.recordId) == RecordName(1) ? 1 : 0);
     EXPECT_TRUE(m_opener.opened.empty());
 }
 

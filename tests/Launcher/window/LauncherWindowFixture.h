@@ -38,6 +38,7 @@ inline const std::string kDemoMission = "Stagecraze - Full Version";
 struct ShownBox {
     std::string caption;  // a message box's caption, or a notice's title
     std::string text;     // a message box's text, or a notice's first line
+    bool plainText = true;  // a message box shows its text as written, markup and all
 };
 
 // Answers every box and notice the launcher shows, as a player pressing OK would, and
@@ -63,7 +64,8 @@ private:
                 if (!widget->isVisible())
                     continue;
                 if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-                    m_shown.push_back({box->windowTitle().toStdString(), box->text().toStdString()});
+                    m_shown.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
+                                       box->textFormat() == Qt::PlainText});
                     box->accept();
                 } else if (auto* notice = qobject_cast<NoticeDialog*>(widget)) {
                     m_shown.push_back({notice->Spec().texts[0].text, notice->Spec().texts[1].text});

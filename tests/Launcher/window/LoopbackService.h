@@ -2,13 +2,17 @@
 // A stand-in for the online high-score service, started by a test on 127.0.0.1 (a port
 // the system picks) and gone with the test. It answers every GET with the body its
 // responder gives, and keeps each request with its query decoded, in arrival order.
+// A hostile service is scripted through its status line, added headers (a redirect)
+// and a body dripped a byte at a time.
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +40,10 @@ public:
     const std::vector<ServedRequest>& Requests() const { return m_requests; }
     // Called with each request before it is answered.
     std::function<void(const ServedRequest&)> onRequest;
+    std::string status = "200 OK";  // the status line's code and words
+    std::string headers;            // lines ending in CR LF, added to each answer
+    // When set, the body goes a byte at a time at this interval, without a length.
+    std::optional<std::chrono::milliseconds> drip;
 
     // A base address where nothing listens: a port that was free a moment ago.
     static std::string RefusingBase()
@@ -109,10 +117,31 @@ private:
         const std::optional<std::string> body = m_responder(request);
         if (!body)
             return;
-        const std::string response = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                     std::to_string(body->size()) + "\r\nConnection: close\r\n\r\n" + *body;
+        const std::string start = "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\n" + headers;
+        if (drip) {
+            Drip(socket, start + "Connection: close\r\n\r\n", *body);
+            return;
+        }
+        const std::string response = start + "Content-Length: " + std::to_string(body->size()) +
+                                     "\r\nConnection: close\r\n\r\n" + *body;
         socket.write(response.data(), static_cast<qint64>(response.size()));
         socket.disconnectFromHost();
+    }
+
+    void Drip(QTcpSocket& socket, const std::string& start, const std::string& body)
+    {
+        socket.write(start.data(), static_cast<qint64>(start.size()));
+        auto* timer = new QTimer(&socket);
+        auto sent = std::make_shared<size_t>(0);
+        QObject::connect(timer, &QTimer::timeout, &socket, [&socket, timer, sent, body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket.disconnectFromHost();
+                return;
+            }
+            socket.write(body.data() + (*sent)++, 1);
+        });
+        timer->start(*drip);
     }
 
     QTcpServer m_server;

@@ -153,15 +153,38 @@ TEST_F(PlayTest, AGameThatCannotBeStartedIsToldInABoxAndNothingIsRecorded)
     }
 }
 
+// Leftovers of a run cut short go when the launcher starts; a result among them that
+// no launcher claims is not deleted unread but kept aside, and the player is told.
 TEST_F(PlayTest, LeftoversOfAnEarlierRunAreGoneWhenTheLauncherStarts)
 {
     const char* leftovers[] = {"temp.tmp", "score.tmp", "vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"};
     for (const char* file : leftovers)
         m_install.Write(std::string("Data/Profiles/") + file, std::string(16, '\x22'));
     Open();
+    QApplication::processEvents();
     for (const char* file : leftovers)
         EXPECT_FALSE(fs::exists(m_install / "Data/Profiles" / file)) << file;
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/UL.dbf"));
+    EXPECT_EQ(m_install.Read("Data/Profiles/score.tmp.unrecorded-1"), std::vector<uint8_t>(16, 0x22));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "A game's result was found that was not recorded: no launcher started its "
+                                       "game. It is kept as Data\\Profiles\\score.tmp.unrecorded-1.");
+}
+
+// While its game runs the launcher does not close: the result would be left unwatched.
+// Once the game has ended it closes.
+TEST_F(PlayTest, TheLauncherStaysOpenWhileItsGameRuns)
+{
+    InstallGame("#!/bin/sh\nrm Data/Profiles/temp.tmp\nsleep 2\n");
+    NewPlayerPlaysTheDemoMission();
+    ASSERT_TRUE(Window().Session().InPlay());
+    EXPECT_FALSE(Window().close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.Shown().empty(); }, 5000));
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The game is still running. The launcher stays open to record its result: "
+                                       "close it once the game has ended.");
+    EXPECT_TRUE(Window().Session().InPlay());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Session().InPlay(); }, 30000));
+    EXPECT_TRUE(Window().close());
 }
 
 }  // namespace
