@@ -49,7 +49,9 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes)
     bool ok = WriteAll(fd, bytes);
     if (ok && ::stat(path.c_str(), &old) == 0)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+#ifndef GLOWMARSH_FUZZ_NO_FSYNC
     ok = ok && ::fsync(fd) == 0;
+#endif
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)

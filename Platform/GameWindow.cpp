@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -78,6 +80,7 @@ bool GameWindow::Open(std::string_view title, int width, int height, int depthBi
     if (!driver || IsUnaskedHiddenDriver(driver, asked ? asked : ""))
         return false;  // the caller tells the player; Close undoes the start
 
+    FitToDisplay(width, height);
     const std::string name(title);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
     // Ask for the depth buffer the settings name first; many drivers top out at 24 bits.
@@ -101,6 +104,21 @@ bool GameWindow::Open(std::string_view title, int width, int height, int depthBi
     m_reportedActive = true;  // a new window comes up in front, with the focus
     Raise();
     return true;
+}
+
+// A size larger than the display (a garbled Settings.ini) cannot be made into a window,
+// and would end the game for want of one: it shrinks to the display's size instead.
+void GameWindow::FitToDisplay(int& width, int& height)
+{
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(0, &display) != 0 || display.w <= 0 || display.h <= 0)
+        return;
+    if (width <= display.w && height <= display.h)
+        return;
+    std::fprintf(stderr, "GameWindow: a window of %dx%d does not fit the display of %dx%d; it is made %dx%d\n",
+                 width, height, display.w, display.h, std::min(width, display.w), std::min(height, display.h));
+    width = std::min(width, display.w);
+    height = std::min(height, display.h);
 }
 
 bool GameWindow::EnterFullscreen(int width, int height, int depthBits)

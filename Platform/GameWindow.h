@@ -37,6 +37,8 @@ public:
     // stencil bit and double buffering. False when there is no display to show it on:
     // none could be opened, or the window library fell back to a driver that shows
     // nothing, which it may use only when SDL_VIDEODRIVER asks for it by name.
+    // A size larger than the display is shrunk to fit it (Width() and Height() say what
+    // was made).
     bool Open(std::string_view title, int width, int height, int depthBits);
     // A driver that draws where nobody sees it ("offscreen", "dummy"), not asked for
     // in `asked` (the SDL_VIDEODRIVER value, a comma-separated list; empty when unset).
@@ -78,6 +80,8 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;  // SDL_GLContext
+    static void FitToDisplay(int& width, int& height);
+
     bool m_videoStarted = false;
     bool m_pixelFormatFound = false;
     bool m_fullscreen = false;

@@ -36,15 +36,33 @@ void Log(std::string_view caption, std::string_view text)
                  static_cast<int>(text.size()), text.data());
 }
 
+// The boxes that could not be shown, kept for the program's own window.
+std::vector<std::string>& Unshown()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
 }  // namespace
 
-void MessageBox::Show(std::string_view caption, std::string_view text, Icon icon)
+bool MessageBox::Show(std::string_view caption, std::string_view text, Icon icon)
 {
     Log(caption, text);
     if (HeadlessAnswer())
-        return;
+        return true;  // the run asked for no boxes: stderr is where it looks
     const std::string c(caption), t(text);
-    SDL_ShowSimpleMessageBox(BoxFlags(icon), c.c_str(), t.c_str(), nullptr);
+    if (SDL_ShowSimpleMessageBox(BoxFlags(icon), c.c_str(), t.c_str(), nullptr) == 0)
+        return true;
+    std::fprintf(stderr, "MessageBox: the box could not be shown (%s)\n", SDL_GetError());
+    Unshown().push_back(c.empty() ? t : c + ": " + t);
+    return false;
+}
+
+std::vector<std::string> MessageBox::TakeUnshown()
+{
+    std::vector<std::string> taken;
+    taken.swap(Unshown());
+    return taken;
 }
 
 std::optional<bool> MessageBox::AskYesNo(std::string_view caption, std::string_view text, Icon icon)

@@ -1,6 +1,8 @@
 #include "Platform/SoundClip.h"
 
 #include "Platform/SoundFileReader.h"
+#include "Platform/GameFile.h"
+#include "Platform/MissingFiles.h"
 #include "Platform/SoundMixer.h"
 
 #include <algorithm>
@@ -29,8 +31,11 @@ bool SoundClip::Load(std::string_view gamePath, bool for3D)
 {
     Free();
     SoundFileReader reader;
-    if (!reader.Open(gamePath))
+    if (!reader.Open(gamePath)) {
+        if (!GameFileExists(gamePath))
+            MissingFiles::Note(gamePath);
         return false;
+    }
     const int fileChannels = reader.Channels();
     std::vector<int16_t> chunk(kReadChunkFrames * static_cast<size_t>(fileChannels));
     std::vector<int16_t> frames;

@@ -87,6 +87,7 @@ LevelSession::LevelSession(SessionContext& context, ScreenCursor& cursor, Minime
 
 void LevelSession::Start(const EngineServices& services, const std::string& levelFile, GameWindow* window)
 {
+    m_loadFailed = false;
     m_stage.Open(services);
     AmbientSound::AddTo(*m_stage.Manager(), services);
     for (const MovieFile& movie : kLevelMovies)
@@ -99,8 +100,16 @@ void LevelSession::Start(const EngineServices& services, const std::string& leve
     m_stage.SetUpLoadScreen(services, window);
     m_stage.GetLevel().LoadMapFile("Data\\Levels\\ZEPC_Dth_001.map", services, false,
                                    Vector3(1000.0f, 0.0f, 1000.0f));
-    if (!m_stage.LoadLevelFile(services, levelFile))
+    switch (m_stage.LoadLevelFile(services, levelFile)) {
+    case LevelStage::FileLoad::Whole:
+        break;
+    case LevelStage::FileLoad::Missing:
+        m_context.done = true;  // nothing to play: no result, the launcher brings its window back
         return;
+    case LevelStage::FileLoad::Damaged:
+        m_loadFailed = true;
+        return;
+    }
     m_map.FillTexts(m_stage.GetLevel());
     m_stage.FindHero(false);
     m_cursor.Take(services, false);
@@ -139,6 +148,13 @@ void LevelSession::FillAwardTexts(const EngineServices& services) const
 
 bool LevelSession::Frame(const EngineServices& services)
 {
+    // A level that could not load whole ends as a lost level at its first frame (the
+    // shell clears the result once the session has started), so the launcher gets its
+    // marker and the player never meets an empty or unwinnable level.
+    if (m_loadFailed) {
+        m_context.Finish(SessionOutcome::Loss, false);
+        return false;
+    }
     if (SessionHero* hero = m_stage.Hero()) {
         hero->ReapplyJoystickBindings(services.input);
         if (hero->IsInCinematic())

@@ -49,5 +49,6 @@ private:
     MapScreen m_map;
     bool m_started = false;
     bool m_winLatch = false;
+    bool m_loadFailed = false;  // the level file did not load whole
     Stopwatch m_winLatchClock;
 };

@@ -8,6 +8,8 @@
 #include "Glowmarsh/flow/SessionContext.h"
 #include "Glowmarsh/core/SessionHero.h"
 #include "Platform/GameFile.h"
+#include "Platform/MessageBox.h"
+#include "Platform/MissingFiles.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/EngineServices.h"
@@ -23,6 +25,7 @@
 
 namespace {
 constexpr int32_t kStartHoldMs = 3250;
+constexpr std::string_view kContentCaption = "Glowmarsh";
 }  // namespace
 
 LevelStage::LevelStage(SessionContext& context) : m_context(context) {}
@@ -45,8 +48,10 @@ bool LevelStage::OpenFinaleLevel(const EngineServices& services, GameWindow* win
     Open(services);
     m_view.SetUpFog(false);
     SetUpLoadScreen(services, window);
-    if (!LoadLevelFile(services, levelFile))
+    if (LoadLevelFile(services, levelFile) != FileLoad::Whole) {
+        m_context.done = true;  // no result: the launcher brings its window back
         return false;
+    }
     FindHero(true);
     m_view.LoadFloor(services);
     if (services.movies.IsShown(FlowMovies::kTitle))
@@ -62,20 +67,32 @@ void LevelStage::SetUpLoadScreen(const EngineServices& services, GameWindow* win
     m_level.SetUpLoadScreen(services, m_manager.get());
 }
 
-// The level file must be there with something in it: a session on a level that
-// cannot be read would leave the player on an empty objectives screen with nothing
-// to play, so it ends at its first frame instead, with no result.
-bool LevelStage::LoadLevelFile(const EngineServices& services, std::string_view name)
+// The level must load whole: a file that cannot be read, or is cut short or out of
+// step, would leave the player an empty or unwinnable level, so such a load is said to
+// the player and refused. The content files the level asks for and cannot find are
+// named to the player in one box; the level plays on without them.
+LevelStage::FileLoad LevelStage::LoadLevelFile(const EngineServices& services, std::string_view name)
 {
     const std::string path = std::string(Level::kLevelFolder) + std::string(name);
     std::vector<uint8_t> bytes;
-    if (!ReadGameFile(path, bytes) || bytes.empty()) {
-        std::fprintf(stderr, "GameFlow: [%s] level file cannot be read; the session ends\n", path.c_str());
-        m_context.done = true;
-        return false;
+    if (!ReadGameFile(path, bytes)) {
+        MessageBox::Show(kContentCaption, "The level " + path + " cannot be found.", MessageBox::Icon::Error);
+        return FileLoad::Missing;
     }
+    MissingFiles::Watch missing;
     m_level.LoadByName(name, services);
-    return true;
+    const std::vector<std::string> missingNames = missing.Names();
+    if (!missingNames.empty()) {
+        std::string text = "The level " + path + " needs files that cannot be found:";
+        for (const std::string& file : missingNames)
+            text += "\n" + file;
+        MessageBox::Show(kContentCaption, text, MessageBox::Icon::Exclamation);
+    }
+    if (m_level.LoadFault().empty())
+        return FileLoad::Whole;
+    MessageBox::Show(kContentCaption, "The level " + path + " cannot be played: " + m_level.LoadFault() + ".",
+                     MessageBox::Icon::Error);
+    return FileLoad::Damaged;
 }
 
 // The hero is the object the level loader named "SuperWumpet"; a level without one

@@ -40,8 +40,10 @@ public:
     bool OpenFinaleLevel(const EngineServices& services, GameWindow* window, std::string_view levelFile);
     // The screen the level shows while it loads, drawn in the shell's window.
     void SetUpLoadScreen(const EngineServices& services, GameWindow* window);
-    // False, with the session done, when the file is missing or empty.
-    bool LoadLevelFile(const EngineServices& services, std::string_view name);
+    enum class FileLoad { Whole, Missing, Damaged };
+    // The level by name. Missing (no file to read) or Damaged (empty, cut short, out of
+    // step), after a box that says which file and why: the caller ends the session.
+    FileLoad LoadLevelFile(const EngineServices& services, std::string_view name);
     void FindHero(bool creditsMode);
 
     // The first 3250 ms of the hero's clock; `closesMap` keeps the hero's map shut.

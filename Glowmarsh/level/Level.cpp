@@ -76,9 +76,12 @@ void Level::LoadByName(std::string_view name, const EngineServices& services)
 
 void Level::LoadMapFile(std::string_view path, const EngineServices& services, bool showTexts, const Vector3& offset)
 {
+    m_fault.clear();
     std::vector<uint8_t> bytes;
-    if (!ReadGameFile(path, bytes) || bytes.empty())
+    if (!ReadGameFile(path, bytes) || bytes.empty()) {
+        m_fault = bytes.empty() && GameFileExists(path) ? "the file is empty" : "the file cannot be read";
         return;
+    }
     m_source = std::string(path);
     ParseMap(bytes, services, showTexts, offset);
     m_source = "<memory>";
@@ -89,11 +92,11 @@ void Level::LoadMapFile(std::string_view path, const EngineServices& services, b
 void Level::ParseMap(std::span<const uint8_t> bytes, const EngineServices& services, bool showTexts,
     const Vector3& offset)
 {
+    m_fault.clear();
     LevelFileReader reader(bytes);
     LevelHeader file;
     if (!reader.ReadHeader(file)) {
-        std::fprintf(stderr, "Level: [%s] the header is cut short (%zu bytes); nothing loaded\n", m_source.c_str(),
-            bytes.size());
+        Fault("the header is cut short (" + std::to_string(bytes.size()) + " bytes); nothing loaded");
         return;
     }
     TakeHeader(file, showTexts);
@@ -136,7 +139,6 @@ void Level::FillObjectivesScreen()
 void Level::RunRecordLoop(LevelFileReader& reader, int32_t count, const EngineServices& services, bool showTexts,
     const Vector3& offset)
 {
-    const char* source = m_source.c_str();
     for (int32_t pass = 0; pass < count; ++pass) {
         if (showTexts)
             m_screen->StepAndRedraw(services);
@@ -150,15 +152,15 @@ void Level::RunRecordLoop(LevelFileReader& reader, int32_t count, const EngineSe
             // The ambient sound stands in files as a bare id; the game flow makes it.
             if (record.typeId == LevelTypeIds::kAmbientSound)
                 continue;
-            std::fprintf(stderr, "Level: [%s] unknown type id %d at byte %zu; the %d records after it are not read\n",
-                source, record.typeId, at, count - pass - 1);
+            Fault("unknown type id " + std::to_string(record.typeId) + " at byte " + std::to_string(at) +
+                  "; the " + std::to_string(count - pass - 1) + " records after it are not read");
             return;
         case LevelFileReader::Result::CutShort:
-            std::fprintf(stderr, "Level: [%s] record %d (type %d) is cut short at the end of the file; not built\n",
-                source, pass + 1, record.typeId);
+            Fault("record " + std::to_string(pass + 1) + " (type " + std::to_string(record.typeId) +
+                  ") is cut short at the end of the file; not built");
             return;
         case LevelFileReader::Result::EndOfData:
-            std::fprintf(stderr, "Level: [%s] the file holds %d of its %d records\n", source, pass, count);
+            Fault("the file holds " + std::to_string(pass) + " of its " + std::to_string(count) + " records");
             return;
         }
     }
@@ -193,4 +195,12 @@ void Level::ReportSkipped() const
         list += (list.empty() ? "" : ", ") + std::string(name) + " x" + std::to_string(count);
     std::fprintf(stderr, "Level: [%s] records read whole and skipped, their classes not built yet: %s\n",
         m_source.c_str(), list.c_str());
+}
+
+// A load that stops short keeps what it made and says why, once on stderr and in
+// LoadFault() for the caller that decides whether such a level can be played.
+void Level::Fault(std::string reason)
+{
+    std::fprintf(stderr, "Level: [%s] %s\n", m_source.c_str(), reason.c_str());
+    m_fault = std::move(reason);
 }

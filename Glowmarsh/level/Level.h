@@ -44,7 +44,7 @@ public:
     // first (not for the credits), the continue and cursor movies after.
     void LoadByName(std::string_view name, const EngineServices& services);
     // Reads the whole file and parses it; a file that cannot be read or is empty
-    // creates nothing and leaves the clocks paused.
+    // creates nothing and leaves the clocks paused. LoadFault() tells whether it loaded whole.
     void LoadMapFile(std::string_view path, const EngineServices& services, bool showTexts, const Vector3& offset);
     // The header, then the record loop. Never reads outside the bytes: a load that
     // runs into the end of the data, a body cut short or a type id the format does not
@@ -59,6 +59,9 @@ public:
     const std::string& Name() const { return m_header.name; }
     const LevelHeader::ObjectiveLine& Objective(size_t line) const { return m_header.objectives.at(line); }
     int32_t WumpetsToFree() const { return m_header.wumpetsToFree; }
+    // Why the last load did not give the whole level its file describes ("the file is
+    // empty", "record 3 (type 952) is cut short at the end of the file", ...); empty when it did.
+    const std::string& LoadFault() const { return m_fault; }
 
 private:
     void TakeHeader(const LevelHeader& file, bool showTexts);
@@ -67,12 +70,14 @@ private:
         const Vector3& offset);
     void Build(const LevelRecord& record, const EngineServices& services, const Vector3& offset);
     void ReportSkipped() const;
+    void Fault(std::string reason);
 
     std::unique_ptr<LevelLoadScreen> m_screen;
     const LevelBuilderRegistry* m_builders;
     GameObjectManager* m_manager = nullptr;  // the session's; not owned
     LevelHeader m_header;
     std::string m_source = "<memory>";  // names the file in log lines
+    std::string m_fault;
     // Records of classes without a builder, by class name, counted over one load.
     std::vector<std::pair<std::string_view, int>> m_skipped;
 };

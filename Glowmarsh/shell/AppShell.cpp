@@ -91,6 +91,9 @@ int AppShell::RunAttached()
     case WindowResult::Failed:
         m_window.Close();
         return 0;
+    case WindowResult::FailedUnseen:
+        m_window.Close();
+        return kUnseenErrorStatus;
     case WindowResult::NoDisplay:
         // Nobody would see the session: the request stays where it is, unread, so the
         // launcher can tell the game never started; the lock goes with the process.
@@ -123,12 +126,15 @@ AppShell::WindowResult AppShell::CreateGLWindow()
 
     if (!m_window.Open(kProductName, m_width, m_height, m_depth))
         return WindowResult::NoDisplay;
+    if (m_window.PixelFormatFound()) {
+        m_width = m_window.Width();  // a size the display cannot give is shrunk to fit it
+        m_height = m_window.Height();
+    }
     // The new window comes up in front: that is its first activation, taken before
     // start-up, when it can only set the flag.
     OnActivationChanged(true);
     if (!m_window.PixelFormatFound()) {
-        MessageBox::Show(kCriticalCaption, kNoPixelFormat, MessageBox::Icon::Error);
-        return WindowResult::Failed;
+        return Fatal(kNoPixelFormat);
     }
     if (m_fullscreen && !m_window.EnterFullscreen(m_width, m_height, m_depth)) {
         const std::optional<bool> windowed =
@@ -151,16 +157,21 @@ AppShell::WindowResult AppShell::CreateGLWindow()
         m_window.SyncSwapsToDisplay();
         return WindowResult::Ready;
     case GameWindow::ContextResult::NoPixelFormat:
-        MessageBox::Show(kCriticalCaption, kNoPixelFormat, MessageBox::Icon::Error);
-        return WindowResult::Failed;
+        return Fatal(kNoPixelFormat);
     case GameWindow::ContextResult::NoContext:
-        MessageBox::Show(kCriticalCaption, kNoContext, MessageBox::Icon::Error);
-        return WindowResult::Failed;
+        return Fatal(kNoContext);
     case GameWindow::ContextResult::CannotActivate:
-        MessageBox::Show(kCriticalCaption, kCannotActivate, MessageBox::Icon::Error);
-        return WindowResult::Failed;
+        return Fatal(kCannotActivate);
     }
     return WindowResult::Failed;
+}
+
+// A fatal error nobody could see in a box still ends the run, with its text on stderr
+// and a status that says the run failed.
+AppShell::WindowResult AppShell::Fatal(std::string_view text)
+{
+    return MessageBox::Show(kCriticalCaption, text, MessageBox::Icon::Error) ? WindowResult::Failed
+                                                                             : WindowResult::FailedUnseen;
 }
 
 void AppShell::AppStartup()
@@ -187,6 +198,7 @@ void AppShell::AppStartup()
     m_services.frameRate.SetClock(&m_services.gameClock);
     m_services.sounds.Init(kMixRateHz, kSoundChannels);
 
+    m_notice.Load(m_services);
     m_services.movies.LoadMovie(kTitleMovie, kTitleMovieFile, m_services.textures, m_services.sounds,
                                 m_services.input);
     m_services.movies.ShowMovie(kTitleMovie);
@@ -230,6 +242,10 @@ void AppShell::RunOneFrame()
     m_services.frameRate.Tick();
     m_services.input.Poll();
     RunAppFrame();
+    m_notice.TakeUnshown(m_wallClock.NowMs());
+    int drawableWidth = 0, drawableHeight = 0;
+    m_window.DrawableSize(drawableWidth, drawableHeight);
+    m_notice.Draw(m_services, drawableWidth, drawableHeight, m_width, m_height, m_wallClock.NowMs());
     m_window.SwapBuffers();
 }
 
@@ -362,14 +378,21 @@ void AppShell::StartSession(const SessionRequest& request)
     m_window.Raise();
 }
 
+// A notice of a box the system could not show stays up for its time before the game
+// ends, so the player reads why the session ended.
 void AppShell::FinishSession()
 {
     if (m_flow.IsDone() && !m_endHandled) {
         m_flow.EndSession(m_services);
         m_flow.SetLevelStarted(false);
-        PostQuit();
+        m_quitAfterNotice = true;
     }
     m_endHandled = true;
+    m_notice.TakeUnshown(m_wallClock.NowMs());
+    if (m_quitAfterNotice && !m_notice.IsShowing()) {
+        m_quitAfterNotice = false;
+        PostQuit();
+    }
 }
 
 void AppShell::AppShutdown()

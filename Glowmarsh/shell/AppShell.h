@@ -1,9 +1,11 @@
 #pragma once
 #include "Platform/GameWindow.h"
 #include "Platform/InstanceLock.h"
+#include "Glowmarsh/shell/ScreenNotice.h"
 #include "Glowmarsh/shell/TestDrive.h"
 
 #include <cstdint>
+#include <string_view>
 
 class GameFlow;
 struct EngineServices;
@@ -21,6 +23,8 @@ public:
     static constexpr double kRequestWaitMs = 2500.0;
     static constexpr double kActivationGraceMs = 3000.0;
     static constexpr int kNoDisplayStatus = 2;
+    // The window could not be made and the box saying why could not be shown either.
+    static constexpr int kUnseenErrorStatus = 3;
     static constexpr int kBadTestDriveStatus = 3;
 
     AppShell(const EngineServices& services, GameFlow& flow);
@@ -44,10 +48,11 @@ protected:
 
 private:
 
-    enum class WindowResult { Ready, Failed, NoDisplay };
+    enum class WindowResult { Ready, Failed, FailedUnseen, NoDisplay };
 
     int RunAttached();  // the run once the test drive, if any, is in place
     WindowResult CreateGLWindow();
+    static WindowResult Fatal(std::string_view text);
     void AppStartup();
     void DrawTitle();
     void MessageLoop();
@@ -67,6 +72,7 @@ private:
     GameWindow m_window;
     InstanceLock m_lock{kProductName};
     TestDrive m_testDrive;
+    ScreenNotice m_notice;  // boxes the system could not show, drawn over the frames
     const SystemClock m_wallClock;  // for waits on the world outside when the game's clock is stepped
 
     int m_width = 640;
@@ -78,5 +84,6 @@ private:
     FrameState m_frameState = FrameState::NotStarted;
     bool m_quitRequested = false;
     bool m_endHandled = false;
+    bool m_quitAfterNotice = false;  // the session has ended; the game quits once no notice shows
     bool m_quitPosted = false;
 };

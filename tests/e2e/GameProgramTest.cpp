@@ -93,6 +93,27 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
         << Stderr();
 }
 
+// A window size the display cannot give (a garbled Settings.ini) is made to fit the
+// display instead of ending the game for want of a pixel format.
+TEST_F(GameProgram, AWindowLargerThanTheDisplayIsMadeToFitIt)
+{
+    m_install.Write("Data/config/Settings.ini", "[Video]\r\nWidth=100000\r\nHeight=300\r\nWindowType=Window\r\n");
+    ChildProcess game;
+    ASSERT_TRUE(StartGame(game));
+    const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
+    ASSERT_TRUE(window) << Stderr();
+    int screenWidth = 0, screenHeight = 0;
+    m_x11.ScreenSize(screenWidth, screenHeight);
+    const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
+    EXPECT_EQ(geometry.width, screenWidth);
+    EXPECT_EQ(geometry.height, 300);
+    const auto status = game.WaitExit(30000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << Stderr();
+    EXPECT_EQ(Stderr().find("PixelFormat"), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("a window of 100000x300 does not fit the display"), std::string::npos) << Stderr();
+}
+
 TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
 {
     ChildProcess first;

@@ -24,6 +24,7 @@ void FuzzFolder::Put(const std::string& relative, std::span<const uint8_t> bytes
     const std::filesystem::path path = Folder() / relative;
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
+    std::filesystem::remove(path, error);  // a link to demo content is replaced, never written through
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -32,4 +33,31 @@ void FuzzFolder::Remove(const std::string& relative)
 {
     std::error_code error;
     std::filesystem::remove(Folder() / relative, error);
+}
+
+void FuzzFolder::UseDemoContent()
+{
+    // Folders are made, files linked: the bodies' own files land in the folder, never
+    // in the build's demo content. The largest files (the hero's and the creatures'
+    // animations) are left out: parsing them for every input would slow a run to a few
+    // inputs a second, and the builders meet them as missing files, a path worth
+    // fuzzing too.
+    constexpr uintmax_t kLargestLinked = 256 * 1024;
+    static const bool laid = [] {
+        const std::filesystem::path demo = FUZZ_DEMO_DATA;
+        std::error_code error;
+        for (const char* folder : {"Models", "Images", "Sound", "UI", "Levels"}) {
+            for (auto entry = std::filesystem::recursive_directory_iterator(demo / folder, error);
+                 entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+                const std::filesystem::path into =
+                    Folder() / "Data" / std::filesystem::relative(entry->path(), demo, error);
+                if (entry->is_directory(error))
+                    std::filesystem::create_directories(into, error);
+                else if (entry->file_size(error) <= kLargestLinked && !std::filesystem::exists(into, error))
+                    std::filesystem::create_symlink(entry->path(), into, error);
+            }
+        }
+        return true;
+    }();
+    static_cast<void>(laid);
 }

@@ -16,4 +16,9 @@ public:
     // was there and making its folders first.
     static void Put(const std::string& relative, std::span<const uint8_t> bytes);
     static void Remove(const std::string& relative);
+    // Lays the demo content the build makes with our tools (models, textures, sounds,
+    // UI movies, the levels, stories and camera files) into the folder, each file linked
+    // (but the largest models), once per process: what the level classes' builders, a request's level and a
+    // story's pages load. Put replaces a link; it never writes into the demo content.
+    static void UseDemoContent();
 };

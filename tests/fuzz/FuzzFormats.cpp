@@ -23,6 +23,12 @@ constexpr std::array kFormats = {
     FuzzFormat{"scores", &FuzzScores, "the launcher's score log Data\\Profiles\\UL.dbf"},
     FuzzFormat{"missions", &FuzzMissionDatabase, "mission databases Data\\Levels\\*.ldb"},
     FuzzFormat{"camera", &FuzzCameraFile, "cinematic camera files the levels name (the demo's Data\\Levels\\*.cam)"},
+    FuzzFormat{"sound", &FuzzSound, "sound files Data\\Sound\\*.ogg, *.wav and music modules, as samples, streams and music"},
+    FuzzFormat{"report-frame", &FuzzReportFrame, "the score reports' frame Data\\Profiles\\Head.dat and Tail.dat"},
+    FuzzFormat{"service-answer", &FuzzServiceAnswer, "the high-score service's answers to a registration and a sending"},
+    FuzzFormat{"text", &FuzzTextFile, "multi-line text files a movie's MULTILINETEXT names"},
+    FuzzFormat{"skin", &FuzzSkinPicture, "the launcher's skin pictures Resources\\Launcher\\*.png"},
+    FuzzFormat{"twin", &FuzzTutorialTwin, "a mission's tutorial twin Data\\Levels\\*.ldbt, taken by the play road on tut.tmp"},
     FuzzFormat{"sequence", &FuzzSequenceFile, "the sequence game's files Data\\Levels\\*.seq"},
 };
 

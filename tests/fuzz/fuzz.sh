@@ -39,7 +39,7 @@ bash scripts/install-packages.sh fuzz
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DGLOWMARSH_SANITIZE=ON -DGLOWMARSH_TESTS=OFF -DGLOWMARSH_BENCH=OFF -DGLOWMARSH_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -O1" >/dev/null
-cmake --build "$out" --target fuzz_formats demo_data tfmc mkphn >"$out/build.log" 2>&1 || {
+cmake --build "$out" --target fuzz_formats demo_data launcher_bitmaps tfmc mkphn >"$out/build.log" 2>&1 || {
     tail -n 30 "$out/build.log"; exit 1; }
 fuzzer="$out/tests/fuzz/fuzz_formats"
 install="$out/install"
@@ -55,7 +55,7 @@ max_len() {
     case $1 in
         request|result) echo 256 ;;
         font) echo 16384 ;;
-        movie|compiled-movie|image|model|settings|missions) echo 6000 ;;
+        movie|compiled-movie|image|model|settings|missions|sound|report-frame|skin) echo 6000 ;;
         *) echo 4096 ;;
     esac
 }
@@ -123,6 +123,13 @@ make_seeds() {
         playlist) demo_files "$seeds" '*.bml' ;;
         sequence) demo_files "$seeds" 'Levels/*.seq' ;;
         settings) demo_files "$seeds" 'config/Settings.ini' ;;
+        sound) demo_files "$seeds" '*.wav' '*.ogg' '*.xm' '*.mod' ;;
+        report-frame)
+            { cat "$install/Data/Profiles/Head.dat"; printf '\0'; cat "$install/Data/Profiles/Tail.dat"; } \
+                > "$seeds/demo.dat" ;;
+        text) demo_files "$seeds" '*.txt' ;;
+        twin) demo_files "$seeds" 'Levels/*.ldb*' ;;
+        skin) find "$install/Resources/Launcher" -name '*.png' -size -16k -exec cp {} "$seeds/" \; ;;
         *) ;;  # the launcher's files and the hand-over files: the committed corpus only
     esac
 }

@@ -87,13 +87,11 @@ std::unique_ptr<GameObject> BuildPrison(const PrisonRecord& record, const LevelB
     prison->SetSpareFlag(record.unusedFlag != 0);
     prison->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
     prison->SetHeading(head.heading);
-    // The kind byte is signed: 64 to 127 pick the other outline; 128 and up keep the kind.
+    // The kind byte is signed: 64 to 127 pick the other outline and lose the 64; 128 and
+    // up count as negative and go to the prison as they are (no cage of its kinds).
     const int8_t kind = static_cast<int8_t>(record.kindByte);
     prison->SetLayoutFlag(kind >= kOtherOutline);
-    if (kind >= kOtherOutline)
-        prison->SetKind(static_cast<uint8_t>(kind - kOtherOutline));
-    else if (kind >= 0)
-        prison->SetKind(static_cast<uint8_t>(kind));
+    prison->SetKind(kind >= kOtherOutline ? static_cast<uint8_t>(kind - kOtherOutline) : record.kindByte);
     const float countdown = record.countdownMs + Prison::kRecordCountdownExtraMs;
     if (!(countdown > 0.0f))
         std::fprintf(stderr, "Prison: [%s] countdown of %.0f ms leaves no time: it times out as soon as it counts\n",

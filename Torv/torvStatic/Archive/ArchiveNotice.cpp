@@ -32,11 +32,17 @@ std::string ArchiveKey(std::string_view archivePath)
 
 }  // namespace
 
-void ArchiveNotice::ShowOnce(std::string_view archivePath, std::string_view caption, std::string_view text)
+void ArchiveNotice::ShowOnce(std::string_view archivePath, std::string_view wanted, std::string_view caption,
+                             std::string_view text)
 {
     if (!ShownThisRun().emplace(ArchiveKey(archivePath), std::string(text)).second)
         return;
-    MessageBox::Show(caption, text, MessageBox::Icon::None);
+    std::string box(text);
+    box.append("\n\n").append(archivePath).append(" cannot be read");
+    if (!wanted.empty())
+        box.append(": ").append(wanted).append(" and whatever else the game looks for in it are missing");
+    box.append(".");
+    MessageBox::Show(caption, box, MessageBox::Icon::None);
 }
 
 void ArchiveNotice::Reset()

@@ -10,8 +10,11 @@ public:
 
     // Shows the box (caption, text, OK button) unless this run has shown the same text
     // for the same archive. Archives are the same file however their game path is
-    // spelled ("Data.ccf", ".\Data.ccf").
-    static void ShowOnce(std::string_view archivePath, std::string_view caption, std::string_view text);
+    // spelled ("Data.ccf", ".\Data.ccf"). Below the text the box names the archive and
+    // the entry that was looked for (`wanted`, empty when none), so the player learns
+    // which file is damaged and what the game is missing because of it.
+    static void ShowOnce(std::string_view archivePath, std::string_view wanted, std::string_view caption,
+                         std::string_view text);
 
 protected:
     // Forgets the boxes shown so far. A run tells each once; tests that want a fresh

@@ -65,7 +65,7 @@ bool RarArchiveReader::OpenArchive()
         || std::memcmp(marker, kMarlixMarker, kMarkerBytes) == 0;
     if (!rarMarker || (known && m_source.ReadAt(kMarkerBytes, main, kMainHeaderBytes) != kMainHeaderBytes)) {
         ArchiveLog::Write(__LINE__, "Not a RAR file");
-        ArchiveNotice::ShowOnce(m_archivePath, "File", "Not A RAR File");
+        ArchiveNotice::ShowOnce(m_archivePath, m_wanted, "File", "Not A RAR File");
         return false;
     }
     if (!known) {
@@ -182,6 +182,7 @@ std::string RarArchiveReader::VersionsRead()
 bool RarArchiveReader::List(std::vector<RarEntryInfo>& entries)
 {
     entries.clear();
+    m_wanted.clear();
     if (!OpenArchive())
         return false;
     for (uint64_t start = m_firstBlock;;) {
@@ -198,11 +199,12 @@ bool RarArchiveReader::Extract(std::string_view fileName, uint8_t*& buffer, uint
 {
     buffer = nullptr;
     size = 0;
+    m_wanted = std::string(fileName);
     if (!OpenArchive())
         return false;
     if (!m_unpacker.AllocateWindow()) {
         ArchiveLog::Write(__LINE__, "Can't allocate memory for decompression!");
-        ArchiveNotice::ShowOnce(m_archivePath, "", "Can't allocate memory for decompression!");
+        ArchiveNotice::ShowOnce(m_archivePath, m_wanted, "", "Can't allocate memory for decompression!");
         return false;
     }
     const std::string wantedKey = NameKey(fileName);
@@ -213,7 +215,7 @@ bool RarArchiveReader::Extract(std::string_view fileName, uint8_t*& buffer, uint
             return false;
         case BlockKind::SubBlock:
             ArchiveLog::Write(__LINE__, "Sorry, sub-headers not supported.");
-            ArchiveNotice::ShowOnce(m_archivePath, "", "Sorry, sub-headers not supported");
+            ArchiveNotice::ShowOnce(m_archivePath, m_wanted, "", "Sorry, sub-headers not supported");
             return false;
         case BlockKind::Other:
             break;
@@ -256,7 +258,7 @@ bool RarArchiveReader::AllocateOutput(const Block& block, uint8_t*& buffer, RarO
     buffer = static_cast<uint8_t*>(std::malloc(std::max<size_t>(block.info.unpackedSize, 1)));
     if (!buffer) {
         ArchiveLog::Write(__LINE__, "can't allocate memory for the file decompression");
-        ArchiveNotice::ShowOnce(m_archivePath, "", "can't allocate memory for the file decompression");
+        ArchiveNotice::ShowOnce(m_archivePath, m_wanted, "", "can't allocate memory for the file decompression");
         return false;
     }
     output = RarOutput{buffer, block.info.unpackedSize, 0};
@@ -271,7 +273,7 @@ bool RarArchiveReader::ExtractEntry(const Block& block, bool wanted, uint8_t*& b
         return false;
     if (info.version < kOldestVersion || info.version > kNewestVersion) {
         ArchiveLog::Write(__LINE__, "unknown compression method");
-        ArchiveNotice::ShowOnce(m_archivePath, "", "unknown compression method");
+        ArchiveNotice::ShowOnce(m_archivePath, m_wanted, "", "unknown compression method");
         return false;
     }
     if (info.method == kMethodStored) {

@@ -81,6 +81,7 @@ private:
 
     ArchiveSource& m_source;
     std::string m_archivePath;
+    std::string m_wanted;  // the entry the current call looks for; named in boxes
     uint64_t m_archiveSize = 0;
     uint64_t m_firstBlock = 0;
     bool m_solid = false;

@@ -1,6 +1,7 @@
 #include "torvStatic/Models/ModelFiles.h"
 
 #include "Platform/GameFile.h"
+#include "Platform/MissingFiles.h"
 #include "Platform/PathResolver.h"
 #include "torvStatic/Archive/ContentFile.h"
 #include "Base/ByteReader.h"
@@ -463,7 +464,11 @@ int32_t FileVersion(const std::vector<uint8_t>& bytes)
 
 bool ReadModelFileBytes(std::string_view path, std::vector<uint8_t>& bytes)
 {
-    return ReadLooseFile(path, bytes) || ContentFile::LoadArchived(path, ".\\Data.ccf", bytes);
+    if (ReadLooseFile(path, bytes) || ContentFile::LoadArchived(path, ".\\Data.ccf", bytes))
+        return true;
+    if (!GameFileExists(path))
+        MissingFiles::Note(path);
+    return false;
 }
 
 bool LoadStaticModelFile(StaticModel& model, std::string_view path, std::string_view name, Texman& textures)

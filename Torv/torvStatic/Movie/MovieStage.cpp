@@ -3,15 +3,18 @@
 #include "torvStatic/Movie/tfMovie.h"
 
 #include <algorithm>
+#include <cstdio>
 
 MovieStage::MovieStage() = default;
 MovieStage::~MovieStage() = default;
 
-void MovieStage::LoadMovie(std::string_view, std::string_view path, Texman& textures, SoundManager& sounds,
+void MovieStage::LoadMovie(std::string_view name, std::string_view path, Texman& textures, SoundManager& sounds,
                            InputDevice&)
 {
     auto movie = std::make_unique<tfMovie>();
     movie->Load(path, textures, sounds);
+    if (movie->Name().empty() && !name.empty())
+        m_unloadable.insert_or_assign(std::string(name), std::string(path));
     AddLoadedMovie(std::move(movie));
 }
 
@@ -31,6 +34,21 @@ void MovieStage::ShowMovie(std::string_view name)
             return;
         }
     }
+    ReportAbsent(name);
+}
+
+// Once per name: a screen that stays black otherwise says nothing of why.
+void MovieStage::ReportAbsent(std::string_view name)
+{
+    if (!m_reportedAbsent.emplace(name).second)
+        return;
+    const std::string shown(name);
+    const auto unloadable = m_unloadable.find(shown);
+    if (unloadable != m_unloadable.end())
+        std::fprintf(stderr, "MovieStage: [%s] movie %s could not be loaded from it; nothing shown\n",
+                     unloadable->second.c_str(), shown.c_str());
+    else
+        std::fprintf(stderr, "MovieStage: no movie named %s is loaded; nothing shown\n", shown.c_str());
 }
 
 void MovieStage::HideMovie(std::string_view name)
@@ -68,6 +86,8 @@ void MovieStage::UnloadAll(Texman& textures, SoundManager& sounds)
         movie->ReleaseResources(textures, sounds);
     m_loaded.clear();
     m_cursor = 0;
+    m_unloadable.clear();
+    m_reportedAbsent.clear();
 }
 
 void MovieStage::HitTest(int x, int y, std::string& out, InputDevice& input)

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +32,11 @@ public:
     MovieStage& operator=(const MovieStage&) = delete;
 
     // Loads the file into a new movie and keeps it, whatever the load achieved. The
-    // name and the input device are not used: the movie is known by its own NAME.
+    // movie is known by its own NAME; the name asked for only lets ShowMovie say which
+    // file failed when the load gave no movie. The input device is not used.
     void LoadMovie(std::string_view name, std::string_view path, Texman& textures, SoundManager& sounds,
                    InputDevice& input);
+    // A name no loaded movie has shows nothing and is said on stderr, once per name.
     void ShowMovie(std::string_view name);
     void HideMovie(std::string_view name);
     void HideAll();
@@ -66,4 +70,8 @@ private:
     std::vector<std::unique_ptr<tfMovie>> m_loaded;  // load order; owned
     size_t m_cursor = 0;                             // search position in m_loaded; size() is past the tail
     std::vector<tfMovie*> m_shown;                   // show order; borrowed from m_loaded
+    std::map<std::string, std::string> m_unloadable; // name asked for -> file that gave no movie
+    std::set<std::string, std::less<>> m_reportedAbsent;
+
+    void ReportAbsent(std::string_view name);
 };

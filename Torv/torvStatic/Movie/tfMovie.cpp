@@ -68,23 +68,37 @@ void tfMovie::ResetFindMarks()
 
 void tfMovie::Load(std::string_view path, Texman& textures, SoundManager& sounds)
 {
+    std::string_view failure = Fill(path, textures, sounds);
+    if (failure.empty() && Name().empty())
+        failure = "holds no movie: no MOVIE tag with a NAME";
+    else if (failure.empty() && !m_root)
+        failure = "holds no ANIMATION to draw";
+    if (!failure.empty())
+        std::fprintf(stderr, "tfMovie: [%.*s] %.*s\n", static_cast<int>(path.size()), path.data(),
+                     static_cast<int>(failure.size()), failure.data());
+}
+
+// Why nothing could be read, or empty when a file was read (whatever it held).
+std::string_view tfMovie::Fill(std::string_view path, Texman& textures, SoundManager& sounds)
+{
     // The compiled form, the name with a "c" appended, is looked for first, on disk only.
     if (LoadCompiledMovie(std::string(path) + "c", textures, sounds))
-        return;
+        return {};
     TagDocument document;
     FILE* file = OpenGameFile(path, "rb");
     if (file) {
         std::fclose(file);
         if (!document.ReadFile(path))
-            return;
+            return "cannot be read";
     } else {
         std::string text;
         if (!ReadArchivedMovie(path, text))
-            return;
+            return "is neither on disk nor in the content archive";
         document.Parse(text);
     }
     tfMovieBuilder(*this, textures, sounds).BuildFromDocument(document);
     document.Clear();
+    return {};
 }
 
 bool tfMovie::LoadCompiledMovie(std::string_view path, Texman& textures, SoundManager& sounds)

@@ -24,7 +24,7 @@ public:
     void ResetFindMarks() override;
 
     // Fills the movie from the file: the compiled form first, then the loose file, else
-    // the content archive.
+    // the content archive. A file that gives no movie is said on stderr, with why.
     void Load(std::string_view path, Texman& textures, SoundManager& sounds);
     // Reads the compiled form; false when it cannot be opened or is empty.
     bool LoadCompiledMovie(std::string_view path, Texman& textures, SoundManager& sounds);
@@ -40,6 +40,7 @@ public:
     }
 
 private:
+    std::string_view Fill(std::string_view path, Texman& textures, SoundManager& sounds);
     bool ReadArchivedMovie(std::string_view path, std::string& text) const;
 
     std::unique_ptr<tfAnimation> m_root;

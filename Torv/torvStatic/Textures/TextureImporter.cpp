@@ -2,6 +2,7 @@
 
 #include "Base/AsciiCase.h"
 #include "Platform/GameFile.h"
+#include "Platform/MissingFiles.h"
 #include "Platform/PathResolver.h"
 #include "torvStatic/Textures/ImageTypes.h"
 #include "torvStatic/Textures/PngStructure.h"
@@ -44,8 +45,11 @@ bool HasPngExtension(std::string_view path)
 bool IsFitForDevil(std::string_view path)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadGameFile(path, bytes))
+    if (!ReadGameFile(path, bytes)) {
+        if (!GameFileExists(path))
+            MissingFiles::Note(path);
         return false;  // DevIL could not read it either
+    }
     return !(HasPngExtension(path) || PngStructure::HasSignature(bytes)) || PngStructure::IsComplete(bytes);
 }
 
@@ -64,8 +68,11 @@ uint32_t TextureImporter::LoadImage(std::string_view path, int32_t imageType) co
         return 0;
     if (imageType == kPngFromMemory) {
         std::vector<uint8_t> bytes;
-        if (path.empty() || !ReadGameFile(path, bytes) || !PngStructure::IsComplete(bytes))
+        if (path.empty() || !ReadGameFile(path, bytes) || !PngStructure::IsComplete(bytes)) {
+            if (!path.empty() && !GameFileExists(path))
+                MissingFiles::Note(path);
             return 0;
+        }
         const ILuint image = NewBoundImage();
         return KeepIfLoaded(image, ilLoadL(IL_PNG, bytes.data(), static_cast<ILuint>(bytes.size())) == IL_TRUE);
     }

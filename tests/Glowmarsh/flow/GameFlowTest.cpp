@@ -5,6 +5,7 @@
 #include "Glowmarsh/flow/SessionKind.h"
 #include "Glowmarsh/flow/StoryPlaylist.h"
 #include "GameFlowSession.h"
+#include "Glowmarsh/level/LevelTestFiles.h"
 #include "torvStatic/Movie/tfShape.h"
 #include "torvStatic/Movie/tfShape2DText.h"
 #include "support/TempFolder.h"
@@ -256,19 +257,63 @@ TEST_F(GameFlowSession, AltF4EndsWithoutResult)
     EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/score.tmp"));
 }
 
-TEST_F(GameFlowSession, LevelThatCannotBeReadEndsTheSession)
+// A level that cannot be found is said to the player and ends the session at once
+// without a result: the launcher brings its window back.
+TEST_F(GameFlowSession, MissingLevelEndsTheSessionWithoutAResult)
 {
-    for (const char* content : {static_cast<const char*>(nullptr), ""}) {
-        SCOPED_TRACE(content ? "empty" : "missing");
-        if (content)
-            m_folder.Write("Data/Levels/Broken.map", content);
+    GameFlow flow;
+    flow.SetSessionFileName("Gone.map");
+    ::testing::internal::CaptureStderr();
+    flow.StartSession(m_fake.Services());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("[Glowmarsh] The level Data\\Levels\\Gone.map cannot be found."), std::string::npos) << said;
+    flow.SetResult(0);
+    EXPECT_EQ(flow.Kind(), SessionKind::Level);
+    EXPECT_TRUE(flow.IsDone());
+    EXPECT_EQ(flow.GetResult(), 0);
+    flow.EndSession(m_fake.Services());
+    EXPECT_EQ(flow.Manager(), nullptr);
+}
+
+// A level file that does not load whole is never played: the player is told which
+// file and why, and the session ends at its first frame as a lost level (lose.tmp for
+// the launcher), with no score record. Cut inside the Wumpet's record, the level would
+// ask for a Wumpet that does not exist; cut in the header, it would be an empty level.
+TEST_F(GameFlowSession, LevelThatDoesNotLoadWholeEndsAsALostLevel)
+{
+    const std::vector<uint8_t> whole = LevelTestFiles::Compile(LevelTestFiles::Level(
+        "record PointsPowerUp {\n    name = \"Gem\"\n}\nrecord GeneralWumpet {\n    name = \"W\"\n}\n"));
+    const std::vector<uint8_t> counted = LevelTestFiles::Compile(
+        LevelTestFiles::Level("record PointsPowerUp {\n    name = \"Gem\"\n}\n", 3));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"empty", {}, "the file is empty"},
+        {"header cut", {whole.begin(), whole.begin() + 500}, "the header is cut short"},
+        {"record cut", {whole.begin(), whole.end() - 10}, "record 2 (type 952) is cut short"},
+        {"fewer records than counted", counted, "the file holds 1 of its 3 records"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_folder.Write("Data/Levels/Broken.map", std::string(c.bytes.begin(), c.bytes.end()));
         GameFlow flow;
         flow.SetSessionFileName("Broken.map");
+        ::testing::internal::CaptureStderr();
         flow.StartSession(m_fake.Services());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("[Glowmarsh] The level Data\\Levels\\Broken.map cannot be played: " +
+                            std::string(c.why)),
+                  std::string::npos)
+            << said;
         flow.SetResult(0);
         EXPECT_EQ(flow.Kind(), SessionKind::Level);
+        flow.RunFrame(m_fake.Services());
         EXPECT_TRUE(flow.IsDone());
-        EXPECT_EQ(flow.GetResult(), 0);
+        EXPECT_EQ(flow.GetResult(), static_cast<int8_t>(SessionOutcome::Loss));
+        EXPECT_FALSE(std::filesystem::exists(m_folder / "Data/Profiles/score.tmp"));
         flow.EndSession(m_fake.Services());
         EXPECT_EQ(flow.Manager(), nullptr);
     }

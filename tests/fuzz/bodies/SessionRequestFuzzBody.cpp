@@ -1,5 +1,6 @@
 // The hand-over request temp.tmp: the bytes as Data\Profiles\temp.tmp, read as the game
 // reads it (at most 84 bytes, then the file is deleted), and the session it asks for
+// (a demo level, story, the credits or the medal screen, all laid into the folder)
 // started on a game flow without a window and run for a few frames, then ended. A
 // request the launcher could write must read back as itself.
 #include "Glowmarsh/FakeServices.h"
@@ -67,6 +68,7 @@ void Play(const SessionRequest& request)
 
 void FuzzSessionRequest(std::span<const uint8_t> bytes)
 {
+    FuzzFolder::UseDemoContent();
     FuzzFolder::Put("Data/Profiles/temp.tmp", bytes);
     const std::optional<SessionRequest> request = ReadAsTheGame();
     RequireFuzz(request.has_value(), "a written request could not be opened");

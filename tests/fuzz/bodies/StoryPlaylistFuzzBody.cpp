@@ -1,7 +1,7 @@
 // The story playlist (.bml): the bytes as Data\Levels\Fuzz.bml, read as a story session
-// reads it and parsed from memory, which must give the same pages; each page's movie is
-// loaded onto the movie stage, and the book is turned through every page and back,
-// asking each page's kind and controls.
+// reads it and parsed from memory, which must give the same pages; each page's movie
+// (the demo's story pages are laid into the folder) is loaded onto the movie stage, and
+// the book is turned through every page and back, asking each page's kind and controls.
 #include "Glowmarsh/FakeServices.h"
 #include "Glowmarsh/flow/FlowMovies.h"
 #include "Glowmarsh/flow/SessionKind.h"
@@ -37,6 +37,7 @@ void Leaf(StoryBook& book, int step)
 
 void FuzzStoryPlaylist(std::span<const uint8_t> bytes)
 {
+    FuzzFolder::UseDemoContent();
     FuzzFolder::Put("Data/Levels/Fuzz.bml", bytes);
     RequireFuzz(ChooseSessionKind("Fuzz.bml") == SessionKind::Story, "a playlist is not a story");
     StoryPlaylist read = StoryPlaylist::Read("Fuzz.bml");

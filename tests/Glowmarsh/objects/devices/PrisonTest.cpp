@@ -258,19 +258,25 @@ TEST(PrisonPlaces, CageFramePointsTurnWithTheCage)
 }
 
 // Records the game must take without harm: an unknown kind holds nobody and cannot
-// be freed; the kind byte 75 is kind 11 with the other outline; a countdown that
+// be freed; the kind byte 75 is kind 11 with the other outline, 250 (negative as a
+// signed byte) is kind 250 with the plain outline, so the log names the kind the
+// record holds; a countdown that
 // leaves no time times out at the first counting frame with 00:00 in red.
 TEST_F(PrisonScenario, BadRecordsAreTakenWithoutHarm)
 {
     ASSERT_TRUE(Load(kHeroAway + Cage("Unknown", 7, 1393, 60000) + Cage("Outline", 75, 1391, 0, 0, 40) +
                      Cage("Zero", 1, 1393, -4000, 0, 80) + Cage("Negative", 1, 1393, -60000, 0, 120) +
-                     Cage("Freeable", 1, 1391, 0, 0, 160)));
+                     Cage("Freeable", 1, 1391, 0, 0, 160) + Cage("High", 250, 1391, 0, 0, 200)));
     Prison* unknown = Named("Unknown");
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->KindRow(), nullptr);
     Prison* outline = Named("Outline");
     EXPECT_EQ(outline->Kind(), 11);
     EXPECT_TRUE(outline->AlternativeOutline());
+    Prison* high = Named("High");
+    EXPECT_EQ(high->Kind(), 250);
+    EXPECT_EQ(high->KindRow(), nullptr);
+    EXPECT_FALSE(high->AlternativeOutline());
     harness.Frame();
     harness.Post(11286, "Unknown");
     harness.RunMs(2000);

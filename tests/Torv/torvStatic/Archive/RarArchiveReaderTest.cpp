@@ -243,7 +243,10 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
         EXPECT_EQ(r.ok, 0);
         EXPECT_TRUE(r.bufferNull);
         EXPECT_EQ(r.size, 0u);
-        EXPECT_EQ(r.boxes, c.box);
+        // Below the reader's own text the box names the archive and the entry missed.
+        EXPECT_EQ(r.boxes, c.box.empty() ? std::string()
+                                         : c.box + "\n" + path + " cannot be read: file and whatever else the game "
+                                                                 "looks for in it are missing.\n");
         const std::string logged = log.Text().substr(logBefore);
         if (!c.logged.empty()) {
             EXPECT_NE(logged.find("              - " + c.logged + "\n"), std::string::npos) << logged;
@@ -347,20 +350,24 @@ TEST(RarArchiveReader, EachArchiveAndErrorIsShownOncePerRun)
     folder.Write("Data.ccf", std::string());
     folder.Write("Other.ccf", std::string());
     folder.Write("Old.ccf", handmade::Archive({WithVersion(handmade::Stored("file", "content"), 12)}));
-    const std::string kNotRar = "[File] Not A RAR File\n";
-    const std::string kMethod = "[] unknown compression method\n";
+    const auto box = [](const std::string& caption, const std::string& text, const std::string& archive,
+                        const std::string& wanted) {
+        return "[" + caption + "] " + text + "\n\n" + archive + " cannot be read: " + wanted +
+               " and whatever else the game looks for in it are missing.\n";
+    };
+    const std::string kNotRar = "Not A RAR File";
     struct Lookup {
         const char* archive;
         const char* name;
         std::string box;
     } const lookups[] = {
-        {"Data.ccf", "Data\\Models\\a.c3d", kNotRar},
+        {"Data.ccf", "Data\\Models\\a.c3d", box("File", kNotRar, "Data.ccf", "Data\\Models\\a.c3d")},
         {"Data.ccf", "Data\\Models\\b.c3d", ""},
         {".\\Data.ccf", "Data\\UI\\c.tfm", ""},
         {"DATA.CCF", "Data\\UI\\c.tfm", ""},
-        {"Other.ccf", "file", kNotRar},
+        {"Other.ccf", "file", box("File", kNotRar, "Other.ccf", "file")},
         {"Other.ccf", "file", ""},
-        {"Old.ccf", "file", kMethod},
+        {"Old.ccf", "file", box("", "unknown compression method", "Old.ccf", "file")},
         {"Old.ccf", "file", ""},
     };
     for (const Lookup& l : lookups) {

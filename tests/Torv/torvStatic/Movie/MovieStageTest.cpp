@@ -169,3 +169,40 @@ TEST(MovieStage, LongNamesAreCutToTheHitTextsCapacity)
     EXPECT_EQ(stage.LastHitText(), out.substr(0, MovieStage::kLastHitCapacity));
     stage.UnloadAll(fixture.textures, fixture.sounds);
 }
+
+// A title movie that is missing, cut inside its MOVIE tag or random bytes gives no
+// movie; the loader says which file and why, and showing the name it was asked for
+// says the same once instead of leaving the screen black without a word.
+TEST_F(MovieStageTest, AMovieThatCannotBeLoadedIsSaidWithItsFileAndWhy)
+{
+    const std::string whole = Tabbed(MovieMarkup("ZEP_TITLE", KeyFrame(1, Rectangle("PANEL", 0, 0, 10, 10))));
+    m_fixture.m_folder.Write("Data/UI/Cut.tfm", whole.substr(0, whole.find("<NAME>") + 4));
+    m_fixture.m_folder.Write("Data/UI/Noise.tfm", std::string("\x13\x7f\xee\x01 garbage \x02\x80"));
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* why;
+    } const cases[] = {
+        {"ZEP_GONE", "Data\\UI\\Gone.tfm", "is neither on disk nor in the content archive"},
+        {"ZEP_CUT", "Data\\UI\\Cut.tfm", "holds no movie"},
+        {"ZEP_NOISE", "Data\\UI\\Noise.tfm", "holds no movie"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStderr();
+        m_stage.LoadMovie(c.name, c.path, m_fixture.textures, m_fixture.sounds, m_fixture.input);
+        const std::string loaded = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(loaded.find(std::string("tfMovie: [") + c.path + "] " + c.why), std::string::npos) << loaded;
+        ::testing::internal::CaptureStderr();
+        m_stage.ShowMovie(c.name);
+        m_stage.ShowMovie(c.name);
+        const std::string shown = ::testing::internal::GetCapturedStderr();
+        const std::string said =
+            std::string("MovieStage: [") + c.path + "] movie " + c.name + " could not be loaded from it; nothing shown\n";
+        EXPECT_EQ(shown, said);
+        EXPECT_FALSE(m_stage.IsShown(c.name));
+    }
+    ::testing::internal::CaptureStderr();
+    m_stage.ShowMovie("ZEP_NEVER_LOADED");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "MovieStage: no movie named ZEP_NEVER_LOADED is loaded; nothing shown\n");
+}
