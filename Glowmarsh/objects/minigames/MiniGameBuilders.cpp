@@ -1,16 +1,14 @@
 #include "Glowmarsh/objects/minigames/MiniGameBuilders.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "Glowmarsh/level/LevelBuildContext.h"
 #include "Glowmarsh/level/LevelRecords.h"
+#include "Glowmarsh/level/RecordTime.h"
 #include "Glowmarsh/objects/minigames/HelpKiosk.h"
 #include "Glowmarsh/objects/minigames/SequenceGame.h"
 
 namespace {
-
-constexpr int32_t kMsPerSecond = 1000;
 
 // The completion message of a puzzle record: all of it when the tail's flag is 1,
 // otherwise only that there is none.
@@ -43,9 +41,7 @@ std::unique_ptr<GameObject> BuildSequenceGame(const PuzzleRecord& record, const 
     game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
     game->SetSequenceMode(record.sequenceMode);
     game->SetSequenceFile(record.sequenceFile);
-    // Widened: a record's seconds may not fit in milliseconds; the limit is a float.
-    game->SetTimeLimit(static_cast<int32_t>(
-        std::clamp<int64_t>(static_cast<int64_t>(record.timeLimitSeconds) * kMsPerSecond, INT32_MIN, INT32_MAX)));
+    game->SetTimeLimit(RecordSecondsToMs(record.timeLimitSeconds));
     game->SetState(head.state);
     SetCompletion(*game, record.message);
     game->Load(context.services);

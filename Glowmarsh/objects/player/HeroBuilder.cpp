@@ -2,6 +2,7 @@
 
 #include "Glowmarsh/level/LevelBuildContext.h"
 #include "Glowmarsh/level/LevelRecords.h"
+#include "Glowmarsh/level/RecordTime.h"
 #include "Glowmarsh/objects/player/Hero.h"
 
 std::unique_ptr<GameObject> BuildHero(const HeadRecord& record, const LevelBuildContext& context)
@@ -23,8 +24,9 @@ std::unique_ptr<GameObject> BuildHero(const HeadRecord& record, const LevelBuild
     hero->SetPowerUpCount(2, count(level.powerUpCounts[1]));
     hero->SetPowerUpCount(3, count(level.powerUpCounts[2]));
     hero->SetPowerUpCount(4, 0);
-    hero->SetTimeLimit((static_cast<int32_t>(level.levelTimeSeconds) + 4) * 1000);
-    hero->SetBonusTimeLimit((static_cast<int32_t>(level.bonusTimeSeconds) + 4) * 1000);
+    // Each limit with the loader's four seconds of lead-in.
+    hero->SetTimeLimit(RecordSecondsToMs(int64_t{level.levelTimeSeconds} + 4));
+    hero->SetBonusTimeLimit(RecordSecondsToMs(int64_t{level.bonusTimeSeconds} + 4));
     hero->Load(context.services);
     hero->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
     hero->SetHeading(head.heading);

@@ -30,8 +30,8 @@ public:
 
     bool IsRunning() const { return m_running; }
     int32_t ElapsedMs() const { return static_cast<int32_t>(m_elapsedMs); }
-    int32_t TimeLimitMs() const { return static_cast<int32_t>(m_limitMs); }
-    int32_t BonusLimitMs() const { return static_cast<int32_t>(m_bonusLimitMs); }
+    int32_t TimeLimitMs() const;
+    int32_t BonusLimitMs() const;
     int32_t TimeLeftMs() const { return m_timeLeftMs; }
     int32_t BonusLeftMs() const { return m_bonusLeftMs; }
 

@@ -71,6 +71,38 @@ TEST_F(HeroScenario, TheRecordMakesOneHeroNamedSuperWumpetWithTheLevelsValues)
     EXPECT_FALSE(hero->IsCreditsMode());
 }
 
+// The header's seconds become the hero's limits with four seconds of lead-in; times no
+// millisecond count can hold stop at the largest one instead of overflowing, and the
+// clock then runs on them.
+TEST(HeroTimeLimit, TheHeadersSecondsAreWidenedAndClampedOnTheirWayToTheClock)
+{
+    struct Case {
+        const char* seconds;
+        int32_t limitMs;
+    };
+    const Case cases[] = {
+        {"300", 304000},
+        {"86396", 86400000},
+        {"2147480", std::numeric_limits<int32_t>::max()},
+        {"1174470660", std::numeric_limits<int32_t>::max()},
+        {"2147483647", std::numeric_limits<int32_t>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        ObjectHarness harness;
+        harness.Add(std::make_unique<ProbeFloor>(), 1015);
+        const std::string time = c.seconds;
+        ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText(
+            "    level_time = " + time + "\n    bonus_time = " + time + "\n    lives = 3",
+            "record Hero {\n    name = \"Anybody\"\n}\n")));
+        Hero* hero = harness.Find<Hero>("SuperWumpet");
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->GetTimeLimitMs(), c.limitMs);
+        harness.RunMs(500);
+        EXPECT_GT(hero->GetTimeLimitMs(), 0);
+    }
+}
+
 TEST_F(HeroScenario, HoldingForwardReachesTheRunTopSpeedAndWalkModeTheWalkSpeed)
 {
     harness.Hold(kForward);
