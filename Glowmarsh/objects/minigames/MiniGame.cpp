@@ -1,5 +1,6 @@
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 
+#include "Glowmarsh/core/BlockMoves.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
@@ -35,34 +36,6 @@ CoreTraits CoreOf(const MiniGameTraits& traits)
         .horizontalStep = kHorizontalStep,
         .verticalStep = kVerticalStep,
     };
-}
-
-bool MovesOrTurns(BlockMessage kind)
-{
-    switch (kind) {
-    case BlockMessage::Up:
-    case BlockMessage::Down:
-    case BlockMessage::MinusZ:
-    case BlockMessage::PlusZ:
-    case BlockMessage::MinusX:
-    case BlockMessage::PlusX:
-    case BlockMessage::TurnBack:
-    case BlockMessage::Turn:
-        return true;
-    case BlockMessage::Reset:
-    case BlockMessage::Broadcast:
-    case BlockMessage::On:
-    case BlockMessage::Off:
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-    case BlockMessage::FlagSet:
-    case BlockMessage::FlagClear:
-    case BlockMessage::MoveTo:
-    case BlockMessage::ClassSpecific:
-    case BlockMessage::Foreign:
-        return false;
-    }
-    return false;
 }
 
 }  // namespace

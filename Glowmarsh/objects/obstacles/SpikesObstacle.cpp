@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "Base/Content/ObstacleContent.h"
+#include "Glowmarsh/core/BlockMoves.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
@@ -43,34 +44,6 @@ TileTraits SpikesTraits()
     traits.detailOnlyNear = false;
     traits.exactTurnWrap = true;
     return traits;
-}
-
-bool MovesOrTurns(BlockMessage kind)
-{
-    switch (kind) {
-    case BlockMessage::Up:
-    case BlockMessage::Down:
-    case BlockMessage::MinusZ:
-    case BlockMessage::PlusZ:
-    case BlockMessage::MinusX:
-    case BlockMessage::PlusX:
-    case BlockMessage::TurnBack:
-    case BlockMessage::Turn:
-        return true;
-    case BlockMessage::Reset:
-    case BlockMessage::Broadcast:
-    case BlockMessage::On:
-    case BlockMessage::Off:
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-    case BlockMessage::FlagSet:
-    case BlockMessage::FlagClear:
-    case BlockMessage::MoveTo:
-    case BlockMessage::ClassSpecific:
-    case BlockMessage::Foreign:
-        return false;
-    }
-    return false;
 }
 
 }  // namespace
