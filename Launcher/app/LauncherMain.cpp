@@ -53,8 +53,8 @@ int main(int argc, char** argv)
                   << " cannot be taken; starting without it\n";
     }
     QApplication application(argc, argv);
-    LauncherWindow window;
-    window.show();
+    // Listening before the window is built: a second launcher started while a large
+    // player file still loads waits in the socket's queue instead of finding no one.
     QLocalServer forward;
     if (lock.IsHeld()) {
         // A socket left by a launcher that was killed would keep the name taken.
@@ -63,6 +63,8 @@ int main(int argc, char** argv)
             std::cerr << "Launcher: " << forward.errorString().toStdString()
                       << "; a second launcher cannot bring this window forward\n";
     }
+    LauncherWindow window;
+    window.show();
     if (forward.isListening()) {
         QObject::connect(&forward, &QLocalServer::newConnection, &window, [&forward, &window] {
             while (QLocalSocket* knock = forward.nextPendingConnection())
