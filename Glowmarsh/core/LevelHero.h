@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,13 @@ public:
     enum class Prompt : uint8_t { PullLever, ToggleLever, PushButton, ToggleButton, Kind5, Kind6, LightFuse, Defuse };
     // What a blip on the radar stands for.
     enum class RadarBlip : uint8_t { Goal, Reward, Minion };
+    // The head-up display's movies, which the death scene, the win, cut scenes and
+    // mini-games take down and put back.
+    static constexpr std::array<std::string_view, 9> kHudMovies{
+        "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
+        "ZEP_INGAMEGUI_PU2",       "ZEP_INGAMEGUI_PU3",   "ZEP_INGAMEGUI_PU4",  "ZEP_INGAMEGUI_POINTS",
+        "ZEP_INGAMEGUI_RADAR",
+    };
 
     // Position and bearing.
     virtual Vector3 GetPosition() const = 0;

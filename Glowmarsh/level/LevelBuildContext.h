@@ -1,5 +1,7 @@
 #pragma once
+#include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/level/LevelHeader.h"
+#include "Glowmarsh/level/LevelRecords.h"
 #include "torvStatic/Maths/Vector3.h"
 
 class GameObjectManager;
@@ -16,3 +18,17 @@ struct LevelBuildContext {
     const LevelHeader& level;
     Vector3 offset;
 };
+
+// Where a record's object stands once loaded: its stored position plus the offset.
+inline Vector3 PlacedPosition(const RecordHead& head, const LevelBuildContext& context)
+{
+    return Vector3(head.x, head.y, head.z) + context.offset;
+}
+
+// The builders' last step for an object placed by its record: the place, then the
+// heading (which turns whatever the object laid out at heading 0).
+inline void PlaceFromRecord(GameObject& object, const RecordHead& head, const LevelBuildContext& context)
+{
+    object.SetPosition(PlacedPosition(head, context));
+    object.SetHeading(head.heading);
+}

@@ -20,17 +20,11 @@ std::unique_ptr<T> Configured(std::unique_ptr<T> creature, const LevelBuildConte
     return creature;
 }
 
-Vector3 PlacedAt(const RecordHead& head, const LevelBuildContext& context)
-{
-    return Vector3(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-}
-
 template <typename T>
 std::unique_ptr<GameObject> BuildStoryCreature(const HeadRecord& record, const LevelBuildContext& context)
 {
     std::unique_ptr<T> creature = Configured(std::make_unique<T>(), context);
-    creature->SetPosition(PlacedAt(record.head, context));
-    creature->SetHeading(record.head.heading);
+    PlaceFromRecord(*creature, record.head, context);
     return creature;
 }
 
@@ -56,7 +50,6 @@ std::unique_ptr<GameObject> BuildGreenWumpet(const HeadRecord& record, const Lev
     auto green = std::make_unique<GreenWumpet>();
     green->SetName(record.head.name);
     green = Configured(std::move(green), context);
-    green->SetPosition(PlacedAt(record.head, context));
-    green->SetHeading(record.head.heading);
+    PlaceFromRecord(*green, record.head, context);
     return green;
 }

@@ -47,8 +47,7 @@ std::unique_ptr<GameObject> FinishSwitch(std::unique_ptr<SwitchClass> device, co
     device->SetPrompt(record.prompt);
     device->SetState(head.state);
     device->Load(context.services);
-    device->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    device->SetHeading(head.heading);
+    PlaceFromRecord(*device, head, context);
     return device;
 }
 
@@ -70,8 +69,7 @@ std::unique_ptr<GameObject> FinishPowerUp(std::unique_ptr<PowerUp> powerUp, cons
 {
     powerUp->SetPowerUpState(head.state);
     powerUp->Load(context.services);
-    powerUp->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    powerUp->SetHeading(head.heading);
+    PlaceFromRecord(*powerUp, head, context);
     return powerUp;
 }
 
@@ -85,8 +83,7 @@ std::unique_ptr<GameObject> BuildPrison(const PrisonRecord& record, const LevelB
     prison->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
     prison->SetManager(context.manager);
     prison->SetSpareFlag(record.unusedFlag != 0);
-    prison->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    prison->SetHeading(head.heading);
+    PlaceFromRecord(*prison, head, context);
     // The kind byte is signed: 64 to 127 pick the other outline and lose the 64; 128 and
     // up count as negative and go to the prison as they are (no cage of its kinds).
     const int8_t kind = static_cast<int8_t>(record.kindByte);
@@ -145,8 +142,7 @@ std::unique_ptr<GameObject> BuildBoomGate(const HeadRecord& record, const LevelB
     gate->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
     gate->SetManager(context.manager);
     gate->Load(context.services);
-    gate->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    gate->SetHeading(head.heading);
+    PlaceFromRecord(*gate, head, context);
     // Last, so that a gate placed open (2882) opens where it stands.
     gate->SetState(head.state);
     return gate;
@@ -164,8 +160,7 @@ std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const
     bomb->SetFuseTime(record.fuseTimeMs);
     bomb->SetResistance(record.blastResistance);
     bomb->Load(context.services);
-    bomb->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    bomb->SetHeading(head.heading);
+    PlaceFromRecord(*bomb, head, context);
     bomb->SetState(head.state);
     return bomb;
 }

@@ -4,7 +4,6 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -106,7 +105,7 @@ bool MiniGame::IsDirectionDown(Direction direction, const InputDevice& input) co
 
 void MiniGame::ShowInGameGui(MovieStage& movies, bool shown)
 {
-    for (const std::string_view movie : Hero::kHudMovies) {
+    for (const std::string_view movie : LevelHero::kHudMovies) {
         if (shown)
             movies.ShowMovie(movie);
         else

@@ -22,12 +22,6 @@ void SetCompletion(MiniGame& game, const MessageTail& tail)
     game.SetMessageText(tail.text);
 }
 
-void Place(GameObject& object, const RecordHead& head, const LevelBuildContext& context)
-{
-    object.SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    object.SetHeading(head.heading);
-}
-
 }  // namespace
 
 std::unique_ptr<GameObject> BuildSequenceGame(const PuzzleRecord& record, const LevelBuildContext& context)
@@ -45,7 +39,7 @@ std::unique_ptr<GameObject> BuildSequenceGame(const PuzzleRecord& record, const 
     game->SetState(head.state);
     SetCompletion(*game, record.message);
     game->Load(context.services);
-    Place(*game, head, context);
+    PlaceFromRecord(*game, head, context);
     return game;
 }
 
@@ -59,6 +53,6 @@ std::unique_ptr<GameObject> BuildHelpKiosk(const HelpKioskRecord& record, const 
     kiosk->SetHelpIndex(record.helpIndex);
     kiosk->SetState(head.state);
     kiosk->Load(context.services);
-    Place(*kiosk, head, context);
+    PlaceFromRecord(*kiosk, head, context);
     return kiosk;
 }

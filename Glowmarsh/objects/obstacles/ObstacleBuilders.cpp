@@ -21,19 +21,13 @@ std::unique_ptr<Obstacle> Begin(const RecordHead& head, const LevelBuildContext&
     return obstacle;
 }
 
-void Place(GameObject& obstacle, const RecordHead& head, const LevelBuildContext& context)
-{
-    obstacle.SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    obstacle.SetHeading(head.heading);
-}
-
 // The pads after their tail setters: Load, the state, the place and the heading.
 template <typename Pad>
 std::unique_ptr<GameObject> Finish(std::unique_ptr<Pad> pad, const RecordHead& head, const LevelBuildContext& context)
 {
     pad->Load(context.services);
     pad->SetState(head.state);
-    Place(*pad, head, context);
+    PlaceFromRecord(*pad, head, context);
     return pad;
 }
 
@@ -49,7 +43,7 @@ std::unique_ptr<GameObject> BuildFireObstacle(const FireRecord& record, const Le
         fire->SetPhase(i, record.burners[i].phase);
     }
     fire->Load(context.services);
-    Place(*fire, record.head, context);
+    PlaceFromRecord(*fire, record.head, context);
     fire->SetState(record.head.state);
     return fire;
 }
@@ -61,7 +55,7 @@ std::unique_ptr<GameObject> BuildSpikesObstacle(const SpikesRecord& record, cons
     spikes->SetSpinSpeed(record.spinSpeed);
     spikes->SetState(record.head.state);
     spikes->Load(context.services);
-    Place(*spikes, record.head, context);
+    PlaceFromRecord(*spikes, record.head, context);
     return spikes;
 }
 
@@ -94,7 +88,7 @@ std::unique_ptr<GameObject> BuildHoverObstacle(int32_t typeId, const HoverRecord
         spikes->SetState(record.head.state);
         spikes->SetSpinSpeed(record.parameter);
         spikes->Load(context.services);
-        Place(*spikes, record.head, context);
+        PlaceFromRecord(*spikes, record.head, context);
         return spikes;
     }
     default: return nullptr;  // a type id, not one of our enums: no other class reads this body

@@ -23,8 +23,7 @@ std::unique_ptr<GameObject> BuildOap(const PieceRecord& record, const LevelBuild
     if (piece->Oap().hasVariant)
         piece->SetVariant(piece->VariantFromRecord(record.variant));
     piece->Load(context.services);
-    piece->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    piece->SetHeading(head.heading);
+    PlaceFromRecord(*piece, head, context);
     piece->SetEndCaps(record.endCaps != 0);
     return piece;
 }

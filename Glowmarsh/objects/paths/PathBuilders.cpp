@@ -29,12 +29,6 @@ std::unique_ptr<Piece> Begin(const PieceRecord& record, const LevelBuildContext&
     return piece;
 }
 
-void PlaceWithOffset(GameObject& piece, const PieceRecord& record, const LevelBuildContext& context)
-{
-    const RecordHead& head = record.head;
-    piece.SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-}
-
 // The gem tiles and the dead end: variant as read, end caps, Load, place, the heading
 // (which turns the gems laid out at heading 0).
 template <typename Tile, typename... Args>
@@ -45,8 +39,7 @@ std::unique_ptr<GameObject> BuildVariantTile(const PieceRecord& record, const Le
     tile->SetVariant(record.variant);
     tile->SetEndCaps(record.endCaps != 0);
     tile->Load(context.services);
-    PlaceWithOffset(*tile, record, context);
-    tile->SetHeading(record.head.heading);
+    PlaceFromRecord(*tile, record.head, context);
     return tile;
 }
 
@@ -57,8 +50,7 @@ std::unique_ptr<GameObject> BuildStub(const PieceRecord& record, const LevelBuil
     auto piece = Begin<Piece>(record, context);
     piece->SetEndCaps(record.endCaps != 0);
     piece->Load(context.services);
-    PlaceWithOffset(*piece, record, context);
-    piece->SetHeading(record.head.heading);
+    PlaceFromRecord(*piece, record.head, context);
     return piece;
 }
 
@@ -71,8 +63,7 @@ std::unique_ptr<GameObject> BuildPathStraight(const PieceRecord& record, const L
     tile->SetVariant(PathStraight::VariantOf(record.variant));
     tile->SetEndCaps(record.endCaps != 0);
     tile->Load(context.services);
-    PlaceWithOffset(*tile, record, context);
-    tile->SetHeading(record.head.heading);
+    PlaceFromRecord(*tile, record.head, context);
     return tile;
 }
 
@@ -129,7 +120,6 @@ std::unique_ptr<GameObject> BuildPathPlankBreak(const PieceRecord& record, const
     auto plank = Begin<PathPlankBreak>(record, context);
     plank->SetEndCaps(record.endCaps != 0);
     plank->Load(context.services);
-    PlaceWithOffset(*plank, record, context);
-    plank->SetHeading(record.head.heading);
+    PlaceFromRecord(*plank, record.head, context);
     return plank;
 }

@@ -41,12 +41,6 @@ public:
     static constexpr float kVisibilityRadius = 2.0f;
     static constexpr size_t kUseTargetCapacity = 31;
     static constexpr size_t kExitCodeCapacity = 34;
-    // The HUD's movies that the death scene and the win take down and put back.
-    static constexpr std::array<std::string_view, 9> kHudMovies{
-        "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
-        "ZEP_INGAMEGUI_PU2",       "ZEP_INGAMEGUI_PU3",   "ZEP_INGAMEGUI_PU4",  "ZEP_INGAMEGUI_POINTS",
-        "ZEP_INGAMEGUI_RADAR",
-    };
 
     // State codes of SetState.
     static constexpr int32_t kScripted = 20000;

@@ -28,7 +28,6 @@ std::unique_ptr<GameObject> BuildHero(const HeadRecord& record, const LevelBuild
     hero->SetTimeLimit(RecordSecondsToMs(int64_t{level.levelTimeSeconds} + 4));
     hero->SetBonusTimeLimit(RecordSecondsToMs(int64_t{level.bonusTimeSeconds} + 4));
     hero->Load(context.services);
-    hero->SetPosition(head.x + context.offset.x, head.y + context.offset.y, head.z + context.offset.z);
-    hero->SetHeading(head.heading);
+    PlaceFromRecord(*hero, head, context);
     return hero;
 }

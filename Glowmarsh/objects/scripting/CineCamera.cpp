@@ -34,12 +34,7 @@ constexpr MovieFile kMovies[] = {
     {CineCamera::kNormalScreenMovie, "data\\UI\\Cine\\ZEP_CINE_TONORMALSCREEN.tfm"},
 };
 
-// The head-up display the sequence hides and shows again.
-constexpr std::string_view kHudMovies[] = {
-    "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
-    "ZEP_INGAMEGUI_PU2", "ZEP_INGAMEGUI_PU3", "ZEP_INGAMEGUI_PU4", "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR",
-};
-// Hidden with it, and left hidden at the end.
+// Hidden with the head-up display, and left hidden at the end.
 constexpr std::string_view kMessageMovie = "ZEP_INGAMEGUI_MESSAGE";
 constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
 
@@ -227,7 +222,7 @@ void CineCamera::Begin(const EngineServices& services)
     MovieStage& stage = services.movies;
     FadeOut(stage);
     ToWidescreen(stage);
-    for (std::string_view movie : kHudMovies)
+    for (std::string_view movie : LevelHero::kHudMovies)
         stage.HideMovie(movie);
     stage.HideMovie(kMessageMovie);
     stage.HideMovie(kCursorMovie);
@@ -285,7 +280,7 @@ void CineCamera::EndStepWhenDue(CineSequence& sequence)
 void CineCamera::FadeBack(const EngineServices& services)
 {
     MovieStage& stage = services.movies;
-    for (std::string_view movie : kHudMovies)
+    for (std::string_view movie : LevelHero::kHudMovies)
         stage.ShowMovie(movie);
     FadeIn(stage);
     ToNormalScreen(stage);
