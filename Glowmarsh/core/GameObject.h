@@ -95,8 +95,10 @@ public:
     const std::string& GetName() const { return m_name; }
     void SetName(std::string_view name);  // cut to 63 characters
     const Vector3& Position() const { return m_position; }
-    void SetPosition(float x, float y, float z) { m_position = Vector3(x, y, z); }
-    void SetPosition(const Vector3& position) { m_position = position; }
+    // Stores the position. A class that keeps more of its place (the hero's motion)
+    // moves it too, so whoever places an object calls this one name.
+    virtual void SetPosition(float x, float y, float z) { m_position = Vector3(x, y, z); }
+    void SetPosition(const Vector3& position) { SetPosition(position.x, position.y, position.z); }
     float Heading() const { return m_heading; }
     // Stores the heading. A class with points laid out at heading 0 (a trigger's box, a
     // tile's gems) turns them too, so whoever sets a heading calls this one name.
