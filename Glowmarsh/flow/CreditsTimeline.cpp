@@ -53,6 +53,7 @@ void CreditsTimeline::Frame(const EngineServices& services)
     if (SessionHero* hero = m_stage.Hero())
         hero->ReapplyJoystickBindings(services.input);
     m_context.pause.Serve(services, m_menu, &m_timelineClock);
+    m_context.pause.TakeKey(services);  // the finale pauses by its menu alone
     using namespace GameAction;
     ClearAll(services, {kJump, kCam, kPowerUp2, kMap});
     if (!m_menu.IsOpen())

@@ -239,8 +239,7 @@ void LevelSession::PlayFrame(const EngineServices& services)
 void LevelSession::PauseKey(const EngineServices& services)
 {
     PauseSwitch& pause = m_context.pause;
-    if (IsDown(services, GameAction::kPause) && m_menu.IsGateOpen()) {
-        Clear(services, GameAction::kPause);
+    if (pause.TakeKey(services) && m_menu.IsGateOpen()) {
         if (pause.IsPaused())
             pause.RequestResume();
         else

@@ -107,6 +107,7 @@ void MedalScreen::Frame(const EngineServices& services)
     if (SessionHero* hero = m_stage.Hero())
         hero->ReapplyJoystickBindings(services.input);
     m_context.pause.Serve(services, m_menu, &m_timelineClock);
+    m_context.pause.TakeKey(services);  // the finale pauses by its menu alone
     using namespace GameAction;
     if (m_context.JumpDown(services))
         services.input.SetKeyState(kJump, 1);

@@ -35,6 +35,7 @@ bool PauseSwitch::RequestResume()
 // to the middle at every move, and the minimenu's buttons could never be hit.
 void PauseSwitch::Serve(const EngineServices& services, Minimenu& menu, Stopwatch* timeline)
 {
+    m_switchedThisFrame = false;
     if (m_pauseRequested) {
         m_pauseRequested = false;
         Switch(services, menu, timeline, true, true);
@@ -45,10 +46,19 @@ void PauseSwitch::Serve(const EngineServices& services, Minimenu& menu, Stopwatc
     }
 }
 
+bool PauseSwitch::TakeKey(const EngineServices& services)
+{
+    if (m_switchedThisFrame || !services.input.IsKeyDown(GameAction::kPause))
+        return false;
+    services.input.SetKeyState(GameAction::kPause, 0);
+    return true;
+}
+
 // Once the level has started, the camera stops too; on its objectives screen the
 // camera is left as the level has it.
 void PauseSwitch::ServeLevel(const EngineServices& services, Minimenu& menu, bool levelStarted)
 {
+    m_switchedThisFrame = false;
     if (m_pauseRequested) {
         m_pauseRequested = false;
         Switch(services, menu, nullptr, true, levelStarted);
@@ -63,6 +73,7 @@ void PauseSwitch::Switch(const EngineServices& services, Minimenu& menu, Stopwat
                          bool holdsCamera)
 {
     services.input.SetKeyState(GameAction::kPause, 1);
+    m_switchedThisFrame = true;
     if (holdsCamera)
         HoldCamera(services, paused);
     m_paused = paused;

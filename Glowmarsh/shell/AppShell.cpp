@@ -241,12 +241,25 @@ void AppShell::RunOneFrame()
     m_testDrive.StepFrame();
     m_services.frameRate.Tick();
     m_services.input.Poll();
+    TakeNoticeKeys();
     RunAppFrame();
     m_notice.TakeUnshown(m_wallClock.NowMs());
     int drawableWidth = 0, drawableHeight = 0;
     m_window.DrawableSize(drawableWidth, drawableHeight);
     m_notice.Draw(m_services, drawableWidth, drawableHeight, m_width, m_height, m_wallClock.NowMs());
     m_window.SwapBuffers();
+}
+
+// While a notice shows, Enter and Esc are its own: the press closes it and the game
+// does not see the key.
+void AppShell::TakeNoticeKeys()
+{
+    InputDevice& input = m_services.input;
+    const bool down = input.IsKeyDown(InputDevice::kActionEnter) || input.IsKeyDown(InputDevice::kActionEscape);
+    if (m_notice.FollowCloseKey(down, m_wallClock.NowMs())) {
+        input.SetKeyState(InputDevice::kActionEnter, 0);
+        input.SetKeyState(InputDevice::kActionEscape, 0);
+    }
 }
 
 void AppShell::HandleEvent(const WindowEvent& event)

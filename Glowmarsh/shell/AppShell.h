@@ -57,6 +57,7 @@ private:
     void DrawTitle();
     void MessageLoop();
     void RunOneFrame();
+    void TakeNoticeKeys();
     void HandleEvent(const WindowEvent& event);
     void OnActivationChanged(bool active);
     void AppShutdown();

@@ -27,19 +27,55 @@ void ScreenNotice::Release(const EngineServices& services)
 
 void ScreenNotice::TakeUnshown(uint32_t nowMs)
 {
-    const bool wasEmpty = m_texts.empty();
     for (std::string& text : MessageBox::TakeUnshown())
-        m_texts.push_back(std::move(text));
-    if (wasEmpty && !m_texts.empty())
+        Add(std::move(text), nowMs);
+}
+
+void ScreenNotice::Add(std::string text, uint32_t nowMs)
+{
+    m_texts.push_back(std::move(text));
+    if (m_texts.size() == 1)
+        ShowFront(nowMs);
+}
+
+bool ScreenNotice::FollowCloseKey(bool down, uint32_t nowMs)
+{
+    const bool pressed = down && !m_closeKeyDown;
+    m_closeKeyDown = down;
+    if (!down) {
+        m_keyTaken = false;
+        return false;
+    }
+    if (pressed && !m_texts.empty()) {
+        Close(nowMs);
+        m_keyTaken = true;
+    }
+    // A key that closed a notice stays the notice's until it is let go, so the game
+    // never sees it pressed.
+    return m_keyTaken;
+}
+
+void ScreenNotice::Advance(uint32_t nowMs)
+{
+    if (!m_texts.empty() && nowMs - m_shownSinceMs >= kShowMs)
+        Close(nowMs);
+}
+
+void ScreenNotice::Close(uint32_t nowMs)
+{
+    m_texts.pop_front();
+    if (!m_texts.empty())
         ShowFront(nowMs);
 }
 
 void ScreenNotice::ShowFront(uint32_t nowMs)
 {
     m_shownSinceMs = nowMs;
+    if (!m_loaded)
+        return;  // no window to show it in: stderr has had the text
     tfShape* shape = m_movie.FindElement(kTextElement);
     if (tfMultiLineText* text = shape ? shape->AsMultiLineText() : nullptr)
-        text->SetText(m_texts.front());
+        text->SetText(m_texts.front() + std::string(kCloseHint));
     else
         std::fprintf(stderr, "ScreenNotice: [%.*s] has no %.*s; the notice is on stderr only\n",
                      static_cast<int>(kMovieFile.size()), kMovieFile.data(), static_cast<int>(kTextElement.size()),
@@ -49,14 +85,9 @@ void ScreenNotice::ShowFront(uint32_t nowMs)
 void ScreenNotice::Draw(const EngineServices& services, int drawableWidth, int drawableHeight, int screenWidth,
                         int screenHeight, uint32_t nowMs)
 {
+    Advance(nowMs);
     if (m_texts.empty())
         return;
-    if (nowMs - m_shownSinceMs >= kShowMs) {
-        m_texts.pop_front();
-        if (m_texts.empty())
-            return;
-        ShowFront(nowMs);
-    }
     SetScreenMode2D(drawableWidth, drawableHeight);
     glPushMatrix();
     glDisable(GL_DEPTH_TEST);

@@ -15,8 +15,11 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ParticleEmitters.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
 
@@ -31,6 +34,13 @@ constexpr int32_t kReleaseFrame = 51;
 constexpr float kFadeOutPerSecond = 2.0f;
 constexpr std::string_view kLightLabel = "Light Fuse";
 constexpr std::string_view kDefuseLabel = "Defuse the Bomb!";
+constexpr const char* kFuseSparksName = "FuseParticle";
+// The fuse's end on the keg at heading 0.
+constexpr float kFuseOffset[3] = {0.685f, 1.25f, 0.175f};
+// Small grey sparks that flare orange and die within a third of a second, thrown up
+// and round in every direction.
+constexpr EmitterLook kFuseSparks{{0.5f, 0.5f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.25f, 0.0f}, 20, 0.35f, 0.1f, 0.2f, 1.75f,
+                                  45.0f, 7, 360.0f};
 
 PieceTraits BombTraits()
 {
@@ -111,12 +121,14 @@ void BlackPowderBomb::ReleaseResources(const EngineServices& services)
             services.sounds.StopSound(sound->Id());
         sound->Release(services);
     }
+    RemoveFuseSparks(services);
 }
 
 // ---------------------------------------------------------------- the fuse and the blast
 
 void BlackPowderBomb::LightFuse()
 {
+    m_sparksWanted = true;
     m_fuseWatch.Start();
     m_phase = Phase::Burning;
     // The pause holds the clocks: a fuse lit now starts burning when the game goes on.
@@ -130,6 +142,7 @@ void BlackPowderBomb::Defuse()
 
 void BlackPowderBomb::Explode()
 {
+    m_sparksWanted = false;
     m_explosion.Play(1, kExplodeLastFrame, KeyFramePart::kPlayForwardAndHold, kExplodeSpeed);
     m_phase = Phase::Exploded;
 }
@@ -293,8 +306,15 @@ void BlackPowderBomb::BurnFuse(const EngineServices& services)
 
 void BlackPowderBomb::UpdatePiece(const EngineServices& services)
 {
-    if (m_phase == Phase::Defused)
+    if (m_sparksWanted) {
+        m_sparksWanted = false;
+        if (!m_fuseSparks)
+            AddFuseSparks(services);
+    }
+    if (m_phase == Phase::Defused) {
+        RemoveFuseSparks(services);
         m_phase = Phase::Fading;
+    }
     if (m_phase == Phase::Fading) {
         Colour colour = GetColour();
         colour.a = std::max(colour.a - kFadeOutPerSecond / services.frameRate.GetFPS(), 0.0f);
@@ -445,11 +465,46 @@ void BlackPowderBomb::RenderBlended(const EngineServices& services)
     }
     glPopMatrix();
     if (m_phase == Phase::Burning) {
+        DrawFuseSparks(services);
         glEnable(GL_TEXTURE_2D);
         CountdownDigits::DrawFacing(m_digits, CountdownDigits::ColourAt(m_fuseWatch.ElapsedMs(), m_fuseTimeMs),
                                     m_position, m_digitTexture.GlName(), m_colonTexture.GlName());
         glDisable(GL_TEXTURE_2D);
     }
+}
+
+Vector3 BlackPowderBomb::FusePosition() const
+{
+    float x = kFuseOffset[0];
+    float z = kFuseOffset[2];
+    HeadingTurn::Turn(x, z, -m_heading);
+    return m_position + Vector3(x, kFuseOffset[1], z);
+}
+
+void BlackPowderBomb::AddFuseSparks(const EngineServices& services)
+{
+    m_fuseSparks = ParticleEmitters::Add(m_particles, kFuseSparksName, kFuseSparks, FusePosition(), 0.0f, 0.0f,
+                                         services, m_fuseSparksId);
+}
+
+void BlackPowderBomb::RemoveFuseSparks(const EngineServices& services)
+{
+    if (m_fuseSparksId != 0)
+        m_particles.Remove(m_fuseSparksId, services.textures);
+    m_fuseSparks = nullptr;
+    m_fuseSparksId = 0;
+}
+
+// The sparks follow the bomb wherever it is moved or turned, and keep flying while the
+// game is paused, like the fuse's flame they stand for.
+void BlackPowderBomb::DrawFuseSparks(const EngineServices& services)
+{
+    if (!m_fuseSparks)
+        return;
+    const Vector3 fuse = FusePosition();
+    m_fuseSparks->SetPosition(fuse.x, fuse.y, fuse.z);
+    m_particles.UpdateAll(services.frameRate.GetFPS());
+    m_particles.RenderAll();
 }
 
 void BlackPowderBomb::DrawExplosion(const EngineServices& services)

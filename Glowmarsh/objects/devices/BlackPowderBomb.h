@@ -12,6 +12,7 @@
 #include "Glowmarsh/objects/devices/MapIcon.h"
 #include "torvStatic/Input/ControlBindings.h"
 #include "torvStatic/Maths/Vector3.h"
+#include "torvStatic/Particles/ParticleSystemList.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // A keg of black powder standing in a level (level type 1042). Near it the hero is
@@ -87,6 +88,10 @@ public:
     int32_t ExplosionFrame() const { return m_explosionFrame; }
     float LastDistance() const { return m_lastDistance; }
     double FuseElapsedMs() const { return m_fuseWatch.ElapsedMs(); }
+    // The sparks at the fuse, listed as "FuseParticle" while the fuse burns.
+    const ParticleSystemList& Particles() const { return m_particles; }
+    // Where the fuse's end is: its offset on the keg, turned with the bomb.
+    Vector3 FusePosition() const;
 
 protected:
     void UpdatePiece(const EngineServices& services) override;
@@ -108,6 +113,9 @@ private:
     void PromptNear(float distance);
     void HidePrompt();
     void DrawExplosion(const EngineServices& services);
+    void AddFuseSparks(const EngineServices& services);
+    void RemoveFuseSparks(const EngineServices& services);
+    void DrawFuseSparks(const EngineServices& services);
 
     Phase m_phase = Phase::Idle;
     float m_fuseTimeMs = 0.0f;
@@ -127,6 +135,11 @@ private:
     CountdownDigits::Digits m_digits{};
     int32_t m_explosionFrame = 0;
     bool m_outOfView = false;
+    // One emitter however often the fuse is lit; made by the next update after lighting.
+    ParticleSystemList m_particles;
+    ParticleSystem* m_fuseSparks = nullptr;
+    int32_t m_fuseSparksId = 0;
+    bool m_sparksWanted = false;
     PieceModel m_keg;
     KeyFramePart m_explosion;
     PieceTexture m_digitTexture;

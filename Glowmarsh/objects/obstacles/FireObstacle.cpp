@@ -273,7 +273,7 @@ void FireObstacle::LoadExtras(const EngineServices& services)
     m_burnMark.Load(services, "BurnMark", "Data\\Models\\Cavern\\Images\\Path_Burn.png");
     for (size_t i = 0; i < kBurners; ++i) {
         FireBurner& burner = m_burners[i];
-        burner.SetEmitter(ObstacleEmitters::Add(m_particles, ObstacleEmitters::NameOf(GetName(), static_cast<int>(i)),
+        burner.SetEmitter(ParticleEmitters::Add(m_particles, ParticleEmitters::NameOf(GetName(), static_cast<int>(i)),
                                                 ObstacleEmitters::kFlame, EmitterPosition(i), kFlamePolar,
                                                 m_azimuths[i], services, m_emitterIds[i]));
         burner.LoadSounds(services, kStartSounds[i], kLoopSounds[i]);

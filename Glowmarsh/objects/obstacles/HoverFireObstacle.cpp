@@ -180,9 +180,9 @@ void HoverFireObstacle::LoadHazard(const EngineServices& services)
     std::snprintf(jetName, sizeof jetName, "particle%.2d", 0);
     m_jetFlame = AddEmitter(jetName, ObstacleEmitters::kFlame, kJetOffset, kFlamePolar, m_azimuth, services);
     m_jet.SetEmitter(m_jetFlame);
-    AddEmitter(ObstacleEmitters::NameOf(GetName(), 1), ObstacleEmitters::kPadJet, kUnderJetOffset, 180.0f, 180.0f,
+    AddEmitter(ParticleEmitters::NameOf(GetName(), 1), ObstacleEmitters::kPadJet, kUnderJetOffset, 180.0f, 180.0f,
                services);
-    AddEmitter(ObstacleEmitters::NameOf(GetName(), 2), ObstacleEmitters::kPadGlow, kGlowOffset, 180.0f, 180.0f,
+    AddEmitter(ParticleEmitters::NameOf(GetName(), 2), ObstacleEmitters::kPadGlow, kGlowOffset, 180.0f, 180.0f,
                services);
 }
 

@@ -94,7 +94,7 @@ ParticleSystem* HoverPad::AddEmitter(const std::string& name, const EmitterLook&
 {
     Emitter emitter{0, offset};
     ParticleSystem* system =
-        ObstacleEmitters::Add(m_particles, name, look, m_position + offset, polar, azimuth, services, emitter.id);
+        ParticleEmitters::Add(m_particles, name, look, m_position + offset, polar, azimuth, services, emitter.id);
     m_emitters.push_back(emitter);
     return system;
 }
@@ -104,7 +104,7 @@ void HoverPad::AddJetsAndGlows(const Vector3 (&offsets)[4], float jetStartSize, 
     EmitterLook jet = ObstacleEmitters::kPadJet;
     jet.startSize = jetStartSize;
     for (int i = 0; i < 4; ++i)
-        AddEmitter(ObstacleEmitters::NameOf(GetName(), i + 1), i < 2 ? jet : ObstacleEmitters::kPadGlow, offsets[i],
+        AddEmitter(ParticleEmitters::NameOf(GetName(), i + 1), i < 2 ? jet : ObstacleEmitters::kPadGlow, offsets[i],
                    180.0f, 180.0f, services);
 }
 

@@ -311,12 +311,13 @@ void Hero::FirstFrame(const EngineServices& services)
     m_firstFrame = false;
 }
 
-// The pause key flips the hero's pause once a frame. The key is left down for the
-// objects after the hero, which flip their own pause on it as well; the input device
-// lets go of it at its next reading.
+// The game's pause switch presses Pause for one frame, and the hero flips its pause
+// then, as every other object does: with no key-repeat wait of its own, so it can
+// never stand apart from them. The action is left down for the objects after the hero;
+// the input device lets go of it at its next reading.
 void Hero::TogglePause(const EngineServices& services)
 {
-    if (!m_renderParity || !Down(services, kPause) || m_keyRepeat.ElapsedMs() <= kCamRepeatMs)
+    if (!m_renderParity || !Down(services, kPause))
         return;
     m_paused = !m_paused;
     for (Stopwatch* clock : {&m_keyRepeat, &m_deathClock, &m_powerUpClocks[0], &m_powerUpClocks[1],

@@ -234,6 +234,8 @@ public:
 private:
     static float SaneFps(float fps);
     bool HandleArgumentMessage(int32_t id, const GameMessage& message);
+    // Consumes a message whose text lacks an argument, saying so on stderr.
+    bool DropMalformed(int32_t id, std::string_view text) const;
     void ServeRequests(const EngineServices& services);
     void TogglePause(const EngineServices& services);
     void FirstFrame(const EngineServices& services);

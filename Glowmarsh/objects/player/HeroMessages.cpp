@@ -3,6 +3,7 @@
 #include "Glowmarsh/objects/player/Hero.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -77,9 +78,17 @@ bool Hero::HandleMessage(const GameMessage& message)
     return ForwardToManager(message);
 }
 
-// Texts "name arguments...": a missing argument keeps the message for a later frame.
+// Texts "name arguments...". A text that lacks an argument can never gain it, so the
+// message is dropped with a word on stderr rather than kept in a queue slot for ever.
 // A text addressed to another name is consumed without effect (only the router's
 // first-token delivery brings these ids here).
+bool Hero::DropMalformed(int32_t id, std::string_view text) const
+{
+    std::fprintf(stderr, "%s: message %d dropped: its text \"%.*s\" lacks arguments\n", GetName().c_str(),
+                 static_cast<int>(id), static_cast<int>(text.size()), text.data());
+    return true;
+}
+
 bool Hero::HandleArgumentMessage(int32_t id, const GameMessage& message)
 {
     const std::string_view text = message.Text();
@@ -87,7 +96,7 @@ bool Hero::HandleArgumentMessage(int32_t id, const GameMessage& message)
     const auto need = [&t](size_t count) { return t.size() >= count; };
     if (id == MessageIds::kBroadcast) {  // "name x y z radius maximum": a blast; the name is not compared
         if (!need(6))
-            return false;
+            return DropMalformed(id, text);
         m_requests.radialDamage = true;
         m_requests.damageAt = Vector3(Token(t, 1), Token(t, 2), Token(t, 3));
         m_requests.damageRadius = Token(t, 4);
@@ -96,12 +105,12 @@ bool Hero::HandleArgumentMessage(int32_t id, const GameMessage& message)
     }
     if (id == M::kAddPowerUp3 || id == M::kAddPowerUp2 || id == M::kAddPowerUp1) {  // any text
         if (t.empty())
-            return false;
+            return DropMalformed(id, text);
         AddPowerUp(id == M::kAddPowerUp1 ? 1 : id == M::kAddPowerUp2 ? 2 : 3);
         return true;
     }
     if (t.empty())
-        return false;
+        return DropMalformed(id, text);
     if (!EqualsIgnoreCase(t[0], GetName()))
         return true;
     // "name target flag text...": the prompt is everything after the flag.
@@ -114,57 +123,57 @@ bool Hero::HandleArgumentMessage(int32_t id, const GameMessage& message)
     };
     switch (id) {
     case M::kRestartPoint:
-        if (!need(5)) return false;
+        if (!need(5)) return DropMalformed(id, text);
         SetRestartPoint(Token(t, 1), Token(t, 2), Token(t, 3), Token(t, 4));
         return true;
     case M::kPosition:
-        if (!need(4)) return false;
+        if (!need(4)) return DropMalformed(id, text);
         SetPosition(Token(t, 1), Token(t, 2), Token(t, 3));
         return true;
     case M::kTilt:
-        if (!need(4)) return false;
+        if (!need(4)) return DropMalformed(id, text);
         m_pitch = Token(t, 1);
         m_tiltY = Token(t, 2);
         m_roll = Token(t, 3);
         return true;
     case M::kFollowDistance:
-        if (!need(2)) return false;
+        if (!need(2)) return DropMalformed(id, text);
         m_requests.followDistance = true;
         m_requests.distance = Token(t, 1);
         return true;
     case M::kPullLeverPrompt: case M::kToggleLeverPrompt: case M::kPushButtonPrompt: case M::kPromptKind5:
     case M::kPromptKind6: case M::kLightFusePrompt: case M::kDefusePrompt: {
-        if (!need(3)) return false;
+        if (!need(3)) return DropMalformed(id, text);
         const std::string target(t[1]);
         SetUseTargetName(target.c_str());
         ShowPrompt(kPromptKinds[id - M::kPullLeverPrompt], t[2] != "0", promptText(2));
         return true;
     }
     case M::kMessageBar:
-        if (!need(2)) return false;
+        if (!need(2)) return DropMalformed(id, text);
         ShowMessage(t[1] != "0", promptText(1));
         return true;
     case M::kRadarGoal: case M::kRadarReward: case M::kRadarMinion:
-        if (!need(4)) return false;
+        if (!need(4)) return DropMalformed(id, text);
         AddRadarBlip(static_cast<HeroRadar::Kind>(id - M::kRadarGoal), Token(t, 1), Token(t, 2), Token(t, 3));
         return true;
     case M::kDelayedPoints:
-        if (!need(2)) return false;
+        if (!need(2)) return DropMalformed(id, text);
         m_requests.delayedPoints = true;
         m_requests.delayedAmount = WholeToken(t, 1);
         return true;
     case M::kPoints:
-        if (!need(2)) return false;
+        if (!need(2)) return DropMalformed(id, text);
         m_requests.points = true;
         m_requests.pointsAmount = WholeToken(t, 1);
         return true;
-    case M::kSpendPoints: if (!need(2)) return false; SpendPoints(WholeToken(t, 1)); return true;
-    case M::kBonusSeconds: if (!need(2)) return false; AddBonusSeconds(WholeToken(t, 1)); return true;
-    case M::kDeductTime: if (!need(2)) return false; DeductTime(WholeToken(t, 1)); return true;
-    case M::kAddLives: if (!need(2)) return false; AddLives(WholeToken(t, 1)); return true;
-    case M::kRemoveLives: if (!need(2)) return false; RemoveLives(WholeToken(t, 1)); return true;
+    case M::kSpendPoints: if (!need(2)) return DropMalformed(id, text); SpendPoints(WholeToken(t, 1)); return true;
+    case M::kBonusSeconds: if (!need(2)) return DropMalformed(id, text); AddBonusSeconds(WholeToken(t, 1)); return true;
+    case M::kDeductTime: if (!need(2)) return DropMalformed(id, text); DeductTime(WholeToken(t, 1)); return true;
+    case M::kAddLives: if (!need(2)) return DropMalformed(id, text); AddLives(WholeToken(t, 1)); return true;
+    case M::kRemoveLives: if (!need(2)) return DropMalformed(id, text); RemoveLives(WholeToken(t, 1)); return true;
     case M::kGlideTo: case M::kWalkTo: case M::kRunTo: {
-        if (!need(5)) return false;
+        if (!need(5)) return DropMalformed(id, text);
         const float ms = static_cast<float>(std::atoi(std::string(t[4]).c_str()));  // read as an integer
         if (id == M::kGlideTo) GlideTo(Token(t, 1), Token(t, 2), Token(t, 3), ms);
         else if (id == M::kWalkTo) WalkTo(Token(t, 1), Token(t, 2), Token(t, 3), ms);
@@ -172,12 +181,12 @@ bool Hero::HandleArgumentMessage(int32_t id, const GameMessage& message)
         return true;
     }
     case M::kTurnTo:
-        if (!need(3)) return false;
+        if (!need(3)) return DropMalformed(id, text);
         TurnTo(Token(t, 1), Token(t, 2));
         return true;
-    case M::kWumpetsFreed: if (!need(2)) return false; AddWumpetsFreed(WholeToken(t, 1)); return true;
+    case M::kWumpetsFreed: if (!need(2)) return DropMalformed(id, text); AddWumpetsFreed(WholeToken(t, 1)); return true;
     case M::kLevelExit: {
-        if (!need(2)) return false;
+        if (!need(2)) return DropMalformed(id, text);
         const std::string code(t[1]);
         RequestLevelExit(code.c_str());
         return true;

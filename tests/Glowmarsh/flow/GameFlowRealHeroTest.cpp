@@ -8,6 +8,9 @@
 #include "GameFlowSession.h"
 #include "tools/levelmap/LevelText.h"
 
+#include <initializer_list>
+#include <set>
+
 namespace {
 
 class GameFlowWithRealHero : public GameFlowSession {
@@ -125,4 +128,90 @@ TEST_F(GameFlowWithRealHero, ALevelWithoutAHeroPlaysOnAndTheMinimenuOpens)
     EXPECT_TRUE(m_fake.movies.IsShown("ZEP_MINIMENU"));
     EXPECT_FALSE(m_flow.IsDone());
     m_flow.EndSession(m_fake.Services());
+}
+
+namespace {
+
+// Frames as the input device makes them: every action let go, then the keys held in
+// this frame.
+class PauseAgreement : public GameFlowWithRealHero {
+protected:
+    static constexpr int kPause = 304;
+
+    void KeyFrame(std::initializer_list<int> held = {})
+    {
+        m_fake.input.ClearKeys();
+        for (int action : held)
+            m_fake.input.SetKeyState(action, 1);
+        m_clock.AdvanceMs(16);
+        m_fake.AdvanceMs(16);
+        m_flow.RunFrame(m_fake.Services());
+        NoteWhoPauses();
+    }
+    void Idle(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            KeyFrame();
+    }
+    void NoteWhoPauses()
+    {
+        const GameObjectManager* manager = m_flow.Manager();
+        for (size_t i = 0; manager && i < manager->ObjectCount(); ++i)
+            if (manager->ObjectAt(i)->IsPaused())
+                m_pausing.insert(manager->ObjectAt(i));
+    }
+    // Every object that takes the pause at all stands as the game does.
+    ::testing::AssertionResult AllAgree()
+    {
+        const bool paused = m_flow.IsPaused();
+        const GameObjectManager* manager = m_flow.Manager();
+        for (size_t i = 0; i < manager->ObjectCount(); ++i) {
+            const GameObject* object = manager->ObjectAt(i);
+            if ((m_pausing.count(object) != 0 || object == manager->Hero()) && object->IsPaused() != paused)
+                return ::testing::AssertionFailure()
+                       << object->GetName() << (object->IsPaused() ? " paused" : " running") << " while the game "
+                       << (paused ? "is paused" : "runs");
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::set<const GameObject*> m_pausing;
+};
+
+}  // namespace
+
+// The pause is the game's: the hero and every object stop and go on with it, whether
+// the key is tapped, held for a while, or pressed just after a jump restarted the
+// hero's own key-repeat clock.
+TEST_F(PauseAgreement, TheHeroAndTheObjectsPauseAndGoOnWithTheGame)
+{
+    CopyDemoContent();
+    Start("Level01.map");
+    Play(10);
+    Idle(60);
+    struct Press {
+        const char* what;
+        std::initializer_list<int> first;  // the frame before the pause key, if any
+        int heldFrames;
+    };
+    const Press presses[] = {
+        {"a tap", {}, 1},
+        {"a tap to go on", {}, 1},
+        {"held for a third of a second", {}, 20},
+        {"held again to go on", {}, 20},
+        {"just after a jump", {kJump}, 1},
+        {"just after a jump, to go on", {kJump}, 1},
+    };
+    bool expectPaused = false;
+    for (const Press& press : presses) {
+        if (press.first.size() != 0)
+            KeyFrame(press.first);
+        for (int i = 0; i < press.heldFrames; ++i)
+            KeyFrame({kPause});
+        Idle(60);
+        expectPaused = !expectPaused;
+        EXPECT_EQ(m_flow.IsPaused(), expectPaused) << press.what;
+        EXPECT_TRUE(AllAgree()) << press.what;
+        EXPECT_EQ(m_flow.Hero() != nullptr && RealHero()->IsPaused(), expectPaused) << press.what;
+    }
 }

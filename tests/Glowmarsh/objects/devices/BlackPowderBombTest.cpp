@@ -17,6 +17,7 @@
 #include "Glowmarsh/objects/player/Hero.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Particles/ParticleSystem.h"
 
 namespace {
 
@@ -265,4 +266,36 @@ TEST_F(BombScenario, ADefusedBombFadesAndLetsTheHeroThrough)
     EXPECT_FLOAT_EQ(through.x, 1.0f);
     harness.RunMs(3500);
     EXPECT_EQ(bomb->GetPhase(), Phase::Fading);
+}
+
+// The fuse sparks: one emitter at the fuse's end from the update after lighting, however
+// often the fuse is lit again (the use key repeats), following the bomb when it moves,
+// gone once the bomb is defused.
+TEST_F(BombScenario, TheFuseSparksWhileItBurnsWithOneEmitterAtTheFusesEnd)
+{
+    ASSERT_TRUE(Load(FloorAndHero(-20) + BombText("Bomb", 4)));
+    BlackPowderBomb* bomb = Named("Bomb");
+    EXPECT_EQ(bomb->Particles().GetCount(), 0) << "no sparks before the fuse is lit";
+    ASSERT_TRUE(harness.Post(BlackPowderBomb::kLightId, "Bomb"));
+    harness.Frames(2);
+    ASSERT_TRUE(harness.Post(BlackPowderBomb::kLightId, "Bomb"));
+    harness.Frames(2);
+    ASSERT_EQ(bomb->Particles().GetCount(), 1) << "lit twice, still one emitter";
+    const ParticleSystem* sparks = bomb->Particles().FindByName("FuseParticle");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_NEAR(sparks->GetPositionX(), 4.685f, 1e-4f);
+    EXPECT_NEAR(sparks->GetPositionY(), 1.25f, 1e-4f);
+    EXPECT_NEAR(sparks->GetPositionZ(), 0.175f, 1e-4f);
+    EXPECT_EQ(sparks->GetMaxParticles(), 7u);
+    EXPECT_FLOAT_EQ(sparks->GetAzimuthSpread(), 360.0f);
+
+    // Turned a quarter, the fuse's end turns with the keg as its model does.
+    bomb->SetHeading(90.0f);
+    const Vector3 fuse = bomb->FusePosition();
+    EXPECT_NEAR(fuse.x - 4.0f, 0.175f, 1e-4f);
+    EXPECT_NEAR(fuse.z, -0.685f, 1e-4f);
+
+    ASSERT_TRUE(harness.Post(BlackPowderBomb::kDefuseId, "Bomb"));
+    harness.Frames(2);
+    EXPECT_EQ(bomb->Particles().GetCount(), 0) << "a defused bomb's sparks go out";
 }

@@ -260,8 +260,25 @@ TEST_F(HeroScenario, PromptMessagesStoreTheTargetAndShowTheRestOfTheLine)
     ASSERT_TRUE(hero->HandleMessage(GameMessage::Make(10350, 0.0f, "SuperWumpet Lever2 0 x")));
     EXPECT_EQ(hero->UseTargetName(), "Lever2");
     EXPECT_FALSE(hero->IsPromptShown());
-    EXPECT_FALSE(hero->HandleMessage(GameMessage::Make(10373, 0.0f, ""))) << "an empty text waits";
-    EXPECT_FALSE(hero->HandleMessage(GameMessage::Make(10343, 0.0f, "SuperWumpet 1 2"))) << "a missing z waits";
+}
+
+// A text that lacks an argument can never gain it: the message is taken and dropped, so
+// it does not hold a queue slot for ever (sixteen such blasts once filled the queue and
+// every later message to the hero was lost), and it changes nothing.
+TEST_F(HeroScenario, MessagesWhoseTextLacksAnArgumentAreDroppedNotKept)
+{
+    const Vector3 before = hero->GetPosition();
+    const int32_t health = hero->GetHealth();
+    EXPECT_TRUE(hero->HandleMessage(GameMessage::Make(10373, 0.0f, ""))) << "an empty text";
+    EXPECT_TRUE(hero->HandleMessage(GameMessage::Make(10343, 0.0f, "SuperWumpet 1 2"))) << "a missing z";
+    EXPECT_EQ(hero->GetPosition().x, before.x);
+    for (size_t i = 0; i < GameObject::kQueueSlots; ++i)
+        ASSERT_TRUE(hero->PostMessage(GameMessage::Make(10001, 0.0f, "Bomb 0 0 0"))) << "blast " << i;
+    harness.Frames(2);
+    EXPECT_EQ(hero->GetHealth(), health) << "a blast with no radius hurts no one";
+    EXPECT_TRUE(hero->PostMessage(GameMessage::Make(10343, 0.0f, "SuperWumpet 3 0 0")));
+    harness.Frames(2);
+    EXPECT_FLOAT_EQ(hero->GetPosition().x, 3.0f) << "later messages still arrive";
 }
 
 TEST_F(HeroScenario, SetStateOutsideTheCodesKeepsTheCodeAndZeroLivesLoseTheLevel)

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/obstacles/ObstacleEmitters.h"
+#include "Glowmarsh/objects/ParticleEmitters.h"
 
 #include <cstdio>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Particles/ParticleSystemList.h"
 
-namespace ObstacleEmitters {
+namespace ParticleEmitters {
 
 ParticleSystem* Add(ParticleSystemList& list, const std::string& name, const EmitterLook& look, const Vector3& at,
                     float polar, float azimuth, const EngineServices& services, int32_t& id)
@@ -26,7 +26,7 @@ ParticleSystem* Add(ParticleSystemList& list, const std::string& name, const Emi
     system->SetEndSize(look.endSize);
     system->SetSpeed(look.speed);
     system->SetPolarSpread(look.polarSpread);
-    system->SetAzimuthSpread(0.0f);
+    system->SetAzimuthSpread(look.azimuthSpread);
     system->SetMaxParticles(look.maxParticles);
     ParticleSystem* raw = system.get();
     id = list.Add(name.c_str(), std::move(system));
@@ -40,4 +40,4 @@ std::string NameOf(const std::string& objectName, int index)
     return objectName + suffix;
 }
 
-}  // namespace ObstacleEmitters
+}  // namespace ParticleEmitters
