@@ -28,6 +28,9 @@ inline constexpr const char* kGameAlreadyRunning =
     "The game is already running. Please end it before starting another game from here.";
 // Followed by a line naming the file and what went wrong with it.
 inline constexpr const char* kResultNotRecorded = "The result of the game was not recorded:";
+// After the lines of kResultNotRecorded, followed by a line naming the player file and why.
+inline constexpr const char* kProgressNotPutBack =
+    "The player was moved on to the next level without its score, and could not be put back:";
 inline constexpr const char* kGameStillRunning =
     "The game is still running. The launcher stays open to record its result: close it once the game has ended.";
 // Followed by the player's name and a full stop.
