@@ -151,7 +151,7 @@ void LauncherWindow::TellStartUpProblem()
     std::string text = m_playersStatus == StoreStatus::CannotOpen
                            ? DescribeStoreStatus(m_playersStatus, players.Path())
                            : ReportDamage(players, m_playersStatus);
-    const std::string flaws = m_playersStatus == StoreStatus::CannotOpen ? "" : m_roster.Store().DescribeFlaws();
+    const std::string flaws = m_playersStatus == StoreStatus::CannotOpen ? "" : m_roster.LoadFlaws();
     if (!flaws.empty())
         text += (text.empty() ? "" : "\n\n") + flaws;
     const std::string scoreDamage = ReportDamage(scores, m_scoresStatus);
