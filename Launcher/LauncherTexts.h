@@ -55,6 +55,15 @@ inline constexpr const char* kServiceRedirected =
     "The high-score service sent the request on to another address; it was not followed.";
 inline constexpr const char* kServiceFailed = "The high-score service could not be used.";
 
+// A page, help file or report nothing opened. Followed by a line naming it and a line
+// saying why.
+inline constexpr const char* kCannotOpen = "This could not be opened:";
+
+// The About box, opened from the window's context menu (the window has no system menu).
+inline constexpr const char* kAboutEntry = "About ZEP Launcher...";
+inline constexpr const char* kAboutCaption = "About ZEP Launcher";
+inline constexpr const char* kAboutText = "ZEP Launcher, the launcher of Glowmarsh\nMade by the Glowmarsh team";
+
 // The maker's site and shop. The paths below them are the launcher's own.
 inline constexpr const char* kMakerSite = "https://www.glowmarsh.example/";
 inline constexpr const char* kShopSite = "https://shop.glowmarsh.example/";
