@@ -17,7 +17,7 @@ bool ReadFixedText(ByteReader& in, size_t width, std::string& out)
 {
     // Fields are short (a name, a path) and a large player file holds hundreds of
     // thousands of them: the field is read on the stack, not into a buffer of its own.
-    std::array<uint8_t, 256> small{};
+    std::array<uint8_t, 256> small;  // filled by the read before any of it is used
     std::vector<uint8_t> large;
     if (width > small.size())
         large.resize(width);
