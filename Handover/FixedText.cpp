@@ -4,6 +4,7 @@
 #include "Base/ByteWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 std::string FixedTextOf(std::span<const uint8_t> field)
@@ -14,10 +15,17 @@ std::string FixedTextOf(std::span<const uint8_t> field)
 
 bool ReadFixedText(ByteReader& in, size_t width, std::string& out)
 {
-    std::vector<uint8_t> field(width);
+    // Fields are short (a name, a path) and a large player file holds hundreds of
+    // thousands of them: the field is read on the stack, not into a buffer of its own.
+    std::array<uint8_t, 256> small;  // filled by the read before any of it is used
+    std::vector<uint8_t> large;
+    if (width > small.size())
+        large.resize(width);
+    const std::span<uint8_t> field = large.empty() ? std::span(small).first(width) : std::span(large);
     if (!in.Bytes(field))
         return false;
-    out = FixedTextOf(field);
+    const auto end = std::find(field.begin(), field.end(), uint8_t{0});
+    out.assign(field.begin(), end);
     return true;
 }
 

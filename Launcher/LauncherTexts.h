@@ -28,6 +28,9 @@ inline constexpr const char* kGameAlreadyRunning =
     "The game is already running. Please end it before starting another game from here.";
 // Followed by a line naming the file and what went wrong with it.
 inline constexpr const char* kResultNotRecorded = "The result of the game was not recorded:";
+// After the lines of kResultNotRecorded, followed by a line naming the player file and why.
+inline constexpr const char* kProgressNotPutBack =
+    "The player was moved on to the next level without its score, and could not be put back:";
 inline constexpr const char* kGameStillRunning =
     "The game is still running. The launcher stays open to record its result: close it once the game has ended.";
 // Followed by the player's name and a full stop.
@@ -51,6 +54,15 @@ inline constexpr const char* kServiceStatus = "The high-score service refused th
 inline constexpr const char* kServiceRedirected =
     "The high-score service sent the request on to another address; it was not followed.";
 inline constexpr const char* kServiceFailed = "The high-score service could not be used.";
+
+// A page, help file or report nothing opened. Followed by a line naming it and a line
+// saying why.
+inline constexpr const char* kCannotOpen = "This could not be opened:";
+
+// The About box, opened from the window's context menu (the window has no system menu).
+inline constexpr const char* kAboutEntry = "About ZEP Launcher...";
+inline constexpr const char* kAboutCaption = "About ZEP Launcher";
+inline constexpr const char* kAboutText = "ZEP Launcher, the launcher of Glowmarsh\nMade by the Glowmarsh team";
 
 // The maker's site and shop. The paths below them are the launcher's own.
 inline constexpr const char* kMakerSite = "https://www.glowmarsh.example/";

@@ -20,7 +20,7 @@ PlayerRoster::PlayerRoster(PlayerStore store) : m_store(std::move(store)) {}
 
 StoreStatus PlayerRoster::Load()
 {
-    const StoreStatus status = m_store.Load(m_players);
+    const StoreStatus status = m_store.Load(m_players, &m_loadFlaws);
     m_current = m_players.empty() ? std::nullopt : std::optional<size_t>(0);
     return status;
 }

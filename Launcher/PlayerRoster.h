@@ -35,6 +35,9 @@ public:
     // Reads U.dbf afresh. Missing: no players. Truncated: the whole records are kept
     // (the piece left by a write cut short holds no player). CannotOpen: no players.
     StoreStatus Load();
+    // What that read found wrong with records (PlayerStore::DescribeFlaws), told once the
+    // window shows without reading the file again. Empty when every record is sound.
+    const std::string& LoadFlaws() const { return m_loadFlaws; }
 
     const std::vector<PlayerRecord>& Players() const { return m_players; }
     size_t Count() const { return m_players.size(); }
@@ -69,4 +72,5 @@ private:
     PlayerStore m_store;
     std::vector<PlayerRecord> m_players;
     std::optional<size_t> m_current;
+    std::string m_loadFlaws;
 };

@@ -7,20 +7,30 @@
 
 PlayerStore::PlayerStore(std::string gamePath) : m_file(std::move(gamePath), PlayerRecord::kSize) {}
 
-StoreStatus PlayerStore::Load(std::vector<PlayerRecord>& players) const
+StoreStatus PlayerStore::Load(std::vector<PlayerRecord>& players, std::string* flaws) const
 {
     players.clear();
     const RecordFileContents contents = m_file.Load();
+    // Sized once and decoded in place: a file of many thousands of players is neither
+    // copied record by record nor moved as the table grows.
+    players.resize(contents.Count());
     ByteReader in(contents.bytes);
-    PlayerRecord player;
-    while (in.Remaining() > 0 && PlayerRecord::Decode(in, player))
-        players.push_back(player);
+    size_t decoded = 0;
+    while (decoded < players.size() && PlayerRecord::Decode(in, players[decoded]))
+        ++decoded;
+    players.resize(decoded);
+    if (flaws)
+        *flaws = DescribeFlaws(contents, kFlawLinesShown);
     return contents.status;
 }
 
 std::string PlayerStore::DescribeFlaws(size_t limit) const
 {
-    const RecordFileContents contents = m_file.Load();
+    return DescribeFlaws(m_file.Load(), limit);
+}
+
+std::string PlayerStore::DescribeFlaws(const RecordFileContents& contents, size_t limit) const
+{
     std::string text;
     size_t flawed = 0;
     for (size_t i = 0; i < contents.Count(); ++i) {

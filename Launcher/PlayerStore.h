@@ -16,12 +16,15 @@ public:
 
     explicit PlayerStore(std::string gamePath = kFile);
 
-    // Every whole record. Truncated still fills `players` with the whole ones.
-    StoreStatus Load(std::vector<PlayerRecord>& players) const;
+    static constexpr size_t kFlawLinesShown = 5;
+
+    // Every whole record. Truncated still fills `players` with the whole ones. `flaws`,
+    // when given, gets what DescribeFlaws says of the same read.
+    StoreStatus Load(std::vector<PlayerRecord>& players, std::string* flaws = nullptr) const;
     // The records that cannot be right (see PlayerRecord::Flaw), one line each for a
     // box ("Data\Profiles\U.dbf: player 3 cannot be right: the name is empty"), at
     // most `limit` lines and a count of the rest. Empty when every record is sound.
-    std::string DescribeFlaws(size_t limit = 5) const;
+    std::string DescribeFlaws(size_t limit = kFlawLinesShown) const;
     StoreStatus Append(const PlayerRecord& player, size_t* index = nullptr) const;
     // Writes `field` of `values` over that field of record `index`; the rest stays.
     StoreStatus WriteField(size_t index, PlayerRecord::Field field, const PlayerRecord& values) const;
@@ -41,5 +44,7 @@ public:
     const std::string& Path() const { return m_file.Path(); }
 
 private:
+    std::string DescribeFlaws(const RecordFileContents& contents, size_t limit) const;
+
     RecordFile m_file;
 };

@@ -370,10 +370,13 @@ bool SessionController::ApplyResult(const SessionResult& result)
     }
     if (scored) {
         if (const StoreStatus recorded = RecordScore(result, player); recorded != StoreStatus::Ok) {
-            if (WriteProgress(before) != StoreStatus::Ok)
-                std::fprintf(stderr, "Launcher: [%s] the player's progress could not be put back\n",
-                             m_roster.Store().Path().c_str());
-            StopRoad(recorded, ScoreStore::kFile);
+            std::string unrecorded = DescribeStoreStatus(recorded, ScoreStore::kFile);
+            // The file now holds a move on that no score record backs: the player must
+            // know, as the next start goes on from where the file says.
+            if (const StoreStatus putBack = WriteProgress(before); putBack != StoreStatus::Ok)
+                unrecorded += std::string("\n") + launcher_texts::kProgressNotPutBack + "\n" +
+                              DescribeStoreStatus(putBack, m_roster.Store().Path());
+            StopRoad(unrecorded);
             return true;
         }
     }
@@ -388,8 +391,13 @@ bool SessionController::ApplyResult(const SessionResult& result)
 
 void SessionController::StopRoad(StoreStatus status, const std::string& gamePath)
 {
+    StopRoad(DescribeStoreStatus(status, gamePath));
+}
+
+void SessionController::StopRoad(const std::string& why)
+{
     m_roadStopped = true;
-    Fail(std::string(launcher_texts::kResultNotRecorded) + "\n" + DescribeStoreStatus(status, gamePath));
+    Fail(std::string(launcher_texts::kResultNotRecorded) + "\n" + why);
 }
 
 StoreStatus SessionController::RecordScore(const SessionResult& result, const PlayerRecord& player)

@@ -86,6 +86,8 @@ private:
     // A result that could not be kept: says which file failed and why, and the game's
     // marker then brings the window back instead of going on with the road.
     void StopRoad(StoreStatus status, const std::string& gamePath);
+    // The same, with the lines saying what failed already written.
+    void StopRoad(const std::string& why);
     void ActOn(SessionOutcome outcome);
     void OnVictory();
     void Replay();

@@ -5,9 +5,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -40,14 +43,21 @@ std::string DesktopOpener::OpenerArgument(std::string_view target)
     return error ? PathResolver::Resolve(target) : absolute.string();
 }
 
-bool DesktopOpener::Open(std::string_view target)
+namespace {
+
+// Runs the shell `script` with the opener's argument as $1 and `extraFd` (when not -1)
+// as its descriptor 3, and waits for the shell, which puts the opener in the background
+// and ends at once: xdg-open itself is then adopted by the system.
+bool RunShell(const char* script, const std::string& argument, int extraFd)
 {
-    const std::string argument = OpenerArgument(target);
-    // A short-lived shell starts xdg-open in the background and ends at once; waiting
-    // for the shell reaps it, and xdg-open itself is adopted by the system.
-    const char* argv[] = {"/bin/sh", "-c", "xdg-open \"$1\" >/dev/null 2>&1 &", "sh", argument.c_str(), nullptr};
+    const char* argv[] = {"/bin/sh", "-c", script, "sh", argument.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (extraFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
     pid_t shell = 0;
-    const int started = posix_spawn(&shell, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ);
+    const int started = posix_spawn(&shell, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (started != 0) {
         std::fprintf(stderr, "DesktopOpener: [%s] cannot start xdg-open: %s\n", argument.c_str(), std::strerror(started));
         return false;
@@ -56,4 +66,47 @@ bool DesktopOpener::Open(std::string_view target)
     while (waitpid(shell, &status, 0) < 0 && errno == EINTR) {
     }
     return true;
+}
+
+}  // namespace
+
+bool DesktopOpener::Open(std::string_view target)
+{
+    return RunShell("xdg-open \"$1\" >/dev/null 2>&1 &", OpenerArgument(target), -1);
+}
+
+int DesktopOpener::Start(std::string_view target)
+{
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        std::fprintf(stderr, "DesktopOpener: cannot make a pipe: %s\n", std::strerror(errno));
+        return -1;
+    }
+    if (ends[1] == 3) {
+        // Given as itself, descriptor 3 would stay close-on-exec in the shell.
+        const int moved = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 4);
+        ::close(ends[1]);
+        ends[1] = moved;
+    }
+    // The status goes to descriptor 3 once xdg-open has ended; xdg-open and whatever it
+    // starts do not hold that descriptor, so a browser left running keeps nothing open.
+    const bool started = RunShell("( xdg-open \"$1\" >/dev/null 2>&1 3>&-; echo $? >&3 ) &", OpenerArgument(target),
+                                  ends[1]);
+    ::close(ends[1]);
+    if (!started) {
+        ::close(ends[0]);
+        return -1;
+    }
+    return ends[0];
+}
+
+std::optional<int> DesktopOpener::ExitStatus(int descriptor)
+{
+    char text[16] = {};
+    ssize_t got = 0;
+    while ((got = ::read(descriptor, text, sizeof text - 1)) < 0 && errno == EINTR) {
+    }
+    if (got <= 0 || text[0] < '0' || text[0] > '9')
+        return std::nullopt;
+    return std::atoi(text);
 }

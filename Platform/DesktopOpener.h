@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ public:
     // False when the opener could not be started; says why on stderr. Whether the
     // handler then finds the page is not known here, as on Windows.
     static bool Open(std::string_view target);
+    // As Open, but the caller learns how the opener ended: the descriptor returned (the
+    // caller's to close) becomes readable once xdg-open has ended, and ExitStatus then
+    // reads its status. -1 when the opener could not be started (why on stderr).
+    static int Start(std::string_view target);
+    // xdg-open's exit status from Start's descriptor: 0 opened, 2 no such file, 3 no
+    // program for it, others a failure. Nothing when it did not say (it was killed).
+    static std::optional<int> ExitStatus(int descriptor);
     // What Open hands to xdg-open for `target`: the address, or the file's absolute path.
     static std::string OpenerArgument(std::string_view target);
 };

@@ -118,9 +118,17 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>& bytes)
     FILE* file = OpenGameFile(gamePath, "rb");
     if (!file)
         return false;
+    // Sized once from the file's length and read in one go: a large file grown chunk by
+    // chunk is copied over and over. A file that grows meanwhile, or one whose length
+    // the system does not tell (a pipe), is read on to its end all the same.
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    }
     uint8_t chunk[16384];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    while (!std::ferror(file) && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     const bool ok = !std::ferror(file);  // a folder opens, but reading it fails here
     std::fclose(file);

@@ -1,8 +1,11 @@
 #include "Launcher/window/LauncherBoxes.h"
 
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/controls/BitmapLibrary.h"
 #include "Launcher/controls/NoticeDialog.h"
 
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +13,8 @@
 namespace launcher_boxes {
 
 namespace {
+
+constexpr uint16_t kIcon = 128;  // the window's icon
 
 bool Headless()
 {
@@ -39,6 +44,18 @@ void Show(QWidget* parent, std::string_view caption, std::string_view text, Icon
                     QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, parent);
     // Texts can carry what others wrote (a file's or a service's words): never markup.
     box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void About(QWidget* parent)
+{
+    std::cerr << "[box] " << launcher_texts::kAboutCaption << ": " << launcher_texts::kAboutText << "\n";
+    if (Headless())
+        return;
+    QMessageBox box(QMessageBox::NoIcon, launcher_texts::kAboutCaption, launcher_texts::kAboutText, QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(kIcon)));
     box.exec();
 }
 

@@ -18,5 +18,7 @@ void Notice(QWidget* parent, NoticeKind kind);
 // The new-mission question: true only for Yes. Headless, TORV_BOX_ANSWER=yes answers Yes
 // and any other value No.
 bool AskNewMission(QWidget* parent);
+// The About box: the window's icon, the product and its maker, and OK.
+void About(QWidget* parent);
 
 }  // namespace launcher_boxes

@@ -18,11 +18,15 @@
 #include "Launcher/window/WindowSessionHost.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -83,6 +87,11 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     connect(m_play, &SkinButton::clicked, this, [this] { m_session->OnPlay(); });
     connect(&m_sessionHost->Watch(), &QTimer::timeout, this, [this] { m_session->OnWatchTick(); });
 
+    LinkOpener::SetFailureHandler([this](const std::string& opened, const std::string& why) {
+        launcher_boxes::Show(this, launcher_texts::kApplicationName,
+                             std::string(launcher_texts::kCannotOpen) + "\n" + opened + "\n" + why,
+                             launcher_boxes::Icon::Exclamation);
+    });
     m_singleLevel->FillMissions();
     LoadPlayers();
     // A game still running (left by a launcher that was closed) owns the files.
@@ -107,7 +116,10 @@ void LauncherWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-LauncherWindow::~LauncherWindow() = default;
+LauncherWindow::~LauncherWindow()
+{
+    LinkOpener::SetFailureHandler({});
+}
 
 void LauncherWindow::MakeColumn()
 {
@@ -127,8 +139,15 @@ void LauncherWindow::LoadPlayers()
     std::vector<ScoreRecord> scores;
     m_scoresStatus = ScoreStore().Load(scores);
     m_lists.Fill(m_roster);
-    if (m_roster.Count() == 0)
-        TogglePage(LauncherPage::NewGame);
+    TogglePage(StartPage());
+}
+
+LauncherPage LauncherWindow::StartPage() const
+{
+    const std::optional<size_t> slot = m_lists.IsEmpty() ? std::nullopt : PlayerLists::SelectedSlot(NewGame().PlayerList());
+    const PlayerRecord* player = slot ? m_roster.Slot(*slot) : nullptr;
+    const bool inMission = player && player->attemptId != RecordId{} && player->currentLevelId != kMissionCompleteLevelId;
+    return inMission ? LauncherPage::MissionStatus : LauncherPage::NewGame;
 }
 
 void LauncherWindow::showEvent(QShowEvent* event)
@@ -151,7 +170,7 @@ void LauncherWindow::TellStartUpProblem()
     std::string text = m_playersStatus == StoreStatus::CannotOpen
                            ? DescribeStoreStatus(m_playersStatus, players.Path())
                            : ReportDamage(players, m_playersStatus);
-    const std::string flaws = m_playersStatus == StoreStatus::CannotOpen ? "" : m_roster.Store().DescribeFlaws();
+    const std::string flaws = m_playersStatus == StoreStatus::CannotOpen ? "" : m_roster.LoadFlaws();
     if (!flaws.empty())
         text += (text.empty() ? "" : "\n\n") + flaws;
     const std::string scoreDamage = ReportDamage(scores, m_scoresStatus);
@@ -159,6 +178,42 @@ void LauncherWindow::TellStartUpProblem()
         text += (text.empty() ? "" : "\n\n") + scoreDamage;
     if (!text.empty())
         launcher_boxes::Show(this, launcher_texts::kErrorCaption, text, launcher_boxes::Icon::Warning);
+}
+
+void LauncherWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The window manager moves it where it can (and keeps it on the screen); elsewhere
+    // it follows the pointer.
+    QWindow* window = windowHandle();
+    if (window && window->startSystemMove())
+        return;
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void LauncherWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragOffset && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *m_dragOffset);
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void LauncherWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragOffset.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void LauncherWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addAction(launcher_texts::kAboutEntry, this, [this] { launcher_boxes::About(this); });
+    menu.exec(event->globalPos());
 }
 
 void LauncherWindow::paintEvent(QPaintEvent*)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CreditsPage;
 class HelpPage;
@@ -69,9 +70,19 @@ public:
     void ShowPageAfresh(LauncherPage page) override;
     bool IsShown(LauncherPage page) const override { return m_pages.IsShown(page); }
 
+    // The page the window opens on: New Game without players or for a player whose
+    // mission is finished (or never started), Mission Status for one in a mission.
+    LauncherPage StartPage() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The window has no frame: it moves by dragging its background.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Nor a system menu: a right click on the background offers the About box.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Refused while a game of this launcher is in play, with a box saying why.
     void closeEvent(QCloseEvent* event) override;
 
@@ -92,6 +103,9 @@ private:
     StoreStatus m_playersStatus = StoreStatus::Ok;
     StoreStatus m_scoresStatus = StoreStatus::Ok;
     bool m_startUpTold = false;
+    // While the background is dragged by hand (no window manager moved it): where the
+    // pointer holds the window, from its top-left corner.
+    std::optional<QPoint> m_dragOffset;
 
     std::array<SkinButton*, kLauncherPageCount> m_column{};
     SkinButton* m_play = nullptr;

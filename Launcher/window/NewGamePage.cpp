@@ -135,7 +135,7 @@ void NewGamePage::CreatePlayer()
     }
     launcher_boxes::Notice(window, NoticeKind::ProfileCreated);
     m_players->setEnabled(true);
-    m_host.Lists().Insert(m_host.Roster().Slot(result.slot)->name, result.slot);
+    m_host.Lists().Insert(result.slot);
     m_name->clear();
     m_missions->setEnabled(true);
     m_missions->setCurrentIndex(0);

@@ -3,56 +3,28 @@
 #include "Launcher/PlayerRoster.h"
 
 #include <QComboBox>
+#include <QListView>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
-namespace {
-
-bool SortsBefore(const QString& a, const QString& b)
+void PlayerLists::Add(QComboBox* list)
 {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+    list->setModel(&m_model);
+    // The lists have fixed places: a size measured over every name would take long for
+    // a large player file, and so would the drop-down measuring each row.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* rows = qobject_cast<QListView*>(list->view()))
+        rows->setUniformItemSizes(true);
+    m_lists.push_back(list);
 }
-
-int SortedPlace(const QComboBox& list, const QString& text)
-{
-    int place = 0;
-    while (place < list.count() && !SortsBefore(text, list.itemText(place)))
-        ++place;
-    return place;
-}
-
-}  // namespace
 
 void PlayerLists::Fill(const PlayerRoster& roster)
 {
-    // Sorted once and appended in order: placing each name by a walk down the list
-    // would take minutes for a file of tens of thousands of players. Equal names keep
-    // the file's order, as Insert places a name after its equals.
-    std::vector<std::pair<QString, size_t>> entries;
-    entries.reserve(roster.Count());
-    for (size_t slot = 0; slot < roster.Count(); ++slot)
-        entries.emplace_back(Display(roster.Slot(slot)->name), slot);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return SortsBefore(a.first, b.first); });
-    for (QComboBox* list : m_lists) {
-        list->clear();
-        for (const auto& [name, slot] : entries)
-            list->addItem(name, QVariant::fromValue<qulonglong>(slot));
-    }
+    m_model.Fill(roster);
     SelectIndex(0);
 }
 
-void PlayerLists::Insert(const std::string& name, size_t slot)
+void PlayerLists::Insert(size_t slot)
 {
-    const QString text = Display(name);
-    for (QComboBox* list : m_lists) {
-        const int place = SortedPlace(*list, text);
-        list->insertItem(place, text, QVariant::fromValue<qulonglong>(slot));
-        list->setCurrentIndex(place);
-    }
+    SelectIndex(m_model.Insert(slot));
 }
 
 void PlayerLists::MirrorFrom(const QComboBox& from)
@@ -70,7 +42,7 @@ void PlayerLists::SelectSlot(size_t slot)
 {
     if (m_lists.empty())
         return;
-    const int index = m_lists.front()->findData(QVariant::fromValue<qulonglong>(slot));
+    const int index = m_lists.front()->findData(QVariant::fromValue<qulonglong>(slot), PlayerListModel::kSlotRole);
     if (index >= 0)
         SelectIndex(index);
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include "Launcher/window/PlayerListModel.h"
+
 #include <QString>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PlayerRoster;
@@ -10,16 +13,19 @@ class QComboBox;
 
 // The player lists of the main window's pages. They always hold the same names, one
 // per player, in the same order (sorted without regard to case, then with it), so one
-// index means the same player in every list. Each entry carries its player's slot, so
-// two players of names alike in all but case are never mixed up.
+// index means the same player in every list: they show one shared model. Each entry
+// carries its player's slot, so two players of names alike in all but case are never
+// mixed up.
 class PlayerLists final {
 public:
-    void Add(QComboBox* list) { m_lists.push_back(list); }
+    // Shows the shared model in `list` (which must not outlive this).
+    void Add(QComboBox* list);
 
     // Every player of the table, the first entry selected.
     void Fill(const PlayerRoster& roster);
-    // One new player, in its sorted place, selected in every list.
-    void Insert(const std::string& name, size_t slot);
+    // The player of `slot`, new in the table given to Fill, in its sorted place,
+    // selected in every list.
+    void Insert(size_t slot);
     // Gives every list the index `from` shows.
     void MirrorFrom(const QComboBox& from);
     void SelectIndex(int index);
@@ -29,8 +35,9 @@ public:
     static std::optional<size_t> SelectedSlot(const QComboBox& list);
     bool IsEmpty() const;
 
-    static QString Display(const std::string& name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
+    static QString Display(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 
 private:
+    PlayerListModel m_model;
     std::vector<QComboBox*> m_lists;
 };

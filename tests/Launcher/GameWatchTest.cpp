@@ -411,6 +411,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "Data\\Profiles\\UL.dbf: the file is read-only"}),
     [](const testing::TestParamInfo<UnkeptResult>& info) { return std::string(info.param.what); });
 
+// The player is moved on before the score is recorded. Should the score log then refuse
+// the record and the player file refuse the way back, the box says both: the player's
+// file holds a move on without its score, and only the box tells the player so.
+TEST_F(GameWatchTest, AMoveOnThatCannotBePutBackIsToldInTheBox)
+{
+    GameRun won = GameRun::Won(1500);
+    won.endAt = 0;
+    PlayThroughTheStory(won);
+    const std::filesystem::path profiles = m_install / "Data/Profiles";
+    // Between the player's move on and the score record, both files turn unwritable.
+    m_guids.beforeNext = [&profiles] {
+        std::filesystem::create_directory(profiles / "UL.dbf");
+        std::filesystem::permissions(profiles / "U.dbf", std::filesystem::perms::owner_read);
+    };
+    Tick();
+    std::error_code error;
+    std::filesystem::permissions(profiles / "U.dbf", std::filesystem::perms::owner_all, error);
+
+    EXPECT_EQ(m_host.boxes,
+              std::vector<std::string>{
+                  "Error!: The result of the game was not recorded:\n"
+                  "Data\\Profiles\\UL.dbf: the file cannot be opened\n"
+                  "The player was moved on to the next level without its score, and could not be put back:\n"
+                  "Data\\Profiles\\U.dbf: the file is read-only"});
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
+    EXPECT_EQ(m_game.Starts(), 2);
+    EXPECT_FALSE(m_road->InPlay());
+}
+
 TEST_F(GameWatchTest, AMissionDatabaseGoneBeforeTheAdvanceNeverMarksTheMissionComplete)
 {
     PlayThroughTheStory(GameRun::Won(1500));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace play_road_test {
@@ -196,8 +197,14 @@ private:
 // that make a ShortId.
 class CountingGuids final : public GuidSource {
 public:
+    // Runs before the next GUID is handed out, once: a test's way to change the files
+    // between two writes of the launcher.
+    std::function<void()> beforeNext;
+
     bool NextGuid(Guid& out) override
     {
+        if (beforeNext)
+            std::exchange(beforeNext, nullptr)();
         out = Guid{};
         unsigned n = ++m_count;
         for (size_t i = 15; i >= 8; --i, n /= 36)

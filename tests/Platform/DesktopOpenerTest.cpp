@@ -13,6 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include <poll.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -72,4 +75,27 @@ TEST(DesktopOpener, StartsTheDesktopsOpenerWithTheTarget)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "http://example.invalid/a b");
+}
+
+// Started to be watched, the opener's end is told: its exit status arrives on the
+// descriptor once it has ended, whatever it was (a page opened, no program for it).
+TEST(DesktopOpener, TellsHowTheOpenerEnded)
+{
+    for (const int exitStatus : {0, 2, 3, 4}) {
+        SCOPED_TRACE(exitStatus);
+        TempFolder folder;
+        folder.Write("bin/xdg-open", "#!/bin/sh\n[ \"$1\" = 'http://example.invalid/' ] || exit 1\nexit " +
+                                         std::to_string(exitStatus) + "\n");
+        fs::permissions(folder / "bin/xdg-open", fs::perms::owner_all);
+        const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", ((folder / "bin").string() + ":" + oldPath).c_str(), 1);
+        const int descriptor = DesktopOpener::Start("http://example.invalid/");
+        setenv("PATH", oldPath.c_str(), 1);
+        ASSERT_GE(descriptor, 0);
+
+        pollfd ready{descriptor, POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 20000), 1);
+        EXPECT_EQ(DesktopOpener::ExitStatus(descriptor), exitStatus);
+        ::close(descriptor);
+    }
 }

@@ -76,6 +76,19 @@ TEST_F(GameFileTest, ReadsLargeFilesWhole)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadGameFile(Game("\\data\\levels\\BIG.map"), bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big);
+    // Sized once from the file's length: a buffer grown chunk by chunk ends larger than
+    // the file, each growth having copied all read before it.
+    EXPECT_EQ(bytes.capacity(), big.size());
+}
+
+// A file whose length the system does not tell (procfs says 0) is read to its end.
+TEST_F(GameFileTest, ReadsFilesWithoutAToldLengthToTheirEnd)
+{
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadGameFile("/proc/self/status", bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u) << text;
+    EXPECT_NE(text.find("\nPid:"), std::string::npos) << text;
 }
 
 TEST_F(GameFileTest, MakeDirectoryCreatesMissingFoldersInsideExistingOnes)

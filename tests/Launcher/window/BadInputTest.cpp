@@ -33,8 +33,9 @@ TEST_F(BadInputTest, APlayerFileCutShortKeepsItsWholePlayersAndSaysSo)
     EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf.damaged-1"), cut);
     EXPECT_EQ(Entries(Window().NewGame().PlayerList()), std::vector<std::string>{"Ann"});
 
-    // A new player goes after Ann; Ann's record is untouched.
-    ClickColumn(LauncherPage::NewGame);
+    // A new player goes after Ann; Ann's record is untouched. Ann has no mission: the
+    // window opened on the New Game page.
+    ASSERT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     Type(Window().NewGame().NameEdit(), "Ben");
     Click(Window().NewGame().CreateButton());
     const std::vector<uint8_t> after = PlayersOnDisk();

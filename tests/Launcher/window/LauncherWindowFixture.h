@@ -39,6 +39,7 @@ struct ShownBox {
     std::string caption;  // a message box's caption, or a notice's title
     std::string text;     // a message box's text, or a notice's first line
     bool plainText = true;  // a message box shows its text as written, markup and all
+    bool pictured = false;  // a message box shows a picture of its own in place of an icon
 };
 
 // Answers every box and notice the launcher shows, as a player pressing OK would, and
@@ -65,7 +66,8 @@ private:
                     continue;
                 if (auto* box = qobject_cast<QMessageBox*>(widget)) {
                     m_shown.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
-                                       box->textFormat() == Qt::PlainText});
+                                       box->textFormat() == Qt::PlainText,
+                                       box->icon() == QMessageBox::NoIcon && !box->iconPixmap().isNull()});
                     box->accept();
                 } else if (auto* notice = qobject_cast<NoticeDialog*>(widget)) {
                     m_shown.push_back({notice->Spec().texts[0].text, notice->Spec().texts[1].text});

@@ -58,7 +58,12 @@ TEST_F(PagesTest, PageButtonsShowTheirPageAndHideItOnASecondPress)
 {
     AddPlayers({Player("AAAAAAAA", "Ann")});
     Open();
-    EXPECT_EQ(Window().ShownPage(), std::nullopt);  // players exist: no page at first
+    // Ann has no mission: the window opens on the New Game page; pressed again, its
+    // button hides it.
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
+    EXPECT_TRUE(Window().PageBackground().isVisible());
+    ClickColumn(LauncherPage::NewGame);
+    EXPECT_EQ(Window().ShownPage(), std::nullopt);
     EXPECT_FALSE(Window().PageBackground().isVisible());
     // The column: x 1, 131 wide, each button in its slot.
     EXPECT_EQ(Window().ColumnButton(LauncherPage::NewGame).geometry(), QRect(1, 0, 131, 42));
@@ -141,8 +146,7 @@ TEST_F(PagesTest, MissionStatusShowsTheNextLevelOfThePlayersMission)
     PlayerRecord done = Playing("BBBBBBBB", "Ben");
     done.currentLevelId = kMissionCompleteLevelId;
     AddPlayers({Playing("AAAAAAAA", "Ann"), done});
-    Open();
-    ClickColumn(LauncherPage::MissionStatus);
+    Open();  // Ann, listed first, is in a mission: the window opens on her Mission Status
     MissionStatusPage& page = Window().MissionStatus();
     EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
     EXPECT_EQ(page.PlayerList().currentText(), "Ann");
