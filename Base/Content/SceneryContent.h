@@ -31,7 +31,7 @@ struct Rock {
 
 // The large rocks cover a 12.5 x 12.5 tile about their position, their walls 0.625
 // thick with faces 5.125 and 5.75 from the centre.
-constexpr std::array<Rock, 8> kLargeRocks{{
+inline constexpr std::array<Rock, 8> kLargeRocks{{
     {1350, "SceneryRockLrgEnd", RockShape::End, "CavSceneryRockLrgEnd01", "CavSceneryRockLrgEnd01", 4000, 1, 14,
      3.125f},
     {1370, "SceneryRockLrgL", RockShape::L, "CavSceneryRockLrgL01", "CavSceneryRockLrgL01", 4100, 14, 14, 3.125f},
