@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
-// The scenery's content: the rock walls, one row per class (the eight shapes in two
-// sizes), with the model each loads by the name the game gives it and its file under
-// data\Models\Cavern\ (without ".c3d"), and the numbers the family's rows differ in. The
-// one list of these names: the rock classes take their rows from here, the model maker
-// writes exactly these files (mkc3d set FOLDER rocks), the demo data's build asks the
-// model maker for the set, and the tests' model writers write it.
+// The scenery's content: the rock walls, one row per class, with the model each loads
+// by the name the game gives it and its file under data\Models\Cavern\ (without
+// ".c3d"), and the numbers the family's rows differ in; their outlines are in
+// Base/Scenery/. The one list of these names: the rock classes take their rows from here,
+// the model maker writes exactly these files (mkc3d set FOLDER rocks), the demo data's
+// build asks the model maker for the set, and the tests' model writers write it. The
+// small rocks, the same family on smaller tiles, will be rows of a list beside it.
 namespace SceneryContent {
 
 // The wall shapes. End: a dead end (three walls); L: two walls meeting at a corner;
