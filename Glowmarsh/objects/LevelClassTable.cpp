@@ -15,6 +15,7 @@
 #include "Glowmarsh/objects/player/HeroBuilder.h"
 #include "Glowmarsh/objects/scripting/LevelExitTriggerBuilder.h"
 #include "Glowmarsh/objects/scripting/ScriptBuilders.h"
+#include "Glowmarsh/objects/scenery/SceneryBuilders.h"
 
 // A new class: its files under objects/<area>/, its builder (see LevelBuilder.h), and
 // its row here with the builder named. Nothing else lists classes. A family (one class
@@ -247,14 +248,14 @@ constexpr LevelClass kClasses[] = {
     Piece(T::kSceneryRockSmlLCurve, "SceneryRockSmlLCurve", L::Rock, M::kSceneryRockSmlLCurve),
     Piece(T::kSceneryRockSmlCurveInner, "SceneryRockSmlCurveInner", L::Rock, M::kSceneryRockSmlCurveInner),
     Piece(T::kSceneryRockSmlLCurveInner, "SceneryRockSmlLCurveInner", L::Rock, M::kSceneryRockSmlLCurveInner),
-    Piece(T::kSceneryRockLrgEnd, "SceneryRockLrgEnd", L::Rock, M::kSceneryRockLrgEnd),
-    Piece(T::kSceneryRockLrgL, "SceneryRockLrgL", L::Rock, M::kSceneryRockLrgL),
-    Piece(T::kSceneryRockLrgDS, "SceneryRockLrgDS", L::Rock, M::kSceneryRockLrgDS),
-    Piece(T::kSceneryRockLrgSS, "SceneryRockLrgSS", L::Rock, M::kSceneryRockLrgSS),
-    Piece(T::kSceneryRockLrgCurve, "SceneryRockLrgCurve", L::Rock, M::kSceneryRockLrgCurve),
-    Piece(T::kSceneryRockLrgLCurve, "SceneryRockLrgLCurve", L::Rock, M::kSceneryRockLrgLCurve),
-    Piece(T::kSceneryRockLrgCurveInner, "SceneryRockLrgCurveInner", L::Rock, M::kSceneryRockLrgCurveInner),
-    Piece(T::kSceneryRockLrgLCurveInner, "SceneryRockLrgLCurveInner", L::Rock, M::kSceneryRockLrgLCurveInner),
+    Piece(T::kSceneryRockLrgEnd, "SceneryRockLrgEnd", L::Rock, M::kSceneryRockLrgEnd, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockLrgL, "SceneryRockLrgL", L::Rock, M::kSceneryRockLrgL, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockLrgDS, "SceneryRockLrgDS", L::Rock, M::kSceneryRockLrgDS, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockLrgSS, "SceneryRockLrgSS", L::Rock, M::kSceneryRockLrgSS, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockLrgCurve, "SceneryRockLrgCurve", L::Rock, M::kSceneryRockLrgCurve, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockLrgLCurve, "SceneryRockLrgLCurve", L::Rock, M::kSceneryRockLrgLCurve, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockLrgCurveInner, "SceneryRockLrgCurveInner", L::Rock, M::kSceneryRockLrgCurveInner, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockLrgLCurveInner, "SceneryRockLrgLCurveInner", L::Rock, M::kSceneryRockLrgLCurveInner, BuilderOf<&BuildSceneryRock>()),
     Piece(T::kSceneryBench, "SceneryBench", L::HeadOnly, M::kSceneryBench),
     Piece(T::kSceneryBox, "SceneryBox", L::HeadOnly, M::kSceneryBox),
     Piece(T::kScenerySpike, "ScenerySpike", L::SpikeProp, M::kScenerySpike),

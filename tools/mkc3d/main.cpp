@@ -11,17 +11,20 @@
 //                              OpenAreaShapes.h and SlopeShapes.h)
 //   mkc3d device OUT.c3d NAME (a prison, button or lever model by its file name, see DeviceShapes.h)
 //   mkc3d set FOLDER SET       (every model of a content set of Base/Content/PathContent.h,
-//                              DeviceContent.h, ObstacleContent.h or MiniGameContent.h, as
+//                              DeviceContent.h, ObstacleContent.h, MiniGameContent.h or
+//                              SceneryContent.h, as
 //                              FOLDER/<file>.c3d: "paths", the straight tile, end cap, gems
 //                              and beetle; "slopes", the sloping tiles; "devices", the
 //                              power-ups, the boom gate and the bomb; "obstacles", the fire
 //                              path, hover pads and spikes; "minigames", the sequence machine
-//                              and the help kiosk; "bats", the bat)
+//                              and the help kiosk; "bats", the bat; "rocks", the large
+//                              rock walls)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "Base/Content/DeviceContent.h"
 #include "Base/Content/MiniGameContent.h"
 #include "Base/Content/ObstacleContent.h"
 #include "Base/Content/PathContent.h"
+#include "Base/Content/SceneryContent.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/CreatureRig.h"
 #include "tools/mkc3d/DeviceShapes.h"
@@ -29,6 +32,7 @@
 #include "tools/mkc3d/HeroRig.h"
 #include "tools/mkc3d/MiniGameShapes.h"
 #include "tools/mkc3d/ObstacleShapes.h"
+#include "tools/mkc3d/RockShapes.h"
 #include "tools/mkc3d/OpenAreaShapes.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
@@ -56,7 +60,7 @@ int Usage()
                  "       mkc3d rock OUT.c3d TEXTURE thrown|still\n"
                  "       mkc3d path OUT.c3d PathBase1|PathEndCap|Gems_Cube|Gems_Triangle|Beetle|<decoration>\n"
                  "       mkc3d device OUT.c3d Prison_1Man_01_S_Base|Switch_01_A|<another device model>\n"
-                 "       mkc3d set FOLDER paths|slopes|devices|obstacles|minigames|bats\n"
+                 "       mkc3d set FOLDER paths|slopes|devices|obstacles|minigames|bats|rocks\n"
                  "MOTION: still wave walk sleep wakeup runonspot jumpingjacks breathe breatheblink\n");
     return 2;
 }
@@ -72,6 +76,7 @@ constexpr auto kPathFiles = PathContent::StraightFiles();
 constexpr auto kSlopeFiles = PathContent::SlopeFiles();
 constexpr auto kDeviceFiles = DeviceContent::DeviceFiles();
 constexpr auto kObstacleFiles = ObstacleContent::Files();
+constexpr auto kRockFiles = SceneryContent::LargeRockFiles();
 const ContentSet kSets[] = {
     {"paths", kPathFiles, &PathShapes::Named},
     {"slopes", kSlopeFiles, &SlopeShapes::Named},
@@ -79,6 +84,7 @@ const ContentSet kSets[] = {
     {"obstacles", kObstacleFiles, &ObstacleShapes::Named},
     {"minigames", MiniGameContent::kCavernFiles, &MiniGameShapes::Named},
     {"bats", MiniGameContent::kCommonFiles, &MiniGameShapes::Named},
+    {"rocks", kRockFiles, &RockShapes::Named},
 };
 
 // Writes every model of the set into the folder; 2 for an unknown set, 1 when a model

@@ -179,8 +179,11 @@ TEST(LevelClassTable, EachBuilderTakesItsRowsRecordBody)
         const RecordLayout other = row.layout == RecordLayout::Trigger ? RecordLayout::Piece : RecordLayout::Trigger;
         EXPECT_EQ(row.builder.build(DefaultRecord(row.typeId, other), context), nullptr);
         std::unique_ptr<GameObject> object = row.builder.build(DefaultRecord(row.typeId, row.layout), context);
-        if (row.layout != RecordLayout::Trigger && row.layout != RecordLayout::LevelExit) {
-            EXPECT_NE(object, nullptr);  // trigger kinds a class does not take make nothing
+        // Trigger kinds a class does not take make nothing, and so does a rock record
+        // without its shape's model and a collision variant (SceneryRockTest).
+        if (row.layout != RecordLayout::Trigger && row.layout != RecordLayout::LevelExit &&
+            row.layout != RecordLayout::Rock) {
+            EXPECT_NE(object, nullptr);
         }
         if (object)
             object->Unload(fake.Services());

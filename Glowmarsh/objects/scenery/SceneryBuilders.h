@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "Glowmarsh/core/GameObject.h"
+
+struct LevelBuildContext;
+struct RockRecord;
+
+// The rock walls' builder: one for the family, its row found by the record's type.
+// A model file that is not the shape's, or a collision variant its outline does not
+// know, refuses the rock with a log line; the level goes on without it.
+std::unique_ptr<GameObject> BuildSceneryRock(int32_t typeId, const RockRecord& record,
+                                             const LevelBuildContext& context);
