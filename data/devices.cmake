@@ -6,41 +6,8 @@
 set(device_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(demo_device_files)
 
-# <file name as the game asks for it>:<model name>
-set(device_models
-    Prison_1Man_01_S_Base.C3D:Prison_1Man_01_S_Base Prison_1Man_01_A_Spike.C3D:Prison_1Man_01_A_Spike
-    Prison_1Man_01_A_Gate.c3d:Prison_1Man_01_A_Gate
-    Prison_1Man_02_S_Base.c3d:Prison_1Man_02_S_Base Prison_1Man_02_A_Spike.c3d:Prison_1Man_02_A_Spike
-    Prison_1Man_02_A_Gate.c3d:Prison_1Man_02_A_Gate
-    Prison_3Man_01_S_Base.c3d:Prison_3Man_01_S_Base Prison_3Man_01_A_Crush.c3d:Prison_3Man_01_A_Crush
-    Prison_3Man_01_A_Gate.c3d:Prison_3Man_01_A_Gate
-    Prison_3man_02_S_Base.c3d:Prison_3man_02_S_Base Prison_3Man_02_A_Spike.c3d:Prison_3Man_02_A_Spike
-    Prison_3Man_02_A_Gate.c3d:Prison_3Man_02_A_Gate Prison_3man_02_S_Spinner.c3d:Prison_3man_02_S_Spinner
-    Prison_Main_ST.c3d:Prison_Main_ST Prison_Main_Gate_ST.c3d:Prison_Main_Gate_ST
-    Switch_01_ST.c3d:Switch_01_ST Switch_01_A.c3d:Switch_01_A
-    Switch_Lever_ST_01.c3d:Switch_Lever_ST_01 Switch_Lever_ST_02.c3d:Switch_Lever_ST_02
-    Switch_Lever_AN_01.c3d:Switch_Lever_AN_01 Switch_Lever_AN_02.c3d:Switch_Lever_AN_02)
-foreach(entry IN LISTS device_models)
-    string(REPLACE ":" ";" entry ${entry})
-    list(GET entry 0 file)
-    list(GET entry 1 model)
-    add_custom_command(OUTPUT ${device_folder}/${file}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${device_folder}
-        COMMAND mkc3d device ${device_folder}/${file} ${model}
-        DEPENDS mkc3d VERBATIM)
-    list(APPEND demo_device_files ${device_folder}/${file})
-endforeach()
-
-# The power-ups', the gate's and the bomb's models are listed once, in
-# Base/Content/DeviceContent.h: the model maker writes the whole set in one run.
-set(device_set_stamp ${CMAKE_CURRENT_BINARY_DIR}/device_models.stamp)
-add_custom_command(OUTPUT ${device_set_stamp}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${device_folder}
-    COMMAND mkc3d set ${device_folder} devices
-    COMMAND ${CMAKE_COMMAND} -E touch ${device_set_stamp}
-    DEPENDS mkc3d
-    COMMENT "Writing the power-ups', the boom gate's and the bomb's models"
-    VERBATIM)
+demo_model_set(device_set_stamp ${device_folder}
+    "Writing the prisons', the switches', the power-ups', the boom gate's and the bomb's models" cages devices)
 list(APPEND demo_device_files ${device_set_stamp})
 
 # The atlas's bands from v = 0 up, lit then shaded per material: stone, iron bars,

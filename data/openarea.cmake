@@ -1,27 +1,8 @@
 # The open cave areas' content: the main floors, the funnel entry, the edging wall, the
 # inside and outside corners with their decorations and the rock cap (tools/mkc3d:
-# OpenAreaShapes), on their own atlas (tools/mkimage).
-set(open_area_models OAP_Cap OAP_Entry_Base OAP_Edging_Base)
-foreach(n 01 02 03 04 05 06 07 08 09 10 11 12)
-    list(APPEND open_area_models OAP_Main_${n})
-endforeach()
-foreach(n 01 02 03 04)
-    list(APPEND open_area_models OAP_Curve_Base_${n} OAP_Widen_Base_${n} OAP_Widen_${n} OAP_Edging_${n})
-endforeach()
-foreach(n 01 02 03)
-    list(APPEND open_area_models OAP_Curve_${n})
-endforeach()
-foreach(n 01 02 03 04 05 06)
-    list(APPEND open_area_models OAP_Entry_${n})
-endforeach()
-set(open_area_files)
-foreach(model IN LISTS open_area_models)
-    add_custom_command(OUTPUT ${cavern_folder}/${model}.c3d
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${cavern_folder}
-        COMMAND mkc3d path ${cavern_folder}/${model}.c3d ${model}
-        DEPENDS mkc3d VERBATIM)
-    list(APPEND open_area_files ${cavern_folder}/${model}.c3d)
-endforeach()
+# OpenAreaShapes; listed in Base/Content/PathContent.h), on their own atlas
+# (tools/mkimage).
+demo_model_set(open_area_files ${cavern_folder} "Writing the open cave areas' models" openarea)
 
 # The atlas's bands from v = 0 up, lit then shaded: sandy cave floor, its darker
 # patches, blue-grey wall rock, pale stalagmite, teal glow crystal.

@@ -1,14 +1,8 @@
 # The breaking plank's content: the scenery round its gap and the plank with its
-# breaking frames (tools/mkc3d, PlankShapes), in their own band atlas (tools/mkimage).
+# breaking frames (tools/mkc3d, PlankShapes; listed in Base/Content/PathContent.h), in
+# their own band atlas (tools/mkimage).
 # The path halves, end caps and shadow are the path network's.
-set(plank_files)
-foreach(model PathPlank_S_Base PathPlank_A_Plankbreak)
-    add_custom_command(OUTPUT ${cavern_folder}/${model}.c3d
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${cavern_folder}
-        COMMAND mkc3d path ${cavern_folder}/${model}.c3d ${model}
-        DEPENDS mkc3d VERBATIM)
-    list(APPEND plank_files ${cavern_folder}/${model}.c3d)
-endforeach()
+demo_model_set(plank_files ${cavern_folder} "Writing the breaking plank's models" plank)
 
 # The bands from v = 0 up, lit then shaded: wood, splintered wood, rock, rope, iron.
 add_custom_command(OUTPUT ${cavern_folder}/CavernPlank.png

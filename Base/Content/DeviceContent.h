@@ -1,14 +1,15 @@
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
 
-// The pickups', the boom gate's and the bomb's content: every model they load, by the
-// name the game gives it and its file under data\Models\Cavern\ (without ".c3d"). The
-// one list of these names: the power-up table, the gate and the bomb take their entries
-// from here, the model maker writes exactly these files (mkc3d set FOLDER devices), the
-// demo data's build asks the model maker for the set, and the tests' model writers
-// write it. (The prisons' and switches' models are still written one by one.) Needs
-// only the standard library, like PathContent.h.
+// The devices' content: every model the prisons, the switches, the pickups, the boom
+// gate and the bomb load, by the name the game gives it and its file under
+// data\Models\Cavern\. The one list of these names: the prisons' kinds, the switches,
+// the power-up table, the gate and the bomb take their entries from here, the model
+// maker writes exactly these files (mkc3d set FOLDER cages, ... devices), the demo
+// data's build asks the model maker for the sets, and the tests' model writers write
+// them. Needs only the standard library, like PathContent.h.
 namespace DeviceContent {
 
 struct Model {
@@ -39,11 +40,103 @@ constexpr Model kBombStatic{"CavBlackPowderBombStatic", "BlackPowderBomb_S_Base"
 constexpr Model kBombExplode{"CavBlackPowderBombExplode", "BlackPowderBomb_A_Explode"};
 constexpr int kBombExplodeFrames = 31;
 
-// Every file of the set "devices".
+// Every file of the set "devices" (each written with ".c3d").
 constexpr std::array<std::string_view, 9> DeviceFiles()
 {
     return {kHealthCore.file, kPointsCore.file, kTimeHand.file, kTimeMinutes.file, kCasingFile,
             kGateStatic.file, kGateArm.file,    kBombStatic.file, kBombExplode.file};
 }
+
+// ---------------------------------------------------------- the prisons and switches
+// Their files keep the names the game asks for, the extension included (two end in
+// ".C3D", two read "3man"), so each is listed whole: the model maker writes it under
+// exactly that name and makes its shape by the name before the dot.
+struct NamedFile {
+    std::string_view name;  // what the game calls the loaded model
+    std::string_view file;  // under data\Models\Cavern\, with its extension
+};
+
+constexpr std::string_view Stem(std::string_view file)
+{
+    return file.substr(0, file.find('.'));
+}
+
+// Where the game finds a file of this list.
+inline std::string ModelPath(const NamedFile& model)
+{
+    return "data\\Models\\Cavern\\" + std::string(model.file);
+}
+
+// A cage kind's models and the frames its key-framed parts run to: the trap falls (or
+// spins) from frame 1 to trapEndFrame and kills at killFrame, the gate opens from frame
+// 1 to gateEndFrame. Each key-framed model has one frame more than its end frame.
+struct CageModels {
+    NamedFile base;     // static
+    NamedFile trap;     // key-framed; none for the main cage
+    NamedFile gate;     // key-framed; static for the main cage
+    NamedFile spinner;  // static; the blade cage only
+    int trapEndFrame = 0;
+    int killFrame = 0;
+    int gateEndFrame = 0;
+};
+
+// Kinds 1 and 2: one Wumpet under falling spikes.
+constexpr CageModels kSpikeCage{{"Prison1Base", "Prison_1Man_01_S_Base.C3D"},
+                                {"Prison1Spikes", "Prison_1Man_01_A_Spike.C3D"},
+                                {"Prison1Gate", "Prison_1Man_01_A_Gate.c3d"},
+                                {},
+                                25, 8, 33};
+constexpr CageModels kSpikeCage2{{"Prison12Base", "Prison_1Man_02_S_Base.c3d"},
+                                 {"Prison12Spikes", "Prison_1Man_02_A_Spike.c3d"},
+                                 {"Prison12Gate", "Prison_1Man_02_A_Gate.c3d"},
+                                 {},
+                                 26, 21, 37};
+// Kind 11: three under a crusher.
+constexpr CageModels kCrusherCage{{"Prison31Base", "Prison_3Man_01_S_Base.c3d"},
+                                  {"Prison31Spikes", "Prison_3Man_01_A_Crush.c3d"},
+                                  {"Prison31Gate", "Prison_3Man_01_A_Gate.c3d"},
+                                  {},
+                                  28, 16, 58};
+// Kind 12: three beside a spinning blade.
+constexpr CageModels kBladeCage{{"Prison32Base", "Prison_3man_02_S_Base.c3d"},
+                                {"Prison32Spikes", "Prison_3Man_02_A_Spike.c3d"},
+                                {"Prison32Gate", "Prison_3Man_02_A_Gate.c3d"},
+                                {"Prison32Spinner", "Prison_3man_02_S_Spinner.c3d"},
+                                30, 0, 25};
+// Kind 21: the main cage of five, with no trap; its gate is a static leaf.
+constexpr CageModels kMainCage{{"Prison51Base", "Prison_Main_ST.c3d"},
+                               {},
+                               {"Prison51Gate", "Prison_Main_Gate_ST.c3d"},
+                               {},
+                               0, 0, 0};
+
+constexpr const CageModels* kCages[] = {&kSpikeCage, &kSpikeCage2, &kCrusherCage, &kBladeCage, &kMainCage};
+
+// The button: its post (static) and its cap (key-framed, pressed and back up).
+constexpr NamedFile kButtonPost{"Button_Static", "Switch_01_ST.c3d"};
+constexpr NamedFile kButtonCap{"Button_Anim", "Switch_01_A.c3d"};
+constexpr int kButtonCapFrames = 21;
+// The lever's base (static; stone in styles 1 and 2, iron in 3 and 4) and its arm
+// (key-framed, swung over at frame 12; a red knob in styles 1 and 3, yellow in 2 and 4).
+constexpr NamedFile kLeverBases[] = {{"Lever_Static", "Switch_Lever_ST_01.c3d"},
+                                     {"Lever_Static", "Switch_Lever_ST_02.c3d"}};
+constexpr NamedFile kLeverArms[] = {{"Lever_Anim", "Switch_Lever_AN_01.c3d"},
+                                    {"Lever_Anim", "Switch_Lever_AN_02.c3d"}};
+constexpr int kLeverArmFrames = 14;
+
+// Every file of the set "cages": the prisons' and the switches', each under its own name.
+constexpr std::array<std::string_view, 21> CageFiles()
+{
+    std::array<std::string_view, 21> files{};
+    size_t next = 0;
+    for (const CageModels* cage : kCages)
+        for (const NamedFile& model : {cage->base, cage->trap, cage->gate, cage->spinner})
+            if (!model.file.empty())
+                files[next++] = model.file;
+    for (const NamedFile& model : {kButtonPost, kButtonCap, kLeverBases[0], kLeverBases[1], kLeverArms[0], kLeverArms[1]})
+        files[next++] = model.file;
+    return files;
+}
+static_assert(!CageFiles().back().empty(), "every entry of the set filled");
 
 }  // namespace DeviceContent

@@ -91,6 +91,9 @@ public:
     // Whether a message of this id, arriving now, would change anything here. A switch
     // offers its use only while the message it would send still acts on its target.
     virtual bool WouldAct(int32_t /*messageId*/) const { return true; }
+    // A mini-game holds the screen while it is played; the hero's map key stays shut
+    // meanwhile, whichever of the two comes first in the level.
+    virtual bool HoldsScreen() const { return false; }
 
     const std::string& GetName() const { return m_name; }
     void SetName(std::string_view name);  // cut to 63 characters

@@ -146,6 +146,11 @@ void GameObjectManager::CollisionPass(SoundManager& sounds)
     m_hero->SetPosition(placed);
 }
 
+bool GameObjectManager::IsScreenHeld() const
+{
+    return std::any_of(m_nodes.begin(), m_nodes.end(), [](const Node& node) { return node.object->HoldsScreen(); });
+}
+
 void GameObjectManager::MapPass(Texman& textures, InputDevice& input, CameraList& cameras)
 {
     if (!m_mapEnabled)

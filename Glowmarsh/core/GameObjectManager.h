@@ -74,6 +74,8 @@ public:
     void MapPass(Texman& textures, InputDevice& input, CameraList& cameras);
     void SetMapEnabled(bool enabled) { m_mapEnabled = enabled; }
     bool IsMapEnabled() const { return m_mapEnabled; }
+    // Whether any object holds the screen now (a mini-game being played).
+    bool IsScreenHeld() const;
 
     // The queue, as an object's, with the caption "GameObjectManager" on its box.
     bool PostMessage(const GameMessage& message);

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "Base/Content/CreatureContent.h"
+
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -438,4 +440,34 @@ C3dFile CreatureRig::Glasses(const std::string& texture, float size, int frames)
 void CreatureRig::Stride(CreaturePose& pose, float phase, float amplitude, float lift, float reach, float swing)
 {
     StrideOf(pose, phase, amplitude, lift, reach, swing);
+}
+
+std::optional<C3dFile> CreatureRig::Named(std::string_view file)
+{
+    namespace C = CreatureContent;
+    struct Row {
+        const C::Model& model;
+        std::string_view look;
+        CreatureMotion motion;
+    };
+    static constexpr Row kRows[] = {
+        {C::kGeneralWave, "general", CreatureMotion::Wave},
+        {C::kLackeyWave, "lackey", CreatureMotion::Wave},
+        {C::kYaamanWave, "yaaman", CreatureMotion::Wave},
+        {C::kHeroWave, "hero", CreatureMotion::Wave},
+        {C::kGreenWalk, "green", CreatureMotion::Walk},
+        {C::kGreenWave, "green", CreatureMotion::Wave},
+        {C::kGreenSleep, "green", CreatureMotion::Sleep},
+        {C::kGreenWakeUp, "green", CreatureMotion::WakeUp},
+        {C::kGreenRunOnSpot, "green", CreatureMotion::RunOnSpot},
+        {C::kGreenJumpingJacks, "green", CreatureMotion::JumpingJacks},
+        {C::kGreenBreathe, "green", CreatureMotion::Breathe},
+        {C::kGreenBreatheBlink, "green", CreatureMotion::BreatheBlink},
+    };
+    if (file == C::kYaamanGlasses.file)
+        return Glasses("YaamanGlasses.png", 1.0f, C::kYaamanGlasses.frames);
+    for (const Row& row : kRows)
+        if (file == row.model.file)
+            return Model(*LookNamed(row.look), row.motion, row.model.frames);
+    return std::nullopt;
 }

@@ -67,5 +67,8 @@ C3dFile Model(const CreatureLook& look, const CreaturePoseAt& poseAt, int frames
 void Stride(CreaturePose& pose, float phase, float amplitude, float lift, float reach, float swing);
 // The Yaaman's glasses, in front of the eyes of a creature of that size.
 C3dFile Glasses(const std::string& texture, float size, int frames);
+// A model of the creatures' content list (Base/Content/CreatureContent.h) by its file's
+// name, with the look, the clip and the frames the list gives it; nothing for another name.
+std::optional<C3dFile> Named(std::string_view file);
 
 }  // namespace CreatureRig

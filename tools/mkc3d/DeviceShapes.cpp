@@ -292,7 +292,7 @@ C3dFile ButtonPost()
 // The button's cap: pressed down over the first half of its frames and back up.
 C3dFile ButtonCap()
 {
-    constexpr int kFrames = 21;
+    constexpr int kFrames = DeviceContent::kButtonCapFrames;
     return KeyFramed(kFrames, [](int frame) {
         const float t = Progress(frame, kFrames - 1);
         const float down = 0.1f * (1.0f - std::fabs(2.0f * t - 1.0f));
@@ -315,8 +315,7 @@ C3dFile LeverBase(bool iron)
 // holds there up to its last frame.
 C3dFile LeverArm(bool yellowKnob)
 {
-    constexpr int kFrames = 14;
-    return KeyFramed(kFrames, [yellowKnob](int frame) {
+    return KeyFramed(DeviceContent::kLeverArmFrames, [yellowKnob](int frame) {
         const Pose pose{-45.0f + 90.0f * Progress(frame, 12), {0.0f, 0.5f, 0.0f}};
         Mesh m;
         m.Box({-0.06f, 0.0f, -0.06f}, {0.06f, 1.3f, 0.06f}, Wood, pose);
@@ -440,44 +439,73 @@ C3dFile BombBlast()
     });
 }
 
+// Each cage kind's size and trap, by its models in the content list.
+enum class Trap : uint8_t { Spikes, Crusher, Blade, None };
+struct CageShape {
+    const DeviceContent::CageModels& models;
+    const Cage& size;
+    Trap trap;
+};
+const CageShape kCageShapes[] = {
+    {DeviceContent::kSpikeCage, kSmall, Trap::Spikes},   {DeviceContent::kSpikeCage2, kSmall, Trap::Spikes},
+    {DeviceContent::kCrusherCage, kLarge, Trap::Crusher}, {DeviceContent::kBladeCage, kLarge, Trap::Blade},
+    {DeviceContent::kMainCage, kMain, Trap::None},
+};
+
+std::optional<C3dFile> TrapModel(const CageShape& cage)
+{
+    const DeviceContent::CageModels& m = cage.models;
+    switch (cage.trap) {
+    case Trap::Spikes: return FallingSpikes(cage.size, m.trapEndFrame + 1, m.killFrame);
+    case Trap::Crusher: return Crusher(cage.size, m.trapEndFrame + 1, m.killFrame);
+    case Trap::Blade: return Blade(m.trapEndFrame + 1);
+    case Trap::None: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<C3dFile> CageModel(std::string_view name)
+{
+    using DeviceContent::Stem;
+    for (const CageShape& cage : kCageShapes) {
+        const DeviceContent::CageModels& m = cage.models;
+        const bool main = cage.trap == Trap::None;
+        if (name == Stem(m.base.file))
+            return Static(CageBase(cage.size, main));
+        if (name == Stem(m.gate.file))
+            return main ? MainGateLeaf() : Gate(cage.size, m.gateEndFrame + 1, m.gateEndFrame);
+        if (!m.trap.file.empty() && name == Stem(m.trap.file))
+            return TrapModel(cage);
+        if (!m.spinner.file.empty() && name == Stem(m.spinner.file))
+            return Spinner();
+    }
+    return std::nullopt;
+}
+
+std::optional<C3dFile> SwitchModel(std::string_view name)
+{
+    namespace C = DeviceContent;
+    if (name == C::Stem(C::kButtonPost.file))
+        return ButtonPost();
+    if (name == C::Stem(C::kButtonCap.file))
+        return ButtonCap();
+    for (const size_t look : {0, 1}) {
+        if (name == C::Stem(C::kLeverBases[look].file))
+            return LeverBase(look == 1);
+        if (name == C::Stem(C::kLeverArms[look].file))
+            return LeverArm(look == 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<C3dFile> DeviceShapes::Named(std::string_view name)
 {
-    if (name == "Prison_1Man_01_S_Base" || name == "Prison_1Man_02_S_Base")
-        return Static(CageBase(kSmall, false));
-    if (name == "Prison_3Man_01_S_Base" || name == "Prison_3man_02_S_Base")
-        return Static(CageBase(kLarge, false));
-    if (name == "Prison_Main_ST")
-        return Static(CageBase(kMain, true));
-    if (name == "Prison_1Man_01_A_Spike")
-        return FallingSpikes(kSmall, 26, 8);
-    if (name == "Prison_1Man_02_A_Spike")
-        return FallingSpikes(kSmall, 27, 21);
-    if (name == "Prison_3Man_01_A_Crush")
-        return Crusher(kLarge, 29, 16);
-    if (name == "Prison_3Man_02_A_Spike")
-        return Blade(31);
-    if (name == "Prison_1Man_01_A_Gate")
-        return Gate(kSmall, 34, 33);
-    if (name == "Prison_1Man_02_A_Gate")
-        return Gate(kSmall, 38, 37);
-    if (name == "Prison_3Man_01_A_Gate")
-        return Gate(kLarge, 59, 58);
-    if (name == "Prison_3Man_02_A_Gate")
-        return Gate(kLarge, 26, 25);
-    if (name == "Prison_3man_02_S_Spinner")
-        return Spinner();
-    if (name == "Prison_Main_Gate_ST")
-        return MainGateLeaf();
-    if (name == "Switch_01_ST")
-        return ButtonPost();
-    if (name == "Switch_01_A")
-        return ButtonCap();
-    if (name == "Switch_Lever_ST_01" || name == "Switch_Lever_ST_02")
-        return LeverBase(name.back() == '2');
-    if (name == "Switch_Lever_AN_01" || name == "Switch_Lever_AN_02")
-        return LeverArm(name.back() == '2');
+    if (std::optional<C3dFile> cage = CageModel(name))
+        return cage;
+    if (std::optional<C3dFile> device = SwitchModel(name))
+        return device;
     namespace C = DeviceContent;
     if (name == C::kHealthCore.file)
         return HealthCore();

@@ -18,7 +18,8 @@ constexpr std::string_view kAtlas = "CavernDevices.png";
 constexpr int kBands = 16;
 
 // A model by its file's name without the extension ("Prison_1Man_01_S_Base",
-// "Switch_01_A", ...), or nothing for a name that is none of the devices'.
+// "Switch_01_A", ...; see Base/Content/DeviceContent.h), or nothing for a name that is
+// none of the devices'.
 std::optional<C3dFile> Named(std::string_view name);
 
 }  // namespace DeviceShapes

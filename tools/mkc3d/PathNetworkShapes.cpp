@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "Base/Content/PathContent.h"
+#include "tools/mkc3d/BalloonShape.h"
 #include "tools/mkc3d/PathShapes.h"
 #include "tools/mkc3d/ShapeBuilder.h"
 
@@ -232,19 +234,22 @@ std::optional<C3dFile> DeadEndDecoration(std::string_view name)
 
 std::optional<C3dFile> PathNetworkShapes::Named(std::string_view name)
 {
-    if (name == "PathCurveBase")
+    namespace C = PathContent;
+    if (name == C::kCurve.base.file)
         return CurveBase();
-    if (name == "PathTIntersect_Base")
+    if (name == C::kTIntersection.base.file)
         return TBase();
-    if (name == "PathFourIntersect_Base")
+    if (name == C::kFourIntersection.base.file)
         return FourWayBase();
-    if (name == "PathEndBase")
+    if (name == C::kDeadEnd.base.file)
         return StubBase();
-    if (name == "PathBrokenEntry_ST")
+    if (name == C::kBrokenEntry.file)
         return BrokenEntry();
-    if (name == "Path_LevelEnd_01_ST")
+    if (name == C::kLevelEndPlatform.file)
         return LevelEndPlatform();
-    if (name == "Path_LevelStart_01_ST")
+    if (name == C::kBalloon.file)
+        return BalloonShape::Model();
+    if (name == C::kLevelStart.decorations[0].file)
         return StartArch();
     if (auto curve = CurveDecoration(name))
         return curve;

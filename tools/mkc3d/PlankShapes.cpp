@@ -202,9 +202,9 @@ C3dFile PlankShapes::Plank()
 
 std::optional<C3dFile> PlankShapes::Named(std::string_view name)
 {
-    if (name == "PathPlank_S_Base")
+    if (name == PathContent::kPlankScenery.file)
         return Scenery();
-    if (name == "PathPlank_A_Plankbreak")
+    if (name == PathContent::kPlank.file)
         return Plank();
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Base/Content/PathContent.h"
 #include "tools/mkc3d/C3dWriter.h"
 
 // The breaking plank's demo models, in their own atlas of bands: the scenery round the
@@ -17,7 +18,7 @@
 // drops the plank at frame 20).
 namespace PlankShapes {
 
-constexpr int kFrames = 21;            // frame 0 (never shown) and frames 1 to 20
+constexpr int kFrames = PathContent::kPlankFrames;  // frame 0 (never shown) and frames 1 to 20
 constexpr std::string_view kAtlas = "CavernPlank.png";
 // Bands from v = 0 up, lit then shaded: wood, splintered wood, rock, rope, iron.
 constexpr int kBands = 10;

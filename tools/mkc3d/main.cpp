@@ -11,15 +11,21 @@
 //                              OpenAreaShapes.h and SlopeShapes.h)
 //   mkc3d device OUT.c3d NAME (a prison, button or lever model by its file name, see DeviceShapes.h)
 //   mkc3d set FOLDER SET       (every model of a content set of Base/Content/PathContent.h,
-//                              DeviceContent.h, ObstacleContent.h, MiniGameContent.h or
-//                              SceneryContent.h, as
-//                              FOLDER/<file>.c3d: "paths", the straight tile, end cap, gems
-//                              and beetle; "slopes", the sloping tiles; "devices", the
+//                              CreatureContent.h, DeviceContent.h, ObstacleContent.h,
+//                              MiniGameContent.h or SceneryContent.h, as FOLDER/<file>.c3d,
+//                              or under the file name the list gives whole: "paths", the
+//                              straight tile, end cap, gems and beetle; "slopes", the sloping
+//                              tiles; "network", the curve, the junctions, the ends, the
+//                              broken entry and the level end; "plank", the breaking plank;
+//                              "openarea", the open cave areas; "creatures", the creatures'
+//                              clips and the Green's walk; "cages", the prisons and the
+//                              switches; "devices", the
 //                              power-ups, the boom gate and the bomb; "obstacles", the fire
 //                              path, hover pads and spikes; "minigames", the sequence machine
 //                              and the help kiosk; "bats", the bat; "rocks", the large
 //                              rock walls)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
+#include "Base/Content/CreatureContent.h"
 #include "Base/Content/DeviceContent.h"
 #include "Base/Content/MiniGameContent.h"
 #include "Base/Content/ObstacleContent.h"
@@ -38,7 +44,6 @@
 #include "tools/mkc3d/PathShapes.h"
 #include "tools/mkc3d/PlankShapes.h"
 #include "tools/mkc3d/SlopeShapes.h"
-#include "tools/mkc3d/BalloonShape.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +65,7 @@ int Usage()
                  "       mkc3d rock OUT.c3d TEXTURE thrown|still\n"
                  "       mkc3d path OUT.c3d PathBase1|PathEndCap|Gems_Cube|Gems_Triangle|Beetle|<decoration>\n"
                  "       mkc3d device OUT.c3d Prison_1Man_01_S_Base|Switch_01_A|<another device model>\n"
-                 "       mkc3d set FOLDER paths|slopes|devices|obstacles|minigames|bats|rocks\n"
+                 "       mkc3d set FOLDER paths|slopes|network|plank|openarea|creatures|devices|cages|obstacles|minigames|bats|rocks\n"
                  "MOTION: still wave walk sleep wakeup runonspot jumpingjacks breathe breatheblink\n");
     return 2;
 }
@@ -74,29 +79,41 @@ struct ContentSet {
 
 constexpr auto kPathFiles = PathContent::StraightFiles();
 constexpr auto kSlopeFiles = PathContent::SlopeFiles();
+constexpr auto kNetworkFiles = PathContent::NetworkFiles();
+constexpr auto kPlankFiles = PathContent::PlankFiles();
+constexpr auto kOpenAreaFiles = PathContent::OpenAreaFiles();
+constexpr auto kCreatureFiles = CreatureContent::CreatureFiles();
 constexpr auto kDeviceFiles = DeviceContent::DeviceFiles();
+constexpr auto kCageFiles = DeviceContent::CageFiles();
 constexpr auto kObstacleFiles = ObstacleContent::Files();
 constexpr auto kRockFiles = SceneryContent::LargeRockFiles();
 const ContentSet kSets[] = {
     {"paths", kPathFiles, &PathShapes::Named},
     {"slopes", kSlopeFiles, &SlopeShapes::Named},
+    {"network", kNetworkFiles, &PathNetworkShapes::Named},
+    {"plank", kPlankFiles, &PlankShapes::Named},
+    {"openarea", kOpenAreaFiles, &OpenAreaShapes::Named},
+    {"creatures", kCreatureFiles, &CreatureRig::Named},
     {"devices", kDeviceFiles, &DeviceShapes::Named},
+    {"cages", kCageFiles, &DeviceShapes::Named},
     {"obstacles", kObstacleFiles, &ObstacleShapes::Named},
     {"minigames", MiniGameContent::kCavernFiles, &MiniGameShapes::Named},
     {"bats", MiniGameContent::kCommonFiles, &MiniGameShapes::Named},
     {"rocks", kRockFiles, &RockShapes::Named},
 };
 
-// Writes every model of the set into the folder; 2 for an unknown set, 1 when a model
-// has no shape or cannot be written.
+// Writes every model of the set into the folder, each file with ".c3d" unless the list
+// names it with its extension (the shape goes by the name before the dot); 2 for an
+// unknown set, 1 when a model has no shape or cannot be written.
 int WriteSet(const std::string& folder, std::string_view name)
 {
     for (const ContentSet& set : kSets) {
         if (set.name != name)
             continue;
         for (const std::string_view file : set.files) {
-            const std::optional<C3dFile> model = set.shape(file);
-            const std::string out = folder + "/" + std::string(file) + ".c3d";
+            const size_t dot = file.find('.');
+            const std::optional<C3dFile> model = set.shape(file.substr(0, dot));
+            const std::string out = folder + "/" + std::string(file) + (dot == std::string_view::npos ? ".c3d" : "");
             if (!model || !SaveBytes(out, WriteC3d(*model))) {
                 std::fprintf(stderr, "mkc3d: [%s] could not be made\n", out.c_str());
                 return 1;
@@ -152,8 +169,6 @@ int main(int argc, char** argv)
             path = OpenAreaShapes::Named(argv[3]);
         if (!path)
             path = SlopeShapes::Named(argv[3]);
-        if (!path && std::string(argv[3]) == "Path_LevelEnd_01_A")
-            path = BalloonShape::Model();
         if (!path)
             return Usage();
         model = *path;

@@ -1,5 +1,7 @@
 #include "Glowmarsh/objects/creatures/GestureTable.h"
 
+#include "Base/Content/CreatureContent.h"
+
 namespace {
 
 constexpr int8_t kLoop = GestureRecord::kLoop;
@@ -76,19 +78,26 @@ constexpr GreenChange kGreenChanges[] = {
     {38, 23, kLoop}, {42, 0, kLoop}, {46, 0, kLoop},
 };
 
-constexpr GestureModelFile kModelFiles[] = {
-    {GestureOwner::General, false, "data\\Models\\Common\\GEN_Wave.c3d", "GenWumpet_Wave", {26, 29, 30}},
-    {GestureOwner::Lackey, false, "data\\Models\\Common\\LAC_Wave.c3d", "LWumpet_Wave", {26, 29, 30}},
-    {GestureOwner::Yaaman, false, "data\\Models\\Common\\YAM_Wave.c3d", "YWumpet_Wave", {26, 29, 30}},
-    {GestureOwner::Yaaman, true, "data\\Models\\Common\\YAM_Wave_Glasses.c3d", "YWumpet_Wave_Glasses", {26, 29, 30}},
-    {GestureOwner::Hero, false, "data\\Models\\Common\\HER_Wave.c3d", "SWumpet_Wave", {26, 29, 30}},
-    {GestureOwner::Green, false, "data\\Models\\Common\\GRN_Wave.c3d", "GWumpet_Wave", {26, 29, 30}},
-    {GestureOwner::Green, false, "data\\Models\\Common\\GRN_Sleep.c3d", "GWumpet_Sleep", {36}},
-    {GestureOwner::Green, false, "data\\Models\\Common\\GRN_WakeUpSurprised.c3d", "GWumpet_WakeUpSurprised", {39}},
-    {GestureOwner::Green, false, "data\\Models\\Common\\GRN_RunOnSpot.c3d", "GWumpet_RunOnSpot", {40, 41, 42, 43}},
-    {GestureOwner::Green, false, "data\\Models\\Common\\GRN_JumpingJacks.c3d", "GWumpet_JumpingJacks", {44, 45, 46, 47}},
-    {GestureOwner::Green, false, "data\\Models\\Common\\GRN_Breathe.c3d", "GWumpet_Breathe", {49}},
-    {GestureOwner::Green, false, "data\\Models\\Common\\GRN_Breathe_Blink.c3d", "GWumpet_BreathBlink", {50}},
+// Each owner's gesture models, in load order, and the entries each serves.
+struct ModelRow {
+    GestureOwner owner;
+    bool glasses;
+    const CreatureContent::Model& model;
+    std::array<int32_t, 4> entries;
+};
+constexpr ModelRow kModelFiles[] = {
+    {GestureOwner::General, false, CreatureContent::kGeneralWave, {26, 29, 30}},
+    {GestureOwner::Lackey, false, CreatureContent::kLackeyWave, {26, 29, 30}},
+    {GestureOwner::Yaaman, false, CreatureContent::kYaamanWave, {26, 29, 30}},
+    {GestureOwner::Yaaman, true, CreatureContent::kYaamanGlasses, {26, 29, 30}},
+    {GestureOwner::Hero, false, CreatureContent::kHeroWave, {26, 29, 30}},
+    {GestureOwner::Green, false, CreatureContent::kGreenWave, {26, 29, 30}},
+    {GestureOwner::Green, false, CreatureContent::kGreenSleep, {36}},
+    {GestureOwner::Green, false, CreatureContent::kGreenWakeUp, {39}},
+    {GestureOwner::Green, false, CreatureContent::kGreenRunOnSpot, {40, 41, 42, 43}},
+    {GestureOwner::Green, false, CreatureContent::kGreenJumpingJacks, {44, 45, 46, 47}},
+    {GestureOwner::Green, false, CreatureContent::kGreenBreathe, {49}},
+    {GestureOwner::Green, false, CreatureContent::kGreenBreatheBlink, {50}},
 };
 
 }  // namespace
@@ -127,9 +136,9 @@ std::vector<GestureRecord> GestureTable::Build(GestureOwner owner)
 std::vector<GestureModelFile> GestureTable::ModelFiles(GestureOwner owner)
 {
     std::vector<GestureModelFile> files;
-    for (const GestureModelFile& file : kModelFiles)
-        if (file.owner == owner)
-            files.push_back(file);
+    for (const ModelRow& row : kModelFiles)
+        if (row.owner == owner)
+            files.push_back({row.owner, row.glasses, CreatureContent::ModelPath(row.model), row.model.name, row.entries});
     return files;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct GestureRecord {
 struct GestureModelFile {
     GestureOwner owner;
     bool glasses;            // the Yaaman's second model
-    std::string_view path;
+    std::string path;
     std::string_view name;
     std::array<int32_t, 4> entries;  // the entries that get its id; 0 for none
 };

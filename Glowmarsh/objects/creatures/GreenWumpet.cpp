@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "Base/Content/CreatureContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
@@ -75,7 +76,8 @@ void GreenWumpet::LoadBaseModel(const EngineServices& services)
     m_baseModelId = services.models.AddModel(services.textures);
     if (m_baseModelId == 0)
         return;
-    services.models.LoadModel(services.textures, kBaseModelPath, kBaseModelName, ModelManager::kKeyFrameModel);
+    services.models.LoadModel(services.textures, CreatureContent::ModelPath(CreatureContent::kGreenWalk),
+                              CreatureContent::kGreenWalk.name, ModelManager::kKeyFrameModel);
 }
 
 void GreenWumpet::Load(const EngineServices& services)

@@ -28,8 +28,6 @@ public:
     static constexpr int32_t kOffState = 20046;
     static constexpr int8_t kIdleMode = 1;
     static constexpr int8_t kAttentionMode = 6;
-    static constexpr std::string_view kBaseModelPath = "data\\Models\\Common\\Wumpet_Walk.c3d";
-    static constexpr std::string_view kBaseModelName = "WumpetWalk";
     static constexpr float kTopWalkingSpeed = 4.5f;
 
     GreenWumpet();

@@ -60,15 +60,17 @@ void Prison::Load(const EngineServices& services)
 {
     if (m_kind) {
         const PrisonKind& kind = *m_kind;
-        m_base.Load(services, kind.base.path, kind.base.name);
-        if (!kind.trap.name.empty())
-            m_trap.Load(services, kind.trap.path, kind.trap.name, kind.trap.speed);
+        const DeviceContent::CageModels& models = *kind.models;
+        using DeviceContent::ModelPath;
+        m_base.Load(services, ModelPath(models.base), models.base.name);
+        if (!models.trap.name.empty())
+            m_trap.Load(services, ModelPath(models.trap), models.trap.name, kind.trapSpeed);
         if (kind.IsMainCage())
-            m_mainGate.Load(services, kind.gate.path, kind.gate.name);
+            m_mainGate.Load(services, ModelPath(models.gate), models.gate.name);
         else
-            m_gate.Load(services, kind.gate.path, kind.gate.name, kind.gate.speed);
-        if (!kind.spinner.name.empty())
-            m_spinner.Load(services, kind.spinner.path, kind.spinner.name);
+            m_gate.Load(services, ModelPath(models.gate), models.gate.name, kind.gateSpeed);
+        if (!models.spinner.name.empty())
+            m_spinner.Load(services, ModelPath(models.spinner), models.spinner.name);
         m_prisoners.Load(services, kind, m_position, m_heading);
         m_gateSound.Load(services, kGateSoundName, kind.gateSoundPath, PieceSound::kPlayOnce);
         if (!kind.trapSoundName.empty())
@@ -132,7 +134,7 @@ void Prison::TimeOut(SoundManager& sounds)
         m_trapStarted = true;
         if (m_kind->IsBladeCage())
             m_bladeSpeed = 1.0f;
-        m_trap.Play(1, m_kind->trapEndFrame, KeyFramePart::kPlayForwardAndHold, m_kind->trap.speed);
+        m_trap.Play(1, m_kind->models->trapEndFrame, KeyFramePart::kPlayForwardAndHold, m_kind->trapSpeed);
         m_trapSound.Play(sounds, kVolume);
     }
 }
@@ -146,8 +148,8 @@ void Prison::Free(SoundManager& sounds)
     if (m_kind->IsMainCage()) {
         m_gateOpening = true;
     } else {
-        const int32_t end = m_kind->IsBladeCage() ? kBladeGateEnd : m_kind->gateEndFrame;
-        m_gate.Play(1, end, KeyFramePart::kPlayForwardAndHold, m_kind->gate.speed);
+        const int32_t end = m_kind->IsBladeCage() ? kBladeGateEnd : m_kind->models->gateEndFrame;
+        m_gate.Play(1, end, KeyFramePart::kPlayForwardAndHold, m_kind->gateSpeed);
         m_gateFading = m_kind->IsBladeCage();
     }
     // The countdown stops where it was: the digits keep the time the cage was freed at.
@@ -291,7 +293,7 @@ void Prison::RunTrap(const EngineServices& services)
         return;
     if (m_kind->IsSpikeOrCrusher()) {
         // A cage without its trap model kills at once.
-        if (!m_killed && (!m_trap.IsLoaded() || m_trap.CurrentFrame() >= m_kind->killFrame))
+        if (!m_killed && (!m_trap.IsLoaded() || m_trap.CurrentFrame() >= m_kind->models->killFrame))
             KillPrisoners(services);
     } else if (m_kind->IsBladeCage()) {
         if (!m_killed && m_bladeHeight < kBladeKillHeight)

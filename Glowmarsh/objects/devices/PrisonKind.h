@@ -4,16 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "Base/Content/DeviceContent.h"
 #include "torvStatic/Maths/Vector3.h"
-
-// What sets one cage kind apart, one row per kind (1, 2, 11, 12, 21) in PrisonKind.cpp:
-// its models and sounds, its prisoners' places, its trap and gate frames, where its
-// digits stand, and the walk-out of its freed prisoners.
-struct PrisonModelFile {
-    std::string_view name;
-    std::string_view path;
-    float speed = 0.0f;  // key frames a second; 0 for a static model
-};
 
 // Where a held prisoner stands: (a, b) in the cage's frame (a along +x, b along +z at
 // heading 0), its heading beside the cage's, and the height of its shadow (0: the
@@ -34,20 +26,19 @@ struct WalkOutStep {
     float b = 0.0f;       // the walk's b
 };
 
+// What sets one cage kind apart, one row per kind (1, 2, 11, 12, 21) in PrisonKind.cpp:
+// its models and their frames (DeviceContent), the speeds they run at, its sounds, its
+// prisoners' places, where its digits stand, and the walk-out of its freed prisoners.
 struct PrisonKind {
     uint8_t kind = 0;
     int8_t prisoners = 0;
     float halfSize = 6.25f;           // the footprint square's half-size
-    PrisonModelFile base;             // static
-    PrisonModelFile trap;             // key-frame; empty name: none
-    PrisonModelFile gate;             // key-frame, or static for the main cage
-    PrisonModelFile spinner;          // static; the blade cage only
+    const DeviceContent::CageModels* models = nullptr;  // never null in a row
+    float trapSpeed = 0.0f;           // key frames a second
+    float gateSpeed = 0.0f;           // key frames a second; 0 for the main cage's static gate
     std::string_view gateSoundPath;
     std::string_view trapSoundName;   // empty: no trap sound
     std::string_view trapSoundPath;
-    int32_t trapEndFrame = 0;         // 0: no trap animation
-    int32_t killFrame = 0;            // the trap's frame that kills (spike and crusher cages)
-    int32_t gateEndFrame = 0;
     bool hasDigits = false;
     Vector3 digitsOffset;
     std::array<PrisonerPlace, 5> places{};

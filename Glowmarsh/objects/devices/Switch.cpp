@@ -51,10 +51,10 @@ void Switch::SetPrompt(std::string_view prompt)
 
 void Switch::Load(const EngineServices& services)
 {
-    const std::string_view staticPath = StaticPath();
-    if (!staticPath.empty()) {
-        m_static.Load(services, staticPath, m_switch.staticName);
-        m_animated.Load(services, AnimatedPath(), m_switch.animatedName, m_switch.animationSpeed);
+    if (const DeviceContent::NamedFile* base = StaticModel()) {
+        const DeviceContent::NamedFile& moving = AnimatedModel();
+        m_static.Load(services, DeviceContent::ModelPath(*base), base->name);
+        m_animated.Load(services, DeviceContent::ModelPath(moving), moving.name, m_switch.animationSpeed);
     }
     m_pressSound.Load(services, m_switch.pressSoundName, m_switch.pressSoundPath, PieceSound::kPlayOnce);
     m_toggleSound.Load(services, m_switch.toggleSoundName, m_switch.toggleSoundPath, PieceSound::kPlayOnce);

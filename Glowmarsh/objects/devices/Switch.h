@@ -7,6 +7,7 @@
 #include "Glowmarsh/objects/LevelPiece.h"
 #include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/PieceSound.h"
+#include "Base/Content/DeviceContent.h"
 #include "Glowmarsh/objects/KeyFramePart.h"
 #include "Glowmarsh/objects/devices/MapIcon.h"
 #include "Glowmarsh/core/LevelHero.h"
@@ -16,7 +17,6 @@
 // What a switch's class gives the common scheme: its models, sounds, labels and speed.
 struct SwitchTraits {
     PieceTraits piece;
-    std::string_view staticName, animatedName;
     float animationSpeed = 30.0f;
     std::string_view pressSoundName, pressSoundPath;
     std::string_view toggleSoundName, toggleSoundPath;
@@ -70,9 +70,9 @@ public:
 protected:
     explicit Switch(const SwitchTraits& traits);
 
-    // The static and animated models' files of this switch.
-    virtual std::string_view StaticPath() const = 0;
-    virtual std::string_view AnimatedPath() const = 0;
+    // The static and animated models of this switch; with no static model it draws none.
+    virtual const DeviceContent::NamedFile* StaticModel() const = 0;
+    virtual const DeviceContent::NamedFile& AnimatedModel() const = 0;
     // The billboard over the hero: 3 activate, 4 deactivate, 0 none.
     virtual int32_t BillboardKind() const = 0;
     // The lever shows on the radar only near the hero's height.

@@ -8,7 +8,7 @@ namespace {
 
 const SwitchTraits kButton{
     {LevelTypeIds::kSwitchButton, SwitchButton::kOnState},
-    "Button_Static", "Button_Anim", 30.0f,
+    30.0f,
     "Button_Push", "Data\\Sound\\Puzzles\\Button_In.ogg",
     "Button_Toggle", "Data\\Sound\\Puzzles\\Button_Out.ogg",
     "Push Button", "Toggle Button",
@@ -22,14 +22,14 @@ constexpr int32_t kDeactivateBillboard = 4;
 
 SwitchButton::SwitchButton() : Switch(kButton) {}
 
-std::string_view SwitchButton::StaticPath() const
+const DeviceContent::NamedFile* SwitchButton::StaticModel() const
 {
-    return "data\\Models\\Cavern\\Switch_01_ST.c3d";
+    return &DeviceContent::kButtonPost;
 }
 
-std::string_view SwitchButton::AnimatedPath() const
+const DeviceContent::NamedFile& SwitchButton::AnimatedModel() const
 {
-    return "data\\Models\\Cavern\\Switch_01_A.c3d";
+    return DeviceContent::kButtonCap;
 }
 
 int32_t SwitchButton::BillboardKind() const

@@ -21,8 +21,8 @@ public:
     Colour ShownLight() const;
 
 private:
-    std::string_view StaticPath() const override;
-    std::string_view AnimatedPath() const override;
+    const DeviceContent::NamedFile* StaticModel() const override;
+    const DeviceContent::NamedFile& AnimatedModel() const override;
     int32_t BillboardKind() const override;
     bool OnRadar(const Vector3&) const override { return true; }
     void Press(SoundManager& sounds, const Stopwatch& gameClock) override;

@@ -6,7 +6,7 @@ namespace {
 
 const SwitchTraits kLever{
     {LevelTypeIds::kSwitchLever, SwitchLever::kOnState},
-    "Lever_Static", "Lever_Anim", 15.0f,
+    15.0f,
     "Lever_Pull_Press", "Data\\Sound\\Puzzles\\Lever_Pull_Press.ogg",
     "Lever_Pull_Toggle", "Data\\Sound\\Puzzles\\Lever_Pull_Toggle.ogg",
     "Pull Lever", "Toggle Lever",
@@ -20,21 +20,20 @@ constexpr float kDelayMs = 500.0f;
 
 SwitchLever::SwitchLever() : Switch(kLever) {}
 
-std::string_view SwitchLever::StaticPath() const
+const DeviceContent::NamedFile* SwitchLever::StaticModel() const
 {
     switch (m_style) {  // the record's style byte, 1 to 4
     case 1:
-    case 2: return "data\\Models\\Cavern\\Switch_Lever_ST_01.c3d";
+    case 2: return &DeviceContent::kLeverBases[0];
     case 3:
-    case 4: return "data\\Models\\Cavern\\Switch_Lever_ST_02.c3d";
-    default: return {};  // any other byte: no static part
+    case 4: return &DeviceContent::kLeverBases[1];
+    default: return nullptr;  // any other byte: no static part
     }
 }
 
-std::string_view SwitchLever::AnimatedPath() const
+const DeviceContent::NamedFile& SwitchLever::AnimatedModel() const
 {
-    return m_style == 1 || m_style == 3 ? "data\\Models\\Cavern\\Switch_Lever_AN_01.c3d"
-                                        : "data\\Models\\Cavern\\Switch_Lever_AN_02.c3d";
+    return DeviceContent::kLeverArms[m_style == 1 || m_style == 3 ? 0 : 1];
 }
 
 int32_t SwitchLever::BillboardKind() const

@@ -17,8 +17,8 @@ public:
     uint8_t Style() const { return m_style; }
 
 private:
-    std::string_view StaticPath() const override;
-    std::string_view AnimatedPath() const override;
+    const DeviceContent::NamedFile* StaticModel() const override;
+    const DeviceContent::NamedFile& AnimatedModel() const override;
     int32_t BillboardKind() const override;
     bool OnRadar(const Vector3& hero) const override;
     void Press(SoundManager& sounds, const Stopwatch& gameClock) override;

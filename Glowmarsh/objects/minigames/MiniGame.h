@@ -30,8 +30,9 @@ struct MiniGameTraits {
 //   joystick's buttons mapped onto the actions and the four directions of play read
 //   alike in keyboard and joystick mode;
 // - one Update order: pending one-shot requests, the eased move, then nothing more once
-//   the game is finished; while the game holds the screen the map key is eaten, so
-//   the in-level map cannot open over it; then the game's own frame;
+//   the game is finished; while the game holds the screen the map key is eaten (and
+//   the hero, asking the manager, keeps the map shut whichever comes first in the
+//   level); then the game's own frame;
 // - taking the screen, camera and hero over and giving them back, the hero's points,
 //   the opt-out with its points threshold, and the completion message the record names.
 // A mini-game works, or safely does nothing, with no hero in the level.
@@ -67,6 +68,9 @@ public:
     bool IsDirectionDown(Direction direction, const InputDevice& input) const;
 
     bool HandleMessage(const GameMessage& message) override;
+    // While the game holds the screen the map key is eaten and the hero leaves the map
+    // shut (it asks the manager, so the order of the two in the level does not matter).
+    bool HoldsScreen() const override = 0;
 
 protected:
     explicit MiniGame(const MiniGameTraits& traits);
@@ -79,7 +83,6 @@ protected:
     virtual void BeforeMove(const EngineServices&) {}  // one-shot requests
     virtual void AfterMoveStep() {}                   // a step of the eased move ran
     virtual bool IsFinished() const = 0;               // nothing more runs
-    virtual bool HoldsScreen() const = 0;              // the map key is eaten
     virtual void PlayFrame(const EngineServices& services) = 0;
 
     // Taking over and giving back.

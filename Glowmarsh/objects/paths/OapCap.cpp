@@ -1,17 +1,16 @@
 #include "Glowmarsh/objects/paths/OapCap.h"
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 
 namespace {
-
-constexpr TileModelFile kCap[] = {{"OAP_Cap", "OAP_Cap"}};
 
 OapTraits CapTraits()
 {
     OapTraits traits;
     traits.piece = {LevelTypeIds::kOapCap, OapCap::kOnState, PieceLayout::A, 12.5f, 2.5f};
     traits.visibilityRadius = 10.0f;
-    traits.base = {kCap};
+    traits.base = {PathContent::kOapCap};
     traits.hasShadow = false;
     traits.hasVariant = false;
     return traits;

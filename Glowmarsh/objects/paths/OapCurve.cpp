@@ -1,19 +1,11 @@
 #include "Glowmarsh/objects/paths/OapCurve.h"
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/OapCorner.h"
 
 namespace {
 
-// Four bases of five variants each; in each five the first is plain.
-constexpr TileModelFile kBases[] = {
-    {"OAP_CurveBase", "OAP_Curve_Base_01"}, {"OAP_CurveBase", "OAP_Curve_Base_02"},
-    {"OAP_CurveBase", "OAP_Curve_Base_03"}, {"OAP_CurveBase", "OAP_Curve_Base_04"},
-};
-constexpr TileModelFile kDecorations[] = {
-    {}, {"OAP_Curve", "OAP_Curve_01"}, {"OAP_Curve", "OAP_Curve_02"}, {"OAP_Curve", "OAP_Curve_02"},
-    {"OAP_Curve", "OAP_Curve_03"},
-};
 // The floor's outer edge about the corner (-6.25, 6.25).
 constexpr float kArc[][2] = {{-6.25f, -6.25f}, {-3.018f, -5.92f}, {0.0f, -4.575f}, {2.588f, -2.588f},
                              {4.575f, 0.0f},   {5.92f, 3.018f},   {6.25f, 6.25f}};
@@ -25,8 +17,8 @@ OapTraits CurveTraits()
     traits.piece = {LevelTypeIds::kOapCurve, OapCurve::kOnState, PieceLayout::A, 12.5f, 2.5f};
     traits.piece.startState = OapCurve::kStartState;
     traits.visibilityRadius = 12.5f;
-    traits.base = {kBases, VariantModels::Pick::Group, 1, 20, 5};
-    traits.decoration = {kDecorations, VariantModels::Pick::Cycle, 1, 20, 5};
+    traits.base = {PathContent::kOapCurveBases, VariantModels::Pick::Group, 1, 20, 5};
+    traits.decoration = {PathContent::kOapCurveDecorations, VariantModels::Pick::Cycle, 1, 20, 5};
     traits.boxTop = OapCurve::kBoxTop;
     traits.remembersAfterFloor = false;
     traits.outline = kOutline;

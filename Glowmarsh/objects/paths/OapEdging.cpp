@@ -2,15 +2,11 @@
 
 #include <cmath>
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 
 namespace {
 
-constexpr TileModelFile kBase[] = {{"OAP_EdgingBase", "OAP_Edging_Base"}};
-constexpr TileModelFile kDecorations[] = {
-    {"OAP_Edging", "OAP_Edging_01"}, {"OAP_Edging", "OAP_Edging_02"},
-    {"OAP_Edging", "OAP_Edging_03"}, {"OAP_Edging", "OAP_Edging_04"},
-};
 constexpr OutlineSegment kOutline[] = {PieceLine(-6.25f, -6.25f, -6.25f, 6.25f)};
 
 OapTraits EdgingTraits()
@@ -18,8 +14,8 @@ OapTraits EdgingTraits()
     OapTraits traits;
     traits.piece = {LevelTypeIds::kOapEdging, OapEdging::kOnState, PieceLayout::A, 12.5f, 2.5f};
     traits.visibilityRadius = 10.0f;
-    traits.base = {kBase};
-    traits.decoration = {kDecorations, VariantModels::Pick::Run, 2, 5};
+    traits.base = {PathContent::kOapEdgingBase};
+    traits.decoration = {PathContent::kOapEdgingDecorations, VariantModels::Pick::Run, 2, 5};
     traits.hasShadow = false;
     traits.variantZeroIsOne = false;
     traits.outline = kOutline;

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 
 namespace {
 
-constexpr TileModelFile kBase[] = {{"CavPathEntry", "OAP_Entry_Base"}};
-constexpr TileModelFile kDecorations[] = {
-    {"OAP_Entry", "OAP_Entry_01"}, {"OAP_Entry", "OAP_Entry_02"}, {"OAP_Entry", "OAP_Entry_03"},
-    {"OAP_Entry", "OAP_Entry_04"}, {"OAP_Entry", "OAP_Entry_05"}, {"OAP_Entry", "OAP_Entry_06"},
-};
 // Its two sides.
 constexpr OutlineSegment kOutline[] = {PieceLine(-6.25f, -6.25f, -6.25f, 6.25f), PieceLine(6.25f, -6.25f, 6.25f, 6.25f)};
 
@@ -19,8 +15,8 @@ OapTraits EntryTraits()
     OapTraits traits;
     traits.piece = {LevelTypeIds::kOapEntry, OapEntry::kOnState, PieceLayout::A, 12.5f, 2.5f};
     traits.visibilityRadius = 10.0f;
-    traits.base = {kBase};
-    traits.decoration = {kDecorations, VariantModels::Pick::Run, 1, 6};
+    traits.base = {PathContent::kOapEntryBase};
+    traits.decoration = {PathContent::kOapEntryDecorations, VariantModels::Pick::Run, 1, 6};
     traits.outline = kOutline;
     return traits;
 }

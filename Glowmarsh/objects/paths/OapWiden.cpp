@@ -1,19 +1,11 @@
 #include "Glowmarsh/objects/paths/OapWiden.h"
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/OapCorner.h"
 
 namespace {
 
-// Four bases of five variants each; in each five the first is plain.
-constexpr TileModelFile kBases[] = {
-    {"OAP_WidenBase01", "OAP_Widen_Base_01"}, {"OAP_WidenBase02", "OAP_Widen_Base_02"},
-    {"OAP_WidenBase03", "OAP_Widen_Base_03"}, {"OAP_WidenBase04", "OAP_Widen_Base_04"},
-};
-constexpr TileModelFile kDecorations[] = {
-    {}, {"OAP_Widen01", "OAP_Widen_01"}, {"OAP_Widen02", "OAP_Widen_02"}, {"OAP_Widen03", "OAP_Widen_03"},
-    {"OAP_Widen04", "OAP_Widen_04"},
-};
 // The rock's edge about the corner (6.25, 6.25).
 constexpr float kArc[][2] = {{-6.25f, 6.25f}, {-5.92f, 3.018f}, {-4.575f, 0.0f}, {-2.588f, -2.588f},
                              {0.0f, -4.575f}, {3.018f, -5.92f}, {6.25f, -6.25f}};
@@ -24,8 +16,8 @@ OapTraits WidenTraits()
     OapTraits traits;
     traits.piece = {LevelTypeIds::kOapWiden, OapWiden::kOnState, PieceLayout::A, 12.5f, 2.5f};
     traits.visibilityRadius = 12.5f;
-    traits.base = {kBases, VariantModels::Pick::Group, 1, 20, 5};
-    traits.decoration = {kDecorations, VariantModels::Pick::Cycle, 1, 20, 5};
+    traits.base = {PathContent::kOapWidenBases, VariantModels::Pick::Group, 1, 20, 5};
+    traits.decoration = {PathContent::kOapWidenDecorations, VariantModels::Pick::Cycle, 1, 20, 5};
     traits.drawsWithoutBase = true;
     traits.boxGrow = OapWiden::kBoxGrow;
     traits.remembersAfterFloor = false;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "Glowmarsh/objects/paths/SeeThroughFade.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
@@ -72,7 +74,7 @@ bool PathBrokenEntry::HandleMessage(const GameMessage& message)
 
 void PathBrokenEntry::Load(const EngineServices& services)
 {
-    m_model.Load(services, "data\\Models\\Cavern\\PathBrokenEntry_ST.c3d", "CavPathEndCapBrokenBase");
+    m_model.Load(services, PathTile::ModelPath(PathContent::kBrokenEntry.file), PathContent::kBrokenEntry.name);
     m_shadow.Load(services, "SWumpShadow");
     m_box.FromModel(m_model);
 }

@@ -1,17 +1,11 @@
 #include "Glowmarsh/objects/paths/PathCurve.h"
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 
 namespace {
 
 using S = PathClamp::Side;
-
-// All six under one model name.
-constexpr TileModelFile kDecorations[] = {
-    {"CavPathCurve", "PathCurveRockL"},       {"CavPathCurve", "PathCurveRockR"},
-    {"CavPathCurve", "PathCurveSpikesL"},     {"CavPathCurve", "PathCurveSpikesR"},
-    {"CavPathCurve", "PathCurveStalagmiteL"}, {"CavPathCurve", "PathCurveStalagmiteR"},
-};
 
 constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
                                       {"CavPathEndCap2", PathEndCaps::End::MinusX}};
@@ -42,9 +36,9 @@ TileTraits CurveTraits()
 {
     TileTraits traits;
     traits.piece = {LevelTypeIds::kPathCurve, PathCurve::kOnState, PieceLayout::A, 12.5f, 2.5f};
-    traits.baseName = "CavPathCurveBase";
-    traits.baseFile = "PathCurveBase";
-    traits.decorations = kDecorations;
+    traits.baseName = PathContent::kCurve.base.name;
+    traits.baseFile = PathContent::kCurve.base.file;
+    traits.decorations = PathContent::kCurve.decorations;
     traits.caps = kCaps;
     traits.outline = kOutline;
     traits.gems = &GemPatterns::Curve();

@@ -1,14 +1,9 @@
 #include "Glowmarsh/objects/paths/PathFourIntersection.h"
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 
 namespace {
-
-constexpr TileModelFile kDecorations[] = {
-    {"PathFourIntersect", "PathFourIntersect_01"}, {"PathFourIntersect", "PathFourIntersect_02"},
-    {"PathFourIntersect", "PathFourIntersect_03"}, {"PathFourIntersect", "PathFourIntersect_04"},
-    {"PathFourIntersect", "PathFourIntersect_05"}, {"PathFourIntersect", "PathFourIntersect_06"},
-};
 
 constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
                                       {"CavPathEndCap2", PathEndCaps::End::MinusX},
@@ -25,9 +20,9 @@ TileTraits FourWayTraits()
 {
     TileTraits traits;
     traits.piece = {LevelTypeIds::kPathFourIntersection, PathFourIntersection::kOnState, PieceLayout::A, 12.5f, 2.5f};
-    traits.baseName = "CavPathFourIntersection";
-    traits.baseFile = "PathFourIntersect_Base";
-    traits.decorations = kDecorations;
+    traits.baseName = PathContent::kFourIntersection.base.name;
+    traits.baseFile = PathContent::kFourIntersection.base.file;
+    traits.decorations = PathContent::kFourIntersection.decorations;
     traits.caps = kCaps;
     traits.gems = &GemPatterns::FourWay();
     traits.gemRewardNeedsManager = true;

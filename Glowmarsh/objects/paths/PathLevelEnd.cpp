@@ -5,10 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -104,8 +106,9 @@ Vector3 PathLevelEnd::FromLocal(float heading, const Vector3& at, const Local& l
 
 void PathLevelEnd::Load(const EngineServices& services)
 {
-    m_platform.Load(services, "data\\Models\\Cavern\\Path_LevelEnd_01_ST.c3d", "CavPathLevelEnd");
-    m_balloon.Load(services, "data\\Models\\Cavern\\Path_LevelEnd_01_A.c3d", "CavPathLevelEndBalloon");
+    m_platform.Load(services, PathTile::ModelPath(PathContent::kLevelEndPlatform.file),
+                    PathContent::kLevelEndPlatform.name);
+    m_balloon.Load(services, PathTile::ModelPath(PathContent::kBalloon.file), PathContent::kBalloon.name);
     if (KeyFrameModel* balloon = m_balloon.Model()) {
         // Held on its first key frame until the ride begins.
         balloon->SetStartFrame(1);

@@ -1,18 +1,17 @@
 #include "Glowmarsh/objects/paths/PathLevelStart.h"
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/PathStubs.h"
 
 namespace {
 
-// The record has no variant: the piece keeps variant 1, its one decoration.
-constexpr TileModelFile kDecoration[] = {{"CavPathLevelStart", "Path_LevelStart_01_ST"}};
 constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ}};
 
 TileTraits StartTraits()
 {
     TileTraits traits = PathStubs::Traits(LevelTypeIds::kPathLevelStart, PathLevelStart::kOnState);
-    traits.decorations = kDecoration;
+    traits.decorations = PathContent::kLevelStart.decorations;  // no variant: it keeps 1, the arch
     traits.caps = kCaps;
     traits.detailOnlyNear = false;
     return traits;

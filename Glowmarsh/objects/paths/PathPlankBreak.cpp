@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/BlockMover.h"
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/View/Frustum.h"
 
@@ -90,12 +92,13 @@ void PathPlankBreak::TurnForward()
 
 void PathPlankBreak::Load(const EngineServices& services)
 {
-    m_half.Load(services, "data\\Models\\Cavern\\PathBrokenEntry_ST.c3d", "CavPathPlankBase");
-    m_scenery.Load(services, "data\\Models\\Cavern\\PathPlank_S_Base.c3d", "CavPathPlankScenery");
-    m_plank.Load(services, "data\\Models\\Cavern\\PathPlank_A_Plankbreak.c3d", "CavPathPlankBreak", kBreakSpeed);
+    using PathContent::kPlank, PathContent::kPlankHalf, PathContent::kPlankScenery;
+    m_half.Load(services, PathTile::ModelPath(kPlankHalf.file), kPlankHalf.name);
+    m_scenery.Load(services, PathTile::ModelPath(kPlankScenery.file), kPlankScenery.name);
+    m_plank.Load(services, PathTile::ModelPath(kPlank.file), kPlank.name, kBreakSpeed);
     if (m_endCaps) {
-        m_nearCap.Load(services, "data\\Models\\Cavern\\PathEndCap.c3d", "CavPathEndCap1");
-        m_farCap.Load(services, "data\\Models\\Cavern\\PathEndCap.c3d", "CavPathEndCap2");
+        m_nearCap.Load(services, PathTile::ModelPath(PathContent::kEndCapFile), "CavPathEndCap1");
+        m_farCap.Load(services, PathTile::ModelPath(PathContent::kEndCapFile), "CavPathEndCap2");
     }
     m_shadow.Load(services, "Shadow");
     m_box.FromModel(m_half);

@@ -32,8 +32,8 @@ TileTraits PathStubs::Traits(int32_t typeId, int32_t onState)
 {
     TileTraits traits;
     traits.piece = {typeId, onState, PieceLayout::A, 12.5f, 2.5f};
-    traits.baseName = "CavPathEndBase";
-    traits.baseFile = "PathEndBase";
+    traits.baseName = PathContent::kDeadEnd.base.name;
+    traits.baseFile = PathContent::kDeadEnd.base.file;
     traits.outline = Outline();
     traits.fades = false;
     traits.maskWithDecoration = false;

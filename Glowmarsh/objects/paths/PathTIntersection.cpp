@@ -1,16 +1,11 @@
 #include "Glowmarsh/objects/paths/PathTIntersection.h"
 
+#include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 
 namespace {
 
 using S = PathClamp::Side;
-
-constexpr TileModelFile kDecorations[] = {
-    {"PathFourIntersectMixed_01", "PathTIntersect_01"}, {"PathFourIntersectMixed_02", "PathTIntersect_02"},
-    {"PathFourIntersectMixed_03", "PathTIntersect_03"}, {"PathFourIntersectMixed_04", "PathTIntersect_04"},
-    {"PathFourIntersectMixed_05", "PathTIntersect_05"}, {"PathFourIntersectMixed_06", "PathTIntersect_06"},
-};
 
 constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
                                       {"CavPathEndCap2", PathEndCaps::End::MinusX},
@@ -32,9 +27,9 @@ TileTraits TTraits()
 {
     TileTraits traits;
     traits.piece = {LevelTypeIds::kPathTIntersection, PathTIntersection::kOnState, PieceLayout::A, 12.5f, 2.5f};
-    traits.baseName = "CavPathTIntersection";
-    traits.baseFile = "PathTIntersect_Base";
-    traits.decorations = kDecorations;
+    traits.baseName = PathContent::kTIntersection.base.name;
+    traits.baseFile = PathContent::kTIntersection.base.file;
+    traits.decorations = PathContent::kTIntersection.decorations;
     traits.caps = kCaps;
     traits.outline = kOutline;
     traits.gems = &GemPatterns::TIntersection();

@@ -425,8 +425,13 @@ void Hero::Grounded(const EngineServices& services, const HeroControls::Wishes& 
         LandingDamage(m_motion.Land(m_position.y), services);
     LowHealth(services);
     m_motion.world = m_position;
-    if (Down(services, kMap) && m_keyRepeat.ElapsedMs() > kMapRepeatMs)
-        MapKey(services);
+    if (Down(services, kMap) && m_keyRepeat.ElapsedMs() > kMapRepeatMs) {
+        // A mini-game holding the screen eats the key, before or after the hero's turn.
+        if (ScreenHeld())
+            Clear(services, kMap);
+        else
+            MapKey(services);
+    }
     if (m_mapShown)
         MapControls(wishes, fps);
     if (!m_controlsEnabled)
@@ -517,6 +522,12 @@ void Hero::JumpKey(const EngineServices& services)
     else if (!m_useAvailable)
         m_motion.StartJump();
     m_keyRepeat.Restart();
+}
+
+bool Hero::ScreenHeld() const
+{
+    const GameObjectManager* manager = Manager();
+    return manager && manager->IsScreenHeld();
 }
 
 void Hero::MapKey(const EngineServices& services)

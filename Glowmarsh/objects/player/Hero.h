@@ -245,6 +245,7 @@ private:
     void ModeControls(const EngineServices& services, const HeroControls::Wishes& wishes, bool grounded, float dt);
     void CamKey(const EngineServices& services, bool grounded);
     void MapKey(const EngineServices& services);
+    bool ScreenHeld() const;  // some object of the level (a mini-game) holds the screen
     void MapControls(const HeroControls::Wishes& wishes, float fps);
     void JumpKey(const EngineServices& services);
     void FallingOut(const EngineServices& services);

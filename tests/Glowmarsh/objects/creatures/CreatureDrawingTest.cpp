@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
+#include "Base/Content/CreatureContent.h"
 #include "Glowmarsh/FakeServices.h"
 #include "Glowmarsh/objects/creatures/GeneralWumpet.h"
 #include "Glowmarsh/objects/creatures/GreenWumpet.h"
@@ -77,7 +80,8 @@ TEST(CreatureDrawing, TheMouthPatchShowsTheCellOfItsShape)
     InstallationFolder folder;
     std::filesystem::create_directories(folder / "Data/Models/Common");
     const CreatureLook look = *CreatureRig::LookNamed("general");
-    folder.Write("Data/Models/Common/GEN_Wave.c3d", WriteC3d(CreatureRig::Model(look, CreatureMotion::Wave, 31)));
+    const std::string_view wave = CreatureContent::kGeneralWave.file;
+    folder.Write("Data/Models/Common/" + std::string(wave) + ".c3d", WriteC3d(*CreatureRig::Named(wave)));
     ASSERT_TRUE(WritePng((folder / ("Data/Models/Common/" + look.mouths)).string(), CellAtlas()));
     ASSERT_TRUE(WritePng((folder / ("Data/Models/Common/" + look.skin)).string(), Flat({255, 255, 255})));
     ASSERT_TRUE(WritePng((folder / ("Data/Models/Common/" + look.eyes)).string(), Flat({0, 0, 0})));

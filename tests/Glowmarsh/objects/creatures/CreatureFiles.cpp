@@ -1,5 +1,6 @@
 #include "CreatureFiles.h"
 
+#include "Base/Content/CreatureContent.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkphn/PhnWriter.h"
@@ -7,28 +8,21 @@
 namespace {
 
 struct ModelFile {
-    const char* path;
-    int frames;
+    const CreatureContent::Model& model;
     int faces;
 };
 
 // Faces: past each rig's mouth patch (General 1922, Yaaman 1196, Green 1242, hero 1628
 // triangles before it); the Lackey shows no mouth.
+namespace C = CreatureContent;
 constexpr ModelFile kModels[] = {
-    {"Data/Models/Common/GEN_Wave.c3d", 31, 1930},
-    {"Data/Models/Common/LAC_Wave.c3d", 31, 2},
-    {"Data/Models/Common/YAM_Wave.c3d", 31, 1204},
-    {"Data/Models/Common/YAM_Wave_Glasses.c3d", 31, 2},
-    {"Data/Models/Common/HER_Wave.c3d", 31, 1636},
-    {"Data/Models/Common/GRN_Wave.c3d", 31, 1250},
-    {"Data/Models/Common/GRN_Sleep.c3d", 17, 1250},
-    {"Data/Models/Common/GRN_WakeUpSurprised.c3d", 17, 1250},
-    {"Data/Models/Common/GRN_RunOnSpot.c3d", 28, 1250},
-    {"Data/Models/Common/GRN_JumpingJacks.c3d", 32, 1250},
-    {"Data/Models/Common/GRN_Breathe.c3d", 16, 1250},
-    {"Data/Models/Common/GRN_Breathe_Blink.c3d", 15, 1250},
-    {"Data/Models/Common/Wumpet_Walk.c3d", 113, 1250},
+    {C::kGeneralWave, 1930},    {C::kLackeyWave, 2},         {C::kYaamanWave, 1204},
+    {C::kYaamanGlasses, 2},     {C::kHeroWave, 1636},        {C::kGreenWave, 1250},
+    {C::kGreenSleep, 1250},     {C::kGreenWakeUp, 1250},     {C::kGreenRunOnSpot, 1250},
+    {C::kGreenJumpingJacks, 1250}, {C::kGreenBreathe, 1250}, {C::kGreenBreatheBlink, 1250},
+    {C::kGreenWalk, 1250},
 };
+static_assert(std::size(kModels) == std::size(C::kModels), "every creature model of the content list");
 
 }  // namespace
 
@@ -53,7 +47,8 @@ std::vector<uint8_t> CreatureFiles::KeyFrameModel(int frames, int faces)
 void CreatureFiles::WriteModels(const InstallationFolder& folder)
 {
     for (const ModelFile& file : kModels)
-        folder.Write(file.path, KeyFrameModel(file.frames, file.faces));
+        folder.Write("Data/Models/Common/" + std::string(file.model.file) + ".c3d",
+                     KeyFrameModel(file.model.frames, file.faces));
 }
 
 void CreatureFiles::WriteTrack(const InstallationFolder& folder, std::string_view name,

@@ -88,12 +88,16 @@ TEST_F(MiniGameFrame, PauseStopsTheGameUntilPressedAgain)
     EXPECT_EQ(probe->logicFrames, before + 10);
 }
 
-TEST_F(MiniGameFrame, EatsTheMapKeyOnlyWhileItHoldsTheScreen)
+// The hero's map key, pressed while the game is waiting, holding the screen and won,
+// with the game standing before the hero in the level (its update comes first in the
+// pass) and after it (the hero's comes first): the map stays shut while the game holds
+// the screen and opens once it is won, in either order.
+TEST(MiniGameFrameOrder, KeepsTheMapShutWhileItHoldsTheScreenWhereverItStands)
 {
     struct Row {
         const char* what;
         int32_t phase;
-        bool mapKeyLeft;
+        bool mapOpens;
     };
     const Row rows[] = {
         {"waiting: the key reaches the hero", 1, true},
@@ -101,22 +105,34 @@ TEST_F(MiniGameFrame, EatsTheMapKeyOnlyWhileItHoldsTheScreen)
         {"still holding it", 8, false},
         {"won", ProbeGame::kWonPhase, true},
     };
-    // The game stands before the hero in the level, so its update comes first in the
-    // pass and the hero sees the key only when the game leaves it.
-    scene.harness.RunMs(600);  // past the hero's own repeat of the map key
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        probe->phase = row.phase;
-        scene.harness.Press(InputDevice::kActionMap);
-        scene.harness.Frame();
-        EXPECT_EQ(scene.hero->IsMapShown(), row.mapKeyLeft);
-        if (scene.hero->IsMapShown()) {
-            scene.harness.RunMs(600);  // the map key's repeat
+    for (const bool gameFirst : {true, false}) {
+        SCOPED_TRACE(gameFirst ? "the game before the hero" : "the game after the hero");
+        TriggerScene scene;
+        ProbeGame* probe = nullptr;
+        const auto addProbe = [&] {
+            probe = scene.harness.Add(std::make_unique<ProbeGame>(), LevelTypeIds::kBrickBreakdown);
+            probe->Load(scene.harness.Services());
+        };
+        if (gameFirst)
+            addProbe();
+        ASSERT_TRUE(scene.Load(""));
+        if (!gameFirst)
+            addProbe();
+        scene.harness.RunMs(600);  // past the hero's own repeat of the map key
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            probe->phase = row.phase;
             scene.harness.Press(InputDevice::kActionMap);
             scene.harness.Frame();
+            EXPECT_EQ(scene.hero->IsMapShown(), row.mapOpens);
+            if (scene.hero->IsMapShown()) {
+                scene.harness.RunMs(600);  // the map key's repeat
+                scene.harness.Press(InputDevice::kActionMap);
+                scene.harness.Frame();
+            }
+            ASSERT_FALSE(scene.hero->IsMapShown());
+            scene.harness.RunMs(600);
         }
-        ASSERT_FALSE(scene.hero->IsMapShown());
-        scene.harness.RunMs(600);
     }
 }
 

@@ -7,9 +7,9 @@
 
 #include "Base/Content/PathContent.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
-#include "tools/mkc3d/BalloonShape.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
+#include "tools/mkc3d/PlankShapes.h"
 #include "tools/mkc3d/SlopeShapes.h"
 
 void WritePathModels(const InstallationFolder& folder)
@@ -22,13 +22,15 @@ void WritePathModels(const InstallationFolder& folder)
 void WritePathNetworkModels(const InstallationFolder& folder)
 {
     WritePathModels(folder);
-    const char* const names[] = {"PathCurveBase", "PathTIntersect_Base", "PathFourIntersect_Base", "PathEndBase",
-                                 "PathBrokenEntry_ST", "Path_LevelStart_01_ST", "Path_LevelEnd_01_ST",
-                                 "PathCurveRockL", "PathTIntersect_01", "PathFourIntersect_01",
-                                 "PathStraightRockEnd_02"};
-    for (const char* name : names)
-        folder.Write(std::string("Data/Models/Cavern/") + name + ".c3d", WriteC3d(*PathNetworkShapes::Named(name)));
-    folder.Write("Data/Models/Cavern/Path_LevelEnd_01_A.c3d", WriteC3d(BalloonShape::Model()));
+    for (const std::string_view file : PathContent::NetworkFiles())
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*PathNetworkShapes::Named(file)));
+}
+
+void WritePlankModels(const InstallationFolder& folder)
+{
+    WritePathNetworkModels(folder);
+    for (const std::string_view file : PathContent::PlankFiles())
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*PlankShapes::Named(file)));
 }
 
 void WriteSlopeModels(const InstallationFolder& folder)

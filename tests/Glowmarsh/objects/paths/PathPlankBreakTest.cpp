@@ -65,9 +65,7 @@ class PlankScenario : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WritePathNetworkModels(folder);
-        folder.Write("Data/Models/Cavern/PathPlank_S_Base.c3d", WriteC3d(PlankShapes::Scenery()));
-        folder.Write("Data/Models/Cavern/PathPlank_A_Plankbreak.c3d", WriteC3d(PlankShapes::Plank()));
+        WritePlankModels(folder);
     }
 
     // A level of the plank and, when `hero` is given, the hero standing there.

@@ -32,9 +32,7 @@ protected:
     {
         if (!gl.Ready())
             GTEST_SKIP() << "no display for a GL context";
-        WritePathNetworkModels(folder);
-        folder.Write("Data/Models/Cavern/PathPlank_S_Base.c3d", WriteC3d(PlankShapes::Scenery()));
-        folder.Write("Data/Models/Cavern/PathPlank_A_Plankbreak.c3d", WriteC3d(PlankShapes::Plank()));
+        WritePlankModels(folder);
         ASSERT_TRUE(WriteShadowPicture(folder));
         // The plank's near lip at z = 0.2, the hero far away.
         const std::string records =
