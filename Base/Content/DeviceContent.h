@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-// The pickups', the boom gate's and the bomb's content: every model they load, by the
+// The pickups', the boom gate's, the bomb's, the jump platforms' and the teleporter's content: every model they load, by the
 // name the game gives it and its file under data\Models\Cavern\ (without ".c3d"). The
 // one list of these names: the power-up table, the gate and the bomb take their entries
 // from here, the model maker writes exactly these files (mkc3d set FOLDER devices), the
@@ -39,11 +39,26 @@ constexpr Model kBombStatic{"CavBlackPowderBombStatic", "BlackPowderBomb_S_Base"
 constexpr Model kBombExplode{"CavBlackPowderBombExplode", "BlackPowderBomb_A_Explode"};
 constexpr int kBombExplodeFrames = 31;
 
+// The jump platforms: a sinking round disc, a bobbing square slab and a moving
+// rectangular raft, each one static model with its walkable top at the model's y = 0.
+constexpr Model kPlatformRound{"CavJumpPuzzleRound", "Platform_Round_ST"};
+constexpr Model kPlatformSquare{"CavJumpPuzzleSquare", "Platform_Square_ST"};
+constexpr Model kPlatformRectangle{"CavJumpPuzzleRectangle", "Platform_Rectangle_ST"};
+// The name the platforms load the hero's blob shadow under.
+constexpr std::string_view kPlatformShadowTexture = "Shadow";
+
+// The teleporter: its pad (walkable top at y = 0) and the picture its shimmering
+// curtain scrolls, under data\Models\Cavern\Images\.
+constexpr Model kTeleporterPad{"Teleporter", "Teleporter"};
+constexpr std::string_view kTeleporterBeamTexture = "Teleporter";
+constexpr std::string_view kTeleporterBeamFile = "data\\Models\\Cavern\\Images\\Teleporter.png";
+
 // Every file of the set "devices".
-constexpr std::array<std::string_view, 9> DeviceFiles()
+constexpr std::array<std::string_view, 13> DeviceFiles()
 {
-    return {kHealthCore.file, kPointsCore.file, kTimeHand.file, kTimeMinutes.file, kCasingFile,
-            kGateStatic.file, kGateArm.file,    kBombStatic.file, kBombExplode.file};
+    return {kHealthCore.file,   kPointsCore.file,       kTimeHand.file,       kTimeMinutes.file, kCasingFile,
+            kGateStatic.file,   kGateArm.file,          kBombStatic.file,     kBombExplode.file, kPlatformRound.file,
+            kPlatformSquare.file, kPlatformRectangle.file, kTeleporterPad.file};
 }
 
 }  // namespace DeviceContent

@@ -14,7 +14,8 @@
 //                              DeviceContent.h, ObstacleContent.h or MiniGameContent.h, as
 //                              FOLDER/<file>.c3d: "paths", the straight tile, end cap, gems
 //                              and beetle; "slopes", the sloping tiles; "devices", the
-//                              power-ups, the boom gate and the bomb; "obstacles", the fire
+//                              power-ups, the boom gate, the bomb, the jump platforms
+//                              and the teleporter; "obstacles", the fire
 //                              path, hover pads and spikes; "minigames", the sequence machine
 //                              and the help kiosk; "bats", the bat)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
