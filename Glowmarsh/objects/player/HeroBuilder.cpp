@@ -29,5 +29,9 @@ std::unique_ptr<GameObject> BuildHero(const HeadRecord& record, const LevelBuild
     hero->SetBonusTimeLimit(RecordSecondsToMs(int64_t{level.bonusTimeSeconds} + 4));
     hero->Load(context.services);
     PlaceFromRecord(*hero, head, context);
+    // The hero moves from a movement position of its own, which only its own setter
+    // fills: without it the hero would start at the origin, wherever the record put it.
+    const Vector3 placed = hero->Position();
+    hero->SetPosition(placed.x, placed.y, placed.z);
     return hero;
 }
