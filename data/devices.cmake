@@ -84,6 +84,15 @@ add_custom_command(OUTPUT ${device_folder}/Images/Teleporter.png
     DEPENDS mkimage VERBATIM)
 list(APPEND demo_device_files ${device_folder}/Images/Teleporter.png)
 
+# The fan's blades (dark and light bands) and its shield (grey bars on black, which the
+# blending lets through).
+add_custom_command(OUTPUT ${device_folder}/Images/Fan.png ${device_folder}/Images/SafetyShield.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${device_folder}/Images
+    COMMAND mkimage bands 30343A A0A8B0 30343A A0A8B0 30343A A0A8B0 ${device_folder}/Images/Fan.png
+    COMMAND mkimage bands 000000 C0C0C0 000000 C0C0C0 000000 C0C0C0 000000 C0C0C0 ${device_folder}/Images/SafetyShield.png
+    DEPENDS mkimage VERBATIM)
+list(APPEND demo_device_files ${device_folder}/Images/Fan.png ${device_folder}/Images/SafetyShield.png)
+
 # The bomb's explosion, 16 frames of a growing fireball.
 foreach(frame RANGE 1 16)
     string(LENGTH ${frame} digits)

@@ -44,6 +44,15 @@ constexpr int kBombExplodeFrames = 31;
 constexpr Model kPlatformRound{"CavJumpPuzzleRound", "Platform_Round_ST"};
 constexpr Model kPlatformSquare{"CavJumpPuzzleSquare", "Platform_Square_ST"};
 constexpr Model kPlatformRectangle{"CavJumpPuzzleRectangle", "Platform_Rectangle_ST"};
+// The fan platform: its housing (static, the blades' plane below its top), the
+// pictures of its blades and of the shield over them, and its hum.
+constexpr Model kPlatformFan{"CavJumpPuzzleFan", "Platform_Fan_ST"};
+constexpr std::string_view kFanBladesTexture = "Fan";
+constexpr std::string_view kFanBladesFile = "Data\\Models\\Cavern\\Images\\Fan.png";
+constexpr std::string_view kFanShieldTexture = "SafetyShield";
+constexpr std::string_view kFanShieldFile = "Data\\Models\\Cavern\\Images\\SafetyShield.png";
+constexpr std::string_view kFanSound = "FanSound";
+constexpr std::string_view kFanSoundFile = "Data\\Sound\\Obstacles\\Fan_Loop2.ogg";
 // The name the platforms load the hero's blob shadow under.
 constexpr std::string_view kPlatformShadowTexture = "Shadow";
 
@@ -54,11 +63,11 @@ constexpr std::string_view kTeleporterBeamTexture = "Teleporter";
 constexpr std::string_view kTeleporterBeamFile = "data\\Models\\Cavern\\Images\\Teleporter.png";
 
 // Every file of the set "devices".
-constexpr std::array<std::string_view, 13> DeviceFiles()
+constexpr std::array<std::string_view, 14> DeviceFiles()
 {
     return {kHealthCore.file,   kPointsCore.file,       kTimeHand.file,       kTimeMinutes.file, kCasingFile,
             kGateStatic.file,   kGateArm.file,          kBombStatic.file,     kBombExplode.file, kPlatformRound.file,
-            kPlatformSquare.file, kPlatformRectangle.file, kTeleporterPad.file};
+            kPlatformSquare.file, kPlatformRectangle.file, kTeleporterPad.file, kPlatformFan.file};
 }
 
 }  // namespace DeviceContent

@@ -235,7 +235,8 @@ constexpr LevelClass kClasses[] = {
     // whole-text run ended at the z nudges.
     Common(T::kJumpPlatformRectangle, "JumpPlatformRectangle", L::JumpRectangle, M::kJumpPlatformRectangle, 15, 16,
            18, BuilderOf<&BuildJumpPlatformRectangle>()),
-    Common(T::kJumpPlatformFan, "JumpPlatformFan", L::JumpFan, M::kJumpPlatformFan, 15, 16, 18),
+    Common(T::kJumpPlatformFan, "JumpPlatformFan", L::JumpFan, M::kJumpPlatformFan, 15, 16, 18,
+           BuilderOf<&BuildJumpPlatformFan>()),
     Common(T::kHealthPowerUp, "HealthPowerUp", L::HeadOnly, M::kHealthPowerUp, 15, 16, 18,
            BuilderOf<&BuildHealthPowerUp>()),
     Common(T::kTimePowerUp, "TimePowerUp", L::Value, M::kTimePowerUp, 15, 16, 18, BuilderOf<&BuildValuePowerUp>()),

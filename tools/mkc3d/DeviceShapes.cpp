@@ -490,6 +490,21 @@ C3dFile PlatformRectangle()
     return Static(m);
 }
 
+// The fan's housing: an iron drum round the blades (their plane 0.47 below its top,
+// drawn by the game) on a stone foot, open at the top under the shield.
+C3dFile PlatformFan()
+{
+    Mesh m;
+    m.Disc(1.5f, -1.2f, -0.9f, 12, Stone);
+    for (int i = 0; i < 8; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;
+        const float x = 1.15f * std::cos(a), z = 1.15f * std::sin(a);
+        m.Box({x - 0.2f, -0.9f, z - 0.2f}, {x + 0.2f, 0.0f, z + 0.2f}, Iron);
+    }
+    m.Disc(0.15f, -0.9f, -0.5f, 6, Brass);
+    return Static(m);
+}
+
 // The teleporter's pad: a stone base 7.5 wide with its top at y = 0, a brass ring
 // where the curtain stands and two iron posts either side of it.
 C3dFile TeleporterPad()
@@ -568,5 +583,7 @@ std::optional<C3dFile> DeviceShapes::Named(std::string_view name)
         return PlatformRectangle();
     if (name == C::kTeleporterPad.file)
         return TeleporterPad();
+    if (name == C::kPlatformFan.file)
+        return PlatformFan();
     return std::nullopt;
 }

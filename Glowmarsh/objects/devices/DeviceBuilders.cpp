@@ -7,6 +7,7 @@
 #include "Glowmarsh/level/LevelRecords.h"
 #include "Glowmarsh/objects/devices/BlackPowderBomb.h"
 #include "Glowmarsh/objects/devices/BoomGate.h"
+#include "Glowmarsh/objects/devices/JumpPlatformFan.h"
 #include "Glowmarsh/objects/devices/JumpPlatformRectangle.h"
 #include "Glowmarsh/objects/devices/JumpPlatformRound.h"
 #include "Glowmarsh/objects/devices/JumpPlatformSquare.h"
@@ -231,6 +232,17 @@ std::unique_ptr<GameObject> BuildJumpPlatformRectangle(const JumpRectangleRecord
     platform->Load(context.services);
     PlaceFromRecord(*platform, head, context);
     return platform;
+}
+
+std::unique_ptr<GameObject> BuildJumpPlatformFan(const JumpFanRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto fan = BeginPlatform<JumpPlatformFan>(head, context);
+    fan->SetSpinRate(record.spinPeriod);
+    fan->SetState(head.state);
+    fan->Load(context.services);
+    PlaceFromRecord(*fan, head, context);
+    return fan;
 }
 
 std::unique_ptr<GameObject> BuildTeleporter(const HeadRecord& record, const LevelBuildContext& context)

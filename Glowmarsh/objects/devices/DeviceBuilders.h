@@ -6,6 +6,7 @@ class GameObject;
 struct LevelBuildContext;
 struct BombRecord;
 struct HeadRecord;
+struct JumpFanRecord;
 struct JumpRectangleRecord;
 struct JumpRoundRecord;
 struct JumpSquareRecord;
@@ -33,5 +34,7 @@ std::unique_ptr<GameObject> BuildJumpPlatformRound(const JumpRoundRecord& record
 std::unique_ptr<GameObject> BuildJumpPlatformSquare(const JumpSquareRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildJumpPlatformRectangle(const JumpRectangleRecord& record,
                                                        const LevelBuildContext& context);
+// The fan's record holds its spin rate and five values no fan reads.
+std::unique_ptr<GameObject> BuildJumpPlatformFan(const JumpFanRecord& record, const LevelBuildContext& context);
 // The teleporter learns its manager from the router; its record's state is not used.
 std::unique_ptr<GameObject> BuildTeleporter(const HeadRecord& record, const LevelBuildContext& context);
