@@ -8,6 +8,7 @@
 #   ./play.sh --game Level03   the road that changes height (plank, ramp, decline, cave)
 #   ./play.sh --game Level04   the mini-games: the sequence machine and its help kiosk
 #   ./play.sh --game Level05   the obstacle gallery (burners, spikes, hammer, rock, fire jet)
+#   ./play.sh --game Level06   the jump cavern (moving raft, sinking disc, bobbing slab, teleporters)
 set -euo pipefail
 cd "$(dirname "$0")"
 

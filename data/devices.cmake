@@ -1,7 +1,8 @@
 # The devices' content: the prisons' cages, traps and gates, the button and the lever,
-# the power-ups, the boom gate and the black-powder bomb (tools/mkc3d, DeviceShapes)
+# the power-ups, the boom gate, the black-powder bomb, the jump platforms and the
+# teleporter's pad (tools/mkc3d, DeviceShapes)
 # with their band atlas, the countdown's digit strip and colon, the map dots and the
-# bomb's explosion frames (tools/mkimage), and the devices' sounds (tools/mksound,
+# bomb's explosion frames and the teleporter's curtain (tools/mkimage), and the devices' sounds (tools/mksound,
 # data/devices-sounds.txt).
 set(device_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(demo_device_files)
@@ -42,6 +43,22 @@ add_custom_command(OUTPUT ${map_folder}/YellowDot.png ${map_folder}/MagentaDot.p
     COMMAND mkimage hud dot 32 E03030 ${map_folder}/RedDot.png
     DEPENDS mkimage VERBATIM)
 list(APPEND demo_device_files ${map_folder}/YellowDot.png ${map_folder}/MagentaDot.png ${map_folder}/RedDot.png)
+
+# The teleporter's curtain: bands of blue light the game scrolls.
+add_custom_command(OUTPUT ${device_folder}/Images/Teleporter.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${device_folder}/Images
+    COMMAND mkimage bands 60D0FF 2060C0 A0F0FF 3080E0 E0FFFF 60A0F0 80E0FF 2050B0 ${device_folder}/Images/Teleporter.png
+    DEPENDS mkimage VERBATIM)
+list(APPEND demo_device_files ${device_folder}/Images/Teleporter.png)
+
+# The fan's blades (dark and light bands) and its shield (grey bars on black, which the
+# blending lets through).
+add_custom_command(OUTPUT ${device_folder}/Images/Fan.png ${device_folder}/Images/SafetyShield.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${device_folder}/Images
+    COMMAND mkimage bands 30343A A0A8B0 30343A A0A8B0 30343A A0A8B0 ${device_folder}/Images/Fan.png
+    COMMAND mkimage bands 000000 C0C0C0 000000 C0C0C0 000000 C0C0C0 000000 C0C0C0 ${device_folder}/Images/SafetyShield.png
+    DEPENDS mkimage VERBATIM)
+list(APPEND demo_device_files ${device_folder}/Images/Fan.png ${device_folder}/Images/SafetyShield.png)
 
 # The bomb's explosion, 16 frames of a growing fireball.
 foreach(frame RANGE 1 16)

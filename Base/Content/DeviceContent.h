@@ -4,12 +4,13 @@
 #include <string_view>
 
 // The devices' content: every model the prisons, the switches, the pickups, the boom
-// gate and the bomb load, by the name the game gives it and its file under
-// data\Models\Cavern\. The one list of these names: the prisons' kinds, the switches,
-// the power-up table, the gate and the bomb take their entries from here, the model
-// maker writes exactly these files (mkc3d set FOLDER cages, ... devices), the demo
-// data's build asks the model maker for the sets, and the tests' model writers write
-// them. Needs only the standard library, like PathContent.h.
+// gate, the bomb, the jump platforms and the teleporter load, by the name the game gives
+// it and its file under data\Models\Cavern\. The one list of these names: the prisons'
+// kinds, the switches, the power-up table, the gate, the bomb, the platforms and the
+// teleporter take their entries from here, the model maker writes exactly these files
+// (mkc3d set FOLDER cages, ... devices), the demo data's build asks the model maker for
+// the sets, and the tests' model writers write them. Needs only the standard library,
+// like PathContent.h.
 namespace DeviceContent {
 
 struct Model {
@@ -40,11 +41,35 @@ constexpr Model kBombStatic{"CavBlackPowderBombStatic", "BlackPowderBomb_S_Base"
 constexpr Model kBombExplode{"CavBlackPowderBombExplode", "BlackPowderBomb_A_Explode"};
 constexpr int kBombExplodeFrames = 31;
 
+// The jump platforms: a sinking round disc, a bobbing square slab and a moving
+// rectangular raft, each one static model with its walkable top at the model's y = 0.
+constexpr Model kPlatformRound{"CavJumpPuzzleRound", "Platform_Round_ST"};
+constexpr Model kPlatformSquare{"CavJumpPuzzleSquare", "Platform_Square_ST"};
+constexpr Model kPlatformRectangle{"CavJumpPuzzleRectangle", "Platform_Rectangle_ST"};
+// The fan platform: its housing (static, the blades' plane below its top), the
+// pictures of its blades and of the shield over them, and its hum.
+constexpr Model kPlatformFan{"CavJumpPuzzleFan", "Platform_Fan_ST"};
+constexpr std::string_view kFanBladesTexture = "Fan";
+constexpr std::string_view kFanBladesFile = "Data\\Models\\Cavern\\Images\\Fan.png";
+constexpr std::string_view kFanShieldTexture = "SafetyShield";
+constexpr std::string_view kFanShieldFile = "Data\\Models\\Cavern\\Images\\SafetyShield.png";
+constexpr std::string_view kFanSound = "FanSound";
+constexpr std::string_view kFanSoundFile = "Data\\Sound\\Obstacles\\Fan_Loop2.ogg";
+// The name the platforms load the hero's blob shadow under.
+constexpr std::string_view kPlatformShadowTexture = "Shadow";
+
+// The teleporter: its pad (walkable top at y = 0) and the picture its shimmering
+// curtain scrolls, under data\Models\Cavern\Images\.
+constexpr Model kTeleporterPad{"Teleporter", "Teleporter"};
+constexpr std::string_view kTeleporterBeamTexture = "Teleporter";
+constexpr std::string_view kTeleporterBeamFile = "data\\Models\\Cavern\\Images\\Teleporter.png";
+
 // Every file of the set "devices" (each written with ".c3d").
-constexpr std::array<std::string_view, 9> DeviceFiles()
+constexpr std::array<std::string_view, 14> DeviceFiles()
 {
-    return {kHealthCore.file, kPointsCore.file, kTimeHand.file, kTimeMinutes.file, kCasingFile,
-            kGateStatic.file, kGateArm.file,    kBombStatic.file, kBombExplode.file};
+    return {kHealthCore.file,   kPointsCore.file,       kTimeHand.file,       kTimeMinutes.file, kCasingFile,
+            kGateStatic.file,   kGateArm.file,          kBombStatic.file,     kBombExplode.file, kPlatformRound.file,
+            kPlatformSquare.file, kPlatformRectangle.file, kTeleporterPad.file, kPlatformFan.file};
 }
 
 // ---------------------------------------------------------- the prisons and switches

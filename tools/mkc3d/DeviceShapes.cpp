@@ -78,6 +78,21 @@ public:
             Box({x - thickness, y0, z - thickness}, {x + thickness, y1, z + thickness}, material, pose);
         }
     }
+    // An upright prism of `sides` faces about the y axis from y0 up to y1.
+    void Disc(float radius, float y0, float y1, int sides, int material)
+    {
+        const Vec in{0.0f, (y0 + y1) / 2, 0.0f};
+        for (int i = 0; i < sides; ++i) {
+            const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+            const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(sides);
+            const Vec p0{radius * std::cos(a0), 0.0f, radius * std::sin(a0)};
+            const Vec p1{radius * std::cos(a1), 0.0f, radius * std::sin(a1)};
+            Add({0.0f, y1, 0.0f}, {p0.x, y1, p0.z}, {p1.x, y1, p1.z}, material, in, {});
+            Add({0.0f, y0, 0.0f}, {p0.x, y0, p0.z}, {p1.x, y0, p1.z}, material, in, {});
+            Add({p0.x, y0, p0.z}, {p1.x, y0, p1.z}, {p1.x, y1, p1.z}, material, in, {});
+            Add({p0.x, y0, p0.z}, {p1.x, y1, p1.z}, {p0.x, y1, p0.z}, material, in, {});
+        }
+    }
     const std::vector<Tri>& Triangles() const { return m_tris; }
 
 private:
@@ -498,6 +513,69 @@ std::optional<C3dFile> SwitchModel(std::string_view name)
     return std::nullopt;
 }
 
+// The round platform: a stone disc with a brass rim, its top at y = 0, a wooden hub.
+C3dFile PlatformRound()
+{
+    Mesh m;
+    m.Disc(1.25f, -0.45f, -0.05f, 12, Stone);
+    m.Disc(1.3f, -0.1f, 0.0f, 12, Brass);
+    m.Disc(0.6f, -0.9f, -0.45f, 8, Wood);
+    return Static(m);
+}
+
+// The square platform: a wooden slab on an iron frame with a stone weight below.
+C3dFile PlatformSquare()
+{
+    Mesh m;
+    m.Box({-1.25f, -0.15f, -1.25f}, {1.25f, 0.0f, 1.25f}, Wood);
+    m.Box({-1.3f, -0.4f, -1.3f}, {1.3f, -0.15f, 1.3f}, Iron);
+    m.Box({-0.5f, -0.9f, -0.5f}, {0.5f, -0.4f, 0.5f}, Stone);
+    return Static(m);
+}
+
+// The rectangular platform: a raft of planks across iron beams, longest along x.
+C3dFile PlatformRectangle()
+{
+    Mesh m;
+    constexpr int kPlanks = 6;
+    for (int i = 0; i < kPlanks; ++i) {
+        const float x0 = -2.5f + 5.0f * static_cast<float>(i) / kPlanks;
+        const float x1 = -2.5f + 5.0f * static_cast<float>(i + 1) / kPlanks - 0.05f;
+        m.Box({x0, -0.2f, -1.25f}, {x1, 0.0f, 1.25f}, i % 2 == 0 ? Wood : Brass);
+    }
+    for (float z : {-1.0f, 1.0f})
+        m.Box({-2.5f, -0.45f, z - 0.15f}, {2.5f, -0.2f, z + 0.15f}, Iron);
+    return Static(m);
+}
+
+// The fan's housing: an iron drum round the blades (their plane 0.47 below its top,
+// drawn by the game) on a stone foot, open at the top under the shield.
+C3dFile PlatformFan()
+{
+    Mesh m;
+    m.Disc(1.5f, -1.2f, -0.9f, 12, Stone);
+    for (int i = 0; i < 8; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;
+        const float x = 1.15f * std::cos(a), z = 1.15f * std::sin(a);
+        m.Box({x - 0.2f, -0.9f, z - 0.2f}, {x + 0.2f, 0.0f, z + 0.2f}, Iron);
+    }
+    m.Disc(0.15f, -0.9f, -0.5f, 6, Brass);
+    return Static(m);
+}
+
+// The teleporter's pad: a stone base 7.5 wide with its top at y = 0, a brass ring
+// where the curtain stands and two iron posts either side of it.
+C3dFile TeleporterPad()
+{
+    Mesh m;
+    m.Box({-3.75f, -0.4f, -2.0f}, {3.75f, 0.0f, 2.0f}, Stone);
+    m.Box({-2.0f, 0.0f, -0.3f}, {2.0f, 0.06f, 0.3f}, Brass);
+    for (float x : {-2.2f, 2.2f})
+        m.Box({x - 0.15f, 0.0f, -0.15f}, {x + 0.15f, 4.5f, 0.15f}, Iron);
+    m.Box({-2.35f, 4.5f, -0.2f}, {2.35f, 4.7f, 0.2f}, Red);
+    return Static(m);
+}
+
 }  // namespace
 
 std::optional<C3dFile> DeviceShapes::Named(std::string_view name)
@@ -525,5 +603,15 @@ std::optional<C3dFile> DeviceShapes::Named(std::string_view name)
         return BombKeg();
     if (name == C::kBombExplode.file)
         return BombBlast();
+    if (name == C::kPlatformRound.file)
+        return PlatformRound();
+    if (name == C::kPlatformSquare.file)
+        return PlatformSquare();
+    if (name == C::kPlatformRectangle.file)
+        return PlatformRectangle();
+    if (name == C::kTeleporterPad.file)
+        return TeleporterPad();
+    if (name == C::kPlatformFan.file)
+        return PlatformFan();
     return std::nullopt;
 }

@@ -9,7 +9,8 @@
 // prisons' cages with their bars, their traps and gates (key-framed: the spikes fall,
 // the crusher comes down, the gate rises), the blade spinner and the main cage's gate
 // leaf; the button's post and cap (pressed down and back over its frames, in white for
-// the game to light) and the lever's base and arm (swinging over from frame 1 to 12).
+// the game to light) and the lever's base and arm (swinging over from frame 1 to 12);
+// the jump platforms and the teleporter's pad, each with its walkable top at y = 0.
 //
 // Cages face +z: the front (gate) side is where the prisoners walk out.
 namespace DeviceShapes {

@@ -19,8 +19,8 @@
 //                              broken entry and the level end; "plank", the breaking plank;
 //                              "openarea", the open cave areas; "creatures", the creatures'
 //                              clips and the Green's walk; "cages", the prisons and the
-//                              switches; "devices", the
-//                              power-ups, the boom gate and the bomb; "obstacles", the fire
+//                              switches; "devices", the power-ups, the boom gate, the bomb,
+//                              the jump platforms and the teleporter; "obstacles", the fire
 //                              path, hover pads and spikes; "minigames", the sequence machine
 //                              and the help kiosk; "bats", the bat; "rocks", the large
 //                              rock walls)

@@ -7,10 +7,15 @@
 #include "Glowmarsh/level/LevelRecords.h"
 #include "Glowmarsh/objects/devices/BlackPowderBomb.h"
 #include "Glowmarsh/objects/devices/BoomGate.h"
+#include "Glowmarsh/objects/devices/JumpPlatformFan.h"
+#include "Glowmarsh/objects/devices/JumpPlatformRectangle.h"
+#include "Glowmarsh/objects/devices/JumpPlatformRound.h"
+#include "Glowmarsh/objects/devices/JumpPlatformSquare.h"
 #include "Glowmarsh/objects/devices/PowerUp.h"
 #include "Glowmarsh/objects/devices/Prison.h"
 #include "Glowmarsh/objects/devices/SwitchButton.h"
 #include "Glowmarsh/objects/devices/SwitchLever.h"
+#include "Glowmarsh/objects/devices/Teleporter.h"
 #include "torvStatic/EngineServices.h"
 
 namespace {
@@ -71,6 +76,17 @@ std::unique_ptr<GameObject> FinishPowerUp(std::unique_ptr<PowerUp> powerUp, cons
     powerUp->Load(context.services);
     PlaceFromRecord(*powerUp, head, context);
     return powerUp;
+}
+
+// A platform up to its own fields: name, difficulty and manager.
+template <typename Platform>
+std::unique_ptr<Platform> BeginPlatform(const RecordHead& head, const LevelBuildContext& context)
+{
+    auto platform = std::make_unique<Platform>();
+    platform->SetName(head.name);
+    platform->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    platform->SetManager(context.manager);
+    return platform;
 }
 
 }  // namespace
@@ -163,4 +179,78 @@ std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const
     PlaceFromRecord(*bomb, head, context);
     bomb->SetState(head.state);
     return bomb;
+}
+
+std::unique_ptr<GameObject> BuildJumpPlatformRound(const JumpRoundRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto platform = BeginPlatform<JumpPlatformRound>(head, context);
+    if (record.loweringSpeed < 0.0f || record.raisingSpeed < 0.0f)
+        std::fprintf(stderr, "JumpPlatformRound: [%s] speeds %g and %g run backwards: it stays between its limits\n",
+                     head.name.c_str(), record.loweringSpeed, record.raisingSpeed);
+    platform->SetSinkSpeed(record.loweringSpeed);
+    platform->SetRiseSpeed(record.raisingSpeed);
+    platform->SetLimitB(record.limitB);
+    platform->SetLimitA(record.limitA);
+    platform->SetState(head.state);
+    platform->Load(context.services);
+    PlaceFromRecord(*platform, head, context);
+    return platform;
+}
+
+std::unique_ptr<GameObject> BuildJumpPlatformSquare(const JumpSquareRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto platform = BeginPlatform<JumpPlatformSquare>(head, context);
+    if (record.cycleDivisor == 0.0f)
+        std::fprintf(stderr, "JumpPlatformSquare: [%s] a period of 0 s: it stands still\n", head.name.c_str());
+    platform->SetAmplitude(record.amplitude);
+    platform->SetPeriod(record.cycleDivisor);
+    platform->SetStartPhase(record.startPhase);
+    platform->SetState(head.state);
+    platform->Load(context.services);
+    PlaceFromRecord(*platform, head, context);
+    return platform;
+}
+
+std::unique_ptr<GameObject> BuildJumpPlatformRectangle(const JumpRectangleRecord& record,
+                                                       const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto platform = BeginPlatform<JumpPlatformRectangle>(head, context);
+    if (record.moveMode < JumpPlatformRectangle::kFirstMode || record.moveMode > JumpPlatformRectangle::kLastMode)
+        std::fprintf(stderr, "JumpPlatformRectangle: [%s] move mode %d is not 1 to 8: it keeps mode %d\n",
+                     head.name.c_str(), record.moveMode, platform->MoveMode());
+    if (record.speed == 0.0f)
+        std::fprintf(stderr, "JumpPlatformRectangle: [%s] a period of 0 s: it stands at its start\n",
+                     head.name.c_str());
+    platform->SetMoveMode(record.moveMode);
+    platform->SetTravel(record.travelDistance);
+    platform->SetPeriod(record.speed);
+    platform->SetStartOffset(record.startOffset);
+    platform->SetState(head.state);
+    platform->Load(context.services);
+    PlaceFromRecord(*platform, head, context);
+    return platform;
+}
+
+std::unique_ptr<GameObject> BuildJumpPlatformFan(const JumpFanRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto fan = BeginPlatform<JumpPlatformFan>(head, context);
+    fan->SetSpinRate(record.spinPeriod);
+    fan->SetState(head.state);
+    fan->Load(context.services);
+    PlaceFromRecord(*fan, head, context);
+    return fan;
+}
+
+std::unique_ptr<GameObject> BuildTeleporter(const HeadRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto teleporter = std::make_unique<Teleporter>();
+    teleporter->SetName(head.name);
+    teleporter->Load(context.services);
+    PlaceFromRecord(*teleporter, head, context);
+    return teleporter;
 }

@@ -6,6 +6,10 @@ class GameObject;
 struct LevelBuildContext;
 struct BombRecord;
 struct HeadRecord;
+struct JumpFanRecord;
+struct JumpRectangleRecord;
+struct JumpRoundRecord;
+struct JumpSquareRecord;
 struct PrisonRecord;
 struct SwitchRecord;
 struct ValueRecord;
@@ -23,3 +27,14 @@ std::unique_ptr<GameObject> BuildValuePowerUp(int32_t typeId, const ValueRecord&
                                               const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildBoomGate(const HeadRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const LevelBuildContext& context);
+// The jump platforms: a record's speeds, limits, amplitude, path and period as they
+// are; a path mode or a period the platform cannot move by is said in the log and
+// the platform keeps its own.
+std::unique_ptr<GameObject> BuildJumpPlatformRound(const JumpRoundRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildJumpPlatformSquare(const JumpSquareRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildJumpPlatformRectangle(const JumpRectangleRecord& record,
+                                                       const LevelBuildContext& context);
+// The fan's record holds its spin rate and five values no fan reads.
+std::unique_ptr<GameObject> BuildJumpPlatformFan(const JumpFanRecord& record, const LevelBuildContext& context);
+// The teleporter learns its manager from the router; its record's state is not used.
+std::unique_ptr<GameObject> BuildTeleporter(const HeadRecord& record, const LevelBuildContext& context);

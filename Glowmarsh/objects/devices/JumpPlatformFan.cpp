@@ -1,0 +1,190 @@
+#include "Glowmarsh/objects/devices/JumpPlatformFan.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "Base/Content/DeviceContent.h"
+#include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Sound/SoundManager.h"
+
+namespace {
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+constexpr float kBladesPlane = -0.46825f;
+constexpr float kShieldPlane = -0.028845f;
+constexpr float kBladeShade = 0.75f;
+constexpr float kShadowReach = 0.85f;
+constexpr float kShadowBelow = 0.5f;
+constexpr float kShadowAbove = 7.5f;
+constexpr float kShadowLift = 0.05f;
+
+// Three blades about the centre, in level units at heading 0.
+constexpr float kOutline[][2] = {{0.0f, 0.0f},       {-0.833f, -1.433f}, {0.833f, -1.433f},
+                                 {0.0f, 0.0f},       {1.666f, 0.0f},     {0.833f, 1.433f},
+                                 {0.0f, 0.0f},       {-0.833f, 1.433f},  {-1.666f, 0.0f}};
+
+PieceTraits FanTraits()
+{
+    return PieceTraits{.typeId = LevelTypeIds::kJumpPlatformFan, .onState = JumpPlatformFan::kOnState};
+}
+
+std::string ModelPath(std::string_view file)
+{
+    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
+}
+
+}  // namespace
+
+JumpPlatformFan::JumpPlatformFan() : LevelPiece(FanTraits())
+{
+    SetVisibilityRadius(kVisibilityRadius);
+}
+
+void JumpPlatformFan::Load(const EngineServices& services)
+{
+    namespace C = DeviceContent;
+    m_housing.Load(services, ModelPath(C::kPlatformFan.file), C::kPlatformFan.name);
+    m_blades.Load(services, C::kFanBladesTexture, C::kFanBladesFile);
+    m_shield.Load(services, C::kFanShieldTexture, C::kFanShieldFile);
+    m_shadow.Load(services, C::kPlatformShadowTexture);
+    m_hum.Load(services, C::kFanSound, C::kFanSoundFile, PieceSound::kPlayOnce);
+    m_housing.Extents(m_min, m_max);
+}
+
+void JumpPlatformFan::ReleaseResources(const EngineServices& services)
+{
+    m_hum.Stop(services.sounds);
+    m_housing.Release(services);
+    m_blades.Release(services);
+    m_shield.Release(services);
+    m_shadow.Release(services);
+    m_hum.Release(services);
+}
+
+bool JumpPlatformFan::InUpdraft(const Vector3& hero) const
+{
+    const Vector3& at = m_position;
+    return hero.x >= at.x + m_min.x - kSideMargin && hero.x <= at.x + m_max.x + kSideMargin &&
+           hero.y >= at.y - kBelow && hero.y <= at.y + kAbove && hero.z >= at.z + m_min.z - kSideMargin &&
+           hero.z <= at.z + m_max.z + kSideMargin;
+}
+
+void JumpPlatformFan::Hum(const Vector3& hero, SoundManager& sounds)
+{
+    const float offAxis = std::hypot(hero.x - m_position.x, hero.z - m_position.z);
+    if (!m_hum.IsPlaying(sounds))
+        m_hum.Play(sounds, kFullVolume);
+    m_volume = std::clamp((1.0f - offAxis * kVolumeFalloff) * kFullVolume, 0.0f, 100.0f);
+    sounds.SetSoundVolume(m_hum.Id(), m_volume);
+}
+
+bool JumpPlatformFan::Collide(Vector3& hero, SoundManager& sounds)
+{
+    m_heroCopy = hero;
+    bool held = false;
+    if (InUpdraft(hero)) {
+        if (m_entering) {
+            // The float starts where the hero came in; from below the fan's own height
+            // (no such phase) it starts at the bottom.
+            const float along = std::clamp((hero.y - kFloatMiddle - m_position.y) / kFloatHalf, -1.0f, 1.0f);
+            m_bobAngle = static_cast<int32_t>(std::asin(along) / kDegrees);
+            m_entering = false;
+        }
+        hero.y = m_position.y + kFloatHalf * (std::sin(static_cast<float>(m_bobAngle) * kDegrees) + 1.0f);
+        if (m_bobAngle >= 360)
+            m_bobAngle = 0;
+        ++m_bobAngle;
+        Hum(hero, sounds);
+        held = true;
+    } else {
+        m_entering = true;
+    }
+    const Vector3& at = m_position;
+    const bool shadow = m_heroCopy.x >= at.x + m_min.x - kShadowReach && m_heroCopy.x <= at.x + m_max.x + kShadowReach &&
+                        m_heroCopy.y >= at.y - kShadowBelow && m_heroCopy.y <= at.y + kShadowAbove &&
+                        m_heroCopy.z >= at.z + m_min.z - kShadowReach && m_heroCopy.z <= at.z + m_max.z + kShadowReach;
+    if (shadow)
+        m_shadow.Place(true, Vector3(m_heroCopy.x, at.y + kShadowLift, m_heroCopy.z));
+    else
+        m_shadow.Clear();
+    return held;
+}
+
+void JumpPlatformFan::UpdatePiece(const EngineServices& services)
+{
+    m_spinAngle += m_spinRate / services.frameRate.GetFPS();
+    if (m_spinAngle > 360.0f)
+        m_spinAngle -= 360.0f;
+    StepMove(services);
+}
+
+void JumpPlatformFan::RenderPlain(const EngineServices& services)
+{
+    if (m_shadow.IsOn() || !m_housing.IsLoaded())
+        return;
+    const Colour& own = GetColour();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glColor4f(own.r, own.g, own.b, own.a);
+    m_housing.Draw(services);
+    glPopMatrix();
+}
+
+void JumpPlatformFan::DrawDisc(const PieceTexture& texture, float y) const
+{
+    glBindTexture(GL_TEXTURE_2D, texture.GlName());
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-1.0f, y, 1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(1.0f, y, 1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(1.0f, y, -1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-1.0f, y, -1.0f);
+    glEnd();
+}
+
+void JumpPlatformFan::RenderBlended(const EngineServices& services)
+{
+    if (!m_housing.IsLoaded())
+        return;
+    const Colour& own = GetColour();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glRotatef(-m_spinAngle, 0.0f, 1.0f, 0.0f);
+    glColor4f(own.r * kBladeShade, own.g * kBladeShade, own.b * kBladeShade, own.a);
+    DrawDisc(m_blades, kBladesPlane);
+    glRotatef(m_spinAngle, 0.0f, 1.0f, 0.0f);
+    glColor4f(own.r, own.g, own.b, own.a);
+    DrawDisc(m_shield, kShieldPlane);
+    glPopMatrix();
+    // With the hero's shadow on it the housing is drawn here, as the shadow's mask.
+    if (m_shadow.IsOn()) {
+        const float colour[4] = {own.r, own.g, own.b, own.a};
+        m_shadow.Draw(m_position, m_heading, colour, m_heroCopy.y, [&] { m_housing.Draw(services); });
+    }
+}
+
+void JumpPlatformFan::DrawOnMap(Texman&, InputDevice&, CameraList&)
+{
+    const LevelHero* hero = GetHero();
+    if (!hero)
+        return;
+    MapOutline::Begin(*this, hero->GetPosition());
+    glBegin(GL_LINE_LOOP);
+    for (const auto& corner : kOutline)
+        MapOutline::Vertex(2.0f * corner[0], 2.0f * corner[1], MapScale());
+    glEnd();
+    MapOutline::End();
+}
