@@ -26,9 +26,13 @@ inline Vector3 PlacedPosition(const RecordHead& head, const LevelBuildContext& c
 }
 
 // The builders' last step for an object placed by its record: the place, then the
-// heading (which turns whatever the object laid out at heading 0).
-inline void PlaceFromRecord(GameObject& object, const RecordHead& head, const LevelBuildContext& context)
+// heading (which turns whatever the object laid out at heading 0). The place goes
+// through the object's own class, whose setter may keep more than GameObject's (the
+// hero moves its body with it).
+template <typename Object>
+void PlaceFromRecord(Object& object, const RecordHead& head, const LevelBuildContext& context)
 {
-    object.SetPosition(PlacedPosition(head, context));
+    const Vector3 at = PlacedPosition(head, context);
+    object.SetPosition(at.x, at.y, at.z);
     object.SetHeading(head.heading);
 }
