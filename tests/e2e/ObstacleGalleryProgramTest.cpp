@@ -166,9 +166,10 @@ TEST_F(ObstacleGallery, TheHeroClimbingTheRockSlopeLosesALifeToARollingRock)
     KeyScript script;
     IntoPlay(script);
     const int start = script.Shot();
+    // A step of two frames every twelve, a picture after every second step.
     std::vector<int> climbing;
-    for (int step = 0; step < 40; ++step) {
-        script.Hold("W", 2).Wait(10);
+    for (int step = 0; step < 20; ++step) {
+        script.Hold("W", 2).Wait(10).Hold("W", 2).Wait(9);
         climbing.push_back(script.Shot());
     }
     ASSERT_TRUE(PlayScripted("RockSlope.map", script.Text(), kFrameMs)) << Stderr();
@@ -184,6 +185,6 @@ TEST_F(ObstacleGallery, TheHeroClimbingTheRockSlopeLosesALifeToARollingRock)
     ASSERT_GE(lost, 0) << "no rock ever touched the hero" << Stderr();
     Keep(shot(lost), "slope_life_lost");
     EXPECT_GT(lost, climbing.front()) << "the first steps were free of rocks";
-    EXPECT_GT(PixelsApart(shot(start), shot(climbing[3])), 4000u) << "the hero climbed";
+    EXPECT_GT(PixelsApart(shot(start), shot(climbing[1])), 4000u) << "the hero climbed";
     EXPECT_FALSE(Ended());
 }
