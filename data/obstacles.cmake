@@ -1,5 +1,6 @@
 # The obstacles' content: the burner housings, the hover pads and their hazards, the
-# rock stomp's key-framed rock and winch, the spinning spikes and their post (tools/mkc3d,
+# rock stomp's key-framed rock and winch, the spinning spikes and their post, the
+# rock-dodge slope's boulder, the rock-stomp path's frame, marks and rocks (tools/mkc3d,
 # ObstacleShapes; their names are listed once, in Base/Content/ObstacleContent.h, and the
 # model maker writes the whole set) with their band atlas, the particles' soft dot and
 # the burn mark (tools/mkimage), and their sounds (tools/mksound,

@@ -32,6 +32,25 @@ constexpr Model kSpikesBase{"CavPathBase1", "PathBase1"};
 constexpr Model kSpikesPost{"SpinSpikeStatic", "SpinningSpikesStatic"};
 constexpr Model kTileSpikes{"SpinSpikes", "SpinningSpikes"};
 
+// The rock-dodge slope: the slope tiles' models (PathContent.h) and the broken entry's
+// base under its own names, and its rolling rock. Its decorations are the slope tiles'
+// files under the names "CavPathSlopeStart01".., "CavPathSlope01".., "CavPathSlopeEnd01"..
+constexpr Model kDodgeIncline{"CavPathSlopeIncline", "Path_Slope_Base"};
+constexpr Model kDodgeInclineStart{"CavPathSlopeInclineStart", "Path_Slope_StartCap_Base"};
+constexpr Model kDodgeInclineEnd{"CavPathSlopeInclineEnd", "Path_Slope_EndCap_Base"};
+constexpr Model kDodgeBroken{"CavPathBaseBroken", "PathBrokenEntry_ST"};
+constexpr Model kDodgeRock{"CavPathSlopeRock", "Path_Slope_Rock"};
+
+// The rock-stomp path: its frame, its two straight bases and the warning marks on them
+// (all under the frame's name), its end caps, and its three rocks (the first is the
+// hover pad's) beside the pad's winch.
+constexpr Model kStompFrame{"CavRockStompStatic", "RockStompStatic"};
+constexpr Model kStompBase{"CavRockStompStatic", "PathBase1"};
+constexpr Model kStompWording{"CavRockStompStatic", "RockStompStatic_Wording"};
+constexpr Model kStompCap{"CavPathEndCap1", "PathEndCap"};
+constexpr Model kPathStompRocks[3] = {
+    {"CavRockRock1", "RockStompRock1"}, {"CavRockRock2", "RockStompRock2"}, {"CavRockRock3", "RockStompRock3"}};
+
 // The rock and the winch of a stomp run one loop of key frames side by side: frame 51
 // is the rest pose (rock hauled up), the stomp lands two and three frames before the
 // last. The rock's height is read from the seventh vertex of its pose.
@@ -40,10 +59,12 @@ constexpr int kStompRestFrame = 51;
 constexpr int kStompHeightVertex = 6;
 
 // The obstacles' own files (not the paths' tile and cap): the set "obstacles".
-constexpr std::array<std::string_view, 10> Files()
+constexpr std::array<std::string_view, 15> Files()
 {
-    return {kFireScenery.file, kFireJetPad.file, kHammerPad.file, kHammer.file, kRockStompPad.file,
-            kStompRock.file,   kStompWinch.file, kSpikesPad.file, kHoverSpikes.file, kSpikesPost.file};
+    return {kFireScenery.file,        kFireJetPad.file,        kHammerPad.file,          kHammer.file,
+            kRockStompPad.file,       kStompRock.file,         kStompWinch.file,         kSpikesPad.file,
+            kHoverSpikes.file,        kSpikesPost.file,        kDodgeRock.file,          kStompFrame.file,
+            kStompWording.file,       kPathStompRocks[1].file, kPathStompRocks[2].file};
 }
 
 }  // namespace ObstacleContent

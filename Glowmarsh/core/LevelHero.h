@@ -5,6 +5,7 @@
 
 #include "torvStatic/Maths/Vector3.h"
 
+class CameraList;
 struct EngineServices;
 struct HeroGemSounds;
 
@@ -46,6 +47,11 @@ public:
     virtual void SetControlEnabled(bool enabled) = 0;
     // Standing still: the walk held on its first frame (a mini-game takes the hero over).
     virtual void ResetToIdleAnimation() = 0;
+    // The chase camera's mode (1 the usual one, 2 the second) and the switch to each
+    // (an obstacle that needs the view takes it over while the hero is on it).
+    virtual uint8_t GetCameraMode() const = 0;
+    virtual void SetCameraMode1(CameraList& cameras) = 0;
+    virtual void SetCameraMode2(CameraList& cameras) = 0;
 
     // Scripted moves, over ms milliseconds.
     virtual void WalkTo(float x, float y, float z, float ms) = 0;

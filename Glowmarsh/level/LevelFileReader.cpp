@@ -174,7 +174,7 @@ bool Fire(ByteReader& in, FireRecord& r)
 
 bool RockDodge(ByteReader& in, RockDodgeRecord& r)
 {
-    return Head(in, r.head) && in.I32(r.pieceCount) && in.F32(r.rockSpeed) && in.F32(r.slopeLength)
+    return Head(in, r.head) && in.I32(r.pieceCount) && in.F32(r.rockIntervalMs) && in.F32(r.dropHeight)
         && Tail(in, r.message);
 }
 

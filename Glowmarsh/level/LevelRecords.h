@@ -209,8 +209,8 @@ struct FireRecord {
 struct RockDodgeRecord {
     RecordHead head;
     int32_t pieceCount = 0;
-    float rockSpeed = 0.0f;
-    float slopeLength = 0.0f;
+    float rockIntervalMs = 0.0f;  // between drops
+    float dropHeight = 0.0f;      // over the slope's top
     MessageTail message;
 };
 

@@ -1,7 +1,9 @@
 // The real game on the obstacle gallery, replayed from an input script on the test
 // clock: the hero walks into the fire path while its burners flare and the health dial
 // beside the head-up display's heart turns down; it waits on the path until the flames
-// have gone out and walks on past the burners before they flare again, unhurt.
+// have gone out and walks on past the burners before they flare again, unhurt. And the
+// gallery's rock-dodge slope in a level of its own: climbing it, the hero is caught by a
+// rolling rock and loses a life.
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 
@@ -146,5 +148,43 @@ TEST_F(ObstacleGallery, TheHeroIsBurntWalkingIntoAFlameAndPassesUnhurtOnceItIsOu
     const Capture& onward = shot(beyond.back());
     Keep(onward, "beyond");
     EXPECT_GT(PixelsApart(shot(out), onward), 20000u) << "the hero walked on";
+    EXPECT_FALSE(Ended());
+}
+
+// A level of its own with the gallery's rock-dodge slope: the hero starts on its first
+// incline above the broken step and climbs the middle lane in short steps while rocks
+// drop onto the top every 0.8 s and roll down the lanes. A rock comes down the middle
+// lane before long, touches him and costs a life: the lives' digit on the heart changes.
+TEST_F(ObstacleGallery, TheHeroClimbingTheRockSlopeLosesALifeToARollingRock)
+{
+    constexpr int kFrameMs = 50;
+    ASSERT_TRUE(CompileLevel("RockSlope", "level {\n    name = \"Rock Slope\"\n    level_time = 300\n    lives = 3\n}\n"
+                                          "record RockDodgeSlope {\n    name = \"Slope\"\n    heading = 180\n"
+                                          "    state = 1942\n    piece_count = 8\n    rock_interval = 800\n}\n"
+                                          "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n    z = 10\n"
+                                          "    heading = 180\n}\n"));
+    KeyScript script;
+    IntoPlay(script);
+    const int start = script.Shot();
+    // A step of two frames every twelve, a picture after every second step.
+    std::vector<int> climbing;
+    for (int step = 0; step < 20; ++step) {
+        script.Hold("W", 2).Wait(10).Hold("W", 2).Wait(9);
+        climbing.push_back(script.Shot());
+    }
+    ASSERT_TRUE(PlayScripted("RockSlope.map", script.Text(), kFrameMs)) << Stderr();
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the climb's pictures" << Stderr();
+    const auto shot = [&](int number) -> const Capture& { return shots[static_cast<size_t>(number)]; };
+    Keep(shot(start), "slope_start");
+
+    int lost = -1;
+    for (const int number : climbing)
+        if (lost < 0 && LivesDigitApart(shot(start), shot(number)) > 10)
+            lost = number;
+    ASSERT_GE(lost, 0) << "no rock ever touched the hero" << Stderr();
+    Keep(shot(lost), "slope_life_lost");
+    EXPECT_GT(lost, climbing.front()) << "the first steps were free of rocks";
+    EXPECT_GT(PixelsApart(shot(start), shot(climbing[1])), 4000u) << "the hero climbed";
     EXPECT_FALSE(Ended());
 }

@@ -138,6 +138,16 @@ int PlayedLevel::Count(const Capture& c, int x0, int y0, int x1, int y1, bool (*
     return count;
 }
 
+int PlayedLevel::LivesDigitApart(const Capture& before, const Capture& after)
+{
+    const auto white = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    int apart = 0;
+    for (int y = 10; y < 70; ++y)
+        for (int x = 10; x < 75; ++x)
+            apart += white(before.At(x, y)) != white(after.At(x, y)) ? 1 : 0;
+    return apart;
+}
+
 size_t PlayedLevel::PixelsApart(const Capture& a, const Capture& b, int x0, int y0, int x1, int y1)
 {
     if (a.width != b.width || a.height != b.height)

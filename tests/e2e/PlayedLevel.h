@@ -64,6 +64,9 @@ protected:
     // little on some channel.
     static size_t PixelsApart(const Capture& a, const Capture& b, int x0 = 0, int y0 = 0, int x1 = kWidth,
                               int y1 = kHeight);
+    // The lives' digit, white on the head-up display's heart: the pixels white in one
+    // capture and not in the other. The heart beats (its size changes), the digit stands.
+    static int LivesDigitApart(const Capture& before, const Capture& after);
     // The walkway's sand, lit, shaded or under a shadow: blue well below red, green
     // between. The stone edging and the rock beside the walkway are greyer.
     static bool IsSand(const uint8_t* p);

@@ -64,18 +64,6 @@ Lean HeroLean(const Capture& c)
     return lean;
 }
 
-// The lives' digit, white on the head-up display's heart: the pixels white in one
-// capture and not in the other. The heart beats (its size changes), the digit stands.
-int LivesDigitApart(const Capture& before, const Capture& after)
-{
-    const auto white = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-    int apart = 0;
-    for (int y = 10; y < 70; ++y)
-        for (int x = 10; x < 75; ++x)
-            apart += white(before.At(x, y)) != white(after.At(x, y)) ? 1 : 0;
-    return apart;
-}
-
 // The side camera brought in close shows the hero's body this large or larger (some
 // 3400 pixels at its nearest); at its usual distance, a tenth of that. A look at the
 // hero counts with half of it in view (a gem may pass in front).

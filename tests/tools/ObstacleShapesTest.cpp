@@ -1,6 +1,7 @@
-// The obstacles' demo models: every static one loads whole, and the rock stomp's rock
-// carries the rhythm the game reads from it (the bottom corner it measures, the rest
-// pose at frame 51, the landing two and three frames before the last).
+// The obstacles' demo models: every static one loads whole, and the rock stomp's rocks
+// (the hover pad's and the rock-stomp path's three) carry the rhythm the game reads
+// from them (the bottom corner it measures, the rest pose at frame 51, the landing two
+// and three frames before the last).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,27 +19,31 @@ TEST(ObstacleShapes, EveryStaticModelLoads)
 {
     std::vector<std::string> names;
     for (const std::string_view file : C::Files())
-        if (file != C::kStompRock.file && file != C::kStompWinch.file)
+        if (file != C::kStompRock.file && file != C::kStompWinch.file && file != C::kPathStompRocks[1].file &&
+            file != C::kPathStompRocks[2].file)
             names.emplace_back(file);
     ExpectEachNamedModelLoads(names, [](const std::string& name) { return ObstacleShapes::Named(name); });
 }
 
 TEST(ObstacleShapes, TheRocksReferenceVertexIsItsBottomAtEveryFrame)
 {
-    const std::optional<C3dFile> rock = ObstacleShapes::Named(C::kStompRock.file);
-    ASSERT_TRUE(rock);
-    ASSERT_EQ(rock->version, 4096);
-    ASSERT_EQ(rock->frames.size(), static_cast<size_t>(C::kStompFrames));
-    const uint16_t reference = rock->faces.at(2).a;
-    EXPECT_EQ(reference, C::kStompHeightVertex);
-    for (int frame = 1; frame < C::kStompFrames; ++frame) {
-        SCOPED_TRACE(frame);
-        const std::vector<C3dVertex>& pose = rock->frames[frame];
-        float lowest = pose.front().y;
-        for (const C3dVertex& v : pose)
-            lowest = std::min(lowest, v.y);
-        EXPECT_FLOAT_EQ(pose.at(reference).y, lowest);
-        EXPECT_FLOAT_EQ(pose.at(reference).y, ObstacleShapes::RockBottomAt(frame));
+    for (const C::Model& model : C::kPathStompRocks) {
+        SCOPED_TRACE(model.file);
+        const std::optional<C3dFile> rock = ObstacleShapes::Named(model.file);
+        ASSERT_TRUE(rock);
+        ASSERT_EQ(rock->version, 4096);
+        ASSERT_EQ(rock->frames.size(), static_cast<size_t>(C::kStompFrames));
+        const uint16_t reference = rock->faces.at(2).a;
+        EXPECT_EQ(reference, C::kStompHeightVertex);
+        for (int frame = 1; frame < C::kStompFrames; ++frame) {
+            SCOPED_TRACE(frame);
+            const std::vector<C3dVertex>& pose = rock->frames[frame];
+            float lowest = pose.front().y;
+            for (const C3dVertex& v : pose)
+                lowest = std::min(lowest, v.y);
+            EXPECT_FLOAT_EQ(pose.at(reference).y, lowest);
+            EXPECT_FLOAT_EQ(pose.at(reference).y, ObstacleShapes::RockBottomAt(frame));
+        }
     }
     const float rest = ObstacleShapes::RockBottomAt(C::kStompRestFrame);
     const float landed = ObstacleShapes::RockBottomAt(C::kStompFrames - 3);

@@ -80,8 +80,8 @@ std::vector<RecordSchema> MakeSchemas()
         {"burner1_interval", K::F32}, {"burner1_phase", K::F32}, {"burner2_burn_time", K::F32},
         {"burner2_interval", K::F32}, {"burner2_phase", K::F32}, {"burner3_burn_time", K::F32},
         {"burner3_interval", K::F32}, {"burner3_phase", K::F32}} + kTail);
-    add(1049, "RockDodgeSlope", kHead + Fields{{"piece_count", K::I32}, {"rock_speed", K::F32},
-        {"slope_length", K::F32}} + kTail);
+    add(1049, "RockDodgeSlope", kHead + Fields{{"piece_count", K::I32}, {"rock_interval", K::F32},
+        {"drop_height", K::F32}} + kTail);
     add(1050, "RockStompObstacle", kHead + kFlagsAndCaps + Fields{{"rock1_cycle_time", K::F32, 0, 1.0},
         {"rock2_cycle_time", K::F32, 0, 1.0}, {"rock3_cycle_time", K::F32, 0, 1.0}} + kTail);
     add(1051, "RotatingWalkway", kHead + kFlagsAndCaps + Fields{{"unused", K::Bytes, 126}} + kTail);

@@ -111,13 +111,46 @@ C3dFile KeyFramed(int frames, const std::function<C3dFile(int frame)>& pose)
 }
 
 // The rock, its bottom at `bottom`: a block a little longer than the crush footprint is
-// wide, drawn 0.9 back along z by the game, so centred 0.9 ahead here. The first vertex
-// of its third triangle is a corner of its bottom (Shape::Box lays the -z side first).
-C3dFile Rock(float bottom)
+// wide, drawn 0.9 back along z by the game, so centred 0.9 ahead here (and `shift`
+// along z for the rock-stomp path's second and third rocks, drawn at the path's
+// origin). The first vertex of its third triangle is a corner of its bottom
+// (Shape::Box lays the -z side first).
+C3dFile Rock(float bottom, float shift = 0.0f)
 {
     Shape shape(kAtlas, kBands);
-    shape.Box({-3.0f, bottom, 0.9f - 1.2f}, {3.0f, bottom + kRockHeight, 0.9f + 1.2f}, Stone);
-    shape.Box({-0.4f, bottom + kRockHeight, 0.5f}, {0.4f, bottom + kRockHeight + 0.5f, 1.3f}, Iron);
+    const float z = 0.9f + shift;
+    shape.Box({-3.0f, bottom, z - 1.2f}, {3.0f, bottom + kRockHeight, z + 1.2f}, Stone);
+    shape.Box({-0.4f, bottom + kRockHeight, z - 0.4f}, {0.4f, bottom + kRockHeight + 0.5f, z + 0.4f}, Iron);
+    return shape.Take();
+}
+
+// The rock-stomp path's frame: a post either side of the walkway at each winch, a beam
+// along each side over them and a crossbeam under each drum.
+C3dFile StompFrame()
+{
+    Shape shape(kAtlas, kBands);
+    constexpr float winches[] = {0.9f, -6.6f, -14.1f};
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const float z : winches)
+            shape.Box({std::fmin(side * 4.2f, side * 4.8f), 0.0f, z - 0.3f},
+                      {std::fmax(side * 4.2f, side * 4.8f), 10.6f, z + 0.3f}, Iron);
+        shape.Box({std::fmin(side * 4.1f, side * 4.9f), 10.6f, -15.0f}, {std::fmax(side * 4.1f, side * 4.9f), 11.2f, 1.8f},
+                  Iron);
+    }
+    for (const float z : winches)
+        shape.Box({-4.2f, 10.2f, z - 0.25f}, {4.2f, 10.6f, z + 0.25f}, Brass);
+    return shape.Take();
+}
+
+// The warning marks on the walkway under each rock: red bars across the footprint,
+// flat on the floor (the game lifts them a little over it).
+C3dFile StompWording()
+{
+    Shape shape(kAtlas, kBands);
+    constexpr float footprints[][2] = {{-0.25f, 2.5f}, {-7.138f, -5.075f}, {-14.713f, -12.714f}};
+    for (const auto& f : footprints)
+        for (const float z : {f[0], f[1] - 0.4f})
+            shape.Box({-3.25f, 0.0f, z}, {3.25f, 0.01f, z + 0.4f}, Glow);
     return shape.Take();
 }
 
@@ -162,6 +195,22 @@ float ObstacleShapes::RockBottomAt(int frame)
     return kRockHigh - (kRockHigh - kRockLow) * t * t;
 }
 
+namespace {
+
+// The rock-dodge slope's boulder about its middle, about 1.5 across: a stone core with
+// knobs on every side, so that its spin shows as it rolls.
+C3dFile Boulder()
+{
+    Shape shape(kAtlas, kBands);
+    shape.Box({-0.6f, -0.6f, -0.6f}, {0.6f, 0.6f, 0.6f}, Stone);
+    shape.Box({-0.75f, -0.35f, -0.35f}, {0.75f, 0.35f, 0.35f}, Stone);
+    shape.Box({-0.35f, -0.75f, -0.35f}, {0.35f, 0.75f, 0.35f}, Iron);
+    shape.Box({-0.35f, -0.35f, -0.75f}, {0.35f, 0.35f, 0.75f}, Stone);
+    return shape.Take();
+}
+
+}  // namespace
+
 std::optional<C3dFile> ObstacleShapes::Named(std::string_view name)
 {
     namespace C = ObstacleContent;
@@ -183,6 +232,16 @@ std::optional<C3dFile> ObstacleShapes::Named(std::string_view name)
         return SpikesPost();
     if (name == C::kStompRock.file)
         return KeyFramed(C::kStompFrames, [](int frame) { return Rock(RockBottomAt(frame)); });
+    if (name == C::kDodgeRock.file)
+        return Boulder();
+    if (name == C::kStompFrame.file)
+        return StompFrame();
+    if (name == C::kStompWording.file)
+        return StompWording();
+    if (name == C::kPathStompRocks[1].file)
+        return KeyFramed(C::kStompFrames, [](int frame) { return Rock(RockBottomAt(frame), -7.2f); });
+    if (name == C::kPathStompRocks[2].file)
+        return KeyFramed(C::kStompFrames, [](int frame) { return Rock(RockBottomAt(frame), -14.8f); });
     if (name == C::kStompWinch.file)
         return KeyFramed(C::kStompFrames, [](int frame) { return Winch(frame); });
     return std::nullopt;

@@ -9,7 +9,8 @@
 // the fire path's three burner housings, the four hover pads (a plated deck with its
 // jet pods), the hammer on its handle, the rock stomp's rock and winch (key-framed:
 // the rock is hauled up, rests, and drops; the drum turns and the rope follows), and
-// the spinning spikes with the post that carries them on a path tile.
+// the spinning spikes with the post that carries them on a path tile, the rock-dodge
+// slope's boulder, and the rock-stomp path's frame, warning marks and further rocks.
 //
 // Seen at heading 0 the walkway runs along z; a pad's hazard hangs from its origin.
 namespace ObstacleShapes {

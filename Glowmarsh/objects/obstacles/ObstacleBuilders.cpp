@@ -6,6 +6,8 @@
 #include "Glowmarsh/objects/obstacles/HoverHammerObstacle.h"
 #include "Glowmarsh/objects/obstacles/HoverRockStompObstacle.h"
 #include "Glowmarsh/objects/obstacles/HoverSpikesObstacle.h"
+#include "Glowmarsh/objects/obstacles/RockDodgeSlope.h"
+#include "Glowmarsh/objects/obstacles/RockStompObstacle.h"
 #include "Glowmarsh/objects/obstacles/SpikesObstacle.h"
 
 namespace {
@@ -46,6 +48,33 @@ std::unique_ptr<GameObject> BuildFireObstacle(const FireRecord& record, const Le
     PlaceFromRecord(*fire, record.head, context);
     fire->SetState(record.head.state);
     return fire;
+}
+
+// The piece count and the drop height before Load, which lays the lanes out by them.
+std::unique_ptr<GameObject> BuildRockDodgeSlope(const RockDodgeRecord& record, const LevelBuildContext& context)
+{
+    auto slope = Begin<RockDodgeSlope>(record.head, context);
+    slope->SetState(record.head.state);
+    slope->SetPieceCount(record.pieceCount);
+    slope->SetDropHeight(record.dropHeight);
+    slope->SetRockInterval(record.rockIntervalMs);
+    slope->Load(context.services);
+    PlaceFromRecord(*slope, record.head, context);
+    return slope;
+}
+
+// The cycle times after Load, which made the rocks they speed up.
+std::unique_ptr<GameObject> BuildRockStompObstacle(const RockStompRecord& record, const LevelBuildContext& context)
+{
+    auto stomp = Begin<RockStompObstacle>(record.head, context);
+    stomp->SetRecordBytes(record.flags[0], record.flags[1]);
+    stomp->SetEndCaps(record.endCaps != 0);
+    stomp->Load(context.services);
+    for (size_t i = 0; i < RockStompObstacle::kRocks; ++i)
+        stomp->SetCycleTime(i, record.cycleTimes[i]);
+    stomp->SetState(record.head.state);
+    PlaceFromRecord(*stomp, record.head, context);
+    return stomp;
 }
 
 std::unique_ptr<GameObject> BuildSpikesObstacle(const SpikesRecord& record, const LevelBuildContext& context)

@@ -8,6 +8,8 @@
 // The obstacles' builders, named by their rows in LevelClassTable: each builds its
 // class from its record in the loader's order for it.
 std::unique_ptr<GameObject> BuildFireObstacle(const FireRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildRockDodgeSlope(const RockDodgeRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildRockStompObstacle(const RockStompRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildSpikesObstacle(const SpikesRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildHoverFireObstacle(const HoverFireRecord& record, const LevelBuildContext& context);
 // The hammer, the rock stomp and the spikes pads share one record body; the type id

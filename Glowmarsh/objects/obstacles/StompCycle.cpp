@@ -5,27 +5,27 @@
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 
-void StompCycle::Rest(KeyFrameModel* model, float fps) const
+void StompCycle::Rest(KeyFrameModel* model, float fps, float speed) const
 {
     if (!model)
         return;
-    model->SetAnimSpeed(kLoadSpeed);
-    model->SetCurrentFrame(ObstacleContent::kStompRestFrame);
-    model->SetStopFrame(ObstacleContent::kStompRestFrame);
+    model->SetAnimSpeed(speed);
+    model->SetCurrentFrame(m_restFrame);
+    model->SetStopFrame(m_restFrame);
     model->SetAnimMode(kRunToStopMode);
     model->Animate(fps);
 }
 
 void StompCycle::Load(const EngineServices& services, std::string_view rockPath, std::string_view rockName,
-                      std::string_view winchPath, std::string_view winchName)
+                      std::string_view winchPath, std::string_view winchName, float loadSpeed)
 {
     m_rock.Load(services, rockPath, rockName);
     m_winch.Load(services, winchPath, winchName);
     m_rockFrames = m_rock.Model() ? static_cast<int32_t>(m_rock.Model()->GetFrameCount()) : 0;
     m_winchFrames = m_winch.Model() ? static_cast<int32_t>(m_winch.Model()->GetFrameCount()) : 0;
     const float fps = services.frameRate.GetFPS();
-    Rest(m_rock.Model(), fps);
-    Rest(m_winch.Model(), fps);
+    Rest(m_rock.Model(), fps, loadSpeed);
+    Rest(m_winch.Model(), fps, loadSpeed);
     if (m_cycleTime > 0.0f)
         ApplySpeed();
 }
@@ -57,7 +57,7 @@ void StompCycle::SetMode(int32_t mode) const
     for (KeyFrameModel* model : {m_rock.Model(), m_winch.Model()})
         if (model) {
             if (mode == kRunToStopMode)
-                model->SetStopFrame(ObstacleContent::kStompRestFrame);
+                model->SetStopFrame(m_restFrame);
             model->SetAnimMode(mode);
         }
 }
@@ -74,13 +74,22 @@ void StompCycle::Stop()
 
 void StompCycle::AdvanceAndDraw(const EngineServices& services, bool paused)
 {
-    const float fps = services.frameRate.GetFPS();
+    AdvanceAndDrawRock(services, paused);
+    AdvanceAndDrawWinch(services, paused);
+}
+
+void StompCycle::AdvanceAndDrawRock(const EngineServices& services, bool paused)
+{
     if (KeyFrameModel* rock = m_rock.Model())
         m_rockFrame = rock->GetCurrentFrame();
-    m_rock.AnimateAndDraw(services, fps, !paused);
+    m_rock.AnimateAndDraw(services, services.frameRate.GetFPS(), !paused);
+}
+
+void StompCycle::AdvanceAndDrawWinch(const EngineServices& services, bool paused)
+{
     if (KeyFrameModel* winch = m_winch.Model())
         m_winchFrame = winch->GetCurrentFrame();
-    m_winch.AnimateAndDraw(services, fps, !paused);
+    m_winch.AnimateAndDraw(services, services.frameRate.GetFPS(), !paused);
 }
 
 bool StompCycle::TakeStomp()

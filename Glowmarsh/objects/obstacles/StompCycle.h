@@ -3,15 +3,17 @@
 #include <optional>
 #include <string_view>
 
+#include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 
 struct EngineServices;
 
 // The rhythm of a stomping rock: a rock and its winch, both key-framed, run one loop
 // side by side (the rock's frames carry the drop and the haul-up, the winch's the
-// turning drum). At rest both hold frame 51, the rock hauled up. Started, they loop
-// over their frames; stopped, they play on to frame 51 and hold, so a drop is never
-// cut short. They move on only while drawn: out of view the cycle stands still.
+// turning drum). At rest both hold the rest frame (51 on a hover pad, 35 on the
+// rock-stomp path). Started, they loop over their frames; stopped, they play on to the
+// rest frame and hold, so a drop is never cut short. They move on only while drawn: out
+// of view the cycle stands still.
 //
 // The stomp lands when a drawn frame of the rock is its last but two or its last but
 // one; a latch makes each landing count once (a speed that skips both frames in one
@@ -24,10 +26,12 @@ public:
     static constexpr int32_t kLoopMode = 4;
     static constexpr int32_t kRunToStopMode = 13;
 
-    // Takes both models, rests them on frame 51 and poses them once; a cycle time set
-    // before takes effect at once.
+    explicit StompCycle(int32_t restFrame = ObstacleContent::kStompRestFrame) : m_restFrame(restFrame) {}
+
+    // Takes both models, rests them on the rest frame at `loadSpeed` key frames a second
+    // and poses them once; a cycle time set before takes effect at once.
     void Load(const EngineServices& services, std::string_view rockPath, std::string_view rockName,
-              std::string_view winchPath, std::string_view winchName);
+              std::string_view winchPath, std::string_view winchName, float loadSpeed = kLoadSpeed);
     void Release(const EngineServices& services);
 
     // Seconds per 80 key frames, taken only in (0, 5]: any other value leaves the speed.
@@ -36,8 +40,11 @@ public:
     void Stop();
 
     // In the plain render pass: for the rock, then the winch, remembers its frame, moves
-    // it on (unless paused) and draws it.
+    // it on (unless paused) and draws it; the two halves apart for a piece that draws
+    // its winches elsewhere.
     void AdvanceAndDraw(const EngineServices& services, bool paused);
+    void AdvanceAndDrawRock(const EngineServices& services, bool paused);
+    void AdvanceAndDrawWinch(const EngineServices& services, bool paused);
     // True once for each landing the drawn frames show (see the class comment).
     bool TakeStomp();
 
@@ -52,10 +59,11 @@ public:
     KeyFrameModel* Winch() const { return m_winch.Model(); }
 
 private:
-    void Rest(KeyFrameModel* model, float fps) const;
+    void Rest(KeyFrameModel* model, float fps, float speed) const;
     void ApplySpeed() const;
     void SetMode(int32_t mode) const;
 
+    int32_t m_restFrame;
     PieceKeyFrameModel m_rock;
     PieceKeyFrameModel m_winch;
     int32_t m_rockFrames = 0;

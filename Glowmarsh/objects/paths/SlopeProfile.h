@@ -81,6 +81,9 @@ struct FloorSample {
 };
 
 struct SlopeProfile {
+    // The lean of a straight slope's run (2.5 up over 12.5), in degrees.
+    static constexpr float kTilt = 11.53f;
+
     std::span<const HeadingProfile> headings;
 
     // The profile at a heading of exactly 0, 90, 180 or 270; null otherwise.

@@ -62,7 +62,7 @@ constexpr SlopeProfile kDeclineProfile{kDeclineHeadings};
 // foot (start). The transitions include the tile's outer edge, so the floor there meets
 // the flat beside it.
 
-constexpr float kSlopeTilt = 11.53f;
+constexpr float kSlopeTilt = SlopeProfile::kTilt;
 
 constexpr ProfileZone kSlopeZones[] = {
     {-kEndless, kEndless, true, true, {1.25f, 2.5f, 0.0f, 0.0f, true}, Steady(kSlopeTilt)},

@@ -165,9 +165,9 @@ public:
     void SetInCinematic(bool on) override { m_inCinematic = on; }
 
     // Cameras and scripted moves.
-    uint8_t GetCameraMode() const { return m_camera.Mode(); }
-    void SetCameraMode1(CameraList& cameras) { m_camera.SetMode1(cameras, m_motion.world); }
-    void SetCameraMode2(CameraList& cameras) { m_camera.SetMode2(cameras, m_motion.world); }
+    uint8_t GetCameraMode() const override { return m_camera.Mode(); }
+    void SetCameraMode1(CameraList& cameras) override { m_camera.SetMode1(cameras, m_motion.world); }
+    void SetCameraMode2(CameraList& cameras) override { m_camera.SetMode2(cameras, m_motion.world); }
     void SetFollowDistance(float distance) { m_camera.SetFollowDistance(distance); }
     void TurnTo(float heading, float ms) override;
     void RunTo(float x, float y, float z, float ms);

@@ -196,8 +196,8 @@ void ExpectRecord(const LevelRecord& record, bool on)
                    [&](const RockDodgeRecord& r) {
                        ExpectHead(id, r.head);
                        EXPECT_EQ(r.pieceCount, F::Int(id, "piece_count"));
-                       EXPECT_EQ(r.rockSpeed, F::Float(id, "rock_speed"));
-                       EXPECT_EQ(r.slopeLength, F::Float(id, "slope_length"));
+                       EXPECT_EQ(r.rockIntervalMs, F::Float(id, "rock_interval"));
+                       EXPECT_EQ(r.dropHeight, F::Float(id, "drop_height"));
                        ExpectTail(id, r.message, on);
                    },
                    [&](const RockStompRecord& r) {

@@ -25,6 +25,8 @@ TEST(ObstacleRoutes, EveryHandledIdReachesItsClass)
         {"HoverFireObstacle", {{13900, 13916}, {13920, 13923}}},
         {"HoverHammerObstacle", {{13930, 13946}}},
         {"HoverRockStompObstacle", {{13950, 13968}}},
+        {"RockDodgeSlope", {{13550, 13560}, {13562, 13565}, {13570, 13570}}},
+        {"RockStompObstacle", {{13600, 13615}, {13631, 13633}, {13635, 13635}}},
         // Its on id has no route of its own (the router gives the class no base).
         {"HoverSpikesObstacle", {{13971, 13979}, {13982, 13990}}},
     };

@@ -348,11 +348,15 @@ TEST(HeroLevel, TwoHeroRecordsMakeTwoHeroesAndTheFirstAnswersToTheName)
 {
     ObjectHarness harness;
     ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText(
-        "", "record Hero {\n    name = \"A\"\n    x = 1\n}\nrecord Hero {\n    name = \"B\"\n    x = 2\n}\n")));
+        "", "record Hero {\n    name = \"A\"\n    x = 1\n    y = 3\n    z = -2.5\n}\n"
+            "record Hero {\n    name = \"B\"\n    x = 2\n}\n")));
     ASSERT_EQ(harness.manager.ObjectCount(), 2u);
     Hero* first = harness.Find<Hero>("SuperWumpet");
     ASSERT_NE(first, nullptr);
+    // Where its record puts it, body and all.
     EXPECT_FLOAT_EQ(first->GetPosition().x, 1.0f);
+    EXPECT_FLOAT_EQ(first->GetPosition().y, 3.0f);
+    EXPECT_FLOAT_EQ(first->GetPosition().z, -2.5f);
     harness.RunMs(200);
 }
 
