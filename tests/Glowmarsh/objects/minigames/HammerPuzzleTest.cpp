@@ -1,7 +1,8 @@
 // The hammer puzzle's logic without GL: its geometry at each right-angle heading (cells,
 // press points, hammer heads), the difficulty table and the memory game's stages and
-// judgement, and the hammers' swing, parking, fades and hits. A listener bot replays
-// every stage from the shown sequence alone and walks the grid to each button.
+// judgement, the show's timing, and the hammers' swing, parking, fades and hits. A
+// listener bot replays every stage from the show's sound and light log alone and walks
+// the grid to each button.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "Glowmarsh/objects/minigames/HammerPuzzleGeometry.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleHammers.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleSequence.h"
+#include "Glowmarsh/objects/minigames/HammerPuzzleShow.h"
+#include "support/ManualClock.h"
 
 namespace {
 
@@ -204,10 +207,50 @@ TEST(HammerPuzzleHammers, HeadsHitAHeroUnderTheirSwingOnly)
     }
 }
 
+TEST(HammerPuzzleShow, StepsSoundOneStepApartAfterTwoAndHandOverASecondAfterTheLast)
+{
+    ManualClock clock;
+    ScopedTimerClock timer(clock);
+    Sequence sequence;
+    sequence.SetDifficulty(1);
+    std::srand(8);
+    sequence.Start();
+    HammerPuzzleShow show;
+    show.Begin();
+    std::vector<uint32_t> sounds;
+    std::vector<HammerColour> heard;
+    uint32_t overAt = 0;
+    uint32_t litFrames = 0;
+    for (uint32_t ms = 1; ms < 20000 && overAt == 0; ++ms) {
+        clock.SetMs(ms);
+        const HammerPuzzleShow::Frame frame = show.Update(sequence);
+        if (frame.sound) {
+            sounds.push_back(ms);
+            heard.push_back(*frame.sound);
+        }
+        if (frame.lit) {
+            EXPECT_EQ(*frame.lit, heard.back());
+            ++litFrames;
+        }
+        if (frame.over)
+            overAt = ms;
+    }
+    // Strictly past each wait on a 1 ms clock: 5000 ms, then 2500 ms, then the 1000 ms
+    // hand-over; each button lit strictly between 150 and 850 ms after its sound.
+    EXPECT_EQ(sounds, (std::vector<uint32_t>{5001, 7502}));
+    EXPECT_EQ(overAt, 7502u + 1001u);
+    EXPECT_EQ(litFrames, 2u * 699u);
+    ASSERT_EQ(heard.size(), 2u);
+    for (int step = 0; step < 2; ++step)
+        EXPECT_EQ(static_cast<int32_t>(heard[static_cast<size_t>(step)]), sequence.At(step));
+}
+
 TEST(HammerPuzzleSequence, ListenerBotReplaysEveryStageByWalkingToTheButtonsItHeard)
 {
     // The bot hears the shown steps (the button sounds and lights) as colours, then
     // walks the grid one cell a move to each button's cell and presses there.
+    ManualClock clock;
+    ScopedTimerClock timer(clock);
     std::srand(17);
     Sequence sequence;
     sequence.SetDifficulty(3);
@@ -220,8 +263,15 @@ TEST(HammerPuzzleSequence, ListenerBotReplaysEveryStageByWalkingToTheButtonsItHe
     bool solved = false;
     while (!solved && moves < 1000) {
         std::vector<HammerColour> heard;
-        for (int step = 0; step < sequence.Length(); ++step)
-            heard.push_back(static_cast<HammerColour>(sequence.At(step)));
+        HammerPuzzleShow show;
+        show.Begin();
+        for (bool over = false; !over;) {
+            clock.AdvanceMs(16);
+            const HammerPuzzleShow::Frame frame = show.Update(sequence);
+            if (frame.sound)
+                heard.push_back(*frame.sound);
+            over = frame.over;
+        }
         for (const HammerColour colour : heard) {
             const Stand stand = StandFor(colour);
             for (; row != stand.row; ++moves)
