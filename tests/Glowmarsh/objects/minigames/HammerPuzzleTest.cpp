@@ -1,6 +1,6 @@
 // The hammer puzzle's logic without GL: its geometry at each right-angle heading (cells,
 // press points, hammer heads), the difficulty table and the memory game's stages and
-// judgement, the show's timing, and the hammers' swing, parking, fades and hits. A
+// judgement, the show's timing, the bonus gems, and the hammers' swing, parking, fades and hits. A
 // listener bot replays every stage from the show's sound and light log alone and walks
 // the grid to each button.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGeometry.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleHammers.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleSequence.h"
@@ -243,6 +244,48 @@ TEST(HammerPuzzleShow, StepsSoundOneStepApartAfterTwoAndHandOverASecondAfterTheL
     ASSERT_EQ(heard.size(), 2u);
     for (int step = 0; step < 2; ++step)
         EXPECT_EQ(static_cast<int32_t>(heard[static_cast<size_t>(step)]), sequence.At(step));
+}
+
+TEST(HammerPuzzleGems, GemsAppearByTurnsFarEndFirstAndWaitToBeCollected)
+{
+    ManualClock clock;
+    ScopedTimerClock timer(clock);
+    std::srand(23);
+    HammerPuzzleGems gems;
+    gems.TurnTo(90.0f);
+    ExpectNear(gems.At(HammerPuzzleGems::kEntryEnd).spot, {4.625f, 0.5f, 0.0f}, "entry spot at 90");
+    ExpectNear(gems.At(HammerPuzzleGems::kFarEnd).spot, {-4.625f, 0.5f, 0.0f}, "far spot at 90");
+    gems.Start();
+
+    clock.AdvanceMs(15000);
+    gems.Update(60.0f);
+    EXPECT_FALSE(gems.At(HammerPuzzleGems::kFarEnd).present) << "due strictly after 15 s";
+    clock.AdvanceMs(1);
+    gems.Update(60.0f);
+    const HammerPuzzleGems::Gem& far = gems.At(HammerPuzzleGems::kFarEnd);
+    ASSERT_TRUE(far.present);
+    EXPECT_FALSE(gems.At(HammerPuzzleGems::kEntryEnd).present);
+    EXPECT_FALSE(far.r == far.g && far.g == far.b) << "never all three channels alike";
+    EXPECT_GE(far.spinSpeed, 30.0f);
+    EXPECT_LT(far.spinSpeed, 90.0f);
+
+    clock.AdvanceMs(15001);
+    gems.Update(60.0f);
+    EXPECT_TRUE(gems.At(HammerPuzzleGems::kEntryEnd).present);
+
+    // The far end's turn again: held while its gem is still there, put out at once when
+    // the hero takes it.
+    clock.AdvanceMs(15001);
+    gems.Update(60.0f);
+    const Vector3 position{10.0f, 1.0f, 10.0f};
+    const Vector3 onFarSpot{10.0f - 4.625f, 1.0f, 10.0f};
+    const Vector3 beside{10.0f - 4.625f, 1.0f, 10.7f};
+    EXPECT_EQ(gems.Collect(beside, position), 0);
+    EXPECT_EQ(gems.Collect(onFarSpot, position), 1);
+    EXPECT_FALSE(gems.At(HammerPuzzleGems::kFarEnd).present);
+    gems.Update(60.0f);
+    EXPECT_TRUE(gems.At(HammerPuzzleGems::kFarEnd).present);
+    EXPECT_EQ(HammerPuzzleGems::kPoints, 10);
 }
 
 TEST(HammerPuzzleSequence, ListenerBotReplaysEveryStageByWalkingToTheButtonsItHeard)
