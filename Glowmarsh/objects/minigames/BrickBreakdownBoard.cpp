@@ -13,6 +13,14 @@ constexpr int kRotations = 4;
 // Levels per unit of height: the inverse of the level height.
 constexpr float kLevelsPerUnit = 1.6f;
 
+// By quarter turn: the corners of the face's two triangles, turned with the brick.
+constexpr std::array<BrickBreakdownBoard::FaceCoordinates, 4> kTopFaces{{
+    {0, 0, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0},
+    {0, 1, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1},
+    {1, 1, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1},
+    {1, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0},
+}};
+
 float DrawRotation()
 {
     return static_cast<float>((std::rand() % kRotations) * kQuarter);
@@ -49,6 +57,12 @@ std::optional<BrickBreakdownRules> BrickBreakdownRules::ForLevel(int level)
         return rules;
     default: return std::nullopt;  // a record's byte, not one of our enums
     }
+}
+
+const BrickBreakdownBoard::FaceCoordinates& BrickBreakdownBoard::TopFaceCoordinates(int32_t rotation)
+{
+    const bool quarter = rotation >= 0 && rotation < kRotations * kQuarter && rotation % kQuarter == 0;
+    return kTopFaces[quarter ? static_cast<size_t>(rotation / kQuarter) : 0];
 }
 
 BrickBreakdownBoard::BrickBreakdownBoard()

@@ -73,6 +73,11 @@ public:
 
     BrickBreakdownBoard();
 
+    // The held brick's top face shows its rotation: the (u, v) of the face's six corners
+    // (two triangles) for a rotation of 0, 90, 180 or 270 degrees; any other value gives 0's.
+    using FaceCoordinates = std::array<float, 12>;
+    static const FaceCoordinates& TopFaceCoordinates(int32_t rotation);
+
     static constexpr int CellIndex(int across, int depth, int level) { return across + kAcross * depth + kColumns * level; }
     static constexpr int ColumnOf(int across, int depth) { return across + kAcross * depth; }
 

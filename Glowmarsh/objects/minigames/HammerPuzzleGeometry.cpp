@@ -1,5 +1,6 @@
 #include "Glowmarsh/objects/minigames/HammerPuzzleGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,9 @@ constexpr float kHeadRadius = 4.25f;
 constexpr float kHeadSpreadNear = 107.5f;
 constexpr float kHeadSpreadFar = 72.5f;
 constexpr float kPressHeight = 1.016845f;
+constexpr float kBackHalfWidth = 0.25f;
+constexpr float kBackNear = 4.4f;
+constexpr float kBackFar = 4.9f;
 
 Vector3 PressPoint(float x, float z)
 {
@@ -82,4 +86,48 @@ std::optional<HammerColour> HammerPuzzleGeometry::ButtonInReach(const Vector3& h
             return colour;
     }
     return std::nullopt;
+}
+
+HammerPuzzleGeometry::Cell HammerPuzzleGeometry::Stepped(Cell cell, Step step)
+{
+    switch (step) {
+    case Step::Forward: cell.row = std::min(cell.row + 1, kRows - 1); break;
+    case Step::Backward: cell.row = std::max(cell.row - 1, 0); break;
+    case Step::Left: cell.column = std::max(cell.column - 1, 0); break;
+    case Step::Right: cell.column = std::min(cell.column + 1, kColumns - 1); break;
+    }
+    return cell;
+}
+
+float HammerPuzzleGeometry::StepHeading(Step step)
+{
+    switch (step) {
+    case Step::Forward: return 0.0f;
+    case Step::Backward: return 180.0f;
+    case Step::Left: return 90.0f;
+    case Step::Right: return -90.0f;
+    }
+    return 0.0f;
+}
+
+bool HammerPuzzleGeometry::IsBackAtEntry(const Vector3& hero, const Vector3& position, float heading)
+{
+    // The world offset taken back to the puzzle's frame: the inverse of ToWorld.
+    const float dx = hero.x - position.x;
+    const float dz = hero.z - position.z;
+    float lx = dx;
+    float lz = dz;
+    if (heading == 90.0f) {
+        lx = -dz;
+        lz = dx;
+    } else if (heading == 180.0f) {
+        lx = -dx;
+        lz = -dz;
+    } else if (heading == 270.0f) {
+        lx = dz;
+        lz = -dx;
+    } else if (heading != 0.0f) {
+        return false;
+    }
+    return std::fabs(lx) <= kBackHalfWidth && lz >= kBackNear && lz <= kBackFar;
 }

@@ -32,6 +32,21 @@ public:
     // A hammer's two head points at a swing angle (degrees), local.
     static std::array<Vector3, 2> HeadsLocal(int hammer, float angle);
 
+    // The hero's cell on the grid and a step of it; a step off the grid stays where it is.
+    // The heading the hero turns to for the step, relative to the puzzle's.
+    struct Cell {
+        int column = 1;
+        int row = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    enum class Step : uint8_t { Forward, Backward, Left, Right };
+    static Cell Stepped(Cell cell, Step step);
+    static float StepHeading(Step step);
+
+    // A hero sent back by a hit is back once it stands on the entry's centre line, 4.4
+    // to 4.9 in from the puzzle's centre (bounds included).
+    static bool IsBackAtEntry(const Vector3& hero, const Vector3& position, float heading);
+
     // A local point placed in the world by the puzzle's position and heading; none at a
     // heading that is not a right angle.
     static std::optional<Vector3> ToWorld(const Vector3& local, const Vector3& position, float heading);

@@ -197,6 +197,26 @@ TEST(BrickBreakdownBoard, HeldBrickTurnsThroughFourQuartersAndTheTrolleyStaysOnT
     EXPECT_EQ(board.TrolleyColumn(), 2 + 4 * 1);
 }
 
+TEST(BrickBreakdownBoard, HeldBricksTopFaceTurnsItsPictureWithEachQuarter)
+{
+    using Face = Board::FaceCoordinates;
+    EXPECT_EQ(Board::TopFaceCoordinates(0), (Face{0, 0, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0}));
+    EXPECT_EQ(Board::TopFaceCoordinates(90), (Face{0, 1, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1}));
+    EXPECT_EQ(Board::TopFaceCoordinates(180), (Face{1, 1, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1}));
+    EXPECT_EQ(Board::TopFaceCoordinates(270), (Face{1, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0}));
+    // Each quarter is the one before turned: every corner's (u, v) goes to (v, 1 - u).
+    for (const int32_t rotation : {90, 180, 270}) {
+        const Face& before = Board::TopFaceCoordinates(rotation - 90);
+        const Face& after = Board::TopFaceCoordinates(rotation);
+        for (size_t corner = 0; corner < 6; ++corner) {
+            EXPECT_EQ(after[2 * corner], before[2 * corner + 1]) << rotation;
+            EXPECT_EQ(after[2 * corner + 1], 1.0f - before[2 * corner]) << rotation;
+        }
+    }
+    for (const int32_t rotation : {-90, 45, 360})
+        EXPECT_EQ(Board::TopFaceCoordinates(rotation), Board::TopFaceCoordinates(0)) << rotation;
+}
+
 TEST(BrickBreakdownBoard, ReleasedBrickFallsOntoTheFloorAtItsHundredAndThirteenthStep)
 {
     Board board;

@@ -88,6 +88,39 @@ TEST(HammerPuzzleGeometry, PlacesCellsButtonsAndHeadsAtEachRightAngle)
                "parked");
 }
 
+TEST(HammerPuzzleGeometry, HeroStepsStayOnTheGridAndTheEntryLineIsFoundAtEachHeading)
+{
+    using Cell = Geometry::Cell;
+    using Step = Geometry::Step;
+    struct Row {
+        Cell from;
+        Step step;
+        Cell to;
+        float turn;
+    };
+    for (const Row& row : {Row{{1, 0}, Step::Forward, {1, 1}, 0.0f}, Row{{1, 6}, Step::Forward, {1, 6}, 0.0f},
+                           Row{{1, 0}, Step::Backward, {1, 0}, 180.0f}, Row{{0, 3}, Step::Left, {0, 3}, 90.0f},
+                           Row{{1, 3}, Step::Left, {0, 3}, 90.0f}, Row{{2, 2}, Step::Right, {2, 2}, -90.0f},
+                           Row{{0, 2}, Step::Right, {1, 2}, -90.0f}}) {
+        EXPECT_EQ(Geometry::Stepped(row.from, row.step), row.to);
+        EXPECT_EQ(Geometry::StepHeading(row.step), row.turn);
+    }
+
+    // About the origin, so the bounds are met exactly; the centre also from elsewhere.
+    const Vector3 position{0.0f, 1.0f, 0.0f};
+    for (const float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        const auto at = [&](float x, float z) { return *Geometry::ToWorld({x, 0.0f, z}, position, heading); };
+        const Vector3 away{30.0f, 1.0f, -12.5f};
+        EXPECT_TRUE(Geometry::IsBackAtEntry(*Geometry::ToWorld(Geometry::StartLocal(), away, heading), away, heading));
+        EXPECT_TRUE(Geometry::IsBackAtEntry(at(0.0f, 4.625f), position, heading)) << heading;
+        EXPECT_TRUE(Geometry::IsBackAtEntry(at(0.25f, 4.4f), position, heading)) << heading;
+        EXPECT_TRUE(Geometry::IsBackAtEntry(at(-0.25f, 4.9f), position, heading)) << heading;
+        EXPECT_FALSE(Geometry::IsBackAtEntry(at(0.3f, 4.625f), position, heading)) << heading;
+        EXPECT_FALSE(Geometry::IsBackAtEntry(at(0.0f, 4.3f), position, heading)) << heading;
+        EXPECT_FALSE(Geometry::IsBackAtEntry(at(0.0f, -4.625f), position, heading)) << heading;
+    }
+}
+
 TEST(HammerPuzzleSequence, StagesGrowPerDifficultyAndOnlyARightSequenceMovesOn)
 {
     struct Row {
