@@ -306,6 +306,22 @@ TEST(BrickBreakdownBoard, MatchesAloneClearADealtBoardAndTheLastOneDrawsNoHeldKi
         EXPECT_EQ(board.At(index).shown, 0.0f);
 }
 
+TEST(BrickBreakdownBoard, StartOfNoLayersIsAnEmptyBoardAndOfTooManyStopsAtTheTop)
+{
+    for (const int layers : {0, -3}) {
+        Board board;
+        board.Start(layers);
+        EXPECT_TRUE(board.IsWon()) << layers;
+        EXPECT_FALSE(board.ChooseHeldKind()) << "no kind to match on an empty board";
+    }
+    Board board;
+    board.Start(Board::kLevels * 5);
+    for (int column = 0; column < Board::kColumns; ++column)
+        EXPECT_EQ(board.Height(column), Board::kLevels) << column;
+    const std::optional<int> column = ColumnOfHeldKind(board);
+    EXPECT_TRUE(column) << "the held kind matches a top";
+}
+
 TEST(BrickBreakdownBoard, FullColumnRefusesAReleaseAndABrickCaughtByTheTopIsLost)
 {
     Board board;
