@@ -15,8 +15,9 @@
 //                              FOLDER/<file>.c3d: "paths", the straight tile, end cap, gems
 //                              and beetle; "slopes", the sloping tiles; "devices", the
 //                              power-ups, the boom gate and the bomb; "obstacles", the fire
-//                              path, hover pads and spikes; "minigames", the sequence machine
-//                              and the help kiosk; "bats", the bat)
+//                              path, hover pads and spikes; "minigames", the sequence machine,
+//                              the help kiosk, the pairing wall and the crossbow; "bats",
+//                              the bat and its attacking legs)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "Base/Content/DeviceContent.h"
 #include "Base/Content/MiniGameContent.h"
