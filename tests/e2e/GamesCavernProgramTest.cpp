@@ -49,7 +49,7 @@ TEST_F(GamesCavernWalk, MountingTheCrossbowShowsTheSightAndTheBats)
     // second after mounting and fades in over four.
     script.Hold("W", 27).Wait(5).Hold("J", 2).Wait(FramesOf(6000, kFrameMs));
     const int mounted = script.Shot();
-    ASSERT_TRUE(PlayScripted("Level06.map", script.Text(), kFrameMs)) << Stderr();
+    ASSERT_TRUE(PlayScripted("Level07.map", script.Text(), kFrameMs)) << Stderr();
     const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     Keep(shots[before], "crossbow_before");
@@ -73,7 +73,7 @@ TEST_F(GamesCavernWalk, WalkingIntoThePairingWallStartsItsGame)
     // tiles rise for some two seconds and the camera glides in front of the wall.
     script.Hold("W", 140).Wait(FramesOf(5000, kFrameMs));
     const int playing = script.Shot();
-    ASSERT_TRUE(PlayScripted("Level06.map", script.Text(), kFrameMs)) << Stderr();
+    ASSERT_TRUE(PlayScripted("Level07.map", script.Text(), kFrameMs)) << Stderr();
     const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     Keep(shots[before], "pairing_before");
