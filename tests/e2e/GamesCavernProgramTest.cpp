@@ -1,4 +1,4 @@
-// The real game on the sixth demo level, replayed from input scripts on the test clock:
+// The real game on the seventh demo level, replayed from input scripts on the test clock:
 // the hero walks up to the crossbow at the road's edge and mounts it (the sight comes up
 // in the middle of the view and the bats appear ahead); or walks past it into the entry
 // of the pairing game, whose wall of tiles rises with the selector on its first tile.
