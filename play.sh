@@ -9,6 +9,7 @@
 #   ./play.sh --game Level04   the mini-games: the sequence machine and its help kiosk
 #   ./play.sh --game Level05   the obstacle gallery (burners, spikes, hammer, rock, fire jet)
 #   ./play.sh --game Level06   the jump cavern (moving raft, sinking disc, bobbing slab, teleporters)
+#   ./play.sh --game Level07   the games cavern (the crossbow and its bats, the pairing wall)
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -1,7 +1,7 @@
-# The mini-games' content: the sequence machine's and the help kiosk's models (tools/mkc3d,
+# The mini-games' content: the sequence machine's, the help kiosk's and the pairing game's models (tools/mkc3d,
 # sets "minigames" and "bats"; their names are listed once, in Base/Content/MiniGameContent.h)
 # with their band atlas; the sequence icons, the bat's wing, the kiosk's map dot (tools/mkimage);
-# the sounds (tools/mksound, data/minigames-sounds.txt); and the demo's sequences (tools/mkseq).
+# the pairing game's pictures; the sounds (tools/mksound, data/minigames-sounds.txt); and the demo's sequences (tools/mkseq).
 # The screens and help screens are hand-written movies under data/Data/UI/.
 set(cavern_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(common_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Common)
@@ -51,6 +51,30 @@ foreach(picture IN LISTS minigame_pictures)
     add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND mkimage hud ${shape} ${size} ${colour} ${out}
+        DEPENDS mkimage VERBATIM)
+    list(APPEND demo_minigame_files ${out})
+endforeach()
+
+# The pairing game's 26 pictures and its selector.
+set(pairing_pictures)
+foreach(number RANGE 1 26)
+    string(LENGTH "${number}" digits)
+    if(digits EQUAL 1)
+        set(number 0${number})
+    endif()
+    list(APPEND pairing_pictures Models/Cavern/Images/PairingPic_${number}.png:${number})
+endforeach()
+list(APPEND pairing_pictures Images/PairingGameInd.png:selector)
+foreach(picture IN LISTS pairing_pictures)
+    string(REPLACE ":" ";" picture ${picture})
+    list(GET picture 0 file)
+    list(GET picture 1 which)
+    string(REGEX REPLACE "^0" "" which ${which})
+    set(out ${GLOWMARSH_INSTALL_DIR}/Data/${file})
+    get_filename_component(folder ${out} DIRECTORY)
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND mkimage pairing ${which} 64 ${out}
         DEPENDS mkimage VERBATIM)
     list(APPEND demo_minigame_files ${out})
 endforeach()

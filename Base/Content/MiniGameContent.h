@@ -100,11 +100,96 @@ constexpr std::array<NamedFile, 7> kHelpMovies{{
 
 }  // namespace Kiosk
 
+namespace Pairing {
+
+// The path under the game, twice; the two fronts of the board (the second, an arch over
+// the entry, fades while the camera looks through it); the doors that rise behind the
+// tiles (frames 1 to 31); and the tiles, one file a column, each piece authored in the
+// top row at its column's x.
+constexpr Model kBase1{"PairingBase1Static", "Cavern", "PathBase2", "data\\Models\\Cavern\\PathBase2.c3d", 0};
+constexpr Model kBase2{"PairingBase2Static", "Cavern", "PathBase2", "data\\Models\\Cavern\\PathBase2.c3d", 0};
+constexpr Model kFront1{"PairingStatic", "Cavern", "PairingGame_Static_01",
+                        "data\\Models\\Cavern\\PairingGame_Static_01.c3d", 0};
+constexpr Model kFront2{"PairingStatic", "Cavern", "PairingGame_Static_02",
+                        "data\\Models\\Cavern\\PairingGame_Static_02.c3d", 0};
+constexpr Model kDoors{"PairingDoors", "Cavern", "PairingGame_Doors", "data\\Models\\Cavern\\PairingGame_Doors.c3d",
+                       32};
+// A tile's key frames: rising into place 1-31 (door kind A) or 33-63 (B), opening 65-80
+// or 99-114, closing 82-97 or 116-131. Its picture face is the first third of its
+// triangles, which the game points at the dealt picture.
+constexpr unsigned kPieceFrames = 132;
+constexpr std::array<Model, 8> kPieces{{
+    {"PairingPiece", "Cavern", "PairingPiece_01", "data\\Models\\Cavern\\PairingPiece_01.c3d", kPieceFrames},
+    {"PairingPiece", "Cavern", "PairingPiece_02", "data\\Models\\Cavern\\PairingPiece_02.c3d", kPieceFrames},
+    {"PairingPiece", "Cavern", "PairingPiece_03", "data\\Models\\Cavern\\PairingPiece_03.c3d", kPieceFrames},
+    {"PairingPiece", "Cavern", "PairingPiece_04", "data\\Models\\Cavern\\PairingPiece_04.c3d", kPieceFrames},
+    {"PairingPiece", "Cavern", "PairingPiece_05", "data\\Models\\Cavern\\PairingPiece_05.c3d", kPieceFrames},
+    {"PairingPiece", "Cavern", "PairingPiece_06", "data\\Models\\Cavern\\PairingPiece_06.c3d", kPieceFrames},
+    {"PairingPiece", "Cavern", "PairingPiece_07", "data\\Models\\Cavern\\PairingPiece_07.c3d", kPieceFrames},
+    {"PairingPiece", "Cavern", "PairingPiece_08", "data\\Models\\Cavern\\PairingPiece_08.c3d", kPieceFrames},
+}};
+
+// The 26 pictures "PairTarget01" to "PairTarget26" from PairingPic_01.png to _26.png in
+// this folder (the first is loaded but never dealt).
+constexpr unsigned kPictures = 26;
+constexpr std::string_view kPictureFolder = "Data\\Models\\Cavern\\Images\\";
+constexpr NamedFile kSelector{"TargetSelector", "Data\\Images\\PairingGameInd.png"};
+
+// The samples and the two fanfares (streams), in the order they load.
+constexpr NamedFile kTargetHit{"TargetHit", "data\\Sound\\Puzzles\\clank1.ogg"};
+constexpr NamedFile kOpen{"PairingOpen", "Data\\Sound\\Puzzles\\Pull_Block.ogg"};
+constexpr NamedFile kClose{"PairingClose", "Data\\Sound\\Puzzles\\Push_Block.ogg"};
+constexpr NamedFile kVictory{"Victory", "Data\\Sound\\Music\\FanFareVictory.ogg"};
+constexpr NamedFile kMatch{"Match", "Data\\Sound\\Music\\FanFareCorrect.ogg"};
+constexpr NamedFile kDoorsOpen{"DoorsOpen", "Data\\Sound\\Puzzles\\Pairing_Open.ogg"};
+constexpr NamedFile kDoorsClose{"DoorsClose", "Data\\Sound\\Puzzles\\Pairing_Close.ogg"};
+
+}  // namespace Pairing
+
+namespace Bat {
+
+// The bats borrow the sequence machine's body, head, legs and wings; each also has
+// attacking legs that swing forward over key frames 1 to 40.
+constexpr Model kAttackLegs{"BatLegAttackKeyFrame", "Common", "BatLeg_Attack_A",
+                            "data\\Models\\Common\\BatLeg_Attack_A.c3d", 41};
+// The crossbow: its base, the frame that turns, the flying spear, the spear's rest; the
+// bow that draws over key frames 1 to 35 and the spear that leaves it at key frame 6.
+constexpr Model kBase{"CavCrossbowBase", "Cavern", "Crossbow_ST_Base", "data\\Models\\Cavern\\Crossbow_ST_Base.c3d", 0};
+constexpr Model kFrame{"CavCrossbowMainFrame", "Cavern", "Crossbow_ST_MainFrame",
+                       "data\\Models\\Cavern\\Crossbow_ST_MainFrame.c3d", 0};
+constexpr Model kSpear{"CavCrossbowSpear", "Cavern", "CrossBow_ST_Spear", "data\\Models\\Cavern\\CrossBow_ST_Spear.c3d",
+                       0};
+constexpr Model kHolder{"CavCrossbowSpearHolder", "Cavern", "Crossbow_ST_SpearHolder",
+                        "data\\Models\\Cavern\\Crossbow_ST_SpearHolder.c3d", 0};
+constexpr Model kBow{"CavCrossbowBowKeyFrame", "Cavern", "Crossbow_A", "data\\Models\\Cavern\\Crossbow_A.c3d", 36};
+constexpr Model kBowSpear{"CavCrossbowSpearKeyFrame", "Cavern", "CrossBow_A_Spear",
+                          "data\\Models\\Cavern\\CrossBow_A_Spear.c3d", 7};
+
+// The sounds, in the order they load.
+constexpr NamedFile kStart{"BatAttackStart", "data\\Sound\\Bat\\Attackstart.ogg"};
+constexpr NamedFile kLoop{"BatAttackLoop", "data\\Sound\\Bat\\Attack.ogg"};
+constexpr NamedFile kEnd{"BatAttackEnd", "data\\Sound\\Bat\\AttackVictory.ogg"};
+constexpr NamedFile kDie{"BatAttackBatDie", "data\\Sound\\Bat\\Bat_Die_02.ogg"};
+constexpr NamedFile kScreech{"BatAttackBatScreech", "data\\Sound\\Bat\\Bat_Screech.ogg"};
+constexpr NamedFile kFire{"BatAttackCrossbowFire", "data\\Sound\\Obstacles\\CrossBow_Fire.ogg"};
+constexpr NamedFile kRotate{"BatAttackCrossbowRotate", "data\\Sound\\Obstacles\\Crossbow_Rotate.ogg"};
+
+// The sight shown while the crossbow is manned (the hero's movie).
+constexpr std::string_view kSightMovie = "ZEP_LVL_DESIGN_TARGET";
+
+}  // namespace Bat
+
 // The model maker's sets: the models under data\Models\Cavern\ ("minigames") and
 // under data\Models\Common\ ("bats"), by file.
-constexpr std::array<std::string_view, 4> kCavernFiles{Sequence::kBody.file, Sequence::kDoor.file, Kiosk::kBody.file,
-                                                       Kiosk::kButton.file};
-constexpr std::array<std::string_view, 4> kCommonFiles{Sequence::kBatBody.file, Sequence::kBatHead.file,
-                                                       Sequence::kBatLegs.file, Sequence::kBatWings.file};
+constexpr std::array<std::string_view, 22> kCavernFiles{
+    Sequence::kBody.file,     Sequence::kDoor.file,     Kiosk::kBody.file,        Kiosk::kButton.file,
+    Pairing::kBase1.file,     Pairing::kFront1.file,    Pairing::kFront2.file,    Pairing::kDoors.file,
+    Pairing::kPieces[0].file, Pairing::kPieces[1].file, Pairing::kPieces[2].file, Pairing::kPieces[3].file,
+    Pairing::kPieces[4].file, Pairing::kPieces[5].file, Pairing::kPieces[6].file, Pairing::kPieces[7].file,
+    Bat::kBase.file,          Bat::kFrame.file,         Bat::kSpear.file,         Bat::kHolder.file,
+    Bat::kBow.file,           Bat::kBowSpear.file};
+constexpr std::array<std::string_view, 5> kCommonFiles{Sequence::kBatBody.file, Sequence::kBatHead.file,
+                                                       Sequence::kBatLegs.file, Sequence::kBatWings.file,
+                                                       Bat::kAttackLegs.file};
 
 }  // namespace MiniGameContent

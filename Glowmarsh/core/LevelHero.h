@@ -38,6 +38,10 @@ public:
     virtual void SetRoll(float degrees) = 0;
     virtual bool IsJumping() const = 0;
     virtual bool IsVisible() const = 0;
+    // Hidden while a mini-game stands in for the hero (the crossbow's gunner).
+    virtual void SetVisible(bool visible) = 0;
+    // Where the hero's weapon points (the crossbow's flying spear); far away for none.
+    virtual void SetAimPoint(float x, float y, float z) = 0;
     // Drawn at full alpha: a see-through hero casts no shadow.
     virtual bool IsDrawnOpaque() const = 0;
 
@@ -77,6 +81,7 @@ public:
     virtual int32_t GetPoints() const = 0;
     // One mini-game given up; the level's win takes points off for each.
     virtual void AddOptOut() = 0;
+    virtual void AddBatKill() = 0;
     virtual void AddHealth(float amount) = 0;
     virtual void TakeDamage(float amount, const EngineServices& services) = 0;
     virtual int32_t GetHealth() const = 0;

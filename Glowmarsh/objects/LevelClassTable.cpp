@@ -201,7 +201,7 @@ constexpr LevelClass kClasses[] = {
            BuilderOf<&BuildPathLevelStart>()),
     PathLevelEnd(),
 
-    Common(T::kBatAttack, "BatAttack", L::BatAttack, M::kBatAttack, 25, 26, 28),
+    Common(T::kBatAttack, "BatAttack", L::BatAttack, M::kBatAttack, 25, 26, 28, BuilderOf<&BuildBatAttack>()),
     Common(T::kBlackPowderBomb, "BlackPowderBomb", L::Bomb, M::kBlackPowderBomb, 29, 30, 32,
            BuilderOf<&BuildBlackPowderBomb>()),
     Common(T::kCavernCrossbow, "CavernCrossbow", L::Crossbow, M::kCavernCrossbow, 28, 29, 31),
@@ -222,7 +222,7 @@ constexpr LevelClass kClasses[] = {
     Common(T::kBrickBreakdown, "BrickBreakdown", L::Puzzle, M::kBrickBreakdown, 15, 16, 18),
     Common(T::kHammerPuzzle, "HammerPuzzle", L::Puzzle, M::kHammerPuzzle, 29, 30, 32),
     Common(T::kMovePuzzle, "MovePuzzle", L::Puzzle, M::kMovePuzzle, 15, 16, 18),
-    Common(T::kPairingGame, "PairingGame", L::Puzzle, M::kPairingGame, 51, 52, 54),
+    Common(T::kPairingGame, "PairingGame", L::Puzzle, M::kPairingGame, 51, 52, 54, BuilderOf<&BuildPairingGame>()),
     Common(T::kSequenceGame, "SequenceGame", L::Puzzle, M::kSequenceGame, 15, 16, 18,
            BuilderOf<&BuildSequenceGame>()),
     Common(T::kTeleporter, "Teleporter", L::HeadOnly, M::kTeleporter, 15, 16, 18, BuilderOf<&BuildTeleporter>()),

@@ -13,14 +13,21 @@
 #include "Base/Content/MiniGameContent.h"
 #include "NamedModelsLoad.h"
 #include "torvStatic/Models/KeyFrameModel.h"
+#include "tools/mkc3d/ShapeBuilder.h"
 
 namespace {
 
 namespace Seq = MiniGameContent::Sequence;
 namespace Desk = MiniGameContent::Kiosk;
+namespace Pair = MiniGameContent::Pairing;
+namespace Bats = MiniGameContent::Bat;
 
-constexpr MiniGameContent::Model kModels[] = {Seq::kBody, Seq::kDoor, Seq::kBatBody, Seq::kBatHead,
-                                              Seq::kBatLegs, Seq::kBatWings, Desk::kBody, Desk::kButton};
+constexpr MiniGameContent::Model kModels[] = {
+    Seq::kBody,        Seq::kDoor,        Seq::kBatBody,     Seq::kBatHead,     Seq::kBatLegs,     Seq::kBatWings,
+    Desk::kBody,       Desk::kButton,     Pair::kBase1,      Pair::kFront1,     Pair::kFront2,     Pair::kDoors,
+    Pair::kPieces[0],  Pair::kPieces[1],  Pair::kPieces[2],  Pair::kPieces[3],  Pair::kPieces[4],  Pair::kPieces[5],
+    Pair::kPieces[6],  Pair::kPieces[7],  Bats::kAttackLegs, Bats::kBase,       Bats::kFrame,      Bats::kSpear,
+    Bats::kHolder,     Bats::kBow,        Bats::kBowSpear};
 
 std::vector<std::string> StaticFiles()
 {
@@ -35,11 +42,12 @@ std::vector<std::string> StaticFiles()
 
 TEST(MiniGameShapes, EveryModelOfTheSetsIsListedAndTheStaticOnesLoad)
 {
-    for (const auto& set : {MiniGameContent::kCavernFiles, MiniGameContent::kCommonFiles})
-        for (const std::string_view file : set)
-            EXPECT_TRUE(std::any_of(std::begin(kModels), std::end(kModels),
-                                    [file](const MiniGameContent::Model& m) { return m.file == file; }))
-                << file;
+    std::vector<std::string_view> files(MiniGameContent::kCavernFiles.begin(), MiniGameContent::kCavernFiles.end());
+    files.insert(files.end(), MiniGameContent::kCommonFiles.begin(), MiniGameContent::kCommonFiles.end());
+    for (const std::string_view file : files)
+        EXPECT_TRUE(std::any_of(std::begin(kModels), std::end(kModels),
+                                [file](const MiniGameContent::Model& m) { return m.file == file; }))
+            << file;
     ExpectEachNamedModelLoads(StaticFiles(), [](const std::string& name) { return MiniGameShapes::Named(name); });
     EXPECT_FALSE(MiniGameShapes::Named("NoSuchModel").has_value());
 }
@@ -48,7 +56,9 @@ TEST(MiniGameShapes, KeyFramedModelsHaveTheFramesTheGamesWaitOn)
 {
     InstallationFolder folder;
     Texman textures;
-    for (const MiniGameContent::Model& listed : {Seq::kDoor, Seq::kBatWings, Desk::kButton}) {
+    for (const MiniGameContent::Model& listed : kModels) {
+        if (listed.frames == 0)
+            continue;
         SCOPED_TRACE(listed.file);
         const auto model = MiniGameShapes::Named(listed.file);
         ASSERT_TRUE(model.has_value());
@@ -89,4 +99,53 @@ TEST(MiniGameShapes, TheMachineIsAPathPieceWithItsSeatInTheMiddle)
     EXPECT_FLOAT_EQ(minZ, -6.25f);
     EXPECT_FLOAT_EQ(maxZ, 6.25f);
     EXPECT_LT(maxY, 5.0f);  // under the box's top, which the game sets at 5
+}
+
+// The pairing tiles: the picture face (toward +z when open) is the first third of the
+// triangles with whole-picture coordinates; each column's tile lies in its cell of the
+// top row; closed, risen tiles show their backs at frames 31, 63, 97 and 131, open ones
+// their faces at 80 and 114; waiting tiles are sunk below the floor at frames 1 and 33.
+TEST(MiniGameShapes, PairingTilesShowTheirPictureFaceOpenAndWaitBelowTheFloor)
+{
+    for (size_t column = 0; column < Pair::kPieces.size(); ++column) {
+        SCOPED_TRACE(column);
+        const auto tile = MiniGameShapes::Named(Pair::kPieces[column].file);
+        ASSERT_TRUE(tile.has_value());
+        ASSERT_EQ(tile->frames.size(), Pair::kPieceFrames);
+        ASSERT_EQ(tile->faces.size() % 3, 0u);
+        const size_t pictureFaces = tile->faces.size() / 3;
+        float lowU = 1.0f, highU = 0.0f;
+        for (size_t f = 0; f < pictureFaces; ++f)
+            for (int k = 0; k < 3; ++k) {
+                lowU = std::min(lowU, tile->layers[0][f].uv[2 * k]);
+                highU = std::max(highU, tile->layers[0][f].uv[2 * k]);
+            }
+        EXPECT_FLOAT_EQ(lowU, 0.0f);
+        EXPECT_FLOAT_EQ(highU, 1.0f);
+        // The picture face's z and the middle of the tile, at a frame.
+        const auto faceZ = [&tile, pictureFaces](size_t frame) {
+            float z = 0.0f;
+            for (size_t f = 0; f < pictureFaces; ++f)
+                z += tile->frames[frame][tile->faces[f].a].z;
+            return z / static_cast<float>(pictureFaces);
+        };
+        const auto middle = [&tile](size_t frame) {
+            Vec sum;
+            for (const C3dVertex& v : tile->frames[frame])
+                sum = {sum.x + v.x, sum.y + v.y, sum.z + v.z};
+            const float n = static_cast<float>(tile->frames[frame].size());
+            return Vec{sum.x / n, sum.y / n, sum.z / n};
+        };
+        for (const size_t open : {80u, 114u})
+            EXPECT_GT(faceZ(open), middle(open).z) << open;
+        for (const size_t closed : {31u, 63u, 97u, 131u})
+            EXPECT_LT(faceZ(closed), middle(closed).z) << closed;
+        const float cellLeft = -5.0f + 1.25f * static_cast<float>(column);
+        EXPECT_GT(middle(63).x, cellLeft);
+        EXPECT_LT(middle(63).x, cellLeft + 1.25f);
+        EXPECT_GT(middle(63).y, 3.75f);
+        EXPECT_LT(middle(63).y, 5.0f);
+        for (const size_t waiting : {1u, 33u})
+            EXPECT_LT(middle(waiting).y, -0.5f) << waiting;
+    }
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "Base/Content/MiniGameContent.h"
 #include "tools/mkc3d/ShapeBuilder.h"
@@ -13,6 +15,8 @@ enum Material { Stone, Walkway, Metal, Door, Seat, Fur, Wing, Kiosk };
 
 namespace Seq = MiniGameContent::Sequence;
 namespace Desk = MiniGameContent::Kiosk;
+namespace Pair = MiniGameContent::Pairing;
+namespace Bats = MiniGameContent::Bat;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -126,6 +130,228 @@ C3dFile KioskButton()
     });
 }
 
+
+// A rigid body's key frames: the model built once, each frame its vertices turned by
+// `turn` degrees about the vertical line through `pivot` and then moved by `shift`.
+struct RigidPose {
+    float turn = 0.0f;
+    Vec shift;
+};
+
+C3dFile Rigid(C3dFile model, Vec pivot, unsigned frames, const std::function<RigidPose(unsigned frame)>& pose)
+{
+    model.version = 4096;
+    model.frames.clear();
+    for (unsigned frame = 0; frame < frames; ++frame) {
+        const RigidPose p = pose(frame == 0 ? 1 : frame);
+        const float c = std::cos(p.turn * kPi / 180.0f), s = std::sin(p.turn * kPi / 180.0f);
+        std::vector<C3dVertex> moved;
+        for (const C3dVertex& v : model.vertices) {
+            const float x = v.x - pivot.x, z = v.z - pivot.z;
+            moved.push_back({pivot.x + c * x + s * z + p.shift.x, v.y + p.shift.y, pivot.z - s * x + c * z + p.shift.z});
+        }
+        model.frames.push_back(std::move(moved));
+    }
+    model.vertices.clear();
+    return model;
+}
+
+// A path tile 12.5 square: the walkway between two low rock walls.
+C3dFile PathBase2()
+{
+    Shape s = NewShape();
+    s.Box({-3.75f, -0.5f, -6.25f}, {3.75f, 0.0f, 6.25f}, Walkway);
+    s.Box({-6.25f, -0.5f, -6.25f}, {-3.75f, 1.0f, 6.25f}, Stone);
+    s.Box({3.75f, -0.5f, -6.25f}, {6.25f, 1.0f, 6.25f}, Stone);
+    return s.Take();
+}
+
+// The pairing board's place in its models: drawn 5.75 ahead of the game, the tiles'
+// faces stand at -5.12 from it, 10 wide and 5 high over the path.
+constexpr float kBoardFace = -10.87f;
+constexpr float kBoardHalf = 5.0f;
+constexpr float kCell = 1.25f;
+constexpr float kTileDepth = 0.4f;
+constexpr float kSunk = 6.0f;  // how far below its place a tile waits, and the doors
+constexpr std::string_view kFirstPicture = "PairingPic_01.png";
+
+// Rock pillars either side of the board and a lintel over it.
+C3dFile PairingFrame()
+{
+    Shape s = NewShape();
+    const float back = kBoardFace - 0.9f, front = kBoardFace + 0.4f;
+    s.Box({-6.25f, 0.0f, back}, {-kBoardHalf - 0.1f, 6.4f, front}, Stone);
+    s.Box({kBoardHalf + 0.1f, 0.0f, back}, {6.25f, 6.4f, front}, Stone);
+    s.Box({-6.25f, 5.15f, back}, {6.25f, 6.4f, front}, Stone);
+    return s.Take();
+}
+
+// The arch over the entry that the camera looks through during play.
+C3dFile PairingArch()
+{
+    Shape s = NewShape();
+    const float back = -7.25f, front = -6.25f;
+    s.Box({-6.25f, 0.0f, back}, {-3.9f, 7.0f, front}, Stone);
+    s.Box({3.9f, 0.0f, back}, {6.25f, 7.0f, front}, Stone);
+    s.Box({-6.25f, 4.6f, back}, {6.25f, 7.0f, front}, Stone);
+    return s.Take();
+}
+
+// The wall behind the tiles, rising out of the floor over key frames 1 to 31.
+C3dFile PairingDoors()
+{
+    Shape s = NewShape();
+    const float back = kBoardFace - kTileDepth - 0.35f;
+    s.Box({-kBoardHalf - 0.1f, 0.0f, back}, {-0.02f, 5.15f, back + 0.3f}, Door);
+    s.Box({0.02f, 0.0f, back}, {kBoardHalf + 0.1f, 5.15f, back + 0.3f}, Door);
+    return Rigid(s.Take(), {}, Pair::kDoors.frames, [](unsigned frame) {
+        const float shut = std::fmin(static_cast<float>(frame - 1) / 30.0f, 1.0f);
+        return RigidPose{0.0f, {0.0f, -kSunk * (1.0f - shut), 0.0f}};
+    });
+}
+
+// The poses of a tile by key frame: rising into place closed (1-31, 33-63), opening
+// (65-80, 99-114) and closing (82-97, 116-131) by a half turn about its upright axis
+// while pulled out a little; open in between an opening and its closing.
+RigidPose PiecePose(unsigned frame)
+{
+    struct Span {
+        unsigned from, to;
+        int kind;  // 0 rising, 1 opening, 2 closing
+    };
+    constexpr Span kSpans[] = {{1, 31, 0}, {33, 63, 0}, {65, 80, 1}, {82, 97, 2}, {99, 114, 1}, {116, 131, 2}};
+    for (const Span& span : kSpans) {
+        if (frame < span.from || frame > span.to)
+            continue;
+        const float t = static_cast<float>(frame - span.from) / static_cast<float>(span.to - span.from);
+        if (span.kind == 0)
+            return {180.0f, {0.0f, -kSunk * (1.0f - t), 0.0f}};
+        const float open = span.kind == 1 ? t : 1.0f - t;
+        return {180.0f * (1.0f - open), {0.0f, 0.0f, 0.6f * std::sin(kPi * open)}};
+    }
+    if (frame == 81 || frame == 115)
+        return {0.0f, {}};
+    return {180.0f, {}};  // closed in its place
+}
+
+// Column `column`'s tile in the top row. Its picture face (towards +z when open) is
+// the first four of its twelve triangles, so the game's picture covers the first
+// third of its texture table; its back, top and sides follow. Its picture face has
+// whole-picture coordinates, laid from the face's corners.
+C3dFile PairingPiece(int column)
+{
+    const float x0 = -kBoardHalf + kCell * static_cast<float>(column) + 0.05f, x1 = x0 + kCell - 0.1f;
+    const float y0 = kBoardHalf - kCell + 0.05f, y1 = kBoardHalf - 0.05f;
+    const float zf = kBoardFace, zb = kBoardFace - kTileDepth;
+    const float xm = (x0 + x1) / 2.0f;
+    const Vec in{xm, (y0 + y1) / 2.0f, (zf + zb) / 2.0f};
+    Shape s = NewShape();
+    s.Quad({x0, y0, zf}, {xm, y0, zf}, {xm, y1, zf}, {x0, y1, zf}, Seat, in);
+    s.Quad({xm, y0, zf}, {x1, y0, zf}, {x1, y1, zf}, {xm, y1, zf}, Seat, in);
+    s.Quad({x0, y0, zb}, {x1, y0, zb}, {x1, y1, zb}, {x0, y1, zb}, Door, in);
+    s.Quad({x0, y1, zb}, {x1, y1, zb}, {x1, y1, zf}, {x0, y1, zf}, Metal, in);
+    s.Quad({x0, y0, zb}, {x0, y1, zb}, {x0, y1, zf}, {x0, y0, zf}, Metal, in);
+    s.Quad({x1, y0, zb}, {x1, y1, zb}, {x1, y1, zf}, {x1, y0, zf}, Metal, in);
+    C3dFile model = s.Take();
+    // The picture face names a texture of its own (the first picture, beside the model's
+    // folder), so that it is drawn as a run apart from the tile's body whatever the game
+    // points it at.
+    model.textureNames.push_back("Images\\" + std::string(kFirstPicture));
+    for (size_t f = 0; f < 4; ++f) {
+        model.layers[0][f].texture = 1;
+        const C3dFace& face = model.faces[f];
+        const uint16_t corners[3] = {face.a, face.b, face.c};
+        for (int k = 0; k < 3; ++k) {
+            const C3dVertex& v = model.vertices[corners[k]];
+            model.layers[0][f].uv[2 * k] = (v.x - x0) / (x1 - x0);
+            model.layers[0][f].uv[2 * k + 1] = (v.y - y0) / (y1 - y0);
+        }
+    }
+    return Rigid(std::move(model), {xm, 0.0f, (zf + zb) / 2.0f}, Pair::kPieceFrames, PiecePose);
+}
+
+// The bat's attacking legs: from hanging straight down (key frame 1) the feet swing
+// forward and up over key frames 1 to 40, claws out.
+C3dFile BatAttackLegs()
+{
+    return KeyFramed(Bats::kAttackLegs.frames, [](Shape& s, unsigned frame) {
+        const float swing = std::fmin(static_cast<float>(frame - 1) / 39.0f, 1.0f) * kPi / 3.0f;
+        const float footY = -0.5f * std::cos(swing), footZ = 0.5f * std::sin(swing);
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = 0.15f * side;
+            s.Box({x - 0.05f, -0.25f, -0.05f}, {x + 0.05f, 0.0f, 0.05f}, Metal);
+            s.Box({x - 0.05f, footY - 0.05f, footZ * 0.5f - 0.05f}, {x + 0.05f, -0.2f, footZ * 0.5f + 0.05f}, Metal);
+            s.Box({x - 0.08f, footY - 0.08f, footZ - 0.08f}, {x + 0.08f, footY, footZ + 0.08f}, Seat);
+        }
+    });
+}
+
+// The crossbow's stone pedestal and the post the frame turns on.
+C3dFile CrossbowBase()
+{
+    Shape s = NewShape();
+    s.Box({-0.8f, 0.0f, -0.8f}, {0.8f, 0.8f, 0.8f}, Stone);
+    s.Box({-0.2f, 0.8f, -0.2f}, {0.2f, 1.0f, 0.2f}, Metal);
+    return s.Take();
+}
+
+// The frame that turns with the aim: a cradle and two cheeks about the bow's pivot.
+C3dFile CrossbowFrame()
+{
+    Shape s = NewShape();
+    s.Box({-0.45f, 0.95f, -0.4f}, {0.45f, 1.05f, 2.0f}, Metal);
+    for (float side : {-1.0f, 1.0f})
+        s.Box({0.3f * side - 0.06f, 1.05f, 1.3f}, {0.3f * side + 0.06f, 1.35f, 1.95f}, Metal);
+    return s.Take();
+}
+
+// The spear in flight, about its middle along z.
+C3dFile CrossbowSpear()
+{
+    Shape s = NewShape();
+    s.Box({-0.04f, -0.04f, -1.5f}, {0.04f, 0.04f, 1.6f}, Door);
+    s.Box({-0.1f, -0.1f, -1.8f}, {0.1f, 0.1f, -1.5f}, Metal);
+    return s.Take();
+}
+
+// The stock the spear lies in, from the pivot forward (toward -z).
+C3dFile CrossbowHolder()
+{
+    Shape s = NewShape();
+    s.Box({-0.12f, -0.12f, -3.6f}, {0.12f, 0.04f, 0.3f}, Door);
+    s.Box({-0.18f, -0.3f, 0.0f}, {0.18f, 0.04f, 0.4f}, Door);
+    return s.Take();
+}
+
+// The bow's limbs at the stock's front: relaxed just after a shot (key frame 1) and
+// drawn back by key frame 35.
+C3dFile CrossbowBow()
+{
+    return KeyFramed(Bats::kBow.frames, [](Shape& s, unsigned frame) {
+        const float drawn = std::fmin(static_cast<float>(frame - 1) / 34.0f, 1.0f);
+        const float tipZ = -3.2f + 0.5f * drawn;
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec root{0.1f * side, 0.0f, -3.5f}, tip{1.3f * side, 0.0f, tipZ};
+            const Vec up{0.0f, 0.08f, 0.0f};
+            const Vec in{0.7f * side, -1.0f, -3.3f};
+            s.Quad({root.x, root.y - up.y, root.z - 0.1f}, {tip.x, tip.y - up.y, tip.z - 0.1f},
+                   {tip.x, tip.y + up.y, tip.z - 0.1f}, {root.x, root.y + up.y, root.z - 0.1f}, Metal, in);
+            s.Quad({root.x, root.y + up.y, root.z - 0.1f}, {tip.x, tip.y + up.y, tip.z - 0.1f},
+                   {tip.x, tip.y + up.y, tip.z + 0.1f}, {root.x, root.y + up.y, root.z + 0.1f}, Metal, in);
+        }
+    });
+}
+
+// The spear lying in the stock; it slides forward off the bow over key frames 1 to 6.
+C3dFile CrossbowBowSpear()
+{
+    return KeyFramed(Bats::kBowSpear.frames, [](Shape& s, unsigned frame) {
+        const float out = std::fmin(static_cast<float>(frame - 1) / 5.0f, 1.0f) * 0.6f;
+        s.Box({-0.04f, 0.04f, -3.9f - out}, {0.04f, 0.12f, -0.6f - out}, Door);
+        s.Box({-0.1f, 0.02f, -4.2f - out}, {0.1f, 0.14f, -3.9f - out}, Metal);
+    });
+}
+
 }  // namespace
 
 std::optional<C3dFile> MiniGameShapes::Named(std::string_view name)
@@ -146,5 +372,30 @@ std::optional<C3dFile> MiniGameShapes::Named(std::string_view name)
         return KioskBody();
     if (name == Desk::kButton.file)
         return KioskButton();
+    if (name == Pair::kBase1.file)
+        return PathBase2();
+    if (name == Pair::kFront1.file)
+        return PairingFrame();
+    if (name == Pair::kFront2.file)
+        return PairingArch();
+    if (name == Pair::kDoors.file)
+        return PairingDoors();
+    if (name == Bats::kAttackLegs.file)
+        return BatAttackLegs();
+    if (name == Bats::kBase.file)
+        return CrossbowBase();
+    if (name == Bats::kFrame.file)
+        return CrossbowFrame();
+    if (name == Bats::kSpear.file)
+        return CrossbowSpear();
+    if (name == Bats::kHolder.file)
+        return CrossbowHolder();
+    if (name == Bats::kBow.file)
+        return CrossbowBow();
+    if (name == Bats::kBowSpear.file)
+        return CrossbowBowSpear();
+    for (int column = 0; column < static_cast<int>(Pair::kPieces.size()); ++column)
+        if (name == Pair::kPieces[column].file)
+            return PairingPiece(column);
     return std::nullopt;
 }

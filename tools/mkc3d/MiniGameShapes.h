@@ -9,8 +9,12 @@
 // the atlas beside the models of both folders): the sequence machine's body (a path
 // piece with walls and the seat's pedestal in the middle) and its door (a panel that
 // sinks into the floor by key frame 7 and stays down to 13), the bat's body, head and
-// legs and its flapping wings (key frames 1 to 22 a loop), and the help kiosk's post and
-// its pulsing button. The names are those of Base/Content/MiniGameContent.h.
+// legs, its flapping wings (key frames 1 to 22 a loop) and its attacking legs, the
+// help kiosk's post and its pulsing button; the pairing game's path tile, its frame and
+// entry arch, the wall rising behind the tiles and the tiles of each column (rising,
+// turning open and shut by their key frames, the picture face first); the crossbow's
+// pedestal, turning frame, stock, bow, resting and flying spear. The names are those of
+// Base/Content/MiniGameContent.h.
 namespace MiniGameShapes {
 
 constexpr std::string_view kAtlas = "MiniGames.png";

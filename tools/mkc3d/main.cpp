@@ -21,9 +21,9 @@
 //                              clips and the Green's walk; "cages", the prisons and the
 //                              switches; "devices", the power-ups, the boom gate, the bomb,
 //                              the jump platforms and the teleporter; "obstacles", the fire
-//                              path, hover pads and spikes; "minigames", the sequence machine
-//                              and the help kiosk; "bats", the bat; "rocks", the large
-//                              rock walls)
+//                              path, hover pads and spikes; "minigames", the sequence machine,
+//                              the help kiosk, the pairing wall and the crossbow; "bats",
+//                              the bat and its attacking legs; "rocks", the large rock walls)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "Base/Content/CreatureContent.h"
 #include "Base/Content/DeviceContent.h"

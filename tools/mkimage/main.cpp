@@ -12,10 +12,12 @@
 //   mkimage blast FRAME FRAMES OUT.png
 //   mkimage gemshadow triangle|square SIZE OUT.png
 //   mkimage story PAGE WIDTH HEIGHT OUT.png
+//   mkimage pairing NUMBER|selector SIZE OUT.png
 // Exit status 0 when written, 1 when the file could not be written, 2 for bad arguments.
 #include "tools/mkimage/CreatureImages.h"
 #include "tools/mkimage/HudImages.h"
 #include "tools/mkimage/ImageMakers.h"
+#include "tools/mkimage/PairingPictures.h"
 #include "tools/mkimage/PathImages.h"
 #include "tools/mkimage/StoryImages.h"
 #include "tools/common/PngWriter.h"
@@ -45,6 +47,7 @@ constexpr const char* kUsage =
     "       mkimage blast FRAME FRAMES OUT.png\n"
     "       mkimage gemshadow triangle|square SIZE OUT.png\n"
     "       mkimage story PAGE WIDTH HEIGHT OUT.png\n"
+    "       mkimage pairing NUMBER|selector SIZE OUT.png\n"
     "\n"
     "fade    black picture whose alpha is 255 along the named edge and falls linearly\n"
     "        to 0 at the opposite edge. Edges are named as the picture is viewed: the\n"
@@ -58,6 +61,7 @@ constexpr const char* kUsage =
     "        clockface, compass, lock, help, button, nobutton, bomb, nobomb, nojump,\n"
     "        bolt, cross, wumpet, times, dot, bar, teeth, sparkle, medal. Colours are RRGGBB.\n"
     "story   the picture of the demo story's page PAGE (1 or 2), opaque.\n"
+    "pairing the pairing game's picture NUMBER (1-26), opaque, or its selector frame.\n"
     "\n"
     "Sides are 1..4096 pixels; the game wants powers of two.\n";
 
@@ -160,6 +164,20 @@ int Hud(std::string_view command, int argc, char** argv)
     return Refuse("wrong number of arguments for " + std::string(command));
 }
 
+// The pairing game's pictures and its selector.
+int Pairing(char** argv)
+{
+    const auto size = NumberIn(argv[3], 2, kMaxSide);
+    if (!size)
+        return Refuse("pairing takes a SIZE from 2 to 4096");
+    if (std::string_view(argv[2]) == "selector")
+        return Save(PairingPictures::Selector(static_cast<int>(*size)), argv[4]);
+    const auto number = NumberIn(argv[2], 1, PairingPictures::kCount);
+    if (!number)
+        return Refuse("pairing takes a picture NUMBER from 1 to 26 or \"selector\"");
+    return Save(*PairingPictures::Picture(static_cast<int>(*number), static_cast<int>(*size)), argv[4]);
+}
+
 // The cavern paths' pictures.
 int Path(std::string_view command, int argc, char** argv)
 {
@@ -223,7 +241,9 @@ int main(int argc, char** argv)
         return Path(command, argc, argv);
     if (command == "story" && argc == 6)
         return Story(argv);
-    if (command == "fade" || command == "clouds" || command == "story")
+    if (command == "pairing" && argc == 5)
+        return Pairing(argv);
+    if (command == "fade" || command == "clouds" || command == "story" || command == "pairing")
         return Refuse("wrong number of arguments for " + std::string(command));
     return Refuse(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");
 }

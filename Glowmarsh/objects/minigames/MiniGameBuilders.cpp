@@ -5,7 +5,9 @@
 #include "Glowmarsh/level/LevelBuildContext.h"
 #include "Glowmarsh/level/LevelRecords.h"
 #include "Glowmarsh/level/RecordTime.h"
+#include "Glowmarsh/objects/minigames/BatAttack.h"
 #include "Glowmarsh/objects/minigames/HelpKiosk.h"
+#include "Glowmarsh/objects/minigames/PairingGame.h"
 #include "Glowmarsh/objects/minigames/SequenceGame.h"
 
 namespace {
@@ -55,4 +57,36 @@ std::unique_ptr<GameObject> BuildHelpKiosk(const HelpKioskRecord& record, const 
     kiosk->Load(context.services);
     PlaceFromRecord(*kiosk, head, context);
     return kiosk;
+}
+
+std::unique_ptr<GameObject> BuildPairingGame(const PuzzleRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto game = std::make_unique<PairingGame>();
+    game->SetName(head.name);
+    game->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    game->SetManager(context.manager);
+    game->SetSpareFlags(record.flags[0], record.flags[1]);
+    game->SetEndCaps(record.endCaps != 0);
+    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
+    game->SetState(head.state);
+    SetCompletion(*game, record.message);
+    game->Load(context.services);
+    PlaceFromRecord(*game, head, context);
+    return game;
+}
+
+std::unique_ptr<GameObject> BuildBatAttack(const BatAttackRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto game = std::make_unique<BatAttack>();
+    game->SetName(head.name);
+    game->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    game->SetManager(context.manager);
+    for (size_t i = 0; i < record.points.size(); ++i)
+        game->SetBatPoint(i, Vector3(record.points[i].x, record.points[i].y, record.points[i].z));
+    SetCompletion(*game, record.message);
+    game->Load(context.services);
+    PlaceFromRecord(*game, head, context);
+    return game;
 }

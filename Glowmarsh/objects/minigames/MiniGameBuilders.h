@@ -6,3 +6,5 @@
 // The level records of the mini-games, turned into their objects in each class's order.
 std::unique_ptr<GameObject> BuildSequenceGame(const PuzzleRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildHelpKiosk(const HelpKioskRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildPairingGame(const PuzzleRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildBatAttack(const BatAttackRecord& record, const LevelBuildContext& context);

@@ -145,7 +145,7 @@ public:
     bool IsControlEnabled() const { return m_controlsEnabled; }
     bool IsVisible() const override { return m_visible; }
     bool IsDrawnOpaque() const override { return GetColour().a == 1.0f; }
-    void SetVisible(bool visible) { m_visible = visible; }
+    void SetVisible(bool visible) override { m_visible = visible; }
     bool IsUseAvailable() const override { return m_useAvailable; }
     void SetUseAvailable(bool available) override { m_useAvailable = available; }
     bool IsPromptShown() const override { return m_promptShown; }
@@ -161,7 +161,7 @@ public:
     void ShowBillboard(int32_t kind, bool show) override;
     int32_t ShowNoJumpBillboard(bool show) override;
     int32_t BillboardKind() const { return m_billboardKind; }
-    void SetAimPoint(float x, float y, float z) { m_aimPoint = Vector3(x, y, z); }
+    void SetAimPoint(float x, float y, float z) override { m_aimPoint = Vector3(x, y, z); }
     void SetInCinematic(bool on) override { m_inCinematic = on; }
 
     // Cameras and scripted moves.
@@ -194,7 +194,7 @@ public:
     void AddBonusSeconds(int32_t seconds) override;
     void DeductTime(int32_t seconds) { m_clock.DeductTime(seconds); }
     void AddOptOut() override { m_score.AddOptOut(); }
-    void AddBatKill() { m_score.AddBatKill(); }
+    void AddBatKill() override { m_score.AddBatKill(); }
     void AddWumpetsFreed(int32_t count) override;
     int32_t GetWumpetsFreed() const override { return static_cast<int8_t>(m_wumpetsFreed); }
     int32_t GetWumpetsRequired() const override { return m_wumpetsRequired; }

@@ -107,7 +107,8 @@ TEST_F(PagesTest, ChoosingAMissionAndALevelFillsTheSingleLevelPage)
     EXPECT_EQ(Entries(page.LevelList()),
               (std::vector<std::string>{"<Select Level>", " 1 - Into the Marsh", " 2 - The Marsh Road",
                                         " 3 - The Sunken Steps", " 4 - The Bat Machine",
-                                        " 5 - The Obstacle Gallery", " 6 - The Jump Cavern"}));
+                                        " 5 - The Obstacle Gallery", " 6 - The Jump Cavern",
+                                        " 7 - The Games Cavern"}));
     EXPECT_FALSE(Window().PlayButton().isVisible());
 
     Choose(page.LevelList(), " 1 - Into the Marsh");

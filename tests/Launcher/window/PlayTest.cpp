@@ -97,16 +97,18 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
         played.emplace_back(reinterpret_cast<const char*>(request.data()));
     }
     EXPECT_EQ(played, (std::vector<std::string>{"Story.bml", "Level01.map", "Level02.map", "Level03.map",
-                                                "Level04.map", "Level05.map", "Level06.map", "MissComp.map"}));
+                                                "Level04.map", "Level05.map", "Level06.map", "Level07.map",
+                                                "MissComp.map"}));
 
     // One record for each level won, in the mission's order.
     const std::vector<ScoreRecord> scores = Scores();
-    ASSERT_EQ(scores.size(), 6u);
+    ASSERT_EQ(scores.size(), 7u);
     EXPECT_EQ(scores[1].levelId, RecordIdFromText("SC_L02"));
     EXPECT_EQ(scores[2].levelId, RecordIdFromText("SC_L03"));
     EXPECT_EQ(scores[3].levelId, RecordIdFromText("SC_L04"));
     EXPECT_EQ(scores[4].levelId, RecordIdFromText("SC_L05"));
     EXPECT_EQ(scores[5].levelId, RecordIdFromText("SC_L06"));
+    EXPECT_EQ(scores[6].levelId, RecordIdFromText("SC_L07"));
     EXPECT_EQ(scores[0].levelId, RecordIdFromText("SC_L01"));
     EXPECT_EQ(scores[0].levelScore, 1500);
     EXPECT_EQ(scores[0].timeLimitMs, 300000);
@@ -117,7 +119,7 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
     const PlayerRecord& ann = *Window().Roster().Slot(0);
     EXPECT_EQ(scores[0].attemptId, ann.attemptId);
     EXPECT_EQ(ann.currentLevelId, kMissionCompleteLevelId);
-    EXPECT_EQ(ann.missionScore, 6 * 1500);
+    EXPECT_EQ(ann.missionScore, 7 * 1500);
     for (const char* file : {"temp.tmp", "score.tmp", "vict.tmp"})
         EXPECT_FALSE(fs::exists(m_install / "Data/Profiles" / file)) << file;
 }

@@ -29,11 +29,11 @@ TriggerScene::TriggerScene()
     target = harness.Add(std::make_unique<ProbeObject>("Target", MessageBlock(11000, 14, 16)), LevelTypeIds::kPathCurve);
 }
 
-bool TriggerScene::Load(std::string_view records, const Vector3& offset)
+bool TriggerScene::Load(std::string_view records, const Vector3& offset, int difficulty)
 {
     const std::string hero = "record Hero {\n    name = \"SuperWumpet\"\n}\n";
-    if (!harness.LoadLevel(ObjectHarness::LevelText("    level_time = 600\n    lives = 3\n    difficulty = 1",
-                                                   hero + std::string(records)), offset))
+    const std::string header = "    level_time = 600\n    lives = 3\n    difficulty = " + std::to_string(difficulty);
+    if (!harness.LoadLevel(ObjectHarness::LevelText(header, hero + std::string(records)), offset))
         return false;
     this->hero = harness.Find<Hero>("SuperWumpet");
     if (!this->hero)

@@ -32,8 +32,9 @@ public:
 
     TriggerScene();
 
-    // Builds the records into the level; false when the text does not compile.
-    bool Load(std::string_view records, const Vector3& offset = {});
+    // Builds the records into the level (of the header's difficulty); false when the
+    // text does not compile.
+    bool Load(std::string_view records, const Vector3& offset = {}, int difficulty = 1);
     // Stands the hero at `at`, the floor's height moved to hold him there.
     void PlaceHero(const Vector3& at);
     // The listed object of that name, cast to the class the test expects.

@@ -1,0 +1,636 @@
+#include "Glowmarsh/objects/minigames/BatAttack.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/core/GameMessage.h"
+#include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/MeshData.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Movie/tfShape.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+
+namespace {
+
+namespace Seq = MiniGameContent::Sequence;
+namespace Bats = MiniGameContent::Bat;
+
+// Past the steps (B+10, B+11): B+12 and B+13 belong to the manager, B+14 and B+15 set
+// and clear the flag, B+16 to B+25 are taken without effect.
+constexpr int32_t kManagerFirst = 12;
+constexpr int32_t kManagerLast = 13;
+constexpr int32_t kFlagSetOffset = 14;
+constexpr int32_t kFlagClearOffset = 15;
+constexpr int32_t kSpareFirst = 16;
+constexpr int32_t kSpareLast = 25;
+
+constexpr float kVolume = 50.0f;
+constexpr float kRotateVolume = 33.0f;
+constexpr float kFarAway = -1000000.0f;
+// Key-frame modes: forward once and hold; a loop over the range.
+constexpr int32_t kModeForward = 10;
+constexpr int32_t kModeLoop = 9;
+constexpr float kLegSpeed = 75.0f;
+constexpr uint32_t kLegLastFrame = 40;
+constexpr float kWingSpeed = 30.0f;
+constexpr uint32_t kWingLastFrame = 22;
+constexpr float kBowLoadSpeed = 30.0f;
+constexpr float kBowDrawSpeed = 45.0f;
+constexpr uint32_t kBowDrawn = 35;
+constexpr uint32_t kSpearLeaves = 6;
+// The crossbow's parts and the camera behind it.
+constexpr float kPivotY = 1.15f;
+constexpr float kPivotZ = 1.6425f;
+constexpr float kCameraBack = 2.5f;
+constexpr float kCameraUp = 2.55f;
+constexpr float kLookAhead = 100.0f;
+constexpr float kLookDown = 2.0f;
+// The bats' parts about the body.
+constexpr float kHeadZ = 0.6125f;
+const Vector3 kLegsAt{0.0f, -0.0725f, -0.55f};
+constexpr float kSwing = 0.5f;
+constexpr float kWingsLift = 0.075f;
+
+// Fog off while the bats fly (they would vanish in it far ahead), as it was after.
+class FogOff final {
+public:
+    FogOff() : m_was(glIsEnabled(GL_FOG)) { glDisable(GL_FOG); }
+    ~FogOff()
+    {
+        if (m_was)
+            glEnable(GL_FOG);
+    }
+    FogOff(const FogOff&) = delete;
+    FogOff& operator=(const FogOff&) = delete;
+
+private:
+    GLboolean m_was;
+};
+
+void SetFrames(KeyFrameModel* model, uint32_t start, uint32_t end, int32_t mode)
+{
+    if (!model)
+        return;
+    model->SetStartFrame(start);
+    model->SetEndFrame(end);
+    model->SetAnimMode(mode);
+}
+
+// A key-framed model at the frame, or missing: a missing model holds nothing up.
+bool AtFrame(const PieceKeyFrameModel& model, uint32_t frame)
+{
+    const KeyFrameModel* m = model.Model();
+    return !m || m->GetFrameCount() <= frame || m->GetCurrentFrame() == static_cast<int32_t>(frame);
+}
+
+MiniGameTraits Traits()
+{
+    MiniGameTraits traits;
+    traits.typeId = LevelTypeIds::kBatAttack;
+    traits.layout = PieceLayout::A;
+    return traits;
+}
+
+}  // namespace
+
+BatAttack::BatAttack() : MiniGame(Traits()), m_row(&BatTable::ForDifficulty(1)) {}
+
+void BatAttack::SetHeading(float degrees)
+{
+    float heading = degrees;
+    if (heading >= 360.0f)
+        heading -= 360.0f;
+    else if (heading < 0.0f)
+        heading += 360.0f;
+    MiniGame::SetHeading(heading);
+    m_flock.TurnStarts(degrees);
+}
+
+void BatAttack::TurnBackward()
+{
+    TurnQuarterBack();
+    m_flock.TurnCurrent(-90.0f);
+}
+
+void BatAttack::TurnForward()
+{
+    TurnQuarter();
+    m_flock.TurnCurrent(90.0f);
+}
+
+bool BatAttack::HandleMessage(const GameMessage& message)
+{
+    const int32_t offset = message.id - Block().Base();
+    if (offset >= kManagerFirst && offset <= kManagerLast)
+        return ForwardToManager(message);
+    return MiniGame::HandleMessage(message);
+}
+
+bool BatAttack::HandleClassMessage(const GameMessage& message)
+{
+    const int32_t offset = message.id - Block().Base();
+    if (offset == kFlagSetOffset)
+        SetFlag();
+    else if (offset == kFlagClearOffset)
+        ClearFlag();
+    else if (offset < kSpareFirst || offset > kSpareLast)
+        return ForwardToManager(message);
+    return true;
+}
+
+void BatAttack::Load(const EngineServices& services)
+{
+    const float fps = services.frameRate.GetFPS();
+    // The level's difficulty picks the row; one outside 1-3 takes the nearest row.
+    m_row = &BatTable::ForDifficulty(static_cast<int>(Difficulty()));
+    m_flock.Arm(*m_row);
+    m_body.Load(services, Seq::kBatBody.path, Seq::kBatBody.name);
+    m_head.Load(services, Seq::kBatHead.path, Seq::kBatHead.name);
+    m_legs.Load(services, Seq::kBatLegs.path, Seq::kBatLegs.name);
+    for (size_t i = 0; i < m_flock.Count(); ++i) {
+        m_attackLegs[i].Load(services, Bats::kAttackLegs.path, Bats::kAttackLegs.name);
+        m_wings[i].Load(services, Seq::kBatWings.path, Seq::kBatWings.name);
+    }
+    m_wingImage.Load(services, "BatWingAlpha", Seq::kBatWingImage);
+    for (size_t i = 0; i < m_flock.Count(); ++i) {
+        if (KeyFrameModel* legs = m_attackLegs[i].Model()) {
+            legs->SetAnimSpeed(kLegSpeed);
+            SetFrames(legs, 1, kLegLastFrame, kModeForward);
+            legs->Animate(fps);
+        }
+        KeyFrameModel* wings = m_wings[i].Model();
+        if (!wings)
+            continue;
+        wings->SetAnimSpeed(kWingSpeed);
+        SetFrames(wings, 1, kWingLastFrame, kModeLoop);
+        // The wings draw with the see-through picture on every corner.
+        if (MeshData* mesh = wings->GetMesh(); mesh && !mesh->faceRecords[0].empty()) {
+            if (m_wingOwnTexture == 0)
+                m_wingOwnTexture = mesh->faceRecords[0].front().glName;
+            for (MeshData::FaceTexture& corner : mesh->faceRecords[0])
+                corner.glName = m_wingImage.GlName();
+        }
+    }
+    m_base.Load(services, Bats::kBase.path, Bats::kBase.name);
+    m_frame.Load(services, Bats::kFrame.path, Bats::kFrame.name);
+    m_spear.Load(services, Bats::kSpear.path, Bats::kSpear.name);
+    m_holder.Load(services, Bats::kHolder.path, Bats::kHolder.name);
+    m_bowModel.Load(services, Bats::kBow.path, Bats::kBow.name);
+    m_bowSpear.Load(services, Bats::kBowSpear.path, Bats::kBowSpear.name);
+    if (KeyFrameModel* bow = m_bowModel.Model()) {
+        bow->SetAnimSpeed(kBowLoadSpeed);
+        SetFrames(bow, kBowDrawn, kBowDrawn, kModeForward);
+        bow->Animate(fps);
+    }
+    if (KeyFrameModel* spear = m_bowSpear.Model()) {
+        spear->SetAnimSpeed(kBowLoadSpeed);
+        SetFrames(spear, 1, 1, kModeForward);
+        spear->Animate(fps);
+    }
+    m_startSound.Load(services, Bats::kStart.name, Bats::kStart.path, PieceSound::kPlayOnce);
+    m_loop.Load(services, Bats::kLoop.name, Bats::kLoop.path, PieceSound::kPlayOnce);
+    m_end.Load(services, Bats::kEnd.name, Bats::kEnd.path, PieceSound::kPlayOnce);
+    m_die.Load(services, Bats::kDie.name, Bats::kDie.path, PieceSound::kPlayOnce);
+    m_screech.Load(services, Bats::kScreech.name, Bats::kScreech.path, PieceSound::kPlayOnce);
+    m_fire.Load(services, Bats::kFire.name, Bats::kFire.path, PieceSound::kPlayOnce);
+    m_rotate.Load(services, Bats::kRotate.name, Bats::kRotate.path, PieceSound::kPlayOnce);
+    m_flock.DrawStarts();
+    ResetBats();
+    ReadControls(services.input);
+}
+
+void BatAttack::Unload(const EngineServices& services)
+{
+    for (PieceModel* model : {&m_body, &m_head, &m_legs, &m_base, &m_frame, &m_spear, &m_holder})
+        model->Release(services);
+    for (size_t i = 0; i < m_wings.size(); ++i) {
+        m_attackLegs[i].Release(services);
+        if (KeyFrameModel* wings = m_wings[i].Model())
+            if (MeshData* mesh = wings->GetMesh())
+                for (MeshData::FaceTexture& corner : mesh->faceRecords[0])
+                    corner.glName = m_wingOwnTexture;
+        m_wings[i].Release(services);
+    }
+    m_bowModel.Release(services);
+    m_bowSpear.Release(services);
+    for (PieceSound* sound : {&m_startSound, &m_loop, &m_end, &m_die, &m_screech, &m_fire, &m_rotate}) {
+        sound->Stop(services.sounds);
+        sound->Release(services);
+    }
+    m_wingImage.Release(services);
+}
+
+void BatAttack::ResetBats()
+{
+    m_flock.Reset();
+    m_shotsLeft = m_row->shots;
+    m_manned = false;
+    m_fade = 1.0f;
+}
+
+bool BatAttack::Collide(Vector3& hero, SoundManager&)
+{
+    if (m_mode >= Mode::Won)
+        return false;
+    const float d = Vector3::Distance(m_position, hero);
+    // Exactly on the crossbow there is no way out to push along.
+    if (d < kPushRadius && d > 0.0f) {
+        Vector3 away = hero - m_position;
+        away.Normalise();
+        hero = m_position + away * kPushRadius;
+    }
+    LevelHero* levelHero = GetHero();
+    if (d < kPromptRadius && !m_manned) {
+        if (levelHero)
+            levelHero->ShowMessage(true, kPrompt);
+        m_near = true;
+    } else if (d < 2.0f * kPromptRadius) {
+        if (levelHero)
+            levelHero->HideMessage();
+        m_near = false;
+    }
+    return false;
+}
+
+bool BatAttack::CanFire() const
+{
+    return m_mode == Mode::Fighting && m_bow == Bow::Ready && m_shotsLeft > 0 && m_reloadClock.ElapsedMs() > kReloadMs;
+}
+
+void BatAttack::PlayFrame(const EngineServices& services)
+{
+    if (m_mode == Mode::Mounting && m_inputClock.ElapsedMs() > kHandlingGateMs)
+        FinishMounting(services);
+    if (m_mode == Mode::Fighting)
+        Fight(services);
+    if (m_mode == Mode::Won)
+        GiveBack(services);
+    if (m_mode == Mode::FadingOut)
+        FadeOut(services);
+    InputDevice& input = services.input;
+    if (input.IsKeyDown(InputDevice::kActionJump) && !m_manned && m_near && m_mode != Mode::Done)
+        Mount(services);
+    HoldJumpLock(input);
+    if (m_manned && m_inputClock.ElapsedMs() > kHandlingGateMs)
+        Handle(services);
+}
+
+void BatAttack::Mount(const EngineServices& services)
+{
+    m_near = false;
+    m_manned = true;
+    if (LevelHero* hero = GetHero()) {
+        hero->ResetToIdleAnimation();
+        hero->HideMessage();
+        hero->SetVisible(false);
+    }
+    MovieStage& movies = services.movies;
+    movies.ResetFindMarks();
+    if (tfShape* flash = movies.FindNextElement("ZEP_BLACK_FLASH", "BLACK_FLASH"))
+        flash->Restart();
+    movies.ShowMovie("ZEP_BLACK_FLASH");
+    m_inputClock.Start();
+    m_jumpLockClock.Start();
+    m_jumpLocked = true;
+    services.input.SetKeyState(InputDevice::kActionJump, 0);
+    m_mode = Mode::Mounting;
+}
+
+void BatAttack::FinishMounting(const EngineServices& services)
+{
+    services.movies.ShowMovie(Bats::kSightMovie);
+    m_manned = true;
+    m_bow = Bow::Drawing;
+    m_aim.Mount(m_heading);
+    m_reloadClock.Start();
+    m_batClock.Start();
+    m_jumpLockClock.Start();
+    m_jumpLocked = true;
+    services.input.SetKeyState(InputDevice::kActionJump, 0);
+    m_startSound.Play(services.sounds, kVolume);
+    m_musicPending = true;
+    m_mode = Mode::Fighting;
+}
+
+void BatAttack::HoldJumpLock(InputDevice& input)
+{
+    if (!m_jumpLocked)
+        return;
+    if (m_jumpLockClock.ElapsedMs() < kJumpLockMs)
+        input.SetKeyState(InputDevice::kActionJump, 0);
+    else
+        m_jumpLocked = false;
+}
+
+void BatAttack::Fight(const EngineServices& services)
+{
+    if (!StepBats(services))
+        return;  // started over
+    if (m_flock.AllGone()) {
+        m_mode = Mode::Won;
+        if (LevelHero* hero = GetHero()) {
+            hero->SetVisible(true);
+            for (size_t i = 0; i < m_flock.Count(); ++i)
+                hero->AddBatKill();
+        }
+    }
+    PlayMusic(services);
+}
+
+bool BatAttack::StepBats(const EngineServices& services)
+{
+    LevelHero* hero = GetHero();
+    BatFlock::Flight flight;
+    flight.fps = services.frameRate.GetFPS();
+    flight.batClockMs = m_batClock.ElapsedMs();
+    flight.crossbow = m_position;
+    flight.heading = m_heading;
+    flight.target = hero ? m_position + Vector3(0.0f, BatFlock::kAboveCrossbow, 0.0f) : Vector3();
+    flight.spear = m_aim.Spear();
+    flight.speed = m_row->speedFactor * BatTable::kBaseSpeed;
+    flight.hitRadius = m_row->hitRadius;
+    for (size_t i = 0; i < m_flock.Count(); ++i) {
+        const BatFlock::Events events = m_flock.Step(i, flight);
+        if (events.screech)
+            m_screech.Play(services.sounds, kVolume);
+        if (events.struck)
+            m_die.Play(services.sounds, kVolume);
+        if (events.onRadar && hero)
+            hero->ShowOnRadar(LevelHero::RadarBlip::Minion, events.where.x, events.where.y, events.where.z);
+        if (events.attacked && hero) {
+            hero->TakeDamage(m_row->damage, services);
+            if (hero->GetHealth() <= 0) {
+                StartOver(services);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The hero's health ran out: the crossbow stands empty again and the bats wait for the
+// next mount. The hero gets the controls and the camera back, or a hero who comes back
+// away from the crossbow could never reach it.
+void BatAttack::StartOver(const EngineServices& services)
+{
+    for (PieceSound* sound : {&m_startSound, &m_loop, &m_end})
+        sound->Stop(services.sounds);
+    m_mode = Mode::Idle;
+    m_bow = Bow::Drawing;
+    ResetBats();
+    services.movies.HideMovie(Bats::kSightMovie);
+    HideAimPoint();
+    if (LevelHero* hero = GetHero())
+        hero->SetVisible(true);
+    FreezeCamera(services.cameras, false);
+    SetHeroControl(true);
+}
+
+void BatAttack::PlayMusic(const EngineServices& services)
+{
+    if (!m_startSound.IsPlaying(services.sounds) && m_musicPending) {
+        m_loop.Play(services.sounds, kVolume);
+        m_musicPending = false;
+    }
+    if (!m_loop.IsPlaying(services.sounds) && !m_musicPending && m_mode != Mode::Idle)
+        m_loop.Play(services.sounds, kVolume);
+}
+
+void BatAttack::GiveBack(const EngineServices& services)
+{
+    services.movies.HideMovie(Bats::kSightMovie);
+    m_manned = false;
+    FreezeCamera(services.cameras, false);
+    if (LevelHero* hero = GetHero()) {
+        hero->HideMessage();
+        hero->SetControlEnabled(true);
+        hero->SetVisible(true);
+    }
+    m_mode = Mode::FadingOut;
+    m_loop.Stop(services.sounds);
+    m_end.Play(services.sounds, kVolume);
+}
+
+void BatAttack::FadeOut(const EngineServices& services)
+{
+    m_fade = std::max(m_fade - kFadeRate / services.frameRate.GetFPS(), 0.0f);
+    if (m_fade != 0.0f)
+        return;
+    PostCompletion(services, kCompletionDelayMs);
+    HideAimPoint();
+    m_mode = Mode::Done;
+}
+
+void BatAttack::HideAimPoint() const
+{
+    if (LevelHero* hero = GetHero())
+        hero->SetAimPoint(kFarAway, kFarAway, kFarAway);
+}
+
+void BatAttack::Handle(const EngineServices& services)
+{
+    const InputDevice& input = services.input;
+    const float fps = services.frameRate.GetFPS();
+    const bool turning = m_aim.Turn(IsDirectionDown(Direction::Left, input), IsDirectionDown(Direction::Right, input),
+                                    m_mode != Mode::Idle, fps);
+    if (LevelHero* hero = GetHero())
+        hero->SetHeading(m_aim.Yaw());
+    const bool tilting = m_mode != Mode::Idle && m_aim.Tilt(IsDirectionDown(Direction::Forward, input),
+                                                            IsDirectionDown(Direction::Backward, input), fps);
+    if ((turning || tilting) && !m_rotate.IsPlaying(services.sounds))
+        m_rotate.Play(services.sounds, kRotateVolume);
+    PlaceCamera(services);
+    AnimateBow(services);
+    MoveSpear(services);
+}
+
+void BatAttack::PlaceCamera(const EngineServices& services) const
+{
+    Camera* camera = services.cameras.GetActiveCamera();
+    if (!camera)
+        return;
+    const Vector3& aim = m_aim.Aim();
+    const Vector3 down(0.0f, -1.0f, 0.0f);
+    Vector3 side;
+    Vector3::Cross(&side, &aim, &down);
+    const Vector3& p = m_position;
+    camera->SetEyeXYZ(p.x - kCameraBack * aim.x + side.x, p.y + kCameraUp, p.z - kCameraBack * aim.z + side.z);
+    camera->SetTargetXYZ(p.x + kLookAhead * aim.x, p.y - kLookDown + kLookAhead * m_aim.PitchVector().y,
+                         p.z + kLookAhead * aim.z);
+}
+
+void BatAttack::AnimateBow(const EngineServices& services)
+{
+    switch (m_bow) {
+    case Bow::Fired:
+        m_spearOnBow = true;
+        SetFrames(m_bowModel.Model(), 1, kBowDrawn, kModeForward);
+        SetFrames(m_bowSpear.Model(), 1, kSpearLeaves, kModeForward);
+        m_fire.Play(services.sounds, kVolume);
+        m_bow = Bow::Drawing;
+        break;
+    case Bow::Drawing:
+        if (m_shotPending && AtFrame(m_bowSpear, kSpearLeaves)) {
+            m_spearOnBow = false;
+            m_spearFlying = true;
+            m_shotPending = false;
+        }
+        if (AtFrame(m_bowModel, kBowDrawn)) {
+            m_bow = Bow::Drawn;
+            SetFrames(m_bowSpear.Model(), 1, 1, kModeForward);
+            m_spearOnBow = true;
+        }
+        break;
+    case Bow::Drawn:
+        m_bow = Bow::Settling;
+        break;
+    case Bow::Settling:
+        m_bow = Bow::Ready;
+        FreezeCamera(services.cameras, true);
+        SetHeroControl(false);
+        break;
+    case Bow::Ready:
+        if (services.input.IsKeyDown(InputDevice::kActionJump) && m_shotsLeft > 0 &&
+            m_reloadClock.ElapsedMs() > kReloadMs) {
+            m_aim.Fire(m_position);
+            m_shotsLeft = std::max(m_shotsLeft - 1, 0);
+            m_reloadClock.Restart();
+            m_shotPending = true;
+            m_bow = Bow::Fired;
+        }
+        break;
+    }
+}
+
+void BatAttack::MoveSpear(const EngineServices& services)
+{
+    LevelHero* hero = GetHero();
+    if (m_reloadClock.ElapsedMs() > kReloadMs) {
+        m_spearFlying = false;
+        HideAimPoint();
+    }
+    if (!m_spearFlying)
+        return;
+    m_aim.FlySpear(services.frameRate.GetFPS());
+    if (hero)
+        hero->SetAimPoint(m_aim.Spear().x, m_aim.Spear().y, m_aim.Spear().z);
+}
+
+// The spear rests on the bow while shots remain, and also while the last shot is being
+// loosed, so that the last shot flies too.
+bool BatAttack::SpearShown() const
+{
+    return m_spearOnBow && (m_shotsLeft > 0 || m_shotPending);
+}
+
+void BatAttack::DrawBat(const EngineServices& services, size_t i, float alpha, float tilt) const
+{
+    const BatFlock::Bat& bat = m_flock.At(i);
+    const Colour& c = GetColour();
+    glPushMatrix();
+    glTranslatef(m_position.x + bat.at.x + kSwing * std::sin(bat.swayPhase),
+                 m_position.y + bat.at.y + kSwing * std::sin(bat.bobPhase), m_position.z + bat.at.z);
+    glRotatef(bat.yaw, 0.0f, 1.0f, 0.0f);
+    glRotatef(tilt, 1.0f, 0.0f, 0.0f);
+    glColor4f(c.r, c.g, c.b, alpha);
+    m_body.Draw(services);
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, kHeadZ);
+    m_head.Draw(services);
+    glPopMatrix();
+    glTranslatef(kLegsAt.x, kLegsAt.y, kLegsAt.z);
+    if (bat.pose == BatFlock::Pose::Attacking)
+        m_attackLegs[i].AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
+    else
+        m_legs.Draw(services);
+    glPopMatrix();
+}
+
+void BatAttack::DrawCrossbow(const EngineServices& services, float alpha) const
+{
+    const Colour& c = GetColour();
+    const float fps = services.frameRate.GetFPS();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glColor4f(c.r, c.g, c.b, alpha);
+    m_base.Draw(services);
+    glRotatef(m_aim.Yaw(), 0.0f, 1.0f, 0.0f);
+    m_frame.Draw(services);
+    glTranslatef(0.0f, kPivotY, kPivotZ);
+    glRotatef(m_aim.Pitch(), 1.0f, 0.0f, 0.0f);
+    for (const PieceKeyFrameModel* model : {&m_bowSpear, &m_bowModel})
+        if (KeyFrameModel* m = model->Model())
+            m->SetAnimSpeed(kBowDrawSpeed);
+    if (SpearShown())
+        m_bowSpear.AnimateAndDraw(services, fps, !IsPaused());
+    m_holder.Draw(services);
+    m_bowModel.AnimateAndDraw(services, fps, !IsPaused());
+    glPopMatrix();
+}
+
+void BatAttack::RenderPlain(const EngineServices& services)
+{
+    const bool batsShown = m_mode <= Mode::FadingOut;
+    const float fps = services.frameRate.GetFPS();
+    {
+        const FogOff fogOff;
+        for (size_t i = 0; batsShown && i < m_flock.Count(); ++i) {
+            const BatFlock::Bat& bat = m_flock.At(i);
+            if (bat.state == BatFlock::State::Waiting || bat.state == BatFlock::State::Gone || bat.alpha != 1.0f)
+                continue;
+            DrawBat(services, i, 1.0f, m_flock.TiltForDrawing(i, fps));
+        }
+    }
+    if (m_fade != 1.0f)
+        return;
+    DrawCrossbow(services, 1.0f);
+    if (m_spearOnBow)
+        return;
+    const Vector3& spear = m_aim.Spear();
+    const FogOff fogOff;
+    glPushMatrix();
+    glTranslatef(spear.x, spear.y, spear.z);
+    glRotatef(m_aim.ShotYaw(), 0.0f, 1.0f, 0.0f);
+    glRotatef(m_aim.ShotPitch(), 1.0f, 0.0f, 0.0f);
+    glTranslatef(0.0f, 0.0f, -kPivotZ);
+    m_spear.Draw(services);
+    glPopMatrix();
+}
+
+void BatAttack::RenderBlended(const EngineServices& services)
+{
+    const bool batsShown = m_mode <= Mode::FadingOut;
+    const float fps = services.frameRate.GetFPS();
+    const Colour& c = GetColour();
+    {
+    const FogOff fogOff;
+    for (size_t i = 0; batsShown && i < m_flock.Count(); ++i) {
+        const BatFlock::Bat& bat = m_flock.At(i);
+        if (bat.state == BatFlock::State::Waiting || bat.state == BatFlock::State::Gone)
+            continue;
+        if (bat.alpha > 0.0f && bat.alpha < 1.0f)
+            DrawBat(services, i, bat.alpha, 0.0f);
+        if (bat.alpha <= 0.0f)
+            continue;
+        glPushMatrix();
+        glTranslatef(m_position.x + bat.at.x + kSwing * std::sin(bat.swayPhase),
+                     m_position.y + bat.at.y + kSwing * std::sin(bat.bobPhase) + kWingsLift, m_position.z + bat.at.z);
+        glRotatef(bat.yaw, 0.0f, 1.0f, 0.0f);
+        glColor4f(c.r, c.g, c.b, bat.alpha);
+        m_wings[i].AnimateAndDraw(services, fps, !IsPaused());
+        glPopMatrix();
+    }
+    }
+    if (m_fade > 0.0f && m_fade < 1.0f)
+        DrawCrossbow(services, m_fade);
+}
