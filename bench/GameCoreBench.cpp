@@ -155,6 +155,35 @@ void LevelFrame(benchmark::State& state)
     manager.RemoveAll(services);
 }
 
+// Emptying a level of n objects (unload and delete each, from the front). The time per
+// object stays flat as n grows: the list gives up its front without shifting the rest.
+void RemoveAllObjects(benchmark::State& state)
+{
+    SteppedClock clock;
+    Texman textures;
+    InputDevice input;
+    CameraList cameras;
+    Stopwatch gameClock(clock);
+    FrameRateController frameRate(clock);
+    MovieStage movies;
+    ModelManager models;
+    SoundManager sounds;
+    const EngineServices services{textures, input, cameras, gameClock, frameRate, movies, models, sounds};
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObjectManager manager;
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<GameObject> object = std::make_unique<BenchObject>("Rock", MessageIds::kSceneryRockSmlEnd);
+            manager.AddObject("Rock", object, 1150);
+        }
+        state.ResumeTiming();
+        manager.RemoveAll(services);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+
 }  // namespace
 
 BENCHMARK(LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RemoveAllObjects)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);

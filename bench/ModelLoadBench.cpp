@@ -4,8 +4,13 @@
 // fresh pages are dear (virtual machines), the first touch of the mesh arrays can
 // outweigh the reading itself; to see the reader alone, keep freed memory in the process:
 // GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=1073741824
+//
+// KeyFrameModelMemory loads a key-framed model of the demo hero's size (2,654
+// triangles on 1,487 vertices, 60 frames) and reports the heap it keeps, in all and
+// per key frame, with the time of the load and of one pose.
 #include "Platform/GameFile.h"
 #include "tools/mkc3d/C3dWriter.h"
+#include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelFiles.h"
 #include "torvStatic/Models/StaticModel.h"
 #include "torvStatic/Textures/Texman.h"
@@ -14,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -43,6 +49,40 @@ C3dFile Grid()
     return file;
 }
 
+constexpr int kHeroFaces = 2654;
+constexpr int kHeroVertices = 1487;
+constexpr int kHeroFrames = 60;
+
+// A closed strip of triangles over kHeroVertices vertices, each vertex shared by
+// several faces as in the demo's creatures, which sway a little from frame to frame.
+C3dFile HeroSizedKeyFrames()
+{
+    C3dFile file;
+    file.version = 4096;
+    file.flags = 2;
+    file.textureNames = {"Skin.png"};
+    file.layers.resize(1);
+    for (int face = 0; face < kHeroFaces; ++face) {
+        const auto at = [](int n) { return static_cast<uint16_t>(n % kHeroVertices); };
+        file.faces.push_back({at(face), at(face + 1), at(face + 2)});
+        file.layers[0].push_back({0, 0, {0, 0, 1, 0, 1, 1}});
+    }
+    for (int frame = 0; frame < kHeroFrames; ++frame) {
+        std::vector<C3dVertex> pose;
+        for (int vertex = 0; vertex < kHeroVertices; ++vertex)
+            pose.push_back({static_cast<float>(vertex % 37) + 0.01f * frame, static_cast<float>(vertex / 37),
+                            static_cast<float>(frame)});
+        file.frames.push_back(std::move(pose));
+    }
+    return file;
+}
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // The model and its texture in a folder of the benchmark's own.
 class GridFiles {
 public:
@@ -50,6 +90,7 @@ public:
     {
         fs::create_directories(m_folder);
         SaveBytes((m_folder / "Grid.c3d").string(), WriteC3d(Grid()));
+        SaveBytes((m_folder / "Hero.c3d").string(), WriteC3d(HeroSizedKeyFrames()));
         ilInit();
         ILuint image = 0;
         ilGenImages(1, &image);
@@ -62,6 +103,7 @@ public:
     }
     ~GridFiles() { fs::remove_all(m_folder); }
     std::string ModelPath() const { return (m_folder / "Grid.c3d").string(); }
+    std::string KeyFramePath() const { return (m_folder / "Hero.c3d").string(); }
 
 private:
     fs::path m_folder;
@@ -99,8 +141,44 @@ void LoadStaticModel(benchmark::State& state)
     state.counters["triangles"] = 2.0 * kSide * kSide;
 }
 
+void KeyFrameModelMemory(benchmark::State& state)
+{
+    const std::string path = Files().KeyFramePath();
+    Texman textures;
+    textures.SetDefaultMode(0);
+    size_t kept = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        KeyFrameModel model;
+        if (!LoadKeyFrameModelFile(model, path, "hero", textures))
+            state.SkipWithError("the model did not load");
+        model.Animate(60.0f);
+        kept = HeapInUse() - before;
+        benchmark::DoNotOptimize(model.GetFrameMesh());
+        model.Unload(textures);
+    }
+    state.counters["KiB kept"] = static_cast<double>(kept) / 1024.0;
+    state.counters["KiB/frame"] = static_cast<double>(kept) / 1024.0 / kHeroFrames;
+}
+
+void KeyFramePose(benchmark::State& state)
+{
+    Texman textures;
+    textures.SetDefaultMode(0);
+    KeyFrameModel model;
+    if (!LoadKeyFrameModelFile(model, Files().KeyFramePath(), "hero", textures))
+        state.SkipWithError("the model did not load");
+    for (auto _ : state) {
+        model.Animate(60.0f);
+        benchmark::DoNotOptimize(model.GetFrameMesh()->trianglePositions.data());
+    }
+    model.Unload(textures);
+}
+
 }  // namespace
 
+BENCHMARK(KeyFrameModelMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyFramePose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadModelBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadStaticModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -46,27 +46,32 @@ int32_t GameObjectManager::AddObject(std::string_view name, std::unique_ptr<Game
 
 void GameObjectManager::RemoveObject(int32_t key, const EngineServices& services)
 {
-    for (size_t i = 0; i < m_nodes.size();) {
-        if (m_nodes[i].key != key) {
-            ++i;
-            continue;
-        }
-        std::unique_ptr<GameObject> object = std::move(m_nodes[i].object);
-        object->Unload(services);
-        m_nodes.erase(m_nodes.begin() + static_cast<std::ptrdiff_t>(i));
-        m_levelHeroKnown = false;
-        m_levelHero = nullptr;
-        if (object.get() == m_hero) {
-            m_hero = nullptr;
-            m_heroLookedUp = false;
-        }
-    }
+    // Keys are never handed out twice: the first node of the key is the only one.
+    const auto node = std::find_if(m_nodes.begin(), m_nodes.end(), [key](const Node& n) { return n.key == key; });
+    if (node != m_nodes.end())
+        Remove(static_cast<size_t>(node - m_nodes.begin()), services);
 }
 
 void GameObjectManager::RemoveAll(const EngineServices& services)
 {
+    // From the front, each object unloaded while the ones after it are still listed;
+    // the node list gives up its front in constant time, so a level of thousands of
+    // objects empties in one sweep.
     while (!m_nodes.empty())
-        RemoveObject(m_nodes.front().key, services);
+        Remove(0, services);
+}
+
+void GameObjectManager::Remove(size_t index, const EngineServices& services)
+{
+    std::unique_ptr<GameObject> object = std::move(m_nodes[index].object);
+    object->Unload(services);
+    m_nodes.erase(m_nodes.begin() + static_cast<std::ptrdiff_t>(index));
+    m_levelHeroKnown = false;
+    m_levelHero = nullptr;
+    if (object.get() == m_hero) {
+        m_hero = nullptr;
+        m_heroLookedUp = false;
+    }
 }
 
 GameObject* GameObjectManager::FindObject(std::string_view name) const

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,12 +113,16 @@ private:
         std::unique_ptr<GameObject> object;
     };
 
+    // A deque: RemoveAll takes from the front, which a vector would shift every time.
+    using NodeList = std::deque<Node>;
+
     static bool IsAcceptedType(int32_t typeId);
+    void Remove(size_t index, const EngineServices& services);
     bool Deliver(GameObject& addressee, const GameMessage& message);
     bool DeliverBase(GameObject& addressee, const GameMessage& message);
     void Broadcast(const GameMessage& message);
 
-    std::vector<Node> m_nodes;
+    NodeList m_nodes;
     int32_t m_lastKey = 0;
     bool m_collisionEnabled = true;
     bool m_mapEnabled = false;

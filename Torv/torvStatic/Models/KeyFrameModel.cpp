@@ -91,13 +91,15 @@ void KeyFrameModel::Unload(Texman& textures)
         for (const MeshData::TextureRecord& texture : m_frames.front().textures)
             textures.ReleaseTexture(texture.textureId);
     m_frames.clear();
+    m_positions.reset();
     m_pose.reset();
     m_frameCount = 0;
 }
 
 std::vector<MeshData>& KeyFrameModel::ResetFrames(uint32_t count)
 {
-    m_frames.assign(count, MeshData());
+    m_frames.assign(count > 0 ? 1 : 0, MeshData());
+    m_positions.reset();
     m_pose.reset();
     m_frameCount = count;
     return m_frames;
@@ -152,20 +154,35 @@ KeyFrameModel::Blend KeyFrameModel::ChooseBlend() const
 
 void KeyFrameModel::BuildPose(const Blend& blend)
 {
-    const MeshData& from = m_frames[static_cast<size_t>(blend.from)];
-    const MeshData& to = m_frames[static_cast<size_t>(blend.to)];
-    const size_t floats = static_cast<size_t>(std::max(m_frames.front().faceCount, 0)) * 9;
+    const MeshData& shape = m_frames.front();
+    const std::span<const float> from = m_positions ? m_positions->Frame(static_cast<size_t>(blend.from))
+                                                    : std::span<const float>();
+    const std::span<const float> to = m_positions ? m_positions->Frame(static_cast<size_t>(blend.to))
+                                                  : std::span<const float>();
+    const size_t corners = static_cast<size_t>(std::max(shape.faceCount, 0)) * 3;
     if (!m_pose)
         m_pose.emplace();
-    m_pose->faceCount = m_frames.front().faceCount;
-    m_pose->vertexCount = m_frames.front().vertexCount;
-    m_pose->trianglePositions.resize(floats);
-    if (from.trianglePositions.size() < floats || to.trianglePositions.size() < floats) {
-        std::fill(m_pose->trianglePositions.begin(), m_pose->trianglePositions.end(), 0.0f);
-        return;
+    m_pose->faceCount = shape.faceCount;
+    m_pose->vertexCount = shape.vertexCount;
+    // The key frames keep one position per vertex; the pose blends those once and
+    // lays them out per corner, the way the drawing reads them.
+    const size_t sharedFloats = std::min(from.size(), to.size());
+    std::vector<float>& blended = m_pose->vertices;
+    blended.resize(sharedFloats);
+    for (size_t i = 0; i < sharedFloats; ++i)
+        blended[i] = LerpSigned(from[i], to[i], blend.weight);
+    std::vector<float>& positions = m_pose->trianglePositions;
+    positions.resize(corners * 3);
+    const bool facesComplete = shape.faces.size() >= corners;
+    for (size_t corner = 0; corner < corners; ++corner) {
+        float* out = positions.data() + corner * 3;
+        const int32_t vertex = facesComplete ? shape.faces[corner] : -1;
+        if (vertex < 0 || static_cast<size_t>(vertex) >= sharedFloats / 3) {
+            std::fill_n(out, 3, 0.0f);  // a corner no frame places stays at the origin
+            continue;
+        }
+        std::copy_n(blended.data() + static_cast<size_t>(vertex) * 3, 3, out);
     }
-    for (size_t i = 0; i < floats; ++i)
-        m_pose->trianglePositions[i] = LerpSigned(from.trianglePositions[i], to.trianglePositions[i], blend.weight);
 }
 
 void KeyFrameModel::Advance(float framesPerSecond)

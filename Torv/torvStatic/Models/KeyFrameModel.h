@@ -1,13 +1,18 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "torvStatic/Models/KeyFramePositions.h"
 #include "torvStatic/Models/MeshData.h"
 #include "torvStatic/Models/ModelBase.h"
 
-// A series of meshes (key frames) between which the model blends to animate. Frame 0
-// is never shown: it carries the face list, textures, texture coordinates, face
-// records and runs that every pose is drawn with.
+// A series of key frames between which the model blends to animate. The frames are
+// vertex positions (KeyFramePositions), one per vertex shared by the triangles that
+// meet there, and shared with every other copy of the same file; only the pose is laid
+// out per corner for drawing. Frame 0 is never shown: its mesh, the model's own,
+// carries the face list, textures, texture coordinates, face records and runs that
+// every pose is drawn with.
 //
 // Modes (SetAnimMode): forward 4 loop over 1..N-1, 5 once and hold N-1, 9 loop start
 // to end, 10 start to end once and hold; backward 7 once down to 1, 8 loop down,
@@ -33,7 +38,8 @@ public:
     int32_t GetCurrentFrame() const { return m_currentFrame; }
     float GetPosition() const { return m_position; }
     int32_t GetAnimMode() const { return m_mode; }
-    // The pose built by the last Animate; null before the first.
+    // The pose built by the last Animate (its trianglePositions per corner, its
+    // vertices the blended positions); null before the first.
     const MeshData* GetFrameMesh() const { return m_pose ? &*m_pose : nullptr; }
     // Frame 0, where the shared textures and face records live; null without frames.
     MeshData* GetMesh() { return m_frames.empty() ? nullptr : &m_frames.front(); }
@@ -46,8 +52,12 @@ public:
     void Unload(Texman& textures) override;
     KeyFrameModel* AsKeyFrameModel() override { return this; }
 
-    // For the reader: n fresh key frames, the frame count set to n.
+    // For the reader: n fresh key frames without positions, the frame count set to n;
+    // gives the list of frame 0's mesh (one entry, none for no frames).
     std::vector<MeshData>& ResetFrames(uint32_t count);
+    // For the reader: the frames' positions, after ResetFrames.
+    void SetPositions(std::shared_ptr<const KeyFramePositions> positions) { m_positions = std::move(positions); }
+    const KeyFramePositions* Positions() const { return m_positions.get(); }
 
 private:
     struct Blend {
@@ -65,7 +75,8 @@ private:
     int32_t ClampFrame(int32_t frame) const;
     void MoveTo(float position);
 
-    std::vector<MeshData> m_frames;
+    std::vector<MeshData> m_frames;  // frame 0's mesh alone
+    std::shared_ptr<const KeyFramePositions> m_positions;
     std::optional<MeshData> m_pose;
     uint32_t m_frameCount = 0;
     uint32_t m_startFrame = 0;

@@ -351,24 +351,20 @@ bool ReadV256(std::span<const uint8_t> file, std::string_view path, MeshData& me
 struct KeyFrameBody {
     uint8_t flags = 0;
     MeshData shared;  // face list, counts
-    std::vector<std::vector<float>> frameVertices;
+    uint16_t frameCount = 0;
+    std::vector<float> positions;  // every frame's vertices, frame after frame
     TexturedTail tail;
 };
 
 bool ReadKeyFrameBody(ByteReader& in, KeyFrameBody& body)
 {
-    uint16_t frameCount = 0;
     uint16_t vertexCount = 0;
-    if (!in.Skip(kHeaderBytes) || !in.U8(body.flags) || !in.U16(frameCount) || !ReadFaces16(in, body.shared) ||
+    if (!in.Skip(kHeaderBytes) || !in.U8(body.flags) || !in.U16(body.frameCount) || !ReadFaces16(in, body.shared) ||
         !in.U16(vertexCount))
         return false;
-    const size_t floatsPerFrame = size_t{vertexCount} * 3;
-    if (size_t{frameCount} * vertexCount > in.Remaining() / kVertexBytes)
+    if (size_t{body.frameCount} * vertexCount > in.Remaining() / kVertexBytes ||
+        !ReadFloats(in, size_t{body.frameCount} * vertexCount * 3, body.positions))
         return false;
-    body.frameVertices.resize(frameCount);
-    for (std::vector<float>& vertices : body.frameVertices)
-        if (!ReadFloats(in, floatsPerFrame, vertices))
-            return false;
     body.shared.vertexCount = vertexCount;
     if (!FacesInRange(body.shared.faces, vertexCount))
         return false;
@@ -491,7 +487,8 @@ bool LoadStaticModelFile(StaticModel& model, std::string_view path, std::string_
     }
 }
 
-bool LoadKeyFrameModelFile(KeyFrameModel& model, std::string_view path, std::string_view name, Texman& textures)
+bool LoadKeyFrameModelFile(KeyFrameModel& model, std::string_view path, std::string_view name, Texman& textures,
+                           KeyFramePositionsCache* inUse)
 {
     if (path.empty())
         return false;
@@ -502,7 +499,7 @@ bool LoadKeyFrameModelFile(KeyFrameModel& model, std::string_view path, std::str
         Refuse(path, "not a key-framed .c3d file");
         return false;
     }
-    return ReadC3dKeyFrames(bytes, path, name, model, textures);
+    return ReadC3dKeyFrames(bytes, path, name, model, textures, inUse);
 }
 
 bool ReadC3dV0(std::string_view path, std::string_view name, StaticModel& model)
@@ -537,7 +534,7 @@ bool ReadC3dV512(std::string_view path, std::string_view name, StaticModel& mode
 }
 
 bool ReadC3dKeyFrames(std::span<const uint8_t> file, std::string_view path, std::string_view name,
-                      KeyFrameModel& model, Texman& textures)
+                      KeyFrameModel& model, Texman& textures, KeyFramePositionsCache* inUse)
 {
     model.SetPathAndName(path, name);
     model.SetKind(ModelBase::kKeyFrameKind);
@@ -548,18 +545,17 @@ bool ReadC3dKeyFrames(std::span<const uint8_t> file, std::string_view path, std:
         Refuse(path, "key-frame data runs past the file or its vertices");
         return false;
     }
-    std::vector<MeshData>& frames = model.ResetFrames(static_cast<uint32_t>(body.frameVertices.size()));
-    for (size_t i = 0; i < frames.size(); ++i) {
-        MeshData& frame = frames[i];
-        TakeFlags(body.flags, kFlagsLow3, frame);
-        frame.vertexCount = body.shared.vertexCount;
-        frame.trianglePositions = TrianglePositions(body.shared.faces, body.frameVertices[i]);
-    }
+    std::vector<MeshData>& frames = model.ResetFrames(body.frameCount);
     if (frames.empty())
         return true;
+    auto positions = std::make_shared<const KeyFramePositions>(std::move(body.positions),
+                                                               static_cast<size_t>(body.shared.vertexCount) * 3);
+    model.SetPositions(inUse ? inUse->Share(path, std::move(positions)) : std::move(positions));
     MeshData& first = frames.front();
+    TakeFlags(body.flags, kFlagsLow3, first);
+    first.vertexCount = body.shared.vertexCount;
     first.faceCount = body.shared.faceCount;
-    first.faces = body.shared.faces;
+    first.faces = std::move(body.shared.faces);
     if (first.flags[kTexturedBit])
         ApplyTexturedTail(first, body.tail, path, textures);
     return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "torvStatic/Models/KeyFramePositions.h"
 #include "torvStatic/Models/ModelBase.h"
 
 class Texman;
@@ -12,7 +13,8 @@ class Texman;
 // The loaded models under numeric ids, seventh of the engine services. A caller does
 // AddModel, LoadModel, FindModel with the id and GetFoundModel, keeps and draws the
 // model, and gives it back with ReleaseModel. Models are never shared: objects that
-// show one shape each load their own copy. Ids count up from 1; ReleaseAll starts
+// show one shape each load their own copy, though copies of one key-framed file share
+// their frames' positions, which never change. Ids count up from 1; ReleaseAll starts
 // them again at 1.
 class ModelManager {
 public:
@@ -40,6 +42,7 @@ public:
     void ReleaseAll(Texman& textures);
 
     size_t EntryCount() const { return m_entries.size(); }
+    const KeyFramePositionsCache& KeyFramePositionsInUse() const { return m_keyFramePositions; }
 
 private:
     struct Entry {
@@ -53,6 +56,7 @@ private:
     void Release(EntryList::iterator entry, Texman& textures);
 
     EntryList m_entries;
+    KeyFramePositionsCache m_keyFramePositions;
     EntryList::iterator m_current = m_entries.end();
     int32_t m_idCounter = 0;
     ModelBase* m_found = nullptr;

@@ -31,18 +31,24 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
     UpdateBox();
     glTranslatef(m_bounds[0] - m_x, m_bounds[1] - m_y, 0);
     const float w = m_width, h = m_height;
+    // Both fills blend by the fill colour's alpha (a texture is modulated by it): at
+    // alpha 0 the quad would touch every pixel it covers and change none, so only its
+    // state is set, as later elements expect to find it.
+    const bool fillShows = m_fill[3] > 0.0f;
 
     if (m_fillStyle == FILL_SOLID) {
         glDisable(GL_TEXTURE_2D);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
-        glBegin(GL_QUADS);
-        glVertex2f(0, 0);
-        glVertex2f(w, 0);
-        glVertex2f(w, h);
-        glVertex2f(0, h);
-        glEnd();
+        if (fillShows) {
+            glBegin(GL_QUADS);
+            glVertex2f(0, 0);
+            glVertex2f(w, 0);
+            glVertex2f(w, h);
+            glVertex2f(0, h);
+            glEnd();
+        }
         glEnable(GL_TEXTURE_2D);
         glDisable(GL_BLEND);
     } else if (m_fillStyle == FILL_TEXTURE) {
@@ -54,12 +60,14 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-        glBegin(GL_QUADS);
-        for (int i = 0; i < 4; ++i) {
-            glTexCoord2f(m_u[i] + m_uOffset, m_v[i] + m_vOffset);
-            glVertex2f(corners[i][0], corners[i][1]);
+        if (fillShows) {
+            glBegin(GL_QUADS);
+            for (int i = 0; i < 4; ++i) {
+                glTexCoord2f(m_u[i] + m_uOffset, m_v[i] + m_vOffset);
+                glVertex2f(corners[i][0], corners[i][1]);
+            }
+            glEnd();
         }
-        glEnd();
         glDisable(GL_BLEND);
         glDisable(GL_TEXTURE_2D);
     }

@@ -122,3 +122,41 @@ TEST(StaticModel, DrawsOnEveryOtherCall)
 }
 
 }  // namespace
+
+TEST_F(ModelManagerTest, CopiesOfOneKeyFramedFileShareTheirPositionsButNotTheirPoses)
+{
+    const auto keyFrames = [this](int32_t id) {
+        EXPECT_TRUE(m_models.FindModel(id));
+        return m_models.GetFoundModel()->AsKeyFrameModel();
+    };
+    const int32_t first = AddAndLoad("Slide.c3d", "a", ModelManager::kKeyFrameModel);
+    const int32_t second = AddAndLoad("Slide.c3d", "b", ModelManager::kKeyFrameModel);
+    KeyFrameModel* a = keyFrames(first);
+    KeyFrameModel* b = keyFrames(second);
+    ASSERT_NE(a->Positions(), nullptr);
+    EXPECT_EQ(a->Positions(), b->Positions()) << "one set of key frames for both copies";
+    EXPECT_EQ(m_models.KeyFramePositionsInUse().LiveCount(), 1u);
+    // Each copy still poses on its own.
+    a->ForceCurrentFrame(1);
+    b->ForceCurrentFrame(4);
+    a->SetAnimMode(1);
+    b->SetAnimMode(1);
+    a->Animate(60.0f);
+    b->Animate(60.0f);
+    EXPECT_FLOAT_EQ(a->GetFrameMesh()->trianglePositions[0], -0.5f);
+    EXPECT_FLOAT_EQ(b->GetFrameMesh()->trianglePositions[0], 0.5f);
+
+    // The file changed on disk: its next reader gets the new positions, the live copies
+    // keep theirs.
+    m_folder.Write("Slide.c3d", WriteC3d(SlidingQuad(5, 0.5f, 10, 11, "Skin.png")));
+    KeyFrameModel* changed = keyFrames(AddAndLoad("Slide.c3d", "c", ModelManager::kKeyFrameModel));
+    EXPECT_NE(changed->Positions(), a->Positions());
+    changed->ForceCurrentFrame(1);
+    changed->SetAnimMode(1);
+    changed->Animate(60.0f);
+    EXPECT_FLOAT_EQ(changed->GetFrameMesh()->trianglePositions[0], 9.5f);
+    EXPECT_EQ(a->Positions(), b->Positions());
+
+    m_models.ReleaseAll(m_textures);
+    EXPECT_EQ(m_models.KeyFramePositionsInUse().LiveCount(), 0u) << "the cache keeps no set alive";
+}

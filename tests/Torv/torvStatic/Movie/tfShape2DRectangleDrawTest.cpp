@@ -1,0 +1,75 @@
+// What a rectangle costs the rasteriser: the fragments it sends, counted by an
+// occlusion query, and the GL state it leaves for the elements after it.
+#define GL_GLEXT_PROTOTYPES
+#include "Torv/torvStatic/View/GlTestWindow.h"
+#include "torvStatic/Movie/tfShape2DRectangle.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Textures/Texman.h"
+#include "torvStatic/View/ScreenMode2D.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Drawn {
+    GLuint fragments = 0;
+    bool textureOn = false;
+    bool blendOn = false;
+    std::array<float, 4> colour{};
+};
+
+// The whole virtual screen covered by one rectangle of the given fill and line.
+Drawn DrawFullWindow(int fillStyle, float alpha, int lineStyle)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    gl.Reset();
+    SetScreenMode2D(gl.Width(), gl.Height());
+    tfShape2DRectangle box;
+    box.SetWidth(800);
+    box.SetHeight(600);
+    box.SetFillStyle(fillStyle);
+    box.SetFillColour(0.25f, 0.5f, 0.75f, alpha);
+    box.SetLineStyle(lineStyle);
+    box.SetLineColour(1, 1, 1, 1);
+    FrameRateController frameRate;
+    Texman textures;
+    SoundManager sounds;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    box.Render(0, gl.Width(), gl.Height(), frameRate, textures, sounds);
+    glEndQuery(GL_SAMPLES_PASSED);
+    Drawn drawn;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &drawn.fragments);
+    glDeleteQueries(1, &query);
+    drawn.textureOn = glIsEnabled(GL_TEXTURE_2D);
+    drawn.blendOn = glIsEnabled(GL_BLEND);
+    glGetFloatv(GL_CURRENT_COLOR, drawn.colour.data());
+    return drawn;
+}
+
+}  // namespace
+
+TEST(tfShape2DRectangleDraw, AFillNobodyCanSeeSendsNoFragmentsButLeavesTheSameState)
+{
+    if (!GlTestWindow::Shared().Ready())
+        GTEST_SKIP() << "no GL window";
+    const int pixels = GlTestWindow::kWidth * GlTestWindow::kHeight;
+    for (const int fill : {tfShape::FILL_SOLID, tfShape::FILL_TEXTURE}) {
+        SCOPED_TRACE(fill);
+        const Drawn shown = DrawFullWindow(fill, 0.5f, tfShape::LINE_NONE);
+        const Drawn hidden = DrawFullWindow(fill, 0.0f, tfShape::LINE_NONE);
+        EXPECT_EQ(shown.fragments, static_cast<GLuint>(pixels));
+        EXPECT_EQ(hidden.fragments, 0u) << "a fill of alpha 0 changes no pixel";
+        EXPECT_EQ(hidden.textureOn, shown.textureOn);
+        EXPECT_EQ(hidden.blendOn, shown.blendOn);
+        EXPECT_EQ(hidden.colour[3], 0.0f) << "the fill colour is still the current colour";
+    }
+    // The outline of an unseen fill still shows.
+    const Drawn outlined = DrawFullWindow(tfShape::FILL_SOLID, 0.0f, tfShape::LINE_SOLID);
+    EXPECT_GT(outlined.fragments, 0u);
+    EXPECT_LT(outlined.fragments, static_cast<GLuint>(pixels));
+}
