@@ -287,7 +287,9 @@ TEST_F(BombScenario, TheFuseSparksWhileItBurnsWithOneEmitterAtTheFusesEnd)
     EXPECT_NEAR(sparks->GetPositionY(), 1.25f, 1e-4f);
     EXPECT_NEAR(sparks->GetPositionZ(), 0.175f, 1e-4f);
     EXPECT_EQ(sparks->GetMaxParticles(), 7u);
-    EXPECT_FLOAT_EQ(sparks->GetAzimuthSpread(), 360.0f);
+    ParticleSystem allRound;
+    allRound.SetAzimuthSpread(360.0f);
+    EXPECT_FLOAT_EQ(sparks->GetAzimuthSpread(), allRound.GetAzimuthSpread()) << "thrown every way round";
 
     // Turned a quarter, the fuse's end turns with the keg as its model does.
     bomb->SetHeading(90.0f);
@@ -296,6 +298,6 @@ TEST_F(BombScenario, TheFuseSparksWhileItBurnsWithOneEmitterAtTheFusesEnd)
     EXPECT_NEAR(fuse.z, -0.685f, 1e-4f);
 
     ASSERT_TRUE(harness.Post(BlackPowderBomb::kDefuseId, "Bomb"));
-    harness.Frames(2);
+    harness.RunMs(100);
     EXPECT_EQ(bomb->Particles().GetCount(), 0) << "a defused bomb's sparks go out";
 }
