@@ -32,7 +32,10 @@ bool AskTheFirstToComeForward(int argc, char** argv)
     if (!socket.waitForConnected(kKnockTimeoutMs))
         return false;
     socket.write("forward\n");
-    const bool sent = socket.waitForBytesWritten(kKnockTimeoutMs);
+    // The first launcher answers the connection itself and hangs up at once, so the wait
+    // may end on the hang-up: what counts is that nothing is left unsent.
+    socket.waitForBytesWritten(kKnockTimeoutMs);
+    const bool sent = socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     return sent;
 }
