@@ -7,4 +7,7 @@
 class HeadingTurn final {
 public:
     static void Turn(float& x, float& z, float degrees);
+    // The quarter a heading lies on (0 to 3 for 0, 90, 180 and 270 and their turns
+    // round), or -1 off the four.
+    static int Quarter(float heading);
 };

@@ -87,21 +87,11 @@ constexpr OutlineSegment kSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -3
 constexpr float kCapXs[5] = {-12.5f, -6.25f, 0.0f, 6.25f, 12.5f};
 constexpr float kCapDips[5] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
 
-// The quarter a heading lies on (0 to 3), or -1 off the four.
-int Quarter(float heading)
-{
-    const float turns = heading / 90.0f;
-    const float whole = std::round(turns);
-    if (std::fabs(turns - whole) > 1e-4f)
-        return -1;
-    return ((static_cast<int>(whole) % 4) + 4) % 4;
-}
-
 // The unit step from the position toward the board at each quarter: -z, -x, +z, +x.
 bool TowardBoard(float heading, float& dx, float& dz)
 {
     constexpr float kSteps[4][2] = {{0.0f, -1.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}};
-    const int quarter = Quarter(heading);
+    const int quarter = HeadingTurn::Quarter(heading);
     if (quarter < 0)
         return false;
     dx = kSteps[quarter][0];
@@ -266,7 +256,7 @@ bool PairingGame::Collide(Vector3& hero, SoundManager&)
     m_lastHero = hero;
     bool raised = false;
     if (m_walk.Holds(m_position, hero)) {
-        const int quarter = Quarter(m_heading);
+        const int quarter = HeadingTurn::Quarter(m_heading);
         const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
         if (quarter == 0 || quarter == 2)
             hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);

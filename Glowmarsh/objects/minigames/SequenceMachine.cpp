@@ -6,6 +6,7 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -73,16 +74,6 @@ const Vector3 kLegsAt{0.0f, -0.0725f, -0.55f};
 constexpr float kLegsTilt = -60.0f;
 const Vector3 kWingsAt{0.0f, 0.04f, 0.05f};
 constexpr float kEndCapAt = 6.25f;
-
-// The quarter a heading lies on (0 to 3), or -1 off the four.
-int Quarter(float heading)
-{
-    const float turns = heading / 90.0f;
-    const float whole = std::round(turns);
-    if (std::fabs(turns - whole) > 1e-4f)
-        return -1;
-    return ((static_cast<int>(whole) % 4) + 4) % 4;
-}
 
 // The unit step along the heading's axis: +z, +x, -z, -x at 0, 90, 180, 270.
 Vector3 Ahead(int quarter)
@@ -197,7 +188,7 @@ bool SequenceMachine::Collide(const Vector3& at, float heading, Vector3& hero, b
     inZone = false;
     bool raised = false;
     if (m_box.Holds(at, hero)) {
-        const int quarter = Quarter(heading);
+        const int quarter = HeadingTurn::Quarter(heading);
         // The path's walls run along the heading's axis.
         float* across = quarter == 0 || quarter == 2 ? &hero.x : quarter == 1 || quarter == 3 ? &hero.z : nullptr;
         const float centre = quarter == 0 || quarter == 2 ? at.x : at.z;
@@ -223,7 +214,7 @@ bool SequenceMachine::Collide(const Vector3& at, float heading, Vector3& hero, b
 
 void SequenceMachine::StartApproach(const Vector3& at, float heading, CameraList& cameras, LevelHero* hero)
 {
-    const int quarter = Quarter(heading);
+    const int quarter = HeadingTurn::Quarter(heading);
     if (Camera* camera = cameras.GetActiveCamera()) {
         if (quarter >= 0) {
             // (7, 7) in the machine's own x, z, turned with the heading.
@@ -252,7 +243,8 @@ void SequenceMachine::Swoop(float fps)
 bool SequenceMachine::Hop(const Vector3& at, float heading, float fps, LevelHero* hero)
 {
     const float height = (std::cos(m_approachPhase + kPi) + 1.0f) / 2.0f * kSeatHeight;
-    const Vector3 ahead = Ahead(Quarter(heading)) * ((1.0f - std::sin(m_approachPhase / 2.0f)) * kHopReach);
+    const float reach = (1.0f - std::sin(m_approachPhase / 2.0f)) * kHopReach;
+    const Vector3 ahead = Ahead(HeadingTurn::Quarter(heading)) * reach;
     if (hero)
         hero->SetPosition(at.x + ahead.x, at.y + height, at.z + ahead.z);
     m_batOffset = Vector3(ahead.x, height + kBatAboveHero, ahead.z);
@@ -357,7 +349,7 @@ void SequenceMachine::BatTransform(float heading) const
 {
     glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
     const Vector3& b = m_batOffset;
-    switch (Quarter(heading)) {
+    switch (HeadingTurn::Quarter(heading)) {
     case 0: glTranslatef(b.x, b.y, -b.z); break;
     case 1: glTranslatef(-b.z, b.y, -b.x); break;
     case 2: glTranslatef(b.x, b.y, b.z); break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Base/Content/ObstacleContent.h"
+#include "Glowmarsh/core/BlockMoves.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
@@ -63,32 +64,6 @@ std::string CavernModel(std::string_view file)
 std::string Numbered(std::string_view stem, int number)
 {
     return std::string(stem) + (number < 10 ? "0" : "") + std::to_string(number);
-}
-
-bool IsNudgeOrTurn(BlockMessage kind)
-{
-    switch (kind) {
-    case BlockMessage::Up:
-    case BlockMessage::Down:
-    case BlockMessage::MinusZ:
-    case BlockMessage::PlusZ:
-    case BlockMessage::MinusX:
-    case BlockMessage::PlusX:
-    case BlockMessage::TurnBack:
-    case BlockMessage::Turn: return true;
-    case BlockMessage::Reset:
-    case BlockMessage::Broadcast:
-    case BlockMessage::On:
-    case BlockMessage::Off:
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-    case BlockMessage::FlagSet:
-    case BlockMessage::FlagClear:
-    case BlockMessage::MoveTo:
-    case BlockMessage::ClassSpecific:
-    case BlockMessage::Foreign: return false;
-    }
-    return false;
 }
 
 float Distance(const Vector3& a, const Vector3& b)
@@ -159,7 +134,7 @@ void RockDodgeSlope::TurnForward()
 bool RockDodgeSlope::HandleMessage(const GameMessage& message)
 {
     // The nudges and the quarter turns act only while the on-flag is set.
-    if (IsNudgeOrTurn(Classify(message.id)) && !OnFlag())
+    if (MovesOrTurns(Classify(message.id)) && !OnFlag())
         return true;
     return LevelPiece::HandleMessage(message);
 }
