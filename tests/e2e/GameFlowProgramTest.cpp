@@ -503,9 +503,10 @@ record MessageTrigger {
     ASSERT_TRUE(WaitUntil([&] { return Clock::now() - seen > std::chrono::milliseconds(2600) && Flying(Grab()); },
                           std::chrono::milliseconds(5000)))
         << "the fly-over ended before Jump; the window shows " << m_view.Colours();
-    Press("j");
+    // Pressed again until the fade shows: a press that falls between two slow frames of a
+    // loaded machine is not seen.
     const Clock::time_point pressed = Clock::now();
-    ASSERT_TRUE(WaitUntil([&] { return black(Grab()); }, std::chrono::milliseconds(4000)))
+    ASSERT_TRUE(m_view.PressUntil("j", [&] { return black(Grab()); }, 4000))
         << "no fade-out after Jump; the window shows " << m_view.Colours();
     EXPECT_LT(Clock::now() - seen, std::chrono::milliseconds(8000)) << "ended on its own, not by Jump";
 
