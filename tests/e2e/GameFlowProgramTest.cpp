@@ -503,11 +503,14 @@ record MessageTrigger {
     ASSERT_TRUE(WaitUntil([&] { return Clock::now() - seen > std::chrono::milliseconds(2600) && Flying(Grab()); },
                           std::chrono::milliseconds(5000)))
         << "the fly-over ended before Jump; the window shows " << m_view.Colours();
-    // Pressed again until the fade shows: a press that falls between two slow frames of a
-    // loaded machine is not seen.
+    // Pressed again until the fly-over is gone: a press that falls between two slow frames
+    // of a loaded machine is not seen, and there the short black of the fade-out may fall
+    // between two pictures taken.
     const Clock::time_point pressed = Clock::now();
-    ASSERT_TRUE(m_view.PressUntil("j", [&] { return black(Grab()); }, 4000))
-        << "no fade-out after Jump; the window shows " << m_view.Colours();
+    ASSERT_TRUE(m_view.PressUntil("j", [&] {
+        const Capture now = Grab();
+        return black(now) || !Flying(now);
+    }, 4000)) << "no end of the fly-over after Jump; the window shows " << m_view.Colours();
     EXPECT_LT(Clock::now() - seen, std::chrono::milliseconds(8000)) << "ended on its own, not by Jump";
 
     Capture after;
