@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <utility>
+
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/level/LevelHeader.h"
 #include "Glowmarsh/level/LevelRecords.h"
@@ -18,6 +21,19 @@ struct LevelBuildContext {
     const LevelHeader& level;
     Vector3 offset;
 };
+
+// The loader's first setters, the same for every object a record makes: the record's
+// name, the file's difficulty and the session's manager. The class's own setters come
+// after, then Load and PlaceFromRecord.
+template <typename Object, typename... Args>
+std::unique_ptr<Object> BeginFromRecord(const RecordHead& head, const LevelBuildContext& context, Args&&... args)
+{
+    auto object = std::make_unique<Object>(std::forward<Args>(args)...);
+    object->SetName(head.name);
+    object->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    object->SetManager(context.manager);
+    return object;
+}
 
 // Where a record's object stands once loaded: its stored position plus the offset.
 inline Vector3 PlacedPosition(const RecordHead& head, const LevelBuildContext& context)

@@ -35,10 +35,7 @@ template <typename SwitchClass>
 std::unique_ptr<SwitchClass> BuildSwitch(const SwitchRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto device = std::make_unique<SwitchClass>();
-    device->SetName(head.name);
-    device->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    device->SetManager(context.manager);
+    auto device = BeginFromRecord<SwitchClass>(head, context);
     device->SetMode(static_cast<int8_t>(record.mode));
     return device;
 }
@@ -62,11 +59,7 @@ std::unique_ptr<PowerUp> BeginPowerUp(int32_t typeId, const RecordHead& head, co
     const PowerUpKind* kind = PowerUp::KindOf(typeId);
     if (!kind)
         return nullptr;
-    auto powerUp = std::make_unique<PowerUp>(*kind);
-    powerUp->SetName(head.name);
-    powerUp->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    powerUp->SetManager(context.manager);
-    return powerUp;
+    return BeginFromRecord<PowerUp>(head, context, *kind);
 }
 
 std::unique_ptr<GameObject> FinishPowerUp(std::unique_ptr<PowerUp> powerUp, const RecordHead& head,
@@ -78,26 +71,13 @@ std::unique_ptr<GameObject> FinishPowerUp(std::unique_ptr<PowerUp> powerUp, cons
     return powerUp;
 }
 
-// A platform up to its own fields: name, difficulty and manager.
-template <typename Platform>
-std::unique_ptr<Platform> BeginPlatform(const RecordHead& head, const LevelBuildContext& context)
-{
-    auto platform = std::make_unique<Platform>();
-    platform->SetName(head.name);
-    platform->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    platform->SetManager(context.manager);
-    return platform;
-}
 
 }  // namespace
 
 std::unique_ptr<GameObject> BuildPrison(const PrisonRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto prison = std::make_unique<Prison>();
-    prison->SetName(head.name);
-    prison->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    prison->SetManager(context.manager);
+    auto prison = BeginFromRecord<Prison>(head, context);
     prison->SetSpareFlag(record.unusedFlag != 0);
     PlaceFromRecord(*prison, head, context);
     // The kind byte is signed: 64 to 127 pick the other outline and lose the 64; 128 and
@@ -153,10 +133,7 @@ std::unique_ptr<GameObject> BuildValuePowerUp(int32_t typeId, const ValueRecord&
 std::unique_ptr<GameObject> BuildBoomGate(const HeadRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto gate = std::make_unique<BoomGate>();
-    gate->SetName(head.name);
-    gate->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    gate->SetManager(context.manager);
+    auto gate = BeginFromRecord<BoomGate>(head, context);
     gate->Load(context.services);
     PlaceFromRecord(*gate, head, context);
     // Last, so that a gate placed open (2882) opens where it stands.
@@ -167,10 +144,7 @@ std::unique_ptr<GameObject> BuildBoomGate(const HeadRecord& record, const LevelB
 std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto bomb = std::make_unique<BlackPowderBomb>();
-    bomb->SetName(head.name);
-    bomb->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    bomb->SetManager(context.manager);
+    auto bomb = BeginFromRecord<BlackPowderBomb>(head, context);
     bomb->SetBlastRadius(record.blastRadius1);
     bomb->SetBlastStrength(record.blastRadius2);
     bomb->SetFuseTime(record.fuseTimeMs);
@@ -184,7 +158,7 @@ std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const
 std::unique_ptr<GameObject> BuildJumpPlatformRound(const JumpRoundRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto platform = BeginPlatform<JumpPlatformRound>(head, context);
+    auto platform = BeginFromRecord<JumpPlatformRound>(head, context);
     if (record.loweringSpeed < 0.0f || record.raisingSpeed < 0.0f)
         std::fprintf(stderr, "JumpPlatformRound: [%s] speeds %g and %g run backwards: it stays between its limits\n",
                      head.name.c_str(), record.loweringSpeed, record.raisingSpeed);
@@ -201,7 +175,7 @@ std::unique_ptr<GameObject> BuildJumpPlatformRound(const JumpRoundRecord& record
 std::unique_ptr<GameObject> BuildJumpPlatformSquare(const JumpSquareRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto platform = BeginPlatform<JumpPlatformSquare>(head, context);
+    auto platform = BeginFromRecord<JumpPlatformSquare>(head, context);
     if (record.cycleDivisor == 0.0f)
         std::fprintf(stderr, "JumpPlatformSquare: [%s] a period of 0 s: it stands still\n", head.name.c_str());
     platform->SetAmplitude(record.amplitude);
@@ -217,7 +191,7 @@ std::unique_ptr<GameObject> BuildJumpPlatformRectangle(const JumpRectangleRecord
                                                        const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto platform = BeginPlatform<JumpPlatformRectangle>(head, context);
+    auto platform = BeginFromRecord<JumpPlatformRectangle>(head, context);
     if (record.moveMode < JumpPlatformRectangle::kFirstMode || record.moveMode > JumpPlatformRectangle::kLastMode)
         std::fprintf(stderr, "JumpPlatformRectangle: [%s] move mode %d is not 1 to 8: it keeps mode %d\n",
                      head.name.c_str(), record.moveMode, platform->MoveMode());
@@ -237,7 +211,7 @@ std::unique_ptr<GameObject> BuildJumpPlatformRectangle(const JumpRectangleRecord
 std::unique_ptr<GameObject> BuildJumpPlatformFan(const JumpFanRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto fan = BeginPlatform<JumpPlatformFan>(head, context);
+    auto fan = BeginFromRecord<JumpPlatformFan>(head, context);
     fan->SetSpinRate(record.spinPeriod);
     fan->SetState(head.state);
     fan->Load(context.services);

@@ -29,10 +29,7 @@ void SetCompletion(MiniGame& game, const MessageTail& tail)
 std::unique_ptr<GameObject> BuildSequenceGame(const PuzzleRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto game = std::make_unique<SequenceGame>();
-    game->SetName(head.name);
-    game->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    game->SetManager(context.manager);
+    auto game = BeginFromRecord<SequenceGame>(head, context);
     game->SetEndCaps(record.endCaps != 0);
     game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
     game->SetSequenceMode(record.sequenceMode);
@@ -48,10 +45,7 @@ std::unique_ptr<GameObject> BuildSequenceGame(const PuzzleRecord& record, const 
 std::unique_ptr<GameObject> BuildHelpKiosk(const HelpKioskRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto kiosk = std::make_unique<HelpKiosk>();
-    kiosk->SetName(head.name);
-    kiosk->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    kiosk->SetManager(context.manager);
+    auto kiosk = BeginFromRecord<HelpKiosk>(head, context);
     kiosk->SetHelpIndex(record.helpIndex);
     kiosk->SetState(head.state);
     kiosk->Load(context.services);
@@ -62,10 +56,7 @@ std::unique_ptr<GameObject> BuildHelpKiosk(const HelpKioskRecord& record, const 
 std::unique_ptr<GameObject> BuildPairingGame(const PuzzleRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto game = std::make_unique<PairingGame>();
-    game->SetName(head.name);
-    game->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    game->SetManager(context.manager);
+    auto game = BeginFromRecord<PairingGame>(head, context);
     game->SetSpareFlags(record.flags[0], record.flags[1]);
     game->SetEndCaps(record.endCaps != 0);
     game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
@@ -79,10 +70,7 @@ std::unique_ptr<GameObject> BuildPairingGame(const PuzzleRecord& record, const L
 std::unique_ptr<GameObject> BuildBatAttack(const BatAttackRecord& record, const LevelBuildContext& context)
 {
     const RecordHead& head = record.head;
-    auto game = std::make_unique<BatAttack>();
-    game->SetName(head.name);
-    game->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    game->SetManager(context.manager);
+    auto game = BeginFromRecord<BatAttack>(head, context);
     for (size_t i = 0; i < record.points.size(); ++i)
         game->SetBatPoint(i, Vector3(record.points[i].x, record.points[i].y, record.points[i].z));
     SetCompletion(*game, record.message);

@@ -12,17 +12,6 @@
 
 namespace {
 
-// Name, difficulty and manager: the head of every obstacle's order.
-template <typename Obstacle>
-std::unique_ptr<Obstacle> Begin(const RecordHead& head, const LevelBuildContext& context)
-{
-    auto obstacle = std::make_unique<Obstacle>();
-    obstacle->SetName(head.name);
-    obstacle->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    obstacle->SetManager(context.manager);
-    return obstacle;
-}
-
 // The pads after their tail setters: Load, the state, the place and the heading.
 template <typename Pad>
 std::unique_ptr<GameObject> Finish(std::unique_ptr<Pad> pad, const RecordHead& head, const LevelBuildContext& context)
@@ -37,7 +26,7 @@ std::unique_ptr<GameObject> Finish(std::unique_ptr<Pad> pad, const RecordHead& h
 
 std::unique_ptr<GameObject> BuildFireObstacle(const FireRecord& record, const LevelBuildContext& context)
 {
-    auto fire = Begin<FireObstacle>(record.head, context);
+    auto fire = BeginFromRecord<FireObstacle>(record.head, context);
     fire->SetEndCaps(record.endCaps != 0);
     for (size_t i = 0; i < FireObstacle::kBurners; ++i) {
         fire->SetBurnTime(i, record.burners[i].burnTimeMs);
@@ -53,7 +42,7 @@ std::unique_ptr<GameObject> BuildFireObstacle(const FireRecord& record, const Le
 // The piece count and the drop height before Load, which lays the lanes out by them.
 std::unique_ptr<GameObject> BuildRockDodgeSlope(const RockDodgeRecord& record, const LevelBuildContext& context)
 {
-    auto slope = Begin<RockDodgeSlope>(record.head, context);
+    auto slope = BeginFromRecord<RockDodgeSlope>(record.head, context);
     slope->SetState(record.head.state);
     slope->SetPieceCount(record.pieceCount);
     slope->SetDropHeight(record.dropHeight);
@@ -66,7 +55,7 @@ std::unique_ptr<GameObject> BuildRockDodgeSlope(const RockDodgeRecord& record, c
 // The cycle times after Load, which made the rocks they speed up.
 std::unique_ptr<GameObject> BuildRockStompObstacle(const RockStompRecord& record, const LevelBuildContext& context)
 {
-    auto stomp = Begin<RockStompObstacle>(record.head, context);
+    auto stomp = BeginFromRecord<RockStompObstacle>(record.head, context);
     stomp->SetRecordBytes(record.flags[0], record.flags[1]);
     stomp->SetEndCaps(record.endCaps != 0);
     stomp->Load(context.services);
@@ -79,7 +68,7 @@ std::unique_ptr<GameObject> BuildRockStompObstacle(const RockStompRecord& record
 
 std::unique_ptr<GameObject> BuildSpikesObstacle(const SpikesRecord& record, const LevelBuildContext& context)
 {
-    auto spikes = Begin<SpikesObstacle>(record.head, context);
+    auto spikes = BeginFromRecord<SpikesObstacle>(record.head, context);
     spikes->SetEndCaps(record.endCaps != 0);
     spikes->SetSpinSpeed(record.spinSpeed);
     spikes->SetState(record.head.state);
@@ -90,7 +79,7 @@ std::unique_ptr<GameObject> BuildSpikesObstacle(const SpikesRecord& record, cons
 
 std::unique_ptr<GameObject> BuildHoverFireObstacle(const HoverFireRecord& record, const LevelBuildContext& context)
 {
-    auto fire = Begin<HoverFireObstacle>(record.head, context);
+    auto fire = BeginFromRecord<HoverFireObstacle>(record.head, context);
     fire->SetBurnTime(record.burnTimeMs);
     fire->SetInterval(record.intervalMs);
     fire->SetPhase(record.phase);
@@ -102,18 +91,18 @@ std::unique_ptr<GameObject> BuildHoverObstacle(int32_t typeId, const HoverRecord
 {
     switch (typeId) {
     case LevelTypeIds::kHoverHammerObstacle: {
-        auto hammer = Begin<HoverHammerObstacle>(record.head, context);
+        auto hammer = BeginFromRecord<HoverHammerObstacle>(record.head, context);
         hammer->SetSwingSpeed(record.parameter);
         return Finish(std::move(hammer), record.head, context);
     }
     case LevelTypeIds::kHoverRockStompObstacle: {
-        auto stomp = Begin<HoverRockStompObstacle>(record.head, context);
+        auto stomp = BeginFromRecord<HoverRockStompObstacle>(record.head, context);
         stomp->SetCycleTime(record.parameter);
         return Finish(std::move(stomp), record.head, context);
     }
     case LevelTypeIds::kHoverSpikesObstacle: {
         // The spikes take their state before the spin speed and Load.
-        auto spikes = Begin<HoverSpikesObstacle>(record.head, context);
+        auto spikes = BeginFromRecord<HoverSpikesObstacle>(record.head, context);
         spikes->SetState(record.head.state);
         spikes->SetSpinSpeed(record.parameter);
         spikes->Load(context.services);

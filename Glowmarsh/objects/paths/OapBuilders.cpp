@@ -14,11 +14,8 @@ namespace {
 template <typename Piece>
 std::unique_ptr<GameObject> BuildOap(const PieceRecord& record, const LevelBuildContext& context)
 {
-    auto piece = std::make_unique<Piece>();
     const RecordHead& head = record.head;
-    piece->SetName(head.name);
-    piece->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    piece->SetManager(context.manager);
+    auto piece = BeginFromRecord<Piece>(head, context);
     piece->SetState(head.state);
     if (piece->Oap().hasVariant)
         piece->SetVariant(piece->VariantFromRecord(record.variant));

@@ -21,10 +21,7 @@ namespace {
 template <typename Piece, typename... Args>
 std::unique_ptr<Piece> Begin(const PieceRecord& record, const LevelBuildContext& context, const Args&... args)
 {
-    auto piece = std::make_unique<Piece>(args...);
-    piece->SetName(record.head.name);
-    piece->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    piece->SetManager(context.manager);
+    auto piece = BeginFromRecord<Piece>(record.head, context, args...);
     piece->SetState(record.head.state);
     return piece;
 }
