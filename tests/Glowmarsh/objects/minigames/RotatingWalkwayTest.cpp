@@ -4,7 +4,8 @@
 // the camera and the collision back with the completion message a second later; wrong,
 // doubled and late answers lower the hits but never below zero; presses while paused
 // are ignored and the arrow keeps its answer time; the boxes turn with the walkway; and
-// bad records (difficulty, message flag, missing models) are handled.
+// bad records (difficulty, message flag, missing models) are handled. With a game
+// controller, the hat and the bound buttons answer and a diagonal hat spoils.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "Glowmarsh/objects/minigames/RotatingWalkway.h"
 #include "MiniGameScene.h"
 #include "torvStatic/Input/InputDevice.h"
+#include "support/SdlTestSession.h"
 #include "torvStatic/View/Camera.h"
 
 namespace {
@@ -91,7 +93,85 @@ public:
     RotatingWalkway* walkway = nullptr;
 };
 
+// The walkway played with a virtual game controller that Settings.ini names.
+class WalkwayWithJoystick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_sdl.Ok()) << SDL_GetError();
+        const int device = SdlTestSession::AttachPad("Pad One");
+        ASSERT_GE(device, 0) << SDL_GetError();
+        m_pad = SDL_JoystickOpen(device);
+        ASSERT_NE(m_pad, nullptr);
+        // Beside the models' "data" folder, which the game's \data\config\ finds first.
+        s.folder.Write("data/config/Settings.ini", "[Controls]\nControlType=Joystick\n"
+                                                   "[Controls_Joystick]\nControllerName=Pad One\n");
+        s.scene.harness.fake.input.Init();
+        s.scene.harness.SetPolling(true);
+        ASSERT_TRUE(s.Load(2));
+        ASSERT_EQ(s.walkway->Bindings().controlType, ControlBindings::kJoystick);
+        ASSERT_TRUE(s.Start());
+        ASSERT_TRUE(s.RunToWave());
+    }
+    void TearDown() override
+    {
+        if (m_pad)
+            SDL_JoystickClose(m_pad);
+    }
+    // Answers the next arrow: `hat` (an SDL hat value) and `button` (-1: none) held for
+    // one frame; the hits after.
+    int AnswerWith(uint8_t hat, int button)
+    {
+        Arrow arrow;
+        EXPECT_TRUE(s.NextArrow(arrow));
+        SDL_JoystickSetVirtualHat(m_pad, 0, hat);
+        if (button >= 0)
+            SDL_JoystickSetVirtualButton(m_pad, button, 1);
+        s.Frame();
+        SDL_JoystickSetVirtualHat(m_pad, 0, SDL_HAT_CENTERED);
+        if (button >= 0)
+            SDL_JoystickSetVirtualButton(m_pad, button, 0);
+        s.Frame();
+        return s.walkway->Waves().Hits();
+    }
+    // The hat pointing the arrow's way.
+    static uint8_t HatOf(Arrow arrow)
+    {
+        constexpr uint8_t kHats[] = {SDL_HAT_UP, SDL_HAT_DOWN, SDL_HAT_LEFT, SDL_HAT_RIGHT};
+        return kHats[static_cast<size_t>(arrow)];
+    }
+
+    SdlTestSession m_sdl;
+    SDL_Joystick* m_pad = nullptr;
+    WalkwayScene s;
+};
+
 }  // namespace
+
+TEST_F(WalkwayWithJoystick, TheHatAndTheBoundButtonsAnswerAndADiagonalHatSpoils)
+{
+    // The hat pointing the arrow's way answers it.
+    Arrow arrow;
+    ASSERT_TRUE(s.NextArrow(arrow));
+    SDL_JoystickSetVirtualHat(m_pad, 0, HatOf(arrow));
+    s.Frame();
+    SDL_JoystickSetVirtualHat(m_pad, 0, SDL_HAT_CENTERED);
+    s.Frame();
+    ASSERT_EQ(s.walkway->Waves().Hits(), 1);
+    // A diagonal is another direction whatever the arrow.
+    EXPECT_EQ(AnswerWith(SDL_HAT_RIGHTUP, -1), 0);
+    // The buttons: PU2 up, Jump down, PU1 left, Cam right (buttons 3, 0, 2, 1 by default).
+    constexpr int kButtons[] = {3, 0, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(s.NextArrow(arrow));
+        const int before = s.walkway->Waves().Hits();
+        SDL_JoystickSetVirtualButton(m_pad, kButtons[static_cast<size_t>(arrow)], 1);
+        s.Frame();
+        SDL_JoystickSetVirtualButton(m_pad, kButtons[static_cast<size_t>(arrow)], 0);
+        s.Frame();
+        EXPECT_EQ(s.walkway->Waves().Hits(), before + 1) << "arrow " << static_cast<int>(arrow);
+    }
+}
 
 TEST(RotatingWalkwayScene, ABotAnsweringEachArrowCrossesEveryBlockAndGetsTheHeroBack)
 {
