@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Base/Content/MiniGameContent.h"
+#include "Base/SettingsFile.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/LevelHero.h"
@@ -30,8 +31,6 @@ namespace {
 namespace Walk = MiniGameContent::Walkway;
 using Arrow = WalkwayWaves::Arrow;
 using Verdict = WalkwayWaves::Verdict;
-
-constexpr std::string_view kSettingsFile = "Data\\config\\Settings.ini";
 
 // The class's own ids past the common scheme: the start and the finish, then the
 // arrivals on blocks 1 to 7.
