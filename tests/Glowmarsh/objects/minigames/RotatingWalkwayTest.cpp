@@ -376,3 +376,28 @@ TEST(RotatingWalkwayScene, BadRecordsAreHandled)
         EXPECT_EQ(s.walkway->Stage(), RotatingWalkway::kIdle);
     }
 }
+
+// An arrival sent again after the sixth wave starts a seventh, which has no arrows and
+// no target: the hero is set back on the block at once instead of being left in the
+// arena for good.
+TEST(RotatingWalkwayScene, ASeventhWaveSentByMessageHasNoArrowsAndGivesTheHeroBack)
+{
+    WalkwayScene s;
+    ASSERT_TRUE(s.Load(1));
+    ASSERT_TRUE(s.Start());
+    ASSERT_TRUE(s.RunUntil([&s] {
+        s.AnswerArrows();
+        return s.walkway->Stage() == RotatingWalkway::kFinished;
+    }, 400000));
+    ASSERT_EQ(s.walkway->Waves().Wave(), WalkwayWaves::kWaves + 1);
+    s.scene.harness.Post(MessageIds::kRotatingWalkway + 16, "Walk");  // arrival on block 1
+    // Into the arena and straight on back, the wave played out in the update it began.
+    ASSERT_TRUE(s.RunUntil([&s] { return s.walkway->Stage() == RotatingWalkway::kBackToBlock; }, 5000));
+    EXPECT_FALSE(s.scene.harness.manager.IsCollisionEnabled());
+    Arrow arrow;
+    EXPECT_FALSE(s.Pending(arrow));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.walkway->Stage() != RotatingWalkway::kBackToBlock; }, 3000));
+    EXPECT_TRUE(s.scene.harness.manager.IsCollisionEnabled());
+    EXPECT_LT(s.scene.hero->GetPosition().y, 5.0f);
+    EXPECT_EQ(s.walkway->Waves().Hits(), 0);
+}
