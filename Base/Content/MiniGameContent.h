@@ -179,15 +179,72 @@ constexpr std::string_view kSightMovie = "ZEP_LVL_DESIGN_TARGET";
 
 }  // namespace Bat
 
+namespace Walkway {
+
+// The frame (the walls, the start platform, the path beyond) and the seven blocks lying
+// across the path, which turn away over key frames 1 to 21 and back from 21 to 1.
+constexpr Model kFrame{"CavRotatingWalkwayStatic", "Cavern", "RotatingWalkwayStatic",
+                       "data\\Models\\Cavern\\RotatingWalkwayStatic.c3d", 0};
+constexpr unsigned kBlockFrames = 22;
+constexpr std::array<Model, 7> kBlocks{{
+    {"CavRotatingWalkwayBlock1", "Cavern", "RotatingWalkwayBlock1", "data\\Models\\Cavern\\RotatingWalkwayBlock1.c3d",
+     kBlockFrames},
+    {"CavRotatingWalkwayBlock2", "Cavern", "RotatingWalkwayBlock2", "data\\Models\\Cavern\\RotatingWalkwayBlock2.c3d",
+     kBlockFrames},
+    {"CavRotatingWalkwayBlock3", "Cavern", "RotatingWalkwayBlock3", "data\\Models\\Cavern\\RotatingWalkwayBlock3.c3d",
+     kBlockFrames},
+    {"CavRotatingWalkwayBlock4", "Cavern", "RotatingWalkwayBlock4", "data\\Models\\Cavern\\RotatingWalkwayBlock4.c3d",
+     kBlockFrames},
+    {"CavRotatingWalkwayBlock5", "Cavern", "RotatingWalkwayBlock5", "data\\Models\\Cavern\\RotatingWalkwayBlock5.c3d",
+     kBlockFrames},
+    {"CavRotatingWalkwayBlock6", "Cavern", "RotatingWalkwayBlock6", "data\\Models\\Cavern\\RotatingWalkwayBlock6.c3d",
+     kBlockFrames},
+    {"CavRotatingWalkwayBlock7", "Cavern", "RotatingWalkwayBlock7", "data\\Models\\Cavern\\RotatingWalkwayBlock7.c3d",
+     kBlockFrames},
+}};
+
+// The reaction overlay's pictures: the four arrows by direction (up, down, left, right)
+// and the LEDs of the hits, unlit and lit.
+constexpr std::array<NamedFile, 4> kArrowImages{{
+    {"UpArrow", "Data\\UI\\Common\\Images\\Reaction_Up.png"},
+    {"DownArrow", "Data\\UI\\Common\\Images\\Reaction_Down.png"},
+    {"LeftArrow", "Data\\UI\\Common\\Images\\Reaction_Left.png"},
+    {"RightArrow", "Data\\UI\\Common\\Images\\Reaction_Right.png"},
+}};
+constexpr NamedFile kRedLed{"RedDot", "Data\\UI\\Common\\Images\\Rot_Walkway_LED_Red.png"};
+constexpr NamedFile kGreenLed{"GreenDot", "Data\\UI\\Common\\Images\\Rot_Walkway_LED_Green.png"};
+
+constexpr NamedFile kGoodHit{"RotWalkIconHitGood", "data\\Sound\\Puzzles\\Excellent_Hit.ogg"};
+constexpr NamedFile kBadHit{"RotWalkIconHitBad", "data\\Sound\\Puzzles\\Bad_Hit.ogg"};
+constexpr NamedFile kRotating{"WalkwayRotating", "data\\Sound\\Obstacles\\Walkway_Rotate_01.ogg"};
+
+// The arrow movies by direction (up, down, left, right), which the game flow loads with
+// every level; each replays its animation element when an arrow of its direction shows.
+struct ArrowMovie {
+    std::string_view name;
+    std::string_view element;
+    std::string_view path;
+};
+constexpr std::array<ArrowMovie, 4> kArrowMovies{{
+    {"ZEP_ROTWALKWAY_UP", "ROTWALKWAY_UP_ANIM", "data\\UI\\RotWalkway\\ZEP_ROTWALKWAY_UP.tfm"},
+    {"ZEP_ROTWALKWAY_DN", "ROTWALKWAY_DN_ANIM", "data\\UI\\RotWalkway\\ZEP_ROTWALKWAY_DN.tfm"},
+    {"ZEP_ROTWALKWAY_LF", "ROTWALKWAY_LF_ANIM", "data\\UI\\RotWalkway\\ZEP_ROTWALKWAY_LF.tfm"},
+    {"ZEP_ROTWALKWAY_RT", "ROTWALKWAY_RT_ANIM", "data\\UI\\RotWalkway\\ZEP_ROTWALKWAY_RT.tfm"},
+}};
+
+}  // namespace Walkway
+
 // The model maker's sets: the models under data\Models\Cavern\ ("minigames") and
 // under data\Models\Common\ ("bats"), by file.
-constexpr std::array<std::string_view, 22> kCavernFiles{
+constexpr std::array<std::string_view, 30> kCavernFiles{
     Sequence::kBody.file,     Sequence::kDoor.file,     Kiosk::kBody.file,        Kiosk::kButton.file,
     Pairing::kBase1.file,     Pairing::kFront1.file,    Pairing::kFront2.file,    Pairing::kDoors.file,
     Pairing::kPieces[0].file, Pairing::kPieces[1].file, Pairing::kPieces[2].file, Pairing::kPieces[3].file,
     Pairing::kPieces[4].file, Pairing::kPieces[5].file, Pairing::kPieces[6].file, Pairing::kPieces[7].file,
     Bat::kBase.file,          Bat::kFrame.file,         Bat::kSpear.file,         Bat::kHolder.file,
-    Bat::kBow.file,           Bat::kBowSpear.file};
+    Bat::kBow.file,           Bat::kBowSpear.file,      Walkway::kFrame.file,     Walkway::kBlocks[0].file,
+    Walkway::kBlocks[1].file, Walkway::kBlocks[2].file, Walkway::kBlocks[3].file, Walkway::kBlocks[4].file,
+    Walkway::kBlocks[5].file, Walkway::kBlocks[6].file};
 constexpr std::array<std::string_view, 5> kCommonFiles{Sequence::kBatBody.file, Sequence::kBatHead.file,
                                                        Sequence::kBatLegs.file, Sequence::kBatWings.file,
                                                        Bat::kAttackLegs.file};

@@ -92,7 +92,7 @@ void LevelSession::Start(const EngineServices& services, const std::string& leve
     AmbientSound::AddTo(*m_stage.Manager(), services);
     for (const MovieFile& movie : kLevelMovies)
         FlowMovies::Load(services, movie.name, movie.file);
-    LoadSequenceGameMovies(services);
+    LoadMiniGameMovies(services);
     m_map.LoadTextMovie(services);
     FillAwardTexts(services);
     m_stage.View().SetUpFog(true);
@@ -119,8 +119,9 @@ void LevelSession::Start(const EngineServices& services, const std::string& leve
         services.movies.HideMovie(FlowMovies::kTitle);
 }
 
-// The sequence game's screens, which its machines show and hide.
-void LevelSession::LoadSequenceGameMovies(const EngineServices& services)
+// The sequence game's screens, which its machines show and hide, and the walkway's
+// arrows.
+void LevelSession::LoadMiniGameMovies(const EngineServices& services)
 {
     namespace Seq = MiniGameContent::Sequence;
     for (const MiniGameContent::NamedFile& movie : Seq::kMovies)
@@ -130,6 +131,8 @@ void LevelSession::LoadSequenceGameMovies(const EngineServices& services)
         std::snprintf(name, sizeof name, "ZEP_PUZSEQ_ICON_%02u", n);
         FlowMovies::Load(services, name, std::string(Seq::kIconMovieFolder) + name + ".tfm");
     }
+    for (const MiniGameContent::Walkway::ArrowMovie& movie : MiniGameContent::Walkway::kArrowMovies)
+        FlowMovies::Load(services, movie.name, movie.path);
 }
 
 // The four award thresholds of the objectives screen; each name stands twice.

@@ -34,7 +34,7 @@ public:
 
 private:
     void FillAwardTexts(const EngineServices& services) const;
-    static void LoadSequenceGameMovies(const EngineServices& services);
+    static void LoadMiniGameMovies(const EngineServices& services);
     bool ObjectivesScreen(const EngineServices& services);
     void LeaveObjectivesScreen(const EngineServices& services);
     void PlayFrame(const EngineServices& services);

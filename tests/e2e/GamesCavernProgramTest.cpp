@@ -1,15 +1,21 @@
 // The real game on the seventh demo level, replayed from input scripts on the test clock:
 // the hero walks up to the crossbow at the road's edge and mounts it (the sight comes up
 // in the middle of the view and the bats appear ahead); or walks past it into the entry
-// of the pairing game, whose wall of tiles rises with the selector on its first tile.
+// of the pairing game, whose wall of tiles rises with the selector on its first tile;
+// or, set down past the pairing wall, walks onto the rotating walkway's start platform,
+// which takes him over and plays its first arrow wave in the arena above the level.
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "BuildPaths.h"
 
 namespace {
 
@@ -25,6 +31,17 @@ bool IsSelector(const uint8_t* p)
     return p[0] > 220 && p[1] > 205 && p[1] < 235 && p[2] < 80;
 }
 
+// The walkway's unlit LEDs (224, 32, 32, shaded) and its arrow icons (255, 192, 48).
+bool IsRedLed(const uint8_t* p)
+{
+    return p[0] > 130 && p[1] < 60 && p[2] < 60;
+}
+
+bool IsArrowIcon(const uint8_t* p)
+{
+    return p[0] > 220 && p[1] > 160 && p[1] < 205 && p[2] < 100;
+}
+
 class GamesCavernWalk : public PlayedLevel {
 protected:
     GamesCavernWalk() { m_capturePrefix = "games_cavern_"; }
@@ -36,6 +53,21 @@ protected:
         for (int tap = 0; tap < 3; ++tap)
             script.Wait(18).Hold("J", 2);
         script.Wait(4);
+    }
+
+    // The level as the demo has it, with the hero set down at `z` on the road.
+    bool CompileWithHeroAt(const std::string& name, float z) const
+    {
+        std::ifstream in(std::string(GLOWMARSH_SOURCE_DIR) + "/data/levels/Level07.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string level = text.str();
+        const std::string hero = "record Hero {\n    name = \"SuperWumpet\"\n";
+        const size_t at = level.find(hero);
+        if (at == std::string::npos)
+            return false;
+        level.insert(at + hero.size(), "    z = " + std::to_string(z) + "\n");
+        return CompileLevel(name, level);
     }
 };
 
@@ -83,6 +115,35 @@ TEST_F(GamesCavernWalk, WalkingIntoThePairingWallStartsItsGame)
     // The display's own frames are of a like yellow; the selector's frame adds some
     // thousand pixels to them.
     EXPECT_GT(selector(shots[playing]), selector(shots[before]) + 500) << "the selector on the wall";
+}
+
+TEST_F(GamesCavernWalk, SteppingOntoTheWalkwayPlaysItsFirstArrowWave)
+{
+    constexpr int kFrameMs = 80;
+    // Past the pairing wall, a few steps short of the walkway's start platform.
+    ASSERT_TRUE(CompileWithHeroAt("GamesCavernWalkway", 42.5f));
+    KeyScript script;
+    IntoPlay(script);
+    const int before = script.Shot();
+    // Onto the platform: the blocks turn away and back one by one, the hero is walked
+    // onto the first, the screen blacks out and the wave starts in the arena, some
+    // twelve seconds on; the picture comes two seconds into it.
+    script.Hold("W", 20).Wait(FramesOf(16000, kFrameMs));
+    const int wave = script.Shot();
+    ASSERT_TRUE(PlayScripted("GamesCavernWalkway.map", script.Text(), kFrameMs)) << Stderr();
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
+    Keep(shots[before], "walkway_before");
+    Keep(shots[wave], "walkway");
+    // Inside the head-up display's corners and top row (hidden during the wave, but
+    // red and yellow before it).
+    const auto count = [](const Capture& c, bool (*test)(const uint8_t*)) {
+        return Count(c, c.width / 5, c.height / 6, c.width * 4 / 5, c.height * 5 / 6, test);
+    };
+    // Sixteen arrow icons circling the middle and the four unlit LEDs of wave 1.
+    EXPECT_GT(count(shots[wave], IsArrowIcon), count(shots[before], IsArrowIcon) + 1500) << "the arrow icons";
+    // The arena is empty: the only red inside the ring is the LEDs'.
+    EXPECT_GT(count(shots[wave], IsRedLed), 60) << "the wave's LEDs";
 }
 
 }  // namespace

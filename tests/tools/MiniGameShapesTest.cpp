@@ -1,7 +1,8 @@
 // The mini-games' models of the model maker: every model of their content list read
 // back by the engine, the key-framed ones with the key frames the games wait on (a door
 // open past frame 6 and back from 13, wings looping over 1 to 22), and the machine's body
-// a 12.5 path piece that reaches the height of its box.
+// a 12.5 path piece that reaches the height of its box; the walkway's frame spans its
+// two tiles and its blocks lie flat at rest and stand on edge turned away.
 #include "tools/mkc3d/MiniGameShapes.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,15 @@ namespace Seq = MiniGameContent::Sequence;
 namespace Desk = MiniGameContent::Kiosk;
 namespace Pair = MiniGameContent::Pairing;
 namespace Bats = MiniGameContent::Bat;
+namespace Walk = MiniGameContent::Walkway;
 
 constexpr MiniGameContent::Model kModels[] = {
     Seq::kBody,        Seq::kDoor,        Seq::kBatBody,     Seq::kBatHead,     Seq::kBatLegs,     Seq::kBatWings,
     Desk::kBody,       Desk::kButton,     Pair::kBase1,      Pair::kFront1,     Pair::kFront2,     Pair::kDoors,
     Pair::kPieces[0],  Pair::kPieces[1],  Pair::kPieces[2],  Pair::kPieces[3],  Pair::kPieces[4],  Pair::kPieces[5],
     Pair::kPieces[6],  Pair::kPieces[7],  Bats::kAttackLegs, Bats::kBase,       Bats::kFrame,      Bats::kSpear,
-    Bats::kHolder,     Bats::kBow,        Bats::kBowSpear};
+    Bats::kHolder,     Bats::kBow,        Bats::kBowSpear,   Walk::kFrame,      Walk::kBlocks[0],  Walk::kBlocks[1],
+    Walk::kBlocks[2],  Walk::kBlocks[3],  Walk::kBlocks[4],  Walk::kBlocks[5],  Walk::kBlocks[6]};
 
 std::vector<std::string> StaticFiles()
 {
@@ -147,5 +150,44 @@ TEST(MiniGameShapes, PairingTilesShowTheirPictureFaceOpenAndWaitBelowTheFloor)
         EXPECT_LT(middle(63).y, 5.0f);
         for (const size_t waiting : {1u, 33u})
             EXPECT_LT(middle(waiting).y, -0.5f) << waiting;
+    }
+}
+
+TEST(MiniGameShapes, TheWalkwaysBlocksLieFlatAtRestAndStandOnEdgeTurnedAway)
+{
+    // The frame's extents are the walkway's box along the path: two tiles, walls and all.
+    const auto frame = MiniGameShapes::Named(Walk::kFrame.file);
+    ASSERT_TRUE(frame.has_value());
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (const C3dVertex& v : frame->vertices) {
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
+    }
+    EXPECT_EQ(minX, -6.25f);
+    EXPECT_EQ(maxX, 6.25f);
+    EXPECT_EQ(minZ, -18.75f);
+    EXPECT_EQ(maxZ, 6.25f);
+    for (size_t n = 0; n < Walk::kBlocks.size(); ++n) {
+        SCOPED_TRACE(n + 1);
+        const auto block = MiniGameShapes::Named(Walk::kBlocks[n].file);
+        ASSERT_TRUE(block.has_value());
+        const auto extent = [&block](size_t frameIndex, float& top, float& depth) {
+            float low = 1e9f, high = -1e9f, near = -1e9f, far = 1e9f;
+            for (const C3dVertex& v : block->frames.at(frameIndex)) {
+                low = std::min(low, v.y), high = std::max(high, v.y);
+                near = std::max(near, v.z), far = std::min(far, v.z);
+            }
+            top = high;
+            depth = near - far;
+        };
+        float top = 0.0f, depth = 0.0f;
+        extent(1, top, depth);
+        EXPECT_NEAR(top, 0.0f, 1e-4f);  // flush with the floor
+        EXPECT_NEAR(depth, 2.4f, 1e-4f);
+        for (const size_t away : {size_t{21}, size_t{Walk::kBlockFrames - 1}}) {
+            extent(away, top, depth);
+            EXPECT_GT(top, 0.9f);
+            EXPECT_LT(depth, 0.6f);
+        }
     }
 }

@@ -17,6 +17,7 @@ namespace Seq = MiniGameContent::Sequence;
 namespace Desk = MiniGameContent::Kiosk;
 namespace Pair = MiniGameContent::Pairing;
 namespace Bats = MiniGameContent::Bat;
+namespace Walk = MiniGameContent::Walkway;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -164,6 +165,53 @@ C3dFile PathBase2()
     s.Box({-6.25f, -0.5f, -6.25f}, {-3.75f, 1.0f, 6.25f}, Stone);
     s.Box({3.75f, -0.5f, -6.25f}, {6.25f, 1.0f, 6.25f}, Stone);
     return s.Take();
+}
+
+// The rotating walkway, at heading 0: the path runs along z between rock walls from
+// 6.25 down to -18.75; the start platform and the far end are floor, and between them
+// the seven blocks lie over a pit, each 2.5 deep, block n centred at 1.25 - 2.5 (n - 1).
+constexpr float kWalkNear = 6.25f;
+constexpr float kWalkFar = -18.75f;
+constexpr float kPitNear = 2.5f;
+constexpr float kPitFar = -15.0f;
+constexpr float kBlockDepth = 2.5f;
+constexpr float kBlockThickness = 0.5f;
+
+C3dFile WalkwayFrame()
+{
+    Shape s = NewShape();
+    s.Box({-3.75f, -0.5f, kPitNear}, {3.75f, 0.0f, kWalkNear}, Walkway);
+    s.Box({-3.75f, -0.5f, kWalkFar}, {3.75f, 0.0f, kPitFar}, Walkway);
+    s.Box({-3.75f, -4.5f, kPitFar}, {3.75f, -4.0f, kPitNear}, Stone);
+    s.Box({-6.25f, -4.5f, kWalkFar}, {-3.75f, 1.0f, kWalkNear}, Stone);
+    s.Box({3.75f, -4.5f, kWalkFar}, {6.25f, 1.0f, kWalkNear}, Stone);
+    return s.Take();
+}
+
+// Block `block` (1-7) turning about its long axis: flat at key frame 1, on edge from
+// key frame 21 on, so that the pit shows between the turned blocks.
+C3dFile WalkwayBlock(int block)
+{
+    const float centre = 1.25f - kBlockDepth * static_cast<float>(block - 1);
+    const float axisY = -kBlockThickness / 2.0f;
+    return KeyFramed(Walk::kBlockFrames, [centre, axisY](Shape& s, unsigned frame) {
+        const float t = std::fmin(static_cast<float>(frame - 1) / 20.0f, 1.0f);
+        const float a = t * kPi / 2.0f, c = std::cos(a), sn = std::sin(a);
+        // A corner at (y, z) about the axis, turned by a.
+        const auto at = [&](float x, float y, float z) {
+            const float dy = y - axisY, dz = z - centre;
+            return Vec{x, axisY + c * dy + sn * dz, centre - sn * dy + c * dz};
+        };
+        const float x0 = -3.7f, x1 = 3.7f, y0 = -kBlockThickness, y1 = 0.0f;
+        const float z0 = centre - kBlockDepth / 2.0f + 0.05f, z1 = centre + kBlockDepth / 2.0f - 0.05f;
+        const Vec in = at(0.0f, axisY, centre);
+        s.Quad(at(x0, y1, z1), at(x1, y1, z1), at(x1, y1, z0), at(x0, y1, z0), Walkway, in);
+        s.Quad(at(x0, y0, z0), at(x1, y0, z0), at(x1, y0, z1), at(x0, y0, z1), Door, in);
+        s.Quad(at(x0, y0, z1), at(x1, y0, z1), at(x1, y1, z1), at(x0, y1, z1), Door, in);
+        s.Quad(at(x1, y0, z0), at(x0, y0, z0), at(x0, y1, z0), at(x1, y1, z0), Door, in);
+        s.Quad(at(x0, y0, z0), at(x0, y0, z1), at(x0, y1, z1), at(x0, y1, z0), Metal, in);
+        s.Quad(at(x1, y0, z1), at(x1, y0, z0), at(x1, y1, z0), at(x1, y1, z1), Metal, in);
+    });
 }
 
 // The pairing board's place in its models: drawn 5.75 ahead of the game, the tiles'
@@ -394,6 +442,11 @@ std::optional<C3dFile> MiniGameShapes::Named(std::string_view name)
         return CrossbowBow();
     if (name == Bats::kBowSpear.file)
         return CrossbowBowSpear();
+    if (name == Walk::kFrame.file)
+        return WalkwayFrame();
+    for (int block = 1; block <= static_cast<int>(Walk::kBlocks.size()); ++block)
+        if (name == Walk::kBlocks[static_cast<size_t>(block - 1)].file)
+            return WalkwayBlock(block);
     for (int column = 0; column < static_cast<int>(Pair::kPieces.size()); ++column)
         if (name == Pair::kPieces[column].file)
             return PairingPiece(column);

@@ -1,9 +1,12 @@
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 
+#include <GL/gl.h>
+
 #include "Glowmarsh/core/BlockMoves.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -20,6 +23,11 @@ constexpr float kHatForward = 0.0f;
 constexpr float kHatRight = 90.0f;
 constexpr float kHatBackward = 180.0f;
 constexpr float kHatLeft = 270.0f;
+// The map outline of a two-tile game, in outline units: the side lines and the two end
+// zigzags, each dipping toward the inside.
+constexpr OutlineSegment kPathSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -37.5f, 12.5f, 12.5f}};
+constexpr float kCapXs[5] = {-12.5f, -6.25f, 0.0f, 6.25f, 12.5f};
+constexpr float kCapDips[5] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
 
 CoreTraits CoreOf(const MiniGameTraits& traits)
 {
@@ -150,4 +158,23 @@ void MiniGame::PostCompletion(const EngineServices& services, float delayMs)
 void MiniGame::PostCompletionNow()
 {
     m_completion.Fire(*this, 0.0f);
+}
+
+void MiniGame::DrawPathOnMap() const
+{
+    const LevelHero* hero = GetHero();
+    if (!hero)
+        return;
+    MapOutline::Begin(*this, hero->GetPosition());
+    MapOutline::Lines(kPathSides, MapScale());
+    if (EndCaps()) {
+        for (const float end : {kPathSides[0].z1, kPathSides[0].z2}) {
+            const float inward = end < 0.0f ? 1.0f : -1.0f;
+            glBegin(GL_LINE_STRIP);
+            for (int k = 0; k < 5; ++k)
+                MapOutline::Vertex(kCapXs[k], end + inward * kCapDips[k], MapScale());
+            glEnd();
+        }
+    }
+    MapOutline::End();
 }

@@ -97,6 +97,9 @@ protected:
     // clock, or due at once. Nothing without one.
     void PostCompletion(const EngineServices& services, float delayMs);
     void PostCompletionNow();
+    // The map outline of a game laid on two tiles of path from 6.25 before its position
+    // to 18.75 past it: the side lines and, with end caps, a zigzag at either end.
+    void DrawPathOnMap() const;
 
 private:
     void UpdatePiece(const EngineServices& services) final;

@@ -8,6 +8,7 @@
 #include "Glowmarsh/objects/minigames/BatAttack.h"
 #include "Glowmarsh/objects/minigames/HelpKiosk.h"
 #include "Glowmarsh/objects/minigames/PairingGame.h"
+#include "Glowmarsh/objects/minigames/RotatingWalkway.h"
 #include "Glowmarsh/objects/minigames/SequenceGame.h"
 
 namespace {
@@ -77,4 +78,19 @@ std::unique_ptr<GameObject> BuildBatAttack(const BatAttackRecord& record, const 
     game->Load(context.services);
     PlaceFromRecord(*game, head, context);
     return game;
+}
+
+// The walkway takes the level's difficulty as its own (1-3; any other keeps 2).
+std::unique_ptr<GameObject> BuildRotatingWalkway(const RotatingWalkwayRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto walkway = BeginFromRecord<RotatingWalkway>(head, context);
+    walkway->SetWaveDifficulty(static_cast<int>(context.level.difficulty));
+    walkway->SetSpareFlags(record.flags[0], record.flags[1]);
+    walkway->SetEndCaps(record.endCaps != 0);
+    walkway->SetState(head.state);
+    walkway->Load(context.services);
+    PlaceFromRecord(*walkway, head, context);
+    SetCompletion(*walkway, record.message);
+    return walkway;
 }

@@ -13,7 +13,6 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -82,10 +81,6 @@ constexpr float kShadowLift = 0.05f;
 constexpr float kShadowHalf = 0.85f;
 const PairingGame::Box kStartBox{{-3.125f, 0.0f, 0.0f}, {3.125f, 5.0f, 1.25f}};
 const PairingGame::Box kWalkBox{{-6.25f, -2.0f, -18.75f}, {6.25f, 2.5f, 6.25f}};
-// The map outline, in outline units: the side lines and the two end curves.
-constexpr OutlineSegment kSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -37.5f, 12.5f, 12.5f}};
-constexpr float kCapXs[5] = {-12.5f, -6.25f, 0.0f, 6.25f, 12.5f};
-constexpr float kCapDips[5] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
 
 // The unit step from the position toward the board at each quarter: -z, -x, +z, +x.
 bool TowardBoard(float heading, float& dx, float& dz)
@@ -633,20 +628,5 @@ void PairingGame::RenderBlended(const EngineServices& services)
 
 void PairingGame::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const LevelHero* hero = GetHero();
-    if (!hero)
-        return;
-    MapOutline::Begin(*this, hero->GetPosition());
-    MapOutline::Lines(kSides, MapScale());
-    if (EndCaps()) {
-        for (const float end : {kSides[0].z1, kSides[0].z2}) {
-            // Each curve dips toward the board's inside.
-            const float inward = end < 0.0f ? 1.0f : -1.0f;
-            glBegin(GL_LINE_STRIP);
-            for (int k = 0; k < 5; ++k)
-                MapOutline::Vertex(kCapXs[k], end + inward * kCapDips[k], MapScale());
-            glEnd();
-        }
-    }
-    MapOutline::End();
+    DrawPathOnMap();
 }

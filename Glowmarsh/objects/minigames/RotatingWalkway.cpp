@@ -1,0 +1,756 @@
+#include "Glowmarsh/objects/minigames/RotatingWalkway.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Base/Content/MiniGameContent.h"
+#include "Base/SettingsFile.h"
+#include "Glowmarsh/core/GameMessage.h"
+#include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
+#include "Platform/IniFile.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Movie/tfShape.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+#include "torvStatic/View/Frustum.h"
+
+namespace {
+
+namespace Walk = MiniGameContent::Walkway;
+using Arrow = WalkwayWaves::Arrow;
+using Verdict = WalkwayWaves::Verdict;
+
+// The class's own ids past the common scheme: the start and the finish, then the
+// arrivals on blocks 1 to 7.
+constexpr int32_t kStartOffset = 10;
+constexpr int32_t kFinishOffset = 11;
+constexpr int32_t kFirstArrivalOffset = 16;
+
+// The stage machine (see the header for the named ones). Per block n (1-7) the walk
+// onto it, the arrival on it and, for the block before, the turn back of block n.
+constexpr int32_t kPlaceHero = 3;
+constexpr int32_t kCascadeWait = 16;
+constexpr int32_t kPause = 17;
+constexpr int32_t kFirstBack = 18;
+constexpr int32_t kBlackOut = 75;
+constexpr int32_t kIntoArena = 76;
+constexpr int32_t kBlackIn = 77;
+constexpr int32_t kLastWalk = 55;
+constexpr int32_t kLastArrival = 56;
+constexpr int32_t WalkStage(int block) { return 19 + 6 * (block - 1); }
+constexpr int32_t ArrivalStage(int block) { return WalkStage(block) + 1; }
+constexpr int32_t TurnBackStage(int block) { return WalkStage(block) - 1; }  // blocks 2-7: 24 ... 54
+// The closing cascade: blocks 5 to 1 turn back, each once the one before is at rest.
+struct Closing {
+    int32_t turn, wait, next;
+    int block;
+};
+constexpr int32_t kCloseStart = 66;
+constexpr int32_t kCloseEnd = 74;
+constexpr Closing kClosingSteps[] = {
+    {kCloseStart, 67, 68, 5}, {68, 69, RotatingWalkway::kClosing, 4}, {RotatingWalkway::kClosing, 70, 71, 3},
+    {71, 72, 73, 2}, {73, kCloseEnd, kCloseEnd, 1},
+};
+
+// Key frames: a block at rest holds frame 1, turned away frame 21; the next block
+// starts turning when the one before reaches frame 5.
+constexpr int32_t kRestFrame = 1;
+constexpr int32_t kAwayFrame = 21;
+constexpr int32_t kNextBlockFrame = 5;
+constexpr int32_t kModeForward = 10;
+constexpr int32_t kModeBackward = 12;
+constexpr float kBlockSpeed = 15.0f;
+
+constexpr double kPlaceHeroMs = 250.0;
+constexpr double kPauseMs = 2000.0;
+constexpr double kIntoArenaMs = 1000.0;
+constexpr double kBlackInMs = 2000.0;
+constexpr double kBackToBlockMs = 2000.0;
+constexpr double kCameraBackMs = 250.0;
+constexpr double kFlashMs = 1000.0;
+constexpr float kWalkMs = 2000.0f;
+constexpr int32_t kHeroStanding = 20001;
+
+constexpr float kGoodVolume = 50.0f;
+constexpr float kBadVolume = 50.0f;
+constexpr float kRotationVolume = 100.0f;
+
+// The layout at heading 0: x across the path, z along it; the start platform at +z,
+// the blocks toward -z.
+constexpr float kBlockLeft = -3.125f, kBlockRight = 3.125f, kBlockHeight = 2.0f;
+constexpr std::array<std::array<float, 2>, RotatingWalkway::kBlocks> kBlockZ{{
+    {0.625f, 1.275f},  // the first block is shallower than the rest
+    {-1.875f, -0.625f},
+    {-4.375f, -3.125f},
+    {-6.875f, -5.625f},
+    {-9.375f, -8.125f},
+    {-11.875f, -10.625f},
+    {-14.375f, -13.125f},
+}};
+const RotatingWalkway::Box kStartBox{{kBlockLeft, 0.0f, 3.75f}, {kBlockRight, kBlockHeight, 5.0f}};
+constexpr float kOverallBelow = -2.0f, kOverallAbove = 2.5f;
+constexpr float kStartPlatform = 4.375f;
+constexpr float kEndCapNear = 6.25f;
+constexpr float kEndCapFar = -18.75f;
+constexpr float kViewAhead = 6.25f;  // the visibility sphere's centre along the path
+// The hero on the path between its walls, and the shadow about the walkway.
+constexpr float kPathHalfWidth = 3.75f;
+constexpr float kHeroRadius = 1.28925f;
+constexpr float kShadowMargin = 0.85f;
+constexpr float kShadowBelow = 0.5f;
+constexpr float kShadowAbove = 7.5f;
+constexpr float kShadowLift = 0.05f;
+constexpr float kShadowHalf = 0.85f;
+// The walk ends this far inside the block's far edge.
+constexpr float kWalkInset = 0.5f;
+// The arena, high above the level, about the walk destination (offsets at heading 0).
+constexpr float kArenaHeight = 1000.0f;
+constexpr float kArenaHero[2] = {1.25f, 2.25f};
+constexpr float kArenaEye[2] = {4.0f, 5.5f};
+constexpr float kArenaEyeRise = 3.5f;
+constexpr float kArenaTarget[2] = {3.0f, -10.0f};
+// The camera over the walkway (offsets at heading 0).
+constexpr float kCameraEye[2] = {10.0f, 5.0f};
+constexpr float kCameraEyeRise = 13.5f;
+constexpr float kCameraTarget[2] = {0.0f, -6.25f};
+constexpr float kCameraTargetRise = 1.6f;
+
+constexpr std::string_view kBlackFlashMovie = "ZEP_BLACK_FLASH";
+constexpr std::string_view kBlackFlashElement = "BLACK_FLASH";
+constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
+constexpr std::string_view kWideElement = "TOWIDESCREEN_ANIM";
+
+// A point given at heading 0, turned to the walkway's quarter: (x, z) lands at (z, -x)
+// at 90, (-x, -z) at 180 and (-z, x) at 270. False off the four quarters.
+bool Turned(float heading, const float (&local)[2], float& x, float& z)
+{
+    switch (HeadingTurn::Quarter(heading)) {
+    case 0: x = local[0], z = local[1]; return true;
+    case 1: x = local[1], z = -local[0]; return true;
+    case 2: x = -local[0], z = -local[1]; return true;
+    case 3: x = -local[1], z = local[0]; return true;
+    default: return false;
+    }
+}
+
+void Replay(MovieStage& movies, std::string_view movie, std::string_view element)
+{
+    movies.ResetFindMarks();
+    if (tfShape* shape = movies.FindElement(movie, element))
+        shape->Restart();
+    movies.ShowMovie(movie);
+}
+
+MiniGameTraits Traits()
+{
+    MiniGameTraits traits;
+    traits.typeId = LevelTypeIds::kRotatingWalkway;
+    traits.onState = RotatingWalkway::kOnState;
+    traits.visibilityRadius = RotatingWalkway::kVisibilityRadius;
+    return traits;
+}
+
+}  // namespace
+
+bool RotatingWalkway::Box::Holds(const Vector3& at, const Vector3& p, float growXZ) const
+{
+    return at.x + min.x - growXZ <= p.x && p.x <= at.x + max.x + growXZ && at.y + min.y <= p.y &&
+           p.y <= at.y + max.y && at.z + min.z - growXZ <= p.z && p.z <= at.z + max.z + growXZ;
+}
+
+RotatingWalkway::RotatingWalkway() : MiniGame(Traits())
+{
+    SetState(kConstructionState);
+    SetEndCaps(true);
+}
+
+void RotatingWalkway::ArriveAtBlock(int block)
+{
+    if (block >= 1 && block <= kBlocks)
+        m_stage = ArrivalStage(block);
+}
+
+void RotatingWalkway::TurnBoxes(float degrees)
+{
+    const auto turn = [degrees](Box& box) {
+        Vector3 a = box.min, b = box.max;
+        HeadingTurn::Turn(a.x, a.z, -degrees);
+        HeadingTurn::Turn(b.x, b.z, -degrees);
+        box.min = Vector3(std::fmin(a.x, b.x), box.min.y, std::fmin(a.z, b.z));
+        box.max = Vector3(std::fmax(a.x, b.x), box.max.y, std::fmax(a.z, b.z));
+    };
+    turn(m_overall);
+    turn(m_start);
+    for (Box& box : m_blockBoxes)
+        turn(box);
+}
+
+// Turns the boxes as they are: called once, after Load.
+void RotatingWalkway::SetHeading(float degrees)
+{
+    MiniGame::SetHeading(degrees);
+    TurnBoxes(degrees);
+}
+
+void RotatingWalkway::TurnBackward()
+{
+    TurnQuarterBack();
+    TurnBoxes(-90.0f);
+}
+
+void RotatingWalkway::TurnForward()
+{
+    TurnQuarter();
+    TurnBoxes(90.0f);
+}
+
+void RotatingWalkway::Load(const EngineServices& services)
+{
+    for (int n = 0; n < kBlocks; ++n)
+        m_blockBoxes[static_cast<size_t>(n)] = {{kBlockLeft, 0.0f, kBlockZ[static_cast<size_t>(n)][0]},
+                                                {kBlockRight, kBlockHeight, kBlockZ[static_cast<size_t>(n)][1]}};
+    m_start = kStartBox;
+    m_frame.Load(services, Walk::kFrame.path, Walk::kFrame.name);
+    if (EndCaps()) {
+        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
+        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
+    }
+    const float fps = services.frameRate.GetFPS();
+    for (int n = 0; n < kBlocks; ++n) {
+        PieceKeyFrameModel& block = m_blockModels[static_cast<size_t>(n)];
+        block.Load(services, Walk::kBlocks[static_cast<size_t>(n)].path, Walk::kBlocks[static_cast<size_t>(n)].name);
+        if (KeyFrameModel* model = block.Model()) {
+            model->SetAnimSpeed(kBlockSpeed);
+            model->SetStartFrame(kRestFrame);
+            model->SetEndFrame(kRestFrame);
+            model->SetAnimMode(kModeForward);
+            model->Animate(fps);
+        }
+    }
+    m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
+    for (size_t k = 0; k < m_arrowImages.size(); ++k)
+        m_arrowImages[k].Load(services, Walk::kArrowImages[k].name, Walk::kArrowImages[k].path);
+    m_redLed.Load(services, Walk::kRedLed.name, Walk::kRedLed.path);
+    m_greenLed.Load(services, Walk::kGreenLed.name, Walk::kGreenLed.path);
+    m_goodHit.Load(services, Walk::kGoodHit.name, Walk::kGoodHit.path, PieceSound::kPlayOnce);
+    m_badHit.Load(services, Walk::kBadHit.name, Walk::kBadHit.path, PieceSound::kPlayOnce);
+    m_rotating.Load(services, Walk::kRotating.name, Walk::kRotating.path, PieceSound::kPlayOnce);
+    std::array<int, WalkwayWaves::kWaves> targets{};
+    for (int w = 1; w <= WalkwayWaves::kWaves; ++w)
+        targets[static_cast<size_t>(w - 1)] = WalkwayWaves::TargetOf(w);
+    m_overlay.Lay(targets);
+    // Without the frame the walkway has no floor, walls, triggers or shadow.
+    Vector3 low, high;
+    if (m_frame.Extents(low, high))
+        m_overall = {{low.x, kOverallBelow, low.z}, {high.x, kOverallAbove, high.z}};
+    m_screenWidth = IniFile::ReadInt(kSettingsFile, "Video", "Width", 640);
+    m_screenHeight = IniFile::ReadInt(kSettingsFile, "Video", "Height", 480);
+    ReadControls(services.input);
+}
+
+void RotatingWalkway::Unload(const EngineServices& services)
+{
+    for (PieceModel* model : {&m_frame, &m_capOne, &m_capTwo})
+        model->Release(services);
+    for (PieceKeyFrameModel& block : m_blockModels)
+        block.Release(services);
+    for (PieceTexture& image : m_arrowImages)
+        image.Release(services);
+    for (PieceTexture* image : {&m_shadowImage, &m_redLed, &m_greenLed})
+        image->Release(services);
+    for (const PieceSound* sound : {&m_goodHit, &m_badHit, &m_rotating})
+        sound->Stop(services.sounds);
+    for (PieceSound* sound : {&m_goodHit, &m_badHit, &m_rotating})
+        sound->Release(services);
+}
+
+bool RotatingWalkway::Collide(Vector3& hero, SoundManager&)
+{
+    m_lastHero = hero;
+    bool raised = false;
+    const bool hasFrame = m_frame.IsLoaded();
+    if (hasFrame && m_overall.Holds(m_position, hero)) {
+        const int quarter = HeadingTurn::Quarter(m_heading);
+        const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
+        if (quarter == 0 || quarter == 2)
+            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
+        else if (quarter == 1 || quarter == 3)
+            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
+        if (hero.y < m_position.y) {
+            hero.y = m_position.y;
+            raised = true;
+        }
+        if (m_stage != kFinished) {
+            if (m_start.Holds(m_position, hero) && m_stage == kIdle)
+                RequestStart();
+            for (int n = 1; n <= kBlocks; ++n)
+                if (BlockBox(n).Holds(m_position, hero) && m_stage == WalkStage(n))
+                    ArriveAtBlock(n);
+        }
+    }
+    const Box zone{{m_overall.min.x, -kShadowBelow, m_overall.min.z}, {m_overall.max.x, kShadowAbove, m_overall.max.z}};
+    m_shadowShown = hasFrame && zone.Holds(m_position, hero, kShadowMargin);
+    if (m_shadowShown)
+        m_shadow = Vector3(hero.x, m_position.y + kShadowLift, hero.z);
+    return raised;
+}
+
+bool RotatingWalkway::HandleClassMessage(const GameMessage& message)
+{
+    const int32_t offset = message.id - Block().Id(0);
+    if (offset == kStartOffset) {
+        RequestStart();
+        return true;
+    }
+    if (offset == kFinishOffset) {
+        RequestFinish();
+        return true;
+    }
+    if (offset >= kFirstArrivalOffset && offset < kFirstArrivalOffset + kBlocks) {
+        ArriveAtBlock(offset - kFirstArrivalOffset + 1);
+        return true;
+    }
+    return ForwardToManager(message);
+}
+
+void RotatingWalkway::PauseClocks(bool paused)
+{
+    m_waves.Pause(paused);
+    if (paused)
+        m_stageClock.Pause();
+    else
+        m_stageClock.Resume();
+}
+
+void RotatingWalkway::AfterMoveStep()
+{
+    if (m_shadowShown)
+        m_shadow = Vector3(m_lastHero.x, m_position.y + kShadowLift, m_lastHero.z);
+}
+
+int RotatingWalkway::BlockFrame(int block) const
+{
+    const KeyFrameModel* model = m_blockModels[static_cast<size_t>(block - 1)].Model();
+    return model ? static_cast<int>(model->GetCurrentFrame()) : -1;
+}
+
+void RotatingWalkway::TurnAway(int block)
+{
+    if (KeyFrameModel* model = m_blockModels[static_cast<size_t>(block - 1)].Model()) {
+        model->SetStartFrame(kRestFrame);
+        model->SetEndFrame(kAwayFrame);
+        model->SetAnimMode(kModeForward);
+    }
+}
+
+void RotatingWalkway::TurnBack(int block)
+{
+    if (KeyFrameModel* model = m_blockModels[static_cast<size_t>(block - 1)].Model()) {
+        model->SetStartFrame(kAwayFrame);
+        model->SetEndFrame(kRestFrame);
+        model->SetAnimMode(kModeBackward);
+    }
+}
+
+void RotatingWalkway::PlayRotation(const EngineServices& services) const
+{
+    m_rotating.Play(services.sounds, kRotationVolume);
+}
+
+void RotatingWalkway::PlaceCamera(const EngineServices& services, const Vector3& around) const
+{
+    Camera* camera = services.cameras.GetActiveCamera();
+    float ex = 0.0f, ez = 0.0f, tx = 0.0f, tz = 0.0f;
+    if (!camera || !Turned(m_heading, kCameraEye, ex, ez) || !Turned(m_heading, kCameraTarget, tx, tz))
+        return;
+    camera->SetEyeXYZ(around.x + ex, around.y + kCameraEyeRise, around.z + ez);
+    camera->SetTargetXYZ(around.x + tx, around.y + kCameraTargetRise, around.z + tz);
+}
+
+bool RotatingWalkway::WalkTarget(int block, const Vector3& hero, Vector3& target) const
+{
+    const Box& box = BlockBox(block);
+    const Vector3& p = m_position;
+    switch (HeadingTurn::Quarter(m_heading)) {
+    case 0: target = Vector3(hero.x, hero.y, p.z + box.min.z + kWalkInset); return true;
+    case 1: target = Vector3(p.x + box.max.x - kWalkInset, hero.y, hero.z); return true;
+    case 2: target = Vector3(hero.x, hero.y, p.z + box.max.z - kWalkInset); return true;
+    case 3: target = Vector3(p.x + box.min.x + kWalkInset, hero.y, hero.z); return true;
+    default: return false;
+    }
+}
+
+// The steps run in this order, each when the stage holds its code at that moment, so a
+// step that moves to a later one lets it run in the same update.
+void RotatingWalkway::PlayFrame(const EngineServices& services)
+{
+    Open(services);
+    Cascade(services);
+    Cross(services);
+    Close(services);
+}
+
+void RotatingWalkway::Open(const EngineServices& services)
+{
+    if (m_stage == kTakeOver) {
+        SetHeroControl(false);
+        FreezeCamera(services.cameras, true);
+        ShowInGameGui(services.movies, false);
+        Replay(services.movies, kBlackFlashMovie, kBlackFlashElement);
+        Replay(services.movies, kWideMovie, kWideElement);
+        m_stageClock.Start();
+        m_stage = kPlaceHero;
+    }
+    if (m_stage == kPlaceHero && m_stageClock.ElapsedMs() > kPlaceHeroMs) {
+        float x = 0.0f, z = 0.0f;
+        const float platform[2] = {0.0f, kStartPlatform};
+        if (LevelHero* hero = GetHero()) {
+            hero->SetState(kHeroStanding, services);
+            if (Turned(m_heading, platform, x, z))
+                hero->SetPosition(m_position.x + x, m_position.y, m_position.z + z);
+            hero->SetHeading(m_heading);
+            PlaceCamera(services, m_lastHero);
+        }
+        TurnAway(1);
+        PlayRotation(services);
+        m_stage = kPlaceHero + 1;
+    }
+}
+
+void RotatingWalkway::Cascade(const EngineServices& services)
+{
+    // Block k starts turning away once block k - 1 has reached frame 5.
+    for (int k = 2; k <= kBlocks; ++k) {
+        if (m_stage == 2 * k && BlockFrame(k - 1) >= kNextBlockFrame)
+            m_stage = 2 * k + 1;
+        if (m_stage == 2 * k + 1) {
+            TurnAway(k);
+            PlayRotation(services);
+            m_stage = 2 * k + 2;
+        }
+    }
+    if (m_stage == kCascadeWait && BlockFrame(kBlocks) >= kAwayFrame) {
+        m_stageClock.Start();
+        m_stage = kPause;
+    }
+    if (m_stage == kPause && m_stageClock.ElapsedMs() > kPauseMs)
+        m_stage = kFirstBack;
+    if (m_stage == kFirstBack) {
+        TurnBack(1);
+        PlayRotation(services);
+        m_stage = WalkStage(1);
+    }
+}
+
+void RotatingWalkway::WalkOnto(int block)
+{
+    LevelHero* hero = GetHero();
+    if (BlockFrame(block) != kRestFrame || !Manager() || !hero || m_walkStarted)
+        return;
+    Vector3 target;
+    if (!WalkTarget(block, hero->GetPosition(), target))
+        return;
+    hero->WalkTo(target.x, target.y, target.z, kWalkMs);
+    m_walkDestination = target;
+    m_walkStarted = true;
+}
+
+void RotatingWalkway::Cross(const EngineServices& services)
+{
+    if (m_stage == WalkStage(1))
+        WalkOnto(1);
+    if (m_stage == ArrivalStage(1)) {
+        FreezeCamera(services.cameras, true);
+        m_walkStarted = false;
+        SetHeroControl(false);
+        m_launchingStage = m_stage;
+        m_stage = kBlackOut;
+    }
+    Arena(services);
+    PlayWave(services);
+    if (m_waves.TimeOut())
+        m_badHit.Play(services.sounds, kBadVolume);
+    ReturnToBlock(services);
+    for (int block = 2; block <= kBlocks; ++block) {
+        if (m_stage == TurnBackStage(block)) {
+            TurnBack(block);
+            if (block > 2)
+                TurnAway(block - 2);
+            PlayRotation(services);
+            m_stage = WalkStage(block);
+        }
+        if (block == kBlocks)
+            break;
+        if (m_stage == WalkStage(block))
+            WalkOnto(block);
+        if (m_stage == ArrivalStage(block)) {
+            m_walkStarted = false;
+            m_launchingStage = m_stage;
+            m_stage = kBlackOut;
+        }
+    }
+    // The last block starts no wave. Its arrival has no step of its own, so it goes on
+    // as the walk onto it does rather than leaving the walkway there for good.
+    if ((m_stage == kLastWalk || m_stage == kLastArrival) && BlockFrame(kBlocks) == kRestFrame) {
+        WalkOnto(kBlocks);
+        m_stage = kCloseStart;
+    }
+}
+
+void RotatingWalkway::Arena(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_stage == kBlackOut) {
+        PuzzleEndScreens::FadeOut(movies);
+        movies.ShowMovie(kCursorMovie);
+        m_stageClock.Start();
+        m_stage = kIntoArena;
+    }
+    if (m_stage == kIntoArena && m_stageClock.ElapsedMs() > kIntoArenaMs) {
+        LevelHero* hero = GetHero();
+        float hx = 0.0f, hz = 0.0f, ex = 0.0f, ez = 0.0f, tx = 0.0f, tz = 0.0f;
+        if (Manager() && hero) {
+            Manager()->SetCollisionEnabled(false);
+            const Vector3& d = m_walkDestination;
+            if (Turned(m_heading, kArenaHero, hx, hz) && Turned(m_heading, kArenaEye, ex, ez) &&
+                Turned(m_heading, kArenaTarget, tx, tz)) {
+                hero->SetPosition(d.x + hx, kArenaHeight, d.z + hz);
+                if (Camera* camera = services.cameras.GetActiveCamera()) {
+                    camera->SetEyeXYZ(d.x + ex, kArenaHeight + kArenaEyeRise, d.z + ez);
+                    camera->SetTargetXYZ(d.x + tx, kArenaHeight, d.z + tz);
+                }
+            }
+        }
+        m_stage = kBlackIn;
+    }
+    if (m_stage == kBlackIn && m_stageClock.ElapsedMs() > kBlackInMs) {
+        movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
+        PuzzleEndScreens::FadeIn(movies);
+        movies.ShowMovie(kCursorMovie);
+        m_overlayOn = true;
+        m_waves.Begin();
+        m_stage = kArrowWave;
+    }
+}
+
+void RotatingWalkway::PlayWave(const EngineServices& services)
+{
+    if (m_stage != kArrowWave)
+        return;
+    // A wave past the sixth (the arrival messages sent again) has no arrows and no
+    // target: the hero goes straight back to the block.
+    if (!m_waves.HasRow()) {
+        m_stage = kBackToBlock;
+        m_stageClock.Start();
+        return;
+    }
+    if (const std::optional<Arrow> arrow = m_waves.NextArrow()) {
+        const Walk::ArrowMovie& movie = Walk::kArrowMovies[static_cast<size_t>(*arrow)];
+        services.movies.ResetFindMarks();
+        if (tfShape* shape = services.movies.FindNextElement(movie.name, movie.element))
+            shape->Restart();
+        services.movies.ShowMovie(movie.name);
+    }
+    ScoreAnswer(m_waves.Judge(ReadPresses(services.input)), services);
+}
+
+void RotatingWalkway::ScoreAnswer(Verdict verdict, const EngineServices& services)
+{
+    switch (verdict) {
+    case Verdict::None: return;
+    case Verdict::Bad: m_badHit.Play(services.sounds, kBadVolume); return;
+    case Verdict::Good:
+        m_goodHit.Play(services.sounds, kGoodVolume);
+        if (m_waves.IsWon()) {
+            m_stage = kBackToBlock;
+            m_stageClock.Start();
+        }
+        return;
+    }
+}
+
+WalkwayWaves::Presses RotatingWalkway::ReadPresses(const InputDevice& input) const
+{
+    // In joystick mode a bound button counts as a direction too: PU2 up, Jump down, PU1
+    // left, Cam right; and a hat off centre and off a direction's own angle (a
+    // diagonal) spoils that direction's answer.
+    static constexpr std::array<Direction, 4> kDirections{Direction::Forward, Direction::Backward, Direction::Left,
+                                                          Direction::Right};
+    static constexpr std::array<float, 4> kHatAngles{0.0f, 180.0f, 270.0f, 90.0f};
+    const ControlBindings& bindings = Bindings();
+    const bool joystick = bindings.controlType == ControlBindings::kJoystick;
+    const std::array<uint8_t, 4> buttons{bindings.pu2Button, bindings.jumpButton, bindings.pu1Button,
+                                         bindings.camButton};
+    std::array<bool, 4> down{};
+    for (size_t i = 0; i < down.size(); ++i)
+        down[i] = IsDirectionDown(kDirections[i], input) || (joystick && input.IsJoystickButtonDown(buttons[i]));
+    const float hat = input.GetJoystickPov();
+    WalkwayWaves::Presses presses{};
+    for (size_t i = 0; i < presses.size(); ++i) {
+        presses[i].down = down[i];
+        for (size_t j = 0; j < down.size(); ++j)
+            presses[i].other = presses[i].other || (j != i && down[j]);
+        if (joystick && hat != kHatAngles[i] && hat != InputDevice::kPovCentred)
+            presses[i].other = true;
+    }
+    return presses;
+}
+
+void RotatingWalkway::ReturnToBlock(const EngineServices& services)
+{
+    if (m_stage != kBackToBlock || m_stageClock.ElapsedMs() <= kBackToBlockMs)
+        return;
+    m_waves.NextWave();
+    m_overlayOn = false;
+    LevelHero* hero = GetHero();
+    if (Manager() && hero) {
+        Manager()->SetCollisionEnabled(true);
+        hero->SetPosition(m_walkDestination.x, m_walkDestination.y, m_walkDestination.z);
+        PlaceCamera(services, m_walkDestination);
+    }
+    // Arrival on block n leads to the turn back of block n + 1.
+    m_stage = m_launchingStage + 4;
+}
+
+void RotatingWalkway::Close(const EngineServices& services)
+{
+    for (const Closing& step : kClosingSteps) {
+        if (m_stage == step.turn) {
+            PlayRotation(services);
+            const bool away = BlockFrame(step.block) == kAwayFrame;
+            if (away)
+                TurnBack(step.block);
+            // The first waits for its block; the rest move on whether it turned or not.
+            if (away || step.turn != kCloseStart)
+                m_stage = step.wait;
+        }
+        if (m_stage == step.wait && step.wait != kCloseEnd && BlockFrame(step.block) == kRestFrame)
+            m_stage = step.next;
+    }
+    if (m_stage == kCloseEnd && BlockFrame(1) == kRestFrame) {
+        if (Manager() && GetHero())
+            SetHeroControl(true);
+        services.movies.HideMovie(kWideMovie);
+        Replay(services.movies, kBlackFlashMovie, kBlackFlashElement);
+        ShowInGameGui(services.movies, true);
+        services.movies.ShowMovie(kCursorMovie);
+        m_stage = kFlash;
+        PostCompletion(services, kCompletionDelayMs);
+        m_stageClock.Start();
+    }
+    if (m_stage == kFlash) {
+        if (m_stageClock.ElapsedMs() > kCameraBackMs)
+            FreezeCamera(services.cameras, false);
+        if (m_stageClock.ElapsedMs() > kFlashMs) {
+            services.movies.HideMovie(kBlackFlashMovie);
+            m_stage = kFinished;
+        }
+    }
+}
+
+bool RotatingWalkway::InView(const Frustum& frustum) const
+{
+    // The arena lies far from the walkway: its overlay is drawn whatever the view.
+    if (m_stage == kArrowWave || m_stage == kBackToBlock)
+        return true;
+    const float ahead[2] = {0.0f, -kViewAhead};
+    float x = 0.0f, z = 0.0f;
+    if (!Turned(m_heading, ahead, x, z))
+        return true;
+    return frustum.IsSphereVisible(m_position.x + x, m_position.y, m_position.z + z, VisibilityRadius());
+}
+
+void RotatingWalkway::DrawWalkway(const EngineServices& services, bool plainPass) const
+{
+    const float fps = services.frameRate.GetFPS();
+    // The plain pass leaves the frame and the blocks to the shadow pass while a shadow
+    // falls on them, so that each is drawn once a frame.
+    if (!m_shadowShown || !plainPass)
+        m_frame.Draw(services);
+    if (plainPass && EndCaps()) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, kEndCapNear);
+        m_capOne.Draw(services);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, kEndCapFar);
+        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+        m_capTwo.Draw(services);
+        glPopMatrix();
+    }
+    if (plainPass && m_shadowShown)
+        return;
+    for (const PieceKeyFrameModel& block : m_blockModels) {
+        if (KeyFrameModel* model = block.Model())
+            model->SetAnimSpeed(kBlockSpeed);
+        block.AnimateAndDraw(services, fps, !IsPaused());
+    }
+}
+
+// The parity pass: the frame and the blocks while no shadow falls on them (the shadow
+// pass draws them then), the end caps always, and the overlay during a wave.
+void RotatingWalkway::RenderPlain(const EngineServices& services)
+{
+    const Colour& c = GetColour();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glColor4f(c.r, c.g, c.b, c.a);
+    DrawWalkway(services, true);
+    if (m_overlayOn && !m_shadowShown) {
+        const WalkwayOverlay::Pictures pictures{
+            {&m_arrowImages[0], &m_arrowImages[1], &m_arrowImages[2], &m_arrowImages[3]}, &m_redLed, &m_greenLed};
+        m_overlay.Draw(m_screenWidth, m_screenHeight, services.frameRate.GetFPS(), m_waves.Wave(), m_waves.Target(),
+                       m_waves.Hits(), pictures);
+    }
+    glPopMatrix();
+}
+
+void RotatingWalkway::RenderBlended(const EngineServices& services)
+{
+    if (m_shadowShown)
+        DrawShadow(services);
+}
+
+void RotatingWalkway::DrawShadow(const EngineServices& services) const
+{
+    const Colour& c = GetColour();
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glPushMatrix();
+    glColor4f(c.r, c.g, c.b, c.a);
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    DrawWalkway(services, false);
+    glPopMatrix();
+    glStencilFunc(GL_EQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
+    const float half = std::fmin(kShadowHalf, (1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf);
+    glPushMatrix();
+    glTranslatef(m_shadow.x, m_shadow.y, m_shadow.z);
+    ShadowQuad::Draw(std::fmax(half, 0.0f));
+    glPopMatrix();
+    glDisable(GL_STENCIL_TEST);
+}
+
+void RotatingWalkway::DrawOnMap(Texman&, InputDevice&, CameraList&)
+{
+    DrawPathOnMap();
+}
