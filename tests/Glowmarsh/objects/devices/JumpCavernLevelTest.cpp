@@ -54,7 +54,8 @@ protected:
         hero = m_harness->Find<Hero>("SuperWumpet");
         raft = m_harness->Find<JumpPlatformRectangle>("Raft");
         ASSERT_TRUE(hero && raft);
-        for (const char* piece : {"SinkingDisc", "BobbingSlab", "Updraft", "PadA", "PadB", "PadASends", "End"})
+        for (const char* piece : {"SinkingDisc", "BobbingSlab", "Updraft", "Crossbow", "TargetRock", "PadA", "PadB",
+                                  "PadASends", "End"})
             ASSERT_NE(m_harness->Find(piece), nullptr) << piece << " was not built";
         m_harness->RunMs(1500);  // the hero drops onto the first straight
     }
