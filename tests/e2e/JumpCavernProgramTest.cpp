@@ -3,7 +3,8 @@
 // across the gap (its planks under the hero in every picture of the ride), walks off
 // onto the far road and onto the first teleporter pad, whose curtain glides it over the
 // chasm onto the second without a life lost, and walks on to the balloon, which
-// completes the level.
+// completes the level; or, off the raft, turns to the crossbow beside the far road and
+// takes it over, the view behind the bow with its sight.
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 
@@ -27,6 +28,19 @@ bool IsRaftPlank(const uint8_t* p)
 bool IsCurtain(const uint8_t* p)
 {
     return p[2] > 200 && p[1] > 180 && p[0] < 200;
+}
+
+// The crossbow's sight, a red ring and cross (1, 0.3, 0.3).
+bool IsSight(const uint8_t* p)
+{
+    return p[0] > 200 && p[1] > 40 && p[1] < 120 && p[2] > 40 && p[2] < 120;
+}
+
+// The hero's orange body (green half of red, hardly any blue).
+bool IsHeroBody(const uint8_t* p)
+{
+    const int r = p[0], g = p[1], b = p[2];
+    return r > 120 && g * 100 > r * 42 && g * 100 < r * 58 && b * 100 < r * 20;
 }
 
 // The level's summary box, a mid blue (some 50, 75, 155); the cavern's void is a dark
@@ -55,6 +69,10 @@ protected:
         script.Wait(4);
     }
 
+    // Up to the road's broken edge; the raft swings along the gap once in 12 s and
+    // comes closest to the edge some 9.5 s after the level starts: step well onto it.
+    static void StepOntoTheRaft(KeyScript& script) { script.Hold("W", 12).Wait(26).Hold("W", 9); }
+
     // `count` pictures `every` frames apart, with `held` down all the while.
     static std::vector<int> Pictures(KeyScript& script, int count, int every, const std::string& held = "")
     {
@@ -77,9 +95,7 @@ TEST_F(JumpCavernWalk, TheHeroRidesTheRaftAcrossTheGapAndIsTeleportedOverTheChas
     constexpr int kFrameMs = 80;
     KeyScript script;
     IntoPlay(script);
-    // Up to the road's broken edge; the raft swings along the gap once in 12 s and
-    // comes closest to the edge some 9.5 s after the level starts: step well onto it.
-    script.Hold("W", 12).Wait(26).Hold("W", 9);
+    StepOntoTheRaft(script);
     // Standing on it while it carries the hero over the gap to the far road.
     const std::vector<int> ride = Pictures(script, 16, 5);
     // Off onto the far road and on to the first pad; its curtain sends the hero gliding
@@ -117,4 +133,34 @@ TEST_F(JumpCavernWalk, TheHeroRidesTheRaftAcrossTheGapAndIsTeleportedOverTheChas
     EXPECT_GT(Count(complete, complete.width / 2, complete.height * 3 / 4, complete.width, complete.height, IsContinue),
               2000)
         << "its Continue button";
+}
+
+
+TEST_F(JumpCavernWalk, OverTheGapTheCrossbowIsTakenOverAndShowsItsSight)
+{
+    constexpr int kFrameMs = 80;
+    KeyScript script;
+    IntoPlay(script);
+    StepOntoTheRaft(script);
+    // Over the gap, a few steps on along the far road until the crossbow stands beside
+    // the hero to its left, a turn to it and on to the road's wall, within its reach.
+    script.Wait(80).Hold("W", 8).Hold("A", 6).Hold("W", 8);
+    const int beside = script.Shot();
+    // Jump takes it over; the bow's camera and sight come up within a few frames.
+    script.Hold("J", 2).Wait(20);
+    const int taken = script.Shot();
+    ASSERT_TRUE(PlayScripted("Level06.map", script.Text(), kFrameMs)) << Stderr();
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(400));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
+    const Capture& before = shots[static_cast<size_t>(beside)];
+    const Capture& after = shots[static_cast<size_t>(taken)];
+    Keep(before, "crossbow_beside");
+    Keep(after, "crossbow_taken");
+    const auto middle = [](const Capture& c, bool (*test)(const uint8_t*)) {
+        return Count(c, c.width / 4, c.height / 4, c.width * 3 / 4, c.height * 3 / 4, test);
+    };
+    EXPECT_LT(middle(before, IsSight), 10);
+    EXPECT_GT(middle(before, IsHeroBody), 500) << "the hero beside the crossbow";
+    EXPECT_GT(middle(after, IsSight), 40) << "the crossbow's sight";
+    EXPECT_LT(middle(after, IsHeroBody), 50) << "the hero hidden while at the crossbow";
 }
