@@ -12,6 +12,8 @@
 
 #include "../minigames/MiniGameScene.h"
 #include "Glowmarsh/core/MessageRoutes.h"
+#include "Glowmarsh/objects/ObjectHarness.h"
+#include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/View/Camera.h"
 
@@ -267,4 +269,30 @@ TEST(CavernCrossbow, ItsIdsReachIt)
         const Vector3 along = Vector3(0.0f, 0.0f, -1.0f).RotatedY(row.heading);
         EXPECT_NEAR((s.bow->Aim().Aim() - along).Length(), 0.0f, 1e-4f);
     }
+}
+
+// In a level without a hero (and without a camera) the crossbow still offers itself by
+// distance and is taken over and fired; the hero's prompt, visibility and aim point are
+// skipped.
+TEST(CavernCrossbow, WorksWithNoHeroAndNoCamera)
+{
+    InstallationFolder folder;
+    ObjectHarness harness(60);
+    ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText(
+        "    level_time = 300\n    lives = 3",
+        "record CavernCrossbow {\n    name = \"Bow\"\n    shot_count = 2\n    reload_time = 100\n}\n")));
+    auto* bow = harness.Find<CavernCrossbow>("Bow");
+    ASSERT_TRUE(bow);
+    harness.Frames(2);
+    Vector3 near(0.0f, 0.0f, 3.5f);
+    bow->Collide(near, harness.fake.sounds);
+    ASSERT_TRUE(bow->PromptUp());
+    harness.Press(InputDevice::kActionJump);
+    harness.Frame();
+    EXPECT_TRUE(bow->InUse());
+    ASSERT_TRUE(harness.RunUntil([&] { return bow->ShotState() == Shot::Ready; }, 1000));
+    harness.RunMs(800);
+    harness.Press(InputDevice::kActionJump);
+    harness.Frame();
+    EXPECT_EQ(bow->ShotsLeft(), 1);
 }
