@@ -64,6 +64,14 @@ constexpr Model kTeleporterPad{"Teleporter", "Teleporter"};
 constexpr std::string_view kTeleporterBeamTexture = "Teleporter";
 constexpr std::string_view kTeleporterBeamFile = "data\\Models\\Cavern\\Images\\Teleporter.png";
 
+// The cavern crossbow: its models are the bat attack's crossbow's (MiniGameContent::Bat,
+// written with the mini-games' set); it plays that crossbow's shot and turning under
+// names of its own.
+constexpr std::string_view kCrossbowFireSound = "CavCrossbowFire";
+constexpr std::string_view kCrossbowFireFile = "Data\\Sound\\Obstacles\\CrossBow_Fire.ogg";
+constexpr std::string_view kCrossbowRotateSound = "CavCrossbowRotate";
+constexpr std::string_view kCrossbowRotateFile = "Data\\Sound\\Obstacles\\Crossbow_Rotate.ogg";
+
 // Every file of the set "devices" (each written with ".c3d").
 constexpr std::array<std::string_view, 14> DeviceFiles()
 {

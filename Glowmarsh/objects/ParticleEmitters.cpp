@@ -16,6 +16,8 @@ ParticleSystem* Add(ParticleSystemList& list, const std::string& name, const Emi
     system->SetTexture(kTexture, services.textures);
     system->SetStartColour(look.startColour[0], look.startColour[1], look.startColour[2], look.startColour[3]);
     system->SetEndColour(look.endColour[0], look.endColour[1], look.endColour[2], look.endColour[3]);
+    system->SetColourVariation(look.colourVariation[0], look.colourVariation[1], look.colourVariation[2],
+                               look.colourVariation[3]);
     system->SetStartGravity(0.0f, 0.0f, 0.0f);
     system->SetEndGravity(0.0f, 0.0f, 0.0f);
     system->SetEmissionRate(look.emissionRate);

@@ -22,6 +22,7 @@ struct EmitterLook {
     float polarSpread;
     uint32_t maxParticles;
     float azimuthSpread = 0.0f;
+    float colourVariation[4] = {};
 };
 
 namespace ParticleEmitters {

@@ -7,6 +7,7 @@
 #include "Glowmarsh/level/LevelRecords.h"
 #include "Glowmarsh/objects/devices/BlackPowderBomb.h"
 #include "Glowmarsh/objects/devices/BoomGate.h"
+#include "Glowmarsh/objects/devices/CavernCrossbow.h"
 #include "Glowmarsh/objects/devices/JumpPlatformFan.h"
 #include "Glowmarsh/objects/devices/JumpPlatformRectangle.h"
 #include "Glowmarsh/objects/devices/JumpPlatformRound.h"
@@ -153,6 +154,18 @@ std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const
     PlaceFromRecord(*bomb, head, context);
     bomb->SetState(head.state);
     return bomb;
+}
+
+std::unique_ptr<GameObject> BuildCavernCrossbow(const CrossbowRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto crossbow = BeginFromRecord<CavernCrossbow>(head, context);
+    crossbow->SetShotCount(record.shotCount);
+    crossbow->SetReloadTime(record.reloadTimeMs);
+    crossbow->SetState(head.state);
+    crossbow->Load(context.services);
+    PlaceFromRecord(*crossbow, head, context);
+    return crossbow;
 }
 
 std::unique_ptr<GameObject> BuildJumpPlatformRound(const JumpRoundRecord& record, const LevelBuildContext& context)

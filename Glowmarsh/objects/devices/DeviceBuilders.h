@@ -5,6 +5,7 @@
 class GameObject;
 struct LevelBuildContext;
 struct BombRecord;
+struct CrossbowRecord;
 struct HeadRecord;
 struct JumpFanRecord;
 struct JumpRectangleRecord;
@@ -27,6 +28,9 @@ std::unique_ptr<GameObject> BuildValuePowerUp(int32_t typeId, const ValueRecord&
                                               const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildBoomGate(const HeadRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const LevelBuildContext& context);
+// The crossbow keeps 15 spears for a shot count of 0 and a reload of 4 s for a time of
+// 0 or less; any state is stored.
+std::unique_ptr<GameObject> BuildCavernCrossbow(const CrossbowRecord& record, const LevelBuildContext& context);
 // The jump platforms: a record's speeds, limits, amplitude, path and period as they
 // are; a path mode or a period the platform cannot move by is said in the log and
 // the platform keeps its own.

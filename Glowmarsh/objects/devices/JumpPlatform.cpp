@@ -42,6 +42,7 @@ std::string ModelPath(std::string_view file)
 JumpPlatform::JumpPlatform(const JumpPlatformKind& kind) : LevelPiece(TraitsOf(kind)), m_kind(kind)
 {
     SetVisibilityRadius(kind.visibilityRadius);
+    m_shadow.SetShrink(kind.shadowShrink);
 }
 
 float JumpPlatform::Tolerance() const

@@ -28,6 +28,7 @@ struct JumpPlatformKind {
     float slowTolerance = 0.05f;
     float fastTolerance = 0.025f;
     bool tintNeedsHero = false;     // no tint at all until the hero is known
+    float shadowShrink = HeroBlobShadow::kShrink;  // the blob shadow's loss of size a unit of height
     std::span<const PlatformCorner> outline;
 };
 
@@ -57,6 +58,8 @@ public:
     float Occlusion() const { return m_occlusion; }
     bool ShadowOn() const { return m_shadow.IsOn(); }
     const Vector3& ShadowPosition() const { return m_shadow.Position(); }
+    // Half the side of the blob shadow as drawn under the hero the last pass saw.
+    float ShadowHalfSize() const { return m_shadow.HalfSizeFor(m_heroCopy.y); }
     const Vector3& ExtentsMin() const { return m_min; }
     const Vector3& ExtentsMax() const { return m_max; }
     const JumpPlatformKind& Kind() const { return m_kind; }

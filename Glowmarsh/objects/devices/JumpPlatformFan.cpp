@@ -10,8 +10,10 @@
 #include "Base/Content/DeviceContent.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
+#include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
 
@@ -25,6 +27,20 @@ constexpr float kShadowReach = 0.85f;
 constexpr float kShadowBelow = 0.5f;
 constexpr float kShadowAbove = 7.5f;
 constexpr float kShadowLift = 0.05f;
+// The plume: a dark, nearly clear puff a second, straight up, two at most at a time.
+constexpr EmitterLook kSmoke{.startColour = {0.05f, 0.05f, 0.05f, 0.01f},
+                             .endColour = {0.0f, 0.0f, 0.0f, 0.0f},
+                             .emissionRate = 1,
+                             .lifetime = 2.0f,
+                             .startSize = 1.5f,
+                             .endSize = 0.25f,
+                             .speed = 3.0f,
+                             .polarSpread = 15.0f,
+                             .maxParticles = 2,
+                             .azimuthSpread = 15.0f,
+                             .colourVariation = {0.025f, 0.025f, 0.025f, 0.005f}};
+// The smoke ages this many steps a frame.
+constexpr int kSmokeSteps = 3;
 
 // Three blades about the centre, in level units at heading 0.
 constexpr float kOutline[][2] = {{0.0f, 0.0f},       {-0.833f, -1.433f}, {0.833f, -1.433f},
@@ -61,6 +77,10 @@ void JumpPlatformFan::Load(const EngineServices& services)
 
 void JumpPlatformFan::ReleaseResources(const EngineServices& services)
 {
+    if (m_smokeId != 0)
+        m_particles.Remove(m_smokeId, services.textures);
+    m_smoke = nullptr;
+    m_smokeId = 0;
     m_hum.Stop(services.sounds);
     m_housing.Release(services);
     m_blades.Release(services);
@@ -118,12 +138,21 @@ bool JumpPlatformFan::Collide(Vector3& hero, SoundManager& sounds)
     return held;
 }
 
+void JumpPlatformFan::AfterHeroLookup(const EngineServices& services)
+{
+    const Vector3 at(m_position.x, m_position.y + kSmokeLift, m_position.z);
+    m_smoke = ParticleEmitters::Add(m_particles, kSmokeName, kSmoke, at, 0.0f, 0.0f, services, m_smokeId);
+    m_particles.UpdateAll(services.frameRate.GetFPS());
+}
+
 void JumpPlatformFan::UpdatePiece(const EngineServices& services)
 {
     m_spinAngle += m_spinRate / services.frameRate.GetFPS();
     if (m_spinAngle > 360.0f)
         m_spinAngle -= 360.0f;
-    StepMove(services);
+    // The plume follows the fan's glides.
+    if (StepMove(services) && m_smoke)
+        m_smoke->SetPosition(m_position.x, m_position.y + kSmokeLift, m_position.z);
 }
 
 void JumpPlatformFan::RenderPlain(const EngineServices& services)
@@ -174,6 +203,10 @@ void JumpPlatformFan::RenderBlended(const EngineServices& services)
         const float colour[4] = {own.r, own.g, own.b, own.a};
         m_shadow.Draw(m_position, m_heading, colour, m_heroCopy.y, [&] { m_housing.Draw(services); });
     }
+    if (!IsPaused())
+        for (int step = 0; step < kSmokeSteps; ++step)
+            m_particles.UpdateAll(services.frameRate.GetFPS());
+    m_particles.RenderAll();
 }
 
 void JumpPlatformFan::DrawOnMap(Texman&, InputDevice&, CameraList&)

@@ -6,12 +6,16 @@
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/paths/HeroBlobShadow.h"
+#include "torvStatic/Particles/ParticleSystemList.h"
+
+class ParticleSystem;
 
 // A floor fan of the jump puzzles (level type 1096): a hero who comes over it is held
 // in its updraft and floats up and down in a slow sine between the fan's height and
 // six above it, one degree of the cycle a collision pass (six seconds at 60 frames a
 // second), starting from the height it came in at. The fan hums louder the nearer the
-// hero is to its axis (silent from 2 off it); its blades spin under a safety shield.
+// hero is to its axis (silent from 2 off it); its blades spin under a safety shield and
+// a faint plume of smoke rises from it, ageing three times as fast as the game runs.
 class JumpPlatformFan final : public LevelPiece {
 public:
     static constexpr int32_t kOnState = 2810;
@@ -24,6 +28,8 @@ public:
     static constexpr float kAbove = 6.0f;
     static constexpr float kFullVolume = 75.0f;   // percent, on the axis
     static constexpr float kVolumeFalloff = 0.5f;  // of the volume per unit off the axis
+    static constexpr const char* kSmokeName = "particlesmoke";
+    static constexpr float kSmokeLift = 0.2f;  // above the fan's position
 
     JumpPlatformFan();
 
@@ -38,9 +44,12 @@ public:
     // The hum's volume the last pass in the updraft set, in percent.
     float Volume() const { return m_volume; }
     bool ShadowOn() const { return m_shadow.IsOn(); }
+    // The smoke plume, listed once the first update has run.
+    const ParticleSystemList& Particles() const { return m_particles; }
 
 private:
     void UpdatePiece(const EngineServices& services) override;
+    void AfterHeroLookup(const EngineServices& services) override;
     void RenderPlain(const EngineServices& services) override;
     void RenderBlended(const EngineServices& services) override;
     void ReleaseResources(const EngineServices& services) override;
@@ -53,6 +62,9 @@ private:
     PieceTexture m_shield;
     HeroBlobShadow m_shadow;
     PieceSound m_hum;
+    ParticleSystemList m_particles;
+    ParticleSystem* m_smoke = nullptr;  // owned by m_particles
+    int32_t m_smokeId = 0;
     Vector3 m_min, m_max;
     Vector3 m_heroCopy;
     float m_spinRate = kDefaultSpinRate;

@@ -34,6 +34,7 @@ constexpr JumpPlatformKind kRectangle{.typeId = LevelTypeIds::kJumpPlatformRecta
                                       .fastFps = 80.0f,
                                       .slowTolerance = 0.06f,
                                       .fastTolerance = 0.03f,
+                                      .shadowShrink = 0.2f,
                                       .outline = kOutline};
 
 bool OnGrid(float heading)

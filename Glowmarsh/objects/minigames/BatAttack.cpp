@@ -9,6 +9,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/FogOff.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -45,37 +46,11 @@ constexpr uint32_t kLegLastFrame = 40;
 constexpr float kWingSpeed = 30.0f;
 constexpr uint32_t kWingLastFrame = 22;
 constexpr float kBowLoadSpeed = 30.0f;
-constexpr float kBowDrawSpeed = 45.0f;
-constexpr uint32_t kBowDrawn = 35;
-constexpr uint32_t kSpearLeaves = 6;
-// The crossbow's parts and the camera behind it.
-constexpr float kPivotY = 1.15f;
-constexpr float kPivotZ = 1.6425f;
-constexpr float kCameraBack = 2.5f;
-constexpr float kCameraUp = 2.55f;
-constexpr float kLookAhead = 100.0f;
-constexpr float kLookDown = 2.0f;
 // The bats' parts about the body.
 constexpr float kHeadZ = 0.6125f;
 const Vector3 kLegsAt{0.0f, -0.0725f, -0.55f};
 constexpr float kSwing = 0.5f;
 constexpr float kWingsLift = 0.075f;
-
-// Fog off while the bats fly (they would vanish in it far ahead), as it was after.
-class FogOff final {
-public:
-    FogOff() : m_was(glIsEnabled(GL_FOG)) { glDisable(GL_FOG); }
-    ~FogOff()
-    {
-        if (m_was)
-            glEnable(GL_FOG);
-    }
-    FogOff(const FogOff&) = delete;
-    FogOff& operator=(const FogOff&) = delete;
-
-private:
-    GLboolean m_was;
-};
 
 void SetFrames(KeyFrameModel* model, uint32_t start, uint32_t end, int32_t mode)
 {
@@ -84,13 +59,6 @@ void SetFrames(KeyFrameModel* model, uint32_t start, uint32_t end, int32_t mode)
     model->SetStartFrame(start);
     model->SetEndFrame(end);
     model->SetAnimMode(mode);
-}
-
-// A key-framed model at the frame, or missing: a missing model holds nothing up.
-bool AtFrame(const PieceKeyFrameModel& model, uint32_t frame)
-{
-    const KeyFrameModel* m = model.Model();
-    return !m || m->GetFrameCount() <= frame || m->GetCurrentFrame() == static_cast<int32_t>(frame);
 }
 
 MiniGameTraits Traits()
@@ -103,7 +71,7 @@ MiniGameTraits Traits()
 
 }  // namespace
 
-BatAttack::BatAttack() : MiniGame(Traits()), m_row(&BatTable::ForDifficulty(1)) {}
+BatAttack::BatAttack() : MiniGame(Traits()), m_aim(CrossbowAim::kBatAttack), m_row(&BatTable::ForDifficulty(1)) {}
 
 void BatAttack::SetHeading(float degrees)
 {
@@ -181,22 +149,7 @@ void BatAttack::Load(const EngineServices& services)
                 corner.glName = m_wingImage.GlName();
         }
     }
-    m_base.Load(services, Bats::kBase.path, Bats::kBase.name);
-    m_frame.Load(services, Bats::kFrame.path, Bats::kFrame.name);
-    m_spear.Load(services, Bats::kSpear.path, Bats::kSpear.name);
-    m_holder.Load(services, Bats::kHolder.path, Bats::kHolder.name);
-    m_bowModel.Load(services, Bats::kBow.path, Bats::kBow.name);
-    m_bowSpear.Load(services, Bats::kBowSpear.path, Bats::kBowSpear.name);
-    if (KeyFrameModel* bow = m_bowModel.Model()) {
-        bow->SetAnimSpeed(kBowLoadSpeed);
-        SetFrames(bow, kBowDrawn, kBowDrawn, kModeForward);
-        bow->Animate(fps);
-    }
-    if (KeyFrameModel* spear = m_bowSpear.Model()) {
-        spear->SetAnimSpeed(kBowLoadSpeed);
-        SetFrames(spear, 1, 1, kModeForward);
-        spear->Animate(fps);
-    }
+    m_rig.Load(services, kBowLoadSpeed);
     m_startSound.Load(services, Bats::kStart.name, Bats::kStart.path, PieceSound::kPlayOnce);
     m_loop.Load(services, Bats::kLoop.name, Bats::kLoop.path, PieceSound::kPlayOnce);
     m_end.Load(services, Bats::kEnd.name, Bats::kEnd.path, PieceSound::kPlayOnce);
@@ -211,8 +164,9 @@ void BatAttack::Load(const EngineServices& services)
 
 void BatAttack::Unload(const EngineServices& services)
 {
-    for (PieceModel* model : {&m_body, &m_head, &m_legs, &m_base, &m_frame, &m_spear, &m_holder})
+    for (PieceModel* model : {&m_body, &m_head, &m_legs})
         model->Release(services);
+    m_rig.Release(services);
     for (size_t i = 0; i < m_wings.size(); ++i) {
         m_attackLegs[i].Release(services);
         if (KeyFrameModel* wings = m_wings[i].Model())
@@ -221,8 +175,6 @@ void BatAttack::Unload(const EngineServices& services)
                     corner.glName = m_wingOwnTexture;
         m_wings[i].Release(services);
     }
-    m_bowModel.Release(services);
-    m_bowSpear.Release(services);
     for (PieceSound* sound : {&m_startSound, &m_loop, &m_end, &m_die, &m_screech, &m_fire, &m_rotate}) {
         sound->Stop(services.sounds);
         sound->Release(services);
@@ -449,24 +401,9 @@ void BatAttack::Handle(const EngineServices& services)
                                                             IsDirectionDown(Direction::Backward, input), fps);
     if ((turning || tilting) && !m_rotate.IsPlaying(services.sounds))
         m_rotate.Play(services.sounds, kRotateVolume);
-    PlaceCamera(services);
+    CrossbowRig::PlaceCamera(services.cameras, m_position, m_aim);
     AnimateBow(services);
     MoveSpear(services);
-}
-
-void BatAttack::PlaceCamera(const EngineServices& services) const
-{
-    Camera* camera = services.cameras.GetActiveCamera();
-    if (!camera)
-        return;
-    const Vector3& aim = m_aim.Aim();
-    const Vector3 down(0.0f, -1.0f, 0.0f);
-    Vector3 side;
-    Vector3::Cross(&side, &aim, &down);
-    const Vector3& p = m_position;
-    camera->SetEyeXYZ(p.x - kCameraBack * aim.x + side.x, p.y + kCameraUp, p.z - kCameraBack * aim.z + side.z);
-    camera->SetTargetXYZ(p.x + kLookAhead * aim.x, p.y - kLookDown + kLookAhead * m_aim.PitchVector().y,
-                         p.z + kLookAhead * aim.z);
 }
 
 void BatAttack::AnimateBow(const EngineServices& services)
@@ -474,20 +411,19 @@ void BatAttack::AnimateBow(const EngineServices& services)
     switch (m_bow) {
     case Bow::Fired:
         m_spearOnBow = true;
-        SetFrames(m_bowModel.Model(), 1, kBowDrawn, kModeForward);
-        SetFrames(m_bowSpear.Model(), 1, kSpearLeaves, kModeForward);
+        m_rig.Loose();
         m_fire.Play(services.sounds, kVolume);
         m_bow = Bow::Drawing;
         break;
     case Bow::Drawing:
-        if (m_shotPending && AtFrame(m_bowSpear, kSpearLeaves)) {
+        if (m_shotPending && m_rig.SpearLeft()) {
             m_spearOnBow = false;
             m_spearFlying = true;
             m_shotPending = false;
         }
-        if (AtFrame(m_bowModel, kBowDrawn)) {
+        if (m_rig.BowDrawn()) {
             m_bow = Bow::Drawn;
-            SetFrames(m_bowSpear.Model(), 1, 1, kModeForward);
+            m_rig.RestSpear();
             m_spearOnBow = true;
         }
         break;
@@ -559,23 +495,9 @@ void BatAttack::DrawBat(const EngineServices& services, size_t i, float alpha, f
 void BatAttack::DrawCrossbow(const EngineServices& services, float alpha) const
 {
     const Colour& c = GetColour();
-    const float fps = services.frameRate.GetFPS();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
     glColor4f(c.r, c.g, c.b, alpha);
-    m_base.Draw(services);
-    glRotatef(m_aim.Yaw(), 0.0f, 1.0f, 0.0f);
-    m_frame.Draw(services);
-    glTranslatef(0.0f, kPivotY, kPivotZ);
-    glRotatef(m_aim.Pitch(), 1.0f, 0.0f, 0.0f);
-    for (const PieceKeyFrameModel* model : {&m_bowSpear, &m_bowModel})
-        if (KeyFrameModel* m = model->Model())
-            m->SetAnimSpeed(kBowDrawSpeed);
-    if (SpearShown())
-        m_bowSpear.AnimateAndDraw(services, fps, !IsPaused());
-    m_holder.Draw(services);
-    m_bowModel.AnimateAndDraw(services, fps, !IsPaused());
-    glPopMatrix();
+    // The bat attack's crossbow turns by its yaw alone: the yaw starts at its heading.
+    m_rig.Draw(services, m_position, 0.0f, m_aim, SpearShown(), !IsPaused());
 }
 
 void BatAttack::RenderPlain(const EngineServices& services)
@@ -594,17 +516,8 @@ void BatAttack::RenderPlain(const EngineServices& services)
     if (m_fade != 1.0f)
         return;
     DrawCrossbow(services, 1.0f);
-    if (m_spearOnBow)
-        return;
-    const Vector3& spear = m_aim.Spear();
-    const FogOff fogOff;
-    glPushMatrix();
-    glTranslatef(spear.x, spear.y, spear.z);
-    glRotatef(m_aim.ShotYaw(), 0.0f, 1.0f, 0.0f);
-    glRotatef(m_aim.ShotPitch(), 1.0f, 0.0f, 0.0f);
-    glTranslatef(0.0f, 0.0f, -kPivotZ);
-    m_spear.Draw(services);
-    glPopMatrix();
+    if (!m_spearOnBow)
+        m_rig.DrawFlyingSpear(services, m_aim, 0.0f);
 }
 
 void BatAttack::RenderBlended(const EngineServices& services)

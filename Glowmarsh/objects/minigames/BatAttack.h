@@ -7,7 +7,8 @@
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/BatFlock.h"
-#include "Glowmarsh/objects/minigames/CrossbowAim.h"
+#include "Glowmarsh/objects/CrossbowAim.h"
+#include "Glowmarsh/objects/CrossbowRig.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
@@ -18,7 +19,8 @@
 // bat that reaches the crossbow hurts the hero; when the hero's health runs out the
 // attack starts over from the crossbow standing empty. When every bat is gone the hero
 // is given back with one bat kill for each, the crossbow fades away and the completion
-// message goes out. The bats are BatFlock's, the aim and the spear CrossbowAim's.
+// message goes out. The bats are BatFlock's, the aim and the spear CrossbowAim's, the
+// crossbow's models CrossbowRig's.
 class BatAttack final : public MiniGame {
 public:
     static constexpr float kPromptRadius = 4.0f;
@@ -82,7 +84,6 @@ private:
     void Mount(const EngineServices& services);
     void HoldJumpLock(InputDevice& input);
     void Handle(const EngineServices& services);
-    void PlaceCamera(const EngineServices& services) const;
     void AnimateBow(const EngineServices& services);
     void MoveSpear(const EngineServices& services);
     bool SpearShown() const;
@@ -117,12 +118,7 @@ private:
     std::array<PieceKeyFrameModel, BatRow::kMaxBats> m_wings;
     uint32_t m_wingOwnTexture = 0;
     PieceTexture m_wingImage;
-    PieceModel m_base;
-    PieceModel m_frame;
-    PieceModel m_spear;
-    PieceModel m_holder;
-    PieceKeyFrameModel m_bowModel;
-    PieceKeyFrameModel m_bowSpear;
+    CrossbowRig m_rig;
     PieceSound m_startSound;
     PieceSound m_loop;
     PieceSound m_end;

@@ -31,9 +31,9 @@ void HeroBlobShadow::FollowFloor(float floorY, const Vector3& heroCopy)
         m_position = Vector3(heroCopy.x, floorY + kLift, heroCopy.z);
 }
 
-float HeroBlobShadow::HalfSize(float heroY, float shadowY)
+float HeroBlobShadow::HalfSize(float heroY, float shadowY, float shrink)
 {
-    return std::min((1.0f - (heroY - shadowY) * 0.125f) * kMaxHalfSize, kMaxHalfSize);
+    return std::min((1.0f - (heroY - shadowY) * shrink) * kMaxHalfSize, kMaxHalfSize);
 }
 
 void HeroBlobShadow::Draw(const Vector3& at, float heading, const float (&colour)[4], float heroY,
@@ -58,7 +58,7 @@ void HeroBlobShadow::Draw(const Vector3& at, float heading, const float (&colour
     glStencilFunc(GL_EQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    const float s = HalfSize(heroY, m_position.y);
+    const float s = HalfSizeFor(heroY);
     glBindTexture(GL_TEXTURE_2D, m_texture.GlName());
     glPushMatrix();
     glTranslatef(m_position.x, m_position.y, m_position.z);

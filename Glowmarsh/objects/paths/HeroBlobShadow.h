@@ -23,6 +23,7 @@ public:
     static constexpr float kAbove = 7.5f;
     static constexpr float kLift = 0.05f;
     static constexpr float kMaxHalfSize = 0.85f;
+    static constexpr float kShrink = 0.125f;  // of the size lost for each unit the hero rises
 
     // The hero's shadow picture under the name the piece's class gives it.
     void Load(const EngineServices& services, std::string_view textureName = "SWumpShadow");
@@ -38,8 +39,13 @@ public:
     const Vector3& Position() const { return m_position; }
 
     // Half the side of the quad for a hero at heroY: 0.85 at the shadow's height and
-    // below, smaller with height (no lower bound: far above it turns inside out).
-    static float HalfSize(float heroY, float shadowY);
+    // below, smaller with height by `shrink` of it a unit (no lower bound: far above it
+    // turns inside out).
+    static float HalfSize(float heroY, float shadowY, float shrink = kShrink);
+    // A piece whose shadow shrinks at a rate of its own (the moving raft's).
+    void SetShrink(float perUnit) { m_shrink = perUnit; }
+    // The half size Draw gives the quad for a hero at heroY.
+    float HalfSizeFor(float heroY) const { return HalfSize(heroY, m_position.y, m_shrink); }
     // The stencil mask drawn by `drawMask` in the piece's transform (at, heading,
     // colour), then the quad on it (unless `quad` is false: the mask still draws the
     // piece), laid onto a sloping floor by `tilt`. Depth test and blending stay as the
@@ -60,4 +66,5 @@ private:
     PieceTexture m_texture;
     bool m_on = false;
     Vector3 m_position;
+    float m_shrink = kShrink;
 };

@@ -162,6 +162,7 @@ public:
     int32_t ShowNoJumpBillboard(bool show) override;
     int32_t BillboardKind() const { return m_billboardKind; }
     void SetAimPoint(float x, float y, float z) override { m_aimPoint = Vector3(x, y, z); }
+    const Vector3& AimPoint() const { return m_aimPoint; }
     void SetInCinematic(bool on) override { m_inCinematic = on; }
 
     // Cameras and scripted moves.

@@ -3,7 +3,7 @@
 // held: it waits at the road's broken edge for the raft, steps on, rides it across
 // the gap without sliding or sinking, walks off onto the far road, and the first
 // teleporter pad sends it gliding over the chasm onto the second, by the road to the
-// balloon.
+// balloon; and the crossbow by the far road, taken and shot out over the rock.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 
 #include "BuildPaths.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
+#include "Glowmarsh/objects/devices/CavernCrossbow.h"
 #include "Glowmarsh/objects/devices/JumpPlatformRectangle.h"
 #include "Glowmarsh/objects/devices/JumpPlatformRound.h"
 #include "Glowmarsh/objects/devices/JumpPlatformSquare.h"
@@ -54,7 +55,8 @@ protected:
         hero = m_harness->Find<Hero>("SuperWumpet");
         raft = m_harness->Find<JumpPlatformRectangle>("Raft");
         ASSERT_TRUE(hero && raft);
-        for (const char* piece : {"SinkingDisc", "BobbingSlab", "Updraft", "PadA", "PadB", "PadASends", "End"})
+        for (const char* piece : {"SinkingDisc", "BobbingSlab", "Updraft", "Crossbow", "TargetRock", "PadA", "PadB",
+                                  "PadASends", "End"})
             ASSERT_NE(m_harness->Find(piece), nullptr) << piece << " was not built";
         m_harness->RunMs(1500);  // the hero drops onto the first straight
     }
@@ -123,4 +125,26 @@ TEST_F(JumpCavern, TheHeroRidesTheRaftOverTheGapAndIsTeleportedOverTheChasm)
 
     // And on to the balloon.
     EXPECT_TRUE(WalkUntil([&] { return hero->GetPosition().z >= 95.0f; }, 10000)) << "at z " << hero->GetPosition().z;
+}
+
+// The crossbow by the far road: a hero beside it takes it over with Jump, and a spear
+// shot once the first press has been let go flies out along its heading over the rock.
+TEST_F(JumpCavern, TheCrossbowByTheFarRoadShootsOutOverTheRock)
+{
+    auto* crossbow = Harness().Find<CavernCrossbow>("Crossbow");
+    const GameObject* rock = Harness().Find("TargetRock");
+    ASSERT_TRUE(crossbow && rock);
+    hero->SetPosition(3.0f, 0.0f, 37.5f);
+    // The road's wall keeps the hero 2.46 from its middle, within reach of the crossbow.
+    ASSERT_TRUE(Harness().RunUntil([&] { return crossbow->PromptUp(); }, 1000)) << "at x " << hero->GetPosition().x;
+    Harness().Press(InputDevice::kActionJump);
+    ASSERT_TRUE(Harness().RunUntil([&] { return crossbow->ShotState() == CavernCrossbow::Shot::Ready; }, 2000));
+    EXPECT_FALSE(hero->IsVisible());
+    Harness().RunMs(1600);  // past the swallowed press and the reload
+    Harness().Press(InputDevice::kActionJump);
+    ASSERT_TRUE(Harness().RunUntil([&] { return crossbow->SpearFlying(); }, 1000));
+    ASSERT_TRUE(Harness().RunUntil([&] { return hero->AimPoint().x > rock->Position().x; }, 1500))
+        << "the spear flew out towards the rock";
+    EXPECT_NEAR(hero->AimPoint().z, rock->Position().z, 0.1f);
+    EXPECT_EQ(crossbow->ShotsLeft(), 9);
 }

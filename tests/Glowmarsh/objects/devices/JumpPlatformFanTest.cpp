@@ -12,6 +12,7 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "support/InstallationFolder.h"
+#include "torvStatic/Particles/ParticleSystem.h"
 
 namespace {
 
@@ -115,4 +116,47 @@ TEST_F(FanScenario, PausedBladesKeepStill)
     Pass(0.0f, 5.0f, 0.0f);
     Pass(0.0f, 5.0f, 0.0f);
     EXPECT_NE(fan->BobAngle(), bob);
+}
+
+// The smoke plume: one emitter listed as "particlesmoke" 0.2 above the fan from the
+// first update, a faint puff a second rising straight up, two at most; its puffs keep
+// still while the game is paused, and it follows the fan's glide.
+TEST_F(FanScenario, TheSmokePlumeRisesFromTheFanAndFollowsIt)
+{
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(fan->Particles().GetCount(), 1);
+    const ParticleSystem* smoke = fan->Particles().FindByName(JumpPlatformFan::kSmokeName);
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_FLOAT_EQ(smoke->GetPositionY(), 2.2f);
+    EXPECT_EQ(smoke->GetEmissionRate(), 1u);
+    EXPECT_EQ(smoke->GetMaxParticles(), 2u);
+    EXPECT_FLOAT_EQ(smoke->GetLifetime(), 2.0f);
+    harness.RunMs(1500);
+    EXPECT_GT(smoke->GetLiveCount(), 0u) << "puffs rise";
+    EXPECT_LE(smoke->GetLiveCount(), 2u);
+
+    harness.Press(kPause);
+    harness.Frames(2);
+    ASSERT_TRUE(fan->IsPaused());
+    // The heights of the live puffs, summed.
+    const auto heights = [&] {
+        float sum = 0.0f;
+        for (uint32_t slot = 0; slot < ParticleSystem::kPoolSize; ++slot)
+            if (smoke->GetParticle(slot).IsAlive())
+                sum += smoke->GetParticle(slot).position[1];
+        return sum;
+    };
+    const uint32_t live = smoke->GetLiveCount();
+    const float risen = heights();
+    harness.RunMs(500);
+    EXPECT_EQ(smoke->GetLiveCount(), live);
+    EXPECT_FLOAT_EQ(heights(), risen) << "paused smoke keeps still";
+    harness.Press(kPause);
+    harness.Frames(2);
+
+    ASSERT_TRUE(harness.Post(15266, "Fan 10 3 -4 500"));
+    harness.RunMs(800);
+    EXPECT_FLOAT_EQ(smoke->GetPositionX(), 10.0f);
+    EXPECT_FLOAT_EQ(smoke->GetPositionY(), 3.2f);
+    EXPECT_FLOAT_EQ(smoke->GetPositionZ(), -4.0f);
 }

@@ -167,6 +167,33 @@ TEST_F(JumpPlatformScenario, TheToleranceFollowsTheFrameRate)
     }
 }
 
+// The hero's blob shadow shrinks as the hero rises over a platform: by 0.125 of its
+// size a unit on the round and square platforms, by 0.2 on the moving raft.
+TEST_F(JumpPlatformScenario, TheBlobShadowShrinksAtEachPlatformsRate)
+{
+    ObjectHarness harness(60);
+    const std::string pieces = HeroAt(200.0f, 0.0f, 200.0f) + Rectangle(3, 0.0f, 12.5f, 0.0f) +
+                               Record("JumpPlatformRound", "Disc", Field("x", 30.0f)) +
+                               Record("JumpPlatformSquare", "Slab", Field("x", -30.0f));
+    ASSERT_TRUE(Load(harness, pieces));
+    harness.Frames(2);
+    struct Row {
+        const char* name;
+        float shrink;
+    } const rows[] = {{"Raft", 0.2f}, {"Disc", 0.125f}, {"Slab", 0.125f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* platform = harness.Find<JumpPlatform>(row.name);
+        ASSERT_TRUE(platform);
+        for (float above : {0.0f, 1.0f, 3.0f}) {
+            Vector3 hero = platform->SurfacePoint() + Vector3(0.0f, 0.05f + above, 0.0f);
+            platform->Collide(hero, harness.fake.sounds);
+            ASSERT_TRUE(platform->ShadowOn());
+            EXPECT_NEAR(platform->ShadowHalfSize(), (1.0f - above * row.shrink) * 0.85f, 1e-5f) << above;
+        }
+    }
+}
+
 // The round platform sinks at 0.75 a second under the hero down to its lower limit 3
 // below its start, holding the hero on it; once the hero has gone it rises back.
 TEST_F(JumpPlatformScenario, TheRoundPlatformSinksUnderTheHeroAndRisesBack)

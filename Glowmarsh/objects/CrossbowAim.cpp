@@ -1,27 +1,37 @@
-#include "Glowmarsh/objects/minigames/CrossbowAim.h"
+#include "Glowmarsh/objects/CrossbowAim.h"
 
 #include <algorithm>
 
-void CrossbowAim::Mount(float heading)
+CrossbowAim::CrossbowAim(const CrossbowTuning& tuning)
+    : m_tuning(tuning),
+      m_pitch(tuning.startPitch),
+      m_pitchVector(0.0f, tuning.startRise, -1.0f),
+      m_leftSpeed(tuning.startSpeed),
+      m_rightSpeed(tuning.startSpeed)
 {
-    m_yaw = heading;
-    m_pitch = kStartPitch;
+}
+
+void CrossbowAim::Mount(float heading, float yaw)
+{
+    m_yaw = yaw;
+    m_pitch = m_tuning.startPitch;
     m_aim = Vector3(0.0f, 0.0f, -1.0f).RotatedY(heading);
-    m_pitchVector = Vector3(0.0f, 0.5f, -1.0f);
+    m_pitchVector = Vector3(0.0f, m_tuning.startRise, -1.0f);
 }
 
 bool CrossbowAim::Turn(bool left, bool right, bool ramps, float fps)
 {
-    const float ramp = kRampRate / fps;
+    const float up = m_tuning.rampUp / fps;
+    const float down = m_tuning.rampDown / fps;
     const bool leftHeld = ramps && left;
-    m_leftSpeed = leftHeld ? std::min(m_leftSpeed + ramp, 1.0f) : std::max(m_leftSpeed - ramp, 0.0f);
+    m_leftSpeed = leftHeld ? std::min(m_leftSpeed + up, 1.0f) : std::max(m_leftSpeed - down, 0.0f);
     float turn = kTurnRate / fps * m_leftSpeed;
     m_yaw += turn;
     if (m_yaw > 360.0f)
         m_yaw -= 360.0f;
     m_aim.RotateY(turn);
     const bool rightHeld = ramps && right;
-    m_rightSpeed = rightHeld ? std::min(m_rightSpeed + ramp, 1.0f) : std::max(m_rightSpeed - ramp, 0.0f);
+    m_rightSpeed = rightHeld ? std::min(m_rightSpeed + up, 1.0f) : std::max(m_rightSpeed - down, 0.0f);
     turn = kTurnRate / fps * m_rightSpeed;
     m_yaw -= turn;
     if (m_yaw < 0.0f)
@@ -36,8 +46,8 @@ bool CrossbowAim::Tilt(bool up, bool down, float fps)
     bool moved = false;
     if (up) {
         m_pitch += step;
-        if (m_pitch > kMaxPitch) {
-            m_pitch = kMaxPitch;
+        if (m_pitch > m_tuning.maxPitch) {
+            m_pitch = m_tuning.maxPitch;
         } else {
             m_pitchVector.RotateX(step);
             moved = true;
