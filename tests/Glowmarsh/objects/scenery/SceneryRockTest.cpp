@@ -133,6 +133,33 @@ TEST_F(RockScene, EverySmallRockBuildsWithItsOwnBoxAndOutline)
     EXPECT_EQ(harness.Find("Large"), nullptr);
 }
 
+TEST_F(RockScene, ASmallRocksMessagesNudgeByItsOwnSteps)
+{
+    const std::string file = FileOf(kSmallRocks[3]);
+    ASSERT_TRUE(Load(RockRecord("SceneryRockSmlSS", "Wall", 10, 20, 90, file, 1, 1234) +
+                     RockRecord("SceneryRockSmlSS", "On", 30, 20, 0, file, 1, 3300)));
+    SceneryRock& wall = *harness.Find<SceneryRock>("Wall");
+    EXPECT_EQ(wall.State(), 3301);
+    EXPECT_EQ(harness.Find<SceneryRock>("On")->State(), 3300);
+    EXPECT_TRUE(Send(wall, 4, "Wall"));  // along world z whatever the heading
+    EXPECT_FLOAT_EQ(wall.Position().z, 20.0f - 3.125f);
+    EXPECT_TRUE(Send(wall, 10, "6.25"));
+    EXPECT_TRUE(Send(wall, 7, "Wall"));
+    EXPECT_FLOAT_EQ(wall.Position().x, 16.25f);
+    EXPECT_TRUE(Send(wall, 10, ""));
+    EXPECT_TRUE(Send(wall, 7, "Wall"));
+    EXPECT_FLOAT_EQ(wall.Position().x, 16.25f);
+    // A short move-to is dropped with a log line rather than offered again every frame.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Send(wall, 16, "Wall 10 0"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(wall.IsMoving());
+    EXPECT_TRUE(Send(wall, 16, "Other 10 0 -5 2000"));
+    EXPECT_FALSE(wall.IsMoving());
+    EXPECT_TRUE(Send(wall, 16, "Wall 10 0 -5 2000"));
+    EXPECT_TRUE(wall.IsMoving());
+}
+
 TEST_F(RockScene, EveryRockBuildsFromItsRecordAndLoadsItsModel)
 {
     std::string records;
