@@ -142,7 +142,8 @@ consteval LevelClass LevelExitTrigger()
 
 consteval LevelClass SceneryTree()
 {
-    LevelClass row = Piece(T::kSceneryTree, "SceneryTree", L::HeadOnly, M::kSceneryTree);
+    LevelClass row =
+        Piece(T::kSceneryTree, "SceneryTree", L::HeadOnly, M::kSceneryTree, BuilderOf<&BuildSceneryProp>());
     row.routes.dropMissingWholeText = true;
     return row;
 }
@@ -249,14 +250,14 @@ constexpr LevelClass kClasses[] = {
            BuilderOf<&BuildValuePowerUp>()),
     Common(T::kBoomGate, "BoomGate", L::HeadOnly, M::kBoomGate, 15, 16, 18, BuilderOf<&BuildBoomGate>()),
 
-    Piece(T::kSceneryRockSmlEnd, "SceneryRockSmlEnd", L::Rock, M::kSceneryRockSmlEnd),
-    Piece(T::kSceneryRockSmlL, "SceneryRockSmlL", L::Rock, M::kSceneryRockSmlL),
-    Piece(T::kSceneryRockSmlDS, "SceneryRockSmlDS", L::Rock, M::kSceneryRockSmlDS),
-    Piece(T::kSceneryRockSmlSS, "SceneryRockSmlSS", L::Rock, M::kSceneryRockSmlSS),
-    Piece(T::kSceneryRockSmlCurve, "SceneryRockSmlCurve", L::Rock, M::kSceneryRockSmlCurve),
-    Piece(T::kSceneryRockSmlLCurve, "SceneryRockSmlLCurve", L::Rock, M::kSceneryRockSmlLCurve),
-    Piece(T::kSceneryRockSmlCurveInner, "SceneryRockSmlCurveInner", L::Rock, M::kSceneryRockSmlCurveInner),
-    Piece(T::kSceneryRockSmlLCurveInner, "SceneryRockSmlLCurveInner", L::Rock, M::kSceneryRockSmlLCurveInner),
+    Piece(T::kSceneryRockSmlEnd, "SceneryRockSmlEnd", L::Rock, M::kSceneryRockSmlEnd, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockSmlL, "SceneryRockSmlL", L::Rock, M::kSceneryRockSmlL, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockSmlDS, "SceneryRockSmlDS", L::Rock, M::kSceneryRockSmlDS, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockSmlSS, "SceneryRockSmlSS", L::Rock, M::kSceneryRockSmlSS, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockSmlCurve, "SceneryRockSmlCurve", L::Rock, M::kSceneryRockSmlCurve, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockSmlLCurve, "SceneryRockSmlLCurve", L::Rock, M::kSceneryRockSmlLCurve, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockSmlCurveInner, "SceneryRockSmlCurveInner", L::Rock, M::kSceneryRockSmlCurveInner, BuilderOf<&BuildSceneryRock>()),
+    Piece(T::kSceneryRockSmlLCurveInner, "SceneryRockSmlLCurveInner", L::Rock, M::kSceneryRockSmlLCurveInner, BuilderOf<&BuildSceneryRock>()),
     Piece(T::kSceneryRockLrgEnd, "SceneryRockLrgEnd", L::Rock, M::kSceneryRockLrgEnd, BuilderOf<&BuildSceneryRock>()),
     Piece(T::kSceneryRockLrgL, "SceneryRockLrgL", L::Rock, M::kSceneryRockLrgL, BuilderOf<&BuildSceneryRock>()),
     Piece(T::kSceneryRockLrgDS, "SceneryRockLrgDS", L::Rock, M::kSceneryRockLrgDS, BuilderOf<&BuildSceneryRock>()),
@@ -265,9 +266,9 @@ constexpr LevelClass kClasses[] = {
     Piece(T::kSceneryRockLrgLCurve, "SceneryRockLrgLCurve", L::Rock, M::kSceneryRockLrgLCurve, BuilderOf<&BuildSceneryRock>()),
     Piece(T::kSceneryRockLrgCurveInner, "SceneryRockLrgCurveInner", L::Rock, M::kSceneryRockLrgCurveInner, BuilderOf<&BuildSceneryRock>()),
     Piece(T::kSceneryRockLrgLCurveInner, "SceneryRockLrgLCurveInner", L::Rock, M::kSceneryRockLrgLCurveInner, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryBench, "SceneryBench", L::HeadOnly, M::kSceneryBench),
-    Piece(T::kSceneryBox, "SceneryBox", L::HeadOnly, M::kSceneryBox),
-    Piece(T::kScenerySpike, "ScenerySpike", L::SpikeProp, M::kScenerySpike),
+    Piece(T::kSceneryBench, "SceneryBench", L::HeadOnly, M::kSceneryBench, BuilderOf<&BuildSceneryProp>()),
+    Piece(T::kSceneryBox, "SceneryBox", L::HeadOnly, M::kSceneryBox, BuilderOf<&BuildSceneryProp>()),
+    Piece(T::kScenerySpike, "ScenerySpike", L::SpikeProp, M::kScenerySpike, BuilderOf<&BuildScenerySpike>()),
     SceneryTree(),
 };
 

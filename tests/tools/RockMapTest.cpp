@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Base/Scenery/LargeRockOutlines.h"
+#include "Base/Scenery/SmallRockOutlines.h"
 #include "BuildPaths.h"
 #include "support/TempFolder.h"
 #include "tools/rockmap/PushMap.h"
@@ -19,7 +20,7 @@ using SceneryContent::RockShape;
 TEST(PushMap, ColoursEachPointByWhereTheHeroEndsUp)
 {
     const RockOutline& ss = LargeRockOutlines::Of(RockShape::SS);
-    const PushMap::Picture picture = PushMap::Draw(ss, 1, 0.0f, 20);
+    const PushMap::Picture picture = PushMap::Draw(ss, 6.25f, 1, 0.0f, 20);
     ASSERT_EQ(picture.size, 304);
     const PushMap::Colour floor = PushMap::At(picture, 0.0f, 0.0f);
     EXPECT_EQ(floor.r, 46);
@@ -29,8 +30,19 @@ TEST(PushMap, ColoursEachPointByWhereTheHeroEndsUp)
     const PushMap::Colour behind = PushMap::At(picture, 6.9f, 1.0f);
     EXPECT_GT(behind.r, behind.b);
     // At heading 90 the picture is the same, in the rock's own frame.
-    const PushMap::Picture turned = PushMap::Draw(ss, 1, 90.0f, 20);
+    const PushMap::Picture turned = PushMap::Draw(ss, 6.25f, 1, 90.0f, 20);
     EXPECT_EQ(turned.rgba, picture.rgba);
+}
+
+TEST(PushMap, ASmallRocksMapSpansItsOwnTile)
+{
+    const PushMap::Picture picture = PushMap::Draw(SmallRockOutlines::Of(RockShape::SS), 3.125f, 1, 0.0f, 20);
+    ASSERT_EQ(picture.size, 179);
+    EXPECT_EQ(PushMap::At(picture, 0.0f, 0.0f).r, 46);
+    const PushMap::Colour back = PushMap::At(picture, 1.0f, 1.0f);
+    EXPECT_GT(back.b, back.r);
+    const PushMap::Colour behind = PushMap::At(picture, 3.5f, 1.0f);
+    EXPECT_GT(behind.r, behind.b);
 }
 
 TEST(PushMap, TheProgramWritesAPicturePerVariantAndHeading)
@@ -43,6 +55,8 @@ TEST(PushMap, TheProgramWritesAPicturePerVariantAndHeading)
         pictures += entry.path().extension() == ".png";
     EXPECT_EQ(pictures, 7 * 4);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "SceneryRockLrgSS_v2_h90.png"));
+    ASSERT_EQ(std::system((program + " " + folder.Path().string() + " SceneryRockSmlDS").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "SceneryRockSmlDS_v15_h270.png"));
     EXPECT_NE(std::system((program + " " + folder.Path().string() + " NoSuchRock 2>/dev/null").c_str()), 0);
 }
 

@@ -1,8 +1,9 @@
-// The rock walls' demo models: every one loads, and every corner of every face stands
+// The rock walls' demo models, small and large: every one loads, and every corner of every face stands
 // on a wall its shape's outline pushes the hero back from (a straight wall's band,
 // the curved wall's ring, the inner pieces' post), inside the rock's tile.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -36,41 +37,52 @@ Walls WallsOf(RockShape shape)
     return {};
 }
 
-bool InBand(float across)
+// Where each size's outline puts its walls: the straight faces from the centre, the
+// ring's faces from the tile corner (-half, half).
+struct Faces {
+    float half, inner, outer, ringInner, ringOuter;
+};
+
+Faces FacesOf(SceneryContent::RockSize size)
 {
-    return across >= 5.125f - kEps && across <= 5.75f + kEps;
+    return size == SceneryContent::RockSize::Small ? Faces{3.125f, 2.0f, 2.625f, 5.125f, 5.75f}
+                                                   : Faces{6.25f, 5.125f, 5.75f, 11.375f, 12.0f};
 }
 
-bool OnAWall(const Walls& walls, const C3dVertex& p)
+bool OnAWall(const Walls& walls, const Faces& f, const C3dVertex& p)
 {
-    const float ring = std::hypot(p.x + 6.25f, p.z - 6.25f);
-    return (walls.plusU && InBand(p.x)) || (walls.minusU && InBand(-p.x)) || (walls.plusV && InBand(p.z)) ||
-           (walls.minusV && InBand(-p.z)) || (walls.ring && ring >= 11.375f - kEps && ring <= 12.0f + kEps) ||
+    const auto inBand = [&f](float across) { return across >= f.inner - kEps && across <= f.outer + kEps; };
+    const float ring = std::hypot(p.x + f.half, p.z - f.half);
+    return (walls.plusU && inBand(p.x)) || (walls.minusU && inBand(-p.x)) || (walls.plusV && inBand(p.z)) ||
+           (walls.minusV && inBand(-p.z)) ||
+           (walls.ring && ring >= f.ringInner - kEps && ring <= f.ringOuter + kEps) ||
            (walls.post && ring <= 1.125f + kEps);
 }
 
 TEST(RockShapes, EveryModelLoads)
 {
     std::vector<std::string> names;
-    for (const std::string_view file : SceneryContent::LargeRockFiles())
+    for (const std::string_view file : SceneryContent::RockFiles())
         names.emplace_back(file);
     ExpectEachNamedModelLoads(names, [](const std::string& name) { return RockShapes::Named(name); });
 }
 
 TEST(RockShapes, EveryFaceStandsOnAWallOfItsOutline)
 {
-    for (const SceneryContent::Rock& rock : SceneryContent::kLargeRocks) {
-        SCOPED_TRACE(std::string(rock.className));
-        const std::optional<C3dFile> model = RockShapes::Named(rock.file);
-        ASSERT_TRUE(model);
-        const Walls walls = WallsOf(rock.shape);
-        for (const C3dVertex& p : model->vertices) {
-            EXPECT_LE(std::fabs(p.x), 6.25f + kEps);
-            EXPECT_LE(std::fabs(p.z), 6.25f + kEps);
-            EXPECT_TRUE(OnAWall(walls, p)) << p.x << ", " << p.z;
+    for (const std::array<SceneryContent::Rock, 8>* list : SceneryContent::kRockLists)
+        for (const SceneryContent::Rock& rock : *list) {
+            SCOPED_TRACE(std::string(rock.className));
+            const std::optional<C3dFile> model = RockShapes::Named(rock.file);
+            ASSERT_TRUE(model);
+            const Walls walls = WallsOf(rock.shape);
+            const Faces faces = FacesOf(rock.size);
+            for (const C3dVertex& p : model->vertices) {
+                EXPECT_LE(std::fabs(p.x), faces.half + kEps);
+                EXPECT_LE(std::fabs(p.z), faces.half + kEps);
+                EXPECT_TRUE(OnAWall(walls, faces, p)) << p.x << ", " << p.z;
+            }
         }
-    }
-    EXPECT_FALSE(RockShapes::Named("CavSceneryRockSmlSS01"));
+    EXPECT_FALSE(RockShapes::Named("CavSceneryRockSmlSS02"));
 }
 
 }  // namespace

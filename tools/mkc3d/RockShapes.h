@@ -7,12 +7,13 @@
 // The rock walls' demo models, one per shape (Base/Content/SceneryContent.h), textured
 // from one atlas of bands ("CavernRocks.png", two bands per material, lit then shaded;
 // data/scenery.cmake gives the colours). Each wall stands where its shape's outline
-// pushes the hero back: straight walls 0.625 thick with faces 5.125 and 5.75 from the
-// centre, the curved wall a quarter ring of faces 11.375 and 12.0 about the tile
-// corner (-6.25, 6.25), the quarter on the tile of the inner pieces' post of radius
-// 1.125 on that corner. The
-// walls are drawn full length, the way the shapes' first collision variants run them
-// (the L's and the curves' defaults shorten them a little at the ends).
+// pushes the hero back: on the large tile straight walls 0.625 thick with faces 5.125
+// and 5.75 from the centre, the curved wall a quarter ring of faces 11.375 and 12.0
+// about the tile corner (-6.25, 6.25); on the small tile faces 2 and 2.625, the ring
+// 5.125 and 5.75 about (-3.125, 3.125); on both the quarter on the tile of the inner
+// pieces' post of radius 1.125 on that corner. The walls are drawn full length, the
+// way the shapes' first collision variants run them (the defaults of some shapes
+// shorten them a little at the ends).
 //
 // Model x is the outline's u, model z its v, as the game turns both by the heading.
 namespace RockShapes {

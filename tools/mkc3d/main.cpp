@@ -23,7 +23,8 @@
 //                              the jump platforms and the teleporter; "obstacles", the fire
 //                              path, hover pads and spikes; "minigames", the sequence machine,
 //                              the help kiosk, the pairing wall and the crossbow; "bats",
-//                              the bat and its attacking legs; "rocks", the large rock walls)
+//                              the bat and its attacking legs; "rocks", the rock walls, small and large;
+//                              "props", the bench, the crate, the spike and the dead tree)
 // TEXTURE is the file name the model names; the game looks for it beside the model.
 #include "Base/Content/CreatureContent.h"
 #include "Base/Content/DeviceContent.h"
@@ -38,6 +39,7 @@
 #include "tools/mkc3d/HeroRig.h"
 #include "tools/mkc3d/MiniGameShapes.h"
 #include "tools/mkc3d/ObstacleShapes.h"
+#include "tools/mkc3d/PropShapes.h"
 #include "tools/mkc3d/RockShapes.h"
 #include "tools/mkc3d/OpenAreaShapes.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
@@ -65,7 +67,7 @@ int Usage()
                  "       mkc3d rock OUT.c3d TEXTURE thrown|still\n"
                  "       mkc3d path OUT.c3d PathBase1|PathEndCap|Gems_Cube|Gems_Triangle|Beetle|<decoration>\n"
                  "       mkc3d device OUT.c3d Prison_1Man_01_S_Base|Switch_01_A|<another device model>\n"
-                 "       mkc3d set FOLDER paths|slopes|network|plank|openarea|creatures|devices|cages|obstacles|minigames|bats|rocks\n"
+                 "       mkc3d set FOLDER paths|slopes|network|plank|openarea|creatures|devices|cages|obstacles|minigames|bats|rocks|props\n"
                  "MOTION: still wave walk sleep wakeup runonspot jumpingjacks breathe breatheblink\n");
     return 2;
 }
@@ -86,7 +88,8 @@ constexpr auto kCreatureFiles = CreatureContent::CreatureFiles();
 constexpr auto kDeviceFiles = DeviceContent::DeviceFiles();
 constexpr auto kCageFiles = DeviceContent::CageFiles();
 constexpr auto kObstacleFiles = ObstacleContent::Files();
-constexpr auto kRockFiles = SceneryContent::LargeRockFiles();
+constexpr auto kRockFiles = SceneryContent::RockFiles();
+constexpr auto kPropFiles = SceneryContent::PropFiles();
 const ContentSet kSets[] = {
     {"paths", kPathFiles, &PathShapes::Named},
     {"slopes", kSlopeFiles, &SlopeShapes::Named},
@@ -100,6 +103,7 @@ const ContentSet kSets[] = {
     {"minigames", MiniGameContent::kCavernFiles, &MiniGameShapes::Named},
     {"bats", MiniGameContent::kCommonFiles, &MiniGameShapes::Named},
     {"rocks", kRockFiles, &RockShapes::Named},
+    {"props", kPropFiles, &PropShapes::Named},
 };
 
 // Writes every model of the set into the folder, each file with ".c3d" unless the list

@@ -11,7 +11,7 @@ constexpr PushMap::Colour kFloor{46, 48, 54};
 constexpr PushMap::Colour kEdge{170, 170, 170};
 constexpr PushMap::Colour kLanded{255, 255, 255};
 
-const RockOutline::Box kLargeBox{{-6.25f, 0.0f, -6.25f}, {6.25f, 5.0f, 6.25f}};
+constexpr float kBoxHeight = 5.0f;
 
 // The world offset of a local one at a legal heading (the turn the game draws with).
 void ToWorld(float heading, float u, float v, float& dx, float& dz)
@@ -55,26 +55,30 @@ void Put(PushMap::Picture& picture, int x, int y, PushMap::Colour colour)
     p[0] = colour.r, p[1] = colour.g, p[2] = colour.b, p[3] = 255;
 }
 
-int PixelOf(float coordinate, int pixelsPerUnit)
+int PixelOf(float coordinate, float reach, int pixelsPerUnit)
 {
-    return static_cast<int>(std::floor((coordinate + PushMap::kReach) * static_cast<float>(pixelsPerUnit)));
+    return static_cast<int>(std::floor((coordinate + reach) * static_cast<float>(pixelsPerUnit)));
 }
 
 }  // namespace
 
-PushMap::Picture PushMap::Draw(const RockOutline& outline, int32_t variant, float heading, int pixelsPerUnit)
+PushMap::Picture PushMap::Draw(const RockOutline& outline, float halfTile, int32_t variant, float heading,
+                               int pixelsPerUnit)
 {
+    const float reach = halfTile + kMargin;
+    const RockOutline::Box box{{-halfTile, 0.0f, -halfTile}, {halfTile, kBoxHeight, halfTile}};
     Picture picture;
-    picture.size = static_cast<int>(2 * kReach * static_cast<float>(pixelsPerUnit));
+    picture.reach = reach;
+    picture.size = static_cast<int>(2 * reach * static_cast<float>(pixelsPerUnit));
     picture.rgba.assign(static_cast<size_t>(picture.size) * picture.size * 4, 0);
     std::vector<std::pair<int, int>> landings;
     for (int row = 0; row < picture.size; ++row)
         for (int column = 0; column < picture.size; ++column) {
-            const float u = -kReach + (static_cast<float>(column) + 0.5f) / static_cast<float>(pixelsPerUnit);
-            const float v = kReach - (static_cast<float>(row) + 0.5f) / static_cast<float>(pixelsPerUnit);
+            const float u = -reach + (static_cast<float>(column) + 0.5f) / static_cast<float>(pixelsPerUnit);
+            const float v = reach - (static_cast<float>(row) + 0.5f) / static_cast<float>(pixelsPerUnit);
             RockPoint hero;
             ToWorld(heading, u, v, hero.x, hero.z);
-            outline.Apply(RockPoint{}, heading, variant, kLargeBox, hero);
+            outline.Apply(RockPoint{}, heading, variant, box, hero);
             float endU = 0, endV = 0;
             ToLocal(heading, hero.x, hero.z, endU, endV);
             const float du = endU - u, dv = endV - v;
@@ -84,11 +88,12 @@ PushMap::Picture PushMap::Draw(const RockOutline& outline, int32_t variant, floa
                 continue;
             }
             Put(picture, column, row, Hue(du, dv, length));
-            landings.emplace_back(PixelOf(endU, pixelsPerUnit), picture.size - 1 - PixelOf(endV, pixelsPerUnit));
+            landings.emplace_back(PixelOf(endU, reach, pixelsPerUnit),
+                                  picture.size - 1 - PixelOf(endV, reach, pixelsPerUnit));
         }
     for (int i = 0; i < picture.size; ++i)
-        for (const float edge : {-6.25f, 6.25f}) {
-            const int x = PixelOf(edge, pixelsPerUnit);
+        for (const float edge : {-halfTile, halfTile}) {
+            const int x = PixelOf(edge, reach, pixelsPerUnit);
             Put(picture, x, i, kEdge);
             Put(picture, i, x, kEdge);
         }
@@ -99,8 +104,9 @@ PushMap::Picture PushMap::Draw(const RockOutline& outline, int32_t variant, floa
 
 PushMap::Colour PushMap::At(const Picture& picture, float u, float v)
 {
-    const int pixelsPerUnit = static_cast<int>(static_cast<float>(picture.size) / (2 * kReach));
-    const int x = PixelOf(u, pixelsPerUnit), y = picture.size - 1 - PixelOf(v, pixelsPerUnit);
+    const int pixelsPerUnit = static_cast<int>(std::lround(static_cast<float>(picture.size) / (2 * picture.reach)));
+    const int x = PixelOf(u, picture.reach, pixelsPerUnit);
+    const int y = picture.size - 1 - PixelOf(v, picture.reach, pixelsPerUnit);
     const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.size + x) * 4];
     return {p[0], p[1], p[2]};
 }

@@ -4,8 +4,8 @@
 
 #include "Base/Scenery/RockOutline.h"
 
-// A push map of one rock outline at one variant and heading: the rock's grown box seen
-// from above, in the rock's own frame (u to the right, v up), each pixel the hero whose
+// A push map of one rock outline at one variant and heading: the rock's grown box (its
+// tile, `halfTile` each way, and a little more) seen from above, in the rock's own frame (u to the right, v up), each pixel the hero whose
 // centre stood there at the rock's base, coloured by where the outline put it: the
 // floor's grey when it stayed, otherwise a hue for the direction it was pushed (red
 // along +u, green along +v, blue along -u, yellow along -v, mixed between) and a
@@ -13,14 +13,15 @@
 // every pixel a pushed hero ended on is marked white.
 namespace PushMap {
 
-constexpr float kReach = 7.6f;  // the picture spans -7.6 to 7.6 in u and v
+constexpr float kMargin = 1.35f;  // the picture spans the tile and this much more
 
 struct Picture {
     int size = 0;                // width and height in pixels
-    std::vector<uint8_t> rgba;   // rows top (v = +7.6) first
+    float reach = 0.0f;          // the picture spans -reach to reach in u and v
+    std::vector<uint8_t> rgba;   // rows top (v = +reach) first
 };
 
-Picture Draw(const RockOutline& outline, int32_t variant, float heading, int pixelsPerUnit);
+Picture Draw(const RockOutline& outline, float halfTile, int32_t variant, float heading, int pixelsPerUnit);
 
 // The colour of a pixel at local (u, v), for tests: its red, green and blue.
 struct Colour {

@@ -1,14 +1,15 @@
 // rockmap: the rock walls' push maps for review.
 //   rockmap FOLDER [CLASS]
-// writes FOLDER/<class>_v<variant>_h<heading>.png for every large rock class (or the
-// one named, "SceneryRockLrgSS" and the like), every collision variant and the four
-// headings; see PushMap.h for what the colours say.
+// writes FOLDER/<class>_v<variant>_h<heading>.png for every rock class, small and large
+// (or the one named, "SceneryRockSmlSS", "SceneryRockLrgSS" and the like), every
+// collision variant and the four headings; see PushMap.h for what the colours say.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "Base/Content/SceneryContent.h"
-#include "Base/Scenery/LargeRockOutlines.h"
+#include "Base/Scenery/RockOutlines.h"
 #include "tools/common/PngWriter.h"
 #include "tools/rockmap/PushMap.h"
 
@@ -18,17 +19,18 @@ constexpr int kPixelsPerUnit = 20;
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: rockmap FOLDER [CLASS]   (CLASS: one of the large rock classes)\n");
+    std::fprintf(stderr, "usage: rockmap FOLDER [CLASS]   (CLASS: one of the rock classes)\n");
     return 2;
 }
 
 bool WriteMaps(const std::string& folder, const SceneryContent::Rock& rock)
 {
-    const RockOutline& outline = LargeRockOutlines::Of(rock.shape);
+    const RockOutline& outline = RockOutlines::Of(rock);
+    const float halfTile = SceneryContent::HalfTile(rock.size);
     for (int32_t variant = 1; variant <= rock.lastVariant; ++variant)
         for (const int heading : {0, 90, 180, 270}) {
             const PushMap::Picture picture =
-                PushMap::Draw(outline, variant, static_cast<float>(heading), kPixelsPerUnit);
+                PushMap::Draw(outline, halfTile, variant, static_cast<float>(heading), kPixelsPerUnit);
             const std::string path = folder + "/" + std::string(rock.className) + "_v" + std::to_string(variant) +
                                      "_h" + std::to_string(heading) + ".png";
             std::string error;
@@ -48,12 +50,13 @@ int main(int argc, char** argv)
         return Usage();
     const std::string folder = argv[1];
     bool any = false;
-    for (const SceneryContent::Rock& rock : SceneryContent::kLargeRocks) {
-        if (argc == 3 && rock.className != std::string_view(argv[2]))
-            continue;
-        any = true;
-        if (!WriteMaps(folder, rock))
-            return 1;
-    }
+    for (const std::array<SceneryContent::Rock, 8>* list : SceneryContent::kRockLists)
+        for (const SceneryContent::Rock& rock : *list) {
+            if (argc == 3 && rock.className != std::string_view(argv[2]))
+                continue;
+            any = true;
+            if (!WriteMaps(folder, rock))
+                return 1;
+        }
     return any ? 0 : Usage();
 }

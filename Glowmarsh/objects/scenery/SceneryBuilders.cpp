@@ -7,7 +7,10 @@
 #include "Base/Content/SceneryContent.h"
 #include "Glowmarsh/level/LevelBuildContext.h"
 #include "Glowmarsh/level/LevelRecords.h"
-#include "Base/Scenery/LargeRockOutlines.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Base/Scenery/RockOutlines.h"
+#include "Glowmarsh/objects/scenery/SceneryBench.h"
+#include "Glowmarsh/objects/scenery/SceneryProp.h"
 #include "Glowmarsh/objects/scenery/SceneryRock.h"
 
 namespace {
@@ -16,6 +19,20 @@ namespace {
 bool IsShapesModel(const SceneryContent::Rock& row, const std::string& file)
 {
     return EqualsIgnoreCase(file, std::string(row.file) + ".c3d");
+}
+
+std::unique_ptr<GameObject> BuildProp(const SceneryContent::Prop& row, const RecordHead& head,
+                                      const LevelBuildContext& context)
+{
+    std::unique_ptr<SceneryProp> prop;
+    if (row.typeId == LevelTypeIds::kSceneryBench)
+        prop = BeginFromRecord<SceneryBench>(head, context, row);
+    else
+        prop = BeginFromRecord<SceneryProp>(head, context, row);
+    prop->SetState(head.state);
+    prop->Load(context.services);
+    PlaceFromRecord(*prop, head, context);
+    return prop;
 }
 
 }  // namespace
@@ -38,7 +55,7 @@ std::unique_ptr<GameObject> BuildSceneryRock(int32_t typeId, const RockRecord& r
                      head.name.c_str(), record.variant, std::string(row->className).c_str(), row->lastVariant);
         return nullptr;
     }
-    auto rock = std::make_unique<SceneryRock>(*row, LargeRockOutlines::Of(row->shape));
+    auto rock = std::make_unique<SceneryRock>(*row, RockOutlines::Of(*row));
     rock->SetName(head.name);
     rock->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
     rock->SetManager(context.manager);
@@ -48,4 +65,16 @@ std::unique_ptr<GameObject> BuildSceneryRock(int32_t typeId, const RockRecord& r
     rock->Load(context.services);
     PlaceFromRecord(*rock, head, context);
     return rock;
+}
+
+std::unique_ptr<GameObject> BuildSceneryProp(int32_t typeId, const HeadRecord& record,
+                                             const LevelBuildContext& context)
+{
+    const SceneryContent::Prop* row = SceneryContent::PropOfType(typeId);
+    return row ? BuildProp(*row, record.head, context) : nullptr;
+}
+
+std::unique_ptr<GameObject> BuildScenerySpike(const SpikePropRecord& record, const LevelBuildContext& context)
+{
+    return BuildProp(*SceneryContent::PropOfType(LevelTypeIds::kScenerySpike), record.head, context);
 }

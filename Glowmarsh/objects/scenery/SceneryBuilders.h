@@ -12,3 +12,13 @@ struct RockRecord;
 // know, refuses the rock with a log line; the level goes on without it.
 std::unique_ptr<GameObject> BuildSceneryRock(int32_t typeId, const RockRecord& record,
                                              const LevelBuildContext& context);
+
+struct HeadRecord;
+struct SpikePropRecord;
+
+// The props' builder: the bench, the box and the tree, their row found by the type.
+std::unique_ptr<GameObject> BuildSceneryProp(int32_t typeId, const HeadRecord& record,
+                                             const LevelBuildContext& context);
+// The spike's record carries two values between its heading and its state that nothing
+// reads; it is otherwise built as the other props.
+std::unique_ptr<GameObject> BuildScenerySpike(const SpikePropRecord& record, const LevelBuildContext& context);

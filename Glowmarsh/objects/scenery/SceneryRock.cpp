@@ -23,14 +23,15 @@ PieceTraits RockTraits(const SceneryContent::Rock& row)
 SceneryRock::SceneryRock(const SceneryContent::Rock& row, const RockOutline& outline)
     : LevelPiece(RockTraits(row)), m_row(row), m_outline(outline), m_variant(row.defaultVariant)
 {
-    SetVisibilityRadius(kVisibilityRadius);
+    SetVisibilityRadius(SceneryContent::VisibilityRadius(row.size));
 }
 
 void SceneryRock::Load(const EngineServices& services)
 {
     m_model.Load(services, "data\\Models\\Cavern\\" + m_modelFile, m_row.name);
     m_loaded = m_model.Id() != 0;
-    m_box = {RockPoint{-kHalfTile, 0.0f, -kHalfTile}, RockPoint{kHalfTile, kBoxHeight, kHalfTile}};
+    const float half = SceneryContent::HalfTile(m_row.size);
+    m_box = {RockPoint{-half, 0.0f, -half}, RockPoint{half, kBoxHeight, half}};
 }
 
 void SceneryRock::ReleaseResources(const EngineServices& services)

@@ -9,18 +9,16 @@
 #include "Base/Scenery/RockOutline.h"
 
 // A rock wall of the caverns (level types 1150 to 1490): one static model over a
-// 12.5 x 12.5 tile and the outline of its shape, which pushes the hero back out of its
+// square tile (6.25 or 12.5 wide by its size) and the outline of its shape, which pushes the hero back out of its
 // walls and never holds it up. The members of the family differ only in their row of
-// SceneryContent (model, state codes, steps, default variant) and their outline; the
+// SceneryContent (size, model, state codes, steps, default variant) and their outline; the
 // collision variant picks which pieces of the outline are solid. A rock is drawn only
 // within 75 of the camera's eye, nudges, turns and moves on its block's messages, and
 // does nothing else: no sound, no damage, no floor.
 class SceneryRock final : public LevelPiece {
 public:
-    static constexpr float kVisibilityRadius = 8.0f;
     static constexpr float kDrawDistance = 75.0f;  // drawn only nearer the eye than this
     static constexpr float kVerticalStep = 2.5f;
-    static constexpr float kHalfTile = 6.25f;
     static constexpr float kBoxHeight = 5.0f;
 
     SceneryRock(const SceneryContent::Rock& row, const RockOutline& outline);

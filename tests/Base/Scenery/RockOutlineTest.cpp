@@ -1,10 +1,12 @@
 // The large rocks' outlines: the worked examples of every shape as a table (hero in,
 // hero out, per heading), the box pre-test's edges, the variants and headings no
-// outline knows, and properties over whole grids of heroes: no push ever gives a
+// outline knows; and for every rock, small and large, properties over whole grids of
+// heroes: no push ever gives a
 // non-finite position, moving a rock moves its outline with it, and on a variant whose
 // rows hold at every heading a turned rock pushes a turned hero the same way.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -13,48 +15,19 @@
 #include "Base/Content/SceneryContent.h"
 #include "Base/Scenery/LargeRockOutlines.h"
 #include "Base/Scenery/RockOutline.h"
+#include "Base/Scenery/RockOutlines.h"
+#include "RockFrame.h"
 
 namespace {
 
 using SceneryContent::RockShape;
 
-const RockOutline::Box kBox{{-6.25f, 0.0f, -6.25f}, {6.25f, 5.0f, 6.25f}};
-
-struct Local {
-    float u, v, y;
-};
-
-// cos and sin of a heading, exact at the quarters.
-void Turn(float heading, double& c, double& s)
-{
-    const double t = heading * 3.14159265358979323846 / 180.0;
-    c = std::cos(t), s = std::sin(t);
-    if (std::fabs(c - std::round(c)) < 1e-9 && std::fabs(s - std::round(s)) < 1e-9)
-        c = std::round(c), s = std::round(s);
-}
-
-// The world point of a local offset from a rock at `rock` turned by `heading`.
-RockPoint World(const RockPoint& rock, float heading, const Local& p)
-{
-    double c = 0, s = 0;
-    Turn(heading, c, s);
-    return {static_cast<float>(rock.x + p.u * c + p.v * s), rock.y + p.y,
-            static_cast<float>(rock.z - p.u * s + p.v * c)};
-}
-
-Local ToLocal(const RockPoint& rock, float heading, const RockPoint& w)
-{
-    double c = 0, s = 0;
-    Turn(heading, c, s);
-    const double dx = double(w.x) - rock.x, dz = double(w.z) - rock.z;
-    return {static_cast<float>(dx * c - dz * s), static_cast<float>(dx * s + dz * c), w.y - rock.y};
-}
+using RockFrame::Local;
+using SceneryContent::RockSize;
 
 Local Pushed(RockShape shape, int32_t variant, float heading, const Local& in, const RockPoint& rock)
 {
-    RockPoint hero = World(rock, heading, in);
-    LargeRockOutlines::Of(shape).Apply(rock, heading, variant, kBox, hero);
-    return ToLocal(rock, heading, hero);
+    return RockFrame::Pushed(LargeRockOutlines::Of(shape), RockSize::Large, variant, heading, in, rock);
 }
 
 struct Example {
@@ -145,11 +118,20 @@ const Example kExamples[] = {
     {"Curve: heading 45 is not solid", RockShape::Curve, 1, 45, {0.96249f, -0.96249f, 0}, {0.96249f, -0.96249f, 0}},
 };
 
-TEST(RockOutline, EveryLargeShapeReadsWhole)
+// Every rock of both sizes.
+std::vector<SceneryContent::Rock> AllRocks()
 {
-    for (const SceneryContent::Rock& rock : SceneryContent::kLargeRocks) {
+    std::vector<SceneryContent::Rock> rocks;
+    for (const std::array<SceneryContent::Rock, 8>* list : SceneryContent::kRockLists)
+        rocks.insert(rocks.end(), list->begin(), list->end());
+    return rocks;
+}
+
+TEST(RockOutline, EveryShapeOfBothSizesReadsWhole)
+{
+    for (const SceneryContent::Rock& rock : AllRocks()) {
         SCOPED_TRACE(std::string(rock.className));
-        const RockOutline& outline = LargeRockOutlines::Of(rock.shape);
+        const RockOutline& outline = RockOutlines::Of(rock);
         EXPECT_TRUE(outline.Valid());
         EXPECT_FALSE(outline.Steps().empty());
         EXPECT_EQ(outline.LastVariant(), rock.lastVariant);
@@ -193,12 +175,13 @@ TEST(RockOutline, BoxPreTestHasNoMarginInHeight)
 TEST(RockOutline, NoPushEverGivesANonFinitePosition)
 {
     const float headings[] = {0.0f, -0.0f, 90.0f, 180.0f, 270.0f};
-    for (const SceneryContent::Rock& rock : SceneryContent::kLargeRocks) {
-        const RockOutline& outline = LargeRockOutlines::Of(rock.shape);
+    for (const SceneryContent::Rock& rock : AllRocks()) {
+        const RockOutline& outline = RockOutlines::Of(rock);
+        const float reach = SceneryContent::HalfTile(rock.size) + 1.25f;
         std::vector<Local> heroes;
         for (float y : {0.0f, 1.0f, 5.0f})
-            for (float u = -7.5f; u <= 7.5f; u += 0.25f)
-                for (float v = -7.5f; v <= 7.5f; v += 0.25f)
+            for (float u = -reach; u <= reach; u += 0.25f)
+                for (float v = -reach; v <= reach; v += 0.25f)
                     heroes.push_back({u, v, y});
         for (const RockOutline::Step& step : outline.Steps())
             if (step.push.kind == RockOutline::PushKind::Out || step.push.kind == RockOutline::PushKind::Ring)
@@ -207,7 +190,7 @@ TEST(RockOutline, NoPushEverGivesANonFinitePosition)
         for (int32_t variant = 0; variant <= rock.lastVariant + 1; ++variant)
             for (const float heading : headings)
                 for (const Local& in : heroes) {
-                    const Local out = Pushed(rock.shape, variant, heading, in, RockPoint{});
+                    const Local out = RockFrame::Pushed(outline, rock.size, variant, heading, in, RockPoint{});
                     ASSERT_TRUE(std::isfinite(out.u) && std::isfinite(out.v) && std::isfinite(out.y))
                         << rock.className << " variant " << variant << " at " << in.u << ", " << in.v;
                 }
@@ -227,21 +210,25 @@ TEST(RockOutline, TurningOrMovingTheRockTurnsOrMovesItsOutline)
 {
     const RockPoint places[] = {{0, 0, 0}, {-250.0f, 12.5f, 387.5f}, {1000.0f, 0, -1000.0f}};
     int turnedChecks = 0;
-    for (const SceneryContent::Rock& rock : SceneryContent::kLargeRocks) {
-        const RockOutline& outline = LargeRockOutlines::Of(rock.shape);
+    for (const SceneryContent::Rock& rock : AllRocks()) {
+        const RockOutline& outline = RockOutlines::Of(rock);
+        const float reach = SceneryContent::HalfTile(rock.size) + 1.25f;
+        const auto pushed = [&](int32_t variant, float heading, const Local& in, const RockPoint& place) {
+            return RockFrame::Pushed(outline, rock.size, variant, heading, in, place);
+        };
         for (int32_t variant = 1; variant <= rock.lastVariant; ++variant) {
             const bool turns = TurnsExactly(outline, variant);
             // Steps and places whose sums are exact in single precision: any difference
             // would be the outline's, not the rounding's.
-            for (float u = -7.5f; u <= 7.5f; u += 0.375f)
-                for (float v = -7.5f; v <= 7.5f; v += 0.375f) {
+            for (float u = -reach; u <= reach; u += 0.375f)
+                for (float v = -reach; v <= reach; v += 0.375f) {
                     const Local in{u, v, 0.5f};
-                    const Local home = Pushed(rock.shape, variant, 0.0f, in, places[0]);
+                    const Local home = pushed(variant, 0.0f, in, places[0]);
                     for (const float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
                         if (heading != 0.0f && !turns)
                             continue;
                         for (const RockPoint& place : places) {
-                            const Local there = Pushed(rock.shape, variant, heading, in, place);
+                            const Local there = pushed(variant, heading, in, place);
                             ASSERT_NEAR(there.u, home.u, 1e-3f) << rock.className << " " << variant << " " << heading;
                             ASSERT_NEAR(there.v, home.v, 1e-3f) << rock.className << " " << variant << " " << heading;
                             ASSERT_NEAR(there.y, home.y, 1e-3f) << rock.className << " " << variant << " " << heading;

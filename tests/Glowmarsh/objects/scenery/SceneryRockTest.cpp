@@ -1,4 +1,4 @@
-// The large rock walls in a level, built from level texts by the game's own builder:
+// The rock walls, small and large, in a level, built from level texts by the game's own builder:
 // each class's row (type, block, states, steps, model), the record's state and
 // variant, the refusal of a model or variant the shape does not have, the nudges,
 // turns, steps and eased move-to of the block, the pause key, the collision pass, the
@@ -14,6 +14,7 @@
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Base/Scenery/LargeRockOutlines.h"
+#include "Base/Scenery/RockOutlines.h"
 #include "SceneryFiles.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using SceneryContent::kLargeRocks;
+using SceneryContent::kSmallRocks;
 
 std::string FileOf(const SceneryContent::Rock& row)
 {
@@ -70,6 +72,92 @@ TEST(SceneryRockFamily, EachRowHasItsTypeBlockStatesAndSteps)
         EXPECT_FLOAT_EQ(rock.VisibilityRadius(), 8.0f);
         EXPECT_FALSE(rock.IsLoaded());
     }
+}
+
+TEST(SceneryRockFamily, EachSmallRowHasItsTypeBlockStatesAndSteps)
+{
+    const struct {
+        int32_t type, base, onState, defaultVariant, lastVariant;
+    } expected[] = {
+        {1150, 20000, 3000, 14, 14}, {1170, 20500, 3100, 1, 14}, {1190, 21000, 3200, 1, 15},
+        {1210, 21500, 3300, 1, 7},   {1230, 22000, 3500, 2, 7},  {1250, 22500, 3600, 1, 14},
+        {1270, 23000, 3550, 1, 7},   {1290, 23500, 3650, 12, 14},
+    };
+    ASSERT_EQ(std::size(expected), kSmallRocks.size());
+    for (size_t i = 0; i < kSmallRocks.size(); ++i) {
+        const SceneryContent::Rock& row = kSmallRocks[i];
+        SCOPED_TRACE(std::string(row.className));
+        EXPECT_EQ(row.typeId, expected[i].type);
+        EXPECT_EQ(SceneryContent::RockOfType(row.typeId), &row);
+        EXPECT_EQ(row.shape, kLargeRocks[i].shape);
+        EXPECT_EQ(row.lastVariant, expected[i].lastVariant);
+        EXPECT_EQ(LevelClassTable::BlockOf(row.typeId).Base(), expected[i].base);
+        EXPECT_EQ(LevelClassTable::BlockOf(row.typeId).MoveToId(), expected[i].base + 16);
+        EXPECT_EQ(row.name, row.file);
+        SceneryRock rock(row, RockOutlines::Of(row));
+        EXPECT_EQ(rock.OnState(), expected[i].onState);
+        EXPECT_EQ(rock.State(), expected[i].onState + 1);
+        EXPECT_EQ(rock.CollisionVariant(), expected[i].defaultVariant);
+        EXPECT_FLOAT_EQ(rock.HorizontalStep(), 3.125f);
+        EXPECT_FLOAT_EQ(rock.VerticalStep(), 2.5f);
+        EXPECT_FLOAT_EQ(rock.VisibilityRadius(), 4.0f);
+    }
+}
+
+TEST_F(RockScene, EverySmallRockBuildsWithItsOwnBoxAndOutline)
+{
+    std::string records;
+    for (size_t i = 0; i < kSmallRocks.size(); ++i)
+        records += RockRecord(std::string(kSmallRocks[i].className), "Small" + std::to_string(i), 6.25f * i, 10.0f,
+                              180.0f, FileOf(kSmallRocks[i]), 1);
+    ASSERT_TRUE(Load(records));
+    for (size_t i = 0; i < kSmallRocks.size(); ++i) {
+        SCOPED_TRACE(std::string(kSmallRocks[i].className));
+        SceneryRock* rock = harness.Find<SceneryRock>("Small" + std::to_string(i));
+        ASSERT_NE(rock, nullptr);
+        EXPECT_EQ(&rock->Row(), &kSmallRocks[i]);
+        EXPECT_TRUE(rock->IsLoaded());
+        EXPECT_FLOAT_EQ(rock->CollisionBox().min.x, -3.125f);
+        EXPECT_FLOAT_EQ(rock->CollisionBox().max.z, 3.125f);
+        EXPECT_FLOAT_EQ(rock->CollisionBox().max.y, 5.0f);
+    }
+    // The small SS at (18.75, 0, 10) turned 180: local u = 1.0 lies at world x = 17.75.
+    SceneryRock& ss = *harness.Find<SceneryRock>("Small3");
+    Vector3 hero(17.75f, 0.0f, 10.0f);
+    EXPECT_FALSE(ss.Collide(hero, harness.fake.sounds));
+    EXPECT_NEAR(hero.x, 18.75f - 0.71075f, 1e-4f);
+    // A small rock refuses the large shape's model like any other.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Load(RockRecord("SceneryRockSmlSS", "Large", 0, 0, 0, FileOf(kLargeRocks[3]), 1)));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("SceneryRock: [Large]"), std::string::npos);
+    EXPECT_EQ(harness.Find("Large"), nullptr);
+}
+
+TEST_F(RockScene, ASmallRocksMessagesNudgeByItsOwnSteps)
+{
+    const std::string file = FileOf(kSmallRocks[3]);
+    ASSERT_TRUE(Load(RockRecord("SceneryRockSmlSS", "Wall", 10, 20, 90, file, 1, 1234) +
+                     RockRecord("SceneryRockSmlSS", "On", 30, 20, 0, file, 1, 3300)));
+    SceneryRock& wall = *harness.Find<SceneryRock>("Wall");
+    EXPECT_EQ(wall.State(), 3301);
+    EXPECT_EQ(harness.Find<SceneryRock>("On")->State(), 3300);
+    EXPECT_TRUE(Send(wall, 4, "Wall"));  // along world z whatever the heading
+    EXPECT_FLOAT_EQ(wall.Position().z, 20.0f - 3.125f);
+    EXPECT_TRUE(Send(wall, 10, "6.25"));
+    EXPECT_TRUE(Send(wall, 7, "Wall"));
+    EXPECT_FLOAT_EQ(wall.Position().x, 16.25f);
+    EXPECT_TRUE(Send(wall, 10, ""));
+    EXPECT_TRUE(Send(wall, 7, "Wall"));
+    EXPECT_FLOAT_EQ(wall.Position().x, 16.25f);
+    // A short move-to is dropped with a log line rather than offered again every frame.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Send(wall, 16, "Wall 10 0"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(wall.IsMoving());
+    EXPECT_TRUE(Send(wall, 16, "Other 10 0 -5 2000"));
+    EXPECT_FALSE(wall.IsMoving());
+    EXPECT_TRUE(Send(wall, 16, "Wall 10 0 -5 2000"));
+    EXPECT_TRUE(wall.IsMoving());
 }
 
 TEST_F(RockScene, EveryRockBuildsFromItsRecordAndLoadsItsModel)
