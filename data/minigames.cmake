@@ -1,7 +1,8 @@
-# The mini-games' content: the sequence machine's, the help kiosk's and the pairing game's models (tools/mkc3d,
-# sets "minigames" and "bats"; their names are listed once, in Base/Content/MiniGameContent.h)
-# with their band atlas; the sequence icons, the bat's wing, the kiosk's map dot (tools/mkimage);
-# the pairing game's pictures; the sounds (tools/mksound, data/minigames-sounds.txt); and the demo's sequences (tools/mkseq).
+# The mini-games' content: the sequence machine's, the help kiosk's, the pairing game's and the hammer
+# puzzle's models (tools/mkc3d, sets "minigames" and "bats"; their names are listed once, in
+# Base/Content/MiniGameContent.h) with their band atlas; the sequence icons, the bat's wing, the kiosk's
+# map dot and the hammer buttons' glow (tools/mkimage); the pairing game's pictures; the sounds
+# (tools/mksound, data/minigames-sounds.txt); and the demo's sequences (tools/mkseq).
 # The screens and help screens are hand-written movies under data/Data/UI/.
 set(cavern_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(common_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Common)
@@ -28,7 +29,7 @@ foreach(set_folder minigames:${cavern_folder} bats:${common_folder})
 endforeach()
 
 # <file under Data/> <shape> <size> <colour>: the icons the sequence game scrolls, the
-# bat's wing and the kiosk's dot on the map.
+# bat's wing, the kiosk's dot on the map and the hammer buttons' glow.
 set(minigame_pictures
     UI/PuzSeq/Images/Arrow_Up.png:arrowup:64:40A0FF UI/PuzSeq/Images/Arrow_Down.png:arrowdown:64:40A0FF
     UI/PuzSeq/Images/Arrow_Right.png:arrowright:64:40A0FF UI/PuzSeq/Images/Arrow_Left.png:arrowleft:64:40A0FF
@@ -39,7 +40,8 @@ set(minigame_pictures
     UI/PuzSeq/Images/SmileyFace.png:smiley:64:FFD030 UI/PuzSeq/Images/UnHappyFace.png:unhappy:64:60C0E0
     UI/PuzSeq/Images/Doom.png:doom:64:801010
     Models/Common/Images/BatWing_A.png:wing:64:6A4A7A
-    UI/Map/Images/BlueDot.png:dot:32:4060E0)
+    UI/Map/Images/BlueDot.png:dot:32:4060E0
+    Images/Particle1.png:dot:32:FFFFFF)
 foreach(picture IN LISTS minigame_pictures)
     string(REPLACE ":" ";" picture ${picture})
     list(GET picture 0 file)
