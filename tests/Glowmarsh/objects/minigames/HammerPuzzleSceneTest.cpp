@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzle.h"
 #include "Glowmarsh/objects/player/Hero.h"
+#include "HammerPuzzleBot.h"
 #include "MiniGameScene.h"
 #include "tools/mkc3d/PathShapes.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -33,23 +35,6 @@ using Cell = Geometry::Cell;
 constexpr int32_t kBlock = MessageIds::kHammerPuzzle;
 const Vector3 kAt{0.0f, 0.0f, 0.0f};
 constexpr float kHeading = 0.0f;
-
-// The cell beside each button from which a press reaches it.
-Cell StandFor(HammerColour colour)
-{
-    switch (colour) {
-    case HammerColour::Red: return {0, 4};
-    case HammerColour::Green: return {0, 2};
-    case HammerColour::Blue: return {2, 2};
-    case HammerColour::Yellow: return {2, 4};
-    }
-    return {};
-}
-
-Vector3 CellPoint(int column, int row)
-{
-    return *Geometry::ToWorld(Geometry::CellLocal(column, row), kAt, kHeading);
-}
 
 // A hammer puzzle named "Hammer" at the origin, heading 0 (the entry at +z), with the
 // path tile under it and its buttons, the hero far from it.
@@ -66,7 +51,10 @@ public:
         if (!MiniGameScene::Load(record))
             return false;
         game = scene.Find<HammerPuzzle>("Hammer");
-        return game != nullptr;
+        if (!game)
+            return false;
+        bot = std::make_unique<HammerPuzzleBot>(*game);
+        return true;
     }
 
     bool StartByStepping()
@@ -83,87 +71,17 @@ public:
         }, 30000);
     }
 
-    // The sound and light log of the show: each tone the puzzle starts, and each button
-    // that lights up; both start afresh when a show begins.
-    void Listen()
-    {
-        const bool showing = game->Phase() >= HammerPuzzle::kShowing && game->Phase() < HammerPuzzle::kPlay;
-        if (showing && !m_wasShowing) {
-            heard.clear();
-            seen.clear();
-            m_litBefore = {};
-        }
-        m_wasShowing = showing;
-        if (!showing)
-            return;
-        if (game->ShowFrame().sound)
-            heard.push_back(*game->ShowFrame().sound);
-        for (const HammerColour colour : {HammerColour::Red, HammerColour::Green, HammerColour::Blue,
-                                          HammerColour::Yellow}) {
-            const bool lit = game->IsButtonLit(colour);
-            if (lit && !m_litBefore[static_cast<size_t>(colour)])
-                seen.push_back(colour);
-            m_litBefore[static_cast<size_t>(colour)] = lit;
-        }
-    }
+    void Listen() { bot->Listen(); }
 
-    // Whether the hammers, swinging on from now, leave the hero alone for `ms` while it
-    // walks from one row across the next to the one beyond, in its column.
-    bool SafeToCross(int column, int fromRow, int toRow, double ms) const
-    {
-        HammerPuzzleHammers ahead = game->Hammers();
-        const Vector3 from = CellPoint(column, fromRow), to = CellPoint(column, toRow);
-        const int frames = static_cast<int>(ms * scene.harness.Fps() / 1000.0);
-        for (int frame = 0; frame < frames; ++frame) {
-            ahead.Update(static_cast<float>(scene.harness.Fps()), true);
-            for (float t = 0.0f; t <= 1.0f; t += 0.125f) {
-                const Vector3 p{from.x + (to.x - from.x) * t, 0.0f, from.z + (to.z - from.z) * t};
-                if (ahead.Hits(p, kAt, kHeading))
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    // One frame of the player: keys for the next step toward the next button heard,
-    // or a press there. Crossing a hammer's row waits for a gap in its swing.
+    // One frame of the player: the bot's key, pressed for the next frame.
     void PlayBack()
     {
-        const int entered = game->Sequence().Count();
-        if (game->Phase() != HammerPuzzle::kPlay || entered >= static_cast<int>(heard.size()))
-            return;
-        const Cell cell = game->HeroCell();
-        const Cell stand = StandFor(heard[static_cast<size_t>(entered)]);
-        const Vector3 hero = scene.hero->GetPosition();
-        const Vector3 there = CellPoint(cell.column, cell.row);
-        const bool arrived = std::abs(hero.x - there.x) < 0.1f && std::abs(hero.z - there.z) < 0.1f;
-        if (cell.row % 2 == 1) {  // under a hammer: on at once, the way it was going
-            Press(m_crossing);
-            return;
-        }
-        if (!arrived)
-            return;
-        if (cell.column != stand.column) {
-            Press(cell.column < stand.column ? InputDevice::kActionTurnRight : InputDevice::kActionTurnLeft);
-        } else if (cell.row != stand.row) {
-            const int way = cell.row < stand.row ? 1 : -1;
-            if (!SafeToCross(cell.column, cell.row, cell.row + 2 * way, 2600.0))
-                return;
-            m_crossing = way > 0 ? InputDevice::kActionForward : InputDevice::kActionBackward;
-            Press(m_crossing);
-        } else {
-            Press(InputDevice::kActionJump);
-        }
+        if (const std::optional<int> key = bot->NextKey(scene.hero->GetPosition(), scene.harness.Fps()))
+            Press(*key);
     }
 
     HammerPuzzle* game = nullptr;
-    std::vector<HammerColour> heard;
-    std::vector<HammerColour> seen;
-
-private:
-    bool m_wasShowing = false;
-    std::array<bool, kHammerColours> m_litBefore{};
-    int m_crossing = InputDevice::kActionForward;
+    std::unique_ptr<HammerPuzzleBot> bot;
 };
 
 }  // namespace
@@ -185,8 +103,8 @@ TEST(HammerPuzzleScene, ABotFollowingTheShownSequenceSolvesEveryStageAndGetsTheH
             s.Listen();
             const bool playing = s.game->Phase() == HammerPuzzle::kPlay;
             if (playing && !wasPlaying) {
-                shows[static_cast<size_t>(s.game->Sequence().Stage())] = s.heard;
-                EXPECT_EQ(s.seen, s.heard) << "the light log tells the same sequence as the tones";
+                shows[static_cast<size_t>(s.game->Sequence().Stage())] = s.bot->heard;
+                EXPECT_EQ(s.bot->seen, s.bot->heard) << "the light log tells the same sequence as the tones";
             }
             wasPlaying = playing;
             s.PlayBack();
@@ -220,7 +138,7 @@ TEST(HammerPuzzleScene, AHitCostsALifeSendsTheHeroBackAndShowsTheSameSequenceAga
     ASSERT_TRUE(s.Load("    puzzle_level = 2\n"));
     ASSERT_TRUE(s.StartByStepping());
     ASSERT_TRUE(s.RunToPlay());
-    const std::vector<HammerColour> first = s.heard;
+    const std::vector<HammerColour> first = s.bot->heard;
     const auto lives = s.scene.hero->Lives();
     // Into the first hammer's row, and stay there.
     s.Press(InputDevice::kActionForward);
@@ -251,7 +169,7 @@ TEST(HammerPuzzleScene, AHitCostsALifeSendsTheHeroBackAndShowsTheSameSequenceAga
     EXPECT_EQ(s.game->Sequence().Count(), 0);
     EXPECT_EQ(s.game->Sequence().Stage(), 0);
     ASSERT_TRUE(s.RunToPlay());
-    EXPECT_EQ(s.heard, first);
+    EXPECT_EQ(s.bot->heard, first);
 }
 
 TEST(HammerPuzzleScene, AWrongPressShowsTheSameSequenceAgain)
@@ -261,18 +179,18 @@ TEST(HammerPuzzleScene, AWrongPressShowsTheSameSequenceAgain)
                        "    swing_factor_c = 0\n"));
     ASSERT_TRUE(s.StartByStepping());
     ASSERT_TRUE(s.RunToPlay());
-    const std::vector<HammerColour> shown = s.heard;
+    const std::vector<HammerColour> shown = s.bot->heard;
     // The first colour's neighbour across the path is never the right one.
     const HammerColour first = shown.front();
     const HammerColour wrong = first == HammerColour::Green || first == HammerColour::Red ? HammerColour::Blue
                                                                                            : HammerColour::Green;
-    s.heard = {wrong};
+    s.bot->heard = {wrong};
     ASSERT_TRUE(s.RunUntil([&s] {
         s.PlayBack();
         return s.game->Phase() == HammerPuzzle::kWrongPause;
     }, 20000));
     ASSERT_TRUE(s.RunToPlay());
-    EXPECT_EQ(s.heard, shown);
+    EXPECT_EQ(s.bot->heard, shown);
     EXPECT_EQ(s.game->Sequence().Stage(), 0);
 }
 
