@@ -44,7 +44,8 @@ constexpr float kToneVolume = 50.0f;
 constexpr float kFanfareVolume = 50.0f;
 constexpr float kGemVolume = 35.0f;
 constexpr float kSwishVolume = 25.0f;
-constexpr float kSwishReach = 20.0f;
+constexpr float kSwishReach = 20.0f;     // heard from closer than this across the ground
+constexpr float kSwishFalloff = 0.05f;   // of the full volume per unit nearer than the reach
 constexpr float kButtonLoadSpeed = 30.0f;
 constexpr float kButtonSpeed = 15.0f;
 constexpr uint32_t kButtonDown = 16;  // the press is judged at this key frame
@@ -384,11 +385,14 @@ void HammerPuzzle::Swing(const EngineServices& services)
     const float distance = std::sqrt(dx * dx + dz * dz);
     if (distance >= kSwishReach)
         return;
+    const float volume = (kSwishReach - distance) * kSwishFalloff * kSwishVolume;
     for (int i = 0; i < Geometry::kHammers; ++i) {
         if (!m_hammers.Swishes(i))
             continue;
-        if (!m_swish.IsPlaying(services.sounds))
-            m_swish.Play(services.sounds, (kSwishReach - distance) * 0.05f * kSwishVolume);
+        if (m_swish.IsPlaying(services.sounds))
+            services.sounds.SetSoundVolume(m_swish.Id(), volume);
+        else
+            m_swish.Play(services.sounds, volume);
     }
 }
 
