@@ -64,8 +64,10 @@ private:
 
 TEST_F(HammerPuzzleDemoRoad, TheRoadLeadsOntoThePuzzleAndBeyondItToTheExit)
 {
-    // Past the machine and the kiosk, up the road.
-    hero->SetPosition(0.0f, 1.0f, 28.5f);
+    // Up the road toward +z, a few steps before the puzzle's entry (past its kiosk).
+    const Vector3 at = puzzle->Position();
+    ASSERT_EQ(puzzle->Heading(), 180.0f) << "the entry faces the road the hero comes by";
+    hero->SetPosition(at.x, at.y + 1.0f, at.z - 9.0f);
     harness->RunMs(1000);
     harness->Hold(InputDevice::kActionForward);
     ASSERT_TRUE(harness->RunUntil([&] { return puzzle->Phase() != HammerPuzzle::kIdle; }, 10000))
@@ -82,7 +84,8 @@ TEST_F(HammerPuzzleDemoRoad, TheRoadLeadsOntoThePuzzleAndBeyondItToTheExit)
     }, 600000));
     ASSERT_EQ(puzzle->Phase(), HammerPuzzle::kDone) << "the careful player was hit";
     EXPECT_TRUE(hero->IsControlEnabled());
-    EXPECT_NEAR(hero->GetPosition().z, 37.5f + 4.65f, 0.05f) << "set down at the far end";
+    EXPECT_NEAR(hero->GetPosition().z, at.z - HammerPuzzleGeometry::FinishLocal().z, 0.05f)
+        << "set down at the far end";
 
     // The exit beyond is armed by the puzzle's completion.
     harness->Hold(InputDevice::kActionForward);
