@@ -1,7 +1,9 @@
-# The mini-games' content: the sequence machine's, the help kiosk's, the pairing game's and the walkway's models (tools/mkc3d,
-# sets "minigames" and "bats"; their names are listed once, in Base/Content/MiniGameContent.h)
-# with their band atlas; the sequence icons, the bat's wing, the kiosk's map dot (tools/mkimage);
-# the pairing game's pictures; the sounds (tools/mksound, data/minigames-sounds.txt); and the demo's sequences (tools/mkseq).
+# The mini-games' content: the sequence machine's, the help kiosk's, the pairing game's, the walkway's
+# and the hammer puzzle's models (tools/mkc3d, sets "minigames" and "bats"; their names are listed
+# once, in Base/Content/MiniGameContent.h) with their band atlas; the sequence icons, the bat's wing,
+# the kiosk's map dot, the walkway's arrows and LEDs and the hammer buttons' glow (tools/mkimage); the
+# pairing game's pictures; the sounds (tools/mksound, data/minigames-sounds.txt); and the demo's
+# sequences (tools/mkseq).
 # The screens and help screens are hand-written movies under data/Data/UI/.
 set(cavern_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(common_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Common)
@@ -28,7 +30,8 @@ foreach(set_folder minigames:${cavern_folder} bats:${common_folder})
 endforeach()
 
 # <file under Data/> <shape> <size> <colour>: the icons the sequence game scrolls, the
-# bat's wing, the kiosk's dot on the map, and the walkway's arrows and LEDs.
+# bat's wing, the kiosk's dot on the map, the walkway's arrows and LEDs and the hammer
+# buttons' glow.
 set(minigame_pictures
     UI/PuzSeq/Images/Arrow_Up.png:arrowup:64:40A0FF UI/PuzSeq/Images/Arrow_Down.png:arrowdown:64:40A0FF
     UI/PuzSeq/Images/Arrow_Right.png:arrowright:64:40A0FF UI/PuzSeq/Images/Arrow_Left.png:arrowleft:64:40A0FF
@@ -43,7 +46,8 @@ set(minigame_pictures
     UI/Common/Images/Reaction_Up.png:arrowup:64:FFC030 UI/Common/Images/Reaction_Down.png:arrowdown:64:FFC030
     UI/Common/Images/Reaction_Left.png:arrowleft:64:FFC030 UI/Common/Images/Reaction_Right.png:arrowright:64:FFC030
     UI/Common/Images/Rot_Walkway_LED_Red.png:dot:32:E02020
-    UI/Common/Images/Rot_Walkway_LED_Green.png:dot:32:30E040)
+    UI/Common/Images/Rot_Walkway_LED_Green.png:dot:32:30E040
+    Images/Particle1.png:dot:32:FFFFFF)
 foreach(picture IN LISTS minigame_pictures)
     string(REPLACE ":" ";" picture ${picture})
     list(GET picture 0 file)

@@ -234,9 +234,52 @@ constexpr std::array<ArrowMovie, 4> kArrowMovies{{
 
 }  // namespace Walkway
 
+namespace Hammer {
+
+// The path under the puzzle (the paths' own tile), the gantry and the stands of the four
+// buttons, the beam that carries the hammers (gone once the puzzle is solved), one
+// hammer (the hover hammer's), and the button that sinks and comes back up over key
+// frames 1 to 16, drawn four times in the buttons' colours.
+constexpr Model kBase{"PathHammerObstacleBase", "Cavern", "PathBase1", "data\\Models\\Cavern\\PathBase1.c3d", 0};
+constexpr Model kStatic1{"PathHammerObstacleStatic01", "Cavern", "HammerObsStatic_01",
+                         "data\\Models\\Cavern\\HammerObsStatic_01.c3d", 0};
+constexpr Model kStatic2{"PathHammerObstacleStatic02", "Cavern", "HammerObsStatic_02",
+                         "data\\Models\\Cavern\\HammerObsStatic_02.c3d", 0};
+constexpr Model kHammer{"PathHammerObstacleHammer", "Cavern", "PathHobs_ST_Hammer",
+                        "data\\Models\\Cavern\\PathHobs_ST_Hammer.c3d", 0};
+constexpr unsigned kButtonFrames = 17;
+constexpr std::string_view kButtonPath = "data\\Models\\Cavern\\PathHobs_A_Button.c3d";
+// The buttons by colour (red, green, blue, yellow), each its own copy of the one file.
+constexpr std::array<Model, 4> kButtons{{
+    {"HObsRedButton", "Cavern", "PathHobs_A_Button", kButtonPath, kButtonFrames},
+    {"HObsGreenButton", "Cavern", "PathHobs_A_Button", kButtonPath, kButtonFrames},
+    {"HObsBlueButton", "Cavern", "PathHobs_A_Button", kButtonPath, kButtonFrames},
+    {"HObsYellow", "Cavern", "PathHobs_A_Button", kButtonPath, kButtonFrames},
+}};
+// The bonus gem (the paths' cube gem).
+constexpr Model kGem{"CavGemCube", "Cavern", "Gems_Cube", "data\\Models\\Cavern\\Gems_Cube.c3d", 0};
+
+constexpr NamedFile kCubeShadow{"CubeShadow", "Data\\Images\\GemShadow_Cube.png"};
+constexpr NamedFile kGlow{"StalagmiteLight", "Data\\Images\\Particle1.png"};
+
+// The buttons' tones by colour (red, green, blue, yellow), four distinct notes.
+constexpr std::array<NamedFile, 4> kTones{{
+    {"HammerRedButton", "data\\Sound\\Puzzles\\Hammer_Red.ogg"},
+    {"HammerGreenButton", "data\\Sound\\Puzzles\\Hammer_Green.ogg"},
+    {"HammerBlueButton", "data\\Sound\\Puzzles\\Hammer_Blue.ogg"},
+    {"HammerYellowButton", "data\\Sound\\Puzzles\\Hammer_Yellow.ogg"},
+}};
+constexpr NamedFile kSwish{"HammerSwish", "data\\Sound\\Puzzles\\Hammer_Swish.ogg"};
+// Streams: a wrong press and a solved stage.
+constexpr NamedFile kError{"ErrorSound", "data\\Sound\\Music\\FanFare_Not_Good.ogg"};
+constexpr NamedFile kCorrect{"CorrectSound", "data\\Sound\\Music\\FanFare_Puzzle_Solve.ogg"};
+constexpr NamedFile kGemChime{"GemTriangle", "data\\Sound\\Obstacles\\Gem_Tri.ogg"};
+
+}  // namespace Hammer
+
 // The model maker's sets: the models under data\Models\Cavern\ ("minigames") and
 // under data\Models\Common\ ("bats"), by file.
-constexpr std::array<std::string_view, 30> kCavernFiles{
+constexpr std::array<std::string_view, 33> kCavernFiles{
     Sequence::kBody.file,     Sequence::kDoor.file,     Kiosk::kBody.file,        Kiosk::kButton.file,
     Pairing::kBase1.file,     Pairing::kFront1.file,    Pairing::kFront2.file,    Pairing::kDoors.file,
     Pairing::kPieces[0].file, Pairing::kPieces[1].file, Pairing::kPieces[2].file, Pairing::kPieces[3].file,
@@ -244,7 +287,8 @@ constexpr std::array<std::string_view, 30> kCavernFiles{
     Bat::kBase.file,          Bat::kFrame.file,         Bat::kSpear.file,         Bat::kHolder.file,
     Bat::kBow.file,           Bat::kBowSpear.file,      Walkway::kFrame.file,     Walkway::kBlocks[0].file,
     Walkway::kBlocks[1].file, Walkway::kBlocks[2].file, Walkway::kBlocks[3].file, Walkway::kBlocks[4].file,
-    Walkway::kBlocks[5].file, Walkway::kBlocks[6].file};
+    Walkway::kBlocks[5].file, Walkway::kBlocks[6].file, Hammer::kStatic1.file,    Hammer::kStatic2.file,
+    Hammer::kButtons[0].file};
 constexpr std::array<std::string_view, 5> kCommonFiles{Sequence::kBatBody.file, Sequence::kBatHead.file,
                                                        Sequence::kBatLegs.file, Sequence::kBatWings.file,
                                                        Bat::kAttackLegs.file};

@@ -11,25 +11,22 @@
 
 namespace {
 
-// Layout B's offsets: two ids of the class's own, then the steps and the flag.
-constexpr int32_t kLayoutBOwnFirst = 10;
-constexpr int32_t kLayoutBOwnSecond = 11;
-constexpr int32_t kLayoutBHorizontalStep = 12;
-constexpr int32_t kLayoutBVerticalStep = 13;
-constexpr int32_t kLayoutBFlagSet = 14;
-constexpr int32_t kLayoutBFlagClear = 15;
+// Where layouts B and C put the steps and the flag (four ids in a row: horizontal
+// step, vertical step, flag set, flag clear); every id from B+10 up to them is the
+// class's own.
+constexpr int32_t kOwnFirst = 10;
+constexpr int32_t kLayoutBStepsAt = 12;
+constexpr int32_t kLayoutCStepsAt = 26;
 
-BlockMessage InLayoutB(int64_t offset, BlockMessage kind)
+BlockMessage InLayout(int64_t stepsAt, int64_t offset, BlockMessage kind)
 {
-    switch (offset) {
-    case kLayoutBOwnFirst:
-    case kLayoutBOwnSecond: return BlockMessage::ClassSpecific;
-    case kLayoutBHorizontalStep: return BlockMessage::HorizontalStep;
-    case kLayoutBVerticalStep: return BlockMessage::VerticalStep;
-    case kLayoutBFlagSet: return BlockMessage::FlagSet;
-    case kLayoutBFlagClear: return BlockMessage::FlagClear;
-    default: return kind;  // an offset, not one of our enums
-    }
+    if (offset >= kOwnFirst && offset < stepsAt)
+        return BlockMessage::ClassSpecific;
+    constexpr BlockMessage kRun[] = {BlockMessage::HorizontalStep, BlockMessage::VerticalStep,
+                                     BlockMessage::FlagSet, BlockMessage::FlagClear};
+    if (offset >= stepsAt && offset < stepsAt + 4)
+        return kRun[offset - stepsAt];
+    return kind;
 }
 
 }  // namespace
@@ -45,7 +42,8 @@ PieceCore::PieceCore(const CoreTraits& traits) : m_core(traits), m_state(traits.
 int32_t PieceCore::SetState(int32_t code)
 {
     const bool extra = m_core.extraState != 0 && code == m_core.extraState;
-    if (m_core.stateCodes == StateCodes::Any || code == OnState() || code == OffState() || extra)
+    const bool inDecade = m_core.stateCodes == StateCodes::Decade && code >= OnState() && code < OnState() + 10;
+    if (m_core.stateCodes == StateCodes::Any || inDecade || code == OnState() || code == OffState() || extra)
         ChangeState(code);
     return code;
 }
@@ -77,10 +75,16 @@ void PieceCore::StartMoveTo(float x, float y, float z, float durationMs)
 BlockMessage PieceCore::Classify(int32_t id) const
 {
     const BlockMessage kind = m_core.block.Classify(id);
-    if (m_core.layout == PieceLayout::A || kind == BlockMessage::MoveTo)
+    if (kind == BlockMessage::MoveTo)
         return kind;
     // Widened like the block's own test, so that no id can overflow the subtraction.
-    return InLayoutB(static_cast<int64_t>(id) - m_core.block.Base(), kind);
+    const int64_t offset = static_cast<int64_t>(id) - m_core.block.Base();
+    switch (m_core.layout) {
+    case PieceLayout::A: return kind;
+    case PieceLayout::B: return InLayout(kLayoutBStepsAt, offset, kind);
+    case PieceLayout::C: return InLayout(kLayoutCStepsAt, offset, kind);
+    }
+    return kind;
 }
 
 bool PieceCore::NamedByWholeText(const GameMessage& message) const

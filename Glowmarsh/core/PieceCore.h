@@ -8,13 +8,16 @@
 
 // Where a class's block puts the generic commands. Layout A (most classes): B+10/11 set
 // the steps, B+12/13 the flag. Layout B (the obstacles and the teleporter): B+10/11 are
-// the class's own, the steps move to B+12/13 and the flag to B+14/15.
-enum class PieceLayout : uint8_t { A, B };
+// the class's own, the steps move to B+12/13 and the flag to B+14/15. Layout C (the
+// hammer puzzle): B+10 to B+25 are the class's own, the steps at B+26/27, the flag at
+// B+28/29.
+enum class PieceLayout : uint8_t { A, B, C };
 
 // Which codes SetState stores.
 enum class StateCodes : uint8_t {
     OnOrOff,  // only the class's on and off codes; any other is ignored
     Any,      // every code, the class's further states among them
+    Decade,   // the on code and the nine above it
 };
 
 // What sets one class apart in the common handling. Each class fills one from its own

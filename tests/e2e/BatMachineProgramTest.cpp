@@ -64,10 +64,19 @@ TEST_F(BatMachineWalk, WalkingIntoTheMachineStartsItsGame)
             rows += Count(c, 0, y, c.width, y + 1, IsTimeBar) > c.width / 3 ? 1 : 0;
         return rows;
     };
-    const auto gauge = [](const Capture& c) { return Count(c, 0, c.height / 4, c.width / 8, c.height * 7 / 8, IsGaugeColumn); };
+    // Columns of the left eighth dark over three eighths of the view's height: the gauge
+    // is one solid bar, where the dark floor and clouds behind the road (their tint drawn
+    // at random) are broken up.
+    const auto gauge = [](const Capture& c) {
+        int columns = 0;
+        for (int x = 0; x < c.width / 8; ++x)
+            columns += Count(c, x, c.height / 4, x + 1, c.height * 7 / 8, IsGaugeColumn) >= c.height * 3 / 8 ? 1 : 0;
+        return columns;
+    };
     EXPECT_EQ(timeBar(road), 0);
     EXPECT_GT(timeBar(game), 8) << "the sequence game's time bar";
-    EXPECT_GT(gauge(game), gauge(road) + 300) << "the gauge the bat rides";
+    EXPECT_EQ(gauge(road), 0);
+    EXPECT_GT(gauge(game), 10) << "the gauge the bat rides";
 }
 
 }  // namespace

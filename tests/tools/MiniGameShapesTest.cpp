@@ -1,8 +1,9 @@
 // The mini-games' models of the model maker: every model of their content list read
 // back by the engine, the key-framed ones with the key frames the games wait on (a door
-// open past frame 6 and back from 13, wings looping over 1 to 22), and the machine's body
-// a 12.5 path piece that reaches the height of its box; the walkway's frame spans its
-// two tiles and its blocks lie flat at rest and stand on edge turned away.
+// open past frame 6 and back from 13, wings looping over 1 to 22, the hammer puzzle's
+// button in and out again by 16), and the machine's body a 12.5 path piece that reaches
+// the height of its box; the walkway's frame spans its two tiles and its blocks lie flat
+// at rest and stand on edge turned away.
 #include "tools/mkc3d/MiniGameShapes.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ namespace Desk = MiniGameContent::Kiosk;
 namespace Pair = MiniGameContent::Pairing;
 namespace Bats = MiniGameContent::Bat;
 namespace Walk = MiniGameContent::Walkway;
+namespace Ham = MiniGameContent::Hammer;
 
 constexpr MiniGameContent::Model kModels[] = {
     Seq::kBody,        Seq::kDoor,        Seq::kBatBody,     Seq::kBatHead,     Seq::kBatLegs,     Seq::kBatWings,
@@ -30,7 +32,8 @@ constexpr MiniGameContent::Model kModels[] = {
     Pair::kPieces[0],  Pair::kPieces[1],  Pair::kPieces[2],  Pair::kPieces[3],  Pair::kPieces[4],  Pair::kPieces[5],
     Pair::kPieces[6],  Pair::kPieces[7],  Bats::kAttackLegs, Bats::kBase,       Bats::kFrame,      Bats::kSpear,
     Bats::kHolder,     Bats::kBow,        Bats::kBowSpear,   Walk::kFrame,      Walk::kBlocks[0],  Walk::kBlocks[1],
-    Walk::kBlocks[2],  Walk::kBlocks[3],  Walk::kBlocks[4],  Walk::kBlocks[5],  Walk::kBlocks[6]};
+    Walk::kBlocks[2],  Walk::kBlocks[3],  Walk::kBlocks[4],  Walk::kBlocks[5],  Walk::kBlocks[6],  Ham::kStatic1,
+    Ham::kStatic2,     Ham::kButtons[0]};
 
 std::vector<std::string> StaticFiles()
 {
@@ -83,6 +86,17 @@ TEST(MiniGameShapes, KeyFramedModelsHaveTheFramesTheGamesWaitOn)
     EXPECT_GT(top(1), 3.5f);
     EXPECT_LT(top(7), 0.1f);
     EXPECT_EQ(top(13), top(7));
+    // The hammer puzzle's button faces +x: it sinks in and is out again at key frame 16,
+    // where the puzzle judges the press.
+    const auto button = MiniGameShapes::Named(Ham::kButtons[0].file);
+    const auto face = [&button](size_t frame) {
+        float x = -1e9f;
+        for (const C3dVertex& v : button->frames.at(frame))
+            x = std::max(x, v.x);
+        return x;
+    };
+    EXPECT_LT(face(8), face(1) - 0.1f);
+    EXPECT_FLOAT_EQ(face(16), face(1));
 }
 
 TEST(MiniGameShapes, TheMachineIsAPathPieceWithItsSeatInTheMiddle)

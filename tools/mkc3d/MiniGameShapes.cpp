@@ -1,5 +1,6 @@
 #include "tools/mkc3d/MiniGameShapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -18,6 +19,7 @@ namespace Desk = MiniGameContent::Kiosk;
 namespace Pair = MiniGameContent::Pairing;
 namespace Bats = MiniGameContent::Bat;
 namespace Walk = MiniGameContent::Walkway;
+namespace Ham = MiniGameContent::Hammer;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -400,6 +402,50 @@ C3dFile CrossbowBowSpear()
     });
 }
 
+// The hammer puzzle's gantry: a post at each corner of the path tile holding two side
+// rails at the hammers' height, and beside the walkway the four buttons' stands (a
+// pedestal up to the button, a lamp post up to its glow).
+C3dFile HammerGantry()
+{
+    Shape s = NewShape();
+    for (const float side : {-1.0f, 1.0f}) {
+        const float inner = 4.35f * side, outer = 4.65f * side;
+        const float low = std::fmin(inner, outer), high = std::fmax(inner, outer);
+        for (const float z : {-5.5f, 5.2f})
+            s.Box({low, 0.0f, z}, {high, 5.8f, z + 0.3f}, Metal);
+        s.Box({low, 5.8f, -5.5f}, {high, 6.1f, 5.5f}, Metal);
+        for (const float z : {-1.55f, 1.575f}) {
+            const float stand = 3.75f * side, back = 4.8f * side;
+            s.Box({std::fmin(stand, back), 0.0f, z - 0.45f}, {std::fmax(stand, back), 0.75f, z + 0.45f}, Stone);
+            s.Box({std::fmin(inner, back), 0.75f, z - 0.35f}, {std::fmax(inner, back), 1.35f, z + 0.35f}, Stone);
+            s.Box({low, 1.35f, z - 0.4f}, {high, 4.3f, z - 0.2f}, Metal);
+        }
+    }
+    return s.Take();
+}
+
+// The beam the three hammers hang from (pivots at y 5, z 3, 0 and -3), with its cross
+// pieces to the gantry's rails.
+C3dFile HammerBeam()
+{
+    Shape s = NewShape();
+    s.Box({-0.3f, 5.0f, -4.4f}, {0.3f, 5.5f, 4.4f}, Door);
+    for (const float z : {-4.4f, 4.1f})
+        s.Box({-4.35f, 5.5f, z}, {4.35f, 5.8f, z + 0.3f}, Metal);
+    for (const float z : {-3.0f, 0.0f, 3.0f})
+        s.Box({-0.4f, 4.7f, z - 0.4f}, {0.4f, 5.3f, z + 0.4f}, Metal);
+    return s.Take();
+}
+
+// A button facing +x from its stand: a square cap that sinks in and comes back out over
+// key frames 1 to 16, drawn in its button's colour.
+C3dFile HammerButton()
+{
+    return KeyFramed(Ham::kButtonFrames, [](Shape& s, unsigned frame) {
+        const float depth = 0.12f * std::sin(kPi * static_cast<float>(std::min(frame, 16u) - 1) / 15.0f);
+        s.Box({-0.15f - depth, -0.3f, -0.3f}, {0.15f - depth, 0.3f, 0.3f}, Seat);
+    });
+}
 }  // namespace
 
 std::optional<C3dFile> MiniGameShapes::Named(std::string_view name)
@@ -447,6 +493,12 @@ std::optional<C3dFile> MiniGameShapes::Named(std::string_view name)
     for (int block = 1; block <= static_cast<int>(Walk::kBlocks.size()); ++block)
         if (name == Walk::kBlocks[static_cast<size_t>(block - 1)].file)
             return WalkwayBlock(block);
+    if (name == Ham::kStatic1.file)
+        return HammerGantry();
+    if (name == Ham::kStatic2.file)
+        return HammerBeam();
+    if (name == Ham::kButtons[0].file)
+        return HammerButton();
     for (int column = 0; column < static_cast<int>(Pair::kPieces.size()); ++column)
         if (name == Pair::kPieces[column].file)
             return PairingPiece(column);

@@ -13,7 +13,9 @@
 // help kiosk's post and its pulsing button; the pairing game's path tile, its frame and
 // entry arch, the wall rising behind the tiles and the tiles of each column (rising,
 // turning open and shut by their key frames, the picture face first); the crossbow's
-// pedestal, turning frame, stock, bow, resting and flying spear. The names are those of
+// pedestal, turning frame, stock, bow, resting and flying spear; the hammer puzzle's
+// gantry with the buttons' stands, the beam its hammers hang from and its button (sunk
+// in and out again over key frames 1 to 16). The names are those of
 // Base/Content/MiniGameContent.h.
 namespace MiniGameShapes {
 

@@ -6,6 +6,7 @@
 #include "Glowmarsh/level/LevelRecords.h"
 #include "Glowmarsh/level/RecordTime.h"
 #include "Glowmarsh/objects/minigames/BatAttack.h"
+#include "Glowmarsh/objects/minigames/HammerPuzzle.h"
 #include "Glowmarsh/objects/minigames/HelpKiosk.h"
 #include "Glowmarsh/objects/minigames/PairingGame.h"
 #include "Glowmarsh/objects/minigames/RotatingWalkway.h"
@@ -66,6 +67,21 @@ std::unique_ptr<GameObject> BuildPairingGame(const PuzzleRecord& record, const L
     game->Load(context.services);
     PlaceFromRecord(*game, head, context);
     return game;
+}
+
+std::unique_ptr<GameObject> BuildHammerPuzzle(const PuzzleRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto puzzle = BeginFromRecord<HammerPuzzle>(head, context);
+    puzzle->SetEndCaps(record.endCaps != 0);
+    puzzle->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
+    for (size_t i = 0; i < record.swingFactors.size(); ++i)
+        puzzle->SetSwingFactor(static_cast<int>(i), record.swingFactors[i]);
+    puzzle->SetState(head.state);
+    SetCompletion(*puzzle, record.message);
+    puzzle->Load(context.services);
+    PlaceFromRecord(*puzzle, head, context);
+    return puzzle;
 }
 
 std::unique_ptr<GameObject> BuildBatAttack(const BatAttackRecord& record, const LevelBuildContext& context)

@@ -7,6 +7,7 @@
 std::unique_ptr<GameObject> BuildSequenceGame(const PuzzleRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildHelpKiosk(const HelpKioskRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildPairingGame(const PuzzleRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildHammerPuzzle(const PuzzleRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildBatAttack(const BatAttackRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildRotatingWalkway(const RotatingWalkwayRecord& record,
                                                  const LevelBuildContext& context);

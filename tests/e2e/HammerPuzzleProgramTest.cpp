@@ -1,0 +1,103 @@
+// The real game on a short road into the hammer puzzle, replayed from an input script on
+// the test clock: the hero walks onto the puzzle's entry, the puzzle takes over (the
+// in-game display goes, the view turns onto the puzzle from beside it), and the buttons
+// light one by one in their colours as the sequence plays, while the hammers swing.
+#include "e2e/KeyScript.h"
+#include "e2e/PlayedLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A lit button's glow: one or two channels near full, the rest well below.
+bool IsGlow(const uint8_t* p)
+{
+    const int high = std::max({p[0], p[1], p[2]});
+    const int low = std::min({p[0], p[1], p[2]});
+    return high > 220 && low < high - 140;
+}
+
+// The start, a straight, the puzzle (turned 180: its entry toward the hero) and the end,
+// along +z.
+const std::string kLevel = R"(level {
+    name = "Hammer Road"
+    level_time = 600
+    lives = 3
+    wumpets_to_free = 0
+    difficulty = 1
+}
+record PathLevelStart {
+    name = "Start"
+    z = -12.5
+}
+record PathStraight {
+    name = "Road"
+}
+record HammerPuzzle {
+    name = "Hammers"
+    z = 12.5
+    heading = 180
+    puzzle_level = 1
+}
+record PathLevelEnd {
+    name = "End"
+    z = 25
+}
+record Hero {
+    name = "SuperWumpet"
+    y = 1
+    heading = 180
+}
+)";
+
+class HammerPuzzleWalk : public PlayedLevel {
+protected:
+    HammerPuzzleWalk() { m_capturePrefix = "hammer_puzzle_"; }
+};
+
+TEST_F(HammerPuzzleWalk, WalkingOntoTheEntryPlaysTheSequenceOnTheButtons)
+{
+    constexpr int kFrameMs = 80;
+    ASSERT_TRUE(CompileLevel("HammerRoad", kLevel));
+    KeyScript script;
+    script.Wait(10).Hold("J", 2);
+    for (int tap = 0; tap < 3; ++tap)
+        script.Wait(18).Hold("J", 2);
+    script.Wait(4);
+    const int before = script.Shot();
+    // Up the road onto the entry; the fades take five and a half seconds, the first
+    // button lights five seconds into the show and the next two and a half after.
+    script.Hold("W", 30).Wait(FramesOf(8000, kFrameMs));
+    const int first = script.Shot();
+    std::vector<int> show;
+    for (int shot = 0; shot < 40; ++shot) {
+        script.Wait(FramesOf(240, kFrameMs));
+        show.push_back(script.Shot());
+    }
+    ASSERT_TRUE(PlayScripted("HammerRoad.map", script.Text(), kFrameMs)) << Stderr();
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
+    Keep(shots[before], "before");
+    Keep(shots[first], "taken_over");
+
+    const auto glow = [](const Capture& c) { return Count(c, 0, 0, c.width, c.height, IsGlow); };
+    int brightest = show.front(), dimmest = show.front();
+    for (const int shot : show) {
+        if (glow(shots[shot]) > glow(shots[brightest]))
+            brightest = shot;
+        if (glow(shots[shot]) < glow(shots[dimmest]))
+            dimmest = shot;
+    }
+    Keep(shots[brightest], "lit");
+    Keep(shots[dimmest], "dim");
+    EXPECT_GT(PixelsApart(shots[before], shots[first]), static_cast<size_t>(shots[before].width * 20))
+        << "the view onto the puzzle";
+    EXPECT_GT(glow(shots[brightest]), glow(shots[dimmest]) + 800) << "a button lit by the sequence";
+}
+
+}  // namespace
