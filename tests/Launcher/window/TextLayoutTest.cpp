@@ -92,42 +92,20 @@ bool IsBackdrop(const QWidget& widget)
     return plainFrame || qobject_cast<const QLabel*>(&widget) || qobject_cast<const LinkLabel*>(&widget);
 }
 
-bool Within(const QWidget& inner, const QWidget& outer)
-{
-    for (const QWidget* w = &inner; w; w = w->parentWidget())
-        if (w == &outer)
-            return true;
-    return false;
-}
-
-// The two controls' places in the painting order under their nearest common parent:
-// true when `a` is painted before (beneath) `b`.
+// Of two controls of one window, true when `a` is painted before (beneath) `b`.
 bool PaintedBefore(const QWidget& a, const QWidget& b)
 {
-    for (const QWidget* up = &a; up; up = up->parentWidget()) {
-        const QWidget* parent = up->parentWidget();
-        if (!parent || !Within(b, *parent))
-            continue;
-        const QWidget* other = &b;
-        while (other->parentWidget() != parent)
-            other = other->parentWidget();
-        const QObjectList& children = parent->children();
-        return children.indexOf(up) < children.indexOf(other);
-    }
-    return false;
+    const QObjectList& children = a.parentWidget()->children();
+    return children.indexOf(&a) < children.indexOf(&b);
 }
 
 std::vector<Ink> InksOf(const QWidget& top)
 {
     std::vector<Ink> inks;
-    for (const QWidget* widget : top.findChildren<const QWidget*>()) {
+    // The window's own controls; the parts a control makes of itself (a list's edit, a
+    // bar's label) are that control's.
+    for (const QWidget* widget : top.findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!widget->isVisibleTo(&top) || widget->isWindow())
-            continue;
-        // Parts a control makes of itself (a list's edit, a bar's label) are that control's.
-        bool part = false;
-        for (const QWidget* up = widget->parentWidget(); up && up != &top; up = up->parentWidget())
-            part = part || !qobject_cast<const QDialog*>(up);
-        if (part)
             continue;
         Ink ink;
         ink.widget = widget;
