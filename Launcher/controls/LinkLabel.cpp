@@ -4,6 +4,7 @@
 #include "Launcher/controls/LinkOpener.h"
 #include "Launcher/controls/ControlLook.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -136,6 +137,11 @@ int LinkLabel::TextFlags() const
         flags = m_text.contains(QLatin1String("\r\n")) ? int(Qt::AlignHCenter | Qt::AlignTop)
                                                          : int(Qt::AlignCenter | Qt::TextSingleLine);
     return flags;
+}
+
+QRect LinkLabel::TextRect() const
+{
+    return QFontMetrics(font()).boundingRect(rect(), TextFlags(), m_text);
 }
 
 void LinkLabel::PaintBackground(QPainter& painter) const

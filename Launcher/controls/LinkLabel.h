@@ -54,6 +54,9 @@ public:
     QString LinkTarget() const { return m_linkTarget; }
     bool IsWebLink() const { return m_webLink; }
     bool IsTransparent() const { return m_transparent; }
+    // Where the text lies as the label lays it out, in the label's own coordinates. It
+    // reaches past the label's edges where the label cuts the text off.
+    QRect TextRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

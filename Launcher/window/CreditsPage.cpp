@@ -29,7 +29,7 @@ constexpr CreditLine kCredits[] = {
     {{375, 115}, "Artwork", true},           {{370, 135}, "Glowworm Studio", false},
     {{245, 150}, "Sound", true},             {{230, 170}, "Bog Chorus", false},
     {{340, 190}, "Additional Artwork", true}, {{365, 210}, "Reed & Rush", false},
-    {{220, 230}, "Level Design", true},      {{232, 250}, "Cavern Cartographers", false},
+    {{220, 230}, "Level Design", true},      {{212, 250}, "Cavern Cartographers", false},
     {{230, 270}, "Wumpet Wranglers", false}, {{221, 290}, "Lava Testers", false},
 };
 
@@ -44,7 +44,7 @@ CreditsPage::CreditsPage(PageHost& host) : PageView(host)
     LinkLabel* site = MakeLabel(launcher_texts::kMakerSiteShown, {11, true, false, kGreen});
     site->SetWebLink(true).SetLinkTarget(launcher_texts::kMakerSite);
     site->SetHoverCursor(Qt::WhatsThisCursor);
-    m_labels.emplace_back(QRect(205, 340, 200, 20), site);
+    m_labels.emplace_back(QRect(160, 340, 205, 20), site);
 }
 
 void CreditsPage::Show()

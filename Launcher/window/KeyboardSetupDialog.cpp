@@ -19,8 +19,8 @@ struct KeyRow {
 constexpr KeyRow kKeys[] = {
     {"Move Forward", {10, 28, 58, 8}, {70, 25, 20, 14}},   {"Move Backward", {10, 49, 58, 8}, {70, 46, 20, 14}},
     {"Turn Left", {10, 68, 58, 8}, {70, 65, 20, 14}},      {"Turn Right", {10, 89, 58, 8}, {70, 86, 20, 14}},
-    {"Jump / Action", {120, 28, 53, 8}, {175, 25, 30, 14}}, {"Change Camera", {120, 49, 53, 8}, {175, 46, 20, 14}},
-    {"Run / Walk", {240, 28, 58, 8}, {300, 25, 20, 14}},   {"Health Power Up", {240, 49, 58, 8}, {300, 46, 20, 14}},
+    {"Jump / Action", {120, 28, 53, 8}, {175, 25, 30, 14}}, {"Change Camera", {113, 49, 61, 8}, {175, 46, 20, 14}},
+    {"Run / Walk", {240, 28, 58, 8}, {300, 25, 20, 14}},   {"Health Power Up", {236, 49, 63, 8}, {300, 46, 20, 14}},
 };
 
 struct PadRow {
@@ -49,7 +49,7 @@ KeyboardSetupDialog::KeyboardSetupDialog(QWidget* parent) : SetupDialogFrame(par
         m_edits[k]->setText(QString::fromStdString(settings.Read(settings::kSetupKeyboard[k], settings::kDialogBuffer)));
     }
     AddText("Game Pad Controls", {10, 120, 95, 10});
-    AddText("Game Control Devices", {10, 140, 80, 8});
+    AddText("Game Control Devices", {10, 140, 90, 8});
     auto* devices = new QListWidget(this);
     devices->setGeometry(DluToPixels({10, 150, 175, 70}));
     for (const PadRow& row : kPadRows) {

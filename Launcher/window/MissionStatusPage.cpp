@@ -59,8 +59,8 @@ void MissionStatusPage::Show()
     Place(m_missionCaption, {212, 105, 160, 20});
     Place(m_missionName, {267, 105, 228, 18});
     Place(m_levelCaption, {212, 122, 160, 20});
-    Place(m_levelTitle, {282, 122, 213, 40});
-    Place(m_description, {212, 155, 260, 105});
+    Place(m_levelTitle, {292, 122, 203, 40});
+    Place(m_description, {212, 146, 285, 100});
 
     const PlayerRecord* shown = shownSlot ? roster.Slot(*shownSlot) : nullptr;
     const MissionStatusView view = MissionStatusView::For(roster.Store(), shown ? shown->name : std::string());

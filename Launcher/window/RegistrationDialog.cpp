@@ -39,7 +39,7 @@ constexpr LabelRow kLabels[] = {
      "optional and will not distirbuted to any third-parties. ",
      kBlue, false},
     {{7, 43, 99, 8}, "Player Name", kGreen, false},
-    {{124, 44, 84, 8}, "Date of Birth (dd-mm-yyyy)", kGreen, false},
+    {{112, 44, 96, 8}, "Date of Birth (dd-mm-yyyy)", kGreen, false},
     {{145, 53, 9, 15}, "-", kGreen, true},
     {{172, 53, 9, 15}, "-", kGreen, true},
     {{7, 102, 99, 8}, "E-Mail Address *", kGreen, false},

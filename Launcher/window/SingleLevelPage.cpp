@@ -81,7 +81,7 @@ void SingleLevelPage::Show()
     m_time->SetCaption(latin1::Text(m_view.timeText));
     if (m_view.ShowsTime()) {
         Place(m_timeCaption, {210, 278, 80, 16});
-        Place(m_time, {290, 278, 64, 16});
+        Place(m_time, {290, 277, 64, 18});
     }
     for (size_t i = 0; i < 4; ++i) {
         m_awardScores[i]->SetCaption(latin1::Text(m_view.awardTexts[i]));

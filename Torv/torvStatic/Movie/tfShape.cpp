@@ -123,18 +123,23 @@ float& tfShape::Blended(int index)
 
 void tfShape::BoxCorner(float w, float h, float& left, float& bottom) const
 {
-    left = m_x;
-    bottom = m_y;
-    switch (m_alignment) {
-    case AL_TOPLEFT: bottom = m_y - h; break;
-    case AL_TOPCENTER: left = m_x - w / 2; bottom = m_y - h; break;
-    case AL_TOPRIGHT: left = m_x - w; bottom = m_y - h; break;
-    case AL_MIDDLELEFT: bottom = m_y - h / 2; break;
-    case AL_MIDDLECENTER: left = m_x - w / 2; bottom = m_y - h / 2; break;
-    case AL_MIDDLERIGHT: left = m_x - w; bottom = m_y - h / 2; break;
+    AlignedCorner(m_alignment, m_x, m_y, w, h, left, bottom);
+}
+
+void tfShape::AlignedCorner(uint8_t alignment, float x, float y, float w, float h, float& left, float& bottom)
+{
+    left = x;
+    bottom = y;
+    switch (alignment) {
+    case AL_TOPLEFT: bottom = y - h; break;
+    case AL_TOPCENTER: left = x - w / 2; bottom = y - h; break;
+    case AL_TOPRIGHT: left = x - w; bottom = y - h; break;
+    case AL_MIDDLELEFT: bottom = y - h / 2; break;
+    case AL_MIDDLECENTER: left = x - w / 2; bottom = y - h / 2; break;
+    case AL_MIDDLERIGHT: left = x - w; bottom = y - h / 2; break;
     case AL_BOTTOMLEFT: break;
-    case AL_BOTTOMCENTER: left = m_x - w / 2; break;
-    case AL_BOTTOMRIGHT: left = m_x - w; break;
+    case AL_BOTTOMCENTER: left = x - w / 2; break;
+    case AL_BOTTOMRIGHT: left = x - w; break;
     default: break;
     }
 }

@@ -120,6 +120,9 @@ public:
     void SetGlTexture(uint32_t glName) { m_glTexture = glName; }
     // The stored box as last drawn, as floats: x1, y1 lower left, x2, y2 upper right.
     const std::array<float, 4>& StoredBounds() const { return m_bounds; }
+    // Lower-left corner of a w x h box whose position point is (x, y) under `alignment`.
+    // An unknown code leaves the corner at the position.
+    static void AlignedCorner(uint8_t alignment, float x, float y, float w, float h, float& left, float& bottom);
 
 protected:
     // Lower-left corner of a w x h box whose position point is (x, y) under the

@@ -154,7 +154,7 @@ TEST_F(PagesTest, MissionStatusShowsTheNextLevelOfThePlayersMission)
     EXPECT_EQ(page.MissionName().Caption().toStdString(), kDemoMission);
     EXPECT_EQ(page.LevelTitle().Caption(), "Into the Marsh");
     EXPECT_TRUE(page.Description().Caption().startsWith("A short path"));
-    EXPECT_EQ(page.Description().geometry(), QRect(212, 155, 260, 105));
+    EXPECT_EQ(page.Description().geometry(), QRect(212, 146, 285, 100));  // clear of the Play button
     EXPECT_TRUE(Window().PlayButton().isVisible());
     KeepScreenshot("launcher_mission_status");
 
