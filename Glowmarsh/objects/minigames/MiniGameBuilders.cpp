@@ -6,7 +6,9 @@
 #include "Glowmarsh/level/LevelRecords.h"
 #include "Glowmarsh/level/RecordTime.h"
 #include "Glowmarsh/objects/minigames/BatAttack.h"
+#include "Glowmarsh/objects/minigames/BrickBreakdown.h"
 #include "Glowmarsh/objects/minigames/HelpKiosk.h"
+#include "Glowmarsh/objects/minigames/MovePuzzle.h"
 #include "Glowmarsh/objects/minigames/PairingGame.h"
 #include "Glowmarsh/objects/minigames/SequenceGame.h"
 
@@ -73,6 +75,35 @@ std::unique_ptr<GameObject> BuildBatAttack(const BatAttackRecord& record, const 
     auto game = BeginFromRecord<BatAttack>(head, context);
     for (size_t i = 0; i < record.points.size(); ++i)
         game->SetBatPoint(i, Vector3(record.points[i].x, record.points[i].y, record.points[i].z));
+    SetCompletion(*game, record.message);
+    game->Load(context.services);
+    PlaceFromRecord(*game, head, context);
+    return game;
+}
+
+std::unique_ptr<GameObject> BuildBrickBreakdown(const PuzzleRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto game = BeginFromRecord<BrickBreakdown>(head, context);
+    game->SetSpareFlags(record.flags[0], record.flags[1]);
+    game->SetEndCaps(record.endCaps != 0);
+    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
+    game->SetState(head.state);
+    SetCompletion(*game, record.message);
+    game->Load(context.services);
+    PlaceFromRecord(*game, head, context);
+    return game;
+}
+
+std::unique_ptr<GameObject> BuildMovePuzzle(const PuzzleRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto game = BeginFromRecord<MovePuzzle>(head, context);
+    game->SetSpareFlags(record.flags[0], record.flags[1]);
+    game->SetEndCaps(record.endCaps != 0);
+    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
+    game->SetPicture(record.pictureFile, context.services);
+    game->SetState(head.state);
     SetCompletion(*game, record.message);
     game->Load(context.services);
     PlaceFromRecord(*game, head, context);

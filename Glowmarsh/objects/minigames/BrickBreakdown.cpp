@@ -1,0 +1,935 @@
+#include "Glowmarsh/objects/minigames/BrickBreakdown.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/core/GameMessage.h"
+#include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/MeshData.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Movie/tfShape.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+#include "torvStatic/View/Frustum.h"
+
+namespace {
+
+namespace Bb = MiniGameContent::Brick;
+using Board = BrickBreakdownBoard;
+
+constexpr int32_t kStartOffset = 10;  // B+10 asks for the start, B+11 is taken without effect
+constexpr int32_t kModeForward = 10;  // key frames: forward once and hold
+constexpr int32_t kModeBackward = 12;
+constexpr float kTrolleySpeed = 45.0f;
+constexpr float kBridgeSpeed = 15.0f;
+constexpr float kBridgeOptOutSpeed = 50.0f;
+constexpr uint32_t kBridgeShut = 40;
+constexpr float kVolume = 50.0f;
+constexpr double kWideScreenMs = 1750.0;
+constexpr double kBlackOutMs = 1000.0;
+constexpr double kWonGlideMs = 2500.0;
+constexpr double kOptOutMs = 1500.0;
+constexpr double kDropSparkMs = 375.0;
+constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
+constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
+
+// The board's place: the machine stands 12.5 beyond the position, the bricks' lanes
+// measured from its centre line.
+constexpr float kMachineAt = -12.5f;
+constexpr float kEndCapNear = 6.25f;
+constexpr float kEndCapFar = -31.25f;
+constexpr float kBoardAhead = -6.25f;  // the visibility sphere's centre
+constexpr float kOutlineMinTop = 5.0f;
+// The hero on the path between its walls, and the shadow about the outline.
+constexpr float kPathHalfWidth = 3.75f;
+constexpr float kHeroRadius = 1.28925f;
+constexpr float kShadowMargin = 0.85f;
+constexpr float kShadowBelow = 0.5f;
+constexpr float kShadowAbove = 7.5f;
+constexpr float kShadowLift = 0.05f;
+constexpr float kShadowHalf = 0.85f;
+const BrickBreakdown::Box kStartBox{{-3.125f, 0.0f, 4.625f}, {3.125f, 5.0f, 5.875f}};
+
+// The camera's places at heading 0, about the position.
+const Vector3 kOverEye{20.0f, 17.5f, 2.5f};
+const Vector3 kOverTarget{0.0f, 2.0f, -7.5f};
+const Vector3 kHighEye{0.0f, 20.0f, -12.5f};
+const Vector3 kBoardEye{0.0f, 11.5f, -12.5f};
+const Vector3 kBoardTarget{0.0f, 2.0f, -12.5f};
+const Vector3 kBoardUp{0.0f, 0.0f, -1.0f};
+constexpr float kOverGlideMs = 5000.0f;
+constexpr float kBoardGlideMs = 1000.0f;
+constexpr float kWonGlide = 2000.0f;
+constexpr float kLoseGlideMs = 1750.0f;
+
+// The trolleys' moves: each model's key frames for one step, played forward for a step
+// that takes effect when the lead model arrives, backward for one that takes it at once.
+struct Frames {
+    uint32_t from, to;
+};
+struct TrolleyMove {
+    Frames big, small, holder, held;
+    bool moveBig;
+};
+constexpr TrolleyMove kDepthMove{{2, 12}, {16, 26}, {60, 70}, {40, 50}, true};
+constexpr TrolleyMove kAcrossMove{{0, 0}, {2, 12}, {46, 56}, {26, 36}, false};
+constexpr uint32_t kLeadArrives = 12;
+constexpr Frames kTurnFrames{2, 12};
+constexpr Frames kReleaseFrames{26, 31};
+
+// The map outline in outline units: the side lines and the two end curves.
+constexpr OutlineSegment kSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -37.5f, 12.5f, 12.5f}};
+constexpr float kCapXs[5] = {-12.5f, -6.25f, 0.0f, 6.25f, 12.5f};
+constexpr float kCapDips[5] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
+
+MiniGameTraits Traits()
+{
+    MiniGameTraits traits;
+    traits.typeId = LevelTypeIds::kBrickBreakdown;
+    traits.onState = BrickBreakdown::kOnState;
+    traits.visibilityRadius = BrickBreakdown::kVisibilityRadius;
+    return traits;
+}
+
+void PlayFrames(KeyFrameModel* model, Frames frames, int32_t mode)
+{
+    if (!model)
+        return;
+    model->SetStartFrame(frames.from);
+    model->SetEndFrame(frames.to);
+    model->SetAnimMode(mode);
+}
+
+void Rest(KeyFrameModel* model, uint32_t frame)
+{
+    PlayFrames(model, {frame, frame}, kModeForward);
+}
+
+Frames Backward(Frames frames)
+{
+    return {frames.to, frames.from};
+}
+
+// Points the six corners of a brick's top face (faces 8 and 9) at a texture.
+void PointTopFace(MeshData* mesh, uint32_t glName)
+{
+    if (!mesh || mesh->faceRecords[0].size() < Bb::kTopFaceFirstEntry + Bb::kTopFaceEntries)
+        return;
+    for (size_t k = 0; k < Bb::kTopFaceEntries; ++k)
+        mesh->faceRecords[0][Bb::kTopFaceFirstEntry + k].glName = glName;
+}
+
+uint32_t TopFaceTexture(const MeshData* mesh)
+{
+    if (!mesh || mesh->faceRecords[0].size() < Bb::kTopFaceFirstEntry + Bb::kTopFaceEntries)
+        return 0;
+    return mesh->faceRecords[0][Bb::kTopFaceFirstEntry].glName;
+}
+
+}  // namespace
+
+bool BrickBreakdown::Box::Holds(const Vector3& at, const Vector3& p) const
+{
+    return at.x + min.x <= p.x && p.x <= at.x + max.x && at.y + min.y <= p.y && p.y <= at.y + max.y &&
+           at.z + min.z <= p.z && p.z <= at.z + max.z;
+}
+
+BrickBreakdown::BrickBreakdown() : MiniGame(Traits())
+{
+    SetState(kConstructionState);
+    SetEndCaps(true);
+    SetHorizontalStep(12.5f);
+    SetVerticalStep(2.5f);
+    m_start = kStartBox;
+    m_inputClock.Start();
+}
+
+void BrickBreakdown::SetPuzzleLevel(int8_t level)
+{
+    if (const std::optional<BrickBreakdownRules> rules = BrickBreakdownRules::ForLevel(level))
+        m_rules = *rules;
+}
+
+void BrickBreakdown::TurnBoxes(float degrees)
+{
+    for (Box* box : {&m_outline, &m_start}) {
+        Vector3 a = box->min, b = box->max;
+        HeadingTurn::Turn(a.x, a.z, -degrees);
+        HeadingTurn::Turn(b.x, b.z, -degrees);
+        box->min = Vector3(std::fmin(a.x, b.x), box->min.y, std::fmin(a.z, b.z));
+        box->max = Vector3(std::fmax(a.x, b.x), box->max.y, std::fmax(a.z, b.z));
+    }
+}
+
+void BrickBreakdown::SetHeading(float degrees)
+{
+    MiniGame::SetHeading(std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f));
+    TurnBoxes(m_heading);
+}
+
+void BrickBreakdown::TurnBackward()
+{
+    TurnQuarterBack();
+    TurnBoxes(-90.0f);
+}
+
+void BrickBreakdown::TurnForward()
+{
+    TurnQuarter();
+    TurnBoxes(90.0f);
+}
+
+void BrickBreakdown::Load(const EngineServices& services)
+{
+    const float fps = services.frameRate.GetFPS();
+    m_start = kStartBox;
+    m_entry.Load(services, Bb::kEntry.path, Bb::kEntry.name);
+    m_bridgeFrame.Load(services, Bb::kBridgeFrame.path, Bb::kBridgeFrame.name);
+    if (EndCaps()) {
+        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
+        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
+    }
+    m_bridge.Load(services, Bb::kBridge.path, Bb::kBridge.name);
+    m_floor.Load(services, Bb::kFloor.path, Bb::kFloor.name);
+    m_machine.Load(services, Bb::kMachine.path, Bb::kMachine.name);
+    m_bigTrolley.Load(services, Bb::kBigTrolley.path, Bb::kBigTrolley.name);
+    m_smallTrolley.Load(services, Bb::kSmallTrolley.path, Bb::kSmallTrolley.name);
+    m_holder.Load(services, Bb::kHolder.path, Bb::kHolder.name);
+    m_held.Load(services, Bb::kHeld.path, Bb::kHeld.name);
+    for (PieceModel& brick : m_bricks)
+        brick.Load(services, Bb::kBrick.path, Bb::kBrick.name);
+    m_falling.Load(services, Bb::kFalling.path, Bb::kFalling.name);
+    for (PieceKeyFrameModel* model : {&m_bridge, &m_bigTrolley, &m_smallTrolley, &m_holder, &m_held}) {
+        if (KeyFrameModel* m = model->Model()) {
+            m->SetAnimSpeed(model == &m_bridge ? kBridgeSpeed : kTrolleySpeed);
+            Rest(m, 1);
+            m->Animate(fps);
+        }
+    }
+
+    // The outline: the entry, the bridge's frame, and the floor and machine beyond it.
+    m_outline = {{0.0f, 0.0f, 0.0f}, {0.0f, kOutlineMinTop, 0.0f}};
+    float top = kOutlineMinTop;
+    const auto widen = [this, &top](const PieceModel& model, float shiftZ, bool countsTop) {
+        Vector3 lo, hi;
+        if (!model.Extents(lo, hi))
+            return;
+        m_outline.min = Vector3(std::fmin(m_outline.min.x, lo.x), std::fmin(m_outline.min.y, lo.y),
+                                std::fmin(m_outline.min.z, lo.z + shiftZ));
+        m_outline.max = Vector3(std::fmax(m_outline.max.x, hi.x), m_outline.max.y,
+                                std::fmax(m_outline.max.z, hi.z + shiftZ));
+        if (countsTop)
+            top = std::fmax(top, hi.y);
+    };
+    widen(m_entry, 0.0f, false);
+    widen(m_bridgeFrame, 0.0f, true);
+    widen(m_floor, kMachineAt, true);
+    widen(m_machine, kMachineAt, true);
+    m_outline.max.y = top;
+
+    m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
+    for (size_t k = 0; k < m_kinds.size(); ++k)
+        m_kinds[k].Load(services, Bb::kKinds[k].name, Bb::kKinds[k].path);
+    m_authoredTexture = TopFaceTexture(m_bricks[0].Mesh());
+    StartBoard();
+
+    m_trolleyMove.Load(services, Bb::kTrolleyMove.name, Bb::kTrolleyMove.path, PieceSound::kPlayOnce);
+    m_trolleyRotate.Load(services, Bb::kTrolleyRotate.name, Bb::kTrolleyRotate.path, PieceSound::kPlayOnce);
+    for (size_t k = 0; k < m_drops.size(); ++k)
+        m_drops[k].Load(services, Bb::kDrops[k].name, Bb::kDrops[k].path, PieceSound::kPlayOnce);
+    m_cue.LoadStream(services, Bb::kTimeRunningOut.name, Bb::kTimeRunningOut.path, PieceSound::kPlayOnce);
+    m_fanfare.LoadStream(services, Bb::kPuzzleWin.name, Bb::kPuzzleWin.path, PieceSound::kPlayOnce);
+    m_teleport.Load(services, Bb::kTeleport.name, Bb::kTeleport.path, PieceSound::kPlayOnce);
+    m_hit.Load(services, Bb::kHit.name, Bb::kHit.path, PieceSound::kPlayOnce);
+    m_bridgeClose.Load(services, Bb::kBridgeClose.name, Bb::kBridgeClose.path, PieceSound::kPlayOnce);
+    m_noOptOut.Load(services, Bb::kNoOptOut.name, Bb::kNoOptOut.path, PieceSound::kPlayOnce);
+    ReadControls(services.input);
+}
+
+void BrickBreakdown::Unload(const EngineServices& services)
+{
+    for (PieceModel& brick : m_bricks)
+        PointTopFace(brick.Mesh(), m_authoredTexture);
+    PointTopFace(m_falling.Mesh(), m_authoredTexture);
+    if (KeyFrameModel* held = m_held.Model())
+        PointTopFace(held->GetMesh(), m_authoredTexture);
+    for (PieceModel* model : {&m_entry, &m_bridgeFrame, &m_capOne, &m_capTwo, &m_floor, &m_machine, &m_falling})
+        model->Release(services);
+    for (PieceModel& brick : m_bricks)
+        brick.Release(services);
+    for (PieceKeyFrameModel* model : {&m_bridge, &m_bigTrolley, &m_smallTrolley, &m_holder, &m_held})
+        model->Release(services);
+    m_shadowImage.Release(services);
+    for (PieceTexture& kind : m_kinds)
+        kind.Release(services);
+    for (PieceSound* sound : {&m_trolleyMove, &m_trolleyRotate, &m_drops[0], &m_drops[1], &m_drops[2], &m_cue,
+                              &m_fanfare, &m_teleport, &m_hit, &m_bridgeClose, &m_noOptOut}) {
+        sound->Stop(services.sounds);
+        sound->Release(services);
+    }
+    m_screens.Forget();
+}
+
+uint32_t BrickBreakdown::CellTexture(int cell) const
+{
+    return TopFaceTexture(m_bricks[static_cast<size_t>(cell)].Mesh());
+}
+
+uint32_t BrickBreakdown::HeldTexture() const
+{
+    const KeyFrameModel* held = m_held.Model();
+    return held ? TopFaceTexture(const_cast<KeyFrameModel*>(held)->GetMesh()) : 0;
+}
+
+void BrickBreakdown::Retexture(int cell)
+{
+    const int8_t kind = m_board.At(cell).kind;
+    if (kind >= 0 && kind < Board::kKinds)
+        PointTopFace(m_bricks[static_cast<size_t>(cell)].Mesh(), KindTexture(kind));
+}
+
+// The held brick shows its kind, its top face turned as the brick is.
+void BrickBreakdown::RetextureHeld()
+{
+    KeyFrameModel* held = m_held.Model();
+    MeshData* mesh = held ? held->GetMesh() : nullptr;
+    const int8_t kind = m_board.HeldKind();
+    if (!mesh || kind < 0 || kind >= Board::kKinds)
+        return;
+    PointTopFace(mesh, KindTexture(kind));
+    std::vector<float>& uv = mesh->texCoords[0];
+    const Board::FaceCoordinates& face = Board::TopFaceCoordinates(m_board.HeldRotation());
+    const size_t first = 2 * Bb::kTopFaceFirstEntry;
+    if (uv.size() >= first + face.size())
+        std::copy(face.begin(), face.end(), uv.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+void BrickBreakdown::StartBoard()
+{
+    m_board.Start(m_rules.startingLayers);
+    for (int cell = 0; cell < Board::kCells; ++cell)
+        Retexture(cell);
+    RetextureHeld();
+}
+
+bool BrickBreakdown::Collide(Vector3& hero, SoundManager&)
+{
+    m_lastHero = hero;
+    bool raised = false;
+    if (m_outline.Holds(m_position, hero)) {
+        const int quarter = HeadingTurn::Quarter(m_heading);
+        const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
+        if (quarter == 0 || quarter == 2)
+            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
+        else if (quarter == 1 || quarter == 3)
+            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
+        if (hero.y < m_position.y) {
+            hero.y = m_position.y;
+            raised = true;
+        }
+        if (m_start.Holds(m_position, hero) && m_phase == kIdle)
+            m_startRequest = true;
+    }
+    const Box zone{{m_outline.min.x - kShadowMargin, -kShadowBelow, m_outline.min.z - kShadowMargin},
+                   {m_outline.max.x + kShadowMargin, kShadowAbove, m_outline.max.z + kShadowMargin}};
+    m_shadowShown = zone.Holds(m_position, hero);
+    if (m_shadowShown)
+        m_shadow = Vector3(hero.x, m_position.y + kShadowLift, hero.z);
+    return raised;
+}
+
+void BrickBreakdown::PauseClocks(bool paused)
+{
+    for (Stopwatch* clock : {&m_puzzleClock, &m_dropClock, &m_inputClock, &m_screenClock, &m_winClock}) {
+        if (paused)
+            clock->Pause();
+        else
+            clock->Resume();
+    }
+}
+
+bool BrickBreakdown::HandleClassMessage(const GameMessage& message)
+{
+    if (message.id == Block().Id(kStartOffset))
+        m_startRequest = true;
+    return true;
+}
+
+void BrickBreakdown::BeforeMove(const EngineServices&)
+{
+    if (!m_startRequest)
+        return;
+    m_phase = kTakeOver;
+    m_startRequest = false;
+}
+
+void BrickBreakdown::AfterMoveStep()
+{
+    if (m_shadowShown)
+        m_shadow = Vector3(m_lastHero.x, m_position.y + kShadowLift, m_lastHero.z);
+}
+
+void BrickBreakdown::Glide(const EngineServices& services, const Vector3& eye, const Vector3& target,
+                           float ms) const
+{
+    Camera* camera = services.cameras.GetActiveCamera();
+    if (!camera)
+        return;
+    float ex = eye.x, ez = eye.z, tx = target.x, tz = target.z;
+    HeadingTurn::Turn(ex, ez, -m_heading);
+    HeadingTurn::Turn(tx, tz, -m_heading);
+    const Vector3& p = m_position;
+    camera->GlideEyeTo(p.x + ex, p.y + eye.y, p.z + ez);
+    camera->GlideTargetTo(p.x + tx, p.y + target.y, p.z + tz);
+    camera->SetGlideDuration(ms);
+}
+
+// A snap places the camera only at the right-angle headings.
+bool BrickBreakdown::Snap(const EngineServices& services, const Vector3& eye, const Vector3& target,
+                          const Vector3& up) const
+{
+    Camera* camera = services.cameras.GetActiveCamera();
+    if (!camera || HeadingTurn::Quarter(m_heading) < 0)
+        return false;
+    const float turn = 90.0f * static_cast<float>(HeadingTurn::Quarter(m_heading));
+    float ex = eye.x, ez = eye.z, tx = target.x, tz = target.z, ux = up.x, uz = up.z;
+    HeadingTurn::Turn(ex, ez, -turn);
+    HeadingTurn::Turn(tx, tz, -turn);
+    HeadingTurn::Turn(ux, uz, -turn);
+    const Vector3& p = m_position;
+    camera->SetEyeXYZ(p.x + ex, p.y + eye.y, p.z + ez);
+    camera->SetTargetXYZ(p.x + tx, p.y + target.y, p.z + tz);
+    camera->SetUpXYZ(ux, up.y, uz);
+    return true;
+}
+
+void BrickBreakdown::PlayBridge(uint32_t from, uint32_t to, int32_t mode, float speed)
+{
+    if (KeyFrameModel* bridge = m_bridge.Model()) {
+        bridge->SetAnimSpeed(speed);
+        PlayFrames(bridge, {from, to}, mode);
+    }
+}
+
+void BrickBreakdown::PlayFrame(const EngineServices& services)
+{
+    if (m_phase == kTakeOver)
+        TakeOver(services);
+    if (m_phase >= kWideScreen && m_phase <= kToBoardGlide)
+        Approach(services);
+    if (m_phase == kPlay)
+        Play(services);
+    if (m_phase >= kWon && m_phase <= kGiveBack)
+        Win(services);
+    if (m_phase >= kTimeOut && m_phase <= kOptOut)
+        Lose(services);
+}
+
+void BrickBreakdown::TakeOver(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    FreezeCamera(services.cameras, true);
+    SetHeroControl(false);
+    ShowInGameGui(movies, false);
+    m_screens.FindWinTexts(movies);
+    movies.ResetFindMarks();
+    if (tfShape* wide = movies.FindNextElement(kWideMovie, "TOWIDESCREEN_ANIM"))
+        wide->Restart();
+    movies.ShowMovie(kWideMovie);
+    m_screenClock.Start();
+    m_phase = kWideScreen;
+}
+
+// From the wide screen to the first frame of play: the fly-over, the drawbridge closing
+// behind the hero, and the camera over the board.
+void BrickBreakdown::Approach(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_phase == kWideScreen) {
+        if (m_screenClock.ElapsedMs() <= kWideScreenMs)
+            return;
+        m_phase = kFlyOver;
+    }
+    if (m_phase == kFlyOver) {
+        Glide(services, kOverEye, kOverTarget, kOverGlideMs);
+        m_phase = kFlyingOver;
+    }
+    if (m_phase == kFlyingOver) {
+        const Camera* camera = services.cameras.GetActiveCamera();
+        if (!camera || camera->IsGliding())
+            return;
+        m_dropClock.Start();
+        m_phase = kCloseBridge;
+    }
+    if (m_phase == kCloseBridge) {
+        PlayBridge(1, kBridgeShut, kModeForward, kBridgeSpeed);
+        m_bridgeClose.Play(services.sounds, kVolume);
+        m_phase = kBridgeClosing;
+    }
+    if (m_phase == kBridgeClosing) {
+        const KeyFrameModel* bridge = m_bridge.Model();
+        if (bridge && bridge->GetCurrentFrame() < static_cast<int32_t>(kBridgeShut))
+            return;
+        m_screenClock.Start();
+        PuzzleEndScreens::FadeOut(movies);
+        movies.HideMovie(kWideMovie);
+        movies.ResetFindMarks();
+        if (tfShape* normal = movies.FindNextElement(kNormalMovie, "TONORMALSCREEN_ANIM"))
+            normal->Restart();
+        movies.ShowMovie(kNormalMovie);
+        m_phase = kBlackOut;
+    }
+    if (m_phase == kBlackOut) {
+        if (m_screenClock.ElapsedMs() <= kBlackOutMs)
+            return;
+        Snap(services, kHighEye, kBoardTarget, kBoardUp);
+        m_phase = kToBoard;
+    }
+    if (m_phase == kToBoard) {
+        Glide(services, kBoardEye, kBoardTarget, kBoardGlideMs);
+        FreezeCamera(services.cameras, true);
+        SetHeroControl(false);
+        PuzzleEndScreens::FadeIn(movies);
+        movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
+        m_phase = kToBoardGlide;
+    }
+    if (m_phase == kToBoardGlide) {
+        Camera* camera = services.cameras.GetActiveCamera();
+        if (!camera || camera->IsGliding())
+            return;
+        if (HeadingTurn::Quarter(m_heading) >= 0) {
+            float ux = kBoardUp.x, uz = kBoardUp.z;
+            HeadingTurn::Turn(ux, uz, -90.0f * static_cast<float>(HeadingTurn::Quarter(m_heading)));
+            camera->SetUpXYZ(ux, kBoardUp.y, uz);
+        }
+        movies.HideMovie(PuzzleEndScreens::kBlackInMovie);
+        m_timeBar.Show(movies);
+        m_puzzleClock.Start();
+        m_dropClock.Start();
+        m_phase = kPlay;
+    }
+}
+
+void BrickBreakdown::Play(const EngineServices& services)
+{
+    const double elapsed = m_puzzleClock.ElapsedMs();
+    m_timeBar.Place(m_rules.timeLimitMs, elapsed);
+    if (elapsed > m_rules.timeLimitMs) {
+        m_phase = kTimeOut;
+        return;
+    }
+    if (!m_cuePlayed && m_rules.timeLimitMs - elapsed < kCueMarginMs) {
+        m_cue.Play(services.sounds, kVolume);
+        m_cuePlayed = true;
+    }
+    if (m_dropClock.ElapsedMs() > m_rules.dropIntervalMs) {
+        if (const std::optional<int> cell = m_board.Drop())
+            Retexture(*cell);
+        m_teleport.Play(services.sounds, kVolume);
+        m_dropClock.Restart();
+    }
+    SteerTrolleys(services);
+    TurnAndRelease(services);
+    Fall(services);
+    if (m_board.IsWon()) {
+        m_cue.Stop(services.sounds);
+        m_fanfare.Play(services.sounds, kVolume);
+        m_phase = kWon;
+    }
+}
+
+void BrickBreakdown::SteerTrolleys(const EngineServices& services)
+{
+    const InputDevice& input = services.input;
+    KeyFrameModel* big = m_bigTrolley.Model();
+    KeyFrameModel* small = m_smallTrolley.Model();
+    KeyFrameModel* holder = m_holder.Model();
+    KeyFrameModel* held = m_held.Model();
+    const auto start = [&](const TrolleyMove& move, bool forward) {
+        const int32_t mode = forward ? kModeForward : kModeBackward;
+        const auto frames = [forward](Frames f) { return forward ? f : Backward(f); };
+        if (move.moveBig)
+            PlayFrames(big, frames(move.big), mode);
+        PlayFrames(small, frames(move.small), mode);
+        PlayFrames(holder, frames(move.holder), mode);
+        PlayFrames(held, frames(move.held), mode);
+        m_trolleyMove.Play(services.sounds, kVolume);
+        m_inputClock.Restart();
+    };
+    const bool gate = m_inputClock.ElapsedMs() > kStepGateMs;
+    if (gate && IsDirectionDown(Direction::Forward, input) && m_board.Depth() < Board::kDepth - 1 &&
+        !m_depthMoving) {
+        start(kDepthMove, true);
+        m_depthMoving = true;
+    }
+    if (m_depthMoving && big && big->GetCurrentFrame() == static_cast<int32_t>(kLeadArrives)) {
+        m_board.StepTrolley(Board::Step::Forward);
+        m_depthMoving = false;
+        Rest(big, 1);
+        Rest(small, 1);
+        Rest(holder, kDepthMove.holder.from);
+        Rest(held, kDepthMove.held.from);
+    }
+    if (m_inputClock.ElapsedMs() > kStepGateMs && IsDirectionDown(Direction::Backward, input) &&
+        m_board.Depth() > 0 && !m_depthMoving) {
+        start(kDepthMove, false);
+        m_board.StepTrolley(Board::Step::Backward);
+    }
+    if (m_inputClock.ElapsedMs() > kStepGateMs && IsDirectionDown(Direction::Left, input) &&
+        m_board.Across() < Board::kAcross - 1 && !m_acrossMoving) {
+        start(kAcrossMove, true);
+        m_acrossMoving = true;
+    }
+    if (m_acrossMoving && small && small->GetCurrentFrame() == static_cast<int32_t>(kLeadArrives)) {
+        m_board.StepTrolley(Board::Step::Left);
+        m_acrossMoving = false;
+        for (KeyFrameModel* model : {small, holder, held})
+            Rest(model, 1);
+    }
+    if (m_inputClock.ElapsedMs() > kStepGateMs && IsDirectionDown(Direction::Right, input) &&
+        m_board.Across() > 0 && !m_acrossMoving) {
+        start(kAcrossMove, false);
+        m_board.StepTrolley(Board::Step::Right);
+    }
+    // A missing model never lets a step hang: the step takes effect at once.
+    if (m_depthMoving && !big) {
+        m_board.StepTrolley(Board::Step::Forward);
+        m_depthMoving = false;
+    }
+    if (m_acrossMoving && !small) {
+        m_board.StepTrolley(Board::Step::Left);
+        m_acrossMoving = false;
+    }
+}
+
+void BrickBreakdown::TurnAndRelease(const EngineServices& services)
+{
+    InputDevice& input = services.input;
+    KeyFrameModel* holder = m_holder.Model();
+    KeyFrameModel* held = m_held.Model();
+    if (input.IsKeyDown(InputDevice::kActionCam) && m_inputClock.ElapsedMs() > kTurnGateMs && !m_turning) {
+        m_trolleyRotate.Play(services.sounds, kVolume);
+        PlayFrames(holder, kTurnFrames, kModeForward);
+        PlayFrames(held, kTurnFrames, kModeForward);
+        m_turning = true;
+        m_inputClock.Restart();
+    }
+    if (m_turning && (!holder || holder->GetCurrentFrame() == static_cast<int32_t>(kTurnFrames.to))) {
+        m_board.TurnHeld();
+        Rest(holder, 1);
+        Rest(held, 1);
+        RetextureHeld();
+        m_turning = false;
+        m_inputClock.Restart();
+    }
+    if (input.IsKeyDown(InputDevice::kActionJump) && m_inputClock.ElapsedMs() > kTurnGateMs &&
+        !m_board.Falling().active && !m_turning && m_board.Release()) {
+        m_drops[static_cast<size_t>(std::rand() % 3)].Play(services.sounds, kVolume);
+        PlayFrames(holder, kReleaseFrames, kModeForward);
+        PointTopFace(m_falling.Mesh(), KindTexture(m_board.Falling().kind));
+        m_inputClock.Restart();
+    }
+    if (holder && holder->GetCurrentFrame() == static_cast<int32_t>(kReleaseFrames.to) && !m_board.Falling().active)
+        Rest(holder, 1);
+}
+
+void BrickBreakdown::Fall(const EngineServices& services)
+{
+    const Board::FallResult result = m_board.FallStep();
+    switch (result.what) {
+    case Board::Fall::Idle:
+    case Board::Fall::Falling: return;
+    case Board::Fall::Floor:
+    case Board::Fall::Stacked: Retexture(result.cell); break;
+    case Board::Fall::Matched:
+    case Board::Fall::Lost: break;
+    }
+    m_hit.Play(services.sounds, kVolume);
+    if (result.heldChanged)
+        RetextureHeld();
+}
+
+void BrickBreakdown::ShowWinScore()
+{
+    m_score = PuzzleWinScore::Compute(m_rules.timeLimitMs, m_rules.bonusThresholdMs,
+                                      static_cast<int32_t>(m_puzzleClock.ElapsedMs()), m_rules.timeRate,
+                                      m_rules.bonusRate);
+    m_screens.WriteScore(m_score);
+}
+
+void BrickBreakdown::Win(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_phase == kWon) {
+        Glide(services, kHighEye, kBoardTarget, kWonGlide);
+        FreezeCamera(services.cameras, true);
+        SetHeroControl(false);
+        PuzzleTimeBar::Hide(movies);
+        movies.HideMovie(kNormalMovie);
+        PuzzleEndScreens::FadeOut(movies);
+        m_screenClock.Restart();
+        m_phase = kWonGlide;
+    }
+    if (m_phase == kWonGlide) {
+        if (m_screenClock.ElapsedMs() <= kWonGlideMs)
+            return;
+        Snap(services, kOverEye, kOverTarget, Vector3(0.0f, 1.0f, 0.0f));
+        m_phase = kWinScreen;
+    }
+    if (m_phase == kWinScreen) {
+        PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeSpeed);
+        m_winClock.Start();
+        ShowWinScore();
+        movies.ShowMovie(PuzzleEndScreens::kWinMovie);
+        movies.ShowMovie(PuzzleEndScreens::kContinueMovie);
+        movies.ShowMovie(kCursorMovie);
+        m_phase = kContinueWait;
+    }
+    if (m_phase == kContinueWait) {
+        if (m_winClock.ElapsedMs() <= kWinScreenGateMs || !PuzzleEndScreens::ContinuePressed(services.input, movies))
+            return;
+        for (const std::string_view movie :
+             {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie, PuzzleEndScreens::kBlackOutMovie})
+            movies.HideMovie(movie);
+        ShowInGameGui(movies, true);
+        PuzzleEndScreens::FadeIn(movies);
+        PuzzleEndScreens::ClearPress(services.input);
+        m_phase = kGiveBack;
+    }
+    if (m_phase == kGiveBack) {
+        FreezeCamera(services.cameras, false);
+        SetHeroControl(true);
+        AwardPoints(m_score.Total(), services);
+        PostCompletion(services, kCompletionDelayMs);
+        m_phase = kDone;
+    }
+}
+
+void BrickBreakdown::Lose(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_phase == kTimeOut) {
+        m_cue.Stop(services.sounds);
+        PuzzleEndScreens::FadeOut(movies);
+        PuzzleTimeBar::Hide(movies);
+        if (HeadingTurn::Quarter(m_heading) >= 0)
+            Glide(services, kHighEye, kBoardTarget, kLoseGlideMs);
+        m_phase = kLoseGlide;
+    }
+    if (m_phase == kLoseGlide) {
+        const Camera* camera = services.cameras.GetActiveCamera();
+        if (!camera || camera->IsGliding())
+            return;
+        movies.ShowMovie(PuzzleEndScreens::kLoseMovie);
+        movies.ShowMovie(kCursorMovie);
+        m_phase = kLoseChoice;
+    }
+    if (m_phase == kLoseChoice) {
+        if (PuzzleEndScreens::RestartPressed(services.input, movies)) {
+            Restart(services);
+            return;
+        }
+        if (!PuzzleEndScreens::OptOutPressed(services.input, movies))
+            return;
+        if (!TakeOptOut()) {
+            if (!m_noOptOut.IsPlaying(services.sounds))
+                m_noOptOut.Play(services.sounds, kVolume);
+            return;
+        }
+        movies.HideMovie(PuzzleEndScreens::kLoseMovie);
+        PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeOptOutSpeed);
+        services.input.SetMouseButton(1, 0);
+        services.input.SetKeyState(InputDevice::kActionCam, 0);
+        m_screenClock.Restart();
+        m_phase = kOptOut;
+    }
+    if (m_phase == kOptOut && m_screenClock.ElapsedMs() > kOptOutMs)
+        FinishOptOut(services);
+}
+
+// A fresh board of the same difficulty (the held rotation stays), and the camera flies
+// back to it.
+void BrickBreakdown::Restart(const EngineServices& services)
+{
+    m_board.Clear();
+    StartBoard();
+    m_depthMoving = m_acrossMoving = m_turning = false;
+    for (KeyFrameModel* model : {m_bigTrolley.Model(), m_smallTrolley.Model(), m_holder.Model(), m_held.Model()})
+        Rest(model, 1);
+    services.movies.HideMovie(PuzzleEndScreens::kLoseMovie);
+    services.movies.HideMovie(kCursorMovie);
+    services.input.SetKeyState(InputDevice::kActionJump, 0);
+    m_phase = kToBoard;
+}
+
+void BrickBreakdown::FinishOptOut(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
+    m_board.Clear();
+    for (int cell = 0; cell < Board::kCells; ++cell)
+        Retexture(cell);
+    if (Camera* camera = services.cameras.GetActiveCamera())
+        camera->SetUpXYZ(0.0f, 1.0f, 0.0f);
+    FreezeCamera(services.cameras, false);
+    SetHeroControl(true);
+    PostCompletion(services, kCompletionDelayMs);
+    m_phase = kDone;
+    ShowInGameGui(movies, true);
+    PuzzleEndScreens::FadeIn(movies);
+    // The cursor stays shown over the level, as the puzzle always left it.
+    movies.ShowMovie(kCursorMovie);
+}
+
+bool BrickBreakdown::InView(const Frustum& frustum) const
+{
+    const int quarter = HeadingTurn::Quarter(m_heading);
+    if (quarter < 0)
+        return true;
+    float x = 0.0f, z = kBoardAhead;
+    HeadingTurn::Turn(x, z, -90.0f * static_cast<float>(quarter));
+    return frustum.IsSphereVisible(m_position.x + x, m_position.y, m_position.z + z, VisibilityRadius());
+}
+
+void BrickBreakdown::RenderPlain(const EngineServices& services)
+{
+    const Colour& c = GetColour();
+    const float fps = services.frameRate.GetFPS();
+    const bool animate = !IsPaused();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glColor4f(c.r, c.g, c.b, c.a);
+    for (int cell = 0; cell < Board::kCells; ++cell) {
+        const Board::Cell& brick = m_board.At(cell);
+        if (brick.shown == 0.0f)
+            continue;
+        glPushMatrix();
+        glTranslatef(brick.x, brick.y, brick.z);
+        glRotatef(brick.rotation, 0.0f, 1.0f, 0.0f);
+        m_bricks[static_cast<size_t>(cell)].Draw(services);
+        glPopMatrix();
+    }
+    if (!m_shadowShown) {
+        m_entry.Draw(services);
+        glPushMatrix();
+        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+        m_entry.Draw(services);
+        glPopMatrix();
+    }
+    m_bridgeFrame.Draw(services);
+    if (!m_shadowShown)
+        m_bridge.AnimateAndDraw(services, fps, animate);
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, kMachineAt);
+    if (!m_shadowShown)
+        m_floor.Draw(services);
+    m_machine.Draw(services);
+    const auto trolley = [&](const PieceKeyFrameModel& model) {
+        if (KeyFrameModel* m = model.Model())
+            m->SetAnimSpeed(kTrolleySpeed);
+        model.AnimateAndDraw(services, fps, animate);
+    };
+    const float depth = -Board::kCellStep * static_cast<float>(m_board.Depth());
+    const float across = -Board::kCellStep * static_cast<float>(m_board.Across());
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, depth);
+    trolley(m_bigTrolley);
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(across, 0.0f, depth);
+    trolley(m_smallTrolley);
+    trolley(m_holder);
+    if (!m_board.Falling().active)
+        trolley(m_held);
+    glPopMatrix();
+    if (const Board::FallingBrick& falling = m_board.Falling(); falling.active) {
+        glPushMatrix();
+        glTranslatef(falling.x, falling.y, falling.lane);
+        glRotatef(falling.rotation, 0.0f, 1.0f, 0.0f);
+        m_falling.Draw(services);
+        glPopMatrix();
+    }
+    glPopMatrix();
+    if (EndCaps()) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, kEndCapNear);
+        m_capOne.Draw(services);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, kEndCapFar);
+        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+        m_capTwo.Draw(services);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+void BrickBreakdown::DrawShadow(const EngineServices& services) const
+{
+    const Colour& c = GetColour();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glClearStencil(0);
+    glEnable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glColor4f(c.r, c.g, c.b, c.a);
+    m_entry.Draw(services);
+    // With the shadow shown this is the bridge's one drawing of the frame: it moves on here.
+    m_bridge.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
+    glTranslatef(0.0f, 0.0f, kMachineAt);
+    m_floor.Draw(services);
+    glPopMatrix();
+    glStencilFunc(GL_EQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
+    const float half = std::fmin((1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf, kShadowHalf);
+    glPushMatrix();
+    glTranslatef(m_shadow.x, m_shadow.y + 0.1f, m_shadow.z);
+    ShadowQuad::Draw(std::fmax(half, 0.0f));
+    glPopMatrix();
+    glDisable(GL_STENCIL_TEST);
+}
+
+void BrickBreakdown::RenderBlended(const EngineServices& services)
+{
+    if (m_shadowShown)
+        DrawShadow(services);
+}
+
+void BrickBreakdown::DrawOnMap(Texman&, InputDevice&, CameraList&)
+{
+    const LevelHero* hero = GetHero();
+    if (!hero)
+        return;
+    MapOutline::Begin(*this, hero->GetPosition());
+    MapOutline::Lines(kSides, MapScale());
+    if (EndCaps()) {
+        for (const float end : {kSides[0].z1, kSides[0].z2}) {
+            const float inward = end < 0.0f ? 1.0f : -1.0f;
+            glBegin(GL_LINE_STRIP);
+            for (int k = 0; k < 5; ++k)
+                MapOutline::Vertex(kCapXs[k], end + inward * kCapDips[k], MapScale());
+            glEnd();
+        }
+    }
+    MapOutline::End();
+}
