@@ -13,6 +13,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
@@ -21,6 +22,7 @@
 #include "torvStatic/Models/MeshData.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
+#include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -90,6 +92,13 @@ constexpr TrolleyMove kAcrossMove{{0, 0}, {2, 12}, {46, 56}, {26, 36}, false};
 constexpr uint32_t kLeadArrives = 12;
 constexpr Frames kTurnFrames{2, 12};
 constexpr Frames kReleaseFrames{26, 31};
+
+// The green burst where a brick drops in: silent until a drop lets it emit.
+constexpr EmitterLook kDropSparkle{{0.0f, 0.5f, 0.0f, 0.5f}, {0.5f, 0.25f, 0.125f, 0.0f}, 200, 1.0f, 1.0f, 0.5f,
+                                   2.0f, 360.0f, 0, 360.0f};
+constexpr uint32_t kDropParticles = 60;
+constexpr float kDropSparkleRise = 0.5f;
+constexpr int kParticleSteps = 3;  // particle updates per drawn frame
 
 // The map outline in outline units: the side lines and the two end curves.
 constexpr OutlineSegment kSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -37.5f, 12.5f, 12.5f}};
@@ -257,6 +266,7 @@ void BrickBreakdown::Load(const EngineServices& services)
     m_hit.Load(services, Bb::kHit.name, Bb::kHit.path, PieceSound::kPlayOnce);
     m_bridgeClose.Load(services, Bb::kBridgeClose.name, Bb::kBridgeClose.path, PieceSound::kPlayOnce);
     m_noOptOut.Load(services, Bb::kNoOptOut.name, Bb::kNoOptOut.path, PieceSound::kPlayOnce);
+    ParticleEmitters::Add(m_particles, "BrickParticle", kDropSparkle, Vector3(), 0.0f, 0.0f, services, m_sparkId);
     ReadControls(services.input);
 }
 
@@ -281,7 +291,14 @@ void BrickBreakdown::Unload(const EngineServices& services)
         sound->Stop(services.sounds);
         sound->Release(services);
     }
+    m_particles.RemoveAll(services.textures);
+    m_sparkId = 0;
     m_screens.Forget();
+}
+
+const ParticleSystem* BrickBreakdown::DropSparkle() const
+{
+    return m_sparking ? m_particles.Find(m_sparkId) : nullptr;
 }
 
 uint32_t BrickBreakdown::CellTexture(int cell) const
@@ -537,10 +554,24 @@ void BrickBreakdown::Play(const EngineServices& services)
         m_cuePlayed = true;
     }
     if (m_dropClock.ElapsedMs() > m_rules.dropIntervalMs) {
-        if (const std::optional<int> cell = m_board.Drop())
+        if (const std::optional<int> cell = m_board.Drop()) {
             Retexture(*cell);
+            // The burst stands where the brick appeared, by the board's own axes.
+            const Board::Cell& brick = m_board.At(*cell);
+            if (ParticleSystem* sparkle = m_particles.Find(m_sparkId)) {
+                sparkle->SetMaxParticles(kDropParticles);
+                sparkle->SetPosition(m_position.x + brick.x, m_position.y + brick.y + kDropSparkleRise,
+                                     m_position.z + brick.z);
+                m_sparking = true;
+            }
+        }
         m_teleport.Play(services.sounds, kVolume);
         m_dropClock.Restart();
+    }
+    if (m_sparking && m_dropClock.ElapsedMs() > kDropSparkMs) {
+        if (ParticleSystem* sparkle = m_particles.Find(m_sparkId))
+            sparkle->SetMaxParticles(0);
+        m_sparking = false;
     }
     SteerTrolleys(services);
     TurnAndRelease(services);
@@ -913,6 +944,10 @@ void BrickBreakdown::RenderBlended(const EngineServices& services)
 {
     if (m_shadowShown)
         DrawShadow(services);
+    if (!IsPaused())
+        for (int step = 0; step < kParticleSteps; ++step)
+            m_particles.UpdateAll(services.frameRate.GetFPS());
+    m_particles.RenderAll();
 }
 
 void BrickBreakdown::DrawOnMap(Texman&, InputDevice&, CameraList&)

@@ -10,6 +10,7 @@
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
+#include "torvStatic/Particles/ParticleSystemList.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // Brick breakdown (level type 1071): a stretch of cavern path with a drawbridge and a
@@ -73,6 +74,8 @@ public:
     const BrickBreakdownBoard& Board() const { return m_board; }
     const PuzzleWinScore& LastScore() const { return m_score; }
     double PuzzleElapsedMs() const { return m_puzzleClock.ElapsedMs(); }
+    // The sparkle of a timed drop while it emits; null otherwise.
+    const ParticleSystem* DropSparkle() const;
     // The texture a cell's brick (or the held brick) shows on its top face; 0 without a model.
     uint32_t CellTexture(int cell) const;
     uint32_t HeldTexture() const;
@@ -171,4 +174,7 @@ private:
     PieceSound m_hit;
     PieceSound m_bridgeClose;
     PieceSound m_noOptOut;
+    ParticleSystemList m_particles;
+    int32_t m_sparkId = 0;       // the burst where a brick drops in
+    bool m_sparking = false;
 };

@@ -12,6 +12,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
@@ -51,6 +52,15 @@ constexpr std::string_view kFlashMovie = "ZEP_BLACK_FLASH";
 constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
 constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
 constexpr std::string_view kViewsText = "MOVEPUZZLE_TEXT";
+
+// Each piece sparkles in a colour of its own while it flies out of the container, from
+// its point above the path (x by column, z by row, at heading 0).
+constexpr float kSparkleX[Board::kColumns] = {-3.1125f, -1.875f, -0.625f, 0.625f, 1.875f, 3.1125f};
+constexpr float kSparkleZ[Board::kPictureRows] = {1.57f, 0.16f, -1.25f, -2.66f, -4.07f};
+constexpr float kSparkleY = 5.25f;
+constexpr int kSparkleShades = 50;
+constexpr float kSparkleShadeStep = 0.01f;
+constexpr int kParticleSteps = 3;  // particle updates per drawn frame
 
 // The camera about the position at heading 0: over the frame for the fly-in, in front
 // of it for play.
@@ -237,6 +247,9 @@ void MovePuzzle::Unload(const EngineServices& services)
         sound->Stop(services.sounds);
         sound->Release(services);
     }
+    m_particles.RemoveAll(services.textures);
+    for (Piece& piece : m_pieces)
+        piece.sparkleId = 0;
     m_viewTexts = {};
     services.movies.UnloadMovie(Mp::kMovie.name, services.textures, services.sounds);
     m_screens.Forget();
@@ -438,12 +451,13 @@ void MovePuzzle::FlyIn(const EngineServices& services)
         bool allDone = true;
         for (Piece& piece : m_pieces) {
             KeyFrameModel* model = piece.model.Model();
-            if (!piece.started && piece.startMs < now) {
-                PlayFrames(model, 1, kPieceOut, kModeForward);
-                piece.started = true;
-            }
-            if (piece.started && !piece.done && (!model || model->GetCurrentFrame() >= static_cast<int32_t>(kPieceOut)))
+            if (!piece.started && piece.startMs < now)
+                Launch(piece, static_cast<size_t>(&piece - m_pieces.data()), services);
+            if (piece.started && !piece.done && (!model || model->GetCurrentFrame() >= static_cast<int32_t>(kPieceOut))) {
                 piece.done = true;
+                m_particles.Remove(piece.sparkleId, services.textures);
+                piece.sparkleId = 0;
+            }
             allDone = allDone && piece.done;
         }
         if (!allDone)
@@ -472,6 +486,25 @@ void MovePuzzle::FlyIn(const EngineServices& services)
         services.movies.ShowMovie(kNormalMovie);
         m_phase = kToFront;
     }
+}
+
+void MovePuzzle::Launch(Piece& piece, size_t index, const EngineServices& services)
+{
+    PlayFrames(piece.model.Model(), 1, kPieceOut, kModeForward);
+    piece.started = true;
+    float x = kSparkleX[index % Board::kColumns], z = kSparkleZ[index / Board::kColumns];
+    if (m_heading != 0.0f)
+        HeadingTurn::Turn(x, z, -m_heading);
+    float shade[3];
+    for (float& c : shade)
+        c = static_cast<float>(std::rand() % kSparkleShades) * kSparkleShadeStep;
+    const EmitterLook look{{shade[0], shade[1], shade[2], 0.75f},
+                           {shade[0] / 2.0f, shade[1] / 2.0f, shade[2] / 2.0f, 0.0f},
+                           60, 1.5f, 0.5f, 0.35f, 1.25f, 360.0f, 10, 360.0f};
+    char name[16];
+    std::snprintf(name, sizeof name, "particle%.2zu", index);
+    ParticleEmitters::Add(m_particles, name, look, m_position + Vector3(x, kSparkleY, z), 0.0f, 0.0f, services,
+                          piece.sparkleId);
 }
 
 // The front view, the solved picture for a moment, and the shuffle.
@@ -777,6 +810,10 @@ void MovePuzzle::RenderBlended(const EngineServices& services)
     }
     if (m_shadowShown)
         DrawShadow(services);
+    if (!IsPaused())
+        for (int step = 0; step < kParticleSteps; ++step)
+            m_particles.UpdateAll(services.frameRate.GetFPS());
+    m_particles.RenderAll();
 }
 
 void MovePuzzle::DrawOnMap(Texman&, InputDevice&, CameraList&)

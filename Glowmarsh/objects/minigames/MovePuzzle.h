@@ -12,6 +12,7 @@
 #include "Glowmarsh/objects/minigames/MovePuzzleBoard.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
+#include "torvStatic/Particles/ParticleSystemList.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 class tfShape;
@@ -86,6 +87,8 @@ public:
     uint32_t PieceFaceTexture(int piece) const;
     const PuzzleWinScore& LastScore() const { return m_score; }
     bool PieceDone(int piece) const { return m_pieces[static_cast<size_t>(piece)].done; }
+    // The sparkling bursts of the pieces in flight.
+    int32_t Sparkles() const { return m_particles.GetCount(); }
 
     struct Box {
         Vector3 min;
@@ -113,10 +116,12 @@ private:
         bool started = false;
         bool done = false;
         uint32_t startMs = 0;
+        int32_t sparkleId = 0;  // its burst while it flies out of the container
     };
 
     void TakeOver(const EngineServices& services);
     void FlyIn(const EngineServices& services);
+    void Launch(Piece& piece, size_t index, const EngineServices& services);
     void Prepare(const EngineServices& services);
     void Play(const EngineServices& services);
     void Win(const EngineServices& services);
@@ -170,4 +175,5 @@ private:
     PieceSound m_noOptOut;
     PieceSound m_showSolution;
     PieceSound m_noShowSolution;
+    ParticleSystemList m_particles;
 };

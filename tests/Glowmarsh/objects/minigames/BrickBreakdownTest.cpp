@@ -15,6 +15,7 @@
 #include "MiniGameScene.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/View/Camera.h"
 
 namespace {
@@ -269,3 +270,22 @@ TEST(BrickBreakdownGame, TheStartMessageStartsItInAnyPhase)
     EXPECT_FALSE(s.scene.hero->IsControlEnabled());
 }
 
+
+TEST(BrickBreakdownGame, ATimedDropFillsTheLowestColumnUnderABriefSparkle)
+{
+    BrickScene s;
+    ASSERT_TRUE(s.Load("3"));  // three layers, a drop every 9.5 s
+    ASSERT_TRUE(s.StartByStepping());
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->DropSparkle() != nullptr; }, 10000));
+    // Every column stood three high: the drop goes to column 0, level 3.
+    EXPECT_EQ(s.game->Board().Height(0), 4);
+    for (int column = 1; column < Board::kColumns; ++column)
+        EXPECT_EQ(s.game->Board().Height(column), 3) << column;
+    const ParticleSystem& sparkle = *s.game->DropSparkle();
+    const Board::Cell& cell = s.game->Board().At(Board::CellIndex(0, 0, 3));
+    EXPECT_EQ(sparkle.GetMaxParticles(), 60u);
+    EXPECT_FLOAT_EQ(sparkle.GetPositionX(), cell.x);
+    EXPECT_FLOAT_EQ(sparkle.GetPositionY(), cell.y + 0.5f);
+    EXPECT_FLOAT_EQ(sparkle.GetPositionZ(), cell.z);
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->DropSparkle() == nullptr; }, 500));
+}

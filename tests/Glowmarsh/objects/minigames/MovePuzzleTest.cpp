@@ -7,6 +7,7 @@
 // hero locked or the shuffle endless; a record's bad difficulty plays level 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -144,10 +145,17 @@ TEST(MovePuzzleGame, StartsFromTheStartBoxAndFliesThePiecesInBeforeTheShuffle)
     EXPECT_TRUE(s.camera->IsFrozen());
     EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_TOWIDESCREEN"));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kFlyIn; }, 10000));
-    // Every piece leaves the container at its own moment, 1.5 to 3.5 s on.
+    // Every piece leaves the container at its own moment, 1.5 to 3.5 s on, and sparkles
+    // while it flies.
     const double flying = s.NowMs();
-    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() > Game::kFlyIn; }, 10000));
+    int mostSparkles = 0;
+    ASSERT_TRUE(s.RunUntil([&s, &mostSparkles] {
+        mostSparkles = std::max(mostSparkles, static_cast<int>(s.game->Sparkles()));
+        return s.game->Phase() > Game::kFlyIn;
+    }, 10000));
     EXPECT_GT(s.NowMs() - flying, 1500.0);
+    EXPECT_GT(mostSparkles, 1);
+    EXPECT_EQ(s.game->Sparkles(), 0);
     for (int piece = 0; piece < Board::kPieces; ++piece)
         EXPECT_TRUE(s.game->PieceDone(piece)) << piece;
     // The solved picture shows for the preview time, then the shuffle's five swaps.
