@@ -36,7 +36,6 @@ using Board = BrickBreakdownBoard;
 constexpr int32_t kStartOffset = 10;  // B+10 asks for the start, B+11 is taken without effect
 constexpr int32_t kModeForward = 10;  // key frames: forward once and hold
 constexpr int32_t kModeBackward = 12;
-constexpr float kTrolleySpeed = 45.0f;
 constexpr float kBridgeSpeed = 15.0f;
 constexpr float kBridgeOptOutSpeed = 50.0f;
 constexpr uint32_t kBridgeShut = 40;
@@ -78,20 +77,9 @@ constexpr float kBoardGlideMs = 1000.0f;
 constexpr float kWonGlide = 2000.0f;
 constexpr float kLoseGlideMs = 1750.0f;
 
-// The trolleys' moves: each model's key frames for one step, played forward for a step
-// that takes effect when the lead model arrives, backward for one that takes it at once.
 struct Frames {
     uint32_t from, to;
 };
-struct TrolleyMove {
-    Frames big, small, holder, held;
-    bool moveBig;
-};
-constexpr TrolleyMove kDepthMove{{2, 12}, {16, 26}, {60, 70}, {40, 50}, true};
-constexpr TrolleyMove kAcrossMove{{0, 0}, {2, 12}, {46, 56}, {26, 36}, false};
-constexpr uint32_t kLeadArrives = 12;
-constexpr Frames kTurnFrames{2, 12};
-constexpr Frames kReleaseFrames{26, 31};
 
 // The green burst where a brick drops in: silent until a drop lets it emit.
 constexpr EmitterLook kDropSparkle{{0.0f, 0.5f, 0.0f, 0.5f}, {0.5f, 0.25f, 0.125f, 0.0f}, 200, 1.0f, 1.0f, 0.5f,
@@ -126,11 +114,6 @@ void PlayFrames(KeyFrameModel* model, Frames frames, int32_t mode)
 void Rest(KeyFrameModel* model, uint32_t frame)
 {
     PlayFrames(model, {frame, frame}, kModeForward);
-}
-
-Frames Backward(Frames frames)
-{
-    return {frames.to, frames.from};
 }
 
 // Points the six corners of a brick's top face (faces 8 and 9) at a texture.
@@ -215,19 +198,14 @@ void BrickBreakdown::Load(const EngineServices& services)
     m_bridge.Load(services, Bb::kBridge.path, Bb::kBridge.name);
     m_floor.Load(services, Bb::kFloor.path, Bb::kFloor.name);
     m_machine.Load(services, Bb::kMachine.path, Bb::kMachine.name);
-    m_bigTrolley.Load(services, Bb::kBigTrolley.path, Bb::kBigTrolley.name);
-    m_smallTrolley.Load(services, Bb::kSmallTrolley.path, Bb::kSmallTrolley.name);
-    m_holder.Load(services, Bb::kHolder.path, Bb::kHolder.name);
-    m_held.Load(services, Bb::kHeld.path, Bb::kHeld.name);
+    m_trolleys.Load(services, fps);
     for (PieceModel& brick : m_bricks)
         brick.Load(services, Bb::kBrick.path, Bb::kBrick.name);
     m_falling.Load(services, Bb::kFalling.path, Bb::kFalling.name);
-    for (PieceKeyFrameModel* model : {&m_bridge, &m_bigTrolley, &m_smallTrolley, &m_holder, &m_held}) {
-        if (KeyFrameModel* m = model->Model()) {
-            m->SetAnimSpeed(model == &m_bridge ? kBridgeSpeed : kTrolleySpeed);
-            Rest(m, 1);
-            m->Animate(fps);
-        }
+    if (KeyFrameModel* bridge = m_bridge.Model()) {
+        bridge->SetAnimSpeed(kBridgeSpeed);
+        Rest(bridge, 1);
+        bridge->Animate(fps);
     }
 
     // The outline: the entry, the bridge's frame, and the floor and machine beyond it.
@@ -275,14 +253,14 @@ void BrickBreakdown::Unload(const EngineServices& services)
     for (PieceModel& brick : m_bricks)
         PointTopFace(brick.Mesh(), m_authoredTexture);
     PointTopFace(m_falling.Mesh(), m_authoredTexture);
-    if (KeyFrameModel* held = m_held.Model())
+    if (KeyFrameModel* held = m_trolleys.HeldModel())
         PointTopFace(held->GetMesh(), m_authoredTexture);
     for (PieceModel* model : {&m_entry, &m_bridgeFrame, &m_capOne, &m_capTwo, &m_floor, &m_machine, &m_falling})
         model->Release(services);
     for (PieceModel& brick : m_bricks)
         brick.Release(services);
-    for (PieceKeyFrameModel* model : {&m_bridge, &m_bigTrolley, &m_smallTrolley, &m_holder, &m_held})
-        model->Release(services);
+    m_bridge.Release(services);
+    m_trolleys.Release(services);
     m_shadowImage.Release(services);
     for (PieceTexture& kind : m_kinds)
         kind.Release(services);
@@ -308,7 +286,7 @@ uint32_t BrickBreakdown::CellTexture(int cell) const
 
 uint32_t BrickBreakdown::HeldTexture() const
 {
-    const KeyFrameModel* held = m_held.Model();
+    const KeyFrameModel* held = m_trolleys.HeldModel();
     return held ? TopFaceTexture(const_cast<KeyFrameModel*>(held)->GetMesh()) : 0;
 }
 
@@ -322,7 +300,7 @@ void BrickBreakdown::Retexture(int cell)
 // The held brick shows its kind, its top face turned as the brick is.
 void BrickBreakdown::RetextureHeld()
 {
-    KeyFrameModel* held = m_held.Model();
+    KeyFrameModel* held = m_trolleys.HeldModel();
     MeshData* mesh = held ? held->GetMesh() : nullptr;
     const int8_t kind = m_board.HeldKind();
     if (!mesh || kind < 0 || kind >= Board::kKinds)
@@ -585,97 +563,60 @@ void BrickBreakdown::Play(const EngineServices& services)
 
 void BrickBreakdown::SteerTrolleys(const EngineServices& services)
 {
-    const InputDevice& input = services.input;
-    KeyFrameModel* big = m_bigTrolley.Model();
-    KeyFrameModel* small = m_smallTrolley.Model();
-    KeyFrameModel* holder = m_holder.Model();
-    KeyFrameModel* held = m_held.Model();
-    const auto start = [&](const TrolleyMove& move, bool forward) {
-        const int32_t mode = forward ? kModeForward : kModeBackward;
-        const auto frames = [forward](Frames f) { return forward ? f : Backward(f); };
-        if (move.moveBig)
-            PlayFrames(big, frames(move.big), mode);
-        PlayFrames(small, frames(move.small), mode);
-        PlayFrames(holder, frames(move.holder), mode);
-        PlayFrames(held, frames(move.held), mode);
+    using Axis = BrickTrolleys::Axis;
+    struct Control {
+        Direction direction;
+        Axis axis;
+        bool forward;
+        Board::Step step;
+    };
+    // A step forward waits for the trolley to arrive; a step back is taken at once.
+    constexpr Control kControls[] = {
+        {Direction::Forward, Axis::Depth, true, Board::Step::Forward},
+        {Direction::Backward, Axis::Depth, false, Board::Step::Backward},
+        {Direction::Left, Axis::Across, true, Board::Step::Left},
+        {Direction::Right, Axis::Across, false, Board::Step::Right},
+    };
+    for (const Control& control : kControls) {
+        if (control.forward && m_trolleys.Arrived(control.axis))
+            m_board.StepTrolley(control.step);
+        const int at = control.axis == Axis::Depth ? m_board.Depth() : m_board.Across();
+        const int last = control.axis == Axis::Depth ? Board::kDepth - 1 : Board::kAcross - 1;
+        if (m_inputClock.ElapsedMs() <= kStepGateMs || !IsDirectionDown(control.direction, services.input) ||
+            (control.forward ? at >= last : at <= 0) || m_trolleys.Moving(control.axis))
+            continue;
+        m_trolleys.StartStep(control.axis, control.forward);
         m_trolleyMove.Play(services.sounds, kVolume);
         m_inputClock.Restart();
-    };
-    const bool gate = m_inputClock.ElapsedMs() > kStepGateMs;
-    if (gate && IsDirectionDown(Direction::Forward, input) && m_board.Depth() < Board::kDepth - 1 &&
-        !m_depthMoving) {
-        start(kDepthMove, true);
-        m_depthMoving = true;
-    }
-    if (m_depthMoving && big && big->GetCurrentFrame() == static_cast<int32_t>(kLeadArrives)) {
-        m_board.StepTrolley(Board::Step::Forward);
-        m_depthMoving = false;
-        Rest(big, 1);
-        Rest(small, 1);
-        Rest(holder, kDepthMove.holder.from);
-        Rest(held, kDepthMove.held.from);
-    }
-    if (m_inputClock.ElapsedMs() > kStepGateMs && IsDirectionDown(Direction::Backward, input) &&
-        m_board.Depth() > 0 && !m_depthMoving) {
-        start(kDepthMove, false);
-        m_board.StepTrolley(Board::Step::Backward);
-    }
-    if (m_inputClock.ElapsedMs() > kStepGateMs && IsDirectionDown(Direction::Left, input) &&
-        m_board.Across() < Board::kAcross - 1 && !m_acrossMoving) {
-        start(kAcrossMove, true);
-        m_acrossMoving = true;
-    }
-    if (m_acrossMoving && small && small->GetCurrentFrame() == static_cast<int32_t>(kLeadArrives)) {
-        m_board.StepTrolley(Board::Step::Left);
-        m_acrossMoving = false;
-        for (KeyFrameModel* model : {small, holder, held})
-            Rest(model, 1);
-    }
-    if (m_inputClock.ElapsedMs() > kStepGateMs && IsDirectionDown(Direction::Right, input) &&
-        m_board.Across() > 0 && !m_acrossMoving) {
-        start(kAcrossMove, false);
-        m_board.StepTrolley(Board::Step::Right);
-    }
-    // A missing model never lets a step hang: the step takes effect at once.
-    if (m_depthMoving && !big) {
-        m_board.StepTrolley(Board::Step::Forward);
-        m_depthMoving = false;
-    }
-    if (m_acrossMoving && !small) {
-        m_board.StepTrolley(Board::Step::Left);
-        m_acrossMoving = false;
+        if (!control.forward)
+            m_board.StepTrolley(control.step);
+        else if (m_trolleys.Arrived(control.axis))  // without the trolley's model
+            m_board.StepTrolley(control.step);
     }
 }
 
 void BrickBreakdown::TurnAndRelease(const EngineServices& services)
 {
     InputDevice& input = services.input;
-    KeyFrameModel* holder = m_holder.Model();
-    KeyFrameModel* held = m_held.Model();
-    if (input.IsKeyDown(InputDevice::kActionCam) && m_inputClock.ElapsedMs() > kTurnGateMs && !m_turning) {
+    if (input.IsKeyDown(InputDevice::kActionCam) && m_inputClock.ElapsedMs() > kTurnGateMs &&
+        !m_trolleys.Turning()) {
         m_trolleyRotate.Play(services.sounds, kVolume);
-        PlayFrames(holder, kTurnFrames, kModeForward);
-        PlayFrames(held, kTurnFrames, kModeForward);
-        m_turning = true;
+        m_trolleys.StartTurn();
         m_inputClock.Restart();
     }
-    if (m_turning && (!holder || holder->GetCurrentFrame() == static_cast<int32_t>(kTurnFrames.to))) {
+    if (m_trolleys.TurnArrived()) {
         m_board.TurnHeld();
-        Rest(holder, 1);
-        Rest(held, 1);
         RetextureHeld();
-        m_turning = false;
         m_inputClock.Restart();
     }
     if (input.IsKeyDown(InputDevice::kActionJump) && m_inputClock.ElapsedMs() > kTurnGateMs &&
-        !m_board.Falling().active && !m_turning && m_board.Release()) {
+        !m_board.Falling().active && !m_trolleys.Turning() && m_board.Release()) {
         m_drops[static_cast<size_t>(std::rand() % 3)].Play(services.sounds, kVolume);
-        PlayFrames(holder, kReleaseFrames, kModeForward);
+        m_trolleys.StartRelease();
         PointTopFace(m_falling.Mesh(), KindTexture(m_board.Falling().kind));
         m_inputClock.Restart();
     }
-    if (holder && holder->GetCurrentFrame() == static_cast<int32_t>(kReleaseFrames.to) && !m_board.Falling().active)
-        Rest(holder, 1);
+    m_trolleys.CloseAfterRelease(m_board.Falling().active);
 }
 
 void BrickBreakdown::Fall(const EngineServices& services)
@@ -798,9 +739,7 @@ void BrickBreakdown::Restart(const EngineServices& services)
 {
     m_board.Clear();
     StartBoard();
-    m_depthMoving = m_acrossMoving = m_turning = false;
-    for (KeyFrameModel* model : {m_bigTrolley.Model(), m_smallTrolley.Model(), m_holder.Model(), m_held.Model()})
-        Rest(model, 1);
+    m_trolleys.RestAll();
     services.movies.HideMovie(PuzzleEndScreens::kLoseMovie);
     services.movies.HideMovie(kCursorMovie);
     services.input.SetKeyState(InputDevice::kActionJump, 0);
@@ -870,24 +809,7 @@ void BrickBreakdown::RenderPlain(const EngineServices& services)
     if (!m_shadowShown)
         m_floor.Draw(services);
     m_machine.Draw(services);
-    const auto trolley = [&](const PieceKeyFrameModel& model) {
-        if (KeyFrameModel* m = model.Model())
-            m->SetAnimSpeed(kTrolleySpeed);
-        model.AnimateAndDraw(services, fps, animate);
-    };
-    const float depth = -Board::kCellStep * static_cast<float>(m_board.Depth());
-    const float across = -Board::kCellStep * static_cast<float>(m_board.Across());
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, depth);
-    trolley(m_bigTrolley);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(across, 0.0f, depth);
-    trolley(m_smallTrolley);
-    trolley(m_holder);
-    if (!m_board.Falling().active)
-        trolley(m_held);
-    glPopMatrix();
+    m_trolleys.Draw(services, m_board.Depth(), m_board.Across(), !m_board.Falling().active, animate);
     if (const Board::FallingBrick& falling = m_board.Falling(); falling.active) {
         glPushMatrix();
         glTranslatef(falling.x, falling.y, falling.lane);

@@ -7,6 +7,7 @@
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdownBoard.h"
+#include "Glowmarsh/objects/minigames/BrickTrolleys.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
@@ -130,9 +131,6 @@ private:
     int32_t m_phase = kIdle;
     bool m_startRequest = false;
     bool m_cuePlayed = false;
-    bool m_depthMoving = false;
-    bool m_acrossMoving = false;
-    bool m_turning = false;
     PuzzleWinScore m_score;
     PuzzleEndScreens m_screens;
     PuzzleTimeBar m_timeBar;
@@ -156,10 +154,7 @@ private:
     PieceKeyFrameModel m_bridge;
     PieceModel m_floor;
     PieceModel m_machine;
-    PieceKeyFrameModel m_bigTrolley;
-    PieceKeyFrameModel m_smallTrolley;
-    PieceKeyFrameModel m_holder;
-    PieceKeyFrameModel m_held;
+    BrickTrolleys m_trolleys;
     std::array<PieceModel, BrickBreakdownBoard::kCells> m_bricks;
     PieceModel m_falling;
     uint32_t m_authoredTexture = 0;  // what the bricks' top faces held before the game
