@@ -476,8 +476,7 @@ void BrickBreakdown::Approach(const EngineServices& services)
         m_phase = kBridgeClosing;
     }
     if (m_phase == kBridgeClosing) {
-        const KeyFrameModel* bridge = m_bridge.Model();
-        if (bridge && bridge->GetCurrentFrame() < static_cast<int32_t>(kBridgeShut))
+        if (!m_bridge.Reached(kBridgeShut))
             return;
         m_screenClock.Start();
         PuzzleEndScreens::FadeOut(movies);

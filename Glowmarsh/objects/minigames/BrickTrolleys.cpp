@@ -45,11 +45,6 @@ void Rest(KeyFrameModel* model, uint32_t frame)
     Play(model, {frame, frame}, kModeForward);
 }
 
-bool Shows(const KeyFrameModel* model, uint32_t frame)
-{
-    return !model || model->GetCurrentFrame() == static_cast<int32_t>(frame);
-}
-
 const StepFrames& FramesOf(BrickTrolleys::Axis axis)
 {
     return axis == BrickTrolleys::Axis::Depth ? kDepthStep : kAcrossStep;
@@ -93,8 +88,8 @@ void BrickTrolleys::StartStep(Axis axis, bool forward)
 
 bool BrickTrolleys::Arrived(Axis axis)
 {
-    const KeyFrameModel* lead = axis == Axis::Depth ? m_big.Model() : m_small.Model();
-    if (!Moving(axis) || !Shows(lead, kLeadArrives))
+    const PieceKeyFrameModel& lead = axis == Axis::Depth ? m_big : m_small;
+    if (!Moving(axis) || !lead.Reached(kLeadArrives))
         return false;
     m_moving[static_cast<size_t>(axis)] = false;
     const StepFrames& f = FramesOf(axis);
@@ -114,7 +109,7 @@ void BrickTrolleys::StartTurn()
 
 bool BrickTrolleys::TurnArrived()
 {
-    if (!m_turning || !Shows(m_holder.Model(), kTurnFrames.to))
+    if (!m_turning || !m_holder.Reached(kTurnFrames.to))
         return false;
     Rest(m_holder.Model(), 1);
     Rest(m_held.Model(), 1);

@@ -442,18 +442,16 @@ void MovePuzzle::FlyIn(const EngineServices& services)
         m_phase = kOpening;
     }
     if (m_phase == kOpening) {
-        const KeyFrameModel* container = m_container.Model();
-        if (container && container->GetCurrentFrame() != static_cast<int32_t>(kContainerOpen))
+        if (!m_container.Reached(kContainerOpen))
             return;
         m_phase = kFlyIn;
     }
     if (m_phase == kFlyIn) {
         bool allDone = true;
         for (Piece& piece : m_pieces) {
-            KeyFrameModel* model = piece.model.Model();
             if (!piece.started && piece.startMs < now)
                 Launch(piece, static_cast<size_t>(&piece - m_pieces.data()), services);
-            if (piece.started && !piece.done && (!model || model->GetCurrentFrame() >= static_cast<int32_t>(kPieceOut))) {
+            if (piece.started && !piece.done && piece.model.Reached(kPieceOut)) {
                 piece.done = true;
                 m_particles.Remove(piece.sparkleId, services.textures);
                 piece.sparkleId = 0;
@@ -478,8 +476,7 @@ void MovePuzzle::FlyIn(const EngineServices& services)
     }
     if (m_phase == kSettling) {
         for (const Piece& piece : m_pieces)
-            if (const KeyFrameModel* model = piece.model.Model();
-                model && model->GetCurrentFrame() < static_cast<int32_t>(kPieceHome))
+            if (!piece.model.Reached(kPieceHome))
                 return;
         services.movies.HideMovie(kWideMovie);
         Replay(services.movies, kNormalMovie, "TONORMALSCREEN_ANIM");

@@ -30,10 +30,11 @@ constexpr int32_t kStart = MessageIds::kBrickBreakdown + 10;
 // 5.875, the board toward -z), the hero away from it.
 class BrickScene : public MiniGameScene {
 public:
-    bool Load(const std::string& level, unsigned seed = 1)
+    bool Load(const std::string& level, unsigned seed = 1, bool keyFramedModels = true)
     {
-        WriteModels({Bb::kEntry, Bb::kBridgeFrame, Bb::kBridge, Bb::kFloor, Bb::kMachine, Bb::kBigTrolley,
-                     Bb::kSmallTrolley, Bb::kHolder, Bb::kHeld, Bb::kBrick});
+        WriteModels({Bb::kEntry, Bb::kBridgeFrame, Bb::kFloor, Bb::kMachine, Bb::kBrick});
+        if (keyFramedModels)
+            WriteModels({Bb::kBridge, Bb::kBigTrolley, Bb::kSmallTrolley, Bb::kHolder, Bb::kHeld});
         LoadPuzzleScreens();
         std::srand(seed);
         const std::string record = "record BrickBreakdown {\n    name = \"Bricks\"\n    end_caps = 1\n"
@@ -288,4 +289,16 @@ TEST(BrickBreakdownGame, ATimedDropFillsTheLowestColumnUnderABriefSparkle)
     EXPECT_FLOAT_EQ(sparkle.GetPositionY(), cell.y + 0.5f);
     EXPECT_FLOAT_EQ(sparkle.GetPositionZ(), cell.z);
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->DropSparkle() == nullptr; }, 500));
+}
+
+// Without the drawbridge's and the trolleys' files the puzzle still comes into play and
+// the trolley steps at once: nothing waits for a key frame a missing model never shows.
+TEST(BrickBreakdownGame, MissingKeyFramedModelsHoldNothingUp)
+{
+    BrickScene s;
+    ASSERT_TRUE(s.Load("1", 1, false));
+    ASSERT_TRUE(s.StartByStepping()) << s.game->Phase();
+    s.Press(InputDevice::kActionForward);
+    s.RunMs(100);
+    EXPECT_EQ(s.game->Board().Depth(), 1);
 }

@@ -33,11 +33,14 @@ constexpr int32_t kFinish = MessageIds::kMovePuzzle + 11;
 class MoveScene : public MiniGameScene {
 public:
     bool Load(const std::string& level, const std::string& picture = "Data\\\\Models\\\\Cavern\\\\Images\\\\Pic.png",
-              unsigned seed = 1)
+              unsigned seed = 1, bool keyFramedModels = true)
     {
-        WriteModels({Mp::kStatic, Mp::kContainer});
-        for (const MiniGameContent::Model& piece : Mp::kPieces)
-            WriteModels({piece});
+        WriteModels({Mp::kStatic});
+        if (keyFramedModels) {
+            WriteModels({Mp::kContainer});
+            for (const MiniGameContent::Model& piece : Mp::kPieces)
+                WriteModels({piece});
+        }
         LoadPuzzleScreens();
         std::srand(seed);
         const std::string record = "record MovePuzzle {\n    name = \"Picture\"\n    end_caps = 1\n"
@@ -297,4 +300,13 @@ TEST(MovePuzzleGame, ABadDifficultyPlaysLevelOneAndAMissingPictureLeavesThePiece
         EXPECT_TRUE(s.game->PictureFile().empty());
         ASSERT_TRUE(s.StartByStepping());
     }
+}
+
+// Without the container's and the pieces' files the puzzle still comes into play: no
+// step waits for a key frame that a missing model can never show.
+TEST(MovePuzzleGame, MissingKeyFramedModelsHoldNothingUp)
+{
+    MoveScene s;
+    ASSERT_TRUE(s.Load("1", "", 1, false));
+    ASSERT_TRUE(s.StartByStepping()) << s.game->Phase();
 }
