@@ -297,6 +297,18 @@ void BrickBreakdown::Retexture(int cell)
         PointTopFace(m_bricks[static_cast<size_t>(cell)].Mesh(), KindTexture(kind));
 }
 
+std::optional<Board::FaceCoordinates> BrickBreakdown::HeldFaceCoordinates() const
+{
+    const KeyFrameModel* held = m_trolleys.HeldModel();
+    const MeshData* mesh = held ? const_cast<KeyFrameModel*>(held)->GetMesh() : nullptr;
+    const size_t first = 2 * Bb::kTopFaceFirstEntry;
+    Board::FaceCoordinates face{};
+    if (!mesh || mesh->texCoords[0].size() < first + face.size())
+        return std::nullopt;
+    std::copy_n(mesh->texCoords[0].begin() + static_cast<std::ptrdiff_t>(first), face.size(), face.begin());
+    return face;
+}
+
 // The held brick shows its kind, its top face turned as the brick is.
 void BrickBreakdown::RetextureHeld()
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
@@ -80,6 +81,8 @@ public:
     // The texture a cell's brick (or the held brick) shows on its top face; 0 without a model.
     uint32_t CellTexture(int cell) const;
     uint32_t HeldTexture() const;
+    // The (u, v) of the held brick's top face as its model has them; none without a model.
+    std::optional<BrickBreakdownBoard::FaceCoordinates> HeldFaceCoordinates() const;
     uint32_t KindTexture(int kind) const { return m_kinds[static_cast<size_t>(kind)].GlName(); }
 
     struct Box {

@@ -241,12 +241,16 @@ TEST(BrickBreakdownGame, HeldKeysActOncePerGateAndNotWhileABrickFalls)
     h.Release(InputDevice::kActionJump);
     const int after = s.game->Board().Height(column);
     EXPECT_TRUE(after == before + 1 || after == before - 1) << before << " -> " << after;
-    // Cam held: one quarter turn per completed turn of the holder.
+    // Cam held: one quarter turn per completed turn of the holder, and the held brick's
+    // face turns with it.
     const int32_t rotation = s.game->Board().HeldRotation();
+    ASSERT_EQ(s.game->HeldFaceCoordinates(), Board::TopFaceCoordinates(rotation));
     h.Hold(InputDevice::kActionCam);
     ASSERT_TRUE(s.RunUntil([&s, rotation] { return s.game->Board().HeldRotation() != rotation; }, 2000));
     h.Release(InputDevice::kActionCam);
     EXPECT_EQ((rotation - s.game->Board().HeldRotation() + 360) % 360, 90);
+    EXPECT_EQ(s.game->HeldFaceCoordinates(), Board::TopFaceCoordinates(s.game->Board().HeldRotation()));
+    EXPECT_NE(s.game->HeldFaceCoordinates(), Board::TopFaceCoordinates(rotation));
 }
 
 TEST(BrickBreakdownGame, ADifficultyOutsideTheTableIsRefusedAndTheConstructionValuesPlay)
