@@ -1,9 +1,10 @@
-# The mini-games' content: the sequence machine's, the help kiosk's, the pairing game's, the walkway's
-# and the hammer puzzle's models (tools/mkc3d, sets "minigames" and "bats"; their names are listed
-# once, in Base/Content/MiniGameContent.h) with their band atlas; the sequence icons, the bat's wing,
-# the kiosk's map dot, the walkway's arrows and LEDs and the hammer buttons' glow (tools/mkimage); the
-# pairing game's pictures; the sounds (tools/mksound, data/minigames-sounds.txt); and the demo's
-# sequences (tools/mkseq).
+# The mini-games' content: the sequence machine's, the help kiosk's, the pairing game's, the walkway's,
+# the hammer puzzle's, the brick breakdown's and the move puzzle's models (tools/mkc3d, sets "minigames"
+# and "bats"; their names are listed once, in Base/Content/MiniGameContent.h) with their band atlas;
+# the sequence icons, the bat's wing, the kiosk's map dot, the walkway's arrows and LEDs and the hammer
+# buttons' glow (tools/mkimage); the pairing game's pictures, the brick breakdown's faces and the move
+# puzzle's picture; the sounds (tools/mksound, data/minigames-sounds.txt); and the demo's sequences
+# (tools/mkseq).
 # The screens and help screens are hand-written movies under data/Data/UI/.
 set(cavern_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(common_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Common)
@@ -86,6 +87,32 @@ foreach(picture IN LISTS pairing_pictures)
         DEPENDS mkimage VERBATIM)
     list(APPEND demo_minigame_files ${out})
 endforeach()
+
+# The brick breakdown's ten brick faces, the move puzzle's demo picture and its cursor.
+set(brick_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern/Images)
+set(brick_faces
+    BrickPiece_Black-Blue.png:202020:2050E0 BrickPiece_Black-Green.png:202020:20B040
+    BrickPiece_Black-Red.png:202020:D02020 BrickPiece_Black-Yellow.png:202020:F0D020
+    BrickPiece_Blue-Green.png:2050E0:20B040 BrickPiece_Blue-Yellow.png:2050E0:F0D020
+    BrickPiece_Red-Blue.png:D02020:2050E0 BrickPiece_Red-Green.png:D02020:20B040
+    BrickPiece_Red-Yellow.png:D02020:F0D020 BrickPiece_Yellow-Green.png:F0D020:20B040)
+foreach(face IN LISTS brick_faces)
+    string(REPLACE ":" ";" face ${face})
+    list(GET face 0 file)
+    list(GET face 1 first)
+    list(GET face 2 second)
+    add_custom_command(OUTPUT ${brick_folder}/${file}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${brick_folder}
+        COMMAND mkimage brick ${first} ${second} 64 ${brick_folder}/${file}
+        DEPENDS mkimage VERBATIM)
+    list(APPEND demo_minigame_files ${brick_folder}/${file})
+endforeach()
+add_custom_command(OUTPUT ${brick_folder}/MovePuzzle_Demo.png ${GLOWMARSH_INSTALL_DIR}/Data/Images/MovePuzzleInd.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${brick_folder}
+    COMMAND mkimage landscape 256 ${brick_folder}/MovePuzzle_Demo.png
+    COMMAND mkimage pairing selector 64 ${GLOWMARSH_INSTALL_DIR}/Data/Images/MovePuzzleInd.png
+    DEPENDS mkimage VERBATIM)
+list(APPEND demo_minigame_files ${brick_folder}/MovePuzzle_Demo.png ${GLOWMARSH_INSTALL_DIR}/Data/Images/MovePuzzleInd.png)
 
 set(minigame_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/minigames-sounds.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${minigame_sound_list})

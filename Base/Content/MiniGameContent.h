@@ -277,18 +277,204 @@ constexpr NamedFile kGemChime{"GemTriangle", "data\\Sound\\Obstacles\\Gem_Tri.og
 
 }  // namespace Hammer
 
+namespace Brick {
+
+// The path into the machine with its broken entry, the drawbridge's frame and the
+// drawbridge that closes behind the hero (key frames 1 to 40), the floor under the board
+// and the machine about it.
+constexpr Model kEntry{"BB_PathBase_Broken_01", "Cavern", "PathBrokenEntry_ST",
+                       "data\\Models\\Cavern\\PathBrokenEntry_ST.c3d", 0};
+constexpr Model kBridgeFrame{"BB_Drawbridge_ST", "Cavern", "Drawbridge_ST", "data\\Models\\Cavern\\Drawbridge_ST.c3d",
+                             0};
+constexpr Model kBridge{"BB_Drawbridge_AN", "Cavern", "Drawbridge_AN", "data\\Models\\Cavern\\Drawbridge_AN.c3d", 41};
+constexpr Model kFloor{"BB_PathBase2", "Cavern", "PathBase2", "data\\Models\\Cavern\\PathBase2.c3d", 0};
+constexpr Model kMachine{"BB_Piece02ST", "Cavern", "BrickBreakdown_Piece02ST",
+                         "data\\Models\\Cavern\\BrickBreakdown_Piece02ST.c3d", 0};
+// The trolleys and the holder: the big trolley runs in depth over key frames 2 to 12;
+// the small trolley across (2 to 12) and with the big one (16 to 26); the holder and the
+// held brick follow both (across 46-56 / 26-36, in depth 60-70 / 40-50), the holder
+// turns the brick (2 to 12) and lets it go (26 to 31).
+constexpr Model kBigTrolley{"BB_BigTrolley_AN", "Cavern", "BB_BigTrolley", "data\\Models\\Cavern\\BB_BigTrolley.c3d",
+                            13};
+constexpr Model kSmallTrolley{"BB_SmallTrolley_AN", "Cavern", "BB_SmallTrolley",
+                              "data\\Models\\Cavern\\BB_SmallTrolley.c3d", 27};
+constexpr Model kHolder{"BB_PuzzlePieceHolder_AN", "Cavern", "BB_PuzzlePieceHolder",
+                        "data\\Models\\Cavern\\BB_PuzzlePieceHolder.c3d", 71};
+constexpr Model kHeld{"BB_PuzzlePiece_AN", "Cavern", "BB_PuzzlePiece", "data\\Models\\Cavern\\BB_PuzzlePiece.c3d", 51};
+// One brick a cell, and the falling brick. A brick's top face is its faces 8 and 9
+// (texture-table entries 24 to 29), the face the game points at its kind's picture.
+constexpr Model kBrick{"BB_PuzzlePiece_ST", "Cavern", "BB_PuzzlePiece_ST", "data\\Models\\Cavern\\BB_PuzzlePiece_ST.c3d",
+                       0};
+constexpr Model kFalling{"BB_FallingPiece_ST", "Cavern", "BB_PuzzlePiece_ST",
+                         "data\\Models\\Cavern\\BB_PuzzlePiece_ST.c3d", 0};
+constexpr size_t kTopFaceFirstEntry = 24;
+constexpr size_t kTopFaceEntries = 6;
+
+// The ten kinds' pictures by kind: two colours, as the picture's file names them.
+struct Kind {
+    std::string_view name;
+    std::string_view path;
+    std::string_view file;       // under Data/Models/Cavern/Images/
+    std::string_view colours[2];  // as hexadecimal RGB, for the picture maker
+};
+constexpr std::array<Kind, 10> kKinds{{
+    {"BrickPieceBlackBlue", "Data\\Models\\Cavern\\Images\\BrickPiece_Black-Blue.png", "BrickPiece_Black-Blue.png",
+     {"202020", "2050E0"}},
+    {"BrickPieceBlackGreen", "Data\\Models\\Cavern\\Images\\BrickPiece_Black-Green.png", "BrickPiece_Black-Green.png",
+     {"202020", "20B040"}},
+    {"BrickPieceBlackRed", "Data\\Models\\Cavern\\Images\\BrickPiece_Black-Red.png", "BrickPiece_Black-Red.png",
+     {"202020", "D02020"}},
+    {"BrickPieceBlackYellow", "Data\\Models\\Cavern\\Images\\BrickPiece_Black-Yellow.png",
+     "BrickPiece_Black-Yellow.png", {"202020", "F0D020"}},
+    {"BrickPieceBlueGreen", "Data\\Models\\Cavern\\Images\\BrickPiece_Blue-Green.png", "BrickPiece_Blue-Green.png",
+     {"2050E0", "20B040"}},
+    {"BrickPieceBlueYellow", "Data\\Models\\Cavern\\Images\\BrickPiece_Blue-Yellow.png", "BrickPiece_Blue-Yellow.png",
+     {"2050E0", "F0D020"}},
+    {"BrickPieceRedBlue", "Data\\Models\\Cavern\\Images\\BrickPiece_Red-Blue.png", "BrickPiece_Red-Blue.png",
+     {"D02020", "2050E0"}},
+    {"BrickPieceRedGreen", "Data\\Models\\Cavern\\Images\\BrickPiece_Red-Green.png", "BrickPiece_Red-Green.png",
+     {"D02020", "20B040"}},
+    {"BrickPieceRedYellow", "Data\\Models\\Cavern\\Images\\BrickPiece_Red-Yellow.png", "BrickPiece_Red-Yellow.png",
+     {"D02020", "F0D020"}},
+    {"BrickPieceYellowGreen", "Data\\Models\\Cavern\\Images\\BrickPiece_Yellow-Green.png",
+     "BrickPiece_Yellow-Green.png", {"F0D020", "20B040"}},
+}};
+
+// The sounds, in the order they load.
+constexpr NamedFile kTrolleyMove{"TrolleyMove", "Data\\Sound\\Puzzles\\Trolley_Move.ogg"};
+constexpr NamedFile kTrolleyRotate{"TrolleyRotate", "Data\\Sound\\Puzzles\\Trolley_Rotate.ogg"};
+constexpr std::array<NamedFile, 3> kDrops{{
+    {"BrickDrop1", "Data\\Sound\\Puzzles\\Brick_Drop_01.ogg"},
+    {"BrickDrop2", "Data\\Sound\\Puzzles\\Brick_Drop_02.ogg"},
+    {"BrickDrop3", "Data\\Sound\\Puzzles\\Brick_Drop_03.ogg"},
+}};
+constexpr NamedFile kTimeRunningOut{"TimeRunningOut", "Data\\Sound\\Music\\Time_running_out.ogg"};
+constexpr NamedFile kPuzzleWin{"PuzzleWin", "Data\\Sound\\Music\\Fanfare_Puzzle_Solve.ogg"};
+constexpr NamedFile kTeleport{"BrickTeleport", "Data\\Sound\\Puzzles\\Teleport01.ogg"};
+constexpr NamedFile kHit{"BrickHit", "Data\\Sound\\Obstacles\\Rock_Drop.ogg"};
+constexpr NamedFile kBridgeClose{"DrawBridgeClose", "Data\\Sound\\Puzzles\\Drawbridge_Close.ogg"};
+constexpr NamedFile kNoOptOut{"NoOptOut", "Data\\Sound\\Music\\FanFareIncorrect.ogg"};
+
+}  // namespace Brick
+
+namespace Move {
+
+// The path with the picture's frame; the container at its foot that opens (key frames
+// 1 to 22), lets the pieces out and closes (to 52); and the 30 pieces, each authored at
+// its home cell, flying out of the container into the frame (1 to 29) and settling (to 60).
+constexpr Model kStatic{"CavMovePuzzleStatic", "Cavern", "MovePuzzleStatic",
+                        "data\\Models\\Cavern\\MovePuzzleStatic.c3d", 0};
+constexpr Model kContainer{"CavMovePuzzleContainer", "Cavern", "MovePuzzleContainer",
+                           "data\\Models\\Cavern\\MovePuzzleContainer.c3d", 53};
+constexpr unsigned kPieceFrames = 61;
+constexpr std::array<Model, 30> kPieces{{
+    {"CavMovePuzzlePiece_01", "Cavern", "MovePuzzlePiece_01", "data\\Models\\Cavern\\MovePuzzlePiece_01.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_02", "Cavern", "MovePuzzlePiece_02", "data\\Models\\Cavern\\MovePuzzlePiece_02.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_03", "Cavern", "MovePuzzlePiece_03", "data\\Models\\Cavern\\MovePuzzlePiece_03.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_04", "Cavern", "MovePuzzlePiece_04", "data\\Models\\Cavern\\MovePuzzlePiece_04.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_05", "Cavern", "MovePuzzlePiece_05", "data\\Models\\Cavern\\MovePuzzlePiece_05.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_06", "Cavern", "MovePuzzlePiece_06", "data\\Models\\Cavern\\MovePuzzlePiece_06.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_07", "Cavern", "MovePuzzlePiece_07", "data\\Models\\Cavern\\MovePuzzlePiece_07.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_08", "Cavern", "MovePuzzlePiece_08", "data\\Models\\Cavern\\MovePuzzlePiece_08.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_09", "Cavern", "MovePuzzlePiece_09", "data\\Models\\Cavern\\MovePuzzlePiece_09.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_10", "Cavern", "MovePuzzlePiece_10", "data\\Models\\Cavern\\MovePuzzlePiece_10.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_11", "Cavern", "MovePuzzlePiece_11", "data\\Models\\Cavern\\MovePuzzlePiece_11.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_12", "Cavern", "MovePuzzlePiece_12", "data\\Models\\Cavern\\MovePuzzlePiece_12.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_13", "Cavern", "MovePuzzlePiece_13", "data\\Models\\Cavern\\MovePuzzlePiece_13.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_14", "Cavern", "MovePuzzlePiece_14", "data\\Models\\Cavern\\MovePuzzlePiece_14.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_15", "Cavern", "MovePuzzlePiece_15", "data\\Models\\Cavern\\MovePuzzlePiece_15.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_16", "Cavern", "MovePuzzlePiece_16", "data\\Models\\Cavern\\MovePuzzlePiece_16.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_17", "Cavern", "MovePuzzlePiece_17", "data\\Models\\Cavern\\MovePuzzlePiece_17.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_18", "Cavern", "MovePuzzlePiece_18", "data\\Models\\Cavern\\MovePuzzlePiece_18.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_19", "Cavern", "MovePuzzlePiece_19", "data\\Models\\Cavern\\MovePuzzlePiece_19.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_20", "Cavern", "MovePuzzlePiece_20", "data\\Models\\Cavern\\MovePuzzlePiece_20.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_21", "Cavern", "MovePuzzlePiece_21", "data\\Models\\Cavern\\MovePuzzlePiece_21.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_22", "Cavern", "MovePuzzlePiece_22", "data\\Models\\Cavern\\MovePuzzlePiece_22.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_23", "Cavern", "MovePuzzlePiece_23", "data\\Models\\Cavern\\MovePuzzlePiece_23.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_24", "Cavern", "MovePuzzlePiece_24", "data\\Models\\Cavern\\MovePuzzlePiece_24.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_25", "Cavern", "MovePuzzlePiece_25", "data\\Models\\Cavern\\MovePuzzlePiece_25.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_26", "Cavern", "MovePuzzlePiece_26", "data\\Models\\Cavern\\MovePuzzlePiece_26.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_27", "Cavern", "MovePuzzlePiece_27", "data\\Models\\Cavern\\MovePuzzlePiece_27.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_28", "Cavern", "MovePuzzlePiece_28", "data\\Models\\Cavern\\MovePuzzlePiece_28.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_29", "Cavern", "MovePuzzlePiece_29", "data\\Models\\Cavern\\MovePuzzlePiece_29.c3d",
+     kPieceFrames},
+    {"CavMovePuzzlePiece_30", "Cavern", "MovePuzzlePiece_30", "data\\Models\\Cavern\\MovePuzzlePiece_30.c3d",
+     kPieceFrames},
+}};
+// A piece's picture face is its faces 8 and 9 (texture-table entries 24 to 29).
+constexpr size_t kPictureFirstEntry = 24;
+constexpr size_t kPictureEntries = 6;
+
+constexpr NamedFile kIndicator{"MovePuzzleIndicator", "Data\\Images\\MovePuzzleInd.png"};
+// The demo's picture (a record names its own).
+constexpr std::string_view kDemoPicture = "Data\\Models\\Cavern\\Images\\MovePuzzle_Demo.png";
+constexpr NamedFile kMovie{"ZEP_MOVEPUZZLE", "Data\\UI\\MovePuzzle\\ZEP_MOVEPUZZLE.tfm"};
+
+// The sounds, in the order they load, with their volumes.
+struct Sound {
+    std::string_view name;
+    std::string_view path;
+    float volume;
+};
+constexpr Sound kPuzzleWin{"PuzzleWin", "data\\Sound\\Music\\Fanfare_Puzzle_Solve.ogg", 25.0f};
+constexpr Sound kStart{"MovePuzzleStart", "data\\Sound\\Puzzles\\Move_Puzzle_Start.ogg", 25.0f};
+constexpr Sound kClick{"MoveClick", "data\\Sound\\Puzzles\\Click_Soft.ogg", 25.0f};
+constexpr Sound kPull{"MovePullRock", "data\\Sound\\Puzzles\\Pull_Block.ogg", 25.0f};
+constexpr Sound kPush{"MovePushRock", "data\\Sound\\Puzzles\\Push_Block.ogg", 25.0f};
+constexpr Sound kNoOptOut{"NoOptOut", "data\\Sound\\Music\\FanFareIncorrect.ogg", 50.0f};
+constexpr Sound kShowSolution{"ShowSolution", "data\\Sound\\Puzzles\\Teleport01.ogg", 50.0f};
+constexpr Sound kNoShowSolution{"NoShowSolution", "data\\Sound\\Music\\FanFareIncorrect.ogg", 50.0f};
+
+}  // namespace Move
+
 // The model maker's sets: the models under data\Models\Cavern\ ("minigames") and
 // under data\Models\Common\ ("bats"), by file.
-constexpr std::array<std::string_view, 33> kCavernFiles{
-    Sequence::kBody.file,     Sequence::kDoor.file,     Kiosk::kBody.file,        Kiosk::kButton.file,
-    Pairing::kBase1.file,     Pairing::kFront1.file,    Pairing::kFront2.file,    Pairing::kDoors.file,
-    Pairing::kPieces[0].file, Pairing::kPieces[1].file, Pairing::kPieces[2].file, Pairing::kPieces[3].file,
-    Pairing::kPieces[4].file, Pairing::kPieces[5].file, Pairing::kPieces[6].file, Pairing::kPieces[7].file,
-    Bat::kBase.file,          Bat::kFrame.file,         Bat::kSpear.file,         Bat::kHolder.file,
-    Bat::kBow.file,           Bat::kBowSpear.file,      Walkway::kFrame.file,     Walkway::kBlocks[0].file,
-    Walkway::kBlocks[1].file, Walkway::kBlocks[2].file, Walkway::kBlocks[3].file, Walkway::kBlocks[4].file,
-    Walkway::kBlocks[5].file, Walkway::kBlocks[6].file, Hammer::kStatic1.file,    Hammer::kStatic2.file,
-    Hammer::kButtons[0].file};
+constexpr std::array<std::string_view, 74> kCavernFiles{
+    Sequence::kBody.file, Sequence::kDoor.file, Kiosk::kBody.file, Kiosk::kButton.file, Pairing::kBase1.file,
+    Pairing::kFront1.file, Pairing::kFront2.file, Pairing::kDoors.file, Pairing::kPieces[0].file,
+    Pairing::kPieces[1].file, Pairing::kPieces[2].file, Pairing::kPieces[3].file, Pairing::kPieces[4].file,
+    Pairing::kPieces[5].file, Pairing::kPieces[6].file, Pairing::kPieces[7].file, Bat::kBase.file, Bat::kFrame.file,
+    Bat::kSpear.file, Bat::kHolder.file, Bat::kBow.file, Bat::kBowSpear.file, Walkway::kFrame.file,
+    Walkway::kBlocks[0].file, Walkway::kBlocks[1].file, Walkway::kBlocks[2].file, Walkway::kBlocks[3].file,
+    Walkway::kBlocks[4].file, Walkway::kBlocks[5].file, Walkway::kBlocks[6].file, Hammer::kStatic1.file,
+    Hammer::kStatic2.file, Hammer::kButtons[0].file, Brick::kEntry.file, Brick::kBridgeFrame.file, Brick::kBridge.file,
+    Brick::kMachine.file, Brick::kBigTrolley.file, Brick::kSmallTrolley.file, Brick::kHolder.file, Brick::kHeld.file,
+    Brick::kBrick.file, Move::kStatic.file, Move::kContainer.file, Move::kPieces[0].file, Move::kPieces[1].file,
+    Move::kPieces[2].file, Move::kPieces[3].file, Move::kPieces[4].file, Move::kPieces[5].file, Move::kPieces[6].file,
+    Move::kPieces[7].file, Move::kPieces[8].file, Move::kPieces[9].file, Move::kPieces[10].file, Move::kPieces[11].file,
+    Move::kPieces[12].file, Move::kPieces[13].file, Move::kPieces[14].file, Move::kPieces[15].file,
+    Move::kPieces[16].file, Move::kPieces[17].file, Move::kPieces[18].file, Move::kPieces[19].file,
+    Move::kPieces[20].file, Move::kPieces[21].file, Move::kPieces[22].file, Move::kPieces[23].file,
+    Move::kPieces[24].file, Move::kPieces[25].file, Move::kPieces[26].file, Move::kPieces[27].file,
+    Move::kPieces[28].file, Move::kPieces[29].file};
 constexpr std::array<std::string_view, 5> kCommonFiles{Sequence::kBatBody.file, Sequence::kBatHead.file,
                                                        Sequence::kBatLegs.file, Sequence::kBatWings.file,
                                                        Bat::kAttackLegs.file};

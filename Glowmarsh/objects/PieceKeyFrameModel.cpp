@@ -44,3 +44,9 @@ std::optional<Vector3> PieceKeyFrameModel::TriangleCentre(size_t index) const
     const float* p = &pose->trianglePositions[first];
     return Vector3((p[0] + p[3] + p[6]) / 3.0f, (p[1] + p[4] + p[7]) / 3.0f, (p[2] + p[5] + p[8]) / 3.0f);
 }
+
+bool PieceKeyFrameModel::Reached(uint32_t frame) const
+{
+    return !m_model || m_model->GetFrameCount() <= frame ||
+           m_model->GetCurrentFrame() >= static_cast<int32_t>(frame);
+}

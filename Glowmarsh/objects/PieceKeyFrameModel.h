@@ -18,6 +18,9 @@ public:
     bool IsLoaded() const { return m_model != nullptr; }
     int32_t Id() const { return m_id; }
     KeyFrameModel* Model() const { return m_model; }
+    // Whether the animation shows key frame `frame` or one past it, or never can (no
+    // model, or one whose file had too few frames), so that nothing waits on it forever.
+    bool Reached(uint32_t frame) const;
 
     // Moves the animation on by one frame at `fps`, then draws the pose.
     void AnimateAndDraw(const EngineServices& services, float fps, bool animate) const;

@@ -41,3 +41,8 @@ bool PieceModel::Extents(Vector3& min, Vector3& max) const
     max = mesh->BoxMax();
     return true;
 }
+
+MeshData* PieceModel::Mesh() const
+{
+    return m_model ? m_model->GetMesh() : nullptr;
+}

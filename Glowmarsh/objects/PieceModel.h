@@ -4,6 +4,7 @@
 
 #include "torvStatic/Maths/Vector3.h"
 
+class MeshData;
 class StaticModel;
 struct EngineServices;
 
@@ -22,6 +23,8 @@ public:
     // The mesh's extents as the file holds them, unturned; false without a mesh.
     bool Extents(Vector3& min, Vector3& max) const;
     int32_t Id() const { return m_id; }
+    // The loaded mesh, for a piece that points faces at textures of its own; null without one.
+    MeshData* Mesh() const;
 
 private:
     int32_t m_id = 0;

@@ -25,6 +25,8 @@ namespace Pair = MiniGameContent::Pairing;
 namespace Bats = MiniGameContent::Bat;
 namespace Walk = MiniGameContent::Walkway;
 namespace Ham = MiniGameContent::Hammer;
+namespace Bb = MiniGameContent::Brick;
+namespace Mp = MiniGameContent::Move;
 
 constexpr MiniGameContent::Model kModels[] = {
     Seq::kBody,        Seq::kDoor,        Seq::kBatBody,     Seq::kBatHead,     Seq::kBatLegs,     Seq::kBatWings,
@@ -33,7 +35,14 @@ constexpr MiniGameContent::Model kModels[] = {
     Pair::kPieces[6],  Pair::kPieces[7],  Bats::kAttackLegs, Bats::kBase,       Bats::kFrame,      Bats::kSpear,
     Bats::kHolder,     Bats::kBow,        Bats::kBowSpear,   Walk::kFrame,      Walk::kBlocks[0],  Walk::kBlocks[1],
     Walk::kBlocks[2],  Walk::kBlocks[3],  Walk::kBlocks[4],  Walk::kBlocks[5],  Walk::kBlocks[6],  Ham::kStatic1,
-    Ham::kStatic2,     Ham::kButtons[0]};
+    Ham::kStatic2,     Ham::kButtons[0],  Bb::kEntry,        Bb::kBridgeFrame,  Bb::kBridge,       Bb::kMachine,
+    Bb::kBigTrolley,   Bb::kSmallTrolley, Bb::kHolder,       Bb::kHeld,         Bb::kBrick,        Mp::kStatic,
+    Mp::kContainer,    Mp::kPieces[0],    Mp::kPieces[1],    Mp::kPieces[2],    Mp::kPieces[3],    Mp::kPieces[4],
+    Mp::kPieces[5],    Mp::kPieces[6],    Mp::kPieces[7],    Mp::kPieces[8],    Mp::kPieces[9],    Mp::kPieces[10],
+    Mp::kPieces[11],   Mp::kPieces[12],   Mp::kPieces[13],   Mp::kPieces[14],   Mp::kPieces[15],   Mp::kPieces[16],
+    Mp::kPieces[17],   Mp::kPieces[18],   Mp::kPieces[19],   Mp::kPieces[20],   Mp::kPieces[21],   Mp::kPieces[22],
+    Mp::kPieces[23],   Mp::kPieces[24],   Mp::kPieces[25],   Mp::kPieces[26],   Mp::kPieces[27],   Mp::kPieces[28],
+    Mp::kPieces[29]};
 
 std::vector<std::string> StaticFiles()
 {

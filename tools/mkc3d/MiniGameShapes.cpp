@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "Base/Content/MiniGameContent.h"
+#include "tools/mkc3d/BrickBreakdownShapes.h"
+#include "tools/mkc3d/MovePuzzleShapes.h"
 #include "tools/mkc3d/ShapeBuilder.h"
 
 namespace {
 
-enum Material { Stone, Walkway, Metal, Door, Seat, Fur, Wing, Kiosk };
+using namespace MiniGameShapes::Materials;
 
 namespace Seq = MiniGameContent::Sequence;
 namespace Desk = MiniGameContent::Kiosk;
@@ -23,28 +25,8 @@ namespace Ham = MiniGameContent::Hammer;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Shape NewShape()
-{
-    return Shape(MiniGameShapes::kAtlas, MiniGameShapes::kBands);
-}
-
-// `frames` key frames; frame 0 (never shown) is frame 1's pose. Every pose adds the
-// same faces in the same order, so one face list serves them all.
-C3dFile KeyFramed(unsigned frames, const std::function<void(Shape&, unsigned frame)>& pose)
-{
-    Shape first = NewShape();
-    pose(first, 1);
-    C3dFile model = first.Take();
-    model.version = 4096;
-    model.frames.clear();
-    for (unsigned frame = 0; frame < frames; ++frame) {
-        Shape one = NewShape();
-        pose(one, frame == 0 ? 1 : frame);
-        model.frames.push_back(one.Take().vertices);
-    }
-    model.vertices.clear();
-    return model;
-}
+using MiniGameShapes::KeyFramed;
+using MiniGameShapes::NewShape;
 
 // A straight path piece 12.5 square with its walls, and the seat's pedestal in the middle.
 C3dFile MachineBody()
@@ -448,6 +430,29 @@ C3dFile HammerButton()
 }
 }  // namespace
 
+Shape MiniGameShapes::NewShape()
+{
+    return Shape(kAtlas, kBands);
+}
+
+// Frame 0 (never shown) is frame 1's pose. Every pose adds the same faces in the same
+// order, so one face list serves them all.
+C3dFile MiniGameShapes::KeyFramed(unsigned frames, const std::function<void(Shape&, unsigned frame)>& pose)
+{
+    Shape first = NewShape();
+    pose(first, 1);
+    C3dFile model = first.Take();
+    model.version = 4096;
+    model.frames.clear();
+    for (unsigned frame = 0; frame < frames; ++frame) {
+        Shape one = NewShape();
+        pose(one, frame == 0 ? 1 : frame);
+        model.frames.push_back(one.Take().vertices);
+    }
+    model.vertices.clear();
+    return model;
+}
+
 std::optional<C3dFile> MiniGameShapes::Named(std::string_view name)
 {
     if (name == Seq::kBody.file)
@@ -502,5 +507,7 @@ std::optional<C3dFile> MiniGameShapes::Named(std::string_view name)
     for (int column = 0; column < static_cast<int>(Pair::kPieces.size()); ++column)
         if (name == Pair::kPieces[column].file)
             return PairingPiece(column);
-    return std::nullopt;
+    if (std::optional<C3dFile> brick = BrickBreakdownShapes::Named(name))
+        return brick;
+    return MovePuzzleShapes::Named(name);
 }

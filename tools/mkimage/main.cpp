@@ -13,10 +13,14 @@
 //   mkimage gemshadow triangle|square SIZE OUT.png
 //   mkimage story PAGE WIDTH HEIGHT OUT.png
 //   mkimage pairing NUMBER|selector SIZE OUT.png
+//   mkimage brick FIRST SECOND SIZE OUT.png
+//   mkimage landscape SIZE OUT.png
 // Exit status 0 when written, 1 when the file could not be written, 2 for bad arguments.
+#include "tools/mkimage/BrickBreakdownPictures.h"
 #include "tools/mkimage/CreatureImages.h"
 #include "tools/mkimage/HudImages.h"
 #include "tools/mkimage/ImageMakers.h"
+#include "tools/mkimage/MovePuzzlePictures.h"
 #include "tools/mkimage/PairingPictures.h"
 #include "tools/mkimage/PathImages.h"
 #include "tools/mkimage/StoryImages.h"
@@ -48,6 +52,8 @@ constexpr const char* kUsage =
     "       mkimage gemshadow triangle|square SIZE OUT.png\n"
     "       mkimage story PAGE WIDTH HEIGHT OUT.png\n"
     "       mkimage pairing NUMBER|selector SIZE OUT.png\n"
+    "       mkimage brick FIRST SECOND SIZE OUT.png\n"
+    "       mkimage landscape SIZE OUT.png\n"
     "\n"
     "fade    black picture whose alpha is 255 along the named edge and falls linearly\n"
     "        to 0 at the opposite edge. Edges are named as the picture is viewed: the\n"
@@ -62,6 +68,9 @@ constexpr const char* kUsage =
     "        bolt, cross, wumpet, times, dot, bar, teeth, sparkle, medal. Colours are RRGGBB.\n"
     "story   the picture of the demo story's page PAGE (1 or 2), opaque.\n"
     "pairing the pairing game's picture NUMBER (1-26), opaque, or its selector frame.\n"
+    "brick   a brick breakdown brick's face: FIRST colour left, SECOND right, an arrow\n"
+    "        from the first into the second, so that its quarter turns show.\n"
+    "landscape the move puzzle's demo picture, opaque.\n"
     "\n"
     "Sides are 1..4096 pixels; the game wants powers of two.\n";
 
@@ -210,6 +219,25 @@ int Path(std::string_view command, int argc, char** argv)
     return Refuse("wrong number of arguments for " + std::string(command));
 }
 
+// The brick breakdown's brick faces and the move puzzle's picture.
+int Puzzle(std::string_view command, int argc, char** argv)
+{
+    if (command == "brick" && argc == 6) {
+        const std::optional<Rgb> first = RgbNamed(argv[2]), second = RgbNamed(argv[3]);
+        const auto size = NumberIn(argv[4], 2, kMaxSide);
+        if (!first || !second || !size)
+            return Refuse("brick takes two colours RRGGBB and a SIZE from 2 to 4096");
+        return Save(BrickBreakdownPictures::Face(*first, *second, static_cast<int>(*size)), argv[5]);
+    }
+    if (command == "landscape" && argc == 4) {
+        const auto size = NumberIn(argv[2], 2, kMaxSide);
+        if (!size)
+            return Refuse("landscape takes a SIZE from 2 to 4096");
+        return Save(MovePuzzlePictures::Landscape(static_cast<int>(*size)), argv[3]);
+    }
+    return Refuse("wrong number of arguments for " + std::string(command));
+}
+
 int Story(char** argv)
 {
     const auto page = NumberIn(argv[2], 1, 2);
@@ -243,6 +271,8 @@ int main(int argc, char** argv)
         return Story(argv);
     if (command == "pairing" && argc == 5)
         return Pairing(argv);
+    if (command == "brick" || command == "landscape")
+        return Puzzle(command, argc, argv);
     if (command == "fade" || command == "clouds" || command == "story" || command == "pairing")
         return Refuse("wrong number of arguments for " + std::string(command));
     return Refuse(command.empty() ? "no command given" : "unknown command \"" + std::string(command) + "\"");

@@ -6,8 +6,10 @@
 #include "Glowmarsh/level/LevelRecords.h"
 #include "Glowmarsh/level/RecordTime.h"
 #include "Glowmarsh/objects/minigames/BatAttack.h"
+#include "Glowmarsh/objects/minigames/BrickBreakdown.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzle.h"
 #include "Glowmarsh/objects/minigames/HelpKiosk.h"
+#include "Glowmarsh/objects/minigames/MovePuzzle.h"
 #include "Glowmarsh/objects/minigames/PairingGame.h"
 #include "Glowmarsh/objects/minigames/RotatingWalkway.h"
 #include "Glowmarsh/objects/minigames/SequenceGame.h"
@@ -109,4 +111,33 @@ std::unique_ptr<GameObject> BuildRotatingWalkway(const RotatingWalkwayRecord& re
     PlaceFromRecord(*walkway, head, context);
     SetCompletion(*walkway, record.message);
     return walkway;
+}
+
+std::unique_ptr<GameObject> BuildBrickBreakdown(const PuzzleRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto game = BeginFromRecord<BrickBreakdown>(head, context);
+    game->SetSpareFlags(record.flags[0], record.flags[1]);
+    game->SetEndCaps(record.endCaps != 0);
+    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
+    game->SetState(head.state);
+    SetCompletion(*game, record.message);
+    game->Load(context.services);
+    PlaceFromRecord(*game, head, context);
+    return game;
+}
+
+std::unique_ptr<GameObject> BuildMovePuzzle(const PuzzleRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto game = BeginFromRecord<MovePuzzle>(head, context);
+    game->SetSpareFlags(record.flags[0], record.flags[1]);
+    game->SetEndCaps(record.endCaps != 0);
+    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
+    game->SetPicture(record.pictureFile, context.services);
+    game->SetState(head.state);
+    SetCompletion(*game, record.message);
+    game->Load(context.services);
+    PlaceFromRecord(*game, head, context);
+    return game;
 }

@@ -11,3 +11,5 @@ std::unique_ptr<GameObject> BuildHammerPuzzle(const PuzzleRecord& record, const 
 std::unique_ptr<GameObject> BuildBatAttack(const BatAttackRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildRotatingWalkway(const RotatingWalkwayRecord& record,
                                                  const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildBrickBreakdown(const PuzzleRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildMovePuzzle(const PuzzleRecord& record, const LevelBuildContext& context);

@@ -231,6 +231,16 @@ void MovePuzzleBoard::SolutionView(bool cam, MovePuzzleEffects& effects)
     effects.viewEnded = true;
 }
 
+void MovePuzzleBoard::PauseClocks(bool paused)
+{
+    for (Stopwatch* clock : {&m_shuffleClock, &m_solutionClock, &m_inputClock}) {
+        if (paused)
+            clock->Pause();
+        else
+            clock->Resume();
+    }
+}
+
 bool MovePuzzleBoard::IsSolved() const
 {
     return !m_shown && m_current == m_home;

@@ -100,6 +100,11 @@ public:
     int ViewsLeft() const { return m_viewsLeft; }
     bool SolutionShown() const { return m_shown; }
 
+    // Since the player's last action (a move, pull, push or view) or the board's start.
+    double InputElapsedMs() const { return m_inputClock.ElapsedMs(); }
+    // The pause: every clock of the board stops and goes on.
+    void PauseClocks(bool paused);
+
     // A cell's place in the grid frame.
     static float CellX(int cell);
     static float CellY(int cell);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "tools/mkc3d/MiniGameShapes.h"
+#include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/View/MouseLookCamera.h"
@@ -18,6 +21,31 @@ void MiniGameScene::WriteModels(std::initializer_list<MiniGameContent::Model> mo
         folder.Write("data/Models/" + std::string(model.folder) + "/" + std::string(model.file) + ".c3d",
                      WriteC3d(*shape));
     }
+}
+
+void MiniGameScene::LoadPuzzleScreens(std::initializer_list<MiniGameContent::NamedFile> more)
+{
+    static constexpr MiniGameContent::NamedFile kScreens[] = {
+        {"ZEP_PUZZLE_WIN", "Data\\UI\\Common\\ZEP_Puzzle_Win.tfm"},
+        {"ZEP_PUZZLE_LOSE", "Data\\UI\\Common\\ZEP_Puzzle_Lose.tfm"},
+        {"ZEP_PUZZLE_TIME", "Data\\UI\\Common\\ZEP_Puzzle_Time.tfm"},
+        {"ZEP_CONTINUE", "Data\\UI\\Common\\ZEP_Continue.tfm"},
+        {"ZEP_BLACKIN", "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
+        {"ZEP_BLACKOUT", "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
+        {"ZEP_BLACK_FLASH", "Data\\UI\\Common\\ZEP_Black_Flash.tfm"},
+        {"ZEP_TOWIDESCREEN", "Data\\UI\\Common\\ZEP_ToWideScreen.tfm"},
+        {"ZEP_TONORMALSCREEN", "Data\\UI\\Common\\ZEP_ToNormalScreen.tfm"},
+        {"ZEP_CURSOR", "Data\\UI\\Common\\ZEP_Cursor.tfm"},
+    };
+    namespace fs = std::filesystem;
+    const fs::path ui = fs::path(GLOWMARSH_SOURCE_DIR) / "data/Data/UI";
+    fs::create_directories(folder / "Data/UI");
+    fs::copy(ui, folder / "Data/UI", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    FakeServices& fake = scene.harness.fake;
+    for (const MiniGameContent::NamedFile& movie : kScreens)
+        fake.movies.LoadMovie(movie.name, movie.path, fake.textures, fake.sounds, fake.input);
+    for (const MiniGameContent::NamedFile& movie : more)
+        fake.movies.LoadMovie(movie.name, movie.path, fake.textures, fake.sounds, fake.input);
 }
 
 bool MiniGameScene::Load(std::string_view records, int difficulty)

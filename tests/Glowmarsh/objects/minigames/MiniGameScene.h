@@ -18,6 +18,10 @@ class MiniGameScene {
 public:
     // Writes the models (by their content entries) under data/Models/<folder>/.
     void WriteModels(std::initializer_list<MiniGameContent::Model> models);
+    // The timed puzzles' screens the game flow loads with every level (the win and lose
+    // screens, the fades, the time bar, the wide screen), from the demo's hand-written
+    // movies, and any movies named after them (name, file).
+    void LoadPuzzleScreens(std::initializer_list<MiniGameContent::NamedFile> more = {});
     // Builds the record text into a level of that difficulty; false when it fails.
     bool Load(std::string_view records, int difficulty = 1);
 

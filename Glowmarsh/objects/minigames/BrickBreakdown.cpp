@@ -1,0 +1,903 @@
+#include "Glowmarsh/objects/minigames/BrickBreakdown.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/core/GameMessage.h"
+#include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/MeshData.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Movie/tfShape.h"
+#include "torvStatic/Particles/ParticleSystem.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+#include "torvStatic/View/Frustum.h"
+
+namespace {
+
+namespace Bb = MiniGameContent::Brick;
+using Board = BrickBreakdownBoard;
+
+constexpr int32_t kStartOffset = 10;  // B+10 asks for the start, B+11 is taken without effect
+constexpr int32_t kModeForward = 10;  // key frames: forward once and hold
+constexpr int32_t kModeBackward = 12;
+constexpr float kBridgeSpeed = 15.0f;
+constexpr float kBridgeOptOutSpeed = 50.0f;
+constexpr uint32_t kBridgeShut = 40;
+constexpr float kVolume = 50.0f;
+constexpr double kWideScreenMs = 1750.0;
+constexpr double kBlackOutMs = 1000.0;
+constexpr double kWonGlideMs = 2500.0;
+constexpr double kOptOutMs = 1500.0;
+constexpr double kDropSparkMs = 375.0;
+constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
+constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
+
+// The board's place: the machine stands 12.5 beyond the position, the bricks' lanes
+// measured from its centre line.
+constexpr float kMachineAt = -12.5f;
+constexpr float kEndCapNear = 6.25f;
+constexpr float kEndCapFar = -31.25f;
+constexpr float kBoardAhead = -6.25f;  // the visibility sphere's centre
+constexpr float kOutlineMinTop = 5.0f;
+// The hero on the path between its walls, and the shadow about the outline.
+constexpr float kPathHalfWidth = 3.75f;
+constexpr float kHeroRadius = 1.28925f;
+constexpr float kShadowMargin = 0.85f;
+constexpr float kShadowBelow = 0.5f;
+constexpr float kShadowAbove = 7.5f;
+constexpr float kShadowLift = 0.05f;
+constexpr float kShadowHalf = 0.85f;
+const BrickBreakdown::Box kStartBox{{-3.125f, 0.0f, 4.625f}, {3.125f, 5.0f, 5.875f}};
+
+// The camera's places at heading 0, about the position.
+const Vector3 kOverEye{20.0f, 17.5f, 2.5f};
+const Vector3 kOverTarget{0.0f, 2.0f, -7.5f};
+const Vector3 kHighEye{0.0f, 20.0f, -12.5f};
+const Vector3 kBoardEye{0.0f, 11.5f, -12.5f};
+const Vector3 kBoardTarget{0.0f, 2.0f, -12.5f};
+const Vector3 kBoardUp{0.0f, 0.0f, -1.0f};
+constexpr float kOverGlideMs = 5000.0f;
+constexpr float kBoardGlideMs = 1000.0f;
+constexpr float kWonGlide = 2000.0f;
+constexpr float kLoseGlideMs = 1750.0f;
+
+struct Frames {
+    uint32_t from, to;
+};
+
+// The green burst where a brick drops in: silent until a drop lets it emit.
+constexpr EmitterLook kDropSparkle{{0.0f, 0.5f, 0.0f, 0.5f}, {0.5f, 0.25f, 0.125f, 0.0f}, 200, 1.0f, 1.0f, 0.5f,
+                                   2.0f, 360.0f, 0, 360.0f};
+constexpr uint32_t kDropParticles = 60;
+constexpr float kDropSparkleRise = 0.5f;
+constexpr int kParticleSteps = 3;  // particle updates per drawn frame
+
+// The map outline in outline units: the side lines and the two end curves.
+constexpr OutlineSegment kSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -37.5f, 12.5f, 12.5f}};
+constexpr float kCapXs[5] = {-12.5f, -6.25f, 0.0f, 6.25f, 12.5f};
+constexpr float kCapDips[5] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
+
+MiniGameTraits Traits()
+{
+    MiniGameTraits traits;
+    traits.typeId = LevelTypeIds::kBrickBreakdown;
+    traits.onState = BrickBreakdown::kOnState;
+    traits.visibilityRadius = BrickBreakdown::kVisibilityRadius;
+    return traits;
+}
+
+void PlayFrames(KeyFrameModel* model, Frames frames, int32_t mode)
+{
+    if (!model)
+        return;
+    model->SetStartFrame(frames.from);
+    model->SetEndFrame(frames.to);
+    model->SetAnimMode(mode);
+}
+
+void Rest(KeyFrameModel* model, uint32_t frame)
+{
+    PlayFrames(model, {frame, frame}, kModeForward);
+}
+
+// Points the six corners of a brick's top face (faces 8 and 9) at a texture.
+void PointTopFace(MeshData* mesh, uint32_t glName)
+{
+    if (!mesh || mesh->faceRecords[0].size() < Bb::kTopFaceFirstEntry + Bb::kTopFaceEntries)
+        return;
+    for (size_t k = 0; k < Bb::kTopFaceEntries; ++k)
+        mesh->faceRecords[0][Bb::kTopFaceFirstEntry + k].glName = glName;
+}
+
+uint32_t TopFaceTexture(const MeshData* mesh)
+{
+    if (!mesh || mesh->faceRecords[0].size() < Bb::kTopFaceFirstEntry + Bb::kTopFaceEntries)
+        return 0;
+    return mesh->faceRecords[0][Bb::kTopFaceFirstEntry].glName;
+}
+
+}  // namespace
+
+bool BrickBreakdown::Box::Holds(const Vector3& at, const Vector3& p) const
+{
+    return at.x + min.x <= p.x && p.x <= at.x + max.x && at.y + min.y <= p.y && p.y <= at.y + max.y &&
+           at.z + min.z <= p.z && p.z <= at.z + max.z;
+}
+
+BrickBreakdown::BrickBreakdown() : MiniGame(Traits())
+{
+    SetState(kConstructionState);
+    SetEndCaps(true);
+    SetHorizontalStep(12.5f);
+    SetVerticalStep(2.5f);
+    m_start = kStartBox;
+    m_inputClock.Start();
+}
+
+void BrickBreakdown::SetPuzzleLevel(int8_t level)
+{
+    if (const std::optional<BrickBreakdownRules> rules = BrickBreakdownRules::ForLevel(level))
+        m_rules = *rules;
+}
+
+void BrickBreakdown::TurnBoxes(float degrees)
+{
+    for (Box* box : {&m_outline, &m_start}) {
+        Vector3 a = box->min, b = box->max;
+        HeadingTurn::Turn(a.x, a.z, -degrees);
+        HeadingTurn::Turn(b.x, b.z, -degrees);
+        box->min = Vector3(std::fmin(a.x, b.x), box->min.y, std::fmin(a.z, b.z));
+        box->max = Vector3(std::fmax(a.x, b.x), box->max.y, std::fmax(a.z, b.z));
+    }
+}
+
+void BrickBreakdown::SetHeading(float degrees)
+{
+    MiniGame::SetHeading(std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f));
+    TurnBoxes(m_heading);
+}
+
+void BrickBreakdown::TurnBackward()
+{
+    TurnQuarterBack();
+    TurnBoxes(-90.0f);
+}
+
+void BrickBreakdown::TurnForward()
+{
+    TurnQuarter();
+    TurnBoxes(90.0f);
+}
+
+void BrickBreakdown::Load(const EngineServices& services)
+{
+    const float fps = services.frameRate.GetFPS();
+    m_start = kStartBox;
+    m_entry.Load(services, Bb::kEntry.path, Bb::kEntry.name);
+    m_bridgeFrame.Load(services, Bb::kBridgeFrame.path, Bb::kBridgeFrame.name);
+    if (EndCaps()) {
+        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
+        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
+    }
+    m_bridge.Load(services, Bb::kBridge.path, Bb::kBridge.name);
+    m_floor.Load(services, Bb::kFloor.path, Bb::kFloor.name);
+    m_machine.Load(services, Bb::kMachine.path, Bb::kMachine.name);
+    m_trolleys.Load(services, fps);
+    for (PieceModel& brick : m_bricks)
+        brick.Load(services, Bb::kBrick.path, Bb::kBrick.name);
+    m_falling.Load(services, Bb::kFalling.path, Bb::kFalling.name);
+    if (KeyFrameModel* bridge = m_bridge.Model()) {
+        bridge->SetAnimSpeed(kBridgeSpeed);
+        Rest(bridge, 1);
+        bridge->Animate(fps);
+    }
+
+    // The outline: the entry, the bridge's frame, and the floor and machine beyond it.
+    m_outline = {{0.0f, 0.0f, 0.0f}, {0.0f, kOutlineMinTop, 0.0f}};
+    float top = kOutlineMinTop;
+    const auto widen = [this, &top](const PieceModel& model, float shiftZ, bool countsTop) {
+        Vector3 lo, hi;
+        if (!model.Extents(lo, hi))
+            return;
+        m_outline.min = Vector3(std::fmin(m_outline.min.x, lo.x), std::fmin(m_outline.min.y, lo.y),
+                                std::fmin(m_outline.min.z, lo.z + shiftZ));
+        m_outline.max = Vector3(std::fmax(m_outline.max.x, hi.x), m_outline.max.y,
+                                std::fmax(m_outline.max.z, hi.z + shiftZ));
+        if (countsTop)
+            top = std::fmax(top, hi.y);
+    };
+    widen(m_entry, 0.0f, false);
+    widen(m_bridgeFrame, 0.0f, true);
+    widen(m_floor, kMachineAt, true);
+    widen(m_machine, kMachineAt, true);
+    m_outline.max.y = top;
+
+    m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
+    for (size_t k = 0; k < m_kinds.size(); ++k)
+        m_kinds[k].Load(services, Bb::kKinds[k].name, Bb::kKinds[k].path);
+    m_authoredTexture = TopFaceTexture(m_bricks[0].Mesh());
+    StartBoard();
+
+    m_trolleyMove.Load(services, Bb::kTrolleyMove.name, Bb::kTrolleyMove.path, PieceSound::kPlayOnce);
+    m_trolleyRotate.Load(services, Bb::kTrolleyRotate.name, Bb::kTrolleyRotate.path, PieceSound::kPlayOnce);
+    for (size_t k = 0; k < m_drops.size(); ++k)
+        m_drops[k].Load(services, Bb::kDrops[k].name, Bb::kDrops[k].path, PieceSound::kPlayOnce);
+    m_cue.LoadStream(services, Bb::kTimeRunningOut.name, Bb::kTimeRunningOut.path, PieceSound::kPlayOnce);
+    m_fanfare.LoadStream(services, Bb::kPuzzleWin.name, Bb::kPuzzleWin.path, PieceSound::kPlayOnce);
+    m_teleport.Load(services, Bb::kTeleport.name, Bb::kTeleport.path, PieceSound::kPlayOnce);
+    m_hit.Load(services, Bb::kHit.name, Bb::kHit.path, PieceSound::kPlayOnce);
+    m_bridgeClose.Load(services, Bb::kBridgeClose.name, Bb::kBridgeClose.path, PieceSound::kPlayOnce);
+    m_noOptOut.Load(services, Bb::kNoOptOut.name, Bb::kNoOptOut.path, PieceSound::kPlayOnce);
+    ParticleEmitters::Add(m_particles, "BrickParticle", kDropSparkle, Vector3(), 0.0f, 0.0f, services, m_sparkId);
+    ReadControls(services.input);
+}
+
+void BrickBreakdown::Unload(const EngineServices& services)
+{
+    for (PieceModel& brick : m_bricks)
+        PointTopFace(brick.Mesh(), m_authoredTexture);
+    PointTopFace(m_falling.Mesh(), m_authoredTexture);
+    if (KeyFrameModel* held = m_trolleys.HeldModel())
+        PointTopFace(held->GetMesh(), m_authoredTexture);
+    for (PieceModel* model : {&m_entry, &m_bridgeFrame, &m_capOne, &m_capTwo, &m_floor, &m_machine, &m_falling})
+        model->Release(services);
+    for (PieceModel& brick : m_bricks)
+        brick.Release(services);
+    m_bridge.Release(services);
+    m_trolleys.Release(services);
+    m_shadowImage.Release(services);
+    for (PieceTexture& kind : m_kinds)
+        kind.Release(services);
+    for (PieceSound* sound : {&m_trolleyMove, &m_trolleyRotate, &m_drops[0], &m_drops[1], &m_drops[2], &m_cue,
+                              &m_fanfare, &m_teleport, &m_hit, &m_bridgeClose, &m_noOptOut}) {
+        sound->Stop(services.sounds);
+        sound->Release(services);
+    }
+    m_particles.RemoveAll(services.textures);
+    m_sparkId = 0;
+    m_screens.Forget();
+}
+
+const ParticleSystem* BrickBreakdown::DropSparkle() const
+{
+    return m_sparking ? m_particles.Find(m_sparkId) : nullptr;
+}
+
+uint32_t BrickBreakdown::CellTexture(int cell) const
+{
+    return TopFaceTexture(m_bricks[static_cast<size_t>(cell)].Mesh());
+}
+
+uint32_t BrickBreakdown::HeldTexture() const
+{
+    const KeyFrameModel* held = m_trolleys.HeldModel();
+    return held ? TopFaceTexture(const_cast<KeyFrameModel*>(held)->GetMesh()) : 0;
+}
+
+void BrickBreakdown::Retexture(int cell)
+{
+    const int8_t kind = m_board.At(cell).kind;
+    if (kind >= 0 && kind < Board::kKinds)
+        PointTopFace(m_bricks[static_cast<size_t>(cell)].Mesh(), KindTexture(kind));
+}
+
+std::optional<Board::FaceCoordinates> BrickBreakdown::HeldFaceCoordinates() const
+{
+    const KeyFrameModel* held = m_trolleys.HeldModel();
+    const MeshData* mesh = held ? const_cast<KeyFrameModel*>(held)->GetMesh() : nullptr;
+    const size_t first = 2 * Bb::kTopFaceFirstEntry;
+    Board::FaceCoordinates face{};
+    if (!mesh || mesh->texCoords[0].size() < first + face.size())
+        return std::nullopt;
+    std::copy_n(mesh->texCoords[0].begin() + static_cast<std::ptrdiff_t>(first), face.size(), face.begin());
+    return face;
+}
+
+// The held brick shows its kind, its top face turned as the brick is.
+void BrickBreakdown::RetextureHeld()
+{
+    KeyFrameModel* held = m_trolleys.HeldModel();
+    MeshData* mesh = held ? held->GetMesh() : nullptr;
+    const int8_t kind = m_board.HeldKind();
+    if (!mesh || kind < 0 || kind >= Board::kKinds)
+        return;
+    PointTopFace(mesh, KindTexture(kind));
+    std::vector<float>& uv = mesh->texCoords[0];
+    const Board::FaceCoordinates& face = Board::TopFaceCoordinates(m_board.HeldRotation());
+    const size_t first = 2 * Bb::kTopFaceFirstEntry;
+    if (uv.size() >= first + face.size())
+        std::copy(face.begin(), face.end(), uv.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+void BrickBreakdown::StartBoard()
+{
+    m_board.Start(m_rules.startingLayers);
+    for (int cell = 0; cell < Board::kCells; ++cell)
+        Retexture(cell);
+    RetextureHeld();
+}
+
+bool BrickBreakdown::Collide(Vector3& hero, SoundManager&)
+{
+    m_lastHero = hero;
+    bool raised = false;
+    if (m_outline.Holds(m_position, hero)) {
+        const int quarter = HeadingTurn::Quarter(m_heading);
+        const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
+        if (quarter == 0 || quarter == 2)
+            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
+        else if (quarter == 1 || quarter == 3)
+            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
+        if (hero.y < m_position.y) {
+            hero.y = m_position.y;
+            raised = true;
+        }
+        if (m_start.Holds(m_position, hero) && m_phase == kIdle)
+            m_startRequest = true;
+    }
+    const Box zone{{m_outline.min.x - kShadowMargin, -kShadowBelow, m_outline.min.z - kShadowMargin},
+                   {m_outline.max.x + kShadowMargin, kShadowAbove, m_outline.max.z + kShadowMargin}};
+    m_shadowShown = zone.Holds(m_position, hero);
+    if (m_shadowShown)
+        m_shadow = Vector3(hero.x, m_position.y + kShadowLift, hero.z);
+    return raised;
+}
+
+void BrickBreakdown::PauseClocks(bool paused)
+{
+    for (Stopwatch* clock : {&m_puzzleClock, &m_dropClock, &m_inputClock, &m_screenClock, &m_winClock}) {
+        if (paused)
+            clock->Pause();
+        else
+            clock->Resume();
+    }
+}
+
+bool BrickBreakdown::HandleClassMessage(const GameMessage& message)
+{
+    if (message.id == Block().Id(kStartOffset))
+        m_startRequest = true;
+    return true;
+}
+
+void BrickBreakdown::BeforeMove(const EngineServices&)
+{
+    if (!m_startRequest)
+        return;
+    m_phase = kTakeOver;
+    m_startRequest = false;
+}
+
+void BrickBreakdown::AfterMoveStep()
+{
+    if (m_shadowShown)
+        m_shadow = Vector3(m_lastHero.x, m_position.y + kShadowLift, m_lastHero.z);
+}
+
+void BrickBreakdown::Glide(const EngineServices& services, const Vector3& eye, const Vector3& target,
+                           float ms) const
+{
+    Camera* camera = services.cameras.GetActiveCamera();
+    if (!camera)
+        return;
+    float ex = eye.x, ez = eye.z, tx = target.x, tz = target.z;
+    HeadingTurn::Turn(ex, ez, -m_heading);
+    HeadingTurn::Turn(tx, tz, -m_heading);
+    const Vector3& p = m_position;
+    camera->GlideEyeTo(p.x + ex, p.y + eye.y, p.z + ez);
+    camera->GlideTargetTo(p.x + tx, p.y + target.y, p.z + tz);
+    camera->SetGlideDuration(ms);
+}
+
+// A snap places the camera only at the right-angle headings.
+bool BrickBreakdown::Snap(const EngineServices& services, const Vector3& eye, const Vector3& target,
+                          const Vector3& up) const
+{
+    Camera* camera = services.cameras.GetActiveCamera();
+    if (!camera || HeadingTurn::Quarter(m_heading) < 0)
+        return false;
+    const float turn = 90.0f * static_cast<float>(HeadingTurn::Quarter(m_heading));
+    float ex = eye.x, ez = eye.z, tx = target.x, tz = target.z, ux = up.x, uz = up.z;
+    HeadingTurn::Turn(ex, ez, -turn);
+    HeadingTurn::Turn(tx, tz, -turn);
+    HeadingTurn::Turn(ux, uz, -turn);
+    const Vector3& p = m_position;
+    camera->SetEyeXYZ(p.x + ex, p.y + eye.y, p.z + ez);
+    camera->SetTargetXYZ(p.x + tx, p.y + target.y, p.z + tz);
+    camera->SetUpXYZ(ux, up.y, uz);
+    return true;
+}
+
+void BrickBreakdown::PlayBridge(uint32_t from, uint32_t to, int32_t mode, float speed)
+{
+    if (KeyFrameModel* bridge = m_bridge.Model()) {
+        bridge->SetAnimSpeed(speed);
+        PlayFrames(bridge, {from, to}, mode);
+    }
+}
+
+void BrickBreakdown::PlayFrame(const EngineServices& services)
+{
+    if (m_phase == kTakeOver)
+        TakeOver(services);
+    if (m_phase >= kWideScreen && m_phase <= kToBoardGlide)
+        Approach(services);
+    if (m_phase == kPlay)
+        Play(services);
+    if (m_phase >= kWon && m_phase <= kGiveBack)
+        Win(services);
+    if (m_phase >= kTimeOut && m_phase <= kOptOut)
+        Lose(services);
+}
+
+void BrickBreakdown::TakeOver(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    FreezeCamera(services.cameras, true);
+    SetHeroControl(false);
+    ShowInGameGui(movies, false);
+    m_screens.FindWinTexts(movies);
+    movies.ResetFindMarks();
+    if (tfShape* wide = movies.FindNextElement(kWideMovie, "TOWIDESCREEN_ANIM"))
+        wide->Restart();
+    movies.ShowMovie(kWideMovie);
+    m_screenClock.Start();
+    m_phase = kWideScreen;
+}
+
+// From the wide screen to the first frame of play: the fly-over, the drawbridge closing
+// behind the hero, and the camera over the board.
+void BrickBreakdown::Approach(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_phase == kWideScreen) {
+        if (m_screenClock.ElapsedMs() <= kWideScreenMs)
+            return;
+        m_phase = kFlyOver;
+    }
+    if (m_phase == kFlyOver) {
+        Glide(services, kOverEye, kOverTarget, kOverGlideMs);
+        m_phase = kFlyingOver;
+    }
+    if (m_phase == kFlyingOver) {
+        const Camera* camera = services.cameras.GetActiveCamera();
+        if (!camera || camera->IsGliding())
+            return;
+        m_dropClock.Start();
+        m_phase = kCloseBridge;
+    }
+    if (m_phase == kCloseBridge) {
+        PlayBridge(1, kBridgeShut, kModeForward, kBridgeSpeed);
+        m_bridgeClose.Play(services.sounds, kVolume);
+        m_phase = kBridgeClosing;
+    }
+    if (m_phase == kBridgeClosing) {
+        if (!m_bridge.Reached(kBridgeShut))
+            return;
+        m_screenClock.Start();
+        PuzzleEndScreens::FadeOut(movies);
+        movies.HideMovie(kWideMovie);
+        movies.ResetFindMarks();
+        if (tfShape* normal = movies.FindNextElement(kNormalMovie, "TONORMALSCREEN_ANIM"))
+            normal->Restart();
+        movies.ShowMovie(kNormalMovie);
+        m_phase = kBlackOut;
+    }
+    if (m_phase == kBlackOut) {
+        if (m_screenClock.ElapsedMs() <= kBlackOutMs)
+            return;
+        Snap(services, kHighEye, kBoardTarget, kBoardUp);
+        m_phase = kToBoard;
+    }
+    if (m_phase == kToBoard) {
+        Glide(services, kBoardEye, kBoardTarget, kBoardGlideMs);
+        FreezeCamera(services.cameras, true);
+        SetHeroControl(false);
+        PuzzleEndScreens::FadeIn(movies);
+        movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
+        m_phase = kToBoardGlide;
+    }
+    if (m_phase == kToBoardGlide) {
+        Camera* camera = services.cameras.GetActiveCamera();
+        if (!camera || camera->IsGliding())
+            return;
+        if (HeadingTurn::Quarter(m_heading) >= 0) {
+            float ux = kBoardUp.x, uz = kBoardUp.z;
+            HeadingTurn::Turn(ux, uz, -90.0f * static_cast<float>(HeadingTurn::Quarter(m_heading)));
+            camera->SetUpXYZ(ux, kBoardUp.y, uz);
+        }
+        movies.HideMovie(PuzzleEndScreens::kBlackInMovie);
+        m_timeBar.Show(movies);
+        m_puzzleClock.Start();
+        m_dropClock.Start();
+        m_phase = kPlay;
+    }
+}
+
+void BrickBreakdown::Play(const EngineServices& services)
+{
+    const double elapsed = m_puzzleClock.ElapsedMs();
+    m_timeBar.Place(m_rules.timeLimitMs, elapsed);
+    if (elapsed > m_rules.timeLimitMs) {
+        m_phase = kTimeOut;
+        return;
+    }
+    if (!m_cuePlayed && m_rules.timeLimitMs - elapsed < kCueMarginMs) {
+        m_cue.Play(services.sounds, kVolume);
+        m_cuePlayed = true;
+    }
+    if (m_dropClock.ElapsedMs() > m_rules.dropIntervalMs) {
+        if (const std::optional<int> cell = m_board.Drop()) {
+            Retexture(*cell);
+            // The burst stands where the brick appeared, by the board's own axes.
+            const Board::Cell& brick = m_board.At(*cell);
+            if (ParticleSystem* sparkle = m_particles.Find(m_sparkId)) {
+                sparkle->SetMaxParticles(kDropParticles);
+                sparkle->SetPosition(m_position.x + brick.x, m_position.y + brick.y + kDropSparkleRise,
+                                     m_position.z + brick.z);
+                m_sparking = true;
+            }
+        }
+        m_teleport.Play(services.sounds, kVolume);
+        m_dropClock.Restart();
+    }
+    if (m_sparking && m_dropClock.ElapsedMs() > kDropSparkMs) {
+        if (ParticleSystem* sparkle = m_particles.Find(m_sparkId))
+            sparkle->SetMaxParticles(0);
+        m_sparking = false;
+    }
+    SteerTrolleys(services);
+    TurnAndRelease(services);
+    Fall(services);
+    if (m_board.IsWon()) {
+        m_cue.Stop(services.sounds);
+        m_fanfare.Play(services.sounds, kVolume);
+        m_phase = kWon;
+    }
+}
+
+void BrickBreakdown::SteerTrolleys(const EngineServices& services)
+{
+    using Axis = BrickTrolleys::Axis;
+    struct Control {
+        Direction direction;
+        Axis axis;
+        bool forward;
+        Board::Step step;
+    };
+    // A step forward waits for the trolley to arrive; a step back is taken at once.
+    constexpr Control kControls[] = {
+        {Direction::Forward, Axis::Depth, true, Board::Step::Forward},
+        {Direction::Backward, Axis::Depth, false, Board::Step::Backward},
+        {Direction::Left, Axis::Across, true, Board::Step::Left},
+        {Direction::Right, Axis::Across, false, Board::Step::Right},
+    };
+    for (const Control& control : kControls) {
+        if (control.forward && m_trolleys.Arrived(control.axis))
+            m_board.StepTrolley(control.step);
+        const int at = control.axis == Axis::Depth ? m_board.Depth() : m_board.Across();
+        const int last = control.axis == Axis::Depth ? Board::kDepth - 1 : Board::kAcross - 1;
+        if (m_inputClock.ElapsedMs() <= kStepGateMs || !IsDirectionDown(control.direction, services.input) ||
+            (control.forward ? at >= last : at <= 0) || m_trolleys.Moving(control.axis))
+            continue;
+        m_trolleys.StartStep(control.axis, control.forward);
+        m_trolleyMove.Play(services.sounds, kVolume);
+        m_inputClock.Restart();
+        if (!control.forward)
+            m_board.StepTrolley(control.step);
+        else if (m_trolleys.Arrived(control.axis))  // without the trolley's model
+            m_board.StepTrolley(control.step);
+    }
+}
+
+void BrickBreakdown::TurnAndRelease(const EngineServices& services)
+{
+    InputDevice& input = services.input;
+    if (input.IsKeyDown(InputDevice::kActionCam) && m_inputClock.ElapsedMs() > kTurnGateMs &&
+        !m_trolleys.Turning()) {
+        m_trolleyRotate.Play(services.sounds, kVolume);
+        m_trolleys.StartTurn();
+        m_inputClock.Restart();
+    }
+    if (m_trolleys.TurnArrived()) {
+        m_board.TurnHeld();
+        RetextureHeld();
+        m_inputClock.Restart();
+    }
+    if (input.IsKeyDown(InputDevice::kActionJump) && m_inputClock.ElapsedMs() > kTurnGateMs &&
+        !m_board.Falling().active && !m_trolleys.Turning() && m_board.Release()) {
+        m_drops[static_cast<size_t>(std::rand() % 3)].Play(services.sounds, kVolume);
+        m_trolleys.StartRelease();
+        PointTopFace(m_falling.Mesh(), KindTexture(m_board.Falling().kind));
+        m_inputClock.Restart();
+    }
+    m_trolleys.CloseAfterRelease(m_board.Falling().active);
+}
+
+void BrickBreakdown::Fall(const EngineServices& services)
+{
+    const Board::FallResult result = m_board.FallStep();
+    switch (result.what) {
+    case Board::Fall::Idle:
+    case Board::Fall::Falling: return;
+    case Board::Fall::Floor:
+    case Board::Fall::Stacked: Retexture(result.cell); break;
+    case Board::Fall::Matched:
+    case Board::Fall::Lost: break;
+    }
+    m_hit.Play(services.sounds, kVolume);
+    if (result.heldChanged)
+        RetextureHeld();
+}
+
+void BrickBreakdown::ShowWinScore()
+{
+    m_score = PuzzleWinScore::Compute(m_rules.timeLimitMs, m_rules.bonusThresholdMs,
+                                      static_cast<int32_t>(m_puzzleClock.ElapsedMs()), m_rules.timeRate,
+                                      m_rules.bonusRate);
+    m_screens.WriteScore(m_score);
+}
+
+void BrickBreakdown::Win(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_phase == kWon) {
+        Glide(services, kHighEye, kBoardTarget, kWonGlide);
+        FreezeCamera(services.cameras, true);
+        SetHeroControl(false);
+        PuzzleTimeBar::Hide(movies);
+        movies.HideMovie(kNormalMovie);
+        PuzzleEndScreens::FadeOut(movies);
+        m_screenClock.Restart();
+        m_phase = kWonGlide;
+    }
+    if (m_phase == kWonGlide) {
+        if (m_screenClock.ElapsedMs() <= kWonGlideMs)
+            return;
+        Snap(services, kOverEye, kOverTarget, Vector3(0.0f, 1.0f, 0.0f));
+        m_phase = kWinScreen;
+    }
+    if (m_phase == kWinScreen) {
+        PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeSpeed);
+        m_winClock.Start();
+        ShowWinScore();
+        movies.ShowMovie(PuzzleEndScreens::kWinMovie);
+        movies.ShowMovie(PuzzleEndScreens::kContinueMovie);
+        movies.ShowMovie(kCursorMovie);
+        m_phase = kContinueWait;
+    }
+    if (m_phase == kContinueWait) {
+        if (m_winClock.ElapsedMs() <= kWinScreenGateMs || !PuzzleEndScreens::ContinuePressed(services.input, movies))
+            return;
+        for (const std::string_view movie :
+             {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie, PuzzleEndScreens::kBlackOutMovie})
+            movies.HideMovie(movie);
+        ShowInGameGui(movies, true);
+        PuzzleEndScreens::FadeIn(movies);
+        PuzzleEndScreens::ClearPress(services.input);
+        m_phase = kGiveBack;
+    }
+    if (m_phase == kGiveBack) {
+        FreezeCamera(services.cameras, false);
+        SetHeroControl(true);
+        AwardPoints(m_score.Total(), services);
+        PostCompletion(services, kCompletionDelayMs);
+        m_phase = kDone;
+    }
+}
+
+void BrickBreakdown::Lose(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_phase == kTimeOut) {
+        m_cue.Stop(services.sounds);
+        PuzzleEndScreens::FadeOut(movies);
+        PuzzleTimeBar::Hide(movies);
+        if (HeadingTurn::Quarter(m_heading) >= 0)
+            Glide(services, kHighEye, kBoardTarget, kLoseGlideMs);
+        m_phase = kLoseGlide;
+    }
+    if (m_phase == kLoseGlide) {
+        const Camera* camera = services.cameras.GetActiveCamera();
+        if (!camera || camera->IsGliding())
+            return;
+        movies.ShowMovie(PuzzleEndScreens::kLoseMovie);
+        movies.ShowMovie(kCursorMovie);
+        m_phase = kLoseChoice;
+    }
+    if (m_phase == kLoseChoice) {
+        if (PuzzleEndScreens::RestartPressed(services.input, movies)) {
+            Restart(services);
+            return;
+        }
+        if (!PuzzleEndScreens::OptOutPressed(services.input, movies))
+            return;
+        if (!TakeOptOut()) {
+            if (!m_noOptOut.IsPlaying(services.sounds))
+                m_noOptOut.Play(services.sounds, kVolume);
+            return;
+        }
+        movies.HideMovie(PuzzleEndScreens::kLoseMovie);
+        PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeOptOutSpeed);
+        services.input.SetMouseButton(1, 0);
+        services.input.SetKeyState(InputDevice::kActionCam, 0);
+        m_screenClock.Restart();
+        m_phase = kOptOut;
+    }
+    if (m_phase == kOptOut && m_screenClock.ElapsedMs() > kOptOutMs)
+        FinishOptOut(services);
+}
+
+// A fresh board of the same difficulty (the held rotation stays), and the camera flies
+// back to it.
+void BrickBreakdown::Restart(const EngineServices& services)
+{
+    m_board.Clear();
+    StartBoard();
+    m_trolleys.RestAll();
+    services.movies.HideMovie(PuzzleEndScreens::kLoseMovie);
+    services.movies.HideMovie(kCursorMovie);
+    services.input.SetKeyState(InputDevice::kActionJump, 0);
+    m_phase = kToBoard;
+}
+
+void BrickBreakdown::FinishOptOut(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
+    m_board.Clear();
+    for (int cell = 0; cell < Board::kCells; ++cell)
+        Retexture(cell);
+    if (Camera* camera = services.cameras.GetActiveCamera())
+        camera->SetUpXYZ(0.0f, 1.0f, 0.0f);
+    FreezeCamera(services.cameras, false);
+    SetHeroControl(true);
+    PostCompletion(services, kCompletionDelayMs);
+    m_phase = kDone;
+    ShowInGameGui(movies, true);
+    PuzzleEndScreens::FadeIn(movies);
+    // The cursor stays shown over the level, as the puzzle always left it.
+    movies.ShowMovie(kCursorMovie);
+}
+
+bool BrickBreakdown::InView(const Frustum& frustum) const
+{
+    const int quarter = HeadingTurn::Quarter(m_heading);
+    if (quarter < 0)
+        return true;
+    float x = 0.0f, z = kBoardAhead;
+    HeadingTurn::Turn(x, z, -90.0f * static_cast<float>(quarter));
+    return frustum.IsSphereVisible(m_position.x + x, m_position.y, m_position.z + z, VisibilityRadius());
+}
+
+void BrickBreakdown::RenderPlain(const EngineServices& services)
+{
+    const Colour& c = GetColour();
+    const float fps = services.frameRate.GetFPS();
+    const bool animate = !IsPaused();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glColor4f(c.r, c.g, c.b, c.a);
+    for (int cell = 0; cell < Board::kCells; ++cell) {
+        const Board::Cell& brick = m_board.At(cell);
+        if (brick.shown == 0.0f)
+            continue;
+        glPushMatrix();
+        glTranslatef(brick.x, brick.y, brick.z);
+        glRotatef(brick.rotation, 0.0f, 1.0f, 0.0f);
+        m_bricks[static_cast<size_t>(cell)].Draw(services);
+        glPopMatrix();
+    }
+    if (!m_shadowShown) {
+        m_entry.Draw(services);
+        glPushMatrix();
+        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+        m_entry.Draw(services);
+        glPopMatrix();
+    }
+    m_bridgeFrame.Draw(services);
+    if (!m_shadowShown)
+        m_bridge.AnimateAndDraw(services, fps, animate);
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, kMachineAt);
+    if (!m_shadowShown)
+        m_floor.Draw(services);
+    m_machine.Draw(services);
+    m_trolleys.Draw(services, m_board.Depth(), m_board.Across(), !m_board.Falling().active, animate);
+    if (const Board::FallingBrick& falling = m_board.Falling(); falling.active) {
+        glPushMatrix();
+        glTranslatef(falling.x, falling.y, falling.lane);
+        glRotatef(falling.rotation, 0.0f, 1.0f, 0.0f);
+        m_falling.Draw(services);
+        glPopMatrix();
+    }
+    glPopMatrix();
+    if (EndCaps()) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, kEndCapNear);
+        m_capOne.Draw(services);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, kEndCapFar);
+        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+        m_capTwo.Draw(services);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+void BrickBreakdown::DrawShadow(const EngineServices& services) const
+{
+    const Colour& c = GetColour();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glClearStencil(0);
+    glEnable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glColor4f(c.r, c.g, c.b, c.a);
+    m_entry.Draw(services);
+    // With the shadow shown this is the bridge's one drawing of the frame: it moves on here.
+    m_bridge.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
+    glTranslatef(0.0f, 0.0f, kMachineAt);
+    m_floor.Draw(services);
+    glPopMatrix();
+    glStencilFunc(GL_EQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
+    const float half = std::fmin((1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf, kShadowHalf);
+    glPushMatrix();
+    glTranslatef(m_shadow.x, m_shadow.y + 0.1f, m_shadow.z);
+    ShadowQuad::Draw(std::fmax(half, 0.0f));
+    glPopMatrix();
+    glDisable(GL_STENCIL_TEST);
+}
+
+void BrickBreakdown::RenderBlended(const EngineServices& services)
+{
+    if (m_shadowShown)
+        DrawShadow(services);
+    if (!IsPaused())
+        for (int step = 0; step < kParticleSteps; ++step)
+            m_particles.UpdateAll(services.frameRate.GetFPS());
+    m_particles.RenderAll();
+}
+
+void BrickBreakdown::DrawOnMap(Texman&, InputDevice&, CameraList&)
+{
+    const LevelHero* hero = GetHero();
+    if (!hero)
+        return;
+    MapOutline::Begin(*this, hero->GetPosition());
+    MapOutline::Lines(kSides, MapScale());
+    if (EndCaps()) {
+        for (const float end : {kSides[0].z1, kSides[0].z2}) {
+            const float inward = end < 0.0f ? 1.0f : -1.0f;
+            glBegin(GL_LINE_STRIP);
+            for (int k = 0; k < 5; ++k)
+                MapOutline::Vertex(kCapXs[k], end + inward * kCapDips[k], MapScale());
+            glEnd();
+        }
+    }
+    MapOutline::End();
+}

@@ -1,0 +1,832 @@
+#include "Glowmarsh/objects/minigames/MovePuzzle.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/core/GameMessage.h"
+#include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "torvStatic/EngineServices.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/MeshData.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Movie/tfShape.h"
+#include "torvStatic/Movie/tfShape2DText.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+#include "torvStatic/View/Camera.h"
+#include "torvStatic/View/CameraList.h"
+
+namespace {
+
+namespace Mp = MiniGameContent::Move;
+using Board = MovePuzzleBoard;
+
+constexpr int32_t kStartOffset = 10;  // B+10 begins the puzzle, B+11 finishes it
+constexpr int32_t kFinishOffset = 11;
+constexpr int32_t kModeForward = 10;
+constexpr int32_t kModeBackward = 12;
+constexpr float kContainerSpeed = 7.5f;
+constexpr float kPieceSpeed = 15.0f;
+constexpr uint32_t kContainerOpen = 22;
+constexpr uint32_t kContainerRest = 52;
+constexpr uint32_t kPieceOut = 29;
+constexpr uint32_t kPieceHome = 60;
+constexpr double kFlashFreezeMs = 100.0;
+constexpr double kFlashDoneMs = 200.0;
+constexpr double kWideScreenMs = 1750.0;
+constexpr double kOutroMs = 1000.0;
+constexpr uint32_t kFlightDelayMs = 1500;
+constexpr int kFlightSpreadMs = 2000;
+constexpr std::string_view kFlashMovie = "ZEP_BLACK_FLASH";
+constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
+constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
+constexpr std::string_view kViewsText = "MOVEPUZZLE_TEXT";
+
+// Each piece sparkles in a colour of its own while it flies out of the container, from
+// its point above the path (x by column, z by row, at heading 0).
+constexpr float kSparkleX[Board::kColumns] = {-3.1125f, -1.875f, -0.625f, 0.625f, 1.875f, 3.1125f};
+constexpr float kSparkleZ[Board::kPictureRows] = {1.57f, 0.16f, -1.25f, -2.66f, -4.07f};
+constexpr float kSparkleY = 5.25f;
+constexpr int kSparkleShades = 50;
+constexpr float kSparkleShadeStep = 0.01f;
+constexpr int kParticleSteps = 3;  // particle updates per drawn frame
+
+// The camera about the position at heading 0: over the frame for the fly-in, in front
+// of it for play.
+constexpr float kRiseEyeX = 7.5f, kRiseEyeZ = 10.0f, kRiseEyeY = 15.0f, kRiseTargetY = 4.1f;
+constexpr float kRiseMs = 3500.0f;
+constexpr float kFrontEyeZ = 5.0f, kFrontY = 4.1f;
+constexpr float kFrontMs = 3000.0f;
+
+// The cursor's quad about a cell, in front of the pieces.
+constexpr float kCursorHalf = 0.575f;
+constexpr float kCursorZ = 1.0f;
+// The hero on the path between its walls, and the shadow about the outline.
+constexpr float kPathHalfWidth = 3.75f;
+constexpr float kHeroRadius = 1.28925f;
+constexpr float kShadowMargin = 0.85f;
+constexpr float kShadowBelow = 0.5f;
+constexpr float kShadowAbove = 7.5f;
+constexpr float kShadowLift = 0.05f;
+constexpr float kShadowHalf = 0.85f;
+constexpr float kOutlineLow = -2.0f;
+constexpr float kOutlineHigh = 2.5f;
+constexpr float kEndCapNear = 6.25f;
+constexpr float kEndCapFar = -6.25f;
+const MovePuzzle::Box kStartBox{{-3.125f, -0.5f, 4.375f}, {3.125f, 2.0f, 5.625f}};
+constexpr OutlineSegment kSides[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
+constexpr float kCapLine[5][2] = {{-12.5f, 12.5f}, {-6.25f, 11.5f}, {0.0f, 12.5f}, {6.25f, 11.5f}, {12.5f, 12.5f}};
+
+MiniGameTraits Traits()
+{
+    MiniGameTraits traits;
+    traits.typeId = LevelTypeIds::kMovePuzzle;
+    traits.onState = MovePuzzle::kOnState;
+    traits.visibilityRadius = MovePuzzle::kVisibilityRadius;
+    return traits;
+}
+
+void PlayFrames(KeyFrameModel* model, uint32_t from, uint32_t to, int32_t mode)
+{
+    if (!model)
+        return;
+    model->SetStartFrame(from);
+    model->SetEndFrame(to);
+    model->SetAnimMode(mode);
+}
+
+void PointPictureFace(MeshData* mesh, uint32_t glName)
+{
+    if (!mesh || mesh->faceRecords[0].size() < Mp::kPictureFirstEntry + Mp::kPictureEntries)
+        return;
+    for (size_t k = 0; k < Mp::kPictureEntries; ++k)
+        mesh->faceRecords[0][Mp::kPictureFirstEntry + k].glName = glName;
+}
+
+uint32_t PictureFaceTexture(const MeshData* mesh)
+{
+    if (!mesh || mesh->faceRecords[0].size() < Mp::kPictureFirstEntry + Mp::kPictureEntries)
+        return 0;
+    return mesh->faceRecords[0][Mp::kPictureFirstEntry].glName;
+}
+
+void Replay(MovieStage& movies, std::string_view movie, std::string_view element)
+{
+    movies.ResetFindMarks();
+    if (tfShape* anim = movies.FindNextElement(movie, element))
+        anim->Restart();
+}
+
+}  // namespace
+
+bool MovePuzzle::Box::Holds(const Vector3& at, const Vector3& p) const
+{
+    return at.x + min.x <= p.x && p.x <= at.x + max.x && at.y + min.y <= p.y && p.y <= at.y + max.y &&
+           at.z + min.z <= p.z && p.z <= at.z + max.z;
+}
+
+MovePuzzle::MovePuzzle() : MiniGame(Traits())
+{
+    SetEndCaps(true);
+    SetHorizontalStep(12.5f);
+    SetVerticalStep(2.5f);
+    m_start = kStartBox;
+}
+
+void MovePuzzle::SetPicture(std::string_view file, const EngineServices& services)
+{
+    if (file.empty())
+        return;
+    m_picture.Release(services);
+    m_pictureFile = std::string(file.substr(0, kPictureCapacity));
+    m_picture.Load(services, m_pictureFile, m_pictureFile);
+}
+
+void MovePuzzle::TurnStartBox(float degrees)
+{
+    Vector3 a = m_start.min, b = m_start.max;
+    HeadingTurn::Turn(a.x, a.z, -degrees);
+    HeadingTurn::Turn(b.x, b.z, -degrees);
+    m_start.min = Vector3(std::fmin(a.x, b.x), m_start.min.y, std::fmin(a.z, b.z));
+    m_start.max = Vector3(std::fmax(a.x, b.x), m_start.max.y, std::fmax(a.z, b.z));
+}
+
+void MovePuzzle::SetHeading(float degrees)
+{
+    MiniGame::SetHeading(degrees);
+    TurnStartBox(degrees);
+}
+
+void MovePuzzle::TurnBackward()
+{
+    TurnQuarterBack();
+    TurnStartBox(-90.0f);
+}
+
+void MovePuzzle::TurnForward()
+{
+    TurnQuarter();
+    TurnStartBox(90.0f);
+}
+
+void MovePuzzle::Load(const EngineServices& services)
+{
+    const float fps = services.frameRate.GetFPS();
+    m_start = kStartBox;
+    services.movies.LoadMovie(Mp::kMovie.name, Mp::kMovie.path, services.textures, services.sounds, services.input);
+    m_indicator.Load(services, Mp::kIndicator.name, Mp::kIndicator.path);
+    const std::pair<PieceSound*, const Mp::Sound*> sounds[] = {
+        {&m_win, &Mp::kPuzzleWin},   {&m_startSound, &Mp::kStart},         {&m_click, &Mp::kClick},
+        {&m_pull, &Mp::kPull},       {&m_push, &Mp::kPush},                {&m_noOptOut, &Mp::kNoOptOut},
+        {&m_showSolution, &Mp::kShowSolution}, {&m_noShowSolution, &Mp::kNoShowSolution},
+    };
+    for (const auto& [sound, entry] : sounds)
+        sound->Load(services, entry->name, entry->path, PieceSound::kPlayOnce);
+    m_static.Load(services, Mp::kStatic.path, Mp::kStatic.name);
+    if (EndCaps()) {
+        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
+        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
+    }
+    m_container.Load(services, Mp::kContainer.path, Mp::kContainer.name);
+    for (size_t p = 0; p < m_pieces.size(); ++p)
+        m_pieces[p].model.Load(services, Mp::kPieces[p].path, Mp::kPieces[p].name);
+    const auto rest = [fps](PieceKeyFrameModel& model, float speed) {
+        if (KeyFrameModel* m = model.Model()) {
+            m->SetAnimSpeed(speed);
+            PlayFrames(m, 1, 1, kModeForward);
+            m->Animate(fps);
+        }
+    };
+    rest(m_container, kContainerSpeed);
+    for (Piece& piece : m_pieces)
+        rest(piece.model, kPieceSpeed);
+
+    m_outline = {{0.0f, kOutlineLow, 0.0f}, {0.0f, kOutlineHigh, 0.0f}};
+    if (Vector3 lo, hi; m_static.Extents(lo, hi)) {
+        m_outline.min = Vector3(lo.x, kOutlineLow, lo.z);
+        m_outline.max = Vector3(hi.x, kOutlineHigh, hi.z);
+    }
+    KeyFrameModel* first = m_pieces[0].model.Model();
+    m_authoredTexture = PictureFaceTexture(first ? first->GetMesh() : nullptr);
+    if (m_picture.GlName() != 0)
+        for (Piece& piece : m_pieces)
+            if (KeyFrameModel* m = piece.model.Model())
+                PointPictureFace(m->GetMesh(), m_picture.GlName());
+    m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
+    services.movies.ResetFindMarks();
+    for (tfShape*& text : m_viewTexts)
+        text = services.movies.FindNextElement(Mp::kMovie.name, kViewsText);
+    ReadControls(services.input);
+}
+
+void MovePuzzle::Unload(const EngineServices& services)
+{
+    for (PieceModel* model : {&m_static, &m_capOne, &m_capTwo})
+        model->Release(services);
+    m_container.Release(services);
+    for (Piece& piece : m_pieces) {
+        if (KeyFrameModel* m = piece.model.Model())
+            PointPictureFace(m->GetMesh(), m_authoredTexture);
+        piece.model.Release(services);
+    }
+    for (PieceTexture* texture : {&m_indicator, &m_picture, &m_shadowImage})
+        texture->Release(services);
+    for (PieceSound* sound :
+         {&m_win, &m_startSound, &m_click, &m_pull, &m_push, &m_noOptOut, &m_showSolution, &m_noShowSolution}) {
+        sound->Stop(services.sounds);
+        sound->Release(services);
+    }
+    m_particles.RemoveAll(services.textures);
+    for (Piece& piece : m_pieces)
+        piece.sparkleId = 0;
+    m_viewTexts = {};
+    services.movies.UnloadMovie(Mp::kMovie.name, services.textures, services.sounds);
+    m_screens.Forget();
+}
+
+uint32_t MovePuzzle::PieceFaceTexture(int piece) const
+{
+    const KeyFrameModel* m = m_pieces[static_cast<size_t>(piece)].model.Model();
+    return m ? PictureFaceTexture(const_cast<KeyFrameModel*>(m)->GetMesh()) : 0;
+}
+
+bool MovePuzzle::Collide(Vector3& hero, SoundManager&)
+{
+    m_lastHero = hero;
+    bool raised = false;
+    if (m_outline.Holds(m_position, hero)) {
+        const int quarter = HeadingTurn::Quarter(m_heading);
+        const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
+        if (quarter == 0 || quarter == 2)
+            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
+        else if (quarter == 1 || quarter == 3)
+            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
+        if (hero.y < m_position.y) {
+            hero.y = m_position.y;
+            raised = true;
+        }
+        if (m_start.Holds(m_position, hero) && m_phase == kIdle)
+            Begin();
+    }
+    const Box zone{{m_outline.min.x - kShadowMargin, -kShadowBelow, m_outline.min.z - kShadowMargin},
+                   {m_outline.max.x + kShadowMargin, kShadowAbove, m_outline.max.z + kShadowMargin}};
+    m_shadowShown = zone.Holds(m_position, hero);
+    if (m_shadowShown)
+        m_shadow = Vector3(hero.x, m_position.y + kShadowLift, hero.z);
+    return raised;
+}
+
+void MovePuzzle::PauseClocks(bool paused)
+{
+    m_board.PauseClocks(paused);
+    for (Stopwatch* clock : {&m_puzzleClock, &m_previewClock, &m_screenClock}) {
+        if (paused)
+            clock->Pause();
+        else
+            clock->Resume();
+    }
+}
+
+bool MovePuzzle::HandleClassMessage(const GameMessage& message)
+{
+    if (message.id == Block().Id(kStartOffset))
+        m_startRequest = true;
+    else if (message.id == Block().Id(kFinishOffset))
+        m_phase = kDone;
+    return true;
+}
+
+// A start asked for once the pieces are in place begins again from a solved board, so
+// that the shuffle runs anew and can end.
+void MovePuzzle::Begin()
+{
+    if (m_board.SwapCount() > 0)
+        m_board.Reset();
+    m_phase = kFlash;
+}
+
+void MovePuzzle::Finish(const EngineServices& services)
+{
+    m_phase = kDone;
+    // Also when the end is asked for in the middle of play, the hero and the camera are
+    // never left locked.
+    if (m_holdsHero)
+        GiveBackControl(services);
+}
+
+void MovePuzzle::BeforeMove(const EngineServices& services)
+{
+    if (m_startRequest) {
+        Begin();
+        m_startRequest = false;
+    }
+    if (m_phase == kDone && m_holdsHero)
+        Finish(services);
+}
+
+void MovePuzzle::AfterMoveStep()
+{
+    if (m_shadowShown)
+        m_shadow = Vector3(m_lastHero.x, m_position.y + kShadowLift, m_lastHero.z);
+}
+
+void MovePuzzle::PlaySound(const PieceSound& sound, float volume, const EngineServices& services) const
+{
+    sound.Play(services.sounds, volume);
+}
+
+void MovePuzzle::Glide(const EngineServices& services, float eyeX, float eyeZ, float eyeY, float targetY,
+                       float ms) const
+{
+    Camera* camera = services.cameras.GetActiveCamera();
+    if (!camera)
+        return;
+    HeadingTurn::Turn(eyeX, eyeZ, -m_heading);
+    const Vector3& p = m_position;
+    camera->GlideEyeTo(p.x + eyeX, p.y + eyeY, p.z + eyeZ);
+    camera->GlideTargetTo(p.x, p.y + targetY, p.z);
+    camera->SetGlideDuration(ms);
+}
+
+void MovePuzzle::PlayContainer(uint32_t from, uint32_t to, int32_t mode)
+{
+    PlayFrames(m_container.Model(), from, to, mode);
+}
+
+void MovePuzzle::PlayFrame(const EngineServices& services)
+{
+    if (m_phase >= kFlash && m_phase <= kRising)
+        TakeOver(services);
+    if (m_phase >= kStartTimes && m_phase <= kSettling)
+        FlyIn(services);
+    if (m_phase >= kToFront && m_phase <= kShuffle)
+        Prepare(services);
+    if (m_phase == kPlay || m_phase == kCarry)
+        Play(services);
+    if (m_phase >= kWon && m_phase <= kGiveBack)
+        Win(services);
+    if (m_phase >= kTimeOut && m_phase <= kOptOut)
+        Lose(services);
+}
+
+void MovePuzzle::TakeOver(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_phase == kFlash) {
+        Replay(movies, kFlashMovie, "BLACK_FLASH");
+        movies.ShowMovie(kFlashMovie);
+        m_screenClock.Start();
+        m_phase = kFreeze;
+    }
+    if (m_phase == kFreeze) {
+        if (m_screenClock.ElapsedMs() > kFlashFreezeMs) {
+            if (Camera* camera = services.cameras.GetActiveCamera()) {
+                camera->SetFrozen(true);
+                camera->SetTargetXYZ(m_position.x, m_position.y, m_position.z);
+            }
+            if (LevelHero* hero = GetHero())
+                hero->ResetToIdleAnimation();
+            ShowInGameGui(movies, false);
+            m_holdsHero = true;
+        }
+        if (m_screenClock.ElapsedMs() <= kFlashDoneMs)
+            return;
+        SetHeroControl(false);
+        m_screens.FindWinTexts(movies);
+        Replay(movies, kWideMovie, "TOWIDESCREEN_ANIM");
+        movies.ShowMovie(kWideMovie);
+        m_screenClock.Start();
+        m_phase = kWideScreen;
+    }
+    if (m_phase == kWideScreen) {
+        if (m_screenClock.ElapsedMs() <= kWideScreenMs)
+            return;
+        m_phase = kRise;
+    }
+    if (m_phase == kRise) {
+        Glide(services, kRiseEyeX, kRiseEyeZ, kRiseEyeY, kRiseTargetY, kRiseMs);
+        m_phase = kRising;
+    }
+    if (m_phase == kRising) {
+        const Camera* camera = services.cameras.GetActiveCamera();
+        if (!camera || camera->IsGliding())
+            return;
+        m_phase = kStartTimes;
+    }
+}
+
+// The container opens and the pieces fly out of it, each at its own moment, then settle
+// into the frame.
+void MovePuzzle::FlyIn(const EngineServices& services)
+{
+    const uint32_t now = static_cast<uint32_t>(services.gameClock.ElapsedMs());
+    if (m_phase == kStartTimes) {
+        for (Piece& piece : m_pieces)
+            piece.startMs = now + kFlightDelayMs + static_cast<uint32_t>(std::abs(std::rand() % kFlightSpreadMs));
+        m_phase = kOpen;
+    }
+    if (m_phase == kOpen) {
+        PlayContainer(1, kContainerOpen, kModeForward);
+        PlaySound(m_startSound, Mp::kStart.volume, services);
+        m_phase = kOpening;
+    }
+    if (m_phase == kOpening) {
+        if (!m_container.Reached(kContainerOpen))
+            return;
+        m_phase = kFlyIn;
+    }
+    if (m_phase == kFlyIn) {
+        bool allDone = true;
+        for (Piece& piece : m_pieces) {
+            if (!piece.started && piece.startMs < now)
+                Launch(piece, static_cast<size_t>(&piece - m_pieces.data()), services);
+            if (piece.started && !piece.done && piece.model.Reached(kPieceOut)) {
+                piece.done = true;
+                m_particles.Remove(piece.sparkleId, services.textures);
+                piece.sparkleId = 0;
+            }
+            allDone = allDone && piece.done;
+        }
+        if (!allDone)
+            return;
+        m_phase = kSettle;
+    }
+    if (m_phase == kSettle) {
+        if (KeyFrameModel* container = m_container.Model()) {
+            container->SetEndFrame(kContainerRest);
+            container->SetAnimMode(kModeForward);
+        }
+        for (Piece& piece : m_pieces)
+            if (KeyFrameModel* model = piece.model.Model()) {
+                model->SetEndFrame(kPieceHome);
+                model->SetAnimMode(kModeForward);
+            }
+        m_phase = kSettling;
+    }
+    if (m_phase == kSettling) {
+        for (const Piece& piece : m_pieces)
+            if (!piece.model.Reached(kPieceHome))
+                return;
+        services.movies.HideMovie(kWideMovie);
+        Replay(services.movies, kNormalMovie, "TONORMALSCREEN_ANIM");
+        services.movies.ShowMovie(kNormalMovie);
+        m_phase = kToFront;
+    }
+}
+
+void MovePuzzle::Launch(Piece& piece, size_t index, const EngineServices& services)
+{
+    PlayFrames(piece.model.Model(), 1, kPieceOut, kModeForward);
+    piece.started = true;
+    float x = kSparkleX[index % Board::kColumns], z = kSparkleZ[index / Board::kColumns];
+    if (m_heading != 0.0f)
+        HeadingTurn::Turn(x, z, -m_heading);
+    float shade[3];
+    for (float& c : shade)
+        c = static_cast<float>(std::rand() % kSparkleShades) * kSparkleShadeStep;
+    const EmitterLook look{{shade[0], shade[1], shade[2], 0.75f},
+                           {shade[0] / 2.0f, shade[1] / 2.0f, shade[2] / 2.0f, 0.0f},
+                           60, 1.5f, 0.5f, 0.35f, 1.25f, 360.0f, 10, 360.0f};
+    char name[16];
+    std::snprintf(name, sizeof name, "particle%.2zu", index);
+    ParticleEmitters::Add(m_particles, name, look, m_position + Vector3(x, kSparkleY, z), 0.0f, 0.0f, services,
+                          piece.sparkleId);
+}
+
+// The front view, the solved picture for a moment, and the shuffle.
+void MovePuzzle::Prepare(const EngineServices& services)
+{
+    if (m_phase == kToFront) {
+        Glide(services, 0.0f, kFrontEyeZ, kFrontY, kFrontY, kFrontMs);
+        m_phase = kToFrontGlide;
+    }
+    if (m_phase == kToFrontGlide) {
+        const Camera* camera = services.cameras.GetActiveCamera();
+        if (!camera || camera->IsGliding())
+            return;
+        m_phase = kPreview;
+    }
+    if (m_phase == kPreview) {
+        m_previewClock.Start();
+        m_phase = kPreviewing;
+    }
+    if (m_phase == kPreviewing) {
+        if (m_previewClock.ElapsedMs() <= m_board.Rules().previewMs)
+            return;
+        m_phase = kShuffle;
+    }
+    if (m_phase == kShuffle) {
+        m_board.ShuffleStep();
+        services.movies.HideMovie(kNormalMovie);
+        if (!m_board.ShuffleDone())
+            return;
+        services.movies.ShowMovie(Mp::kMovie.name);
+        WriteViewsLeft();
+        m_puzzleClock.Start();
+        m_timeBar.Show(services.movies);
+        m_phase = kPlay;
+    }
+}
+
+void MovePuzzle::WriteViewsLeft() const
+{
+    const std::string views = std::to_string(m_board.ViewsLeft());
+    for (tfShape* text : m_viewTexts)
+        if (text)
+            if (tfShape2DText* shown = text->AsText())
+                shown->SetElementText(views);
+}
+
+void MovePuzzle::Play(const EngineServices& services)
+{
+    const double elapsed = m_puzzleClock.ElapsedMs();
+    const int32_t limit = m_board.Rules().timeLimitMs;
+    m_timeBar.Place(limit, elapsed);
+    if (elapsed > limit) {
+        m_phase = kTimeOut;
+        return;
+    }
+    const InputDevice& input = services.input;
+    MovePuzzleControls controls;
+    controls.right = IsDirectionDown(Direction::Right, input);
+    controls.left = IsDirectionDown(Direction::Left, input);
+    controls.forward = IsDirectionDown(Direction::Forward, input);
+    controls.backward = IsDirectionDown(Direction::Backward, input);
+    if (m_board.Carrying()) {
+        // Along the spare row the keyboard's keys count in both control modes.
+        controls.right = controls.right || input.IsKeyDown(InputDevice::kActionTurnRight);
+        controls.left = controls.left || input.IsKeyDown(InputDevice::kActionTurnLeft);
+    }
+    controls.jump = input.IsKeyDown(InputDevice::kActionJump);
+    controls.cam = input.IsKeyDown(InputDevice::kActionCam);
+    const MovePuzzleEffects effects = m_board.Play(controls);
+    for (int k = 0; k < effects.clicks; ++k)
+        PlaySound(m_click, Mp::kClick.volume, services);
+    if (effects.pulled)
+        PlaySound(m_pull, Mp::kPull.volume, services);
+    if (effects.pushed)
+        PlaySound(m_push, Mp::kPush.volume, services);
+    if (effects.noViewLeft)
+        PlaySound(m_noShowSolution, Mp::kNoShowSolution.volume, services);
+    if (effects.viewStarted || effects.viewEnded) {
+        PlaySound(m_showSolution, Mp::kShowSolution.volume, services);
+        PuzzleEndScreens::FadeIn(services.movies);
+        WriteViewsLeft();
+    }
+    m_phase = m_board.Carrying() ? kCarry : kPlay;
+    if (m_board.IsSolved()) {
+        services.movies.HideMovie(Mp::kMovie.name);
+        m_screenClock.Restart();
+        PlaySound(m_win, Mp::kPuzzleWin.volume, services);
+        m_phase = kWon;
+    }
+}
+
+void MovePuzzle::ShowWinScore()
+{
+    const MovePuzzleRules& rules = m_board.Rules();
+    m_score = PuzzleWinScore::Compute(rules.timeLimitMs, rules.bonusThresholdMs,
+                                      static_cast<int32_t>(m_puzzleClock.ElapsedMs()), rules.timeRate,
+                                      rules.bonusRate);
+    m_screens.WriteScore(m_score);
+}
+
+void MovePuzzle::Win(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_phase == kWon) {
+        if (m_screenClock.ElapsedMs() <= kOutroMs)
+            return;
+        if (KeyFrameModel* container = m_container.Model()) {
+            container->SetAnimSpeed(kPieceSpeed);
+            PlayContainer(static_cast<uint32_t>(std::max(container->GetCurrentFrame(), 1)), 1, kModeBackward);
+        }
+        PuzzleTimeBar::Hide(movies);
+        m_phase = kWinScreen;
+    }
+    if (m_phase == kWinScreen) {
+        ShowWinScore();
+        Replay(movies, PuzzleEndScreens::kWinMovie, "TEETH_BITE");
+        Replay(movies, PuzzleEndScreens::kWinMovie, "PUZZLE_WIN_FADEIN_ANIM");
+        for (const std::string_view movie : {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie,
+                                             kCursorMovie})
+            movies.ShowMovie(movie);
+        m_phase = kContinueWait;
+    }
+    if (m_phase == kContinueWait) {
+        const bool jump = services.input.IsKeyDown(InputDevice::kActionJump) &&
+                          m_board.InputElapsedMs() > kAnswerGateMs;
+        const bool click = services.input.IsMouseButtonDown(1) &&
+                           movies.LastHitText() == PuzzleEndScreens::kContinueHit;
+        if (!jump && !click)
+            return;
+        for (const std::string_view movie : {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie,
+                                             PuzzleEndScreens::kBlackInMovie, kCursorMovie})
+            movies.HideMovie(movie);
+        ShowInGameGui(movies, true);
+        PuzzleEndScreens::FadeIn(movies);
+        PuzzleEndScreens::ClearPress(services.input);
+        m_phase = kGiveBack;
+    }
+    if (m_phase == kGiveBack) {
+        GiveBackControl(services);
+        AwardPoints(m_score.Total(), services);
+        PostCompletion(services, kCompletionDelayMs);
+        m_phase = kDone;
+    }
+}
+
+void MovePuzzle::GiveBackControl(const EngineServices& services)
+{
+    FreezeCamera(services.cameras, false);
+    SetHeroControl(true);
+    m_holdsHero = false;
+}
+
+void MovePuzzle::Lose(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    if (m_phase == kTimeOut) {
+        PuzzleTimeBar::Hide(movies);
+        Replay(movies, PuzzleEndScreens::kLoseMovie, "TEETH_BITE");
+        Replay(movies, PuzzleEndScreens::kLoseMovie, "PUZZLE_LOSE_FADEIN_ANIM");
+        movies.ShowMovie(PuzzleEndScreens::kLoseMovie);
+        movies.ShowMovie(kCursorMovie);
+        m_phase = kLoseChoice;
+    }
+    if (m_phase != kLoseChoice)
+        return;
+    InputDevice& input = services.input;
+    const bool restart = (input.IsKeyDown(InputDevice::kActionJump) && m_board.InputElapsedMs() > kAnswerGateMs) ||
+                         (input.IsMouseButtonDown(1) && movies.LastHitText() == PuzzleEndScreens::kRestartHit);
+    if (restart) {
+        movies.HideMovie(PuzzleEndScreens::kLoseMovie);
+        movies.HideMovie(kCursorMovie);
+        PuzzleEndScreens::FadeIn(movies);
+        m_board.Reset();
+        input.SetKeyState(InputDevice::kActionJump, 0);
+        m_phase = kToFront;
+        return;
+    }
+    if (!PuzzleEndScreens::OptOutPressed(input, movies))
+        return;
+    if (!TakeOptOut()) {
+        if (!m_noOptOut.IsPlaying(services.sounds))
+            PlaySound(m_noOptOut, Mp::kNoOptOut.volume, services);
+        return;
+    }
+    m_phase = kOptOut;
+    OptOut(services);
+}
+
+void MovePuzzle::OptOut(const EngineServices& services)
+{
+    MovieStage& movies = services.movies;
+    movies.HideMovie(PuzzleEndScreens::kLoseMovie);
+    movies.HideMovie(Mp::kMovie.name);
+    if (KeyFrameModel* container = m_container.Model()) {
+        container->SetAnimSpeed(kPieceSpeed);
+        PlayContainer(static_cast<uint32_t>(std::max(container->GetCurrentFrame(), 1)), 1, kModeBackward);
+    }
+    // The pieces stay in the container from now on: neither animated nor drawn.
+    for (Piece& piece : m_pieces)
+        piece.started = false;
+    movies.HideMovie(kCursorMovie);
+    ShowInGameGui(movies, true);
+    PuzzleEndScreens::FadeIn(movies);
+    services.input.SetMouseButton(1, 0);
+    services.input.SetKeyState(InputDevice::kActionCam, 0);
+    GiveBackControl(services);
+    PostCompletion(services, kCompletionDelayMs);
+    m_phase = kDone;
+}
+
+void MovePuzzle::RenderPlain(const EngineServices& services)
+{
+    const Colour& c = GetColour();
+    const float fps = services.frameRate.GetFPS();
+    const bool animate = !IsPaused();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glColor4f(c.r, c.g, c.b, c.a);
+    m_static.Draw(services);
+    if (EndCaps()) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, kEndCapNear);
+        m_capOne.Draw(services);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, kEndCapFar);
+        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+        m_capTwo.Draw(services);
+        glPopMatrix();
+    }
+    m_container.AnimateAndDraw(services, fps, animate);
+    if (m_phase < kGiveBack || m_phase > kDone) {
+        for (int p = 0; p < Board::kPieces; ++p) {
+            const Piece& piece = m_pieces[static_cast<size_t>(p)];
+            if (!piece.started)
+                continue;
+            if (KeyFrameModel* model = piece.model.Model())
+                model->SetAnimSpeed(kPieceSpeed);
+            const uint8_t cell = m_board.CellOf(p);
+            if (cell == Board::kNone)
+                continue;
+            glPushMatrix();
+            glTranslatef(Board::CellX(cell) - Board::CellX(p), Board::CellY(cell) - Board::CellY(p), 0.0f);
+            piece.model.AnimateAndDraw(services, fps, animate);
+            glPopMatrix();
+        }
+    }
+    glPopMatrix();
+}
+
+void MovePuzzle::DrawShadow(const EngineServices& services) const
+{
+    const Colour& c = GetColour();
+    glPushMatrix();
+    glTranslatef(m_position.x, m_position.y, m_position.z);
+    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    glClearStencil(0);
+    glEnable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glColor4f(c.r, c.g, c.b, c.a);
+    m_static.Draw(services);
+    m_container.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
+    glPopMatrix();
+    glStencilFunc(GL_EQUAL, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
+    const float half = std::fmin((1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf, kShadowHalf);
+    glPushMatrix();
+    glTranslatef(m_shadow.x, m_shadow.y, m_shadow.z);
+    ShadowQuad::Draw(std::fmax(half, 0.0f));
+    glPopMatrix();
+    glDisable(GL_STENCIL_TEST);
+}
+
+void MovePuzzle::RenderBlended(const EngineServices& services)
+{
+    if (m_phase == kPlay || m_phase == kCarry) {
+        const int cursor = m_board.Cursor();
+        const uint8_t under = m_board.Current()[static_cast<size_t>(cursor)];
+        const bool possible = m_phase == kPlay ? under != Board::kNone : under == Board::kNone;
+        const float x = Board::CellX(cursor), y = Board::CellY(cursor), h = kCursorHalf;
+        glPushMatrix();
+        glTranslatef(m_position.x, m_position.y, m_position.z);
+        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+        glTranslatef(Board::kGridX, Board::kGridY, Board::kGridZ);
+        glBindTexture(GL_TEXTURE_2D, m_indicator.GlName());
+        glColor4f(possible ? 0.0f : 1.0f, possible ? 1.0f : 0.0f, 0.0f, 1.0f);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(x - h, y - h, kCursorZ);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(x + h, y - h, kCursorZ);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(x + h, y + h, kCursorZ);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex3f(x - h, y + h, kCursorZ);
+        glEnd();
+        glPopMatrix();
+    }
+    if (m_shadowShown)
+        DrawShadow(services);
+    if (!IsPaused())
+        for (int step = 0; step < kParticleSteps; ++step)
+            m_particles.UpdateAll(services.frameRate.GetFPS());
+    m_particles.RenderAll();
+}
+
+void MovePuzzle::DrawOnMap(Texman&, InputDevice&, CameraList&)
+{
+    const LevelHero* hero = GetHero();
+    if (!hero)
+        return;
+    MapOutline::Begin(*this, hero->GetPosition());
+    MapOutline::Lines(kSides, MapScale());
+    if (EndCaps()) {
+        for (const float side : {-1.0f, 1.0f}) {
+            glBegin(GL_LINE_STRIP);
+            for (const auto& point : kCapLine)
+                MapOutline::Vertex(point[0], side * point[1], MapScale());
+            glEnd();
+        }
+    }
+    MapOutline::End();
+}

@@ -1,0 +1,179 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Glowmarsh/objects/PieceKeyFrameModel.h"
+#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/PieceSound.h"
+#include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/minigames/MiniGame.h"
+#include "Glowmarsh/objects/minigames/MovePuzzleBoard.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
+#include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
+#include "torvStatic/Particles/ParticleSystemList.h"
+#include "torvStatic/Runtime/Stopwatch.h"
+
+class tfShape;
+
+// The move puzzle (level type 1073): a picture frame on a stretch of cavern path with a
+// container at its foot. A hero walking into the start box is taken over: the screen
+// goes wide, the container opens and the 30 pieces of the record's picture fly out into
+// the frame. The solved picture shows for a moment, is shuffled, and the player pulls
+// pieces out of their columns and pushes them back on top (directions, Jump) against
+// the clock, looking at the solution a limited number of times (Cam). Ends with the
+// timed puzzles' win or lose screens. The board logic is MovePuzzleBoard's.
+class MovePuzzle final : public MiniGame {
+public:
+    static constexpr int32_t kOnState = 2590;
+    static constexpr float kVisibilityRadius = 8.0f;
+    static constexpr size_t kPictureCapacity = 63;
+    static constexpr double kAnswerGateMs = 1000.0;  // Jump on an end screen, after the last action
+
+    // The phases; one update may pass several, in increasing order.
+    enum : int32_t {
+        kIdle = 1,
+        kFlash = 2,
+        kFreeze = 3,
+        kWideScreen = 4,
+        kRise = 5,
+        kRising = 6,
+        kStartTimes = 7,
+        kOpen = 8,
+        kOpening = 9,
+        kFlyIn = 10,
+        kSettle = 11,
+        kSettling = 12,
+        kToFront = 13,
+        kToFrontGlide = 14,
+        kPreview = 15,
+        kPreviewing = 16,
+        kShuffle = 17,
+        kPlay = 19,
+        kCarry = 20,
+        kWon = 22,
+        kWinScreen = 27,
+        kContinueWait = 28,
+        kGiveBack = 30,
+        kDone = 31,
+        kTimeOut = 33,
+        kLoseChoice = 34,
+        kOptOut = 36,
+    };
+
+    MovePuzzle();
+
+    // Record setters, in the loader's order.
+    void SetSpareFlags(uint8_t a, uint8_t b) { m_spare = {a, b}; }
+    void SetPuzzleLevel(int8_t level) { m_board.SetLevel(level); }  // 1-3; any other keeps level 1
+    // The picture on the pieces, by its file; an empty name keeps the one there is.
+    void SetPicture(std::string_view file, const EngineServices& services);
+    void SetHeading(float degrees) override;
+
+    void Load(const EngineServices& services) override;
+    void Unload(const EngineServices& services) override;
+    bool Collide(Vector3& hero, SoundManager& sounds) override;
+    void DrawOnMap(Texman& textures, InputDevice& input, CameraList& cameras) override;
+
+    void Begin();
+    void Finish(const EngineServices& services);
+
+    int32_t Phase() const { return m_phase; }
+    const MovePuzzleBoard& Board() const { return m_board; }
+    const std::string& PictureFile() const { return m_pictureFile; }
+    uint32_t PictureTexture() const { return m_picture.GlName(); }
+    // The texture piece p's picture face shows; 0 without a model.
+    uint32_t PieceFaceTexture(int piece) const;
+    const PuzzleWinScore& LastScore() const { return m_score; }
+    bool PieceDone(int piece) const { return m_pieces[static_cast<size_t>(piece)].done; }
+    // The sparkling bursts of the pieces in flight.
+    int32_t Sparkles() const { return m_particles.GetCount(); }
+
+    struct Box {
+        Vector3 min;
+        Vector3 max;
+        bool Holds(const Vector3& at, const Vector3& p) const;
+    };
+    const Box& StartBox() const { return m_start; }
+
+protected:
+    void TurnBackward() override;
+    void TurnForward() override;
+    void PauseClocks(bool paused) override;
+    void BeforeMove(const EngineServices& services) override;
+    void AfterMoveStep() override;
+    bool IsFinished() const override { return m_phase == kDone; }
+    bool HoldsScreen() const override { return m_phase > kIdle && m_phase < kDone; }
+    void PlayFrame(const EngineServices& services) override;
+    void RenderPlain(const EngineServices& services) override;
+    void RenderBlended(const EngineServices& services) override;
+    bool HandleClassMessage(const GameMessage& message) override;
+
+private:
+    struct Piece {
+        PieceKeyFrameModel model;
+        bool started = false;
+        bool done = false;
+        uint32_t startMs = 0;
+        int32_t sparkleId = 0;  // its burst while it flies out of the container
+    };
+
+    void TakeOver(const EngineServices& services);
+    void FlyIn(const EngineServices& services);
+    void Launch(Piece& piece, size_t index, const EngineServices& services);
+    void Prepare(const EngineServices& services);
+    void Play(const EngineServices& services);
+    void Win(const EngineServices& services);
+    void Lose(const EngineServices& services);
+    void OptOut(const EngineServices& services);
+    void GiveBackControl(const EngineServices& services);
+    void ShowWinScore();
+    void WriteViewsLeft() const;
+    void PlaySound(const PieceSound& sound, float volume, const EngineServices& services) const;
+    void Glide(const EngineServices& services, float eyeX, float eyeZ, float eyeY, float targetY, float ms) const;
+    void PlayContainer(uint32_t from, uint32_t to, int32_t mode);
+    void TurnStartBox(float degrees);
+    void DrawShadow(const EngineServices& services) const;
+
+    MovePuzzleBoard m_board;
+    std::array<uint8_t, 2> m_spare{};
+    int32_t m_phase = kIdle;
+    bool m_startRequest = false;
+    bool m_holdsHero = false;  // controls off and camera frozen by this puzzle
+    PuzzleWinScore m_score;
+    PuzzleEndScreens m_screens;
+    PuzzleTimeBar m_timeBar;
+    std::array<tfShape*, 2> m_viewTexts{};  // borrowed from the puzzle's movie
+
+    Stopwatch m_puzzleClock;
+    Stopwatch m_previewClock;
+    Stopwatch m_screenClock;
+
+    Box m_start;
+    Box m_outline;
+    Vector3 m_lastHero;
+    Vector3 m_shadow;
+    bool m_shadowShown = false;
+
+    std::string m_pictureFile;
+    PieceTexture m_picture;
+    PieceTexture m_indicator;
+    PieceTexture m_shadowImage;
+    PieceModel m_static;
+    PieceModel m_capOne;
+    PieceModel m_capTwo;
+    PieceKeyFrameModel m_container;
+    std::array<Piece, MovePuzzleBoard::kPieces> m_pieces;
+    uint32_t m_authoredTexture = 0;  // what the pieces' picture faces held before the game
+
+    PieceSound m_win;
+    PieceSound m_startSound;
+    PieceSound m_click;
+    PieceSound m_pull;
+    PieceSound m_push;
+    PieceSound m_noOptOut;
+    PieceSound m_showSolution;
+    PieceSound m_noShowSolution;
+    ParticleSystemList m_particles;
+};

@@ -1,0 +1,308 @@
+// Brick breakdown headless, in a level with the real hero, manager and router and the
+// demo's models: stepping into the start box takes the hero and the camera over; a bot
+// that only presses the player's keys empties the board, reaches the win screen, hands
+// the points to the hero and sends the completion a second later; the time-out's lose
+// screen restarts on a fresh board or, with 5000 points, opts out and gives the hero
+// back; held keys act once per gate; a record's difficulty outside 1-3 is refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/objects/minigames/BrickBreakdown.h"
+#include "MiniGameScene.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Particles/ParticleSystem.h"
+#include "torvStatic/View/Camera.h"
+
+namespace {
+
+namespace Bb = MiniGameContent::Brick;
+using Board = BrickBreakdownBoard;
+using Game = BrickBreakdown;
+
+constexpr int32_t kStart = MessageIds::kBrickBreakdown + 10;
+
+// A brick machine named "Bricks" at the origin (heading 0: its start box at z 4.625 to
+// 5.875, the board toward -z), the hero away from it.
+class BrickScene : public MiniGameScene {
+public:
+    bool Load(const std::string& level, unsigned seed = 1, bool keyFramedModels = true)
+    {
+        WriteModels({Bb::kEntry, Bb::kBridgeFrame, Bb::kFloor, Bb::kMachine, Bb::kBrick});
+        if (keyFramedModels)
+            WriteModels({Bb::kBridge, Bb::kBigTrolley, Bb::kSmallTrolley, Bb::kHolder, Bb::kHeld});
+        LoadPuzzleScreens();
+        std::srand(seed);
+        const std::string record = "record BrickBreakdown {\n    name = \"Bricks\"\n    end_caps = 1\n"
+                                   "    puzzle_level = " + level +
+                                   "\n    message_flag = 1\n    message_target = \"Target\"\n"
+                                   "    message_id = 11005\n}\n";
+        if (!MiniGameScene::Load(record))
+            return false;
+        game = scene.Find<Game>("Bricks");
+        return game != nullptr;
+    }
+
+    bool StartByStepping()
+    {
+        scene.PlaceHero(Vector3(0.0f, 0.0f, 5.2f));
+        return RunUntil([this] { return game->Phase() == Game::kPlay; }, 30000);
+    }
+
+    // The rotation of a column's top brick.
+    float TopRotation(int column) const
+    {
+        const Board& board = game->Board();
+        return board.At(column + Board::kColumns * (board.Height(column) - 1)).rotation;
+    }
+
+    // Presses, for the next frame, what a player would: turn the held brick to the
+    // rotation of a column topped by its kind, steer the trolley over that column, and
+    // let the brick go. Nothing while a brick falls.
+    void PlayOneStep()
+    {
+        const Board& board = game->Board();
+        if (board.Falling().active)
+            return;
+        int target = -1;
+        for (int column = 0; column < Board::kColumns && target < 0; ++column)
+            if (board.Height(column) > 0 && board.Top(column) == board.HeldKind())
+                target = column;
+        if (target < 0)
+            return;
+        const int across = target % Board::kAcross, depth = target / Board::kAcross;
+        ObjectHarness& h = scene.harness;
+        if (static_cast<int32_t>(TopRotation(target)) != board.HeldRotation())
+            h.Press(InputDevice::kActionCam);
+        else if (board.Across() < across)
+            h.Press(InputDevice::kActionTurnLeft);
+        else if (board.Across() > across)
+            h.Press(InputDevice::kActionTurnRight);
+        else if (board.Depth() < depth)
+            h.Press(InputDevice::kActionForward);
+        else if (board.Depth() > depth)
+            h.Press(InputDevice::kActionBackward);
+        else
+            h.Press(InputDevice::kActionJump);
+    }
+
+    int Bricks() const
+    {
+        int count = 0;
+        for (int column = 0; column < Board::kColumns; ++column)
+            count += game->Board().Height(column);
+        return count;
+    }
+
+    bool TimeOut()
+    {
+        scene.harness.fake.AdvanceMs(static_cast<uint32_t>(game->Rules().timeLimitMs) + 1000);
+        return RunUntil([this] { return game->Phase() == Game::kLoseChoice; }, 5000);
+    }
+
+    Game* game = nullptr;
+};
+
+}  // namespace
+
+TEST(BrickBreakdownGame, StartsOnlyFromTheStartBoxWhileIdleAndTakesTheHeroOver)
+{
+    BrickScene s;
+    ASSERT_TRUE(s.Load("1"));
+    s.scene.PlaceHero(Vector3(0.0f, 0.0f, 6.5f));  // beyond the box's bound
+    s.RunMs(300);
+    EXPECT_EQ(s.game->Phase(), Game::kIdle);
+    s.scene.PlaceHero(Vector3(3.0f, 0.0f, 5.875f));  // on its bound; the path walls hold x
+    s.RunMs(100);
+    EXPECT_NE(s.game->Phase(), Game::kIdle);
+    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_TRUE(s.camera->IsFrozen());
+    EXPECT_NEAR(s.scene.hero->GetPosition().x, 3.75f - 1.28925f, 1e-4f);
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 30000));
+    // Two layers at difficulty 1: every column two bricks high, and the held kind tops one.
+    for (int column = 0; column < Board::kColumns; ++column)
+        EXPECT_EQ(s.game->Board().Height(column), 2) << column;
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
+}
+
+TEST(BrickBreakdownGame, ABotOnTheKeysEmptiesTheBoardAndGetsThePointsAndTheHeroBack)
+{
+    for (const int level : {1, 3}) {
+        SCOPED_TRACE(level);
+        BrickScene s;
+        ASSERT_TRUE(s.Load(std::to_string(level), 7u + static_cast<unsigned>(level)));
+        ASSERT_TRUE(s.StartByStepping());
+        const double begun = s.NowMs();
+        ASSERT_TRUE(s.RunUntil([&s] {
+            s.PlayOneStep();
+            return s.game->Phase() != Game::kPlay;
+        }, 400000)) << s.Bricks() << " bricks left";
+        EXPECT_EQ(s.game->Phase(), Game::kWonGlide);
+        EXPECT_EQ(s.Bricks(), 0);
+        EXPECT_LT(s.NowMs() - begun, s.game->Rules().timeLimitMs);
+        ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kContinueWait; }, 5000));
+        EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+        const int32_t points = s.game->LastScore().Total();
+        EXPECT_GT(s.game->LastScore().timePoints, 0);
+        const int32_t before = s.scene.hero->GetPoints();
+        // The continue is taken only once the win screen has shown for two seconds.
+        s.Press(InputDevice::kActionJump);
+        s.Frame();
+        EXPECT_EQ(s.game->Phase(), Game::kContinueWait);
+        ASSERT_TRUE(s.RunUntil([&s] {
+            s.Press(InputDevice::kActionJump);
+            return s.game->Phase() == Game::kDone;
+        }, 3000));
+        EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+        EXPECT_FALSE(s.camera->IsFrozen());
+        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+        EXPECT_EQ(s.scene.Received(), 0);  // due a second after the give-back
+        ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 2000));
+        s.RunMs(1500);
+        EXPECT_EQ(s.scene.hero->GetPoints(), before + points);
+        // Done, the start box starts nothing.
+        s.scene.PlaceHero(Vector3(0.0f, 0.0f, 5.2f));
+        s.RunMs(300);
+        EXPECT_EQ(s.game->Phase(), Game::kDone);
+    }
+}
+
+TEST(BrickBreakdownGame, TheTimeOutRestartsOnAFreshBoardOfTheSameDifficulty)
+{
+    BrickScene s;
+    ASSERT_TRUE(s.Load("2"));
+    ASSERT_TRUE(s.StartByStepping());
+    ASSERT_TRUE(s.TimeOut());
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
+    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    s.Press(InputDevice::kActionJump);
+    s.Frame();
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 5000));
+    for (int column = 0; column < Board::kColumns; ++column)
+        EXPECT_EQ(s.game->Board().Height(column), 2) << column;
+    EXPECT_LT(s.game->PuzzleElapsedMs(), 100.0);
+    EXPECT_EQ(s.game->Board().Across(), 0);
+    EXPECT_EQ(s.game->Board().Depth(), 0);
+}
+
+TEST(BrickBreakdownGame, OptOutNeedsFiveThousandPointsAndGivesTheHeroBack)
+{
+    BrickScene s;
+    ASSERT_TRUE(s.Load("1"));
+    ASSERT_TRUE(s.StartByStepping());
+    ASSERT_TRUE(s.TimeOut());
+    Hero& hero = *s.scene.hero;
+    hero.SetPoints(4999);
+    s.Press(InputDevice::kActionCam);
+    s.RunMs(100);
+    EXPECT_EQ(s.game->Phase(), Game::kLoseChoice);
+    EXPECT_EQ(hero.Score().OptOuts(), 0);
+
+    hero.SetPoints(5000);
+    s.Press(InputDevice::kActionCam);
+    s.Frame();
+    EXPECT_EQ(s.game->Phase(), Game::kOptOut);
+    EXPECT_EQ(hero.Score().OptOuts(), 1);
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    // The drawbridge opens under the black-out before the hero is let go.
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kDone; }, 2000));
+    EXPECT_TRUE(hero.IsControlEnabled());
+    EXPECT_FALSE(s.camera->IsFrozen());
+    EXPECT_EQ(hero.GetPoints(), 5000);
+    EXPECT_EQ(s.Bricks(), 0);
+    ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 2000));
+}
+
+TEST(BrickBreakdownGame, HeldKeysActOncePerGateAndNotWhileABrickFalls)
+{
+    BrickScene s;
+    ASSERT_TRUE(s.Load("1"));
+    ASSERT_TRUE(s.StartByStepping());
+    ObjectHarness& h = s.scene.harness;
+    // Left held: one column per completed step, each step gated by 300 ms.
+    h.Hold(InputDevice::kActionTurnLeft);
+    s.RunMs(250);
+    EXPECT_LE(s.game->Board().Across(), 1);
+    s.RunMs(2000);
+    h.Release(InputDevice::kActionTurnLeft);
+    EXPECT_EQ(s.game->Board().Across(), Board::kAcross - 1);
+    // Jump held through a whole fall lets one brick go: the column changes by one.
+    const int column = s.game->Board().TrolleyColumn();
+    const int before = s.game->Board().Height(column);
+    h.Hold(InputDevice::kActionJump);
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Board().Falling().active; }, 1000));
+    ASSERT_TRUE(s.RunUntil([&s] { return !s.game->Board().Falling().active; }, 5000));
+    h.Release(InputDevice::kActionJump);
+    const int after = s.game->Board().Height(column);
+    EXPECT_TRUE(after == before + 1 || after == before - 1) << before << " -> " << after;
+    // Cam held: one quarter turn per completed turn of the holder, and the held brick's
+    // face turns with it.
+    const int32_t rotation = s.game->Board().HeldRotation();
+    ASSERT_EQ(s.game->HeldFaceCoordinates(), Board::TopFaceCoordinates(rotation));
+    h.Hold(InputDevice::kActionCam);
+    ASSERT_TRUE(s.RunUntil([&s, rotation] { return s.game->Board().HeldRotation() != rotation; }, 2000));
+    h.Release(InputDevice::kActionCam);
+    EXPECT_EQ((rotation - s.game->Board().HeldRotation() + 360) % 360, 90);
+    EXPECT_EQ(s.game->HeldFaceCoordinates(), Board::TopFaceCoordinates(s.game->Board().HeldRotation()));
+    EXPECT_NE(s.game->HeldFaceCoordinates(), Board::TopFaceCoordinates(rotation));
+}
+
+TEST(BrickBreakdownGame, ADifficultyOutsideTheTableIsRefusedAndTheConstructionValuesPlay)
+{
+    for (const char* level : {"0", "4", "255"}) {
+        SCOPED_TRACE(level);
+        BrickScene s;
+        ASSERT_TRUE(s.Load(level));
+        EXPECT_EQ(s.game->Rules().timeLimitMs, 180000);
+        EXPECT_EQ(s.game->Rules().dropIntervalMs, 10000.0f);
+        for (int column = 0; column < Board::kColumns; ++column)
+            EXPECT_EQ(s.game->Board().Height(column), 3) << column;
+    }
+}
+
+TEST(BrickBreakdownGame, TheStartMessageStartsItInAnyPhase)
+{
+    BrickScene s;
+    ASSERT_TRUE(s.Load("1"));
+    ASSERT_TRUE(s.scene.harness.Post(kStart, "Bricks"));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 30000));
+    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+}
+
+
+TEST(BrickBreakdownGame, ATimedDropFillsTheLowestColumnUnderABriefSparkle)
+{
+    BrickScene s;
+    ASSERT_TRUE(s.Load("3"));  // three layers, a drop every 9.5 s
+    ASSERT_TRUE(s.StartByStepping());
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->DropSparkle() != nullptr; }, 10000));
+    // Every column stood three high: the drop goes to column 0, level 3.
+    EXPECT_EQ(s.game->Board().Height(0), 4);
+    for (int column = 1; column < Board::kColumns; ++column)
+        EXPECT_EQ(s.game->Board().Height(column), 3) << column;
+    const ParticleSystem& sparkle = *s.game->DropSparkle();
+    const Board::Cell& cell = s.game->Board().At(Board::CellIndex(0, 0, 3));
+    EXPECT_EQ(sparkle.GetMaxParticles(), 60u);
+    EXPECT_FLOAT_EQ(sparkle.GetPositionX(), cell.x);
+    EXPECT_FLOAT_EQ(sparkle.GetPositionY(), cell.y + 0.5f);
+    EXPECT_FLOAT_EQ(sparkle.GetPositionZ(), cell.z);
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->DropSparkle() == nullptr; }, 500));
+}
+
+// Without the drawbridge's and the trolleys' files the puzzle still comes into play and
+// the trolley steps at once: nothing waits for a key frame a missing model never shows.
+TEST(BrickBreakdownGame, MissingKeyFramedModelsHoldNothingUp)
+{
+    BrickScene s;
+    ASSERT_TRUE(s.Load("1", 1, false));
+    ASSERT_TRUE(s.StartByStepping()) << s.game->Phase();
+    s.Press(InputDevice::kActionForward);
+    s.RunMs(100);
+    EXPECT_EQ(s.game->Board().Depth(), 1);
+}

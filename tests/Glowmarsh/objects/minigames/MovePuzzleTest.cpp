@@ -1,0 +1,312 @@
+// The move puzzle headless, in a level with the real hero, manager and router and the
+// demo's models: stepping into the start box takes the hero and the camera over and the
+// pieces fly into the frame; a bot that only presses the player's keys puts the shuffled
+// picture back together, reaches the win screen, hands the points to the hero and sends
+// the completion; the time-out's lose screen restarts with a new preview and shuffle or,
+// with 5000 points, opts out; the finish message and a second start never leave the
+// hero locked or the shuffle endless; a record's bad difficulty plays level 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/objects/minigames/MovePuzzle.h"
+#include "MiniGameScene.h"
+#include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/View/Camera.h"
+
+namespace {
+
+namespace Mp = MiniGameContent::Move;
+using Board = MovePuzzleBoard;
+using Game = MovePuzzle;
+
+constexpr int32_t kStart = MessageIds::kMovePuzzle + 10;
+constexpr int32_t kFinish = MessageIds::kMovePuzzle + 11;
+
+// A move puzzle named "Picture" at the origin (heading 0: its start box at z 4.375 to
+// 5.625, the frame across the path at z -1.8), the hero away from it.
+class MoveScene : public MiniGameScene {
+public:
+    bool Load(const std::string& level, const std::string& picture = "Data\\\\Models\\\\Cavern\\\\Images\\\\Pic.png",
+              unsigned seed = 1, bool keyFramedModels = true)
+    {
+        WriteModels({Mp::kStatic});
+        if (keyFramedModels) {
+            WriteModels({Mp::kContainer});
+            for (const MiniGameContent::Model& piece : Mp::kPieces)
+                WriteModels({piece});
+        }
+        LoadPuzzleScreens();
+        std::srand(seed);
+        const std::string record = "record MovePuzzle {\n    name = \"Picture\"\n    end_caps = 1\n"
+                                   "    puzzle_level = " + level + "\n    picture_file = \"" + picture +
+                                   "\"\n    message_flag = 1\n    message_target = \"Target\"\n"
+                                   "    message_id = 11005\n}\n";
+        if (!MiniGameScene::Load(record))
+            return false;
+        game = scene.Find<Game>("Picture");
+        return game != nullptr;
+    }
+
+    bool StartByStepping()
+    {
+        scene.PlaceHero(Vector3(0.0f, 0.0f, 5.0f));
+        return RunUntil([this] { return game->Phase() == Game::kPlay; }, 60000);
+    }
+
+    int Height(int column) const
+    {
+        int rows = 0;
+        while (rows < Board::kRows && game->Board().Current()[static_cast<size_t>(Board::kColumns * rows + column)] !=
+                                          Board::kNone)
+            ++rows;
+        return rows;
+    }
+
+    // Presses, for the next frame, the key that takes the cursor one step toward `cell`
+    // (along the spare row while carrying), or Jump once it is there.
+    void SteerTo(int cell)
+    {
+        const Board& board = game->Board();
+        const int cursor = board.Cursor();
+        ObjectHarness& h = scene.harness;
+        if (board.Carrying()) {
+            h.Press(cursor % Board::kColumns < cell % Board::kColumns ? InputDevice::kActionTurnRight
+                    : cursor % Board::kColumns > cell % Board::kColumns ? InputDevice::kActionTurnLeft
+                                                                        : InputDevice::kActionJump);
+            return;
+        }
+        if (cursor / Board::kColumns < cell / Board::kColumns)
+            h.Press(InputDevice::kActionForward);
+        else if (cursor / Board::kColumns > cell / Board::kColumns)
+            h.Press(InputDevice::kActionBackward);
+        else if (cursor < cell)
+            h.Press(InputDevice::kActionTurnRight);
+        else if (cursor > cell)
+            h.Press(InputDevice::kActionTurnLeft);
+        else
+            h.Press(InputDevice::kActionJump);
+    }
+
+    // A player who rebuilds the picture piece by piece, bottom row first: the column a
+    // piece belongs to is cleared down to its place (the pieces above go on top of other
+    // columns), then the piece is pulled from where it is and pushed onto that column.
+    void PlayOneStep()
+    {
+        const Board& board = game->Board();
+        if (board.Carrying()) {
+            SteerTo(Board::kCells - Board::kColumns + m_pushColumn);
+            return;
+        }
+        for (int piece = 0; piece < Board::kPieces; ++piece) {
+            if (board.Current()[static_cast<size_t>(piece)] == piece)
+                continue;
+            const int column = piece % Board::kColumns, row = piece / Board::kColumns;
+            const int height = Height(column);
+            if (height > row) {
+                m_pushColumn = (column + 1) % Board::kColumns;
+                while (Height(m_pushColumn) >= Board::kRows || m_pushColumn == column)
+                    m_pushColumn = (m_pushColumn + 1) % Board::kColumns;
+                SteerTo(Board::kColumns * (height - 1) + column);
+            } else {
+                m_pushColumn = column;
+                SteerTo(board.CellOf(piece));
+            }
+            return;
+        }
+    }
+
+    bool TimeOut()
+    {
+        scene.harness.fake.AdvanceMs(static_cast<uint32_t>(game->Board().Rules().timeLimitMs) + 1000);
+        return RunUntil([this] { return game->Phase() == Game::kLoseChoice; }, 1000);
+    }
+
+    Game* game = nullptr;
+
+private:
+    int m_pushColumn = 0;
+};
+
+}  // namespace
+
+TEST(MovePuzzleGame, StartsFromTheStartBoxAndFliesThePiecesInBeforeTheShuffle)
+{
+    MoveScene s;
+    ASSERT_TRUE(s.Load("1"));
+    s.scene.PlaceHero(Vector3(0.0f, 0.0f, 6.0f));  // beyond the box
+    s.RunMs(300);
+    EXPECT_EQ(s.game->Phase(), Game::kIdle);
+    s.scene.PlaceHero(Vector3(0.0f, 0.0f, 5.0f));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kWideScreen; }, 1000));
+    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_TRUE(s.camera->IsFrozen());
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_TOWIDESCREEN"));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kFlyIn; }, 10000));
+    // Every piece leaves the container at its own moment, 1.5 to 3.5 s on, and sparkles
+    // while it flies.
+    const double flying = s.NowMs();
+    int mostSparkles = 0;
+    ASSERT_TRUE(s.RunUntil([&s, &mostSparkles] {
+        mostSparkles = std::max(mostSparkles, static_cast<int>(s.game->Sparkles()));
+        return s.game->Phase() > Game::kFlyIn;
+    }, 10000));
+    EXPECT_GT(s.NowMs() - flying, 1500.0);
+    EXPECT_GT(mostSparkles, 1);
+    EXPECT_EQ(s.game->Sparkles(), 0);
+    for (int piece = 0; piece < Board::kPieces; ++piece)
+        EXPECT_TRUE(s.game->PieceDone(piece)) << piece;
+    // The solved picture shows for the preview time, then the shuffle's five swaps.
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPreviewing; }, 10000));
+    EXPECT_EQ(s.game->Board().Current(), s.game->Board().Home());
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 10000));
+    EXPECT_EQ(s.game->Board().SwapCount(), 6u);
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_MOVEPUZZLE"));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
+}
+
+TEST(MovePuzzleGame, ABotOnTheKeysRebuildsThePictureAndGetsThePointsAndTheHeroBack)
+{
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        MoveScene s;
+        ASSERT_TRUE(s.Load(std::to_string(level), "Data\\\\Models\\\\Cavern\\\\Images\\\\Pic.png",
+                           20u + static_cast<unsigned>(level)));
+        ASSERT_TRUE(s.StartByStepping());
+        ASSERT_TRUE(s.RunUntil([&s] {
+            s.PlayOneStep();
+            return s.game->Phase() != Game::kPlay && s.game->Phase() != Game::kCarry;
+        }, 300000));
+        EXPECT_EQ(s.game->Phase(), Game::kWon);
+        EXPECT_EQ(s.game->Board().Current(), s.game->Board().Home());
+        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_MOVEPUZZLE"));
+        ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kContinueWait; }, 2000));
+        EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+        const int32_t points = s.game->LastScore().Total();
+        EXPECT_GT(s.game->LastScore().timePoints, 0);
+        EXPECT_GT(s.game->LastScore().bonusPoints, 0);
+        const int32_t before = s.scene.hero->GetPoints();
+        ASSERT_TRUE(s.RunUntil([&s] {
+            s.Press(InputDevice::kActionJump);
+            return s.game->Phase() == Game::kDone;
+        }, 3000));
+        EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+        EXPECT_FALSE(s.camera->IsFrozen());
+        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+        EXPECT_EQ(s.scene.Received(), 0);
+        ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 2000));
+        s.RunMs(1500);
+        EXPECT_EQ(s.scene.hero->GetPoints(), before + points);
+        s.scene.PlaceHero(Vector3(0.0f, 0.0f, 5.0f));
+        s.RunMs(300);
+        EXPECT_EQ(s.game->Phase(), Game::kDone);
+    }
+}
+
+TEST(MovePuzzleGame, TheTimeOutRestartsWithANewPreviewAndShuffleAndKeepsTheViewsLeft)
+{
+    MoveScene s;
+    ASSERT_TRUE(s.Load("2"));
+    ASSERT_TRUE(s.StartByStepping());
+    s.Press(InputDevice::kActionCam);  // one look at the solution
+    s.Frame();
+    EXPECT_TRUE(s.game->Board().SolutionShown());
+    EXPECT_EQ(s.game->Board().ViewsLeft(), 19);
+    ASSERT_TRUE(s.RunUntil([&s] { return !s.game->Board().SolutionShown(); }, 6000));
+    ASSERT_TRUE(s.TimeOut());
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
+    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    s.Press(InputDevice::kActionJump);
+    s.Frame();
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPreviewing; }, 10000));
+    EXPECT_EQ(s.game->Board().Current(), s.game->Board().Home());
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 10000));
+    EXPECT_EQ(s.game->Board().SwapCount(), 11u);
+    EXPECT_EQ(s.game->Board().ViewsLeft(), 19);
+}
+
+TEST(MovePuzzleGame, OptOutNeedsFiveThousandPointsAndGivesTheHeroBackAtOnce)
+{
+    MoveScene s;
+    ASSERT_TRUE(s.Load("1"));
+    ASSERT_TRUE(s.StartByStepping());
+    ASSERT_TRUE(s.TimeOut());
+    Hero& hero = *s.scene.hero;
+    hero.SetPoints(4999);
+    s.Press(InputDevice::kActionCam);
+    s.RunMs(100);
+    EXPECT_EQ(s.game->Phase(), Game::kLoseChoice);
+    EXPECT_EQ(hero.Score().OptOuts(), 0);
+
+    hero.SetPoints(5000);
+    s.Press(InputDevice::kActionCam);
+    s.Frame();
+    EXPECT_EQ(s.game->Phase(), Game::kDone);
+    EXPECT_EQ(hero.Score().OptOuts(), 1);
+    EXPECT_TRUE(hero.IsControlEnabled());
+    EXPECT_FALSE(s.camera->IsFrozen());
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_MOVEPUZZLE"));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 2000));
+    EXPECT_EQ(hero.GetPoints(), 5000);
+}
+
+// The finish message ends the puzzle in any phase; in the middle of play it also hands
+// the hero and the camera back rather than leaving them locked for the rest of the level.
+TEST(MovePuzzleGame, TheFinishMessageInPlayGivesTheHeroBack)
+{
+    MoveScene s;
+    ASSERT_TRUE(s.Load("1"));
+    ASSERT_TRUE(s.scene.harness.Post(kStart, "Picture"));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 60000));
+    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    ASSERT_TRUE(s.scene.harness.Post(kFinish, "Picture"));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kDone; }, 500));
+    s.Frame();
+    EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(s.camera->IsFrozen());
+}
+
+// A second start after a shuffle begins from the solved picture, so that the new
+// shuffle runs to its end.
+TEST(MovePuzzleGame, AStartAfterTheShuffleShufflesAnew)
+{
+    MoveScene s;
+    ASSERT_TRUE(s.Load("1"));
+    ASSERT_TRUE(s.StartByStepping());
+    ASSERT_TRUE(s.scene.harness.Post(kStart, "Picture"));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kFlash || s.game->Phase() == Game::kFreeze; },
+                           500));
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 60000));
+    EXPECT_EQ(s.game->Board().SwapCount(), 6u);
+}
+
+TEST(MovePuzzleGame, ABadDifficultyPlaysLevelOneAndAMissingPictureLeavesThePiecesAsMade)
+{
+    for (const char* level : {"0", "4", "200"}) {
+        SCOPED_TRACE(level);
+        MoveScene s;
+        ASSERT_TRUE(s.Load(level, ""));
+        EXPECT_EQ(s.game->Board().Level(), 1);
+        EXPECT_EQ(s.game->Board().Rules().swapTotal, 6u);
+        EXPECT_EQ(s.game->Board().Rules().timeLimitMs, 360000);
+        EXPECT_TRUE(s.game->PictureFile().empty());
+        ASSERT_TRUE(s.StartByStepping());
+    }
+}
+
+// Without the container's and the pieces' files the puzzle still comes into play: no
+// step waits for a key frame that a missing model can never show.
+TEST(MovePuzzleGame, MissingKeyFramedModelsHoldNothingUp)
+{
+    MoveScene s;
+    ASSERT_TRUE(s.Load("1", "", 1, false));
+    ASSERT_TRUE(s.StartByStepping()) << s.game->Phase();
+}
