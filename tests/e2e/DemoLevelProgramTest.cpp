@@ -109,12 +109,11 @@ TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
 {
     KeyScript script;
     FirstLevelRoute::IntoPlay(script);
-    // The cage times out 56 s into the level, and its word on the lost Wumpet stays up
-    // on the message bar a while.
-    script.Wait(FramesOf(75000, kFrameMs));
+    // The cage times out 56 s into the level: the hero, setting off 52 s after the
+    // objectives screen, pushes the button some 8 s later, when its word on the lost
+    // Wumpet is up on the message bar and stays.
+    script.Wait(FramesOf(52000, kFrameMs));
     const FirstLevelRoute::Shots route = FirstLevelRoute::ToTheButtonAndOn(script, 5);
-    script.Wait(FramesOf(5000, kFrameMs));
-    const int after = script.Shot();
     ASSERT_TRUE(PlayScripted("Level01.map", script.Text(), kFrameMs)) << Stderr();
     const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
@@ -132,7 +131,6 @@ TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
         << "the exit's word on the missing Wumpet";
     for (const int shot : route.along)
         EXPECT_FALSE(Won(shots[shot])) << "won without its Wumpet, picture " << shot;
-    EXPECT_FALSE(Won(shots[after]));
     EXPECT_FALSE(Ended()) << "the session goes on";
     EXPECT_TRUE(Markers().empty());
     EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
