@@ -279,20 +279,31 @@ void AppShell::HandleEvent(const WindowEvent& event)
     }
 }
 
-// Activation changes in the first seconds (the window coming up) only set the flag.
-// Later each one toggles the game's pause: losing the focus pauses the clocks,
-// getting it back resumes them, and three frames of logic let the game act on it
-// although an inactive window draws nothing.
+// Losing the focus pauses a running game; getting it back undoes only that pause, so
+// a pause the player made stays while the window is away and after, and a window that
+// is first focused late starts running. The game is asked for the pause (never a blind
+// press of the Pause key, which would switch whatever state it is in), and three frames
+// of logic let it act on that although an inactive window draws nothing. Before
+// start-up (the window coming up) there are no frames and no session: only the flag.
 void AppShell::OnActivationChanged(bool active)
 {
     m_active = active;
-    if (m_services.gameClock.ElapsedMs() <= kActivationGraceMs)
+    if (!m_started)
         return;
-    m_services.input.SetKeyState(InputDevice::kActionPause, 1);
+    const bool running = m_frameState == FrameState::SessionRunning;
     if (!active) {
+        if (running && !m_flow.IsPaused()) {
+            m_flow.RequestPause();
+            m_pausedByFocus = true;
+        }
         m_services.gameClock.Pause();
         m_services.frameRate.Pause();
     } else {
+        if (m_pausedByFocus && running)
+            m_flow.RequestResume();
+        m_pausedByFocus = false;
+        // A level holds its clock still again at its next frame while the player's
+        // pause stands.
         m_services.gameClock.Resume();
         m_services.frameRate.Resume();
         m_services.frameRate.Tick();

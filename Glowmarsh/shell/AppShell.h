@@ -21,7 +21,6 @@ class AppShell {
 public:
     static constexpr const char* kProductName = "Glowmarsh";  // window title and lock name
     static constexpr double kRequestWaitMs = 2500.0;
-    static constexpr double kActivationGraceMs = 3000.0;
     static constexpr int kNoDisplayStatus = 2;
     // The window could not be made and the box saying why could not be shown either.
     static constexpr int kUnseenErrorStatus = 3;
@@ -45,6 +44,8 @@ protected:
     void RunAppFrame();
     FrameState CurrentFrameState() const { return m_frameState; }
     bool QuitPosted() const { return m_quitPosted; }
+    // The window won or lost the focus: see the rule in the source.
+    void OnActivationChanged(bool active);
 
 private:
 
@@ -59,7 +60,6 @@ private:
     void RunOneFrame();
     void TakeNoticeKeys();
     void HandleEvent(const WindowEvent& event);
-    void OnActivationChanged(bool active);
     void AppShutdown();
     void KillGLWindow();
 
@@ -81,6 +81,7 @@ private:
     int m_depth = 32;
     bool m_fullscreen = true;
     bool m_active = false;
+    bool m_pausedByFocus = false;  // the running game was paused because the focus went
     bool m_started = false;
     FrameState m_frameState = FrameState::NotStarted;
     bool m_quitRequested = false;

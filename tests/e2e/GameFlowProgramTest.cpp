@@ -3,7 +3,6 @@
 #include "BuildPaths.h"
 #include "Handover/SessionRequest.h"
 #include "e2e/GameRun.h"
-#include "e2e/HudProbe.h"
 #include "e2e/X11Probe.h"
 #include "support/WaitUntil.h"
 
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -265,147 +263,6 @@ protected:
         ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
     }
 };
-
-// The demo level played to its end: the hero walks along the road to the cage's push
-// button, whose prompt shows in the HUD's message bar; Jump pushes it, the cage opens
-// and its Wumpet walks out, and the HUD's freed count becomes the one the level asks
-// for; then along the road to the exit box at z 87.5, where the level is won with one
-// Wumpet saved.
-class DemoLevel : public LevelEnd {
-protected:
-    void SetUp() override
-    {
-        LevelEnd::SetUp();
-        // The road, its cages and switches, the hero and the creatures are drawn from
-        // the demo's models and pictures.
-        CopyDemo({"Models", "Images", "Sound"});
-        // Without its camera file the level opens on the road at once, not with its
-        // fly-over (which has a test of its own).
-        fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
-    }
-    bool MessageBarShown() const { return HudProbe::MessageBarShown(HudProbe::Live(m_x11, m_window)); }
-    int MessageWidth() const { return HudProbe::MessageWidth(HudProbe::Live(m_x11, m_window)); }
-    int LitPixels(int x) const { return HudProbe::WumpetFigurePixels(HudProbe::Live(m_x11, m_window), x); }
-    bool FreedCountIsRequired() const { return HudProbe::FreedCountIsRequired(HudProbe::Live(m_x11, m_window)); }
-    // True when the win screen comes within five seconds.
-    bool WaitForNoWin() const
-    {
-        return WaitUntil([&] { return Shows(51, 76, 153, 40000); }, std::chrono::seconds(5),
-                         std::chrono::milliseconds(100));
-    }
-    void StartPlay()
-    {
-        ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
-        ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
-        ASSERT_TRUE(m_view.PressUntilGone("j", 89, 25, 115, 40000, 30000)) << "the objectives screen gone";
-        ASSERT_TRUE(WaitUntil([&] { return !std::isnan(m_alongTheRoad = HudProbe::CompassDegrees(HudProbe::Live(m_x11, m_window))); },
-                              std::chrono::seconds(10), std::chrono::milliseconds(100)))
-            << "the radar's compass";
-    }
-    // Holds W until the message bar shows a text of one of the widths below, then lets
-    // go. Texts are told apart by their width, never by when they come: how far the
-    // hero walks in a second of the clock on the wall depends on the machine's load.
-    bool WalkUntilMessage(std::pair<int, int> widths, int timeoutMs)
-    {
-        m_view.KeyDown("w");
-        const bool reached = WaitUntil([&] {
-            const int width = MessageWidth();
-            return width >= widths.first && width <= widths.second;
-        }, std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(30));
-        m_view.KeyUp("w");
-        return reached;
-    }
-    // From against the button, a little to the left round it: a short turn, then Forward
-    // until the button's prompt has gone for good (the hero has slid past the button and
-    // out of its reach), and back by the radar's compass to face along the road. A turn
-    // too short for a loaded machine's long frames to see leaves the hero against the
-    // button: it turns again.
-    bool RoundTheButton()
-    {
-        const auto promptGone = [&] {
-            const int width = MessageWidth();
-            return width < kPromptWidth.first || width > kPromptWidth.second;
-        };
-        return WaitUntil([&] {
-            Hold("a", 150);
-            m_view.KeyDown("w");
-            bool past = WaitUntil(promptGone, std::chrono::seconds(2), std::chrono::milliseconds(30));
-            // A capture caught while the bar is redrawn can miss it for a moment.
-            for (int look = 0; look < 3 && past; ++look) {
-                Sleep(100);
-                past = promptGone();
-            }
-            m_view.KeyUp("w");
-            return past;
-        }, std::chrono::seconds(40), std::chrono::milliseconds(10)) &&
-               HudProbe::TurnToCompass(m_x11, m_window, m_alongTheRoad,
-                                       [this](const std::string& key, int ms) { Hold(key, ms); });
-    }
-
-    // How wide the message bar's texts run on the way: the button's prompt "Push
-    // Button" some 100 pixels; then the checkpoint's help (366, its width cut by the
-    // bar), the checkpoint's cheer (162) and the help on jumping (118); at the exit
-    // "You still need to Free 1 more Wumpet", 302.
-    static constexpr std::pair<int, int> kPromptWidth{40, 170};
-    static constexpr std::pair<int, int> kExitWidth{280, 330};
-
-    double m_alongTheRoad = 0.0;  // the compass as the hero starts, facing along the road
-};
-
-TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
-{
-    ASSERT_NO_FATAL_FAILURE(StartPlay());
-    const int freedBefore = LitPixels(51);
-    EXPECT_FALSE(FreedCountIsRequired()) << "none freed yet";
-    // The button stands in the road: the hero walks up against it, and a second later
-    // its short prompt is up.
-    ASSERT_TRUE(WalkUntilMessage(kPromptWidth, 40000)) << "the button's prompt" << Stderr();
-    Press("j");
-    ASSERT_TRUE(WaitUntil([&] { return FreedCountIsRequired(); }, std::chrono::seconds(10),
-                          std::chrono::milliseconds(100)))
-        << "the freed count: " << LitPixels(51) << " lit, was " << freedBefore << "; required " << LitPixels(94);
-    EXPECT_EQ(Stderr().find("timed out"), std::string::npos);
-    // A little to the left, round the button and on along the road to the exit.
-    ASSERT_TRUE(RoundTheButton()) << "the hero never got past the button" << Stderr();
-    m_view.KeyDown("w");
-    const ::testing::AssertionResult won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
-    m_view.KeyUp("w");
-    ASSERT_TRUE(won) << "the win screen" << Stderr();
-    Sleep(3000);
-    EXPECT_TRUE(Markers().empty()) << "Jump answered before the win screen's cursor";
-    ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
-    ExpectEndedWith({"vict.tmp"});
-    const std::vector<int32_t> fields = ScoreFields();
-    ASSERT_EQ(fields.size(), 4u);
-    EXPECT_EQ(fields[1], 300000);
-    EXPECT_GT(fields[2], 300000 - 120000) << "won well within the time";
-    EXPECT_EQ(fields[3], 1) << "one Wumpet saved";
-}
-
-// Left alone, the cage's minute runs out and its spikes kill the Wumpet; walked to the
-// exit, the hero is told a Wumpet is still missing and the level is not won.
-TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
-{
-    ASSERT_NO_FATAL_FAILURE(StartPlay());
-    const std::string said = "Prison: [Cage1] timed out";
-    ASSERT_TRUE(WaitUntil([&] { return Stderr().find(said) != std::string::npos; }, std::chrono::seconds(90),
-                          std::chrono::milliseconds(250)))
-        << Stderr();
-    EXPECT_FALSE(FreedCountIsRequired());
-    // Up to the button, round it, and on to the exit's word on the missing Wumpet.
-    ASSERT_TRUE(WalkUntilMessage(kPromptWidth, 40000)) << "the button's prompt" << Stderr();
-    ASSERT_TRUE(RoundTheButton()) << "the hero never got past the button" << Stderr();
-    ASSERT_TRUE(WalkUntilMessage(kExitWidth, 40000)) << "the exit's message" << Stderr();
-    EXPECT_FALSE(WaitForNoWin()) << "the level was won without its Wumpet";
-    EXPECT_TRUE(Markers().empty());
-    EXPECT_FALSE(m_game.WaitExit(0)) << "the session goes on";
-    Press("Escape");
-    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";
-    Sleep(900);
-    m_view.ClickAt(400, 255);  // Exit
-    ExpectEndedWith({"quit.tmp"});
-    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
-}
 
 const char* const kStandInExit =
     "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"

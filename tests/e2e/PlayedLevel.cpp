@@ -1,5 +1,6 @@
 #include "e2e/PlayedLevel.h"
 #include "BuildPaths.h"
+#include "Handover/SessionRequest.h"
 
 #include <png.h>
 
@@ -36,10 +37,22 @@ bool PlayedLevel::PlayScripted(const std::string& level, const std::string& scri
     return StartScripted(level, script, frameMs) && FocusWindow();
 }
 
+bool PlayedLevel::PlayScripted(const SessionRequest& request, const std::string& script, int frameMs)
+{
+    return StartScripted(request, script, frameMs) && FocusWindow();
+}
+
 bool PlayedLevel::StartScripted(const std::string& level, const std::string& script, int frameMs)
 {
+    SessionRequest request;
+    request.sessionFile = level;
+    return StartScripted(request, script, frameMs);
+}
+
+bool PlayedLevel::StartScripted(const SessionRequest& request, const std::string& script, int frameMs)
+{
     m_install.Write("input.txt", script);
-    return WriteRequest(level) &&
+    return WriteRequest(request) &&
            StartGame(m_game, {{"GLOWMARSH_FRAME_MS", std::to_string(frameMs)},
                               {"GLOWMARSH_INPUT_SCRIPT", (m_install / "input.txt").string()}});
 }
@@ -98,16 +111,6 @@ void PlayedLevel::StartPlaying(Capture& moved, const std::string& level)
         moved = Grab();
         return PixelsApart(before, moved) > 4000;
     }, std::chrono::seconds(20), std::chrono::milliseconds(200))) << "the controls never came";
-}
-
-void PlayedLevel::Walk(std::initializer_list<RouteStep> route) const
-{
-    for (const RouteStep& step : route) {
-        if (step.key)
-            Hold(step.key, step.ms);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
-    }
 }
 
 void PlayedLevel::Keep(const Capture& capture, const std::string& name) const

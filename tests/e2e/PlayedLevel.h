@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,8 +28,11 @@ protected:
     static constexpr int kFrameMs = 40;
     static constexpr int FramesOf(int ms, int frameMs = kFrameMs) { return ms / frameMs; }
     bool PlayScripted(const std::string& level, const std::string& script, int frameMs = kFrameMs);
+    // The same on the launcher's request `request` (points carried in, thresholds).
+    bool PlayScripted(const SessionRequest& request, const std::string& script, int frameMs = kFrameMs);
     // The same without waiting for a window, for a game that is not to show one.
     bool StartScripted(const std::string& level, const std::string& script, int frameMs = kFrameMs);
+    bool StartScripted(const SessionRequest& request, const std::string& script, int frameMs = kFrameMs);
     // The picture the `number`-th F12 press of the script left (from 0), once the game
     // has written it whole; nothing when it does not come within `timeout`.
     std::optional<Capture> Screenshot(int number, std::chrono::milliseconds timeout) const;
@@ -43,14 +45,6 @@ protected:
     // has let go of the controls, taps of Forward until one moves the view (a step
     // shorter than the way to the first gem). `moved` is the view after it.
     void StartPlaying(Capture& moved, const std::string& level);
-
-    // One step of a scripted route: a key held for a time (none: only the wait).
-    struct RouteStep {
-        const char* key;
-        int ms;
-        const char* what;
-    };
-    void Walk(std::initializer_list<RouteStep> route) const;
 
     // Leaves the capture in the build's screenshots folder as <prefix><name>.ppm, to
     // look at after a run.

@@ -34,15 +34,13 @@ bool IsGem(const uint8_t* p)
     return high > 150 && high - low > 130;
 }
 
-// The road's route from the first tile, at the hero's top speed of about 8.1 a second
-// reached within a second. On a loaded machine long, uneven frames make the hero slower
-// or faster than that, so no leg ends by the clock alone: along +z into the curve at
-// z 100, whose far wall stops the hero (held well past the 13.5 s the walk takes); a
-// turn left by the radar's compass towards +x, a little short of it so the hero keeps
-// to the walls on the +z side; then along +x through the straight, the T (its closed
-// side), the straight and the crossroads, where the corner posts steer it past, into
-// the level end's exit zone at x 59.4.
-constexpr int kToTheBendMs = 24000;
+// The road's route from the first tile: along +z into the curve at z 100, whose far
+// wall stops the hero; a turn left towards +x; then along +x through the straight, the
+// T (its closed side), the straight and the crossroads, where the corner posts steer it
+// past, into the level end's exit zone at x 59.4.
+// Frames of Forward at 80 ms from the bend into the middle of the crossroads, short of
+// the level end beyond it.
+constexpr int kIntoTheCrossroads = 75;
 // The walkway under the lower half of the view: some 87000 pixels along a straight,
 // more than 110000 once the crossroads (and the level end's platform beyond) opens wide
 // to both sides.
@@ -131,10 +129,6 @@ protected:
             return false;
         }, std::chrono::seconds(90), std::chrono::milliseconds(10));
     }
-    // At the curve's far wall, facing it: a turn left by the radar's compass, from
-    // `facingUp` (along +z, where the road starts) to some 5 degrees short of +x, so that
-    // the hero keeps to the walls on the +z side along the road towards +x.
-    bool TurnLeftOntoTheRoad(double facingUp) { return TurnToCompass(facingUp + 85.0); }
 };
 
 }  // namespace
@@ -314,41 +308,50 @@ bool IsHeartRed(const uint8_t* p)
     return p[0] > 180 && p[1] < 90 && p[2] < 100;
 }
 
-// The same road into the crossroads, where the walkway opens wide under the camera,
-// then left round to its branch towards -z, the broken entry. Past its break the hero
-// falls, the death scene takes it and, with no points gathered there, the life is lost:
-// the head-up display comes back with one life fewer on its heart.
+// The same route replayed on the test clock at 80 ms frames into the crossroads, where
+// the walkway opens wide under the camera, then a second turn left of the same 88
+// degrees to its branch towards -z, the broken entry. Past its break the hero falls,
+// the death scene takes it and, with no points gathered there, the life is lost: the
+// head-up display comes back with one life fewer on its heart.
 TEST_F(RoadWalk, SteppingOffTheBrokenEntryLosesALife)
 {
-    Capture start;
-    ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level02.map"));
-    ASSERT_GT(Count(start, 10, 10, 75, 70, IsHeartRed), 300) << "the heart with the lives";
-    const double facingUp = Compass();
-    ASSERT_FALSE(std::isnan(facingUp)) << "the radar's compass";
-    Walk({{"w", kToTheBendMs, "along the straights into the curve's far wall"}});
-    ASSERT_TRUE(TurnLeftOntoTheRoad(facingUp)) << "the compass never came round";
-    // Short steps, each a few units, so that the step into the crossroads (12.5 across)
-    // stops in it, short of the level end beyond.
-    ASSERT_TRUE(WaitUntil([&] {
-        Hold("w", 300);
-        AtRest();
-        return SandBelow(Grab()) > kCrossroadsSand;
-    }, std::chrono::seconds(90), std::chrono::milliseconds(10))) << "the crossroads never opened up" << Stderr();
-    Keep(Grab(), "crossroads");
-    // Left to face the broken entry along -z, some 10 degrees short of it (towards +x,
-    // whence the hero came): from the crossroads' near side it walks into the branch.
-    ASSERT_TRUE(TurnToCompass(facingUp + 170.0)) << "the compass never came round" << Stderr();
-    Keep(Grab(), "broken_entry_ahead");
-    Walk({{"w", 12000, "down the broken entry and over its break"}});
-    Keep(Grab(), "fallen");
-    // The lives' digit on the heart: the same heart, another number.
-    Capture after;
-    const bool lifeLost = WaitUntil([&] {
-        after = Grab();
-        return Count(after, 10, 10, 75, 70, IsHeartRed) > 300 && PixelsApart(start, after, 26, 20, 54, 50) > 20;
-    }, std::chrono::seconds(70), std::chrono::milliseconds(250));
-    Keep(after, "life_lost");
-    EXPECT_TRUE(lifeLost) << "the heart never came back with a life fewer" << Stderr();
+    constexpr int kLongWalkFrameMs = 80;
+    KeyScript script;
+    script.Wait(10).Hold("J", 2);
+    for (int tap = 0; tap < 3; ++tap)
+        script.Wait(18).Hold("J", 2);
+    script.Wait(1);
+    const int start = script.Shot();
+    script.Wait(1).Hold("W", 15).Hold("W J", 2).Hold("W", 18).Hold("W J", 2).Hold("W", 163);
+    script.Hold("A", 11).Wait(1);
+    // Along +x into the crossroads (the level end beyond it takes the hero from frame
+    // 390), where the hero lets go of Forward and comes to a stop.
+    script.Hold("W", kIntoTheCrossroads).Wait(8);
+    const int crossroads = script.Shot();
+    script.Hold("A", 11).Wait(1);
+    const int brokenEntryAhead = script.Shot();
+    script.Hold("W", 40);
+    // The death scene: 6 s of fading into it, 20 s in which points picked up there
+    // would win the life back, 6.25 s of the life lost, then the road again.
+    std::vector<int> fallen;
+    for (int look = 0; look < 14; ++look) {
+        script.Wait(40);
+        fallen.push_back(script.Shot());
+    }
+    ASSERT_TRUE(PlayScripted("Level02.map", script.Text(), kLongWalkFrameMs)) << Stderr();
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
+    for (int shot = 0; shot < script.Shots(); ++shot) {
+        Keep(shots[static_cast<size_t>(shot)], "broken_entry_" + std::to_string(shot));
+        std::printf("picture %d: sand %d, heart %d, lives apart %d\n", shot, SandBelow(shots[shot]),
+                    Count(shots[shot], 10, 10, 75, 70, IsHeartRed), LivesDigitApart(shots[start], shots[shot]));
+    }
+    ASSERT_GT(Count(shots[start], 10, 10, 75, 70, IsHeartRed), 300) << "the heart with the lives";
+    EXPECT_GT(SandBelow(shots[crossroads]), kCrossroadsSand) << "the crossroads opened up";
+    // The heart comes back with another number on it, and the level goes on.
+    EXPECT_TRUE(std::any_of(fallen.begin(), fallen.end(), [&](int shot) {
+        return Count(shots[shot], 10, 10, 75, 70, IsHeartRed) > 300 && LivesDigitApart(shots[start], shots[shot]) > 10;
+    })) << "the heart never came back with a life fewer" << Stderr();
     EXPECT_FALSE(Ended()) << "a life lost, not the level";
     EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
 }

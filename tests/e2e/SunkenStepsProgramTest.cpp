@@ -2,7 +2,8 @@
 // clock, so that a loaded machine walks it the same way: seen from the side camera, the
 // hero stands upright on the road and leans with the ramp while it walks up it and back
 // down it; and it walks over the ramp, down the decline and straight across the open
-// cave to the balloon, whose exit tells it the caged Wumpet is still to be freed.
+// cave to the balloon, whose exit tells it the caged Wumpet is still to be freed; and
+// once the bomb has broken the plank, the teleporter pad behind the start takes it there.
 #include "e2e/HudProbe.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
@@ -273,4 +274,48 @@ TEST_F(SunkenStepsWalk, TheHeroLightsTheBombAndThePlankBeyondItBreaks)
     EXPECT_LT(message, 150) << "a short word: \"Light Fuse\"";
     EXPECT_LT(LivesDigitApart(shot(start), shot(steppedBack)), 10) << "out of the blast's reach";
     EXPECT_GT(LivesDigitApart(shot(start), shot(end)), 10) << "the hero fell where the plank was" << Stderr();
+}
+
+// Replayed at 100 ms frames, the bomb lit as above and left to break the plank; then
+// Backward, past the start onto the teleporter pad behind it, which glides the hero over
+// the gap, the ramp and the decline onto the pad in the cave; a short turn left towards
+// the road's line and Forward out of the cave to the level end, whose exit zone asks
+// for the Wumpet still in its cage: the level is still to be won the other way round.
+TEST_F(SunkenStepsWalk, OnceThePlankIsBrokenThePadBehindTheStartTakesTheHeroToTheBalloon)
+{
+    constexpr int kFrameMs = 100;
+    KeyScript script;
+    IntoPlay(script);
+    const int start = script.Shot();
+    script.Hold("W", 28).Wait(10);
+    for (int step = 0; step < 3; ++step)
+        script.Hold("W", 1).Wait(6);
+    script.Hold("J", 1).Wait(2);
+    script.Hold("S", 15).Wait(55);  // the fuse burns six seconds
+    script.Hold("S", 35).Wait(50);  // back onto the pad; the glide takes four seconds
+    const int inTheCave = script.Shot();
+    script.Hold("A", 1);
+    std::vector<int> out;
+    for (int frame = 0; frame < 120; frame += 20) {
+        script.Hold("W", 19);
+        out.push_back(script.Shot("W"));
+    }
+    script.Wait(5);
+    const int end = script.Shot();
+    ASSERT_TRUE(PlayScripted("Level03.map", script.Text(), kFrameMs)) << Stderr();
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
+    for (int shot = 0; shot < script.Shots(); ++shot) {
+        Keep(shots[static_cast<size_t>(shot)], "pad_" + std::to_string(shot));
+        std::printf("picture %d: message %d, lives apart %d\n", shot,
+                    HudProbe::MessageWidth(HudProbe::Saved(shots[static_cast<size_t>(shot)])),
+                    LivesDigitApart(shots[static_cast<size_t>(start)], shots[static_cast<size_t>(shot)]));
+    }
+    const Capture& atTheEnd = shots[static_cast<size_t>(end)];
+    EXPECT_GT(PixelsApart(shots[static_cast<size_t>(start)], shots[static_cast<size_t>(inTheCave)]), 20000u)
+        << "somewhere else than the road's start";
+    ASSERT_TRUE(HudProbe::MessageBarShown(HudProbe::Saved(atTheEnd))) << "the level end's message never came" << Stderr();
+    EXPECT_GT(HudProbe::MessageWidth(HudProbe::Saved(atTheEnd)), 200) << "the exit's word on the missing Wumpet";
+    EXPECT_LT(LivesDigitApart(shots[static_cast<size_t>(start)], atTheEnd), 10) << "no life lost on the way";
+    EXPECT_FALSE(Ended());
 }

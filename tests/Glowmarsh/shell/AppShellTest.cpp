@@ -1,6 +1,9 @@
 // The shell's frame state machine, driven without a window.
 #include "Glowmarsh/shell/AppShell.h"
 #include "Glowmarsh/flow/GameFlow.h"
+#include "Glowmarsh/flow/GameFlowSession.h"
+#include "Glowmarsh/core/GameObject.h"
+#include "Glowmarsh/core/GameObjectManager.h"
 #include "Handover/SessionRequest.h"
 #include "support/ManualClock.h"
 #include "support/TempFolder.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -29,6 +33,7 @@ public:
     using AppShell::AppShell;
     using AppShell::CurrentFrameState;
     using AppShell::FrameState;
+    using AppShell::OnActivationChanged;
     using AppShell::QuitPosted;
     using AppShell::RunAppFrame;
     using AppShell::StartFrames;
@@ -144,6 +149,122 @@ TEST_F(AppShellFrames, NoRequestWithinTheWaitQuitsWithoutSession)
     EXPECT_TRUE(m_shell.QuitPosted());
     EXPECT_FALSE(m_flow.IsDone());
     EXPECT_EQ(m_shell.CurrentFrameState(), FrameState::WaitingForRequest);
+}
+
+// The demo level played through the shell without a window, its frames as the input
+// device makes them (every action let go, then the keys held in that frame), and the
+// window's focus going and coming as the window system tells it.
+class AppShellFocus : public GameFlowSession {
+protected:
+    static constexpr int kPause = 304;
+
+    void SetUp() override
+    {
+        GameFlowSession::SetUp();
+        CopyDemoContent();
+        SessionRequest request;
+        request.sessionFile = "Level01.map";
+        ASSERT_TRUE(request.Write());
+        m_shell.StartFrames();
+        m_shell.RunAppFrame();
+        ASSERT_EQ(m_shell.CurrentFrameState(), FrameState::SessionRunning);
+        KeyFrame({kJump});  // past the objectives screen
+        ASSERT_TRUE(m_flow.LevelStarted());
+        // Well past the first seconds of the game clock, when the window comes up.
+        for (int i = 0; i < 300; ++i)
+            KeyFrame();
+        ASSERT_FALSE(m_flow.IsPaused());
+    }
+    void TearDown() override
+    {
+        m_flow.EndSession(m_fake.Services());
+        GameFlowSession::TearDown();
+    }
+    void KeyFrame(std::initializer_list<int> held = {})
+    {
+        m_fake.input.ClearKeys();
+        for (int action : held)
+            m_fake.input.SetKeyState(action, 1);
+        m_clock.AdvanceMs(16);
+        m_fake.AdvanceMs(16);
+        m_shell.RunAppFrame();
+    }
+    // The game and its hero agree on the pause.
+    ::testing::AssertionResult Paused(bool paused) const
+    {
+        const GameObject* hero = m_flow.Manager() ? m_flow.Manager()->Hero() : nullptr;
+        if (m_flow.IsPaused() != paused || !hero || hero->IsPaused() != paused)
+            return ::testing::AssertionFailure() << "the game " << (m_flow.IsPaused() ? "paused" : "running")
+                                                 << ", its hero " << (hero && hero->IsPaused() ? "paused" : "running");
+        return ::testing::AssertionSuccess();
+    }
+    // The focus going or coming, then a second of frames with no key.
+    void Focus(bool active)
+    {
+        m_shell.OnActivationChanged(active);
+        for (int i = 0; i < 60; ++i)
+            KeyFrame();
+    }
+
+    ShellWithoutWindow m_shell{m_fake.Services(), m_flow};
+};
+
+TEST_F(AppShellFocus, LosingTheFocusPausesTheGameAndGettingItBackGoesOn)
+{
+    Focus(false);
+    EXPECT_TRUE(Paused(true)) << "the window away";
+    Focus(true);
+    EXPECT_TRUE(Paused(false)) << "the window back";
+    // And so again, each time.
+    Focus(false);
+    EXPECT_TRUE(Paused(true));
+    Focus(true);
+    EXPECT_TRUE(Paused(false));
+}
+
+// The window system may give a window its first focus late, seconds into the game:
+// that is no reason to pause it.
+TEST_F(AppShellFocus, AWindowFirstFocusedLateStartsRunning)
+{
+    Focus(true);
+    EXPECT_TRUE(Paused(false));
+    Focus(true);
+    EXPECT_TRUE(Paused(false)) << "the focus told twice";
+}
+
+// The player's pause stands while the window is away and after it is back; the Pause
+// key then goes on as ever.
+TEST_F(AppShellFocus, APausePlayerMadeStaysWhileTheWindowIsAwayAndAfter)
+{
+    KeyFrame({kPause});
+    for (int i = 0; i < 60; ++i)
+        KeyFrame();
+    ASSERT_TRUE(Paused(true)) << "the player's pause";
+    Focus(false);
+    EXPECT_TRUE(Paused(true)) << "the window away";
+    Focus(true);
+    EXPECT_TRUE(Paused(true)) << "the window back";
+    KeyFrame({kPause});
+    for (int i = 0; i < 60; ++i)
+        KeyFrame();
+    EXPECT_TRUE(Paused(false)) << "the player's key goes on";
+}
+
+// A pause the focus made and the player's key: the key, pressed once the window is
+// back, pauses again as the player asks; the window going away and back then leaves
+// that pause alone.
+TEST_F(AppShellFocus, ThePlayersPauseAfterTheFocusPauseIsKept)
+{
+    Focus(false);
+    Focus(true);
+    ASSERT_TRUE(Paused(false));
+    KeyFrame({kPause});
+    for (int i = 0; i < 60; ++i)
+        KeyFrame();
+    ASSERT_TRUE(Paused(true));
+    Focus(false);
+    Focus(true);
+    EXPECT_TRUE(Paused(true));
 }
 
 }  // namespace

@@ -1,20 +1,22 @@
 // The whole system: the launcher's window (Qt, off screen) in a temporary installation
 // folder with the demo content and the real game program, which the launcher starts on
-// the test's own X server, played with keys sent by xdotool.
+// the test's own X server, played with keys sent by xdotool, or replayed from an input
+// script on the test clock where the game is walked along a road.
 #include "BuildPaths.h"
 #include "Launcher/window/LauncherWindowFixture.h"
 
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
 #include "Launcher/window/NewGamePage.h"
+#include "e2e/FirstLevelRoute.h"
 #include "e2e/GameWindow.h"
-#include "e2e/HudProbe.h"
 #include "e2e/X11Probe.h"
 #include "support/PrivateDisplay.h"
 
 #include <QLineEdit>
 
 #include <cctype>
+#include <fstream>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -136,32 +138,31 @@ protected:
         Click(Window().PlayButton());
     }
 
-    // On the demo road: W held up to the push button standing in the road until its
-    // short prompt shows, Jump to free its cage's Wumpet, and a touch of the turn key
-    // to go round it.
-    bool FreeTheDemoCage()
-    {
-        m_gameWindow.KeyDown("w");
-        const bool atButton = WaitFor([&] {
-            const int width = HudProbe::MessageWidth(HudProbe::Live(m_x11, m_gameWindow.Id()));
-            return width >= 40 && width <= 170;
-        }, 90000);  // after the fly-over, if it plays
-        m_gameWindow.KeyUp("w");
-        if (!atButton)
-            return false;
-        m_gameWindow.Press("j");
-        if (!WaitFor([&] { return HudProbe::FreedCountIsRequired(HudProbe::Live(m_x11, m_gameWindow.Id())); }, 10000))
-            return false;
-        m_gameWindow.Hold("a", 150);
-        return true;
-    }
+    // The next game the launcher starts (and only that one) runs on the test clock with
+    // its keys from `script` instead of the keyboard: the launcher hands its game its
+    // own environment when it starts it.
+    class Replay {
+    public:
+        Replay(const fs::path& scriptFile, const KeyScript& script)
+        {
+            std::ofstream(scriptFile) << script.Text();
+            setenv("GLOWMARSH_FRAME_MS", std::to_string(FirstLevelRoute::kFrameMs).c_str(), 1);
+            setenv("GLOWMARSH_INPUT_SCRIPT", scriptFile.c_str(), 1);
+        }
+        ~Replay()
+        {
+            unsetenv("GLOWMARSH_FRAME_MS");
+            unsetenv("GLOWMARSH_INPUT_SCRIPT");
+        }
+        Replay(const Replay&) = delete;
+        Replay& operator=(const Replay&) = delete;
+    };
 
-    // A level of the game the launcher started last, from its objectives screen: Jump
-    // starts play, the demo road's cage is freed on request, `heldKey` (if any) is held
-    // until the win screen (its blue plate) comes, and Jump once its cursor is up ends
-    // the game in victory. False, with the step that failed, when the game does not get
-    // there.
-    ::testing::AssertionResult WinTheLevel(const std::string& heldKey, bool freeTheCage = false)
+    // A level of the game the launcher started last whose hero starts in its exit box,
+    // from its objectives screen: Jump starts play, the win screen (its blue plate)
+    // comes, and Jump once its cursor is up ends the game in victory. False, with the
+    // step that failed, when the game does not get there.
+    ::testing::AssertionResult WinTheLevel()
     {
         const pid_t level = Window().Game().Pid();
         if (!m_gameWindow.Focus(level, 60000))
@@ -170,14 +171,7 @@ protected:
             return ::testing::AssertionFailure() << "no objectives screen";
         if (!LeaveObjectivesScreen())
             return ::testing::AssertionFailure() << "the objectives screen stayed";
-        if (freeTheCage && !FreeTheDemoCage())
-            return ::testing::AssertionFailure() << "the cage's Wumpet was not freed";
-        if (!heldKey.empty())
-            m_gameWindow.KeyDown(heldKey);
-        const ::testing::AssertionResult won = m_gameWindow.WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
-        if (!heldKey.empty())
-            m_gameWindow.KeyUp(heldKey);
-        if (!won)
+        if (!m_gameWindow.WaitForPixels(51, 76, 153, 40000, 60000))  // (0.2, 0.3, 0.6)
             return ::testing::AssertionFailure() << "no win screen";
         // Until the game has gone, and the launcher has started the next record.
         if (!m_gameWindow.PressUntil("j", [&] { return Window().Game().Pid() != level || !Window().Session().InPlay(); }, 60000))
@@ -295,15 +289,25 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L01"));
     EXPECT_EQ(AnnOnDisk().missionScore, 0);
 
-    // The next Play starts the level again: its cage's Wumpet freed at the button in the
-    // road, W held along the road wins it.
+    // The next Play starts the level again, replayed: its cage's Wumpet freed at the
+    // button in the road, and on along the road to the exit, which wins it.
     const int64_t before = std::time(nullptr);
-    Click(Window().PlayButton());
+    KeyScript script;
+    FirstLevelRoute::IntoPlay(script);
+    FirstLevelRoute::ToTheButtonAndOn(script, 6);
+    FirstLevelRoute::ContinueFromTheWinScreen(script);
+    {
+        const Replay replay(m_install / "route.txt", script);
+        Click(Window().PlayButton());
+    }
     ASSERT_TRUE(Window().Session().InPlay());
     EXPECT_TRUE(Window().isMinimized());
     EXPECT_EQ(Window().Session().Request().sessionFile, "Level01.map");
-    ASSERT_NE(Window().Game().Pid(), level);
-    ASSERT_TRUE(WinTheLevel("w", true));
+    const pid_t replayed = Window().Game().Pid();
+    ASSERT_NE(replayed, level);
+    // Until the game has gone, and the launcher has started the next record.
+    ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != replayed || !Window().Session().InPlay(); }, 300000))
+        << "the replayed level did not end";
     const int64_t after = std::time(nullptr);
 
     const std::vector<uint8_t> log = ExpectOneScoreRecord("SC_L01", before, after, {1000, 2000, 3000, 4000}, 1);
@@ -311,7 +315,7 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     const int32_t score = I32At(log, 36);
     EXPECT_EQ(I32At(log, 40), 300000);  // the level's time
     // The start hold, the stop at the button and some 11 s along the road to the exit
-    // box: most of the time left.
+    // box, on the test clock: most of the time left.
     EXPECT_GT(I32At(log, 44), 250000);
     EXPECT_LE(I32At(log, 44), 304000);
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L02"));
@@ -346,7 +350,7 @@ TEST_F(LauncherPlaysTheGame, AWonLevelIsRecordedOnceAndTheMissionEndsOnTheNewGam
     NewPlayerPlays("Proving Ground");
     ASSERT_TRUE(Window().Session().InPlay());
     EXPECT_EQ(Window().Session().Request().sessionFile, "Won.map");
-    ASSERT_TRUE(WinTheLevel(""));
+    ASSERT_TRUE(WinTheLevel());
     const int64_t after = std::time(nullptr);
 
     const std::vector<uint8_t> log = ExpectOneScoreRecord("PG_WIN", before, after, {100, 200, 9999999, 9999999});

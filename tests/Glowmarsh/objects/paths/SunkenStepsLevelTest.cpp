@@ -248,3 +248,47 @@ TEST_F(SunkenSteps, TheHeroLightsTheBombAtThePlankAndStepsBackAsThePlankBreaks)
     EXPECT_EQ(hero->GetHealth(), health) << "out of the blast's reach";
     EXPECT_EQ(bomb->GetPhase(), BlackPowderBomb::Phase::Exploded);
 }
+
+// Once the plank is gone the road ahead has no floor; the way round is behind the
+// start: walked back onto the pad there, the hero glides over the gap, the ramp and
+// the decline onto the pad in the cave's near row, and walks on from there, turned a
+// little towards the road's line, out of the cave to the balloon, unharmed.
+TEST_F(SunkenSteps, OnceThePlankIsGoneThePadBehindTheStartTakesTheHeroRoundTheGap)
+{
+    for (const char* pad : {"BackPad", "BackPadSends", "FarPad"})
+        ASSERT_NE(Harness().Find(pad), nullptr) << pad << " was not built";
+    WalkForward(21.5f, 10000);
+    Harness().Frames(2);
+    auto* plank = Harness().Find<PathPlankBreak>("Plank");
+    Harness().Press(InputDevice::kActionJump);
+    Harness().Hold(InputDevice::kActionBackward);
+    ASSERT_TRUE(Harness().RunUntil([&] { return hero->GetPosition().z < 8.0f; }, 5000));
+    Harness().Release(InputDevice::kActionBackward);
+    ASSERT_TRUE(Harness().RunUntil([&] { return plank->IsBroken(); }, 8000)) << "the bomb broke the plank";
+    Harness().RunMs(1000);
+    const int32_t health = hero->GetHealth();
+
+    // Back past the start onto the pad, which sends the hero on.
+    Harness().Hold(InputDevice::kActionBackward);
+    ASSERT_TRUE(Harness().RunUntil([&] { return hero->GetPosition().z < -8.0f; }, 10000))
+        << "the hero stands at z " << hero->GetPosition().z;
+    Harness().Release(InputDevice::kActionBackward);
+    ASSERT_TRUE(Harness().RunUntil([&] { return hero->GetPosition().z > 100.0f; }, 4000))
+        << "never sent over the gap; at z " << hero->GetPosition().z;
+    Harness().RunMs(4000);
+    const Vector3 landed = hero->GetPosition();
+    EXPECT_NEAR(landed.x, -6.25f, 0.5f);
+    EXPECT_NEAR(landed.z, 160.0f, 0.5f);
+    EXPECT_NEAR(landed.y, 7.55f, 0.1f) << "standing on the pad in the cave";
+
+    // A little to the left (towards +x), towards the way out on the road's line, and on.
+    const float facing = hero->GetHeading();
+    Harness().Hold(InputDevice::kActionTurnLeft);
+    ASSERT_TRUE(Harness().RunUntil([&] { return std::fabs(hero->GetHeading() - facing) >= 9.0f; }, 1000));
+    Harness().Release(InputDevice::kActionTurnLeft);
+    const std::vector<Sample> on = WalkForward(215.0f, 10000);
+    ASSERT_FALSE(on.empty());
+    EXPECT_GE(on.back().at.z, 215.0f) << "out of the cave along the road to the balloon";
+    EXPECT_GT(on.back().at.y, 7.0f) << "on the floor all the way";
+    EXPECT_EQ(hero->GetHealth(), health);
+}
