@@ -61,7 +61,6 @@ public:
     BrickBreakdown();
 
     // Record setters, in the loader's order.
-    void SetSpareFlags(uint8_t a, uint8_t b) { m_spare = {a, b}; }
     void SetPuzzleLevel(int8_t level);  // 1-3; any other value keeps what is there
     void SetHeading(float degrees) override;
 
@@ -130,7 +129,6 @@ private:
 
     BrickBreakdownBoard m_board;
     BrickBreakdownRules m_rules;
-    std::array<uint8_t, 2> m_spare{};
     int32_t m_phase = kIdle;
     bool m_startRequest = false;
     bool m_cuePlayed = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -53,6 +54,8 @@ public:
     // Record setters.
     void SetEndCaps(bool on) { m_endCaps = on; }
     bool EndCaps() const { return m_endCaps; }
+    // Two flags some records carry spare: kept as the record holds them, read by no game.
+    void SetSpareFlags(uint8_t a, uint8_t b) { m_spareFlags = {a, b}; }
     void SetMessageOn(bool on) { m_completion.SetEnabled(on); }
     void SetMessageTarget(std::string_view target) { m_completion.SetTarget(target); }
     void SetMessageId(int32_t id) { m_completion.SetId(id); }
@@ -110,5 +113,6 @@ private:
     float m_forwardBackward = 0.0f;
     float m_leftRight = 0.0f;
     bool m_endCaps = false;
+    std::array<uint8_t, 2> m_spareFlags{};
     TargetMessage m_completion;
 };

@@ -28,21 +28,39 @@ void SetCompletion(MiniGame& game, const MessageTail& tail)
     game.SetMessageText(tail.text);
 }
 
+// A puzzle record's opening values the games that take them share: the spare flags, the
+// end caps and the puzzle's own level (the file's difficulty is the manager's).
+template <typename Game>
+std::unique_ptr<Game> BeginPuzzle(const PuzzleRecord& record, const LevelBuildContext& context)
+{
+    auto game = BeginFromRecord<Game>(record.head, context);
+    game->SetSpareFlags(record.flags[0], record.flags[1]);
+    game->SetEndCaps(record.endCaps != 0);
+    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
+    return game;
+}
+
+// The steps that close every puzzle builder, in the loader's order: the state, the
+// completion message, the content, then the place and heading the record gives.
+void FinishPuzzle(MiniGame& game, const PuzzleRecord& record, const LevelBuildContext& context)
+{
+    game.SetState(record.head.state);
+    SetCompletion(game, record.message);
+    game.Load(context.services);
+    PlaceFromRecord(game, record.head, context);
+}
+
 }  // namespace
 
 std::unique_ptr<GameObject> BuildSequenceGame(const PuzzleRecord& record, const LevelBuildContext& context)
 {
-    const RecordHead& head = record.head;
-    auto game = BeginFromRecord<SequenceGame>(head, context);
+    auto game = BeginFromRecord<SequenceGame>(record.head, context);
     game->SetEndCaps(record.endCaps != 0);
     game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
     game->SetSequenceMode(record.sequenceMode);
     game->SetSequenceFile(record.sequenceFile);
     game->SetTimeLimit(RecordSecondsToMs(record.timeLimitSeconds));
-    game->SetState(head.state);
-    SetCompletion(*game, record.message);
-    game->Load(context.services);
-    PlaceFromRecord(*game, head, context);
+    FinishPuzzle(*game, record, context);
     return game;
 }
 
@@ -59,30 +77,19 @@ std::unique_ptr<GameObject> BuildHelpKiosk(const HelpKioskRecord& record, const 
 
 std::unique_ptr<GameObject> BuildPairingGame(const PuzzleRecord& record, const LevelBuildContext& context)
 {
-    const RecordHead& head = record.head;
-    auto game = BeginFromRecord<PairingGame>(head, context);
-    game->SetSpareFlags(record.flags[0], record.flags[1]);
-    game->SetEndCaps(record.endCaps != 0);
-    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
-    game->SetState(head.state);
-    SetCompletion(*game, record.message);
-    game->Load(context.services);
-    PlaceFromRecord(*game, head, context);
+    auto game = BeginPuzzle<PairingGame>(record, context);
+    FinishPuzzle(*game, record, context);
     return game;
 }
 
 std::unique_ptr<GameObject> BuildHammerPuzzle(const PuzzleRecord& record, const LevelBuildContext& context)
 {
-    const RecordHead& head = record.head;
-    auto puzzle = BeginFromRecord<HammerPuzzle>(head, context);
+    auto puzzle = BeginFromRecord<HammerPuzzle>(record.head, context);
     puzzle->SetEndCaps(record.endCaps != 0);
     puzzle->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
     for (size_t i = 0; i < record.swingFactors.size(); ++i)
         puzzle->SetSwingFactor(static_cast<int>(i), record.swingFactors[i]);
-    puzzle->SetState(head.state);
-    SetCompletion(*puzzle, record.message);
-    puzzle->Load(context.services);
-    PlaceFromRecord(*puzzle, head, context);
+    FinishPuzzle(*puzzle, record, context);
     return puzzle;
 }
 
@@ -115,29 +122,15 @@ std::unique_ptr<GameObject> BuildRotatingWalkway(const RotatingWalkwayRecord& re
 
 std::unique_ptr<GameObject> BuildBrickBreakdown(const PuzzleRecord& record, const LevelBuildContext& context)
 {
-    const RecordHead& head = record.head;
-    auto game = BeginFromRecord<BrickBreakdown>(head, context);
-    game->SetSpareFlags(record.flags[0], record.flags[1]);
-    game->SetEndCaps(record.endCaps != 0);
-    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
-    game->SetState(head.state);
-    SetCompletion(*game, record.message);
-    game->Load(context.services);
-    PlaceFromRecord(*game, head, context);
+    auto game = BeginPuzzle<BrickBreakdown>(record, context);
+    FinishPuzzle(*game, record, context);
     return game;
 }
 
 std::unique_ptr<GameObject> BuildMovePuzzle(const PuzzleRecord& record, const LevelBuildContext& context)
 {
-    const RecordHead& head = record.head;
-    auto game = BeginFromRecord<MovePuzzle>(head, context);
-    game->SetSpareFlags(record.flags[0], record.flags[1]);
-    game->SetEndCaps(record.endCaps != 0);
-    game->SetPuzzleLevel(static_cast<int8_t>(record.puzzleLevel));
+    auto game = BeginPuzzle<MovePuzzle>(record, context);
     game->SetPicture(record.pictureFile, context.services);
-    game->SetState(head.state);
-    SetCompletion(*game, record.message);
-    game->Load(context.services);
-    PlaceFromRecord(*game, head, context);
+    FinishPuzzle(*game, record, context);
     return game;
 }

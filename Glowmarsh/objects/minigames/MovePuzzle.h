@@ -65,7 +65,6 @@ public:
     MovePuzzle();
 
     // Record setters, in the loader's order.
-    void SetSpareFlags(uint8_t a, uint8_t b) { m_spare = {a, b}; }
     void SetPuzzleLevel(int8_t level) { m_board.SetLevel(level); }  // 1-3; any other keeps level 1
     // The picture on the pieces, by its file; an empty name keeps the one there is.
     void SetPicture(std::string_view file, const EngineServices& services);
@@ -137,7 +136,6 @@ private:
     void DrawShadow(const EngineServices& services) const;
 
     MovePuzzleBoard m_board;
-    std::array<uint8_t, 2> m_spare{};
     int32_t m_phase = kIdle;
     bool m_startRequest = false;
     bool m_holdsHero = false;  // controls off and camera frozen by this puzzle

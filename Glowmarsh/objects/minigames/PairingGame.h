@@ -32,7 +32,6 @@ public:
     PairingGame();
 
     // Record setters, in the loader's order.
-    void SetSpareFlags(uint8_t a, uint8_t b) { m_spare = {a, b}; }
     void SetPuzzleLevel(int8_t level);  // 1-3; any other value keeps what is there
     int8_t PuzzleLevel() const { return m_level; }
     void SetHeading(float degrees) override;
@@ -91,7 +90,6 @@ private:
 
     PairingBoard m_board;
     int8_t m_level = 2;  // until the record gives one
-    std::array<uint8_t, 2> m_spare{};
     Phase m_phase = Phase::Idle;
     bool m_startRequest = false;
     bool m_endRequest = false;

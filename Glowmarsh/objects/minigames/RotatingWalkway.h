@@ -40,7 +40,6 @@ public:
     // Record setters, in the loader's order.
     // The waves' timing row: 1-3; any other value keeps what is there (2 until set).
     void SetWaveDifficulty(int difficulty) { m_waves.SetDifficulty(difficulty); }
-    void SetSpareFlags(uint8_t a, uint8_t b) { m_spare = {a, b}; }
     void SetHeading(float degrees) override;
 
     void Load(const EngineServices& services) override;
@@ -109,7 +108,6 @@ private:
 
     WalkwayWaves m_waves;
     WalkwayOverlay m_overlay;
-    std::array<uint8_t, 2> m_spare{};
     int32_t m_stage = kIdle;
     int32_t m_launchingStage = 0;
     bool m_walkStarted = false;
