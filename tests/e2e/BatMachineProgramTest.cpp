@@ -72,9 +72,14 @@ record SequenceGame {
     message_target = "Exit"
     message_id = 60575
 }
+record PathStraight {
+    name = "Straight1"
+    z = 25
+    b2 = 5
+}
 record PathLevelEnd {
     name = "End"
-    z = 25
+    z = 37.5
 }
 record Hero {
     name = "SuperWumpet"
@@ -85,7 +90,7 @@ record LevelExitTrigger {
     name = "Exit"
     kind = 1
     y = 1
-    z = 22
+    z = 25
     state = 15111
     width = 12
     height = 8
