@@ -10,12 +10,10 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
-#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -88,11 +86,6 @@ constexpr uint32_t kDropParticles = 60;
 constexpr float kDropSparkleRise = 0.5f;
 constexpr int kParticleSteps = 3;  // particle updates per drawn frame
 
-// The map outline in outline units: the side lines and the two end curves.
-constexpr OutlineSegment kSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -37.5f, 12.5f, 12.5f}};
-constexpr float kCapXs[5] = {-12.5f, -6.25f, 0.0f, 6.25f, 12.5f};
-constexpr float kCapDips[5] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
-
 MiniGameTraits Traits()
 {
     MiniGameTraits traits;
@@ -140,7 +133,7 @@ bool BrickBreakdown::Box::Holds(const Vector3& at, const Vector3& p) const
            at.z + min.z <= p.z && p.z <= at.z + max.z;
 }
 
-BrickBreakdown::BrickBreakdown() : MiniGame(Traits())
+BrickBreakdown::BrickBreakdown() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetState(kConstructionState);
     SetEndCaps(true);
@@ -191,10 +184,7 @@ void BrickBreakdown::Load(const EngineServices& services)
     m_start = kStartBox;
     m_entry.Load(services, Bb::kEntry.path, Bb::kEntry.name);
     m_bridgeFrame.Load(services, Bb::kBridgeFrame.path, Bb::kBridgeFrame.name);
-    if (EndCaps()) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, EndCaps());
     m_bridge.Load(services, Bb::kBridge.path, Bb::kBridge.name);
     m_floor.Load(services, Bb::kFloor.path, Bb::kFloor.name);
     m_machine.Load(services, Bb::kMachine.path, Bb::kMachine.name);
@@ -255,8 +245,9 @@ void BrickBreakdown::Unload(const EngineServices& services)
     PointTopFace(m_falling.Mesh(), m_authoredTexture);
     if (KeyFrameModel* held = m_trolleys.HeldModel())
         PointTopFace(held->GetMesh(), m_authoredTexture);
-    for (PieceModel* model : {&m_entry, &m_bridgeFrame, &m_capOne, &m_capTwo, &m_floor, &m_machine, &m_falling})
+    for (PieceModel* model : {&m_entry, &m_bridgeFrame, &m_floor, &m_machine, &m_falling})
         model->Release(services);
+    m_caps.Release(services);
     for (PieceModel& brick : m_bricks)
         brick.Release(services);
     m_bridge.Release(services);
@@ -829,17 +820,7 @@ void BrickBreakdown::RenderPlain(const EngineServices& services)
         glPopMatrix();
     }
     glPopMatrix();
-    if (EndCaps()) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapNear);
-        m_capOne.Draw(services);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapFar);
-        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-        m_capTwo.Draw(services);
-        glPopMatrix();
-    }
+    m_caps.Draw(services);
     glPopMatrix();
 }
 
@@ -885,19 +866,5 @@ void BrickBreakdown::RenderBlended(const EngineServices& services)
 
 void BrickBreakdown::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const LevelHero* hero = GetHero();
-    if (!hero)
-        return;
-    MapOutline::Begin(*this, hero->GetPosition());
-    MapOutline::Lines(kSides, MapScale());
-    if (EndCaps()) {
-        for (const float end : {kSides[0].z1, kSides[0].z2}) {
-            const float inward = end < 0.0f ? 1.0f : -1.0f;
-            glBegin(GL_LINE_STRIP);
-            for (int k = 0; k < 5; ++k)
-                MapOutline::Vertex(kCapXs[k], end + inward * kCapDips[k], MapScale());
-            glEnd();
-        }
-    }
-    MapOutline::End();
+    DrawPathOnMap(2);
 }

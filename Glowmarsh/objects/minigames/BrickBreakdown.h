@@ -5,6 +5,7 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdownBoard.h"
@@ -150,8 +151,7 @@ private:
 
     PieceModel m_entry;
     PieceModel m_bridgeFrame;
-    PieceModel m_capOne;
-    PieceModel m_capTwo;
+    PuzzleEndCaps m_caps;
     PieceKeyFrameModel m_bridge;
     PieceModel m_floor;
     PieceModel m_machine;

@@ -23,9 +23,11 @@ constexpr float kHatForward = 0.0f;
 constexpr float kHatRight = 90.0f;
 constexpr float kHatBackward = 180.0f;
 constexpr float kHatLeft = 270.0f;
-// The map outline of a two-tile game, in outline units: the side lines and the two end
-// zigzags, each dipping toward the inside.
-constexpr OutlineSegment kPathSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -37.5f, 12.5f, 12.5f}};
+// The map outline in outline units: a tile is 25 across, the game's own tile reaches
+// 12.5 ahead of its position and the others lie behind it. The end zigzags dip toward
+// the inside.
+constexpr float kTileLength = 25.0f;
+constexpr float kNearEnd = 12.5f;
 constexpr float kCapXs[5] = {-12.5f, -6.25f, 0.0f, 6.25f, 12.5f};
 constexpr float kCapDips[5] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
 
@@ -160,15 +162,17 @@ void MiniGame::PostCompletionNow()
     m_completion.Fire(*this, 0.0f);
 }
 
-void MiniGame::DrawPathOnMap() const
+void MiniGame::DrawPathOnMap(int tiles) const
 {
     const LevelHero* hero = GetHero();
     if (!hero)
         return;
+    const float farEnd = kNearEnd - kTileLength * static_cast<float>(tiles);
+    const OutlineSegment sides[] = {{-12.5f, farEnd, -12.5f, kNearEnd}, {12.5f, farEnd, 12.5f, kNearEnd}};
     MapOutline::Begin(*this, hero->GetPosition());
-    MapOutline::Lines(kPathSides, MapScale());
+    MapOutline::Lines(sides, MapScale());
     if (EndCaps()) {
-        for (const float end : {kPathSides[0].z1, kPathSides[0].z2}) {
+        for (const float end : {farEnd, kNearEnd}) {
             const float inward = end < 0.0f ? 1.0f : -1.0f;
             glBegin(GL_LINE_STRIP);
             for (int k = 0; k < 5; ++k)

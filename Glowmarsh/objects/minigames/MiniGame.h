@@ -100,9 +100,10 @@ protected:
     // clock, or due at once. Nothing without one.
     void PostCompletion(const EngineServices& services, float delayMs);
     void PostCompletionNow();
-    // The map outline of a game laid on two tiles of path from 6.25 before its position
-    // to 18.75 past it: the side lines and, with end caps, a zigzag at either end.
-    void DrawPathOnMap() const;
+    // The map outline of a game laid on `tiles` tiles of path, its own tile about its
+    // position and the others behind it: the side lines and, with end caps, a zigzag
+    // at either end.
+    void DrawPathOnMap(int tiles) const;
 
 private:
     void UpdatePiece(const EngineServices& services) final;

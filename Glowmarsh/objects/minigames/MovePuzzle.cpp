@@ -14,7 +14,6 @@
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -85,8 +84,6 @@ constexpr float kOutlineHigh = 2.5f;
 constexpr float kEndCapNear = 6.25f;
 constexpr float kEndCapFar = -6.25f;
 const MovePuzzle::Box kStartBox{{-3.125f, -0.5f, 4.375f}, {3.125f, 2.0f, 5.625f}};
-constexpr OutlineSegment kSides[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
-constexpr float kCapLine[5][2] = {{-12.5f, 12.5f}, {-6.25f, 11.5f}, {0.0f, 12.5f}, {6.25f, 11.5f}, {12.5f, 12.5f}};
 
 MiniGameTraits Traits()
 {
@@ -136,7 +133,7 @@ bool MovePuzzle::Box::Holds(const Vector3& at, const Vector3& p) const
            at.z + min.z <= p.z && p.z <= at.z + max.z;
 }
 
-MovePuzzle::MovePuzzle() : MiniGame(Traits())
+MovePuzzle::MovePuzzle() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetEndCaps(true);
     SetHorizontalStep(12.5f);
@@ -194,10 +191,7 @@ void MovePuzzle::Load(const EngineServices& services)
     for (const auto& [sound, entry] : sounds)
         sound->Load(services, entry->name, entry->path, PieceSound::kPlayOnce);
     m_static.Load(services, Mp::kStatic.path, Mp::kStatic.name);
-    if (EndCaps()) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, EndCaps());
     m_container.Load(services, Mp::kContainer.path, Mp::kContainer.name);
     for (size_t p = 0; p < m_pieces.size(); ++p)
         m_pieces[p].model.Load(services, Mp::kPieces[p].path, Mp::kPieces[p].name);
@@ -232,8 +226,8 @@ void MovePuzzle::Load(const EngineServices& services)
 
 void MovePuzzle::Unload(const EngineServices& services)
 {
-    for (PieceModel* model : {&m_static, &m_capOne, &m_capTwo})
-        model->Release(services);
+    m_static.Release(services);
+    m_caps.Release(services);
     m_container.Release(services);
     for (Piece& piece : m_pieces) {
         if (KeyFrameModel* m = piece.model.Model())
@@ -722,17 +716,7 @@ void MovePuzzle::RenderPlain(const EngineServices& services)
     glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
     glColor4f(c.r, c.g, c.b, c.a);
     m_static.Draw(services);
-    if (EndCaps()) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapNear);
-        m_capOne.Draw(services);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapFar);
-        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-        m_capTwo.Draw(services);
-        glPopMatrix();
-    }
+    m_caps.Draw(services);
     m_container.AnimateAndDraw(services, fps, animate);
     if (m_phase < kGiveBack || m_phase > kDone) {
         for (int p = 0; p < Board::kPieces; ++p) {
@@ -815,18 +799,5 @@ void MovePuzzle::RenderBlended(const EngineServices& services)
 
 void MovePuzzle::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const LevelHero* hero = GetHero();
-    if (!hero)
-        return;
-    MapOutline::Begin(*this, hero->GetPosition());
-    MapOutline::Lines(kSides, MapScale());
-    if (EndCaps()) {
-        for (const float side : {-1.0f, 1.0f}) {
-            glBegin(GL_LINE_STRIP);
-            for (const auto& point : kCapLine)
-                MapOutline::Vertex(point[0], side * point[1], MapScale());
-            glEnd();
-        }
-    }
-    MapOutline::End();
+    DrawPathOnMap(1);
 }

@@ -6,6 +6,7 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
@@ -159,8 +160,7 @@ private:
     PieceTexture m_indicator;
     PieceTexture m_shadowImage;
     PieceModel m_static;
-    PieceModel m_capOne;
-    PieceModel m_capTwo;
+    PuzzleEndCaps m_caps;
     PieceKeyFrameModel m_container;
     std::array<Piece, MovePuzzleBoard::kPieces> m_pieces;
     uint32_t m_authoredTexture = 0;  // what the pieces' picture faces held before the game

@@ -118,7 +118,7 @@ bool PairingGame::Box::Holds(const Vector3& at, const Vector3& p, float growXZ) 
            p.y <= at.y + max.y && at.z + min.z - growXZ <= p.z && p.z <= at.z + max.z + growXZ;
 }
 
-PairingGame::PairingGame() : MiniGame(Traits())
+PairingGame::PairingGame() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetState(kConstructionState);
     SetEndCaps(true);
@@ -168,10 +168,7 @@ void PairingGame::Load(const EngineServices& services)
     m_base2.Load(services, Pair::kBase2.path, Pair::kBase2.name);
     m_front1.Load(services, Pair::kFront1.path, Pair::kFront1.name);
     m_front2.Load(services, Pair::kFront2.path, Pair::kFront2.name);
-    if (EndCaps()) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, EndCaps());
     m_doors.Load(services, Pair::kDoors.path, Pair::kDoors.name);
     for (int i = 0; i < PairingBoard::kTiles; ++i) {
         const int column = PairingBoard::ColumnOf(i + 1);
@@ -223,8 +220,9 @@ void PairingGame::Load(const EngineServices& services)
 
 void PairingGame::Unload(const EngineServices& services)
 {
-    for (PieceModel* model : {&m_base1, &m_base2, &m_front1, &m_front2, &m_capOne, &m_capTwo})
+    for (PieceModel* model : {&m_base1, &m_base2, &m_front1, &m_front2})
         model->Release(services);
+    m_caps.Release(services);
     m_doors.Release(services);
     for (PieceKeyFrameModel& piece : m_pieces) {
         if (KeyFrameModel* model = piece.Model())
@@ -537,17 +535,7 @@ void PairingGame::RenderPlain(const EngineServices& services)
     if (m_fade == 1.0f)
         m_front2.Draw(services);
     glPopMatrix();
-    if (EndCaps()) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapNear);
-        m_capOne.Draw(services);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapFar);
-        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-        m_capTwo.Draw(services);
-        glPopMatrix();
-    }
+    m_caps.Draw(services);
     glTranslatef(0.0f, 0.0f, kPiecesAt);
     const auto draw = [&services, fps, this](const PieceKeyFrameModel& model) {
         if (KeyFrameModel* m = model.Model())
@@ -628,5 +616,5 @@ void PairingGame::RenderBlended(const EngineServices& services)
 
 void PairingGame::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    DrawPathOnMap();
+    DrawPathOnMap(2);
 }

@@ -4,6 +4,7 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
@@ -112,8 +113,7 @@ private:
     PieceModel m_base2;
     PieceModel m_front1;
     PieceModel m_front2;
-    PieceModel m_capOne;
-    PieceModel m_capTwo;
+    PuzzleEndCaps m_caps;
     PieceKeyFrameModel m_doors;
     std::array<PieceKeyFrameModel, PairingBoard::kTiles> m_pieces;  // by tile number - 1
     uint32_t m_pieceOwnTexture = 0;  // what the pieces' picture faces held before the deal

@@ -170,7 +170,7 @@ bool RotatingWalkway::Box::Holds(const Vector3& at, const Vector3& p, float grow
            p.y <= at.y + max.y && at.z + min.z - growXZ <= p.z && p.z <= at.z + max.z + growXZ;
 }
 
-RotatingWalkway::RotatingWalkway() : MiniGame(Traits())
+RotatingWalkway::RotatingWalkway() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetState(kConstructionState);
     SetEndCaps(true);
@@ -223,10 +223,7 @@ void RotatingWalkway::Load(const EngineServices& services)
                                                 {kBlockRight, kBlockHeight, kBlockZ[static_cast<size_t>(n)][1]}};
     m_start = kStartBox;
     m_frame.Load(services, Walk::kFrame.path, Walk::kFrame.name);
-    if (EndCaps()) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, EndCaps());
     const float fps = services.frameRate.GetFPS();
     for (int n = 0; n < kBlocks; ++n) {
         PieceKeyFrameModel& block = m_blockModels[static_cast<size_t>(n)];
@@ -262,8 +259,8 @@ void RotatingWalkway::Load(const EngineServices& services)
 
 void RotatingWalkway::Unload(const EngineServices& services)
 {
-    for (PieceModel* model : {&m_frame, &m_capOne, &m_capTwo})
-        model->Release(services);
+    m_frame.Release(services);
+    m_caps.Release(services);
     for (PieceKeyFrameModel& block : m_blockModels)
         block.Release(services);
     for (PieceTexture& image : m_arrowImages)
@@ -679,17 +676,8 @@ void RotatingWalkway::DrawWalkway(const EngineServices& services, bool plainPass
     // falls on them, so that each is drawn once a frame.
     if (!m_shadowShown || !plainPass)
         m_frame.Draw(services);
-    if (plainPass && EndCaps()) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapNear);
-        m_capOne.Draw(services);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapFar);
-        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-        m_capTwo.Draw(services);
-        glPopMatrix();
-    }
+    if (plainPass)
+        m_caps.Draw(services);
     if (plainPass && m_shadowShown)
         return;
     for (const PieceKeyFrameModel& block : m_blockModels) {
@@ -752,5 +740,5 @@ void RotatingWalkway::DrawShadow(const EngineServices& services) const
 
 void RotatingWalkway::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    DrawPathOnMap();
+    DrawPathOnMap(2);
 }

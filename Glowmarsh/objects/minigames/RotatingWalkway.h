@@ -4,6 +4,7 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
@@ -125,8 +126,7 @@ private:
     bool m_shadowShown = false;
 
     PieceModel m_frame;
-    PieceModel m_capOne;
-    PieceModel m_capTwo;
+    PuzzleEndCaps m_caps;
     std::array<PieceKeyFrameModel, kBlocks> m_blockModels;
     PieceTexture m_shadowImage;
     std::array<PieceTexture, 4> m_arrowImages;

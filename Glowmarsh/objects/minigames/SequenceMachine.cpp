@@ -73,7 +73,6 @@ const Vector3 kHeadAt{0.0f, 0.0f, 0.6125f};
 const Vector3 kLegsAt{0.0f, -0.0725f, -0.55f};
 constexpr float kLegsTilt = -60.0f;
 const Vector3 kWingsAt{0.0f, 0.04f, 0.05f};
-constexpr float kEndCapAt = 6.25f;
 
 // The unit step along the heading's axis: +z, +x, -z, -x at 0, 90, 180, 270.
 Vector3 Ahead(int quarter)
@@ -117,10 +116,7 @@ void SequenceMachine::Load(const EngineServices& services, bool endCaps)
     const float fps = services.frameRate.GetFPS();
     m_zone = {kZoneMin, kZoneMax};
     m_body.Load(services, Seq::kBody.path, Seq::kBody.name);
-    if (endCaps) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, endCaps);
     for (size_t i = 0; i < kDoors; ++i) {
         m_doors[i].Load(services, Seq::kDoor.path, Seq::kDoor.name);
         if (KeyFrameModel* door = m_doors[i].Model()) {
@@ -152,13 +148,10 @@ void SequenceMachine::Load(const EngineServices& services, bool endCaps)
         m_box = {min, Vector3(max.x, kBoxTop, max.z)};
 }
 
-void SequenceMachine::Release(const EngineServices& services, bool endCaps)
+void SequenceMachine::Release(const EngineServices& services)
 {
     m_body.Release(services);
-    if (endCaps) {
-        m_capOne.Release(services);
-        m_capTwo.Release(services);
-    }
+    m_caps.Release(services);
     for (PieceKeyFrameModel& door : m_doors)
         door.Release(services);
     m_batBody.Release(services);
@@ -383,15 +376,7 @@ void SequenceMachine::DrawPlain(const EngineServices& services, const Vector3& a
     glColor4f(colour[0], colour[1], colour[2], colour[3]);
     if (!m_shadowShown)
         m_body.Draw(services);
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, kEndCapAt);
-    m_capOne.Draw(services);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -kEndCapAt);
-    glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-    m_capTwo.Draw(services);
-    glPopMatrix();
+    m_caps.Draw(services);
     if (!m_shadowShown)
         DrawDoors(services, services.frameRate.GetFPS(), !paused);
     if (batShown)
