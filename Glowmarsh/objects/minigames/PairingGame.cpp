@@ -12,7 +12,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -78,7 +78,6 @@ constexpr float kShadowMargin = 0.85f;
 constexpr float kShadowBelow = 0.5f;
 constexpr float kShadowAbove = 7.5f;
 constexpr float kShadowLift = 0.05f;
-constexpr float kShadowHalf = 0.85f;
 const PairingGame::Box kStartBox{{-3.125f, 0.0f, 0.0f}, {3.125f, 5.0f, 1.25f}};
 const PairingGame::Box kWalkBox{{-6.25f, -2.0f, -18.75f}, {6.25f, 2.5f, 6.25f}};
 
@@ -555,27 +554,10 @@ void PairingGame::RenderPlain(const EngineServices& services)
 void PairingGame::DrawShadow(const EngineServices& services) const
 {
     const Colour& c = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glColor4f(c.r, c.g, c.b, c.a);
-    DrawBases(services);
-    glPopMatrix();
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
-    const float half = std::fmin((1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf, kShadowHalf);
-    glPushMatrix();
-    glTranslatef(m_shadow.x, m_shadow.y, m_shadow.z);
-    ShadowQuad::Draw(std::fmax(half, 0.0f));
-    glPopMatrix();
-    glDisable(GL_STENCIL_TEST);
+    const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
+        DrawBases(services);
+    }};
+    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
 }
 
 void PairingGame::RenderBlended(const EngineServices& services)

@@ -13,7 +13,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Platform/IniFile.h"
 #include "torvStatic/EngineServices.h"
@@ -112,7 +112,6 @@ constexpr float kShadowMargin = 0.85f;
 constexpr float kShadowBelow = 0.5f;
 constexpr float kShadowAbove = 7.5f;
 constexpr float kShadowLift = 0.05f;
-constexpr float kShadowHalf = 0.85f;
 // The walk ends this far inside the block's far edge.
 constexpr float kWalkInset = 0.5f;
 // The arena, high above the level, about the walk destination (offsets at heading 0).
@@ -715,27 +714,10 @@ void RotatingWalkway::RenderBlended(const EngineServices& services)
 void RotatingWalkway::DrawShadow(const EngineServices& services) const
 {
     const Colour& c = GetColour();
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glPushMatrix();
-    glColor4f(c.r, c.g, c.b, c.a);
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    DrawWalkway(services, false);
-    glPopMatrix();
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
-    const float half = std::fmin(kShadowHalf, (1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf);
-    glPushMatrix();
-    glTranslatef(m_shadow.x, m_shadow.y, m_shadow.z);
-    ShadowQuad::Draw(std::fmax(half, 0.0f));
-    glPopMatrix();
-    glDisable(GL_STENCIL_TEST);
+    const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
+        DrawWalkway(services, false);
+    }};
+    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
 }
 
 void RotatingWalkway::DrawOnMap(Texman&, InputDevice&, CameraList&)

@@ -7,7 +7,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/MeshData.h"
@@ -32,7 +32,6 @@ constexpr float kShadowAbove = 7.5f;
 constexpr float kShadowLift = 0.15f;
 constexpr float kShadowLiftMoving = 0.05f;
 constexpr float kShadowSink = 1.5f;
-constexpr float kShadowHalf = 0.85f;
 // The choreography.
 constexpr float kCameraSide = 7.0f;
 constexpr float kCameraHeight = 14.0f;
@@ -388,28 +387,11 @@ void SequenceMachine::DrawBlended(const EngineServices& services, const Vector3&
                                   bool paused, const float colour[4])
 {
     if (m_shadowShown) {
-        glPushMatrix();
-        glTranslatef(at.x, at.y, at.z);
-        glRotatef(heading, 0.0f, 1.0f, 0.0f);
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_ALWAYS, 1, 1);
-        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-        glColor4f(colour[0], colour[1], colour[2], colour[3]);
-        m_body.Draw(services);
-        DrawDoors(services, services.frameRate.GetFPS(), !paused);
-        glPopMatrix();
-        glStencilFunc(GL_EQUAL, 1, 1);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
-        const float half = std::fmin(kShadowHalf, kShadowHalf * (1.0f - (m_lastHero.y - m_shadow.y) * 0.125f));
-        glPushMatrix();
-        glTranslatef(m_shadow.x, m_shadow.y, m_shadow.z);
-        ShadowQuad::Draw(half);
-        glPopMatrix();
-        glDisable(GL_STENCIL_TEST);
+        const PuzzleShadow::Mask mask{at, heading, {colour[0], colour[1], colour[2], colour[3]}, [&] {
+            m_body.Draw(services);
+            DrawDoors(services, services.frameRate.GetFPS(), !paused);
+        }};
+        PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), m_shadow, PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y)});
     }
     if (batShown && m_wings.IsLoaded()) {
         glPushMatrix();
