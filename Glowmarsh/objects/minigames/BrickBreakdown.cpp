@@ -126,12 +126,6 @@ uint32_t TopFaceTexture(const MeshData* mesh)
 
 }  // namespace
 
-bool BrickBreakdown::Box::Holds(const Vector3& at, const Vector3& p) const
-{
-    return at.x + min.x <= p.x && p.x <= at.x + max.x && at.y + min.y <= p.y && p.y <= at.y + max.y &&
-           at.z + min.z <= p.z && p.z <= at.z + max.z;
-}
-
 BrickBreakdown::BrickBreakdown() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetState(kConstructionState);
@@ -148,33 +142,15 @@ void BrickBreakdown::SetPuzzleLevel(int8_t level)
         m_rules = *rules;
 }
 
-void BrickBreakdown::TurnBoxes(float degrees)
+void BrickBreakdown::TurnParts(float degrees)
 {
-    for (Box* box : {&m_outline, &m_start}) {
-        Vector3 a = box->min, b = box->max;
-        HeadingTurn::Turn(a.x, a.z, -degrees);
-        HeadingTurn::Turn(b.x, b.z, -degrees);
-        box->min = Vector3(std::fmin(a.x, b.x), box->min.y, std::fmin(a.z, b.z));
-        box->max = Vector3(std::fmax(a.x, b.x), box->max.y, std::fmax(a.z, b.z));
-    }
+    m_outline.Turn(degrees);
+    m_start.Turn(degrees);
 }
 
 void BrickBreakdown::SetHeading(float degrees)
 {
     MiniGame::SetHeading(std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f));
-    TurnBoxes(m_heading);
-}
-
-void BrickBreakdown::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnBoxes(-90.0f);
-}
-
-void BrickBreakdown::TurnForward()
-{
-    TurnQuarter();
-    TurnBoxes(90.0f);
 }
 
 void BrickBreakdown::Load(const EngineServices& services)

@@ -118,7 +118,7 @@ HammerPuzzle::HammerPuzzle() : MiniGame(Traits())
     m_entry = kEntryBox;
 }
 
-void HammerPuzzle::TurnZones(float degrees)
+void HammerPuzzle::TurnParts(float degrees)
 {
     m_entry.Turn(-degrees);
     m_gems.TurnTo(m_heading);
@@ -126,21 +126,8 @@ void HammerPuzzle::TurnZones(float degrees)
 
 void HammerPuzzle::SetHeading(float degrees)
 {
-    MiniGame::SetHeading(degrees);
     m_entry = kEntryBox;
-    TurnZones(degrees);
-}
-
-void HammerPuzzle::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnZones(-90.0f);
-}
-
-void HammerPuzzle::TurnForward()
-{
-    TurnQuarter();
-    TurnZones(90.0f);
+    MiniGame::SetHeading(degrees);
 }
 
 void HammerPuzzle::Load(const EngineServices& services)

@@ -63,6 +63,24 @@ bool MiniGame::HandleMessage(const GameMessage& message)
     return PieceCore::HandleMessage(message);
 }
 
+void MiniGame::SetHeading(float degrees)
+{
+    PieceCore::SetHeading(degrees);
+    TurnParts(degrees);
+}
+
+void MiniGame::TurnBackward()
+{
+    TurnQuarterBack();
+    TurnParts(-90.0f);
+}
+
+void MiniGame::TurnForward()
+{
+    TurnQuarter();
+    TurnParts(90.0f);
+}
+
 void MiniGame::UpdatePiece(const EngineServices& services)
 {
     if (m_bindings.controlType == ControlBindings::kJoystick)

@@ -71,6 +71,8 @@ public:
     bool IsDirectionDown(Direction direction, const InputDevice& input) const;
 
     bool HandleMessage(const GameMessage& message) override;
+    // The heading and the quarter-turn messages turn the game's own parts with it.
+    void SetHeading(float degrees) override;
     // While the game holds the screen the map key is eaten and the hero leaves the map
     // shut (it asks the manager, so the order of the two in the level does not matter).
     bool HoldsScreen() const override = 0;
@@ -81,6 +83,12 @@ protected:
     // Load's common step: the control settings, which also bind the keyboard's keys.
     void ReadControls(InputDevice& input) { m_bindings.ReadControlBindings(input, ControlBindings::Reader::Object); }
     void ReadUseControl(InputDevice& input) { m_bindings.ReadUseControlBinding(input); }
+
+    void TurnBackward() override;
+    void TurnForward() override;
+    // The game's own parts (its boxes and zones, kept at heading 0) follow the heading:
+    // turned by the record's heading once it is set, then by each quarter turn (+-90).
+    virtual void TurnParts(float) {}
 
     // The frame's hooks, in the order UpdatePiece calls them.
     virtual void BeforeMove(const EngineServices&) {}  // one-shot requests

@@ -126,12 +126,6 @@ void Replay(MovieStage& movies, std::string_view movie, std::string_view element
 
 }  // namespace
 
-bool MovePuzzle::Box::Holds(const Vector3& at, const Vector3& p) const
-{
-    return at.x + min.x <= p.x && p.x <= at.x + max.x && at.y + min.y <= p.y && p.y <= at.y + max.y &&
-           at.z + min.z <= p.z && p.z <= at.z + max.z;
-}
-
 MovePuzzle::MovePuzzle() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetEndCaps(true);
@@ -149,31 +143,9 @@ void MovePuzzle::SetPicture(std::string_view file, const EngineServices& service
     m_picture.Load(services, m_pictureFile, m_pictureFile);
 }
 
-void MovePuzzle::TurnStartBox(float degrees)
+void MovePuzzle::TurnParts(float degrees)
 {
-    Vector3 a = m_start.min, b = m_start.max;
-    HeadingTurn::Turn(a.x, a.z, -degrees);
-    HeadingTurn::Turn(b.x, b.z, -degrees);
-    m_start.min = Vector3(std::fmin(a.x, b.x), m_start.min.y, std::fmin(a.z, b.z));
-    m_start.max = Vector3(std::fmax(a.x, b.x), m_start.max.y, std::fmax(a.z, b.z));
-}
-
-void MovePuzzle::SetHeading(float degrees)
-{
-    MiniGame::SetHeading(degrees);
-    TurnStartBox(degrees);
-}
-
-void MovePuzzle::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnStartBox(-90.0f);
-}
-
-void MovePuzzle::TurnForward()
-{
-    TurnQuarter();
-    TurnStartBox(90.0f);
+    m_start.Turn(degrees);
 }
 
 void MovePuzzle::Load(const EngineServices& services)

@@ -111,12 +111,6 @@ std::string PieceName(int index)
 
 }  // namespace
 
-bool PairingGame::Box::Holds(const Vector3& at, const Vector3& p, float growXZ) const
-{
-    return at.x + min.x - growXZ <= p.x && p.x <= at.x + max.x + growXZ && at.y + min.y <= p.y &&
-           p.y <= at.y + max.y && at.z + min.z - growXZ <= p.z && p.z <= at.z + max.z + growXZ;
-}
-
 PairingGame::PairingGame() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetState(kConstructionState);
@@ -130,33 +124,10 @@ void PairingGame::SetPuzzleLevel(int8_t level)
         m_level = level;
 }
 
-void PairingGame::TurnBoxes(float degrees)
+void PairingGame::TurnParts(float degrees)
 {
-    for (Box* box : {&m_walk, &m_start}) {
-        Vector3 a = box->min, b = box->max;
-        HeadingTurn::Turn(a.x, a.z, -degrees);
-        HeadingTurn::Turn(b.x, b.z, -degrees);
-        box->min = Vector3(std::fmin(a.x, b.x), box->min.y, std::fmin(a.z, b.z));
-        box->max = Vector3(std::fmax(a.x, b.x), box->max.y, std::fmax(a.z, b.z));
-    }
-}
-
-void PairingGame::SetHeading(float degrees)
-{
-    MiniGame::SetHeading(degrees);
-    TurnBoxes(degrees);
-}
-
-void PairingGame::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnBoxes(-90.0f);
-}
-
-void PairingGame::TurnForward()
-{
-    TurnQuarter();
-    TurnBoxes(90.0f);
+    m_walk.Turn(degrees);
+    m_start.Turn(degrees);
 }
 
 void PairingGame::Load(const EngineServices& services)

@@ -4,6 +4,7 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
@@ -35,7 +36,6 @@ public:
     // Record setters, in the loader's order.
     void SetPuzzleLevel(int8_t level);  // 1-3; any other value keeps what is there
     int8_t PuzzleLevel() const { return m_level; }
-    void SetHeading(float degrees) override;
 
     void Load(const EngineServices& services) override;
     void Unload(const EngineServices& services) override;
@@ -49,17 +49,12 @@ public:
     const PairingBoard& Board() const { return m_board; }
 
     // The boxes in the level's axes about the game's position (turned with it).
-    struct Box {
-        Vector3 min;
-        Vector3 max;
-        bool Holds(const Vector3& at, const Vector3& p, float growXZ = 0.0f) const;
-    };
+    using Box = PuzzleBox;
     const Box& WalkBox() const { return m_walk; }
     const Box& StartBox() const { return m_start; }
 
 protected:
-    void TurnBackward() override;
-    void TurnForward() override;
+    void TurnParts(float degrees) override;
     void AfterHeroLookup(const EngineServices&) override { m_inputClock.Start(); }
     void PauseClocks(bool paused) override;
     void BeforeMove(const EngineServices& services) override;
@@ -85,7 +80,6 @@ private:
     void OpenTile(int tile, const EngineServices& services);
     void CloseTile(int tile, const EngineServices& services);
     void AnimatePiece(int tile, uint32_t start, uint32_t end, int32_t mode);
-    void TurnBoxes(float degrees);
     void DrawBases(const EngineServices& services) const;
     void DrawShadow(const EngineServices& services) const;
 

@@ -163,12 +163,6 @@ MiniGameTraits Traits()
 
 }  // namespace
 
-bool RotatingWalkway::Box::Holds(const Vector3& at, const Vector3& p, float growXZ) const
-{
-    return at.x + min.x - growXZ <= p.x && p.x <= at.x + max.x + growXZ && at.y + min.y <= p.y &&
-           p.y <= at.y + max.y && at.z + min.z - growXZ <= p.z && p.z <= at.z + max.z + growXZ;
-}
-
 RotatingWalkway::RotatingWalkway() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetState(kConstructionState);
@@ -181,38 +175,12 @@ void RotatingWalkway::ArriveAtBlock(int block)
         m_stage = ArrivalStage(block);
 }
 
-void RotatingWalkway::TurnBoxes(float degrees)
+void RotatingWalkway::TurnParts(float degrees)
 {
-    const auto turn = [degrees](Box& box) {
-        Vector3 a = box.min, b = box.max;
-        HeadingTurn::Turn(a.x, a.z, -degrees);
-        HeadingTurn::Turn(b.x, b.z, -degrees);
-        box.min = Vector3(std::fmin(a.x, b.x), box.min.y, std::fmin(a.z, b.z));
-        box.max = Vector3(std::fmax(a.x, b.x), box.max.y, std::fmax(a.z, b.z));
-    };
-    turn(m_overall);
-    turn(m_start);
+    m_overall.Turn(degrees);
+    m_start.Turn(degrees);
     for (Box& box : m_blockBoxes)
-        turn(box);
-}
-
-// Turns the boxes as they are: called once, after Load.
-void RotatingWalkway::SetHeading(float degrees)
-{
-    MiniGame::SetHeading(degrees);
-    TurnBoxes(degrees);
-}
-
-void RotatingWalkway::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnBoxes(-90.0f);
-}
-
-void RotatingWalkway::TurnForward()
-{
-    TurnQuarter();
-    TurnBoxes(90.0f);
+        box.Turn(degrees);
 }
 
 void RotatingWalkway::Load(const EngineServices& services)

@@ -74,21 +74,8 @@ void SequenceGame::SetPuzzleLevel(int8_t level)
         m_spacing = *rules->spacing;
 }
 
-void SequenceGame::SetHeading(float degrees)
+void SequenceGame::TurnParts(float)
 {
-    MiniGame::SetHeading(degrees);
-    m_machine.TurnZoneTo(degrees);
-}
-
-void SequenceGame::TurnBackward()
-{
-    TurnQuarterBack();
-    m_machine.TurnZoneTo(m_heading);
-}
-
-void SequenceGame::TurnForward()
-{
-    TurnQuarter();
     m_machine.TurnZoneTo(m_heading);
 }
 

@@ -104,12 +104,6 @@ void SetDoor(KeyFrameModel* door, uint32_t start, uint32_t end, int32_t mode)
 
 }  // namespace
 
-bool SequenceMachine::Box::Holds(const Vector3& at, const Vector3& p) const
-{
-    return at.x + min.x <= p.x && p.x <= at.x + max.x && at.y + min.y <= p.y && p.y <= at.y + max.y &&
-           at.z + min.z <= p.z && p.z <= at.z + max.z;
-}
-
 void SequenceMachine::Load(const EngineServices& services, bool endCaps)
 {
     const float fps = services.frameRate.GetFPS();

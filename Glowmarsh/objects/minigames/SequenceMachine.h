@@ -4,6 +4,7 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "torvStatic/Maths/Vector3.h"
@@ -28,11 +29,7 @@ public:
     static constexpr uint32_t kDoorOpenFrame = 6;  // a door past this key frame is open
     static constexpr float kEndCapAt = 6.25f;       // the caps stand this far to either side
 
-    struct Box {
-        Vector3 min;
-        Vector3 max;
-        bool Holds(const Vector3& at, const Vector3& p) const;
-    };
+    using Box = PuzzleBox;
 
     void Load(const EngineServices& services, bool endCaps);
     void Release(const EngineServices& services);
