@@ -2,9 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "Glowmarsh/core/BlockMoves.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
@@ -178,6 +181,21 @@ void MiniGame::PostCompletion(const EngineServices& services, float delayMs)
 void MiniGame::PostCompletionNow()
 {
     m_completion.Fire(*this, 0.0f);
+}
+
+bool MiniGame::KeepHeroOnWalkway(Vector3& hero) const
+{
+    const int quarter = HeadingTurn::Quarter(m_heading);
+    const float low = -kWalkwayHalfWidth + kHeroRadius, high = kWalkwayHalfWidth - kHeroRadius;
+    if (quarter == 0 || quarter == 2)
+        hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
+    else if (quarter == 1 || quarter == 3)
+        hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
+    if (hero.y < m_position.y) {
+        hero.y = m_position.y;
+        return true;
+    }
+    return false;
 }
 
 void MiniGame::DrawPathOnMap(int tiles) const

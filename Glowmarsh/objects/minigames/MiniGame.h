@@ -50,6 +50,10 @@ public:
     // class says otherwise.
     static constexpr float kCompletionDelayMs = 1000.0f;
     static constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
+    // The walkway a game is laid on: its side walls either side of the game's line, and
+    // the hero's radius that keeps it off them.
+    static constexpr float kWalkwayHalfWidth = 3.75f;
+    static constexpr float kHeroRadius = 1.28925f;
 
     // Record setters.
     void SetEndCaps(bool on) { m_endCaps = on; }
@@ -108,6 +112,9 @@ protected:
     // clock, or due at once. Nothing without one.
     void PostCompletion(const EngineServices& services, float delayMs);
     void PostCompletionNow();
+    // The hero inside the game's walkway: kept between its side walls (less the hero's
+    // radius) and not below its floor. True when the hero was raised onto the floor.
+    bool KeepHeroOnWalkway(Vector3& hero) const;
     // The map outline of a game laid on `tiles` tiles of path, its own tile about its
     // position and the others behind it: the side lines and, with end caps, a zigzag
     // at either end.

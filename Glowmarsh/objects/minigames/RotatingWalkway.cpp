@@ -106,8 +106,6 @@ constexpr float kEndCapNear = 6.25f;
 constexpr float kEndCapFar = -18.75f;
 constexpr float kViewAhead = 6.25f;  // the visibility sphere's centre along the path
 // The hero on the path between its walls, and the shadow about the walkway.
-constexpr float kPathHalfWidth = 3.75f;
-constexpr float kHeroRadius = 1.28925f;
 constexpr float kShadowMargin = 0.85f;
 constexpr float kShadowBelow = 0.5f;
 constexpr float kShadowAbove = 7.5f;
@@ -246,16 +244,7 @@ bool RotatingWalkway::Collide(Vector3& hero, SoundManager&)
     bool raised = false;
     const bool hasFrame = m_frame.IsLoaded();
     if (hasFrame && m_overall.Holds(m_position, hero)) {
-        const int quarter = HeadingTurn::Quarter(m_heading);
-        const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
-        if (quarter == 0 || quarter == 2)
-            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
-        else if (quarter == 1 || quarter == 3)
-            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
-        if (hero.y < m_position.y) {
-            hero.y = m_position.y;
-            raised = true;
-        }
+        raised = KeepHeroOnWalkway(hero);
         if (m_stage != kFinished) {
             if (m_start.Holds(m_position, hero) && m_stage == kIdle)
                 RequestStart();
