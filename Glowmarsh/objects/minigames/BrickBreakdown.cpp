@@ -13,6 +13,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -106,21 +107,8 @@ void Rest(KeyFrameModel* model, uint32_t frame)
     PlayFrames(model, {frame, frame}, kModeForward);
 }
 
-// Points the six corners of a brick's top face (faces 8 and 9) at a texture.
-void PointTopFace(MeshData* mesh, uint32_t glName)
-{
-    if (!mesh || mesh->faceRecords[0].size() < Bb::kTopFaceFirstEntry + Bb::kTopFaceEntries)
-        return;
-    for (size_t k = 0; k < Bb::kTopFaceEntries; ++k)
-        mesh->faceRecords[0][Bb::kTopFaceFirstEntry + k].glName = glName;
-}
-
-uint32_t TopFaceTexture(const MeshData* mesh)
-{
-    if (!mesh || mesh->faceRecords[0].size() < Bb::kTopFaceFirstEntry + Bb::kTopFaceEntries)
-        return 0;
-    return mesh->faceRecords[0][Bb::kTopFaceFirstEntry].glName;
-}
+// The six corners of a brick's top face (faces 8 and 9).
+constexpr PuzzleFaceRun kTopFace{Bb::kTopFaceFirstEntry, Bb::kTopFaceEntries};
 
 }  // namespace
 
@@ -194,7 +182,7 @@ void BrickBreakdown::Load(const EngineServices& services)
     m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
     for (size_t k = 0; k < m_kinds.size(); ++k)
         m_kinds[k].Load(services, Bb::kKinds[k].name, Bb::kKinds[k].path);
-    m_authoredTexture = TopFaceTexture(m_bricks[0].Mesh());
+    m_authoredTexture = kTopFace.Texture(m_bricks[0].Mesh());
     StartBoard();
 
     m_trolleyMove.Load(services, Bb::kTrolleyMove.name, Bb::kTrolleyMove.path, PieceSound::kPlayOnce);
@@ -214,10 +202,10 @@ void BrickBreakdown::Load(const EngineServices& services)
 void BrickBreakdown::Unload(const EngineServices& services)
 {
     for (PieceModel& brick : m_bricks)
-        PointTopFace(brick.Mesh(), m_authoredTexture);
-    PointTopFace(m_falling.Mesh(), m_authoredTexture);
+        kTopFace.Point(brick.Mesh(), m_authoredTexture);
+    kTopFace.Point(m_falling.Mesh(), m_authoredTexture);
     if (KeyFrameModel* held = m_trolleys.HeldModel())
-        PointTopFace(held->GetMesh(), m_authoredTexture);
+        kTopFace.Point(held->GetMesh(), m_authoredTexture);
     for (PieceModel* model : {&m_entry, &m_bridgeFrame, &m_floor, &m_machine, &m_falling})
         model->Release(services);
     m_caps.Release(services);
@@ -245,20 +233,20 @@ const ParticleSystem* BrickBreakdown::DropSparkle() const
 
 uint32_t BrickBreakdown::CellTexture(int cell) const
 {
-    return TopFaceTexture(m_bricks[static_cast<size_t>(cell)].Mesh());
+    return kTopFace.Texture(m_bricks[static_cast<size_t>(cell)].Mesh());
 }
 
 uint32_t BrickBreakdown::HeldTexture() const
 {
     const KeyFrameModel* held = m_trolleys.HeldModel();
-    return held ? TopFaceTexture(const_cast<KeyFrameModel*>(held)->GetMesh()) : 0;
+    return held ? kTopFace.Texture(const_cast<KeyFrameModel*>(held)->GetMesh()) : 0;
 }
 
 void BrickBreakdown::Retexture(int cell)
 {
     const int8_t kind = m_board.At(cell).kind;
     if (kind >= 0 && kind < Board::kKinds)
-        PointTopFace(m_bricks[static_cast<size_t>(cell)].Mesh(), KindTexture(kind));
+        kTopFace.Point(m_bricks[static_cast<size_t>(cell)].Mesh(), KindTexture(kind));
 }
 
 std::optional<Board::FaceCoordinates> BrickBreakdown::HeldFaceCoordinates() const
@@ -281,7 +269,7 @@ void BrickBreakdown::RetextureHeld()
     const int8_t kind = m_board.HeldKind();
     if (!mesh || kind < 0 || kind >= Board::kKinds)
         return;
-    PointTopFace(mesh, KindTexture(kind));
+    kTopFace.Point(mesh, KindTexture(kind));
     std::vector<float>& uv = mesh->texCoords[0];
     const Board::FaceCoordinates& face = Board::TopFaceCoordinates(m_board.HeldRotation());
     const size_t first = 2 * Bb::kTopFaceFirstEntry;
@@ -579,7 +567,7 @@ void BrickBreakdown::TurnAndRelease(const EngineServices& services)
         !m_board.Falling().active && !m_trolleys.Turning() && m_board.Release()) {
         m_drops[static_cast<size_t>(std::rand() % 3)].Play(services.sounds, kVolume);
         m_trolleys.StartRelease();
-        PointTopFace(m_falling.Mesh(), KindTexture(m_board.Falling().kind));
+        kTopFace.Point(m_falling.Mesh(), KindTexture(m_board.Falling().kind));
         m_inputClock.Restart();
     }
     m_trolleys.CloseAfterRelease(m_board.Falling().active);

@@ -13,6 +13,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -100,20 +101,8 @@ void PlayFrames(KeyFrameModel* model, uint32_t from, uint32_t to, int32_t mode)
     model->SetAnimMode(mode);
 }
 
-void PointPictureFace(MeshData* mesh, uint32_t glName)
-{
-    if (!mesh || mesh->faceRecords[0].size() < Mp::kPictureFirstEntry + Mp::kPictureEntries)
-        return;
-    for (size_t k = 0; k < Mp::kPictureEntries; ++k)
-        mesh->faceRecords[0][Mp::kPictureFirstEntry + k].glName = glName;
-}
-
-uint32_t PictureFaceTexture(const MeshData* mesh)
-{
-    if (!mesh || mesh->faceRecords[0].size() < Mp::kPictureFirstEntry + Mp::kPictureEntries)
-        return 0;
-    return mesh->faceRecords[0][Mp::kPictureFirstEntry].glName;
-}
+// The corners of a piece's picture face.
+constexpr PuzzleFaceRun kPictureFace{Mp::kPictureFirstEntry, Mp::kPictureEntries};
 
 void Replay(MovieStage& movies, std::string_view movie, std::string_view element)
 {
@@ -181,11 +170,11 @@ void MovePuzzle::Load(const EngineServices& services)
         m_outline.max = Vector3(hi.x, kOutlineHigh, hi.z);
     }
     KeyFrameModel* first = m_pieces[0].model.Model();
-    m_authoredTexture = PictureFaceTexture(first ? first->GetMesh() : nullptr);
+    m_authoredTexture = kPictureFace.Texture(first ? first->GetMesh() : nullptr);
     if (m_picture.GlName() != 0)
         for (Piece& piece : m_pieces)
             if (KeyFrameModel* m = piece.model.Model())
-                PointPictureFace(m->GetMesh(), m_picture.GlName());
+                kPictureFace.Point(m->GetMesh(), m_picture.GlName());
     m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
     services.movies.ResetFindMarks();
     for (tfShape*& text : m_viewTexts)
@@ -200,7 +189,7 @@ void MovePuzzle::Unload(const EngineServices& services)
     m_container.Release(services);
     for (Piece& piece : m_pieces) {
         if (KeyFrameModel* m = piece.model.Model())
-            PointPictureFace(m->GetMesh(), m_authoredTexture);
+            kPictureFace.Point(m->GetMesh(), m_authoredTexture);
         piece.model.Release(services);
     }
     for (PieceTexture* texture : {&m_indicator, &m_picture, &m_shadowImage})
@@ -221,7 +210,7 @@ void MovePuzzle::Unload(const EngineServices& services)
 uint32_t MovePuzzle::PieceFaceTexture(int piece) const
 {
     const KeyFrameModel* m = m_pieces[static_cast<size_t>(piece)].model.Model();
-    return m ? PictureFaceTexture(const_cast<KeyFrameModel*>(m)->GetMesh()) : 0;
+    return m ? kPictureFace.Texture(const_cast<KeyFrameModel*>(m)->GetMesh()) : 0;
 }
 
 bool MovePuzzle::Collide(Vector3& hero, SoundManager&)
