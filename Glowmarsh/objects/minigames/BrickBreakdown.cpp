@@ -10,12 +10,11 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
-#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -56,13 +55,10 @@ constexpr float kEndCapFar = -31.25f;
 constexpr float kBoardAhead = -6.25f;  // the visibility sphere's centre
 constexpr float kOutlineMinTop = 5.0f;
 // The hero on the path between its walls, and the shadow about the outline.
-constexpr float kPathHalfWidth = 3.75f;
-constexpr float kHeroRadius = 1.28925f;
 constexpr float kShadowMargin = 0.85f;
 constexpr float kShadowBelow = 0.5f;
 constexpr float kShadowAbove = 7.5f;
 constexpr float kShadowLift = 0.05f;
-constexpr float kShadowHalf = 0.85f;
 const BrickBreakdown::Box kStartBox{{-3.125f, 0.0f, 4.625f}, {3.125f, 5.0f, 5.875f}};
 
 // The camera's places at heading 0, about the position.
@@ -88,11 +84,6 @@ constexpr uint32_t kDropParticles = 60;
 constexpr float kDropSparkleRise = 0.5f;
 constexpr int kParticleSteps = 3;  // particle updates per drawn frame
 
-// The map outline in outline units: the side lines and the two end curves.
-constexpr OutlineSegment kSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -37.5f, 12.5f, 12.5f}};
-constexpr float kCapXs[5] = {-12.5f, -6.25f, 0.0f, 6.25f, 12.5f};
-constexpr float kCapDips[5] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
-
 MiniGameTraits Traits()
 {
     MiniGameTraits traits;
@@ -116,31 +107,12 @@ void Rest(KeyFrameModel* model, uint32_t frame)
     PlayFrames(model, {frame, frame}, kModeForward);
 }
 
-// Points the six corners of a brick's top face (faces 8 and 9) at a texture.
-void PointTopFace(MeshData* mesh, uint32_t glName)
-{
-    if (!mesh || mesh->faceRecords[0].size() < Bb::kTopFaceFirstEntry + Bb::kTopFaceEntries)
-        return;
-    for (size_t k = 0; k < Bb::kTopFaceEntries; ++k)
-        mesh->faceRecords[0][Bb::kTopFaceFirstEntry + k].glName = glName;
-}
-
-uint32_t TopFaceTexture(const MeshData* mesh)
-{
-    if (!mesh || mesh->faceRecords[0].size() < Bb::kTopFaceFirstEntry + Bb::kTopFaceEntries)
-        return 0;
-    return mesh->faceRecords[0][Bb::kTopFaceFirstEntry].glName;
-}
+// The six corners of a brick's top face (faces 8 and 9).
+constexpr PuzzleFaceRun kTopFace{Bb::kTopFaceFirstEntry, Bb::kTopFaceEntries};
 
 }  // namespace
 
-bool BrickBreakdown::Box::Holds(const Vector3& at, const Vector3& p) const
-{
-    return at.x + min.x <= p.x && p.x <= at.x + max.x && at.y + min.y <= p.y && p.y <= at.y + max.y &&
-           at.z + min.z <= p.z && p.z <= at.z + max.z;
-}
-
-BrickBreakdown::BrickBreakdown() : MiniGame(Traits())
+BrickBreakdown::BrickBreakdown() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetState(kConstructionState);
     SetEndCaps(true);
@@ -156,33 +128,15 @@ void BrickBreakdown::SetPuzzleLevel(int8_t level)
         m_rules = *rules;
 }
 
-void BrickBreakdown::TurnBoxes(float degrees)
+void BrickBreakdown::TurnParts(float degrees)
 {
-    for (Box* box : {&m_outline, &m_start}) {
-        Vector3 a = box->min, b = box->max;
-        HeadingTurn::Turn(a.x, a.z, -degrees);
-        HeadingTurn::Turn(b.x, b.z, -degrees);
-        box->min = Vector3(std::fmin(a.x, b.x), box->min.y, std::fmin(a.z, b.z));
-        box->max = Vector3(std::fmax(a.x, b.x), box->max.y, std::fmax(a.z, b.z));
-    }
+    m_outline.Turn(degrees);
+    m_start.Turn(degrees);
 }
 
 void BrickBreakdown::SetHeading(float degrees)
 {
     MiniGame::SetHeading(std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f));
-    TurnBoxes(m_heading);
-}
-
-void BrickBreakdown::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnBoxes(-90.0f);
-}
-
-void BrickBreakdown::TurnForward()
-{
-    TurnQuarter();
-    TurnBoxes(90.0f);
 }
 
 void BrickBreakdown::Load(const EngineServices& services)
@@ -191,10 +145,7 @@ void BrickBreakdown::Load(const EngineServices& services)
     m_start = kStartBox;
     m_entry.Load(services, Bb::kEntry.path, Bb::kEntry.name);
     m_bridgeFrame.Load(services, Bb::kBridgeFrame.path, Bb::kBridgeFrame.name);
-    if (EndCaps()) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, EndCaps());
     m_bridge.Load(services, Bb::kBridge.path, Bb::kBridge.name);
     m_floor.Load(services, Bb::kFloor.path, Bb::kFloor.name);
     m_machine.Load(services, Bb::kMachine.path, Bb::kMachine.name);
@@ -231,7 +182,7 @@ void BrickBreakdown::Load(const EngineServices& services)
     m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
     for (size_t k = 0; k < m_kinds.size(); ++k)
         m_kinds[k].Load(services, Bb::kKinds[k].name, Bb::kKinds[k].path);
-    m_authoredTexture = TopFaceTexture(m_bricks[0].Mesh());
+    m_authoredTexture = kTopFace.Texture(m_bricks[0].Mesh());
     StartBoard();
 
     m_trolleyMove.Load(services, Bb::kTrolleyMove.name, Bb::kTrolleyMove.path, PieceSound::kPlayOnce);
@@ -251,12 +202,13 @@ void BrickBreakdown::Load(const EngineServices& services)
 void BrickBreakdown::Unload(const EngineServices& services)
 {
     for (PieceModel& brick : m_bricks)
-        PointTopFace(brick.Mesh(), m_authoredTexture);
-    PointTopFace(m_falling.Mesh(), m_authoredTexture);
+        kTopFace.Point(brick.Mesh(), m_authoredTexture);
+    kTopFace.Point(m_falling.Mesh(), m_authoredTexture);
     if (KeyFrameModel* held = m_trolleys.HeldModel())
-        PointTopFace(held->GetMesh(), m_authoredTexture);
-    for (PieceModel* model : {&m_entry, &m_bridgeFrame, &m_capOne, &m_capTwo, &m_floor, &m_machine, &m_falling})
+        kTopFace.Point(held->GetMesh(), m_authoredTexture);
+    for (PieceModel* model : {&m_entry, &m_bridgeFrame, &m_floor, &m_machine, &m_falling})
         model->Release(services);
+    m_caps.Release(services);
     for (PieceModel& brick : m_bricks)
         brick.Release(services);
     m_bridge.Release(services);
@@ -281,20 +233,20 @@ const ParticleSystem* BrickBreakdown::DropSparkle() const
 
 uint32_t BrickBreakdown::CellTexture(int cell) const
 {
-    return TopFaceTexture(m_bricks[static_cast<size_t>(cell)].Mesh());
+    return kTopFace.Texture(m_bricks[static_cast<size_t>(cell)].Mesh());
 }
 
 uint32_t BrickBreakdown::HeldTexture() const
 {
     const KeyFrameModel* held = m_trolleys.HeldModel();
-    return held ? TopFaceTexture(const_cast<KeyFrameModel*>(held)->GetMesh()) : 0;
+    return held ? kTopFace.Texture(const_cast<KeyFrameModel*>(held)->GetMesh()) : 0;
 }
 
 void BrickBreakdown::Retexture(int cell)
 {
     const int8_t kind = m_board.At(cell).kind;
     if (kind >= 0 && kind < Board::kKinds)
-        PointTopFace(m_bricks[static_cast<size_t>(cell)].Mesh(), KindTexture(kind));
+        kTopFace.Point(m_bricks[static_cast<size_t>(cell)].Mesh(), KindTexture(kind));
 }
 
 std::optional<Board::FaceCoordinates> BrickBreakdown::HeldFaceCoordinates() const
@@ -317,7 +269,7 @@ void BrickBreakdown::RetextureHeld()
     const int8_t kind = m_board.HeldKind();
     if (!mesh || kind < 0 || kind >= Board::kKinds)
         return;
-    PointTopFace(mesh, KindTexture(kind));
+    kTopFace.Point(mesh, KindTexture(kind));
     std::vector<float>& uv = mesh->texCoords[0];
     const Board::FaceCoordinates& face = Board::TopFaceCoordinates(m_board.HeldRotation());
     const size_t first = 2 * Bb::kTopFaceFirstEntry;
@@ -338,16 +290,7 @@ bool BrickBreakdown::Collide(Vector3& hero, SoundManager&)
     m_lastHero = hero;
     bool raised = false;
     if (m_outline.Holds(m_position, hero)) {
-        const int quarter = HeadingTurn::Quarter(m_heading);
-        const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
-        if (quarter == 0 || quarter == 2)
-            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
-        else if (quarter == 1 || quarter == 3)
-            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
-        if (hero.y < m_position.y) {
-            hero.y = m_position.y;
-            raised = true;
-        }
+        raised = KeepHeroOnWalkway(hero);
         if (m_start.Holds(m_position, hero) && m_phase == kIdle)
             m_startRequest = true;
     }
@@ -624,7 +567,7 @@ void BrickBreakdown::TurnAndRelease(const EngineServices& services)
         !m_board.Falling().active && !m_trolleys.Turning() && m_board.Release()) {
         m_drops[static_cast<size_t>(std::rand() % 3)].Play(services.sounds, kVolume);
         m_trolleys.StartRelease();
-        PointTopFace(m_falling.Mesh(), KindTexture(m_board.Falling().kind));
+        kTopFace.Point(m_falling.Mesh(), KindTexture(m_board.Falling().kind));
         m_inputClock.Restart();
     }
     m_trolleys.CloseAfterRelease(m_board.Falling().active);
@@ -829,48 +772,21 @@ void BrickBreakdown::RenderPlain(const EngineServices& services)
         glPopMatrix();
     }
     glPopMatrix();
-    if (EndCaps()) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapNear);
-        m_capOne.Draw(services);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapFar);
-        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-        m_capTwo.Draw(services);
-        glPopMatrix();
-    }
+    m_caps.Draw(services);
     glPopMatrix();
 }
 
 void BrickBreakdown::DrawShadow(const EngineServices& services) const
 {
     const Colour& c = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glClearStencil(0);
-    glEnable(GL_STENCIL_TEST);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glColor4f(c.r, c.g, c.b, c.a);
-    m_entry.Draw(services);
-    // With the shadow shown this is the bridge's one drawing of the frame: it moves on here.
-    m_bridge.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
-    glTranslatef(0.0f, 0.0f, kMachineAt);
-    m_floor.Draw(services);
-    glPopMatrix();
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
-    const float half = std::fmin((1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf, kShadowHalf);
-    glPushMatrix();
-    glTranslatef(m_shadow.x, m_shadow.y + 0.1f, m_shadow.z);
-    ShadowQuad::Draw(std::fmax(half, 0.0f));
-    glPopMatrix();
-    glDisable(GL_STENCIL_TEST);
+    const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
+        m_entry.Draw(services);
+        // With the shadow shown this is the bridge's one drawing of the frame: it moves on here.
+        m_bridge.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
+        glTranslatef(0.0f, 0.0f, kMachineAt);
+        m_floor.Draw(services);
+    }};
+    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y + 0.1f, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
 }
 
 void BrickBreakdown::RenderBlended(const EngineServices& services)
@@ -885,19 +801,5 @@ void BrickBreakdown::RenderBlended(const EngineServices& services)
 
 void BrickBreakdown::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const LevelHero* hero = GetHero();
-    if (!hero)
-        return;
-    MapOutline::Begin(*this, hero->GetPosition());
-    MapOutline::Lines(kSides, MapScale());
-    if (EndCaps()) {
-        for (const float end : {kSides[0].z1, kSides[0].z2}) {
-            const float inward = end < 0.0f ? 1.0f : -1.0f;
-            glBegin(GL_LINE_STRIP);
-            for (int k = 0; k < 5; ++k)
-                MapOutline::Vertex(kCapXs[k], end + inward * kCapDips[k], MapScale());
-            glEnd();
-        }
-    }
-    MapOutline::End();
+    DrawPathOnMap(2);
 }

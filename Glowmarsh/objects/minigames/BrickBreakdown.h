@@ -5,6 +5,8 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdownBoard.h"
@@ -84,17 +86,12 @@ public:
     std::optional<BrickBreakdownBoard::FaceCoordinates> HeldFaceCoordinates() const;
     uint32_t KindTexture(int kind) const { return m_kinds[static_cast<size_t>(kind)].GlName(); }
 
-    struct Box {
-        Vector3 min;
-        Vector3 max;
-        bool Holds(const Vector3& at, const Vector3& p) const;
-    };
+    using Box = PuzzleBox;
     const Box& StartBox() const { return m_start; }
     const Box& OutlineBox() const { return m_outline; }
 
 protected:
-    void TurnBackward() override;
-    void TurnForward() override;
+    void TurnParts(float degrees) override;
     void PauseClocks(bool paused) override;
     void BeforeMove(const EngineServices& services) override;
     void AfterMoveStep() override;
@@ -124,7 +121,6 @@ private:
     void PlayBridge(uint32_t from, uint32_t to, int32_t mode, float speed);
     void Glide(const EngineServices& services, const Vector3& eye, const Vector3& target, float ms) const;
     bool Snap(const EngineServices& services, const Vector3& eye, const Vector3& target, const Vector3& up) const;
-    void TurnBoxes(float degrees);
     void DrawShadow(const EngineServices& services) const;
 
     BrickBreakdownBoard m_board;
@@ -150,8 +146,7 @@ private:
 
     PieceModel m_entry;
     PieceModel m_bridgeFrame;
-    PieceModel m_capOne;
-    PieceModel m_capTwo;
+    PuzzleEndCaps m_caps;
     PieceKeyFrameModel m_bridge;
     PieceModel m_floor;
     PieceModel m_machine;

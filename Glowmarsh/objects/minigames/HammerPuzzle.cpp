@@ -56,7 +56,6 @@ constexpr float kGemShadowHeight = 0.1f;
 constexpr float kGemShadowAlpha = 0.5f;
 constexpr float kGemShadowHalf = 0.35f;
 constexpr float kGemShadowShrink = 0.5f;
-constexpr float kPathHalfWidth = 3.75f;
 constexpr float kGlowHalf = 1.0f;
 
 // The entry zone at heading 0: the first 1.25 of the piece at +z.
@@ -118,7 +117,7 @@ HammerPuzzle::HammerPuzzle() : MiniGame(Traits())
     m_entry = kEntryBox;
 }
 
-void HammerPuzzle::TurnZones(float degrees)
+void HammerPuzzle::TurnParts(float degrees)
 {
     m_entry.Turn(-degrees);
     m_gems.TurnTo(m_heading);
@@ -126,21 +125,8 @@ void HammerPuzzle::TurnZones(float degrees)
 
 void HammerPuzzle::SetHeading(float degrees)
 {
-    MiniGame::SetHeading(degrees);
     m_entry = kEntryBox;
-    TurnZones(degrees);
-}
-
-void HammerPuzzle::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnZones(-90.0f);
-}
-
-void HammerPuzzle::TurnForward()
-{
-    TurnQuarter();
-    TurnZones(90.0f);
+    MiniGame::SetHeading(degrees);
 }
 
 void HammerPuzzle::Load(const EngineServices& services)
@@ -201,16 +187,7 @@ bool HammerPuzzle::Collide(Vector3& hero, SoundManager&)
     m_lastHero = hero;
     bool raised = false;
     if (m_base.Holds(m_position, hero)) {
-        const int quarter = HeadingTurn::Quarter(m_heading);
-        const float low = -kPathHalfWidth + Geometry::kHeroRadius, high = kPathHalfWidth - Geometry::kHeroRadius;
-        if (quarter == 0 || quarter == 2)
-            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
-        else if (quarter == 1 || quarter == 3)
-            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
-        if (hero.y < m_position.y) {
-            hero.y = m_position.y;
-            raised = true;
-        }
+        raised = KeepHeroOnWalkway(hero);
         if (m_entry.Holds(m_position, hero) && m_phase == kIdle)
             m_startRequest = true;
         if (m_gems.Collect(hero, m_position) > 0)

@@ -82,8 +82,7 @@ public:
     const TileBox& EntryBox() const { return m_entry; }
 
 protected:
-    void TurnBackward() override;
-    void TurnForward() override;
+    void TurnParts(float degrees) override;
     void AfterHeroLookup(const EngineServices&) override { m_gems.Start(); }
     void PauseClocks(bool paused) override;
     void BeforeMove(const EngineServices& services) override;
@@ -115,7 +114,6 @@ private:
     void HoldCamera(const EngineServices& services) const;
     Vector3 CameraPoint() const;
     Vector3 World(const Vector3& local) const;
-    void TurnZones(float degrees);
     void DrawButtons(const EngineServices& services, float fps);
     void DrawHammer(const EngineServices& services, int hammer) const;
     void DrawGems(const EngineServices& services) const;

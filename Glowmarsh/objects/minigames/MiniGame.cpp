@@ -2,9 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "Glowmarsh/core/BlockMoves.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
@@ -23,9 +26,11 @@ constexpr float kHatForward = 0.0f;
 constexpr float kHatRight = 90.0f;
 constexpr float kHatBackward = 180.0f;
 constexpr float kHatLeft = 270.0f;
-// The map outline of a two-tile game, in outline units: the side lines and the two end
-// zigzags, each dipping toward the inside.
-constexpr OutlineSegment kPathSides[] = {{-12.5f, -37.5f, -12.5f, 12.5f}, {12.5f, -37.5f, 12.5f, 12.5f}};
+// The map outline in outline units: a tile is 25 across, the game's own tile reaches
+// 12.5 ahead of its position and the others lie behind it. The end zigzags dip toward
+// the inside.
+constexpr float kTileLength = 25.0f;
+constexpr float kNearEnd = 12.5f;
 constexpr float kCapXs[5] = {-12.5f, -6.25f, 0.0f, 6.25f, 12.5f};
 constexpr float kCapDips[5] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f};
 
@@ -59,6 +64,24 @@ bool MiniGame::HandleMessage(const GameMessage& message)
     if (m_nudgesNeedOnFlag && !Flag() && MovesOrTurns(Classify(message.id)))
         return true;
     return PieceCore::HandleMessage(message);
+}
+
+void MiniGame::SetHeading(float degrees)
+{
+    PieceCore::SetHeading(degrees);
+    TurnParts(degrees);
+}
+
+void MiniGame::TurnBackward()
+{
+    TurnQuarterBack();
+    TurnParts(-90.0f);
+}
+
+void MiniGame::TurnForward()
+{
+    TurnQuarter();
+    TurnParts(90.0f);
 }
 
 void MiniGame::UpdatePiece(const EngineServices& services)
@@ -160,15 +183,32 @@ void MiniGame::PostCompletionNow()
     m_completion.Fire(*this, 0.0f);
 }
 
-void MiniGame::DrawPathOnMap() const
+bool MiniGame::KeepHeroOnWalkway(Vector3& hero) const
+{
+    const int quarter = HeadingTurn::Quarter(m_heading);
+    const float low = -kWalkwayHalfWidth + kHeroRadius, high = kWalkwayHalfWidth - kHeroRadius;
+    if (quarter == 0 || quarter == 2)
+        hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
+    else if (quarter == 1 || quarter == 3)
+        hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
+    if (hero.y < m_position.y) {
+        hero.y = m_position.y;
+        return true;
+    }
+    return false;
+}
+
+void MiniGame::DrawPathOnMap(int tiles) const
 {
     const LevelHero* hero = GetHero();
     if (!hero)
         return;
+    const float farEnd = kNearEnd - kTileLength * static_cast<float>(tiles);
+    const OutlineSegment sides[] = {{-12.5f, farEnd, -12.5f, kNearEnd}, {12.5f, farEnd, 12.5f, kNearEnd}};
     MapOutline::Begin(*this, hero->GetPosition());
-    MapOutline::Lines(kPathSides, MapScale());
+    MapOutline::Lines(sides, MapScale());
     if (EndCaps()) {
-        for (const float end : {kPathSides[0].z1, kPathSides[0].z2}) {
+        for (const float end : {farEnd, kNearEnd}) {
             const float inward = end < 0.0f ? 1.0f : -1.0f;
             glBegin(GL_LINE_STRIP);
             for (int k = 0; k < 5; ++k)

@@ -50,6 +50,10 @@ public:
     // class says otherwise.
     static constexpr float kCompletionDelayMs = 1000.0f;
     static constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
+    // The walkway a game is laid on: its side walls either side of the game's line, and
+    // the hero's radius that keeps it off them.
+    static constexpr float kWalkwayHalfWidth = 3.75f;
+    static constexpr float kHeroRadius = 1.28925f;
 
     // Record setters.
     void SetEndCaps(bool on) { m_endCaps = on; }
@@ -71,6 +75,8 @@ public:
     bool IsDirectionDown(Direction direction, const InputDevice& input) const;
 
     bool HandleMessage(const GameMessage& message) override;
+    // The heading and the quarter-turn messages turn the game's own parts with it.
+    void SetHeading(float degrees) override;
     // While the game holds the screen the map key is eaten and the hero leaves the map
     // shut (it asks the manager, so the order of the two in the level does not matter).
     bool HoldsScreen() const override = 0;
@@ -81,6 +87,12 @@ protected:
     // Load's common step: the control settings, which also bind the keyboard's keys.
     void ReadControls(InputDevice& input) { m_bindings.ReadControlBindings(input, ControlBindings::Reader::Object); }
     void ReadUseControl(InputDevice& input) { m_bindings.ReadUseControlBinding(input); }
+
+    void TurnBackward() override;
+    void TurnForward() override;
+    // The game's own parts (its boxes and zones, kept at heading 0) follow the heading:
+    // turned by the record's heading once it is set, then by each quarter turn (+-90).
+    virtual void TurnParts(float) {}
 
     // The frame's hooks, in the order UpdatePiece calls them.
     virtual void BeforeMove(const EngineServices&) {}  // one-shot requests
@@ -100,9 +112,13 @@ protected:
     // clock, or due at once. Nothing without one.
     void PostCompletion(const EngineServices& services, float delayMs);
     void PostCompletionNow();
-    // The map outline of a game laid on two tiles of path from 6.25 before its position
-    // to 18.75 past it: the side lines and, with end caps, a zigzag at either end.
-    void DrawPathOnMap() const;
+    // The hero inside the game's walkway: kept between its side walls (less the hero's
+    // radius) and not below its floor. True when the hero was raised onto the floor.
+    bool KeepHeroOnWalkway(Vector3& hero) const;
+    // The map outline of a game laid on `tiles` tiles of path, its own tile about its
+    // position and the others behind it: the side lines and, with end caps, a zigzag
+    // at either end.
+    void DrawPathOnMap(int tiles) const;
 
 private:
     void UpdatePiece(const EngineServices& services) final;

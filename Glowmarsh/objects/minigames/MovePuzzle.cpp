@@ -13,8 +13,8 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -73,20 +73,15 @@ constexpr float kFrontMs = 3000.0f;
 constexpr float kCursorHalf = 0.575f;
 constexpr float kCursorZ = 1.0f;
 // The hero on the path between its walls, and the shadow about the outline.
-constexpr float kPathHalfWidth = 3.75f;
-constexpr float kHeroRadius = 1.28925f;
 constexpr float kShadowMargin = 0.85f;
 constexpr float kShadowBelow = 0.5f;
 constexpr float kShadowAbove = 7.5f;
 constexpr float kShadowLift = 0.05f;
-constexpr float kShadowHalf = 0.85f;
 constexpr float kOutlineLow = -2.0f;
 constexpr float kOutlineHigh = 2.5f;
 constexpr float kEndCapNear = 6.25f;
 constexpr float kEndCapFar = -6.25f;
 const MovePuzzle::Box kStartBox{{-3.125f, -0.5f, 4.375f}, {3.125f, 2.0f, 5.625f}};
-constexpr OutlineSegment kSides[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
-constexpr float kCapLine[5][2] = {{-12.5f, 12.5f}, {-6.25f, 11.5f}, {0.0f, 12.5f}, {6.25f, 11.5f}, {12.5f, 12.5f}};
 
 MiniGameTraits Traits()
 {
@@ -106,20 +101,8 @@ void PlayFrames(KeyFrameModel* model, uint32_t from, uint32_t to, int32_t mode)
     model->SetAnimMode(mode);
 }
 
-void PointPictureFace(MeshData* mesh, uint32_t glName)
-{
-    if (!mesh || mesh->faceRecords[0].size() < Mp::kPictureFirstEntry + Mp::kPictureEntries)
-        return;
-    for (size_t k = 0; k < Mp::kPictureEntries; ++k)
-        mesh->faceRecords[0][Mp::kPictureFirstEntry + k].glName = glName;
-}
-
-uint32_t PictureFaceTexture(const MeshData* mesh)
-{
-    if (!mesh || mesh->faceRecords[0].size() < Mp::kPictureFirstEntry + Mp::kPictureEntries)
-        return 0;
-    return mesh->faceRecords[0][Mp::kPictureFirstEntry].glName;
-}
+// The corners of a piece's picture face.
+constexpr PuzzleFaceRun kPictureFace{Mp::kPictureFirstEntry, Mp::kPictureEntries};
 
 void Replay(MovieStage& movies, std::string_view movie, std::string_view element)
 {
@@ -130,13 +113,7 @@ void Replay(MovieStage& movies, std::string_view movie, std::string_view element
 
 }  // namespace
 
-bool MovePuzzle::Box::Holds(const Vector3& at, const Vector3& p) const
-{
-    return at.x + min.x <= p.x && p.x <= at.x + max.x && at.y + min.y <= p.y && p.y <= at.y + max.y &&
-           at.z + min.z <= p.z && p.z <= at.z + max.z;
-}
-
-MovePuzzle::MovePuzzle() : MiniGame(Traits())
+MovePuzzle::MovePuzzle() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetEndCaps(true);
     SetHorizontalStep(12.5f);
@@ -153,31 +130,9 @@ void MovePuzzle::SetPicture(std::string_view file, const EngineServices& service
     m_picture.Load(services, m_pictureFile, m_pictureFile);
 }
 
-void MovePuzzle::TurnStartBox(float degrees)
+void MovePuzzle::TurnParts(float degrees)
 {
-    Vector3 a = m_start.min, b = m_start.max;
-    HeadingTurn::Turn(a.x, a.z, -degrees);
-    HeadingTurn::Turn(b.x, b.z, -degrees);
-    m_start.min = Vector3(std::fmin(a.x, b.x), m_start.min.y, std::fmin(a.z, b.z));
-    m_start.max = Vector3(std::fmax(a.x, b.x), m_start.max.y, std::fmax(a.z, b.z));
-}
-
-void MovePuzzle::SetHeading(float degrees)
-{
-    MiniGame::SetHeading(degrees);
-    TurnStartBox(degrees);
-}
-
-void MovePuzzle::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnStartBox(-90.0f);
-}
-
-void MovePuzzle::TurnForward()
-{
-    TurnQuarter();
-    TurnStartBox(90.0f);
+    m_start.Turn(degrees);
 }
 
 void MovePuzzle::Load(const EngineServices& services)
@@ -194,10 +149,7 @@ void MovePuzzle::Load(const EngineServices& services)
     for (const auto& [sound, entry] : sounds)
         sound->Load(services, entry->name, entry->path, PieceSound::kPlayOnce);
     m_static.Load(services, Mp::kStatic.path, Mp::kStatic.name);
-    if (EndCaps()) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, EndCaps());
     m_container.Load(services, Mp::kContainer.path, Mp::kContainer.name);
     for (size_t p = 0; p < m_pieces.size(); ++p)
         m_pieces[p].model.Load(services, Mp::kPieces[p].path, Mp::kPieces[p].name);
@@ -218,11 +170,11 @@ void MovePuzzle::Load(const EngineServices& services)
         m_outline.max = Vector3(hi.x, kOutlineHigh, hi.z);
     }
     KeyFrameModel* first = m_pieces[0].model.Model();
-    m_authoredTexture = PictureFaceTexture(first ? first->GetMesh() : nullptr);
+    m_authoredTexture = kPictureFace.Texture(first ? first->GetMesh() : nullptr);
     if (m_picture.GlName() != 0)
         for (Piece& piece : m_pieces)
             if (KeyFrameModel* m = piece.model.Model())
-                PointPictureFace(m->GetMesh(), m_picture.GlName());
+                kPictureFace.Point(m->GetMesh(), m_picture.GlName());
     m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
     services.movies.ResetFindMarks();
     for (tfShape*& text : m_viewTexts)
@@ -232,12 +184,12 @@ void MovePuzzle::Load(const EngineServices& services)
 
 void MovePuzzle::Unload(const EngineServices& services)
 {
-    for (PieceModel* model : {&m_static, &m_capOne, &m_capTwo})
-        model->Release(services);
+    m_static.Release(services);
+    m_caps.Release(services);
     m_container.Release(services);
     for (Piece& piece : m_pieces) {
         if (KeyFrameModel* m = piece.model.Model())
-            PointPictureFace(m->GetMesh(), m_authoredTexture);
+            kPictureFace.Point(m->GetMesh(), m_authoredTexture);
         piece.model.Release(services);
     }
     for (PieceTexture* texture : {&m_indicator, &m_picture, &m_shadowImage})
@@ -258,7 +210,7 @@ void MovePuzzle::Unload(const EngineServices& services)
 uint32_t MovePuzzle::PieceFaceTexture(int piece) const
 {
     const KeyFrameModel* m = m_pieces[static_cast<size_t>(piece)].model.Model();
-    return m ? PictureFaceTexture(const_cast<KeyFrameModel*>(m)->GetMesh()) : 0;
+    return m ? kPictureFace.Texture(const_cast<KeyFrameModel*>(m)->GetMesh()) : 0;
 }
 
 bool MovePuzzle::Collide(Vector3& hero, SoundManager&)
@@ -266,16 +218,7 @@ bool MovePuzzle::Collide(Vector3& hero, SoundManager&)
     m_lastHero = hero;
     bool raised = false;
     if (m_outline.Holds(m_position, hero)) {
-        const int quarter = HeadingTurn::Quarter(m_heading);
-        const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
-        if (quarter == 0 || quarter == 2)
-            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
-        else if (quarter == 1 || quarter == 3)
-            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
-        if (hero.y < m_position.y) {
-            hero.y = m_position.y;
-            raised = true;
-        }
+        raised = KeepHeroOnWalkway(hero);
         if (m_start.Holds(m_position, hero) && m_phase == kIdle)
             Begin();
     }
@@ -722,17 +665,7 @@ void MovePuzzle::RenderPlain(const EngineServices& services)
     glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
     glColor4f(c.r, c.g, c.b, c.a);
     m_static.Draw(services);
-    if (EndCaps()) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapNear);
-        m_capOne.Draw(services);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapFar);
-        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-        m_capTwo.Draw(services);
-        glPopMatrix();
-    }
+    m_caps.Draw(services);
     m_container.AnimateAndDraw(services, fps, animate);
     if (m_phase < kGiveBack || m_phase > kDone) {
         for (int p = 0; p < Board::kPieces; ++p) {
@@ -756,28 +689,11 @@ void MovePuzzle::RenderPlain(const EngineServices& services)
 void MovePuzzle::DrawShadow(const EngineServices& services) const
 {
     const Colour& c = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glClearStencil(0);
-    glEnable(GL_STENCIL_TEST);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glColor4f(c.r, c.g, c.b, c.a);
-    m_static.Draw(services);
-    m_container.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
-    glPopMatrix();
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
-    const float half = std::fmin((1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf, kShadowHalf);
-    glPushMatrix();
-    glTranslatef(m_shadow.x, m_shadow.y, m_shadow.z);
-    ShadowQuad::Draw(std::fmax(half, 0.0f));
-    glPopMatrix();
-    glDisable(GL_STENCIL_TEST);
+    const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
+        m_static.Draw(services);
+        m_container.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
+    }};
+    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
 }
 
 void MovePuzzle::RenderBlended(const EngineServices& services)
@@ -815,18 +731,5 @@ void MovePuzzle::RenderBlended(const EngineServices& services)
 
 void MovePuzzle::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const LevelHero* hero = GetHero();
-    if (!hero)
-        return;
-    MapOutline::Begin(*this, hero->GetPosition());
-    MapOutline::Lines(kSides, MapScale());
-    if (EndCaps()) {
-        for (const float side : {-1.0f, 1.0f}) {
-            glBegin(GL_LINE_STRIP);
-            for (const auto& point : kCapLine)
-                MapOutline::Vertex(point[0], side * point[1], MapScale());
-            glEnd();
-        }
-    }
-    MapOutline::End();
+    DrawPathOnMap(1);
 }

@@ -6,6 +6,8 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
@@ -68,7 +70,6 @@ public:
     void SetPuzzleLevel(int8_t level) { m_board.SetLevel(level); }  // 1-3; any other keeps level 1
     // The picture on the pieces, by its file; an empty name keeps the one there is.
     void SetPicture(std::string_view file, const EngineServices& services);
-    void SetHeading(float degrees) override;
 
     void Load(const EngineServices& services) override;
     void Unload(const EngineServices& services) override;
@@ -89,16 +90,11 @@ public:
     // The sparkling bursts of the pieces in flight.
     int32_t Sparkles() const { return m_particles.GetCount(); }
 
-    struct Box {
-        Vector3 min;
-        Vector3 max;
-        bool Holds(const Vector3& at, const Vector3& p) const;
-    };
+    using Box = PuzzleBox;
     const Box& StartBox() const { return m_start; }
 
 protected:
-    void TurnBackward() override;
-    void TurnForward() override;
+    void TurnParts(float degrees) override;
     void PauseClocks(bool paused) override;
     void BeforeMove(const EngineServices& services) override;
     void AfterMoveStep() override;
@@ -132,7 +128,6 @@ private:
     void PlaySound(const PieceSound& sound, float volume, const EngineServices& services) const;
     void Glide(const EngineServices& services, float eyeX, float eyeZ, float eyeY, float targetY, float ms) const;
     void PlayContainer(uint32_t from, uint32_t to, int32_t mode);
-    void TurnStartBox(float degrees);
     void DrawShadow(const EngineServices& services) const;
 
     MovePuzzleBoard m_board;
@@ -159,8 +154,7 @@ private:
     PieceTexture m_indicator;
     PieceTexture m_shadowImage;
     PieceModel m_static;
-    PieceModel m_capOne;
-    PieceModel m_capTwo;
+    PuzzleEndCaps m_caps;
     PieceKeyFrameModel m_container;
     std::array<Piece, MovePuzzleBoard::kPieces> m_pieces;
     uint32_t m_authoredTexture = 0;  // what the pieces' picture faces held before the game

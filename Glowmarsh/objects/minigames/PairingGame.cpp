@@ -12,7 +12,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -72,13 +72,10 @@ constexpr float kCameraHeight = 2.5f;
 constexpr float kCameraBack = 1.0f;
 constexpr float kCameraLook = 5.0f;
 // The hero on the path between its walls, and the shadow about the walk box.
-constexpr float kPathHalfWidth = 3.75f;
-constexpr float kHeroRadius = 1.28925f;
 constexpr float kShadowMargin = 0.85f;
 constexpr float kShadowBelow = 0.5f;
 constexpr float kShadowAbove = 7.5f;
 constexpr float kShadowLift = 0.05f;
-constexpr float kShadowHalf = 0.85f;
 const PairingGame::Box kStartBox{{-3.125f, 0.0f, 0.0f}, {3.125f, 5.0f, 1.25f}};
 const PairingGame::Box kWalkBox{{-6.25f, -2.0f, -18.75f}, {6.25f, 2.5f, 6.25f}};
 
@@ -112,13 +109,7 @@ std::string PieceName(int index)
 
 }  // namespace
 
-bool PairingGame::Box::Holds(const Vector3& at, const Vector3& p, float growXZ) const
-{
-    return at.x + min.x - growXZ <= p.x && p.x <= at.x + max.x + growXZ && at.y + min.y <= p.y &&
-           p.y <= at.y + max.y && at.z + min.z - growXZ <= p.z && p.z <= at.z + max.z + growXZ;
-}
-
-PairingGame::PairingGame() : MiniGame(Traits())
+PairingGame::PairingGame() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetState(kConstructionState);
     SetEndCaps(true);
@@ -131,33 +122,10 @@ void PairingGame::SetPuzzleLevel(int8_t level)
         m_level = level;
 }
 
-void PairingGame::TurnBoxes(float degrees)
+void PairingGame::TurnParts(float degrees)
 {
-    for (Box* box : {&m_walk, &m_start}) {
-        Vector3 a = box->min, b = box->max;
-        HeadingTurn::Turn(a.x, a.z, -degrees);
-        HeadingTurn::Turn(b.x, b.z, -degrees);
-        box->min = Vector3(std::fmin(a.x, b.x), box->min.y, std::fmin(a.z, b.z));
-        box->max = Vector3(std::fmax(a.x, b.x), box->max.y, std::fmax(a.z, b.z));
-    }
-}
-
-void PairingGame::SetHeading(float degrees)
-{
-    MiniGame::SetHeading(degrees);
-    TurnBoxes(degrees);
-}
-
-void PairingGame::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnBoxes(-90.0f);
-}
-
-void PairingGame::TurnForward()
-{
-    TurnQuarter();
-    TurnBoxes(90.0f);
+    m_walk.Turn(degrees);
+    m_start.Turn(degrees);
 }
 
 void PairingGame::Load(const EngineServices& services)
@@ -168,10 +136,7 @@ void PairingGame::Load(const EngineServices& services)
     m_base2.Load(services, Pair::kBase2.path, Pair::kBase2.name);
     m_front1.Load(services, Pair::kFront1.path, Pair::kFront1.name);
     m_front2.Load(services, Pair::kFront2.path, Pair::kFront2.name);
-    if (EndCaps()) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, EndCaps());
     m_doors.Load(services, Pair::kDoors.path, Pair::kDoors.name);
     for (int i = 0; i < PairingBoard::kTiles; ++i) {
         const int column = PairingBoard::ColumnOf(i + 1);
@@ -223,8 +188,9 @@ void PairingGame::Load(const EngineServices& services)
 
 void PairingGame::Unload(const EngineServices& services)
 {
-    for (PieceModel* model : {&m_base1, &m_base2, &m_front1, &m_front2, &m_capOne, &m_capTwo})
+    for (PieceModel* model : {&m_base1, &m_base2, &m_front1, &m_front2})
         model->Release(services);
+    m_caps.Release(services);
     m_doors.Release(services);
     for (PieceKeyFrameModel& piece : m_pieces) {
         if (KeyFrameModel* model = piece.Model())
@@ -251,16 +217,7 @@ bool PairingGame::Collide(Vector3& hero, SoundManager&)
     m_lastHero = hero;
     bool raised = false;
     if (m_walk.Holds(m_position, hero)) {
-        const int quarter = HeadingTurn::Quarter(m_heading);
-        const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
-        if (quarter == 0 || quarter == 2)
-            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
-        else if (quarter == 1 || quarter == 3)
-            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
-        if (hero.y < m_position.y) {
-            hero.y = m_position.y;
-            raised = true;
-        }
+        raised = KeepHeroOnWalkway(hero);
         if (m_start.Holds(m_position, hero) && m_phase == Phase::Idle)
             m_startRequest = true;
     }
@@ -537,17 +494,7 @@ void PairingGame::RenderPlain(const EngineServices& services)
     if (m_fade == 1.0f)
         m_front2.Draw(services);
     glPopMatrix();
-    if (EndCaps()) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapNear);
-        m_capOne.Draw(services);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapFar);
-        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-        m_capTwo.Draw(services);
-        glPopMatrix();
-    }
+    m_caps.Draw(services);
     glTranslatef(0.0f, 0.0f, kPiecesAt);
     const auto draw = [&services, fps, this](const PieceKeyFrameModel& model) {
         if (KeyFrameModel* m = model.Model())
@@ -567,27 +514,10 @@ void PairingGame::RenderPlain(const EngineServices& services)
 void PairingGame::DrawShadow(const EngineServices& services) const
 {
     const Colour& c = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glColor4f(c.r, c.g, c.b, c.a);
-    DrawBases(services);
-    glPopMatrix();
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
-    const float half = std::fmin((1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf, kShadowHalf);
-    glPushMatrix();
-    glTranslatef(m_shadow.x, m_shadow.y, m_shadow.z);
-    ShadowQuad::Draw(std::fmax(half, 0.0f));
-    glPopMatrix();
-    glDisable(GL_STENCIL_TEST);
+    const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
+        DrawBases(services);
+    }};
+    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
 }
 
 void PairingGame::RenderBlended(const EngineServices& services)
@@ -628,5 +558,5 @@ void PairingGame::RenderBlended(const EngineServices& services)
 
 void PairingGame::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    DrawPathOnMap();
+    DrawPathOnMap(2);
 }

@@ -4,6 +4,8 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
@@ -34,7 +36,6 @@ public:
     // Record setters, in the loader's order.
     void SetPuzzleLevel(int8_t level);  // 1-3; any other value keeps what is there
     int8_t PuzzleLevel() const { return m_level; }
-    void SetHeading(float degrees) override;
 
     void Load(const EngineServices& services) override;
     void Unload(const EngineServices& services) override;
@@ -48,17 +49,12 @@ public:
     const PairingBoard& Board() const { return m_board; }
 
     // The boxes in the level's axes about the game's position (turned with it).
-    struct Box {
-        Vector3 min;
-        Vector3 max;
-        bool Holds(const Vector3& at, const Vector3& p, float growXZ = 0.0f) const;
-    };
+    using Box = PuzzleBox;
     const Box& WalkBox() const { return m_walk; }
     const Box& StartBox() const { return m_start; }
 
 protected:
-    void TurnBackward() override;
-    void TurnForward() override;
+    void TurnParts(float degrees) override;
     void AfterHeroLookup(const EngineServices&) override { m_inputClock.Start(); }
     void PauseClocks(bool paused) override;
     void BeforeMove(const EngineServices& services) override;
@@ -84,7 +80,6 @@ private:
     void OpenTile(int tile, const EngineServices& services);
     void CloseTile(int tile, const EngineServices& services);
     void AnimatePiece(int tile, uint32_t start, uint32_t end, int32_t mode);
-    void TurnBoxes(float degrees);
     void DrawBases(const EngineServices& services) const;
     void DrawShadow(const EngineServices& services) const;
 
@@ -112,8 +107,7 @@ private:
     PieceModel m_base2;
     PieceModel m_front1;
     PieceModel m_front2;
-    PieceModel m_capOne;
-    PieceModel m_capTwo;
+    PuzzleEndCaps m_caps;
     PieceKeyFrameModel m_doors;
     std::array<PieceKeyFrameModel, PairingBoard::kTiles> m_pieces;  // by tile number - 1
     uint32_t m_pieceOwnTexture = 0;  // what the pieces' picture faces held before the deal

@@ -13,7 +13,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Platform/IniFile.h"
 #include "torvStatic/EngineServices.h"
@@ -106,13 +106,10 @@ constexpr float kEndCapNear = 6.25f;
 constexpr float kEndCapFar = -18.75f;
 constexpr float kViewAhead = 6.25f;  // the visibility sphere's centre along the path
 // The hero on the path between its walls, and the shadow about the walkway.
-constexpr float kPathHalfWidth = 3.75f;
-constexpr float kHeroRadius = 1.28925f;
 constexpr float kShadowMargin = 0.85f;
 constexpr float kShadowBelow = 0.5f;
 constexpr float kShadowAbove = 7.5f;
 constexpr float kShadowLift = 0.05f;
-constexpr float kShadowHalf = 0.85f;
 // The walk ends this far inside the block's far edge.
 constexpr float kWalkInset = 0.5f;
 // The arena, high above the level, about the walk destination (offsets at heading 0).
@@ -164,13 +161,7 @@ MiniGameTraits Traits()
 
 }  // namespace
 
-bool RotatingWalkway::Box::Holds(const Vector3& at, const Vector3& p, float growXZ) const
-{
-    return at.x + min.x - growXZ <= p.x && p.x <= at.x + max.x + growXZ && at.y + min.y <= p.y &&
-           p.y <= at.y + max.y && at.z + min.z - growXZ <= p.z && p.z <= at.z + max.z + growXZ;
-}
-
-RotatingWalkway::RotatingWalkway() : MiniGame(Traits())
+RotatingWalkway::RotatingWalkway() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
 {
     SetState(kConstructionState);
     SetEndCaps(true);
@@ -182,38 +173,12 @@ void RotatingWalkway::ArriveAtBlock(int block)
         m_stage = ArrivalStage(block);
 }
 
-void RotatingWalkway::TurnBoxes(float degrees)
+void RotatingWalkway::TurnParts(float degrees)
 {
-    const auto turn = [degrees](Box& box) {
-        Vector3 a = box.min, b = box.max;
-        HeadingTurn::Turn(a.x, a.z, -degrees);
-        HeadingTurn::Turn(b.x, b.z, -degrees);
-        box.min = Vector3(std::fmin(a.x, b.x), box.min.y, std::fmin(a.z, b.z));
-        box.max = Vector3(std::fmax(a.x, b.x), box.max.y, std::fmax(a.z, b.z));
-    };
-    turn(m_overall);
-    turn(m_start);
+    m_overall.Turn(degrees);
+    m_start.Turn(degrees);
     for (Box& box : m_blockBoxes)
-        turn(box);
-}
-
-// Turns the boxes as they are: called once, after Load.
-void RotatingWalkway::SetHeading(float degrees)
-{
-    MiniGame::SetHeading(degrees);
-    TurnBoxes(degrees);
-}
-
-void RotatingWalkway::TurnBackward()
-{
-    TurnQuarterBack();
-    TurnBoxes(-90.0f);
-}
-
-void RotatingWalkway::TurnForward()
-{
-    TurnQuarter();
-    TurnBoxes(90.0f);
+        box.Turn(degrees);
 }
 
 void RotatingWalkway::Load(const EngineServices& services)
@@ -223,10 +188,7 @@ void RotatingWalkway::Load(const EngineServices& services)
                                                 {kBlockRight, kBlockHeight, kBlockZ[static_cast<size_t>(n)][1]}};
     m_start = kStartBox;
     m_frame.Load(services, Walk::kFrame.path, Walk::kFrame.name);
-    if (EndCaps()) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, EndCaps());
     const float fps = services.frameRate.GetFPS();
     for (int n = 0; n < kBlocks; ++n) {
         PieceKeyFrameModel& block = m_blockModels[static_cast<size_t>(n)];
@@ -262,8 +224,8 @@ void RotatingWalkway::Load(const EngineServices& services)
 
 void RotatingWalkway::Unload(const EngineServices& services)
 {
-    for (PieceModel* model : {&m_frame, &m_capOne, &m_capTwo})
-        model->Release(services);
+    m_frame.Release(services);
+    m_caps.Release(services);
     for (PieceKeyFrameModel& block : m_blockModels)
         block.Release(services);
     for (PieceTexture& image : m_arrowImages)
@@ -282,16 +244,7 @@ bool RotatingWalkway::Collide(Vector3& hero, SoundManager&)
     bool raised = false;
     const bool hasFrame = m_frame.IsLoaded();
     if (hasFrame && m_overall.Holds(m_position, hero)) {
-        const int quarter = HeadingTurn::Quarter(m_heading);
-        const float low = -kPathHalfWidth + kHeroRadius, high = kPathHalfWidth - kHeroRadius;
-        if (quarter == 0 || quarter == 2)
-            hero.x = std::clamp(hero.x, m_position.x + low, m_position.x + high);
-        else if (quarter == 1 || quarter == 3)
-            hero.z = std::clamp(hero.z, m_position.z + low, m_position.z + high);
-        if (hero.y < m_position.y) {
-            hero.y = m_position.y;
-            raised = true;
-        }
+        raised = KeepHeroOnWalkway(hero);
         if (m_stage != kFinished) {
             if (m_start.Holds(m_position, hero) && m_stage == kIdle)
                 RequestStart();
@@ -679,17 +632,8 @@ void RotatingWalkway::DrawWalkway(const EngineServices& services, bool plainPass
     // falls on them, so that each is drawn once a frame.
     if (!m_shadowShown || !plainPass)
         m_frame.Draw(services);
-    if (plainPass && EndCaps()) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapNear);
-        m_capOne.Draw(services);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kEndCapFar);
-        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-        m_capTwo.Draw(services);
-        glPopMatrix();
-    }
+    if (plainPass)
+        m_caps.Draw(services);
     if (plainPass && m_shadowShown)
         return;
     for (const PieceKeyFrameModel& block : m_blockModels) {
@@ -727,30 +671,13 @@ void RotatingWalkway::RenderBlended(const EngineServices& services)
 void RotatingWalkway::DrawShadow(const EngineServices& services) const
 {
     const Colour& c = GetColour();
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glPushMatrix();
-    glColor4f(c.r, c.g, c.b, c.a);
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    DrawWalkway(services, false);
-    glPopMatrix();
-    glStencilFunc(GL_EQUAL, 1, 1);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
-    const float half = std::fmin(kShadowHalf, (1.0f - (m_lastHero.y - m_shadow.y) * 0.125f) * kShadowHalf);
-    glPushMatrix();
-    glTranslatef(m_shadow.x, m_shadow.y, m_shadow.z);
-    ShadowQuad::Draw(std::fmax(half, 0.0f));
-    glPopMatrix();
-    glDisable(GL_STENCIL_TEST);
+    const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
+        DrawWalkway(services, false);
+    }};
+    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
 }
 
 void RotatingWalkway::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    DrawPathOnMap();
+    DrawPathOnMap(2);
 }

@@ -4,6 +4,8 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
@@ -40,7 +42,6 @@ public:
     // Record setters, in the loader's order.
     // The waves' timing row: 1-3; any other value keeps what is there (2 until set).
     void SetWaveDifficulty(int difficulty) { m_waves.SetDifficulty(difficulty); }
-    void SetHeading(float degrees) override;
 
     void Load(const EngineServices& services) override;
     void Unload(const EngineServices& services) override;
@@ -58,11 +59,7 @@ public:
     const WalkwayOverlay& Overlay() const { return m_overlay; }
 
     // A box in the level's axes about the walkway's position (turned with it).
-    struct Box {
-        Vector3 min;
-        Vector3 max;
-        bool Holds(const Vector3& at, const Vector3& p, float growXZ = 0.0f) const;
-    };
+    using Box = PuzzleBox;
     const Box& BlockBox(int block) const { return m_blockBoxes[static_cast<size_t>(block - 1)]; }
     const Box& StartBox() const { return m_start; }
     const Box& OverallBox() const { return m_overall; }
@@ -71,8 +68,7 @@ public:
     bool WalkTarget(int block, const Vector3& hero, Vector3& target) const;
 
 protected:
-    void TurnBackward() override;
-    void TurnForward() override;
+    void TurnParts(float degrees) override;
     void PauseClocks(bool paused) override;
     void AfterMoveStep() override;
     bool IsFinished() const override { return m_stage == kFinished; }
@@ -84,7 +80,6 @@ protected:
     bool HandleClassMessage(const GameMessage& message) override;
 
 private:
-    void TurnBoxes(float degrees);
     int BlockFrame(int block) const;  // -1 without the block's model
     void TurnAway(int block);
     void TurnBack(int block);
@@ -125,8 +120,7 @@ private:
     bool m_shadowShown = false;
 
     PieceModel m_frame;
-    PieceModel m_capOne;
-    PieceModel m_capTwo;
+    PuzzleEndCaps m_caps;
     std::array<PieceKeyFrameModel, kBlocks> m_blockModels;
     PieceTexture m_shadowImage;
     std::array<PieceTexture, 4> m_arrowImages;

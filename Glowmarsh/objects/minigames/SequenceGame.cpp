@@ -9,7 +9,6 @@
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Platform/IniFile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -38,9 +37,6 @@ constexpr std::string_view kBlackOut33 = "ZEP_BLACKOUT33";
 constexpr std::string_view kRedCircle = "ZEP_PUZSEQ_CIRCLE_RED";
 // The movies of play besides the icons.
 constexpr std::string_view kPlayMovies[] = {"ZEP_PUZSEQ_BAT_BK", "ZEP_PUZSEQ_TIME", "ZEP_PUZSEQ_SPLASH"};
-// The piece's outline on the map: the two long edges of a 25 x 25 piece, and the caps.
-constexpr OutlineSegment kEdges[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
-constexpr float kCapLine[5][2] = {{-12.5f, 12.5f}, {-6.25f, 11.5f}, {0.0f, 12.5f}, {6.25f, 11.5f}, {12.5f, 12.5f}};
 
 std::string IconMovie(unsigned number)
 {
@@ -78,21 +74,8 @@ void SequenceGame::SetPuzzleLevel(int8_t level)
         m_spacing = *rules->spacing;
 }
 
-void SequenceGame::SetHeading(float degrees)
+void SequenceGame::TurnParts(float)
 {
-    MiniGame::SetHeading(degrees);
-    m_machine.TurnZoneTo(degrees);
-}
-
-void SequenceGame::TurnBackward()
-{
-    TurnQuarterBack();
-    m_machine.TurnZoneTo(m_heading);
-}
-
-void SequenceGame::TurnForward()
-{
-    TurnQuarter();
     m_machine.TurnZoneTo(m_heading);
 }
 
@@ -134,7 +117,7 @@ void SequenceGame::Load(const EngineServices& services)
 void SequenceGame::Unload(const EngineServices& services)
 {
     PreUnload(services);
-    m_machine.Release(services, EndCaps());
+    m_machine.Release(services);
     for (PieceTexture& icon : m_icons)
         icon.Release(services);
     for (PieceSound* sound : {&m_cue, &m_fanfare}) {
@@ -521,18 +504,5 @@ void SequenceGame::RenderBlended(const EngineServices& services)
 
 void SequenceGame::DrawOnMap(Texman&, InputDevice&, CameraList&)
 {
-    const LevelHero* hero = GetHero();
-    if (!hero)
-        return;
-    MapOutline::Begin(*this, hero->GetPosition());
-    MapOutline::Lines(kEdges, MapScale());
-    if (EndCaps()) {
-        for (const float side : {-1.0f, 1.0f}) {
-            glBegin(GL_LINE_STRIP);
-            for (const auto& point : kCapLine)
-                MapOutline::Vertex(point[0], side * point[1], MapScale());
-            glEnd();
-        }
-    }
-    MapOutline::End();
+    DrawPathOnMap(1);
 }

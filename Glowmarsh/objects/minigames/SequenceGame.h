@@ -68,7 +68,6 @@ public:
     void SetSequenceMode(uint8_t mode) { m_mode = mode; }
     void SetSequenceFile(std::string_view file) { m_file = std::string(file.substr(0, kFileCapacity)); }
     void SetTimeLimit(int32_t ms) { m_timeLimitMs = static_cast<float>(ms); }
-    void SetHeading(float degrees) override;
 
     void Load(const EngineServices& services) override;
     void Unload(const EngineServices& services) override;
@@ -94,8 +93,7 @@ public:
     std::optional<SequenceIcon> ReadPress(const InputDevice& input) const;
 
 protected:
-    void TurnBackward() override;
-    void TurnForward() override;
+    void TurnParts(float degrees) override;
     void PauseClocks(bool paused) override;
     void BeforeMove(const EngineServices& services) override;
     void AfterMoveStep() override { m_machine.AfterMove(m_position); }

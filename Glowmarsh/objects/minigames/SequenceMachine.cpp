@@ -7,7 +7,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/MeshData.h"
@@ -32,7 +32,6 @@ constexpr float kShadowAbove = 7.5f;
 constexpr float kShadowLift = 0.15f;
 constexpr float kShadowLiftMoving = 0.05f;
 constexpr float kShadowSink = 1.5f;
-constexpr float kShadowHalf = 0.85f;
 // The choreography.
 constexpr float kCameraSide = 7.0f;
 constexpr float kCameraHeight = 14.0f;
@@ -73,7 +72,6 @@ const Vector3 kHeadAt{0.0f, 0.0f, 0.6125f};
 const Vector3 kLegsAt{0.0f, -0.0725f, -0.55f};
 constexpr float kLegsTilt = -60.0f;
 const Vector3 kWingsAt{0.0f, 0.04f, 0.05f};
-constexpr float kEndCapAt = 6.25f;
 
 // The unit step along the heading's axis: +z, +x, -z, -x at 0, 90, 180, 270.
 Vector3 Ahead(int quarter)
@@ -106,21 +104,12 @@ void SetDoor(KeyFrameModel* door, uint32_t start, uint32_t end, int32_t mode)
 
 }  // namespace
 
-bool SequenceMachine::Box::Holds(const Vector3& at, const Vector3& p) const
-{
-    return at.x + min.x <= p.x && p.x <= at.x + max.x && at.y + min.y <= p.y && p.y <= at.y + max.y &&
-           at.z + min.z <= p.z && p.z <= at.z + max.z;
-}
-
 void SequenceMachine::Load(const EngineServices& services, bool endCaps)
 {
     const float fps = services.frameRate.GetFPS();
     m_zone = {kZoneMin, kZoneMax};
     m_body.Load(services, Seq::kBody.path, Seq::kBody.name);
-    if (endCaps) {
-        m_capOne.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap1");
-        m_capTwo.Load(services, MiniGameContent::kEndCapPath, "CavPathEndCap2");
-    }
+    m_caps.Load(services, endCaps);
     for (size_t i = 0; i < kDoors; ++i) {
         m_doors[i].Load(services, Seq::kDoor.path, Seq::kDoor.name);
         if (KeyFrameModel* door = m_doors[i].Model()) {
@@ -152,13 +141,10 @@ void SequenceMachine::Load(const EngineServices& services, bool endCaps)
         m_box = {min, Vector3(max.x, kBoxTop, max.z)};
 }
 
-void SequenceMachine::Release(const EngineServices& services, bool endCaps)
+void SequenceMachine::Release(const EngineServices& services)
 {
     m_body.Release(services);
-    if (endCaps) {
-        m_capOne.Release(services);
-        m_capTwo.Release(services);
-    }
+    m_caps.Release(services);
     for (PieceKeyFrameModel& door : m_doors)
         door.Release(services);
     m_batBody.Release(services);
@@ -383,15 +369,7 @@ void SequenceMachine::DrawPlain(const EngineServices& services, const Vector3& a
     glColor4f(colour[0], colour[1], colour[2], colour[3]);
     if (!m_shadowShown)
         m_body.Draw(services);
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, kEndCapAt);
-    m_capOne.Draw(services);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -kEndCapAt);
-    glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-    m_capTwo.Draw(services);
-    glPopMatrix();
+    m_caps.Draw(services);
     if (!m_shadowShown)
         DrawDoors(services, services.frameRate.GetFPS(), !paused);
     if (batShown)
@@ -403,28 +381,11 @@ void SequenceMachine::DrawBlended(const EngineServices& services, const Vector3&
                                   bool paused, const float colour[4])
 {
     if (m_shadowShown) {
-        glPushMatrix();
-        glTranslatef(at.x, at.y, at.z);
-        glRotatef(heading, 0.0f, 1.0f, 0.0f);
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_ALWAYS, 1, 1);
-        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-        glColor4f(colour[0], colour[1], colour[2], colour[3]);
-        m_body.Draw(services);
-        DrawDoors(services, services.frameRate.GetFPS(), !paused);
-        glPopMatrix();
-        glStencilFunc(GL_EQUAL, 1, 1);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        glBindTexture(GL_TEXTURE_2D, m_shadowImage.GlName());
-        const float half = std::fmin(kShadowHalf, kShadowHalf * (1.0f - (m_lastHero.y - m_shadow.y) * 0.125f));
-        glPushMatrix();
-        glTranslatef(m_shadow.x, m_shadow.y, m_shadow.z);
-        ShadowQuad::Draw(half);
-        glPopMatrix();
-        glDisable(GL_STENCIL_TEST);
+        const PuzzleShadow::Mask mask{at, heading, {colour[0], colour[1], colour[2], colour[3]}, [&] {
+            m_body.Draw(services);
+            DrawDoors(services, services.frameRate.GetFPS(), !paused);
+        }};
+        PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), m_shadow, PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y)});
     }
     if (batShown && m_wings.IsLoaded()) {
         glPushMatrix();

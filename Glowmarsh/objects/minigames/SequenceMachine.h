@@ -4,6 +4,8 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
+#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "torvStatic/Maths/Vector3.h"
 
@@ -25,15 +27,12 @@ public:
     static constexpr float kSeatHeight = 5.0f;
     static constexpr float kBatAboveHero = 3.5f;
     static constexpr uint32_t kDoorOpenFrame = 6;  // a door past this key frame is open
+    static constexpr float kEndCapAt = 6.25f;       // the caps stand this far to either side
 
-    struct Box {
-        Vector3 min;
-        Vector3 max;
-        bool Holds(const Vector3& at, const Vector3& p) const;
-    };
+    using Box = PuzzleBox;
 
     void Load(const EngineServices& services, bool endCaps);
-    void Release(const EngineServices& services, bool endCaps);
+    void Release(const EngineServices& services);
     // The start zone turned to the heading (from its heading-0 place), or by a quarter.
     void TurnZoneTo(float heading);
     void TurnZoneBy(float degrees);
@@ -78,8 +77,7 @@ private:
     void BatTransform(float heading) const;
 
     PieceModel m_body;
-    PieceModel m_capOne;
-    PieceModel m_capTwo;
+    PuzzleEndCaps m_caps{kEndCapAt, -kEndCapAt};
     std::array<PieceKeyFrameModel, kDoors> m_doors;
     std::array<uint32_t, kDoors> m_doorFrames{};
     PieceModel m_batBody;
