@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,21 @@ void FuzzFolder::Remove(const std::string& relative)
 {
     std::error_code error;
     std::filesystem::remove(Folder() / relative, error);
+}
+
+void FuzzFolder::RemoveDamagedCopies(const std::string& relative)
+{
+    const std::filesystem::path file = Folder() / relative;
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::error_code error;
+    std::vector<std::filesystem::path> copies;
+    for (auto entry = std::filesystem::directory_iterator(file.parent_path(), error);
+         entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (entry->path().filename().string().starts_with(prefix))
+            copies.push_back(entry->path());
+    }
+    for (const std::filesystem::path& copy : copies)
+        std::filesystem::remove(copy, error);
 }
 
 void FuzzFolder::UseDemoContent()

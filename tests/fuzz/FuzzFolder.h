@@ -16,6 +16,11 @@ public:
     // was there and making its folders first.
     static void Put(const std::string& relative, std::span<const uint8_t> bytes);
     static void Remove(const std::string& relative);
+    // Removes the copies a record file keeps of its damaged self beside it
+    // (`relative`.damaged-N): left in place, every damaged input of a run adds one, each
+    // later append compares the file with all of them, and after the last free number
+    // the append gives up before it writes.
+    static void RemoveDamagedCopies(const std::string& relative);
     // Lays the demo content the build makes with our tools (models, textures, sounds,
     // UI movies, the levels, stories and camera files) into the folder, each file linked
     // (but the largest models), once per process: what the level classes' builders, a request's level and a

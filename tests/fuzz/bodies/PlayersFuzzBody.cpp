@@ -53,6 +53,7 @@ void RewriteFields(const PlayerStore& store, const std::vector<PlayerRecord>& pl
 
 void FuzzPlayers(std::span<const uint8_t> bytes)
 {
+    FuzzFolder::RemoveDamagedCopies("Data/Profiles/U.dbf");
     FuzzFolder::Put("Data/Profiles/U.dbf", bytes);
     const PlayerStore store;
     std::vector<PlayerRecord> players;

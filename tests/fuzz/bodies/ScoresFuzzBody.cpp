@@ -8,6 +8,7 @@
 
 void FuzzScores(std::span<const uint8_t> bytes)
 {
+    FuzzFolder::RemoveDamagedCopies("Data/Profiles/UL.dbf");
     FuzzFolder::Put("Data/Profiles/UL.dbf", bytes);
     const ScoreStore store;
     std::vector<ScoreRecord> scores;

@@ -31,14 +31,19 @@ std::vector<settings::Key> SharedKeys()
     return keys;
 }
 
+// Each key read as the launcher reads it.
 std::vector<std::string> LauncherValues(const LauncherSettings& launcher, const std::vector<settings::Key>& keys)
 {
     std::vector<std::string> values;
-    for (const settings::Key& key : keys) {
+    for (const settings::Key& key : keys)
         values.push_back(launcher.Read(key));
-        static_cast<void>(launcher.ReadInt(key));
-    }
     return values;
+}
+
+void ReadNumbers(const LauncherSettings& launcher, const std::vector<settings::Key>& keys)
+{
+    for (const settings::Key& key : keys)
+        static_cast<void>(launcher.ReadInt(key));
 }
 
 void ReadAsTheGame(FuzzMovieServices& services)
@@ -61,17 +66,18 @@ bool SameKey(const settings::Key& a, const settings::Key& b)
     return EqualsIgnoreCase(a.section, b.section) && EqualsIgnoreCase(a.name, b.name);
 }
 
-// Writes one key and checks the file reads as before but for it.
-void WriteAndCompare(const LauncherSettings& launcher, const std::vector<settings::Key>& keys,
-                     const settings::Key& key, const std::string& value)
+// Writes one key, checks it reads back, and marks it in `expected` (each shared key's
+// value as the file should now read).
+void WriteKey(const LauncherSettings& launcher, const std::vector<settings::Key>& keys,
+              std::vector<std::string>& expected, const settings::Key& key, const std::string& value)
 {
-    const std::vector<std::string> before = LauncherValues(launcher, keys);
     if (!IniFile::WriteString(kSettingsFile, key.section, key.name, value))
         return;  // a file that cannot be replaced stays as it was
     RequireFuzz(launcher.Read(key) == value, "a written value does not read back");
-    const std::vector<std::string> after = LauncherValues(launcher, keys);
-    for (size_t i = 0; i < keys.size(); ++i)
-        RequireFuzz(SameKey(keys[i], key) || after[i] == before[i], "a write changed another key");
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (SameKey(keys[i], key))
+            expected[i] = value;
+    }
 }
 
 }  // namespace
@@ -83,8 +89,13 @@ void FuzzSettings(std::span<const uint8_t> bytes)
     ReadAsTheGame(services);
     const LauncherSettings launcher;
     const std::vector<settings::Key> keys = SharedKeys();
-    WriteAndCompare(launcher, keys, settings::kVolume, "55");
-    WriteAndCompare(launcher, keys, settings::kKeyboard[1], "DOWNARROW");
-    WriteAndCompare(launcher, keys, settings::Key{"Fuzz Section", "Fresh", "", ""}, "a value");
+    ReadNumbers(launcher, keys);
+    // Every key is read before the writes and once after them all (each read parses the
+    // whole file again, as the programs do): a write that changed another key shows.
+    std::vector<std::string> expected = LauncherValues(launcher, keys);
+    WriteKey(launcher, keys, expected, settings::kVolume, "55");
+    WriteKey(launcher, keys, expected, settings::kKeyboard[1], "DOWNARROW");
+    WriteKey(launcher, keys, expected, settings::Key{"Fuzz Section", "Fresh", "", ""}, "a value");
+    RequireFuzz(LauncherValues(launcher, keys) == expected, "a write changed another key");
     ReadAsTheGame(services);
 }
