@@ -23,6 +23,35 @@ namespace {
 
 constexpr int8_t kOtherOutline = 64;
 
+// The steps that close every device builder, in the loader's order: the content, then
+// the place and heading the record gives.
+template <typename Device>
+std::unique_ptr<GameObject> LoadAndPlace(std::unique_ptr<Device> device, const RecordHead& head,
+                                         const LevelBuildContext& context)
+{
+    device->Load(context.services);
+    PlaceFromRecord(*device, head, context);
+    return device;
+}
+
+// Where a device takes the record's state: before its content, or last, for a device
+// whose state acts where it stands (a gate placed open opens there).
+enum class StateStep : uint8_t { First, Last };
+
+// The usual close: the record's state, the content and the place.
+template <typename Device>
+std::unique_ptr<GameObject> FinishDevice(std::unique_ptr<Device> device, const RecordHead& head,
+                                         const LevelBuildContext& context, StateStep step = StateStep::First)
+{
+    Device& placed = *device;
+    if (step == StateStep::First)
+        placed.SetState(head.state);
+    std::unique_ptr<GameObject> object = LoadAndPlace(std::move(device), head, context);
+    if (step == StateStep::Last)
+        placed.SetState(head.state);
+    return object;
+}
+
 // The messages of a switch: the first only when the record names its target, the
 // second always.
 void SetMessages(Switch& device, const SwitchRecord& record)
@@ -33,10 +62,9 @@ void SetMessages(Switch& device, const SwitchRecord& record)
 }
 
 template <typename SwitchClass>
-std::unique_ptr<SwitchClass> BuildSwitch(const SwitchRecord& record, const LevelBuildContext& context)
+std::unique_ptr<SwitchClass> BeginSwitch(const SwitchRecord& record, const LevelBuildContext& context)
 {
-    const RecordHead& head = record.head;
-    auto device = BeginFromRecord<SwitchClass>(head, context);
+    auto device = BeginFromRecord<SwitchClass>(record.head, context);
     device->SetMode(static_cast<int8_t>(record.mode));
     return device;
 }
@@ -45,13 +73,9 @@ template <typename SwitchClass>
 std::unique_ptr<GameObject> FinishSwitch(std::unique_ptr<SwitchClass> device, const SwitchRecord& record,
                                          const LevelBuildContext& context)
 {
-    const RecordHead& head = record.head;
     SetMessages(*device, record);
     device->SetPrompt(record.prompt);
-    device->SetState(head.state);
-    device->Load(context.services);
-    PlaceFromRecord(*device, head, context);
-    return device;
+    return FinishDevice(std::move(device), record.head, context);
 }
 
 // A power-up up to its value: name, difficulty and manager.
@@ -67,11 +91,8 @@ std::unique_ptr<GameObject> FinishPowerUp(std::unique_ptr<PowerUp> powerUp, cons
                                           const LevelBuildContext& context)
 {
     powerUp->SetPowerUpState(head.state);
-    powerUp->Load(context.services);
-    PlaceFromRecord(*powerUp, head, context);
-    return powerUp;
+    return LoadAndPlace(std::move(powerUp), head, context);
 }
-
 
 }  // namespace
 
@@ -98,7 +119,7 @@ std::unique_ptr<GameObject> BuildPrison(const PrisonRecord& record, const LevelB
 
 std::unique_ptr<GameObject> BuildSwitchButton(const SwitchRecord& record, const LevelBuildContext& context)
 {
-    auto button = BuildSwitch<SwitchButton>(record, context);
+    auto button = BeginSwitch<SwitchButton>(record, context);
     button->SetColourChoice(record.style);
     if (record.style == 1)
         button->SetLightColour(0.0f, 0.75f, 0.0f);
@@ -109,7 +130,7 @@ std::unique_ptr<GameObject> BuildSwitchButton(const SwitchRecord& record, const 
 
 std::unique_ptr<GameObject> BuildSwitchLever(const SwitchRecord& record, const LevelBuildContext& context)
 {
-    auto lever = BuildSwitch<SwitchLever>(record, context);
+    auto lever = BeginSwitch<SwitchLever>(record, context);
     lever->SetStyle(record.style);
     return FinishSwitch(std::move(lever), record, context);
 }
@@ -135,11 +156,8 @@ std::unique_ptr<GameObject> BuildBoomGate(const HeadRecord& record, const LevelB
 {
     const RecordHead& head = record.head;
     auto gate = BeginFromRecord<BoomGate>(head, context);
-    gate->Load(context.services);
-    PlaceFromRecord(*gate, head, context);
-    // Last, so that a gate placed open (2882) opens where it stands.
-    gate->SetState(head.state);
-    return gate;
+    // The state last, so that a gate placed open (2882) opens where it stands.
+    return FinishDevice(std::move(gate), head, context, StateStep::Last);
 }
 
 std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const LevelBuildContext& context)
@@ -150,10 +168,7 @@ std::unique_ptr<GameObject> BuildBlackPowderBomb(const BombRecord& record, const
     bomb->SetBlastStrength(record.blastRadius2);
     bomb->SetFuseTime(record.fuseTimeMs);
     bomb->SetResistance(record.blastResistance);
-    bomb->Load(context.services);
-    PlaceFromRecord(*bomb, head, context);
-    bomb->SetState(head.state);
-    return bomb;
+    return FinishDevice(std::move(bomb), head, context, StateStep::Last);
 }
 
 std::unique_ptr<GameObject> BuildCavernCrossbow(const CrossbowRecord& record, const LevelBuildContext& context)
@@ -162,10 +177,7 @@ std::unique_ptr<GameObject> BuildCavernCrossbow(const CrossbowRecord& record, co
     auto crossbow = BeginFromRecord<CavernCrossbow>(head, context);
     crossbow->SetShotCount(record.shotCount);
     crossbow->SetReloadTime(record.reloadTimeMs);
-    crossbow->SetState(head.state);
-    crossbow->Load(context.services);
-    PlaceFromRecord(*crossbow, head, context);
-    return crossbow;
+    return FinishDevice(std::move(crossbow), head, context);
 }
 
 std::unique_ptr<GameObject> BuildJumpPlatformRound(const JumpRoundRecord& record, const LevelBuildContext& context)
@@ -179,10 +191,7 @@ std::unique_ptr<GameObject> BuildJumpPlatformRound(const JumpRoundRecord& record
     platform->SetRiseSpeed(record.raisingSpeed);
     platform->SetLimitB(record.limitB);
     platform->SetLimitA(record.limitA);
-    platform->SetState(head.state);
-    platform->Load(context.services);
-    PlaceFromRecord(*platform, head, context);
-    return platform;
+    return FinishDevice(std::move(platform), head, context);
 }
 
 std::unique_ptr<GameObject> BuildJumpPlatformSquare(const JumpSquareRecord& record, const LevelBuildContext& context)
@@ -194,10 +203,7 @@ std::unique_ptr<GameObject> BuildJumpPlatformSquare(const JumpSquareRecord& reco
     platform->SetAmplitude(record.amplitude);
     platform->SetPeriod(record.cycleDivisor);
     platform->SetStartPhase(record.startPhase);
-    platform->SetState(head.state);
-    platform->Load(context.services);
-    PlaceFromRecord(*platform, head, context);
-    return platform;
+    return FinishDevice(std::move(platform), head, context);
 }
 
 std::unique_ptr<GameObject> BuildJumpPlatformRectangle(const JumpRectangleRecord& record,
@@ -215,10 +221,7 @@ std::unique_ptr<GameObject> BuildJumpPlatformRectangle(const JumpRectangleRecord
     platform->SetTravel(record.travelDistance);
     platform->SetPeriod(record.speed);
     platform->SetStartOffset(record.startOffset);
-    platform->SetState(head.state);
-    platform->Load(context.services);
-    PlaceFromRecord(*platform, head, context);
-    return platform;
+    return FinishDevice(std::move(platform), head, context);
 }
 
 std::unique_ptr<GameObject> BuildJumpPlatformFan(const JumpFanRecord& record, const LevelBuildContext& context)
@@ -226,10 +229,7 @@ std::unique_ptr<GameObject> BuildJumpPlatformFan(const JumpFanRecord& record, co
     const RecordHead& head = record.head;
     auto fan = BeginFromRecord<JumpPlatformFan>(head, context);
     fan->SetSpinRate(record.spinPeriod);
-    fan->SetState(head.state);
-    fan->Load(context.services);
-    PlaceFromRecord(*fan, head, context);
-    return fan;
+    return FinishDevice(std::move(fan), head, context);
 }
 
 std::unique_ptr<GameObject> BuildTeleporter(const HeadRecord& record, const LevelBuildContext& context)
@@ -237,7 +237,5 @@ std::unique_ptr<GameObject> BuildTeleporter(const HeadRecord& record, const Leve
     const RecordHead& head = record.head;
     auto teleporter = std::make_unique<Teleporter>();
     teleporter->SetName(head.name);
-    teleporter->Load(context.services);
-    PlaceFromRecord(*teleporter, head, context);
-    return teleporter;
+    return LoadAndPlace(std::move(teleporter), head, context);
 }
