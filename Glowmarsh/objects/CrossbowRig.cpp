@@ -20,12 +20,7 @@ constexpr int32_t kModeForward = 10;
 
 void Play(const PieceKeyFrameModel& piece, uint32_t start, uint32_t end)
 {
-    KeyFrameModel* model = piece.Model();
-    if (!model)
-        return;
-    model->SetStartFrame(start);
-    model->SetEndFrame(end);
-    model->SetAnimMode(kModeForward);
+    piece.Play(start, end, kModeForward);
 }
 
 // A key-framed model at the frame, or missing: a missing model holds nothing up.

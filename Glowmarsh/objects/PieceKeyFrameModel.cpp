@@ -45,6 +45,15 @@ std::optional<Vector3> PieceKeyFrameModel::TriangleCentre(size_t index) const
     return Vector3((p[0] + p[3] + p[6]) / 3.0f, (p[1] + p[4] + p[7]) / 3.0f, (p[2] + p[5] + p[8]) / 3.0f);
 }
 
+void PieceKeyFrameModel::Play(uint32_t from, uint32_t to, int32_t mode) const
+{
+    if (!m_model)
+        return;
+    m_model->SetStartFrame(from);
+    m_model->SetEndFrame(to);
+    m_model->SetAnimMode(mode);
+}
+
 bool PieceKeyFrameModel::Reached(uint32_t frame) const
 {
     return !m_model || m_model->GetFrameCount() <= frame ||

@@ -21,6 +21,9 @@ public:
     // Whether the animation shows key frame `frame` or one past it, or never can (no
     // model, or one whose file had too few frames), so that nothing waits on it forever.
     bool Reached(uint32_t frame) const;
+    // Plays key frames `from` to `to` in the model's animation mode `mode`; nothing
+    // without a model.
+    void Play(uint32_t from, uint32_t to, int32_t mode) const;
 
     // Moves the animation on by one frame at `fps`, then draws the pose.
     void AnimateAndDraw(const EngineServices& services, float fps, bool animate) const;

@@ -8,6 +8,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/PieceClocks.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -38,7 +39,8 @@ void FreezeCamera(CameraList& cameras, bool frozen)
 
 }  // namespace
 
-CavernCrossbow::CavernCrossbow() : LevelPiece(Traits()), m_aim(CrossbowAim::kCavern)
+CavernCrossbow::CavernCrossbow()
+    : LevelPiece(Traits()), m_aim(CrossbowAim::kCavern), m_approach({kPushRadius, kPromptRadius, kPrompt})
 {
     SetVisibilityRadius(kVisibilityRadius);
 }
@@ -99,41 +101,20 @@ void CavernCrossbow::ReleaseResources(const EngineServices& services)
 
 bool CavernCrossbow::Collide(Vector3& hero, SoundManager&)
 {
-    const float d = Vector3::Distance(m_position, hero);
-    // Exactly on the crossbow there is no way out to push along.
-    if (d < kPushRadius && d > 0.0f) {
-        Vector3 away = hero - m_position;
-        away.Normalise();
-        hero = m_position + away * kPushRadius;
-    }
-    LevelHero* levelHero = GetHero();
-    if (d < kPromptRadius && !m_inUse) {
-        if (levelHero)
-            levelHero->ShowMessage(true, kPrompt);
-        m_promptUp = true;
-    } else if (d < 2.0f * kPromptRadius) {
-        if (levelHero)
-            levelHero->HideMessage();
-        m_promptUp = false;
-    }
+    m_approach.Collide(m_position, m_inUse, hero, GetHero());
     return false;
 }
 
 void CavernCrossbow::PauseClocks(bool paused)
 {
-    for (Stopwatch* clock : {&m_reloadClock, &m_debounceClock}) {
-        if (paused)
-            clock->Pause();
-        else
-            clock->Resume();
-    }
+    PieceClocks::Pause({&m_reloadClock, &m_debounceClock}, paused);
 }
 
 void CavernCrossbow::UpdatePiece(const EngineServices& services)
 {
     StepMove(services);
     InputDevice& input = services.input;
-    if (input.IsKeyDown(InputDevice::kActionJump) && !m_inUse && m_promptUp)
+    if (input.IsKeyDown(InputDevice::kActionJump) && !m_inUse && m_approach.Near())
         TakeOver(services);
     if (input.IsKeyDown(InputDevice::kActionCam) && m_inUse)
         Leave(services);

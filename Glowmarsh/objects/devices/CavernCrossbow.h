@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Glowmarsh/objects/CrossbowAim.h"
+#include "Glowmarsh/objects/CrossbowApproach.h"
 #include "Glowmarsh/objects/CrossbowRig.h"
 #include "Glowmarsh/objects/LevelPiece.h"
 #include "Glowmarsh/objects/PieceSound.h"
@@ -44,7 +45,7 @@ public:
     bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
 
     bool InUse() const { return m_inUse; }
-    bool PromptUp() const { return m_promptUp; }
+    bool PromptUp() const { return m_approach.Near(); }
     int32_t ShotsLeft() const { return m_shots; }
     float ReloadMs() const { return m_reloadMs; }
     Shot ShotState() const { return m_shot; }
@@ -71,6 +72,7 @@ private:
     void AimAlongHeading();
 
     CrossbowAim m_aim;
+    CrossbowApproach m_approach;
     CrossbowRig m_rig;
     PieceSound m_fire;
     PieceSound m_rotate;
@@ -80,7 +82,6 @@ private:
     float m_reloadMs = kDefaultReloadMs;
     Shot m_shot = Shot::Drawn;
     bool m_inUse = false;
-    bool m_promptUp = false;
     bool m_jumpDebounce = false;
     bool m_camDebounce = false;
     bool m_spearLoaded = true;

@@ -71,7 +71,13 @@ MiniGameTraits Traits()
 
 }  // namespace
 
-BatAttack::BatAttack() : MiniGame(Traits()), m_aim(CrossbowAim::kBatAttack), m_row(&BatTable::ForDifficulty(1)) {}
+BatAttack::BatAttack()
+    : MiniGame(Traits()),
+      m_aim(CrossbowAim::kBatAttack),
+      m_approach({kPushRadius, kPromptRadius, kPrompt}),
+      m_row(&BatTable::ForDifficulty(1))
+{
+}
 
 void BatAttack::SetHeading(float degrees)
 {
@@ -194,23 +200,7 @@ bool BatAttack::Collide(Vector3& hero, SoundManager&)
 {
     if (m_mode >= Mode::Won)
         return false;
-    const float d = Vector3::Distance(m_position, hero);
-    // Exactly on the crossbow there is no way out to push along.
-    if (d < kPushRadius && d > 0.0f) {
-        Vector3 away = hero - m_position;
-        away.Normalise();
-        hero = m_position + away * kPushRadius;
-    }
-    LevelHero* levelHero = GetHero();
-    if (d < kPromptRadius && !m_manned) {
-        if (levelHero)
-            levelHero->ShowMessage(true, kPrompt);
-        m_near = true;
-    } else if (d < 2.0f * kPromptRadius) {
-        if (levelHero)
-            levelHero->HideMessage();
-        m_near = false;
-    }
+    m_approach.Collide(m_position, m_manned, hero, GetHero());
     return false;
 }
 
@@ -230,7 +220,7 @@ void BatAttack::PlayFrame(const EngineServices& services)
     if (m_mode == Mode::FadingOut)
         FadeOut(services);
     InputDevice& input = services.input;
-    if (input.IsKeyDown(InputDevice::kActionJump) && !m_manned && m_near && m_mode != Mode::Done)
+    if (input.IsKeyDown(InputDevice::kActionJump) && !m_manned && m_approach.Near() && m_mode != Mode::Done)
         Mount(services);
     HoldJumpLock(input);
     if (m_manned && m_inputClock.ElapsedMs() > kHandlingGateMs)
@@ -239,7 +229,7 @@ void BatAttack::PlayFrame(const EngineServices& services)
 
 void BatAttack::Mount(const EngineServices& services)
 {
-    m_near = false;
+    m_approach.Forget();
     m_manned = true;
     if (LevelHero* hero = GetHero()) {
         hero->ResetToIdleAnimation();

@@ -8,6 +8,7 @@
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/BatFlock.h"
 #include "Glowmarsh/objects/CrossbowAim.h"
+#include "Glowmarsh/objects/CrossbowApproach.h"
 #include "Glowmarsh/objects/CrossbowRig.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "torvStatic/Runtime/Stopwatch.h"
@@ -49,7 +50,7 @@ public:
 
     Mode GetMode() const { return m_mode; }
     bool Manned() const { return m_manned; }
-    bool Near() const { return m_near; }
+    bool Near() const { return m_approach.Near(); }
     Bow BowState() const { return m_bow; }
     int ShotsLeft() const { return m_shotsLeft; }
     bool SpearFlying() const { return m_spearFlying; }
@@ -93,11 +94,11 @@ private:
 
     BatFlock m_flock;
     CrossbowAim m_aim;
+    CrossbowApproach m_approach;
     const BatRow* m_row;
     Mode m_mode = Mode::Idle;
     Bow m_bow = Bow::Drawn;
     bool m_manned = false;
-    bool m_near = false;
     int m_shotsLeft = 0;
     bool m_spearOnBow = true;
     bool m_spearFlying = false;
