@@ -3,7 +3,7 @@
 // in-game display goes, the view turns onto the puzzle from beside it), and the buttons
 // light one by one in their colours as the sequence plays, while the hammers swing.
 #include "e2e/KeyScript.h"
-#include "e2e/PlayedLevel.h"
+#include "e2e/PuzzleRoadRun.h"
 
 #include <gtest/gtest.h>
 
@@ -55,21 +55,16 @@ record Hero {
 }
 )";
 
-class HammerPuzzleWalk : public PlayedLevel {
+class HammerPuzzleWalk : public PuzzleRoadRun {
 protected:
-    HammerPuzzleWalk() { m_capturePrefix = "hammer_puzzle_"; }
+    HammerPuzzleWalk() : PuzzleRoadRun("hammer_puzzle_") {}
 };
 
 TEST_F(HammerPuzzleWalk, WalkingOntoTheEntryPlaysTheSequenceOnTheButtons)
 {
-    constexpr int kFrameMs = 80;
     ASSERT_TRUE(CompileLevel("HammerRoad", kLevel));
     KeyScript script;
-    script.Wait(10).Hold("J", 2);
-    for (int tap = 0; tap < 3; ++tap)
-        script.Wait(18).Hold("J", 2);
-    script.Wait(4);
-    const int before = script.Shot();
+    const int before = ThroughTheObjectives(script);
     // Up the road onto the entry; the fades take five and a half seconds, the first
     // button lights five seconds into the show and the next two and a half after.
     script.Hold("W", 30).Wait(FramesOf(8000, kFrameMs));

@@ -1,28 +1,18 @@
 #include "Glowmarsh/objects/minigames/BrickBreakdown.h"
 
-#include <GL/gl.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <vector>
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ParticleEmitters.h"
-#include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
-#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
+#include "Glowmarsh/objects/PieceClocks.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
-#include "torvStatic/Models/KeyFrameModel.h"
-#include "torvStatic/Models/MeshData.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
-#include "torvStatic/Particles/ParticleSystem.h"
-#include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/View/Frustum.h"
@@ -33,8 +23,8 @@ namespace Bb = MiniGameContent::Brick;
 using Board = BrickBreakdownBoard;
 
 constexpr int32_t kStartOffset = 10;  // B+10 asks for the start, B+11 is taken without effect
-constexpr int32_t kModeForward = 10;  // key frames: forward once and hold
-constexpr int32_t kModeBackward = 12;
+constexpr int32_t kModeForward = BrickBreakdownView::kModeForward;
+constexpr int32_t kModeBackward = BrickBreakdownView::kModeBackward;
 constexpr float kBridgeSpeed = 15.0f;
 constexpr float kBridgeOptOutSpeed = 50.0f;
 constexpr uint32_t kBridgeShut = 40;
@@ -47,18 +37,7 @@ constexpr double kDropSparkMs = 375.0;
 constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
 constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
 
-// The board's place: the machine stands 12.5 beyond the position, the bricks' lanes
-// measured from its centre line.
-constexpr float kMachineAt = -12.5f;
-constexpr float kEndCapNear = 6.25f;
-constexpr float kEndCapFar = -31.25f;
 constexpr float kBoardAhead = -6.25f;  // the visibility sphere's centre
-constexpr float kOutlineMinTop = 5.0f;
-// The hero on the path between its walls, and the shadow about the outline.
-constexpr float kShadowMargin = 0.85f;
-constexpr float kShadowBelow = 0.5f;
-constexpr float kShadowAbove = 7.5f;
-constexpr float kShadowLift = 0.05f;
 const BrickBreakdown::Box kStartBox{{-3.125f, 0.0f, 4.625f}, {3.125f, 5.0f, 5.875f}};
 
 // The camera's places at heading 0, about the position.
@@ -73,16 +52,7 @@ constexpr float kBoardGlideMs = 1000.0f;
 constexpr float kWonGlide = 2000.0f;
 constexpr float kLoseGlideMs = 1750.0f;
 
-struct Frames {
-    uint32_t from, to;
-};
-
-// The green burst where a brick drops in: silent until a drop lets it emit.
-constexpr EmitterLook kDropSparkle{{0.0f, 0.5f, 0.0f, 0.5f}, {0.5f, 0.25f, 0.125f, 0.0f}, 200, 1.0f, 1.0f, 0.5f,
-                                   2.0f, 360.0f, 0, 360.0f};
-constexpr uint32_t kDropParticles = 60;
 constexpr float kDropSparkleRise = 0.5f;
-constexpr int kParticleSteps = 3;  // particle updates per drawn frame
 
 MiniGameTraits Traits()
 {
@@ -93,26 +63,9 @@ MiniGameTraits Traits()
     return traits;
 }
 
-void PlayFrames(KeyFrameModel* model, Frames frames, int32_t mode)
-{
-    if (!model)
-        return;
-    model->SetStartFrame(frames.from);
-    model->SetEndFrame(frames.to);
-    model->SetAnimMode(mode);
-}
-
-void Rest(KeyFrameModel* model, uint32_t frame)
-{
-    PlayFrames(model, {frame, frame}, kModeForward);
-}
-
-// The six corners of a brick's top face (faces 8 and 9).
-constexpr PuzzleFaceRun kTopFace{Bb::kTopFaceFirstEntry, Bb::kTopFaceEntries};
-
 }  // namespace
 
-BrickBreakdown::BrickBreakdown() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
+BrickBreakdown::BrickBreakdown() : MiniGame(Traits())
 {
     SetState(kConstructionState);
     SetEndCaps(true);
@@ -141,48 +94,9 @@ void BrickBreakdown::SetHeading(float degrees)
 
 void BrickBreakdown::Load(const EngineServices& services)
 {
-    const float fps = services.frameRate.GetFPS();
     m_start = kStartBox;
-    m_entry.Load(services, Bb::kEntry.path, Bb::kEntry.name);
-    m_bridgeFrame.Load(services, Bb::kBridgeFrame.path, Bb::kBridgeFrame.name);
-    m_caps.Load(services, EndCaps());
-    m_bridge.Load(services, Bb::kBridge.path, Bb::kBridge.name);
-    m_floor.Load(services, Bb::kFloor.path, Bb::kFloor.name);
-    m_machine.Load(services, Bb::kMachine.path, Bb::kMachine.name);
-    m_trolleys.Load(services, fps);
-    for (PieceModel& brick : m_bricks)
-        brick.Load(services, Bb::kBrick.path, Bb::kBrick.name);
-    m_falling.Load(services, Bb::kFalling.path, Bb::kFalling.name);
-    if (KeyFrameModel* bridge = m_bridge.Model()) {
-        bridge->SetAnimSpeed(kBridgeSpeed);
-        Rest(bridge, 1);
-        bridge->Animate(fps);
-    }
-
-    // The outline: the entry, the bridge's frame, and the floor and machine beyond it.
-    m_outline = {{0.0f, 0.0f, 0.0f}, {0.0f, kOutlineMinTop, 0.0f}};
-    float top = kOutlineMinTop;
-    const auto widen = [this, &top](const PieceModel& model, float shiftZ, bool countsTop) {
-        Vector3 lo, hi;
-        if (!model.Extents(lo, hi))
-            return;
-        m_outline.min = Vector3(std::fmin(m_outline.min.x, lo.x), std::fmin(m_outline.min.y, lo.y),
-                                std::fmin(m_outline.min.z, lo.z + shiftZ));
-        m_outline.max = Vector3(std::fmax(m_outline.max.x, hi.x), m_outline.max.y,
-                                std::fmax(m_outline.max.z, hi.z + shiftZ));
-        if (countsTop)
-            top = std::fmax(top, hi.y);
-    };
-    widen(m_entry, 0.0f, false);
-    widen(m_bridgeFrame, 0.0f, true);
-    widen(m_floor, kMachineAt, true);
-    widen(m_machine, kMachineAt, true);
-    m_outline.max.y = top;
-
-    m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
-    for (size_t k = 0; k < m_kinds.size(); ++k)
-        m_kinds[k].Load(services, Bb::kKinds[k].name, Bb::kKinds[k].path);
-    m_authoredTexture = kTopFace.Texture(m_bricks[0].Mesh());
+    m_view.Load(services, EndCaps(), kBridgeSpeed);
+    m_outline = m_view.Outline();
     StartBoard();
 
     m_trolleyMove.Load(services, Bb::kTrolleyMove.name, Bb::kTrolleyMove.path, PieceSound::kPlayOnce);
@@ -195,121 +109,43 @@ void BrickBreakdown::Load(const EngineServices& services)
     m_hit.Load(services, Bb::kHit.name, Bb::kHit.path, PieceSound::kPlayOnce);
     m_bridgeClose.Load(services, Bb::kBridgeClose.name, Bb::kBridgeClose.path, PieceSound::kPlayOnce);
     m_noOptOut.Load(services, Bb::kNoOptOut.name, Bb::kNoOptOut.path, PieceSound::kPlayOnce);
-    ParticleEmitters::Add(m_particles, "BrickParticle", kDropSparkle, Vector3(), 0.0f, 0.0f, services, m_sparkId);
     ReadControls(services.input);
 }
 
 void BrickBreakdown::Unload(const EngineServices& services)
 {
-    for (PieceModel& brick : m_bricks)
-        kTopFace.Point(brick.Mesh(), m_authoredTexture);
-    kTopFace.Point(m_falling.Mesh(), m_authoredTexture);
-    if (KeyFrameModel* held = m_trolleys.HeldModel())
-        kTopFace.Point(held->GetMesh(), m_authoredTexture);
-    for (PieceModel* model : {&m_entry, &m_bridgeFrame, &m_floor, &m_machine, &m_falling})
-        model->Release(services);
-    m_caps.Release(services);
-    for (PieceModel& brick : m_bricks)
-        brick.Release(services);
-    m_bridge.Release(services);
-    m_trolleys.Release(services);
-    m_shadowImage.Release(services);
-    for (PieceTexture& kind : m_kinds)
-        kind.Release(services);
+    m_view.Release(services);
     for (PieceSound* sound : {&m_trolleyMove, &m_trolleyRotate, &m_drops[0], &m_drops[1], &m_drops[2], &m_cue,
                               &m_fanfare, &m_teleport, &m_hit, &m_bridgeClose, &m_noOptOut}) {
         sound->Stop(services.sounds);
         sound->Release(services);
     }
-    m_particles.RemoveAll(services.textures);
-    m_sparkId = 0;
     m_screens.Forget();
-}
-
-const ParticleSystem* BrickBreakdown::DropSparkle() const
-{
-    return m_sparking ? m_particles.Find(m_sparkId) : nullptr;
-}
-
-uint32_t BrickBreakdown::CellTexture(int cell) const
-{
-    return kTopFace.Texture(m_bricks[static_cast<size_t>(cell)].Mesh());
-}
-
-uint32_t BrickBreakdown::HeldTexture() const
-{
-    const KeyFrameModel* held = m_trolleys.HeldModel();
-    return held ? kTopFace.Texture(const_cast<KeyFrameModel*>(held)->GetMesh()) : 0;
-}
-
-void BrickBreakdown::Retexture(int cell)
-{
-    const int8_t kind = m_board.At(cell).kind;
-    if (kind >= 0 && kind < Board::kKinds)
-        kTopFace.Point(m_bricks[static_cast<size_t>(cell)].Mesh(), KindTexture(kind));
-}
-
-std::optional<Board::FaceCoordinates> BrickBreakdown::HeldFaceCoordinates() const
-{
-    const KeyFrameModel* held = m_trolleys.HeldModel();
-    const MeshData* mesh = held ? const_cast<KeyFrameModel*>(held)->GetMesh() : nullptr;
-    const size_t first = 2 * Bb::kTopFaceFirstEntry;
-    Board::FaceCoordinates face{};
-    if (!mesh || mesh->texCoords[0].size() < first + face.size())
-        return std::nullopt;
-    std::copy_n(mesh->texCoords[0].begin() + static_cast<std::ptrdiff_t>(first), face.size(), face.begin());
-    return face;
-}
-
-// The held brick shows its kind, its top face turned as the brick is.
-void BrickBreakdown::RetextureHeld()
-{
-    KeyFrameModel* held = m_trolleys.HeldModel();
-    MeshData* mesh = held ? held->GetMesh() : nullptr;
-    const int8_t kind = m_board.HeldKind();
-    if (!mesh || kind < 0 || kind >= Board::kKinds)
-        return;
-    kTopFace.Point(mesh, KindTexture(kind));
-    std::vector<float>& uv = mesh->texCoords[0];
-    const Board::FaceCoordinates& face = Board::TopFaceCoordinates(m_board.HeldRotation());
-    const size_t first = 2 * Bb::kTopFaceFirstEntry;
-    if (uv.size() >= first + face.size())
-        std::copy(face.begin(), face.end(), uv.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 void BrickBreakdown::StartBoard()
 {
     m_board.Start(m_rules.startingLayers);
-    for (int cell = 0; cell < Board::kCells; ++cell)
-        Retexture(cell);
-    RetextureHeld();
+    m_view.ShowCells(m_board);
+    m_view.ShowHeld(m_board);
 }
 
 bool BrickBreakdown::Collide(Vector3& hero, SoundManager&)
 {
-    m_lastHero = hero;
+    const Vector3 seen = hero;
     bool raised = false;
     if (m_outline.Holds(m_position, hero)) {
         raised = KeepHeroOnWalkway(hero);
         if (m_start.Holds(m_position, hero) && m_phase == kIdle)
             m_startRequest = true;
     }
-    const Box zone{{m_outline.min.x - kShadowMargin, -kShadowBelow, m_outline.min.z - kShadowMargin},
-                   {m_outline.max.x + kShadowMargin, kShadowAbove, m_outline.max.z + kShadowMargin}};
-    m_shadowShown = zone.Holds(m_position, hero);
-    if (m_shadowShown)
-        m_shadow = Vector3(hero.x, m_position.y + kShadowLift, hero.z);
+    m_shadow.Follow(m_outline, m_position, seen, hero);
     return raised;
 }
 
 void BrickBreakdown::PauseClocks(bool paused)
 {
-    for (Stopwatch* clock : {&m_puzzleClock, &m_dropClock, &m_inputClock, &m_screenClock, &m_winClock}) {
-        if (paused)
-            clock->Pause();
-        else
-            clock->Resume();
-    }
+    PieceClocks::Pause({&m_puzzleClock, &m_dropClock, &m_inputClock, &m_screenClock, &m_winClock}, paused);
 }
 
 bool BrickBreakdown::HandleClassMessage(const GameMessage& message)
@@ -329,8 +165,7 @@ void BrickBreakdown::BeforeMove(const EngineServices&)
 
 void BrickBreakdown::AfterMoveStep()
 {
-    if (m_shadowShown)
-        m_shadow = Vector3(m_lastHero.x, m_position.y + kShadowLift, m_lastHero.z);
+    m_shadow.FollowMove(m_position);
 }
 
 void BrickBreakdown::Glide(const EngineServices& services, const Vector3& eye, const Vector3& target,
@@ -365,14 +200,6 @@ bool BrickBreakdown::Snap(const EngineServices& services, const Vector3& eye, co
     camera->SetTargetXYZ(p.x + tx, p.y + target.y, p.z + tz);
     camera->SetUpXYZ(ux, up.y, uz);
     return true;
-}
-
-void BrickBreakdown::PlayBridge(uint32_t from, uint32_t to, int32_t mode, float speed)
-{
-    if (KeyFrameModel* bridge = m_bridge.Model()) {
-        bridge->SetAnimSpeed(speed);
-        PlayFrames(bridge, {from, to}, mode);
-    }
 }
 
 void BrickBreakdown::PlayFrame(const EngineServices& services)
@@ -426,12 +253,12 @@ void BrickBreakdown::Approach(const EngineServices& services)
         m_phase = kCloseBridge;
     }
     if (m_phase == kCloseBridge) {
-        PlayBridge(1, kBridgeShut, kModeForward, kBridgeSpeed);
+        m_view.PlayBridge(1, kBridgeShut, kModeForward, kBridgeSpeed);
         m_bridgeClose.Play(services.sounds, kVolume);
         m_phase = kBridgeClosing;
     }
     if (m_phase == kBridgeClosing) {
-        if (!m_bridge.Reached(kBridgeShut))
+        if (!m_view.BridgeReached(kBridgeShut))
             return;
         m_screenClock.Start();
         PuzzleEndScreens::FadeOut(movies);
@@ -487,24 +314,16 @@ void BrickBreakdown::Play(const EngineServices& services)
     }
     if (m_dropClock.ElapsedMs() > m_rules.dropIntervalMs) {
         if (const std::optional<int> cell = m_board.Drop()) {
-            Retexture(*cell);
+            m_view.ShowCell(m_board, *cell);
             // The burst stands where the brick appeared, by the board's own axes.
             const Board::Cell& brick = m_board.At(*cell);
-            if (ParticleSystem* sparkle = m_particles.Find(m_sparkId)) {
-                sparkle->SetMaxParticles(kDropParticles);
-                sparkle->SetPosition(m_position.x + brick.x, m_position.y + brick.y + kDropSparkleRise,
-                                     m_position.z + brick.z);
-                m_sparking = true;
-            }
+            m_view.Sparkle(m_position + Vector3(brick.x, brick.y + kDropSparkleRise, brick.z));
         }
         m_teleport.Play(services.sounds, kVolume);
         m_dropClock.Restart();
     }
-    if (m_sparking && m_dropClock.ElapsedMs() > kDropSparkMs) {
-        if (ParticleSystem* sparkle = m_particles.Find(m_sparkId))
-            sparkle->SetMaxParticles(0);
-        m_sparking = false;
-    }
+    if (m_view.Sparkling() && m_dropClock.ElapsedMs() > kDropSparkMs)
+        m_view.StopSparkle();
     SteerTrolleys(services);
     TurnAndRelease(services);
     Fall(services);
@@ -532,19 +351,19 @@ void BrickBreakdown::SteerTrolleys(const EngineServices& services)
         {Direction::Right, Axis::Across, false, Board::Step::Right},
     };
     for (const Control& control : kControls) {
-        if (control.forward && m_trolleys.Arrived(control.axis))
+        if (control.forward && m_view.Trolleys().Arrived(control.axis))
             m_board.StepTrolley(control.step);
         const int at = control.axis == Axis::Depth ? m_board.Depth() : m_board.Across();
         const int last = control.axis == Axis::Depth ? Board::kDepth - 1 : Board::kAcross - 1;
         if (m_inputClock.ElapsedMs() <= kStepGateMs || !IsDirectionDown(control.direction, services.input) ||
-            (control.forward ? at >= last : at <= 0) || m_trolleys.Moving(control.axis))
+            (control.forward ? at >= last : at <= 0) || m_view.Trolleys().Moving(control.axis))
             continue;
-        m_trolleys.StartStep(control.axis, control.forward);
+        m_view.Trolleys().StartStep(control.axis, control.forward);
         m_trolleyMove.Play(services.sounds, kVolume);
         m_inputClock.Restart();
         if (!control.forward)
             m_board.StepTrolley(control.step);
-        else if (m_trolleys.Arrived(control.axis))  // without the trolley's model
+        else if (m_view.Trolleys().Arrived(control.axis))  // without the trolley's model
             m_board.StepTrolley(control.step);
     }
 }
@@ -553,24 +372,24 @@ void BrickBreakdown::TurnAndRelease(const EngineServices& services)
 {
     InputDevice& input = services.input;
     if (input.IsKeyDown(InputDevice::kActionCam) && m_inputClock.ElapsedMs() > kTurnGateMs &&
-        !m_trolleys.Turning()) {
+        !m_view.Trolleys().Turning()) {
         m_trolleyRotate.Play(services.sounds, kVolume);
-        m_trolleys.StartTurn();
+        m_view.Trolleys().StartTurn();
         m_inputClock.Restart();
     }
-    if (m_trolleys.TurnArrived()) {
+    if (m_view.Trolleys().TurnArrived()) {
         m_board.TurnHeld();
-        RetextureHeld();
+        m_view.ShowHeld(m_board);
         m_inputClock.Restart();
     }
     if (input.IsKeyDown(InputDevice::kActionJump) && m_inputClock.ElapsedMs() > kTurnGateMs &&
-        !m_board.Falling().active && !m_trolleys.Turning() && m_board.Release()) {
+        !m_board.Falling().active && !m_view.Trolleys().Turning() && m_board.Release()) {
         m_drops[static_cast<size_t>(std::rand() % 3)].Play(services.sounds, kVolume);
-        m_trolleys.StartRelease();
-        kTopFace.Point(m_falling.Mesh(), KindTexture(m_board.Falling().kind));
+        m_view.Trolleys().StartRelease();
+        m_view.ShowFalling(m_board.Falling().kind);
         m_inputClock.Restart();
     }
-    m_trolleys.CloseAfterRelease(m_board.Falling().active);
+    m_view.Trolleys().CloseAfterRelease(m_board.Falling().active);
 }
 
 void BrickBreakdown::Fall(const EngineServices& services)
@@ -580,13 +399,13 @@ void BrickBreakdown::Fall(const EngineServices& services)
     case Board::Fall::Idle:
     case Board::Fall::Falling: return;
     case Board::Fall::Floor:
-    case Board::Fall::Stacked: Retexture(result.cell); break;
+    case Board::Fall::Stacked: m_view.ShowCell(m_board, result.cell); break;
     case Board::Fall::Matched:
     case Board::Fall::Lost: break;
     }
     m_hit.Play(services.sounds, kVolume);
     if (result.heldChanged)
-        RetextureHeld();
+        m_view.ShowHeld(m_board);
 }
 
 void BrickBreakdown::ShowWinScore()
@@ -617,7 +436,7 @@ void BrickBreakdown::Win(const EngineServices& services)
         m_phase = kWinScreen;
     }
     if (m_phase == kWinScreen) {
-        PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeSpeed);
+        m_view.PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeSpeed);
         m_winClock.Start();
         ShowWinScore();
         movies.ShowMovie(PuzzleEndScreens::kWinMovie);
@@ -677,7 +496,7 @@ void BrickBreakdown::Lose(const EngineServices& services)
             return;
         }
         movies.HideMovie(PuzzleEndScreens::kLoseMovie);
-        PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeOptOutSpeed);
+        m_view.PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeOptOutSpeed);
         services.input.SetMouseButton(1, 0);
         services.input.SetKeyState(InputDevice::kActionCam, 0);
         m_screenClock.Restart();
@@ -693,7 +512,7 @@ void BrickBreakdown::Restart(const EngineServices& services)
 {
     m_board.Clear();
     StartBoard();
-    m_trolleys.RestAll();
+    m_view.Trolleys().RestAll();
     services.movies.HideMovie(PuzzleEndScreens::kLoseMovie);
     services.movies.HideMovie(kCursorMovie);
     services.input.SetKeyState(InputDevice::kActionJump, 0);
@@ -705,8 +524,7 @@ void BrickBreakdown::FinishOptOut(const EngineServices& services)
     MovieStage& movies = services.movies;
     movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
     m_board.Clear();
-    for (int cell = 0; cell < Board::kCells; ++cell)
-        Retexture(cell);
+    m_view.ShowCells(m_board);
     if (Camera* camera = services.cameras.GetActiveCamera())
         camera->SetUpXYZ(0.0f, 1.0f, 0.0f);
     FreezeCamera(services.cameras, false);
@@ -729,74 +547,19 @@ bool BrickBreakdown::InView(const Frustum& frustum) const
     return frustum.IsSphereVisible(m_position.x + x, m_position.y, m_position.z + z, VisibilityRadius());
 }
 
-void BrickBreakdown::RenderPlain(const EngineServices& services)
+BrickBreakdownView::Placement BrickBreakdown::ViewPlacement() const
 {
-    const Colour& c = GetColour();
-    const float fps = services.frameRate.GetFPS();
-    const bool animate = !IsPaused();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(c.r, c.g, c.b, c.a);
-    for (int cell = 0; cell < Board::kCells; ++cell) {
-        const Board::Cell& brick = m_board.At(cell);
-        if (brick.shown == 0.0f)
-            continue;
-        glPushMatrix();
-        glTranslatef(brick.x, brick.y, brick.z);
-        glRotatef(brick.rotation, 0.0f, 1.0f, 0.0f);
-        m_bricks[static_cast<size_t>(cell)].Draw(services);
-        glPopMatrix();
-    }
-    if (!m_shadowShown) {
-        m_entry.Draw(services);
-        glPushMatrix();
-        glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-        m_entry.Draw(services);
-        glPopMatrix();
-    }
-    m_bridgeFrame.Draw(services);
-    if (!m_shadowShown)
-        m_bridge.AnimateAndDraw(services, fps, animate);
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, kMachineAt);
-    if (!m_shadowShown)
-        m_floor.Draw(services);
-    m_machine.Draw(services);
-    m_trolleys.Draw(services, m_board.Depth(), m_board.Across(), !m_board.Falling().active, animate);
-    if (const Board::FallingBrick& falling = m_board.Falling(); falling.active) {
-        glPushMatrix();
-        glTranslatef(falling.x, falling.y, falling.lane);
-        glRotatef(falling.rotation, 0.0f, 1.0f, 0.0f);
-        m_falling.Draw(services);
-        glPopMatrix();
-    }
-    glPopMatrix();
-    m_caps.Draw(services);
-    glPopMatrix();
+    return {m_position, m_heading, GetColour()};
 }
 
-void BrickBreakdown::DrawShadow(const EngineServices& services) const
+void BrickBreakdown::RenderPlain(const EngineServices& services)
 {
-    const Colour& c = GetColour();
-    const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
-        m_entry.Draw(services);
-        // With the shadow shown this is the bridge's one drawing of the frame: it moves on here.
-        m_bridge.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
-        glTranslatef(0.0f, 0.0f, kMachineAt);
-        m_floor.Draw(services);
-    }};
-    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y + 0.1f, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
+    m_view.DrawPlain(services, ViewPlacement(), m_board, m_shadow.Shown(), !IsPaused());
 }
 
 void BrickBreakdown::RenderBlended(const EngineServices& services)
 {
-    if (m_shadowShown)
-        DrawShadow(services);
-    if (!IsPaused())
-        for (int step = 0; step < kParticleSteps; ++step)
-            m_particles.UpdateAll(services.frameRate.GetFPS());
-    m_particles.RenderAll();
+    m_view.DrawBlended(services, ViewPlacement(), m_shadow, !IsPaused());
 }
 
 void BrickBreakdown::DrawOnMap(Texman&, InputDevice&, CameraList&)

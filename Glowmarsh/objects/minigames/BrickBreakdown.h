@@ -3,18 +3,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/minigames/PuzzleBox.h"
-#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdownBoard.h"
-#include "Glowmarsh/objects/minigames/BrickTrolleys.h"
+#include "Glowmarsh/objects/minigames/BrickBreakdownView.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
-#include "torvStatic/Particles/ParticleSystemList.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // Brick breakdown (level type 1071): a stretch of cavern path with a drawbridge and a
@@ -24,7 +20,7 @@
 // (Cam) and lets it fall (Jump) against the clock, while bricks drop in by themselves.
 // A brick landing on its twin turned the same way takes both away; an empty board wins.
 // Ends with the timed puzzles' win or lose screens. The board logic is
-// BrickBreakdownBoard's.
+// BrickBreakdownBoard's, the models and their drawing BrickBreakdownView's.
 class BrickBreakdown final : public MiniGame {
 public:
     static constexpr int32_t kOnState = 2500;
@@ -78,13 +74,16 @@ public:
     const PuzzleWinScore& LastScore() const { return m_score; }
     double PuzzleElapsedMs() const { return m_puzzleClock.ElapsedMs(); }
     // The sparkle of a timed drop while it emits; null otherwise.
-    const ParticleSystem* DropSparkle() const;
+    const ParticleSystem* DropSparkle() const { return m_view.DropSparkle(); }
     // The texture a cell's brick (or the held brick) shows on its top face; 0 without a model.
-    uint32_t CellTexture(int cell) const;
-    uint32_t HeldTexture() const;
+    uint32_t CellTexture(int cell) const { return m_view.CellTexture(cell); }
+    uint32_t HeldTexture() const { return m_view.HeldTexture(); }
     // The (u, v) of the held brick's top face as its model has them; none without a model.
-    std::optional<BrickBreakdownBoard::FaceCoordinates> HeldFaceCoordinates() const;
-    uint32_t KindTexture(int kind) const { return m_kinds[static_cast<size_t>(kind)].GlName(); }
+    std::optional<BrickBreakdownBoard::FaceCoordinates> HeldFaceCoordinates() const
+    {
+        return m_view.HeldFaceCoordinates();
+    }
+    uint32_t KindTexture(int kind) const { return m_view.KindTexture(kind); }
 
     using Box = PuzzleBox;
     const Box& StartBox() const { return m_start; }
@@ -116,12 +115,9 @@ private:
     void FinishOptOut(const EngineServices& services);
     void StartBoard();
     void ShowWinScore();
-    void Retexture(int cell);
-    void RetextureHeld();
-    void PlayBridge(uint32_t from, uint32_t to, int32_t mode, float speed);
     void Glide(const EngineServices& services, const Vector3& eye, const Vector3& target, float ms) const;
     bool Snap(const EngineServices& services, const Vector3& eye, const Vector3& target, const Vector3& up) const;
-    void DrawShadow(const EngineServices& services) const;
+    BrickBreakdownView::Placement ViewPlacement() const;
 
     BrickBreakdownBoard m_board;
     BrickBreakdownRules m_rules;
@@ -140,22 +136,9 @@ private:
 
     Box m_start;
     Box m_outline;
-    Vector3 m_lastHero;
-    Vector3 m_shadow;
-    bool m_shadowShown = false;
+    PuzzleShadow m_shadow;
 
-    PieceModel m_entry;
-    PieceModel m_bridgeFrame;
-    PuzzleEndCaps m_caps;
-    PieceKeyFrameModel m_bridge;
-    PieceModel m_floor;
-    PieceModel m_machine;
-    BrickTrolleys m_trolleys;
-    std::array<PieceModel, BrickBreakdownBoard::kCells> m_bricks;
-    PieceModel m_falling;
-    uint32_t m_authoredTexture = 0;  // what the bricks' top faces held before the game
-    PieceTexture m_shadowImage;
-    std::array<PieceTexture, BrickBreakdownBoard::kKinds> m_kinds;
+    BrickBreakdownView m_view;
     PieceSound m_trolleyMove;
     PieceSound m_trolleyRotate;
     std::array<PieceSound, 3> m_drops;
@@ -165,7 +148,4 @@ private:
     PieceSound m_hit;
     PieceSound m_bridgeClose;
     PieceSound m_noOptOut;
-    ParticleSystemList m_particles;
-    int32_t m_sparkId = 0;       // the burst where a brick drops in
-    bool m_sparking = false;
 };

@@ -13,6 +13,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/PieceClocks.h"
 #include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
@@ -72,11 +73,6 @@ constexpr float kFrontMs = 3000.0f;
 // The cursor's quad about a cell, in front of the pieces.
 constexpr float kCursorHalf = 0.575f;
 constexpr float kCursorZ = 1.0f;
-// The hero on the path between its walls, and the shadow about the outline.
-constexpr float kShadowMargin = 0.85f;
-constexpr float kShadowBelow = 0.5f;
-constexpr float kShadowAbove = 7.5f;
-constexpr float kShadowLift = 0.05f;
 constexpr float kOutlineLow = -2.0f;
 constexpr float kOutlineHigh = 2.5f;
 constexpr float kEndCapNear = 6.25f;
@@ -90,15 +86,6 @@ MiniGameTraits Traits()
     traits.onState = MovePuzzle::kOnState;
     traits.visibilityRadius = MovePuzzle::kVisibilityRadius;
     return traits;
-}
-
-void PlayFrames(KeyFrameModel* model, uint32_t from, uint32_t to, int32_t mode)
-{
-    if (!model)
-        return;
-    model->SetStartFrame(from);
-    model->SetEndFrame(to);
-    model->SetAnimMode(mode);
 }
 
 // The corners of a piece's picture face.
@@ -156,7 +143,7 @@ void MovePuzzle::Load(const EngineServices& services)
     const auto rest = [fps](PieceKeyFrameModel& model, float speed) {
         if (KeyFrameModel* m = model.Model()) {
             m->SetAnimSpeed(speed);
-            PlayFrames(m, 1, 1, kModeForward);
+            model.Play(1, 1, kModeForward);
             m->Animate(fps);
         }
     };
@@ -215,30 +202,21 @@ uint32_t MovePuzzle::PieceFaceTexture(int piece) const
 
 bool MovePuzzle::Collide(Vector3& hero, SoundManager&)
 {
-    m_lastHero = hero;
+    const Vector3 seen = hero;
     bool raised = false;
     if (m_outline.Holds(m_position, hero)) {
         raised = KeepHeroOnWalkway(hero);
         if (m_start.Holds(m_position, hero) && m_phase == kIdle)
             Begin();
     }
-    const Box zone{{m_outline.min.x - kShadowMargin, -kShadowBelow, m_outline.min.z - kShadowMargin},
-                   {m_outline.max.x + kShadowMargin, kShadowAbove, m_outline.max.z + kShadowMargin}};
-    m_shadowShown = zone.Holds(m_position, hero);
-    if (m_shadowShown)
-        m_shadow = Vector3(hero.x, m_position.y + kShadowLift, hero.z);
+    m_shadow.Follow(m_outline, m_position, seen, hero);
     return raised;
 }
 
 void MovePuzzle::PauseClocks(bool paused)
 {
     m_board.PauseClocks(paused);
-    for (Stopwatch* clock : {&m_puzzleClock, &m_previewClock, &m_screenClock}) {
-        if (paused)
-            clock->Pause();
-        else
-            clock->Resume();
-    }
+    PieceClocks::Pause({&m_puzzleClock, &m_previewClock, &m_screenClock}, paused);
 }
 
 bool MovePuzzle::HandleClassMessage(const GameMessage& message)
@@ -280,8 +258,7 @@ void MovePuzzle::BeforeMove(const EngineServices& services)
 
 void MovePuzzle::AfterMoveStep()
 {
-    if (m_shadowShown)
-        m_shadow = Vector3(m_lastHero.x, m_position.y + kShadowLift, m_lastHero.z);
+    m_shadow.FollowMove(m_position);
 }
 
 void MovePuzzle::PlaySound(const PieceSound& sound, float volume, const EngineServices& services) const
@@ -304,7 +281,7 @@ void MovePuzzle::Glide(const EngineServices& services, float eyeX, float eyeZ, f
 
 void MovePuzzle::PlayContainer(uint32_t from, uint32_t to, int32_t mode)
 {
-    PlayFrames(m_container.Model(), from, to, mode);
+    m_container.Play(from, to, mode);
 }
 
 void MovePuzzle::PlayFrame(const EngineServices& services)
@@ -430,7 +407,7 @@ void MovePuzzle::FlyIn(const EngineServices& services)
 
 void MovePuzzle::Launch(Piece& piece, size_t index, const EngineServices& services)
 {
-    PlayFrames(piece.model.Model(), 1, kPieceOut, kModeForward);
+    piece.model.Play(1, kPieceOut, kModeForward);
     piece.started = true;
     float x = kSparkleX[index % Board::kColumns], z = kSparkleZ[index / Board::kColumns];
     if (m_heading != 0.0f)
@@ -693,7 +670,7 @@ void MovePuzzle::DrawShadow(const EngineServices& services) const
         m_static.Draw(services);
         m_container.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
     }};
-    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
+    PuzzleShadow::Draw(mask, m_shadow.QuadOf(m_shadowImage.GlName()));
 }
 
 void MovePuzzle::RenderBlended(const EngineServices& services)
@@ -721,7 +698,7 @@ void MovePuzzle::RenderBlended(const EngineServices& services)
         glEnd();
         glPopMatrix();
     }
-    if (m_shadowShown)
+    if (m_shadow.Shown())
         DrawShadow(services);
     if (!IsPaused())
         for (int step = 0; step < kParticleSteps; ++step)

@@ -13,6 +13,7 @@
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "Glowmarsh/objects/minigames/MovePuzzleBoard.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
 #include "torvStatic/Particles/ParticleSystemList.h"
 #include "torvStatic/Runtime/Stopwatch.h"
@@ -145,9 +146,7 @@ private:
 
     Box m_start;
     Box m_outline;
-    Vector3 m_lastHero;
-    Vector3 m_shadow;
-    bool m_shadowShown = false;
+    PuzzleShadow m_shadow;
 
     std::string m_pictureFile;
     PieceTexture m_picture;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Glowmarsh/objects/PieceClocks.h"
+
 namespace {
 
 constexpr float kColumnX[MovePuzzleBoard::kColumns] = {0.0f, 1.2375f, 2.4875f, 3.7375f, 4.9875f, 6.225f};
@@ -233,12 +235,7 @@ void MovePuzzleBoard::SolutionView(bool cam, MovePuzzleEffects& effects)
 
 void MovePuzzleBoard::PauseClocks(bool paused)
 {
-    for (Stopwatch* clock : {&m_shuffleClock, &m_solutionClock, &m_inputClock}) {
-        if (paused)
-            clock->Pause();
-        else
-            clock->Resume();
-    }
+    PieceClocks::Pause({&m_shuffleClock, &m_solutionClock, &m_inputClock}, paused);
 }
 
 bool MovePuzzleBoard::IsSolved() const

@@ -12,6 +12,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/PieceClocks.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -71,11 +72,6 @@ constexpr float kFadeRate = 0.16f;
 constexpr float kCameraHeight = 2.5f;
 constexpr float kCameraBack = 1.0f;
 constexpr float kCameraLook = 5.0f;
-// The hero on the path between its walls, and the shadow about the walk box.
-constexpr float kShadowMargin = 0.85f;
-constexpr float kShadowBelow = 0.5f;
-constexpr float kShadowAbove = 7.5f;
-constexpr float kShadowLift = 0.05f;
 const PairingGame::Box kStartBox{{-3.125f, 0.0f, 0.0f}, {3.125f, 5.0f, 1.25f}};
 const PairingGame::Box kWalkBox{{-6.25f, -2.0f, -18.75f}, {6.25f, 2.5f, 6.25f}};
 
@@ -221,22 +217,14 @@ bool PairingGame::Collide(Vector3& hero, SoundManager&)
         if (m_start.Holds(m_position, hero) && m_phase == Phase::Idle)
             m_startRequest = true;
     }
-    const Box shadowZone{{m_walk.min.x, -kShadowBelow, m_walk.min.z}, {m_walk.max.x, kShadowAbove, m_walk.max.z}};
-    m_shadowShown = shadowZone.Holds(m_position, hero, kShadowMargin);
-    if (m_shadowShown)
-        m_shadow = Vector3(m_lastHero.x, m_position.y + kShadowLift, m_lastHero.z);
+    m_shadow.Follow(m_walk, m_position, m_lastHero, hero);
     return raised;
 }
 
 void PairingGame::PauseClocks(bool paused)
 {
     // The un-match clock runs on: at difficulty 3 a pair may close right after a pause.
-    for (Stopwatch* clock : {&m_inputClock, &m_winClock}) {
-        if (paused)
-            clock->Pause();
-        else
-            clock->Resume();
-    }
+    PieceClocks::Pause({&m_inputClock, &m_winClock}, paused);
 }
 
 bool PairingGame::HandleClassMessage(const GameMessage& message)
@@ -266,8 +254,7 @@ void PairingGame::BeforeMove(const EngineServices& services)
 
 void PairingGame::AfterMoveStep()
 {
-    if (m_shadowShown)
-        m_shadow = Vector3(m_lastHero.x, m_position.y + kShadowLift, m_lastHero.z);
+    m_shadow.FollowMove(m_position);
 }
 
 void PairingGame::AnimatePiece(int tile, uint32_t start, uint32_t end, int32_t mode)
@@ -517,12 +504,12 @@ void PairingGame::DrawShadow(const EngineServices& services) const
     const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
         DrawBases(services);
     }};
-    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
+    PuzzleShadow::Draw(mask, m_shadow.QuadOf(m_shadowImage.GlName()));
 }
 
 void PairingGame::RenderBlended(const EngineServices& services)
 {
-    if (m_shadowShown)
+    if (m_shadow.Shown())
         DrawShadow(services);
     const Colour& c = GetColour();
     glPushMatrix();

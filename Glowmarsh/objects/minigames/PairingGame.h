@@ -4,6 +4,7 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
@@ -100,8 +101,7 @@ private:
     Box m_walk;
     Box m_start;
     Vector3 m_lastHero;
-    Vector3 m_shadow;
-    bool m_shadowShown = false;
+    PuzzleShadow m_shadow;
 
     PieceModel m_base1;
     PieceModel m_base2;

@@ -11,6 +11,27 @@ float PuzzleShadow::HalfSize(float heroY, float shadowY)
     return std::fmin((1.0f - (heroY - shadowY) * kShrink) * kFullHalf, kFullHalf);
 }
 
+void PuzzleShadow::Follow(const PuzzleBox& walk, const Vector3& at, const Vector3& seen, const Vector3& kept)
+{
+    m_seen = seen;
+    const PuzzleBox zone{{walk.min.x, -kZoneBelow, walk.min.z}, {walk.max.x, kZoneAbove, walk.max.z}};
+    m_shown = zone.Holds(at, kept, kZoneMargin);
+    if (m_shown)
+        m_at = Vector3(kept.x, at.y + kLift, kept.z);
+}
+
+void PuzzleShadow::FollowMove(const Vector3& at)
+{
+    if (m_shown)
+        m_at = Vector3(m_seen.x, at.y + kLift, m_seen.z);
+}
+
+PuzzleShadow::Quad PuzzleShadow::QuadOf(uint32_t glName, float raise) const
+{
+    // Far above the floor the quad would turn inside out: it shrinks to nothing instead.
+    return {glName, Vector3(m_at.x, m_at.y + raise, m_at.z), std::fmax(HalfSize(m_seen.y, m_at.y), 0.0f)};
+}
+
 void PuzzleShadow::Draw(const Mask& mask, const Quad& quad)
 {
     glClearStencil(0);

@@ -105,11 +105,6 @@ constexpr float kStartPlatform = 4.375f;
 constexpr float kEndCapNear = 6.25f;
 constexpr float kEndCapFar = -18.75f;
 constexpr float kViewAhead = 6.25f;  // the visibility sphere's centre along the path
-// The hero on the path between its walls, and the shadow about the walkway.
-constexpr float kShadowMargin = 0.85f;
-constexpr float kShadowBelow = 0.5f;
-constexpr float kShadowAbove = 7.5f;
-constexpr float kShadowLift = 0.05f;
 // The walk ends this far inside the block's far edge.
 constexpr float kWalkInset = 0.5f;
 // The arena, high above the level, about the walk destination (offsets at heading 0).
@@ -253,10 +248,10 @@ bool RotatingWalkway::Collide(Vector3& hero, SoundManager&)
                     ArriveAtBlock(n);
         }
     }
-    const Box zone{{m_overall.min.x, -kShadowBelow, m_overall.min.z}, {m_overall.max.x, kShadowAbove, m_overall.max.z}};
-    m_shadowShown = hasFrame && zone.Holds(m_position, hero, kShadowMargin);
-    if (m_shadowShown)
-        m_shadow = Vector3(hero.x, m_position.y + kShadowLift, hero.z);
+    if (hasFrame)
+        m_shadow.Follow(m_overall, m_position, m_lastHero, hero);
+    else
+        m_shadow.Hide();
     return raised;
 }
 
@@ -289,8 +284,7 @@ void RotatingWalkway::PauseClocks(bool paused)
 
 void RotatingWalkway::AfterMoveStep()
 {
-    if (m_shadowShown)
-        m_shadow = Vector3(m_lastHero.x, m_position.y + kShadowLift, m_lastHero.z);
+    m_shadow.FollowMove(m_position);
 }
 
 int RotatingWalkway::BlockFrame(int block) const
@@ -630,11 +624,11 @@ void RotatingWalkway::DrawWalkway(const EngineServices& services, bool plainPass
     const float fps = services.frameRate.GetFPS();
     // The plain pass leaves the frame and the blocks to the shadow pass while a shadow
     // falls on them, so that each is drawn once a frame.
-    if (!m_shadowShown || !plainPass)
+    if (!m_shadow.Shown() || !plainPass)
         m_frame.Draw(services);
     if (plainPass)
         m_caps.Draw(services);
-    if (plainPass && m_shadowShown)
+    if (plainPass && m_shadow.Shown())
         return;
     for (const PieceKeyFrameModel& block : m_blockModels) {
         if (KeyFrameModel* model = block.Model())
@@ -653,7 +647,7 @@ void RotatingWalkway::RenderPlain(const EngineServices& services)
     glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
     glColor4f(c.r, c.g, c.b, c.a);
     DrawWalkway(services, true);
-    if (m_overlayOn && !m_shadowShown) {
+    if (m_overlayOn && !m_shadow.Shown()) {
         const WalkwayOverlay::Pictures pictures{
             {&m_arrowImages[0], &m_arrowImages[1], &m_arrowImages[2], &m_arrowImages[3]}, &m_redLed, &m_greenLed};
         m_overlay.Draw(m_screenWidth, m_screenHeight, services.frameRate.GetFPS(), m_waves.Wave(), m_waves.Target(),
@@ -664,7 +658,7 @@ void RotatingWalkway::RenderPlain(const EngineServices& services)
 
 void RotatingWalkway::RenderBlended(const EngineServices& services)
 {
-    if (m_shadowShown)
+    if (m_shadow.Shown())
         DrawShadow(services);
 }
 
@@ -674,7 +668,7 @@ void RotatingWalkway::DrawShadow(const EngineServices& services) const
     const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
         DrawWalkway(services, false);
     }};
-    PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), Vector3(m_shadow.x, m_shadow.y, m_shadow.z), std::fmax(PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y), 0.0f)});
+    PuzzleShadow::Draw(mask, m_shadow.QuadOf(m_shadowImage.GlName()));
 }
 
 void RotatingWalkway::DrawOnMap(Texman&, InputDevice&, CameraList&)

@@ -4,6 +4,7 @@
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/PieceSound.h"
@@ -116,8 +117,7 @@ private:
     std::array<Box, kBlocks> m_blockBoxes{};
     Vector3 m_lastHero;
     Vector3 m_walkDestination;
-    Vector3 m_shadow;
-    bool m_shadowShown = false;
+    PuzzleShadow m_shadow;
 
     PieceModel m_frame;
     PuzzleEndCaps m_caps;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "Glowmarsh/objects/PieceClocks.h"
+
 namespace {
 
 using Row = std::array<double, WalkwayWaves::kWaves>;
@@ -112,10 +114,5 @@ void WalkwayWaves::Score(Verdict verdict)
 
 void WalkwayWaves::Pause(bool paused)
 {
-    for (Stopwatch* clock : {&m_waveClock, &m_arrowClocks[0], &m_arrowClocks[1], &m_arrowClocks[2], &m_arrowClocks[3]}) {
-        if (paused)
-            clock->Pause();
-        else
-            clock->Resume();
-    }
+    PieceClocks::Pause({&m_waveClock, &m_arrowClocks[0], &m_arrowClocks[1], &m_arrowClocks[2], &m_arrowClocks[3]}, paused);
 }

@@ -12,7 +12,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdown.h"
-#include "MiniGameScene.h"
+#include "TimedPuzzleScene.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Particles/ParticleSystem.h"
@@ -28,29 +28,16 @@ constexpr int32_t kStart = MessageIds::kBrickBreakdown + 10;
 
 // A brick machine named "Bricks" at the origin (heading 0: its start box at z 4.625 to
 // 5.875, the board toward -z), the hero away from it.
-class BrickScene : public MiniGameScene {
+class BrickScene : public TimedPuzzleScene<Game> {
 public:
+    BrickScene() : TimedPuzzleScene("BrickBreakdown", "Bricks", 5.2f, 30000) {}
+
     bool Load(const std::string& level, unsigned seed = 1, bool keyFramedModels = true)
     {
         WriteModels({Bb::kEntry, Bb::kBridgeFrame, Bb::kFloor, Bb::kMachine, Bb::kBrick});
         if (keyFramedModels)
             WriteModels({Bb::kBridge, Bb::kBigTrolley, Bb::kSmallTrolley, Bb::kHolder, Bb::kHeld});
-        LoadPuzzleScreens();
-        std::srand(seed);
-        const std::string record = "record BrickBreakdown {\n    name = \"Bricks\"\n    end_caps = 1\n"
-                                   "    puzzle_level = " + level +
-                                   "\n    message_flag = 1\n    message_target = \"Target\"\n"
-                                   "    message_id = 11005\n}\n";
-        if (!MiniGameScene::Load(record))
-            return false;
-        game = scene.Find<Game>("Bricks");
-        return game != nullptr;
-    }
-
-    bool StartByStepping()
-    {
-        scene.PlaceHero(Vector3(0.0f, 0.0f, 5.2f));
-        return RunUntil([this] { return game->Phase() == Game::kPlay; }, 30000);
+        return LoadPuzzle(level, "", seed);
     }
 
     // The rotation of a column's top brick.
@@ -98,13 +85,7 @@ public:
         return count;
     }
 
-    bool TimeOut()
-    {
-        scene.harness.fake.AdvanceMs(static_cast<uint32_t>(game->Rules().timeLimitMs) + 1000);
-        return RunUntil([this] { return game->Phase() == Game::kLoseChoice; }, 5000);
-    }
-
-    Game* game = nullptr;
+    bool TimeOut() { return TimedPuzzleScene::TimeOut(game->Rules().timeLimitMs, 5000); }
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/MovePuzzle.h"
-#include "MiniGameScene.h"
+#include "TimedPuzzleScene.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/View/Camera.h"
@@ -30,8 +30,10 @@ constexpr int32_t kFinish = MessageIds::kMovePuzzle + 11;
 
 // A move puzzle named "Picture" at the origin (heading 0: its start box at z 4.375 to
 // 5.625, the frame across the path at z -1.8), the hero away from it.
-class MoveScene : public MiniGameScene {
+class MoveScene : public TimedPuzzleScene<Game> {
 public:
+    MoveScene() : TimedPuzzleScene("MovePuzzle", "Picture", 5.0f, 60000) {}
+
     bool Load(const std::string& level, const std::string& picture = "Data\\\\Models\\\\Cavern\\\\Images\\\\Pic.png",
               unsigned seed = 1, bool keyFramedModels = true)
     {
@@ -41,22 +43,7 @@ public:
             for (const MiniGameContent::Model& piece : Mp::kPieces)
                 WriteModels({piece});
         }
-        LoadPuzzleScreens();
-        std::srand(seed);
-        const std::string record = "record MovePuzzle {\n    name = \"Picture\"\n    end_caps = 1\n"
-                                   "    puzzle_level = " + level + "\n    picture_file = \"" + picture +
-                                   "\"\n    message_flag = 1\n    message_target = \"Target\"\n"
-                                   "    message_id = 11005\n}\n";
-        if (!MiniGameScene::Load(record))
-            return false;
-        game = scene.Find<Game>("Picture");
-        return game != nullptr;
-    }
-
-    bool StartByStepping()
-    {
-        scene.PlaceHero(Vector3(0.0f, 0.0f, 5.0f));
-        return RunUntil([this] { return game->Phase() == Game::kPlay; }, 60000);
+        return LoadPuzzle(level, "    picture_file = \"" + picture + "\"\n", seed);
     }
 
     int Height(int column) const
@@ -121,13 +108,7 @@ public:
         }
     }
 
-    bool TimeOut()
-    {
-        scene.harness.fake.AdvanceMs(static_cast<uint32_t>(game->Board().Rules().timeLimitMs) + 1000);
-        return RunUntil([this] { return game->Phase() == Game::kLoseChoice; }, 1000);
-    }
-
-    Game* game = nullptr;
+    bool TimeOut() { return TimedPuzzleScene::TimeOut(game->Board().Rules().timeLimitMs, 1000); }
 
 private:
     int m_pushColumn = 0;
