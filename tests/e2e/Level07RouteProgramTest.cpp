@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,26 @@ protected:
     }
 };
 
+// The launcher's walk plays the route without pictures: the same keys on the same
+// frames, the pictures' F12 presses aside.
+TEST(Level07Route, ThePicturesLeaveTheKeysAsTheyAre)
+{
+    Level07Route::Shots shots;
+    const std::string pictured = Level07Route::Script(&shots).Text();
+    std::istringstream lines(pictured);
+    std::string keys;
+    int f12 = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with(" F12"))
+            ++f12;
+        else
+            keys += line + "\n";
+    }
+    EXPECT_EQ(f12, 7);
+    EXPECT_EQ(keys, Level07Route::Script().Text());
+    EXPECT_EQ(Level07Route::Script(&shots).Frame(), Level07Route::Script().Frame());
+}
+
 TEST_F(Level07Walk, TheRouteWinsTheLevelOnTheMissionsRequest)
 {
     Level07Route::Shots route;
@@ -50,10 +71,9 @@ TEST_F(Level07Walk, TheRouteWinsTheLevelOnTheMissionsRequest)
     request.greenScore = 4000;
     ASSERT_TRUE(PlayScripted(request, script.Text(), Level07Route::kFrameMs)) << Stderr();
 
-    // Some 220 s on the test clock; a loaded machine plays it slower, the same way.
-    ASSERT_TRUE(m_game.WaitExit(840000).has_value()) << "the session did not end" << Stderr();
-    EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"}) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(30));
+    // Some 220 s on the test clock; a loaded machine plays it slower, the same way. The
+    // last picture comes a few seconds before the route's end.
+    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(800));
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     const std::pair<int, const char*> kept[] = {{route.mounted, "mounted"}, {route.batsDone, "bats_done"},
                                                {route.pairing, "pairing"},  {route.matched, "matched"},
@@ -74,13 +94,16 @@ TEST_F(Level07Walk, TheRouteWinsTheLevelOnTheMissionsRequest)
     EXPECT_GT(PixelsApart(shots[route.crossed], shots[route.won]), static_cast<size_t>(kWidth * kHeight / 4))
         << "the win screen";
 
+    // Jump on the win screen ends the session in victory.
+    ASSERT_TRUE(m_game.WaitExit(120000).has_value()) << "the session did not end" << Stderr();
+    EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"}) << Stderr();
     const std::string bytes = Text("Data/Profiles/score.tmp");
     SessionResult result;
     ASSERT_TRUE(SessionResult::Parse({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, result));
     EXPECT_EQ(result.timeLimitMs, 900000);
     EXPECT_GT(result.timeLeftMs, 900000 - script.Frame() * Level07Route::kFrameMs) << "won within the route's time";
     EXPECT_EQ(result.wumpetsSaved, 0);
-    // Five bats killed, no life lost: at least the bats' points and the time left's.
+    // The five bats killed count with the time left (and the bonus time left on top).
     EXPECT_GE(result.levelScore, 500 + result.timeLeftMs / 1000 * 5);
     EXPECT_EQ(Stderr().find("timed out"), std::string::npos);
 }

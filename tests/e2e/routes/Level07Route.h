@@ -18,6 +18,9 @@
 // from the game itself on that seed.
 namespace Level07Route {
 
+// The longest frame the crossbow allows: its spear flies 80 units a second and strikes
+// a bat only where a frame leaves it within 2.5 of the bat, so a step must stay shorter
+// than the 5 across that sphere (4 units at 50 ms; at 100 ms a spear could leap a bat).
 constexpr int kFrameMs = 50;
 
 constexpr int FramesOf(int ms) { return ms / kFrameMs; }
