@@ -15,7 +15,10 @@
 // Under the test clock the game seeds its random numbers with one fixed value, so the
 // bats' start points, the pairing board's deal and the walkway's arrows are the same on
 // every replay of this script, from the launcher or alone: the tables below were read
-// from the game itself on that seed.
+// from the game itself on that seed. The bats' points and the deal are drawn while the
+// level loads; the arrows as they show, after whatever else the level has drawn by then,
+// so a change to the level or to what its objects draw in play may deal other arrows,
+// and the walkway's table is then read again.
 namespace Level07Route {
 
 // The longest frame the crossbow allows: its spear flies 80 units a second and strikes
