@@ -43,7 +43,7 @@ protected:
 TEST(Level07Route, ThePicturesLeaveTheKeysAsTheyAre)
 {
     Level07Route::Shots shots;
-    const std::string pictured = Level07Route::Script(&shots).Text();
+    const std::string pictured = Level07Route::ScriptWithPictures(shots).Text();
     std::istringstream lines(pictured);
     std::string keys;
     int f12 = 0;
@@ -55,13 +55,13 @@ TEST(Level07Route, ThePicturesLeaveTheKeysAsTheyAre)
     }
     EXPECT_EQ(f12, 7);
     EXPECT_EQ(keys, Level07Route::Script().Text());
-    EXPECT_EQ(Level07Route::Script(&shots).Frame(), Level07Route::Script().Frame());
+    EXPECT_EQ(Level07Route::ScriptWithPictures(shots).Frame(), Level07Route::Script().Frame());
 }
 
 TEST_F(Level07Walk, TheRouteWinsTheLevelOnTheMissionsRequest)
 {
     Level07Route::Shots route;
-    const KeyScript script = Level07Route::Script(&route);
+    const KeyScript script = Level07Route::ScriptWithPictures(route);
     SessionRequest request;
     request.sessionFile = "Level07.map";
     request.carriedPoints = 8500;

@@ -245,7 +245,7 @@ inline void ContinueFromTheWinScreen(KeyScript& script, Shots* shots)
 
 // The whole route, from the game's first frame to the session ended in victory; with
 // `shots`, the pictures of the way as well.
-inline KeyScript Script(Shots* shots = nullptr)
+inline KeyScript Played(Shots* shots)
 {
     KeyScript script;
     IntoPlay(script);
@@ -256,6 +256,16 @@ inline KeyScript Script(Shots* shots = nullptr)
     AcrossTheWalkway(script, shots);
     ContinueFromTheWinScreen(script, shots);
     return script;
+}
+
+inline KeyScript Script()
+{
+    return Played(nullptr);
+}
+
+inline KeyScript ScriptWithPictures(Shots& shots)
+{
+    return Played(&shots);
 }
 
 }  // namespace Level07Route
