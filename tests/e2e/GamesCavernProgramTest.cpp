@@ -4,6 +4,7 @@
 // of the pairing game, whose wall of tiles rises with the selector on its first tile;
 // or, set down past the pairing wall, walks onto the rotating walkway's start platform,
 // which takes him over and plays its first arrow wave in the arena above the level.
+#include "e2e/GamesCavernPixels.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 
@@ -19,28 +20,10 @@
 
 namespace {
 
-// The sight's red ring and cross (1, 0.3, 0.3).
-bool IsSight(const uint8_t* p)
-{
-    return p[0] > 200 && p[1] > 40 && p[1] < 120 && p[2] > 40 && p[2] < 120;
-}
-
-// The pairing selector's yellow frame (255, 220, 40).
-bool IsSelector(const uint8_t* p)
-{
-    return p[0] > 220 && p[1] > 205 && p[1] < 235 && p[2] < 80;
-}
-
-// The walkway's unlit LEDs (224, 32, 32, shaded) and its arrow icons (255, 192, 48).
-bool IsRedLed(const uint8_t* p)
-{
-    return p[0] > 130 && p[1] < 60 && p[2] < 60;
-}
-
-bool IsArrowIcon(const uint8_t* p)
-{
-    return p[0] > 220 && p[1] > 160 && p[1] < 205 && p[2] < 100;
-}
+using GamesCavernPixels::IsArrowIcon;
+using GamesCavernPixels::IsRedLed;
+using GamesCavernPixels::IsSelector;
+using GamesCavernPixels::IsSight;
 
 class GamesCavernWalk : public PlayedLevel {
 protected:
