@@ -92,3 +92,18 @@ TEST_F(HammerPuzzleDemoRoad, TheRoadLeadsOntoThePuzzleAndBeyondItToTheExit)
     EXPECT_TRUE(harness->RunUntil([&] { return hero->IsExitRequested(); }, 10000));
     harness->Release(InputDevice::kActionForward);
 }
+
+// The level end beyond the puzzle turns its open side toward the road: the hero going
+// through the puzzle's rows, within the end's tile box but short of its platform, stays
+// where it is rather than being put past the end's wall (and beyond the exit) at once.
+TEST_F(HammerPuzzleDemoRoad, TheLevelEndBeyondLeavesAHeroOnThePuzzleWhereItIs)
+{
+    const Vector3 at = puzzle->Position();
+    for (const float along : {0.5f, 1.5f, 3.0f}) {
+        SCOPED_TRACE(along);
+        hero->SetPosition(at.x + 1.85f, at.y, at.z + along);
+        harness->RunMs(100);
+        EXPECT_NEAR(hero->GetPosition().z, at.z + along, 0.5f);
+        EXPECT_FALSE(hero->IsExitRequested());
+    }
+}

@@ -1,0 +1,68 @@
+// The fourth demo level won on the real game from its first frame by its route (see
+// Level04Route.h), replayed on the test clock the way the launcher starts it in the
+// demo mission, with no points carried in: the sequence machine, the brick machine, the
+// move puzzle and the hammer puzzle are each won on the player's keys, the hero walks on
+// into the exit, and the game ends the session in victory with the level's score.
+#include "Handover/SessionRequest.h"
+#include "e2e/PlayedLevel.h"
+#include "e2e/routes/Level04Route.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The whole level takes some 15000 frames: minutes of play even on an idle machine.
+constexpr int kDeadlineMs = 1700000;
+
+class Level04RouteWalk : public PlayedLevel {
+protected:
+    Level04RouteWalk() { m_capturePrefix = "level04_route_"; }
+
+    // The four int32 fields of score.tmp; empty unless it is there whole.
+    std::vector<int32_t> ScoreFields() const
+    {
+        std::ifstream in(m_install / "Data/Profiles/score.tmp", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<int32_t> fields;
+        if (bytes.size() != 16)
+            return fields;
+        for (size_t at = 0; at < 16; at += 4) {
+            uint32_t v = 0;
+            for (size_t b = 0; b < 4; ++b)
+                v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + b])) << (8 * b);
+            fields.push_back(static_cast<int32_t>(v));
+        }
+        return fields;
+    }
+};
+
+}  // namespace
+
+TEST_F(Level04RouteWalk, TheRouteWinsTheLevelFromItsFirstFrame)
+{
+    const KeyScript script = Level04Route::Script();
+    // As the launcher asks for the mission's fourth level: its file and its awards.
+    SessionRequest request;
+    request.sessionFile = "Level04.map";
+    request.carriedPoints = 0;
+    request.bronzeScore = 1000;
+    request.silverScore = 2000;
+    request.goldScore = 3000;
+    request.greenScore = 4000;
+    ASSERT_TRUE(PlayScripted(request, script.Text(), Level04Route::kFrameMs)) << Stderr();
+
+    ASSERT_TRUE(m_game.WaitExit(kDeadlineMs).has_value()) << "the level was not won" << Stderr();
+    EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"}) << Stderr();
+    const std::vector<int32_t> fields = ScoreFields();
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[1], 900000) << "the level's time";
+    EXPECT_GT(fields[2], 0) << "won within it";
+}
