@@ -54,6 +54,7 @@ bool SoundClip::Load(std::string_view gamePath, bool for3D)
         frames.resize(total);
     }
     m_frames = std::move(frames);
+    m_frames.shrink_to_fit();  // grown chunk by chunk (and folded to mono): up to twice its size
     m_channels = for3D ? 1 : fileChannels;
     m_rate = reader.SampleRate();
     m_is3D = for3D;

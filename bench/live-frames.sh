@@ -39,6 +39,10 @@ done
 export DISPLAY=":$(head -n 1 "$display_file")"
 export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 export GLOWMARSH_SWAP_INTERVAL=0 vblank_mode=0
+# The game runs one copy at a time per runtime folder: a game started by anything else on
+# the machine (a test, a player) would otherwise end every run of the script at once.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 
 # One timed run: "<first frame> <fps> <peak KiB>", or "- - -" when the program ended
 # before its count did. Runs in the current folder.

@@ -145,6 +145,8 @@ void LevelStage::Scene(const EngineServices& services, bool objects)
     if (objects && m_manager) {
         m_manager->SetMapEnabled(false);
         m_view.ObjectPasses(services, *m_manager);
+    } else if (objects) {
+        m_view.DrawFloor();  // the floor alone; without objects the caller's passes draw it
     }
 }
 

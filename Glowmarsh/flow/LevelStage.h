@@ -50,6 +50,7 @@ public:
     void StartHold(const EngineServices& services, bool closesMap);
     void CloseHeroMap(const EngineServices& services) const;
     // Camera, lava floor, the level's projection under the floor's fog, and the objects.
+    // Without objects the floor waits for the caller's object passes (or DrawFloor).
     void Scene(const EngineServices& services, bool objects);
     // The end of a credits or medal-screen frame: the screens over the picture, then
     // the objects' messages.

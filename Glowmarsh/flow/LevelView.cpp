@@ -111,34 +111,34 @@ void LevelView::Tint()
         for (int round = 0; round < 3; ++round)
             for (int channel = 0; channel < 3; ++channel)
                 m_floorTo[channel] = std::rand() % 3 == channel ? NewTint() : 0.0f;
-        glColor4f(m_floorFrom[0], m_floorFrom[1], m_floorFrom[2], 1.0f);
+        m_floorColour = m_floorFrom;
+        glColor4f(m_floorColour[0], m_floorColour[1], m_floorColour[2], 1.0f);
         m_floorColourClock.Start();
         return;
     }
     const float f = static_cast<float>(elapsed * 0.0002);
-    glColor4f(m_floorFrom[0] + f * (m_floorTo[0] - m_floorFrom[0]), m_floorFrom[1] + f * (m_floorTo[1] - m_floorFrom[1]),
-              m_floorFrom[2] + f * (m_floorTo[2] - m_floorFrom[2]), 1.0f);
+    for (size_t channel = 0; channel < m_floorColour.size(); ++channel)
+        m_floorColour[channel] = m_floorFrom[channel] + f * (m_floorTo[channel] - m_floorFrom[channel]);
+    glColor4f(m_floorColour[0], m_floorColour[1], m_floorColour[2], 1.0f);
 }
 
+// The floor's projection, fog, texture and tint, left in place for the opaque pass as
+// they always were; the floor itself is drawn by ObjectPasses, behind what is opaque.
 void LevelView::FloorPass(const EngineServices& services, int width, int height)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(65.0, AspectOf(width, height), 0.1, 1000.0);
-    glMatrixMode(GL_MODELVIEW);
+    FloorProjection(width, height);
     m_fog.Disable();
-    m_fog.SetStart(1000.0f);
-    m_fog.SetEnd(1750.0f);
-    m_fog.SetDensity(0.0115f);
+    SetFloorFog();
     m_fog.Enable();
     glBindTexture(GL_TEXTURE_2D, m_floorGlName);
     glEnable(GL_TEXTURE_2D);
     Tint();
 
-    float ox = 0.0f, oz = 0.0f;
+    m_floorOriginX = 0.0f;
+    m_floorOriginZ = 0.0f;
     if (const Camera* camera = services.cameras.GetActiveCamera()) {
-        ox = static_cast<float>(static_cast<int>(camera->GetEye().x * 0.008f)) * kFloorSnap;
-        oz = static_cast<float>(static_cast<int>(camera->GetEye().z * 0.008f)) * kFloorSnap;
+        m_floorOriginX = static_cast<float>(static_cast<int>(camera->GetEye().x * 0.008f)) * kFloorSnap;
+        m_floorOriginZ = static_cast<float>(static_cast<int>(camera->GetEye().z * 0.008f)) * kFloorSnap;
     }
     const float fps = static_cast<float>(services.frameRate.GetFPS());
     m_floorU += 0.01f / fps;
@@ -147,9 +147,55 @@ void LevelView::FloorPass(const EngineServices& services, int width, int height)
         m_floorU -= 1.0f;
     if (m_floorV > 1.0f)
         m_floorV -= 1.0f;
+    m_floorWidth = width;
+    m_floorHeight = height;
+    m_floorPending = true;
+}
 
+void LevelView::FloorProjection(int width, int height)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(65.0, AspectOf(width, height), 0.1, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void LevelView::SetFloorFog()
+{
+    m_fog.SetStart(1000.0f);
+    m_fog.SetEnd(1750.0f);
+    m_fog.SetDensity(0.0115f);
+}
+
+// The floor lies 30 units under the level and its own projection reaches far past the
+// level's, so its depths are larger than any of the level's: drawn after the opaque
+// pass, it fills only what nothing opaque covers. Its own state is set and given back
+// whole, so the blended pass finds the opaque pass's state as before.
+void LevelView::DrawFloor()
+{
+    if (!m_floorPending)
+        return;
+    m_floorPending = false;
+    const float density = m_fog.GetDensity(), start = m_fog.GetStart(), end = m_fog.GetEnd();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, m_floorGlName);
+    glColor4f(m_floorColour[0], m_floorColour[1], m_floorColour[2], 1.0f);
+    SetFloorFog();
+    m_fog.Enable();
+    glMatrixMode(GL_PROJECTION);
     glPushMatrix();
-    glTranslatef(ox, 0.0f, oz);
+    FloorProjection(m_floorWidth, m_floorHeight);
+    glPushMatrix();
+    glTranslatef(m_floorOriginX, 0.0f, m_floorOriginZ);
     glBegin(GL_QUADS);
     auto corner = [this](int a, int b) {
         glTexCoord2f(0.4f * a + m_floorU, 0.4f * b + m_floorV);
@@ -164,6 +210,14 @@ void LevelView::FloorPass(const EngineServices& services, int width, int height)
         }
     glEnd();
     glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+    // The fog object keeps what OpenGL has: the values of the pass, given back.
+    m_fog.SetStart(start);
+    m_fog.SetEnd(end);
+    m_fog.SetDensity(density);
 }
 
 void LevelView::LevelProjection(int width, int height, bool levelFog)
@@ -191,13 +245,14 @@ void LevelView::UpdateFrustum(const CameraList& cameras)
     m_frustum.Update();
 }
 
-void LevelView::ObjectPasses(const EngineServices& services, GameObjectManager& manager) const
+void LevelView::ObjectPasses(const EngineServices& services, GameObjectManager& manager)
 {
     glEnable(GL_TEXTURE_2D);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushMatrix();
     glDisable(GL_BLEND);
     manager.UpdateAll(services, Frustum(m_frustum));
+    DrawFloor();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);

@@ -30,12 +30,18 @@ public:
     void ReleaseFloor(const EngineServices& services);
 
     void UpdateCamera(const EngineServices& services) const;
+    // The floor's projection, fog, texture and tint for the frame (the opaque pass
+    // starts under them); the floor is drawn by ObjectPasses.
     void FloorPass(const EngineServices& services, int width, int height);
     // The level's projection; with the level fog (levels) or keeping the floor's.
     void LevelProjection(int width, int height, bool levelFog);
     void UpdateFrustum(const CameraList& cameras);
-    // Every object updates and draws twice, opaque then blended.
-    void ObjectPasses(const EngineServices& services, GameObjectManager& manager) const;
+    // Every object updates and draws twice, opaque then blended; the floor is drawn
+    // between the two, where the opaque pass has left it uncovered.
+    void ObjectPasses(const EngineServices& services, GameObjectManager& manager);
+    // The floor of the last FloorPass, once: ObjectPasses calls it, and a scene drawn
+    // without objects calls it itself.
+    void DrawFloor();
     void DisableFog() { m_fog.Disable(); }
 
     const Fog& GetFog() const { return m_fog; }
@@ -45,6 +51,8 @@ private:
     using Rgb = std::array<float, 3>;
     static float NewTint();
     void Tint();
+    static void FloorProjection(int width, int height);
+    void SetFloorFog();
 
     Frustum m_frustum;
     Fog m_fog;
@@ -54,6 +62,12 @@ private:
     Stopwatch m_floorColourClock;
     Rgb m_floorFrom{0.0f, 1.0f, 0.0f};
     Rgb m_floorTo{0.0f, 1.0f, 0.0f};
+    Rgb m_floorColour{0.0f, 1.0f, 0.0f};
     float m_floorU = 0.0f;
     float m_floorV = 0.0f;
+    float m_floorOriginX = 0.0f;
+    float m_floorOriginZ = 0.0f;
+    int m_floorWidth = 0;
+    int m_floorHeight = 0;
+    bool m_floorPending = false;
 };

@@ -127,6 +127,8 @@ void MedalScreen::Frame(const EngineServices& services)
         manager->SetMapEnabled(false);
         m_stage.View().ObjectPasses(services, *manager);
         manager->CollisionPass(services.sounds);
+    } else {
+        m_stage.View().DrawFloor();
     }
     m_stage.FinaleScreens(services);
 }

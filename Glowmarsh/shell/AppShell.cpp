@@ -182,6 +182,16 @@ void AppShell::AppStartup()
     m_window.HideCursor();  // the game draws its own cursor movie
 
     m_services.textures.SetDefaultMode(kDefaultTextureMode);
+    m_services.frameRate.SetEnabled(true);
+    m_services.frameRate.Start();
+    m_services.frameRate.SetClock(&m_services.gameClock);
+
+    // The title first: it needs neither controls nor sound, and the player sees the
+    // window filled while the game controllers and the sound device open.
+    m_services.movies.LoadMovie(kTitleMovie, kTitleMovieFile, m_services.textures, m_services.sounds,
+                                m_services.input);
+    m_services.movies.ShowMovie(kTitleMovie);
+    DrawTitle();
 
     m_services.input.SetWindow(&m_window);
     m_services.input.Init();
@@ -192,17 +202,8 @@ void AppShell::AppStartup()
         GameWindow::DesktopSize(desktopWidth, desktopHeight);
         m_services.input.SetMouseHome(desktopWidth / 2, desktopHeight / 2);
     }
-
-    m_services.frameRate.SetEnabled(true);
-    m_services.frameRate.Start();
-    m_services.frameRate.SetClock(&m_services.gameClock);
     m_services.sounds.Init(kMixRateHz, kSoundChannels);
-
     m_notice.Load(m_services);
-    m_services.movies.LoadMovie(kTitleMovie, kTitleMovieFile, m_services.textures, m_services.sounds,
-                                m_services.input);
-    m_services.movies.ShowMovie(kTitleMovie);
-    DrawTitle();
 }
 
 void AppShell::DrawTitle()

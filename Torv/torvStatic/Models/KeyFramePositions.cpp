@@ -1,17 +1,47 @@
 #include "torvStatic/Models/KeyFramePositions.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
-KeyFramePositions::KeyFramePositions(std::vector<float> floats, size_t floatsPerFrame)
-    : m_floats(std::move(floats)), m_floatsPerFrame(floatsPerFrame)
+// Frames are the same when their bytes are: a repeat is found by a hash of the bytes,
+// then compared whole.
+KeyFramePositions::KeyFramePositions(const std::vector<float>& floats, size_t floatsPerFrame)
+    : m_floatsPerFrame(floatsPerFrame)
 {
+    if (floatsPerFrame == 0)
+        return;
+    const size_t frameBytes = floatsPerFrame * sizeof(float);
+    const auto bytesOf = [&](const float* frame) {
+        return std::string_view(reinterpret_cast<const char*>(frame), frameBytes);
+    };
+    std::unordered_multimap<size_t, uint32_t> byHash;  // hash of a frame's bytes -> distinct frame
+    const size_t frames = floats.size() / floatsPerFrame;
+    m_frameSlots.reserve(frames);
+    m_floats.reserve(frames * floatsPerFrame);
+    for (size_t frame = 0; frame < frames; ++frame) {
+        const float* positions = floats.data() + frame * floatsPerFrame;
+        const size_t hash = std::hash<std::string_view>{}(bytesOf(positions));
+        std::optional<uint32_t> slot;
+        const auto [first, last] = byHash.equal_range(hash);
+        for (auto it = first; it != last && !slot; ++it)
+            if (bytesOf(m_floats.data() + size_t{it->second} * floatsPerFrame) == bytesOf(positions))
+                slot = it->second;
+        if (!slot) {
+            slot = static_cast<uint32_t>(m_floats.size() / floatsPerFrame);
+            byHash.emplace(hash, *slot);
+            m_floats.insert(m_floats.end(), positions, positions + floatsPerFrame);
+        }
+        m_frameSlots.push_back(*slot);
+    }
+    m_floats.shrink_to_fit();
 }
 
 std::span<const float> KeyFramePositions::Frame(size_t frame) const
 {
     if (frame >= FrameCount())
         return {};
-    return std::span<const float>(m_floats).subspan(frame * m_floatsPerFrame, m_floatsPerFrame);
+    return std::span<const float>(m_floats).subspan(size_t{m_frameSlots[frame]} * m_floatsPerFrame, m_floatsPerFrame);
 }
 
 std::shared_ptr<const KeyFramePositions> KeyFramePositionsCache::Share(std::string_view path,

@@ -1,6 +1,10 @@
+#define GL_GLEXT_PROTOTYPES
 #include "torvStatic/Models/MeshData.h"
 
+#include "torvStatic/Models/PositionBuffer.h"
+
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 
@@ -26,15 +30,57 @@ void MeshData::WidenBox(const Vector3& point)
     m_halfSize = m_boxSize * 0.5f;
 }
 
+void MeshData::SetModelTextureParameters(uint32_t glName)
+{
+    if (glName == 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D, glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+bool MeshData::IsOwnTexture(uint32_t glName) const
+{
+    return glName == 0 || std::any_of(textures.begin(), textures.end(),
+                                      [glName](const TextureRecord& own) { return own.glName == glName; });
+}
+
+size_t MeshData::DrawnFaceCount() const
+{
+    return static_cast<size_t>(std::max(faceCount, 0));
+}
+
 void MeshData::DrawTriangles(const std::vector<float>& positions) const
 {
-    const size_t faceTotal = static_cast<size_t>(std::max(faceCount, 0));
+    const size_t faceTotal = DrawnFaceCount();
     if (faceTotal == 0 || positions.size() < faceTotal * 9)
         return;
-    const bool textured = texCoords[0].size() >= faceTotal * 6 && faceRecords[0].size() >= faceTotal * 3;
-
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    DrawRuns(faceTotal);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void MeshData::DrawTriangles(const PositionBuffer& positions) const
+{
+    const size_t faceTotal = DrawnFaceCount();
+    if (faceTotal == 0 || !positions.IsFilled() || positions.FloatCount() < faceTotal * 9)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, positions.Name());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    // The vertex array keeps the buffer it was pointed at; the texture coordinates,
+    // which game objects change in place, still come from memory.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    DrawRuns(faceTotal);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void MeshData::DrawRuns(size_t faceTotal) const
+{
+    const bool textured = texCoords[0].size() >= faceTotal * 6 && faceRecords[0].size() >= faceTotal * 3;
     if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords[0].data());
@@ -50,14 +96,11 @@ void MeshData::DrawTriangles(const std::vector<float>& positions) const
         const size_t length = std::min<size_t>(run, faceTotal - firstFace);
         const GLuint glName = textured ? faceRecords[0][firstFace * 3].glName : 0;
         glBindTexture(GL_TEXTURE_2D, glName);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        if (!IsOwnTexture(glName))
+            SetModelTextureParameters(glName);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstFace * 3), static_cast<GLsizei>(length * 3));
         firstFace += length;
     }
     if (textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
 }

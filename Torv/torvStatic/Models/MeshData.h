@@ -6,6 +6,8 @@
 
 #include "torvStatic/Maths/Vector3.h"
 
+class PositionBuffer;
+
 // One mesh of a model as the model files give it. Which reader fills which field is
 // the readers' business; drawing needs only the triangle positions and, for textured
 // meshes, the texture coordinates, face texture records and runs.
@@ -38,10 +40,19 @@ public:
     Vector3 BoxMin() const { return m_boxMin; }
     Vector3 BoxMax() const { return m_boxMax; }
 
+    // Gives a texture the sampling every model texture draws with (edges clamped,
+    // mipmapped). Texture parameters belong to the texture object, so this is done once,
+    // when the model's textures are made, not per draw. A texture a game object points
+    // faces at (a puzzle's picture) is not the mesh's own and is given them when drawn.
+    // Nothing for 0 (no texture, or no GL context at load).
+    static void SetModelTextureParameters(uint32_t glName);
+
     // Draws faceCount triangles from `positions` (9 floats a face) with this mesh's
     // texture coordinates, face records and runs: a key-framed model draws every pose
     // with frame 0's textures. A run binds the texture of its first face.
     void DrawTriangles(const std::vector<float>& positions) const;
+    // The same from positions already in a buffer object (a static mesh's own).
+    void DrawTriangles(const PositionBuffer& positions) const;
 
     std::array<uint8_t, 4> flags{};  // F0..F3; F1: textured; F2 (version 512): normals follow
     int32_t vertexCount = 0;
@@ -58,6 +69,11 @@ public:
     std::vector<float> faceNormals;  // x, y, z per face (version 512)
 
 private:
+    size_t DrawnFaceCount() const;
+    // The runs over the vertex array in place, with this mesh's texture coordinates.
+    void DrawRuns(size_t faceTotal) const;
+    bool IsOwnTexture(uint32_t glName) const;
+
     Vector3 m_boxMin{0.0f, 0.0f, 0.0f};
     Vector3 m_boxMax{0.0f, 0.0f, 0.0f};
     Vector3 m_boxSize{0.0f, 0.0f, 0.0f};

@@ -170,6 +170,7 @@ void CreateTextures(MeshData& mesh, const std::vector<std::string>& names, std::
         record.textureId = textures.CreateTexture(name, Texman::kBitmapTexture);
         record.imageHandle = textures.LoadTexture(folder + name, 0);
         record.glName = textures.UploadTexture(true);
+        MeshData::SetModelTextureParameters(record.glName);
         mesh.textures.push_back(std::move(record));
     }
 }

@@ -4,8 +4,12 @@
 
 bool StaticModel::Render(Texman&)
 {
-    if (m_drawToggle && m_hasMesh && Version() == kDrawnVersion)
-        m_mesh.DrawTriangles(m_mesh.trianglePositions);
+    if (m_drawToggle && m_hasMesh && Version() == kDrawnVersion) {
+        if (!m_positions.IsFilled() && !m_positions.Fill(m_mesh.trianglePositions))
+            m_mesh.DrawTriangles(m_mesh.trianglePositions);
+        else
+            m_mesh.DrawTriangles(m_positions);
+    }
     m_drawToggle = !m_drawToggle;
     return m_drawToggle;
 }
@@ -16,12 +20,14 @@ void StaticModel::Unload(Texman& textures)
         for (const MeshData::TextureRecord& texture : m_mesh.textures)
             textures.ReleaseTexture(texture.textureId);
     m_mesh = MeshData();
+    m_positions.Release();
     m_hasMesh = false;
 }
 
 MeshData& StaticModel::ResetMesh()
 {
     m_mesh = MeshData();
+    m_positions.Release();
     m_hasMesh = true;
     return m_mesh;
 }

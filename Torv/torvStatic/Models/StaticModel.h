@@ -1,9 +1,12 @@
 #pragma once
 #include "torvStatic/Models/MeshData.h"
 #include "torvStatic/Models/ModelBase.h"
+#include "torvStatic/Models/PositionBuffer.h"
 
 // One mesh drawn as it is. Render draws on every other call (the first, third, ...),
 // because the level's object pass runs twice a frame; only version-256 meshes draw.
+// Its corner positions never change once read, so the first draw sends them to a
+// buffer object and every draw after it sends only the texture coordinates.
 class StaticModel final : public ModelBase {
 public:
     StaticModel() = default;
@@ -22,6 +25,7 @@ private:
     static constexpr int32_t kDrawnVersion = 256;
 
     MeshData m_mesh;
+    PositionBuffer m_positions;  // m_mesh.trianglePositions, once drawn
     bool m_hasMesh = false;
     bool m_drawToggle = true;
 };

@@ -1,10 +1,12 @@
 // Models drawn into a window: a textured static model, a key-framed model at two
 // poses, texture runs, and the engine's screenshot of the scene.
+#include "Torv/torvStatic/View/GlCallCount.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "ModelTestFolder.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/DemoShapes.h"
 #include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/ModelFiles.h"
 #include "torvStatic/Models/ModelManager.h"
 #include "torvStatic/Models/StaticModel.h"
 #include "torvStatic/Textures/Texman.h"
@@ -20,6 +22,25 @@ constexpr Rgb kBlack = {0, 0, 0};
 constexpr Rgb kRed = {255, 0, 0};
 constexpr Rgb kGreen = {0, 255, 0};
 constexpr Rgb kBlue = {0, 0, 255};
+
+// Three squares side by side; faces textured red, red, green, green, green, red.
+C3dFile ThreeSquaresInThreeRuns()
+{
+    C3dFile file;
+    file.flags = 2;
+    file.textureNames = {"Red.png", "Green.png"};
+    const float left[] = {-1.0f, -0.5f, 0.0f};
+    for (const float x : left) {
+        const uint16_t first = static_cast<uint16_t>(file.vertices.size());
+        file.vertices.insert(file.vertices.end(), {{x, -0.5f, 0}, {x + 0.5f, -0.5f, 0}, {x + 0.5f, 0.5f, 0}, {x, 0.5f, 0}});
+        file.faces.push_back({first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
+        file.faces.push_back({first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
+    }
+    file.layers.resize(1);
+    for (const int8_t texture : {0, 0, 1, 1, 1, 0})
+        file.layers[0].push_back({texture, 0, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}});
+    return file;
+}
 
 class ModelRender : public ::testing::Test {
 protected:
@@ -110,6 +131,40 @@ TEST_F(ModelRender, StaticModelDrawsItsTextureOnEveryOtherCall)
     EXPECT_EQ(m_window.Pixel(16, 15), kBlack);
 }
 
+// A static mesh's positions go to the driver once, at its first draw; every later draw
+// sends none, and a mesh read again draws its new positions.
+TEST_F(ModelRender, StaticModelSendsItsPositionsOnlyWithItsFirstDraw)
+{
+    StaticModel* square = Load<StaticModel>("Models\\Square.c3d", ModelManager::kStaticModel);
+    ASSERT_NE(square, nullptr);
+    GlCallCount::Reset();
+    DrawStaticSquare(*square);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kBufferData), 1u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kClientVertexArray), 0u);
+    DrawStaticSquare(*square);  // the frame's second call draws nothing
+
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        glClear(GL_COLOR_BUFFER_BIT);
+        GlCallCount::Reset();
+        DrawStaticSquare(*square);
+        DrawStaticSquare(*square);
+        EXPECT_EQ(GlCallCount::Of(GlCallCount::kBufferData), 0u);
+        EXPECT_EQ(GlCallCount::Of(GlCallCount::kClientVertexArray), 0u);
+        EXPECT_EQ(GlCallCount::Of(GlCallCount::kDrawArrays), 1u);
+        EXPECT_EQ(m_window.Pixel(16, 15), kRed);
+        EXPECT_EQ(m_window.Pixel(16, 32), kBlue);
+    }
+
+    // The same model read from another file: its own positions, the right half.
+    ASSERT_TRUE(ReadC3dV256(WriteC3d(TexturedQuad(0.25f, "Bands.png")), "Models\\Square.c3d", "Square", *square,
+                            m_textures));
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawStaticSquare(*square);
+    EXPECT_EQ(m_window.Pixel(16, 15), kBlack) << "the old, larger square is gone";
+    EXPECT_EQ(m_window.Pixel(16, 20), kRed);
+}
+
 TEST_F(ModelRender, KeyFrameModelDrawsThePoseOfItsFrame)
 {
     KeyFrameModel* slide = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
@@ -128,21 +183,7 @@ TEST_F(ModelRender, KeyFrameModelDrawsThePoseOfItsFrame)
 
 TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)
 {
-    // Three squares side by side; faces textured red, red, green, green, green, red.
-    C3dFile file;
-    file.flags = 2;
-    file.textureNames = {"Red.png", "Green.png"};
-    const float left[] = {-1.0f, -0.5f, 0.0f};
-    for (const float x : left) {
-        const uint16_t first = static_cast<uint16_t>(file.vertices.size());
-        file.vertices.insert(file.vertices.end(), {{x, -0.5f, 0}, {x + 0.5f, -0.5f, 0}, {x + 0.5f, 0.5f, 0}, {x, 0.5f, 0}});
-        file.faces.push_back({first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
-        file.faces.push_back({first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
-    }
-    file.layers.resize(1);
-    for (const int8_t texture : {0, 0, 1, 1, 1, 0})
-        file.layers[0].push_back({texture, 0, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}});
-    m_folder.Write("Models/Runs.c3d", WriteC3d(file));
+    m_folder.Write("Models/Runs.c3d", WriteC3d(ThreeSquaresInThreeRuns()));
 
     StaticModel* model = Load<StaticModel>("Models\\Runs.c3d", ModelManager::kStaticModel);
     ASSERT_NE(model, nullptr);
@@ -152,6 +193,30 @@ TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)
     EXPECT_EQ(m_window.Pixel(24, 24), kGreen);
     EXPECT_EQ(m_window.Pixel(44, 28), kGreen) << "the third square's lower triangle";
     EXPECT_EQ(m_window.Pixel(36, 20), kRed) << "and its upper one";
+}
+
+// Texture parameters belong to the texture: the model's own are set when it loads, and
+// a draw only binds, run by run.
+TEST_F(ModelRender, ADrawBindsItsTexturesWithoutSettingTheirParametersAgain)
+{
+    m_folder.Write("Models/Runs.c3d", WriteC3d(ThreeSquaresInThreeRuns()));
+    StaticModel* model = Load<StaticModel>("Models\\Runs.c3d", ModelManager::kStaticModel);
+    ASSERT_NE(model, nullptr);
+    for (const MeshData::TextureRecord& texture : model->GetMesh()->textures) {
+        SCOPED_TRACE(texture.name);
+        glBindTexture(GL_TEXTURE_2D, texture.glName);
+        GLint wrap = 0, minFilter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+        EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+    }
+    GlCallCount::Reset();
+    model->Render(m_textures);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kTexParameter), 0u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kBindTexture), 3u) << "one bind a run";
+    EXPECT_EQ(m_window.Pixel(8, 24), kRed);
+    EXPECT_EQ(m_window.Pixel(24, 24), kGreen);
 }
 
 TEST_F(ModelRender, TheScreenshotShowsTheScene)

@@ -1,0 +1,92 @@
+#define GL_GLEXT_PROTOTYPES
+#include "GlCallCount.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <dlfcn.h>
+
+namespace {
+
+std::array<size_t, GlCallCount::kCallCount> g_counts{};
+
+// The driver's own entry point of that name, looked up once.
+template <typename Function>
+Function Driver(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+void GlCallCount::Reset()
+{
+    g_counts.fill(0);
+}
+
+size_t GlCallCount::Of(Call call)
+{
+    return g_counts[call];
+}
+
+extern "C" {
+
+void glTexParameteri(GLenum target, GLenum name, GLint value)
+{
+    static const auto driver = Driver<void (*)(GLenum, GLenum, GLint)>("glTexParameteri");
+    ++g_counts[GlCallCount::kTexParameter];
+    driver(target, name, value);
+}
+
+void glEnable(GLenum capability)
+{
+    static const auto driver = Driver<void (*)(GLenum)>("glEnable");
+    ++g_counts[GlCallCount::kEnableOrDisable];
+    driver(capability);
+}
+
+void glDisable(GLenum capability)
+{
+    static const auto driver = Driver<void (*)(GLenum)>("glDisable");
+    ++g_counts[GlCallCount::kEnableOrDisable];
+    driver(capability);
+}
+
+void glBindTexture(GLenum target, GLuint texture)
+{
+    static const auto driver = Driver<void (*)(GLenum, GLuint)>("glBindTexture");
+    ++g_counts[GlCallCount::kBindTexture];
+    driver(target, texture);
+}
+
+void glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    static const auto driver = Driver<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
+    ++g_counts[GlCallCount::kDrawArrays];
+    driver(mode, first, count);
+}
+
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    static const auto driver = Driver<void (*)(GLint, GLenum, GLsizei, const GLvoid*)>("glVertexPointer");
+    GLint buffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    if (buffer == 0)
+        ++g_counts[GlCallCount::kClientVertexArray];
+    driver(size, type, stride, pointer);
+}
+
+void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
+{
+    static const auto driver = Driver<void (*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData");
+    ++g_counts[GlCallCount::kBufferData];
+    driver(target, size, data, usage);
+}
+
+void glBegin(GLenum mode)
+{
+    static const auto driver = Driver<void (*)(GLenum)>("glBegin");
+    ++g_counts[GlCallCount::kImmediateBegin];
+    driver(mode);
+}
+
+}  // extern "C"

@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <cstddef>
+
+// What a piece of drawing asks of OpenGL, counted call by call. The test program
+// defines the counted entry points itself: each counts and hands the call on to the
+// driver's own, so the code under test runs unchanged. A test resets the counts, draws,
+// and reads them.
+class GlCallCount {
+public:
+    enum Call {
+        kTexParameter,        // glTexParameteri
+        kEnableOrDisable,     // glEnable, glDisable
+        kBindTexture,         // glBindTexture
+        kDrawArrays,          // glDrawArrays
+        kClientVertexArray,   // glVertexPointer with no buffer object bound: vertices sent from memory
+        kBufferData,          // glBufferData: vertices sent to a buffer object
+        kImmediateBegin,      // glBegin
+        kCallCount
+    };
+
+    static void Reset();
+    static size_t Of(Call call);
+};
