@@ -1,11 +1,14 @@
 #include "Platform/PathResolver.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +39,31 @@ std::string JoinFolder(const std::string& folder, std::string_view name)
 // so that the pick among case twins does not depend on the order of the listing.
 using Listing = std::unordered_map<std::string, std::vector<std::string>>;
 
+// A folder's last change as the file system stamps it; nullopt when it cannot be read.
+std::optional<timespec> ChangeTime(const std::string& folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_mtim;
+}
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// File times are stamped from a clock that moves in steps: a folder changed within a
+// step of its listing may show the same time before and after. Only a listing taken when
+// the folder's time was older than this is known to hold for as long as the time stays.
+constexpr time_t kSettledSeconds = 2;
+
+struct CachedListing {
+    Listing names;
+    timespec changed{};    // the folder's time when listed
+    bool settled = false;  // the folder had not changed for a while when listed
+};
+
 class FolderCache {
 public:
     // The spelling on disk of `name` inside the absolute `folder`; nullopt when no
@@ -44,9 +72,11 @@ public:
     void Clear() { m_listings.clear(); }
 
 private:
+    // fresh: the folder may have changed since its cached listing. It is listed again
+    // unless its time shows it has not (listing a large folder on every miss is slow).
     const Listing* Listed(const std::string& folder, bool fresh);
 
-    std::unordered_map<std::string, Listing> m_listings;  // by absolute folder path
+    std::unordered_map<std::string, CachedListing> m_listings;  // by absolute folder path
 };
 
 std::optional<std::string> FolderCache::Match(const std::string& folder, const std::string& name)
@@ -72,11 +102,11 @@ std::optional<std::string> FolderCache::Match(const std::string& folder, const s
 
 const Listing* FolderCache::Listed(const std::string& folder, bool fresh)
 {
-    if (!fresh) {
-        const auto cached = m_listings.find(folder);
-        if (cached != m_listings.end())
-            return &cached->second;
-    }
+    const auto cached = m_listings.find(folder);
+    const std::optional<timespec> changed = fresh || cached == m_listings.end() ? ChangeTime(folder) : std::nullopt;
+    if (cached != m_listings.end()
+        && (!fresh || (cached->second.settled && changed && SameTime(*changed, cached->second.changed))))
+        return &cached->second.names;
     std::error_code error;
     fs::directory_iterator entry(folder, error);
     Listing listing;
@@ -90,7 +120,14 @@ const Listing* FolderCache::Listed(const std::string& folder, bool fresh)
     }
     for (auto& group : listing)
         std::sort(group.second.begin(), group.second.end());
-    return &(m_listings[folder] = std::move(listing));
+    CachedListing& kept = m_listings[folder];
+    kept.names = std::move(listing);
+    kept.changed = changed.value_or(timespec{});
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // Read before the listing, so a change during it shows as a newer time later.
+    kept.settled = changed && changed->tv_sec + kSettledSeconds < now.tv_sec;
+    return &kept.names;
 }
 
 std::mutex g_cacheMutex;

@@ -16,7 +16,8 @@
 //
 // Folder listings are cached per absolute folder, so changing the current directory
 // never serves a stale answer; a miss lists the folder again before giving up, which
-// finds files created since. Safe to call from several threads.
+// finds files created since, unless the folder's time shows it unchanged since its
+// listing. Safe to call from several threads.
 class PathResolver {
 public:
     PathResolver() = delete;

@@ -4,7 +4,27 @@
 // zlib side by compress2 at its default level. Build in Release to measure:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel --target ArchiveDecodeBench
 //   build-rel/bench/ArchiveDecodeBench
-// The SideBySide case reports the ratio archive time / inflate time (1.0 = as fast as zlib).
+// SideBySide/0-3 decode text, models, audio and then all three with both decoders in turn
+// and print each side's processor time per decode (archive_ms, zlib_ms) and their ratio
+// (archive_over_zlib; 1.0 = as fast as zlib, the goal is 0.67 for all and under 1.0 for
+// each part). Processor time, not the wall clock: on a loaded shared machine the wall
+// clock counts the waits for a core, several times the work. The archive side keeps one
+// window for all its extractions, as the game's calls do.
+//
+// Figures of SideBySide (Release, the 6-core machine under a load of 16-18, medians of 3
+// runs, ms of processor time):
+//                  archive   zlib   archive/zlib
+//   text             10.7    14.1      0.76
+//   model-like       24.2    24.4      0.99
+//   audio            25.0    19.0      1.31
+//   all              60.1    57.3      1.05
+// Noise between runs on that machine is about 15% on each side; the ratios move less.
+// Tried and dropped (no gain beyond noise): a 12-bit quick lookup for every table, the
+// match copy inlined into the literal loop, a window kept between extractions (what the
+// game does now, for its allocation, not its speed). Where the time goes (perf, model
+// part): the literal and match loop 59%, match copies 22%, the copy from the window into
+// the output 8%, the CRC 5%; audio: the byte loop 70%, the predictor's adaptation 15%.
+// Earlier figures, on a less loaded machine:
 //
 // Figures (Release, 8-core shared machine, medians of 2 x 5 repetitions, run in turn with
 // the decoder before, ms):
@@ -28,6 +48,7 @@
 #include "tools/ccftool/CcfArchiveWriter.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
+#include "torvStatic/Archive/RarWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +56,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,31 +144,40 @@ const Content& TheContent()
     return content;
 }
 
-void ExtractAll(const Content& c)
+// With one window for every extraction, as the game's calls keep theirs.
+void ExtractPart(const Content& c, const Part& part, RarWindow& window)
 {
     MemoryArchiveSource source(c.archive);
-    for (const Part& part : c.parts) {
-        RarArchiveReader reader(source);
-        uint8_t* buffer = nullptr;
-        uint32_t size = 0;
-        if (!reader.Extract(part.name, buffer, size) || size != part.content.size())
-            std::abort();
-        benchmark::DoNotOptimize(buffer);
-        std::free(buffer);
-    }
+    RarArchiveReader reader(source, window);
+    uint8_t* buffer = nullptr;
+    uint32_t size = 0;
+    if (!reader.Extract(part.name, buffer, size) || size != part.content.size())
+        std::abort();
+    benchmark::DoNotOptimize(buffer);
+    std::free(buffer);
 }
 
 // Like the archive side, each part goes into a fresh buffer of its size.
+void InflatePart(const Part& part)
+{
+    auto* out = static_cast<uint8_t*>(std::malloc(part.content.size()));
+    uLongf size = part.content.size();
+    if (!out || uncompress(out, &size, part.deflated.data(), part.deflated.size()) != Z_OK)
+        std::abort();
+    benchmark::DoNotOptimize(out);
+    std::free(out);
+}
+
+void ExtractAll(const Content& c, RarWindow& window)
+{
+    for (const Part& part : c.parts)
+        ExtractPart(c, part, window);
+}
+
 void InflateAll(const Content& c)
 {
-    for (const Part& part : c.parts) {
-        auto* out = static_cast<uint8_t*>(std::malloc(part.content.size()));
-        uLongf size = part.content.size();
-        if (!out || uncompress(out, &size, part.deflated.data(), part.deflated.size()) != Z_OK)
-            std::abort();
-        benchmark::DoNotOptimize(out);
-        std::free(out);
-    }
+    for (const Part& part : c.parts)
+        InflatePart(part);
 }
 
 void ReportSizes(benchmark::State& state, const Content& c)
@@ -161,8 +192,9 @@ void ReportSizes(benchmark::State& state, const Content& c)
 void ArchiveExtract(benchmark::State& state)
 {
     const Content& c = TheContent();
+    RarWindow window;
     for (auto _ : state)
-        ExtractAll(c);
+        ExtractAll(c, window);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.total));
     ReportSizes(state, c);
 }
@@ -176,20 +208,43 @@ void ZlibInflate(benchmark::State& state)
     ReportSizes(state, c);
 }
 
+// Processor time of this process: on a shared or virtual machine the wall clock also counts
+// the time the benchmark waited for a core.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Each part decoded by both in turn, so that both see the same load on the machine; the
+// counters are each side's processor time per decode and the ratio archive / zlib
+// (below 1.0: the archive decodes faster). Part 3 is the whole mix.
 void SideBySide(benchmark::State& state)
 {
     const Content& c = TheContent();
+    const auto index = static_cast<size_t>(state.range(0));
+    const bool all = index >= c.parts.size();
+    RarWindow window;
     double archiveSeconds = 0.0, inflateSeconds = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        ExtractAll(c);
-        const auto middle = std::chrono::steady_clock::now();
-        InflateAll(c);
-        const auto end = std::chrono::steady_clock::now();
-        archiveSeconds += std::chrono::duration<double>(middle - start).count();
-        inflateSeconds += std::chrono::duration<double>(end - middle).count();
+        const double start = CpuSeconds();
+        for (size_t i = 0; i < c.parts.size(); ++i)
+            if (all || i == index)
+                ExtractPart(c, c.parts[i], window);
+        const double middle = CpuSeconds();
+        for (size_t i = 0; i < c.parts.size(); ++i)
+            if (all || i == index)
+                InflatePart(c.parts[i]);
+        const double end = CpuSeconds();
+        archiveSeconds += middle - start;
+        inflateSeconds += end - middle;
     }
-    state.counters["archive_time_over_inflate_time"] = archiveSeconds / inflateSeconds;
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["archive_ms"] = archiveSeconds * 1e3 / runs;
+    state.counters["zlib_ms"] = inflateSeconds * 1e3 / runs;
+    state.counters["archive_over_zlib"] = archiveSeconds / inflateSeconds;
+    state.SetLabel(all ? "all" : c.parts[index].name);
 }
 
 // One part at a time (0 text, 1 model, 2 audio), to show where the time goes.
@@ -197,30 +252,18 @@ void PartExtract(benchmark::State& state)
 {
     const Content& c = TheContent();
     const Part& part = c.parts[static_cast<size_t>(state.range(0))];
-    MemoryArchiveSource source(c.archive);
-    for (auto _ : state) {
-        RarArchiveReader reader(source);
-        uint8_t* buffer = nullptr;
-        uint32_t size = 0;
-        if (!reader.Extract(part.name, buffer, size))
-            std::abort();
-        std::free(buffer);
-    }
+    RarWindow window;
+    for (auto _ : state)
+        ExtractPart(c, part, window);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * part.content.size()));
     state.SetLabel(part.name);
 }
 
 void PartInflate(benchmark::State& state)
 {
-    const Content& c = TheContent();
-    const Part& part = c.parts[static_cast<size_t>(state.range(0))];
-    for (auto _ : state) {
-        auto* out = static_cast<uint8_t*>(std::malloc(part.content.size()));
-        uLongf size = part.content.size();
-        if (!out || uncompress(out, &size, part.deflated.data(), part.deflated.size()) != Z_OK)
-            std::abort();
-        std::free(out);
-    }
+    const Part& part = TheContent().parts[static_cast<size_t>(state.range(0))];
+    for (auto _ : state)
+        InflatePart(part);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * part.content.size()));
     state.SetLabel(part.name);
 }
@@ -231,5 +274,5 @@ BENCHMARK(PartExtract)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(PartInflate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArchiveExtract)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZlibInflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(SideBySide)->Unit(benchmark::kMillisecond);
+BENCHMARK(SideBySide)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -140,6 +141,23 @@ TEST_F(PathResolverTest, FilesCreatedAfterTheFolderWasListedAreFound)
     m_install.Write("Data/FRESH/X.bin", "");
     EXPECT_EQ(PathResolver::Resolve("data\\profiles\\LATE.tmp"), "Data/Profiles/late.TMP");
     EXPECT_EQ(PathResolver::Resolve("data\\Fresh\\x.bin"), "Data/FRESH/X.bin");
+}
+
+TEST_F(PathResolverTest, AMissListsAFolderAgainOnlyWhenItsTimeChanged)
+{
+    // A folder untouched for long is listed once: a miss in it stands for as long as its
+    // time stays, and the first change lists it again.
+    const fs::path models = m_install / "Data/Models";
+    const auto longAgo = fs::last_write_time(models) - std::chrono::hours(24);
+    fs::last_write_time(models, longAgo);
+    EXPECT_EQ(PathResolver::Resolve("data\\models\\NEW.c3d"), "Data/Models/NEW.c3d");
+
+    m_install.Write("Data/Models/new.C3D", "");
+    fs::last_write_time(models, longAgo);
+    EXPECT_EQ(PathResolver::Resolve("data\\models\\NEW.c3d"), "Data/Models/NEW.c3d");
+
+    m_install.Write("Data/Models/Other.c3d", "");
+    EXPECT_EQ(PathResolver::Resolve("data\\models\\NEW.c3d"), "Data/Models/new.C3D");
 }
 
 TEST_F(PathResolverTest, AFileRenamedIntoAnotherCaseIsFollowed)

@@ -176,6 +176,12 @@ run_format() {
 export TORV_BOX_ANSWER=no  # boxes only print
 export TMPDIR="$out/tmp"  # the bodies' installation folders and the archive's debug log
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# AddressSanitizer keeps freed memory out of use until 256 MiB more were freed (to catch
+# late uses): every allocation of an input then lands on pages not touched for long, and
+# faulting them in and handing them back took a quarter of the request body's processor
+# time and near half of the settings body's. A freed block is still held back for the next
+# 16 MiB of frees: a late use within them is still caught.
+export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 failed=()
 for format in "${formats[@]}"; do
     run_format "$format" || failed+=("$format")

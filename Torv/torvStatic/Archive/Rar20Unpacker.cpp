@@ -81,18 +81,6 @@ void CopyInChunks(uint8_t* target, const uint8_t* source, uint32_t length)
 
 }  // namespace
 
-Rar20Unpacker::~Rar20Unpacker()
-{
-    std::free(m_window);
-}
-
-bool Rar20Unpacker::AllocateWindow()
-{
-    if (!m_window)
-        m_window = static_cast<uint8_t*>(std::calloc(kWindowSize, 1));
-    return m_window != nullptr;
-}
-
 void Rar20Unpacker::ResetStream()
 {
     m_currentChannel = 0;
@@ -102,9 +90,6 @@ void Rar20Unpacker::ResetStream()
     m_oldDistancePos = 0;
     m_lastDistance = 0;
     m_lastLength = 0;
-    // Only what was written since the last reset needs clearing (writing starts at 0).
-    std::memset(m_window, 0, static_cast<size_t>(std::min<uint64_t>(m_produced, kWindowSize)));
-    m_produced = 0;
     m_previousLengths.fill(0);
     m_windowPos = 0;
     m_writePos = 0;
@@ -113,8 +98,15 @@ void Rar20Unpacker::ResetStream()
 Rar20Unpacker::Result Rar20Unpacker::Unpack(RarBitInput& input, bool continuesSolid, uint64_t unpackedSize,
                                             RarOutput* output)
 {
+    m_window = m_history.Data();
     m_output = output;
     m_overrun = false;
+    if (!continuesSolid || !m_streamStarted) {
+        // Every stream starts on a clear window, one that claims to carry on a stream this
+        // unpacker never saw included: the window may have served another reader before.
+        m_history.Clear();
+        m_streamStarted = true;
+    }
     if (!continuesSolid) {
         ResetStream();
         if (!ReadTables(input))
@@ -215,7 +207,7 @@ bool Rar20Unpacker::DecodeAudioRun(RarBitInput& input, int64_t& remaining)
     m_channelDelta = run.channelDelta;
     const uint32_t count = run.position - m_windowPos;
     m_currentChannel = (m_currentChannel + count) % Channels;
-    m_produced += count;
+    m_history.CountWritten(count);
     remaining -= count;
     m_windowPos = run.position;
     return !run.newTables || ReadTables(input);
@@ -333,7 +325,7 @@ bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
         }
     } while (left > 0 && position <= lastStart && bits.BitPosition() < bitsEnd);
     input.Cursor() = bits.Cursor();
-    m_produced += position - start;
+    m_history.CountWritten(position - start);
     remaining = left;
     m_windowPos = position & kWindowMask;
     return !newTables || ReadTables(input);

@@ -3,6 +3,7 @@
 #include "torvStatic/Archive/RarAudioPairTable.h"
 #include "torvStatic/Archive/RarBitBuffer.h"
 #include "torvStatic/Archive/RarHuffmanTable.h"
+#include "torvStatic/Archive/RarWindow.h"
 
 #include <array>
 #include <cstddef>
@@ -30,17 +31,16 @@ public:
         Corrupt,         // the stream ran past its data or sent an impossible table
     };
 
-    Rar20Unpacker() = default;
-    ~Rar20Unpacker();
+    // The window is borrowed and must be allocated before the first Unpack.
+    explicit Rar20Unpacker(RarWindow& window) : m_history(window) {}
     Rar20Unpacker(const Rar20Unpacker&) = delete;
     Rar20Unpacker& operator=(const Rar20Unpacker&) = delete;
 
-    bool AllocateWindow();  // false when the memory cannot be had
     // Decodes one entry whose packed bytes the input was started on. continuesSolid:
     // the entry carries on the stream of the one before (window, tables, predictors).
     Result Unpack(RarBitInput& input, bool continuesSolid, uint64_t unpackedSize, RarOutput* output);
 
-    static constexpr uint32_t kWindowSize = 0x100000;
+    static constexpr uint32_t kWindowSize = RarWindow::kSize;
 
 private:
     static constexpr uint32_t kWindowMask = kWindowSize - 1;
@@ -83,8 +83,9 @@ private:
     template <uint32_t Channels>
     void DecodeAudioTurns(AudioRun& run);
 
-    uint8_t* m_window = nullptr;  // owned, calloc'd
-    uint64_t m_produced = 0;      // bytes written into the window since it was last cleared
+    RarWindow& m_history;
+    uint8_t* m_window = nullptr;  // m_history's bytes
+    bool m_streamStarted = false;
     uint32_t m_windowPos = 0;
     uint32_t m_writePos = 0;
     RarOutput* m_output = nullptr;

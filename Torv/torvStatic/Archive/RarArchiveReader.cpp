@@ -202,7 +202,7 @@ bool RarArchiveReader::Extract(std::string_view fileName, uint8_t*& buffer, uint
     m_wanted = std::string(fileName);
     if (!OpenArchive())
         return false;
-    if (!m_unpacker.AllocateWindow()) {
+    if (!m_window.Allocate()) {
         ArchiveLog::Write(__LINE__, "Can't allocate memory for decompression!");
         ArchiveNotice::ShowOnce(m_archivePath, m_wanted, "", "Can't allocate memory for decompression!");
         return false;

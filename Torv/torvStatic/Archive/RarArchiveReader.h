@@ -36,9 +36,14 @@ public:
     static constexpr uint8_t kMethodStored = 0x30;
 
     // archivePath names the archive in its message boxes, which a run shows once per
-    // archive and text (see ArchiveNotice).
+    // archive and text (see ArchiveNotice). The reader keeps a window of its own, or
+    // borrows one that outlives it (one reader at a time may use a window).
     explicit RarArchiveReader(ArchiveSource& source, std::string archivePath = {})
-        : m_source(source), m_archivePath(std::move(archivePath)) {}
+        : RarArchiveReader(source, m_ownWindow, std::move(archivePath)) {}
+    RarArchiveReader(ArchiveSource& source, RarWindow& window, std::string archivePath = {})
+        : m_source(source), m_archivePath(std::move(archivePath)), m_window(window), m_unpacker(window) {}
+    RarArchiveReader(const RarArchiveReader&) = delete;
+    RarArchiveReader& operator=(const RarArchiveReader&) = delete;
 
     // The first entry in archive order whose name matches. On success buffer holds
     // size bytes, allocated with malloc for the caller to free; on failure it is null.
@@ -85,6 +90,8 @@ private:
     uint64_t m_archiveSize = 0;
     uint64_t m_firstBlock = 0;
     bool m_solid = false;
+    RarWindow m_ownWindow;  // unallocated unless used
+    RarWindow& m_window;
     Rar20Unpacker m_unpacker;
     RarBitInput m_input;
 };

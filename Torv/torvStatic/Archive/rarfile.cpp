@@ -3,6 +3,7 @@
 #include "torvStatic/Archive/ArchiveLog.h"
 #include "torvStatic/Archive/FileArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
+#include "torvStatic/Archive/RarWindow.h"
 
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,14 @@ std::string Text(const char* text)
     return text ? std::string(text) : std::string();
 }
 
+// The window every call on this thread uses, kept between calls: a level's files are
+// extracted one after another, and a fresh megabyte for each costs more than clearing.
+RarWindow& KeptWindow()
+{
+    thread_local RarWindow window;
+    return window;
+}
+
 bool Extract(uint8_t*& buffer, uint32_t& size, const std::string& fileName, const std::string& archivePath)
 {
     FileArchiveSource source(archivePath);
@@ -23,8 +32,9 @@ bool Extract(uint8_t*& buffer, uint32_t& size, const std::string& fileName, cons
         ArchiveLog::Write(__LINE__, "Error opening file.");
         return false;
     }
-    // The reader holds the 1 MiB window; it lives for this call only.
-    const std::unique_ptr<RarArchiveReader> reader(new (std::nothrow) RarArchiveReader(source, archivePath));
+    // The reader (its input buffer and tables) lives for this call only.
+    const std::unique_ptr<RarArchiveReader> reader(new (std::nothrow)
+                                                       RarArchiveReader(source, KeptWindow(), archivePath));
     if (!reader) {
         ArchiveLog::Write(__LINE__, "Can't allocate memory for decompression!");
         return false;

@@ -1,11 +1,15 @@
 // The archive: the bytes as Data.ccf, listed from memory, and a few of its entries (and
 // one name it does not hold) extracted from memory and, as the game does, from the file
-// by name; what both ways extract whole must be the same bytes.
+// by name; what both ways extract whole must be the same bytes. The readers from memory
+// share a window made for this input; the game's calls keep theirs from input to input,
+// so a window that carried anything over from one extraction to the next shows as a
+// difference.
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzMovie.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
+#include "torvStatic/Archive/RarWindow.h"
 #include "torvStatic/Archive/rarfile.h"
 
 #include <algorithm>
@@ -23,8 +27,9 @@ void FuzzArchive(std::span<const uint8_t> bytes)
     std::vector<std::string> names = {"not in the archive"};
     for (size_t i = 0; i < entries.size() && names.size() < 4; ++i)
         names.push_back(entries[i].name);
+    RarWindow window;
     for (const std::string& name : names) {
-        RarArchiveReader reader(source);
+        RarArchiveReader reader(source, window);
         uint8_t* buffer = nullptr;
         uint32_t size = 0;
         const bool fromMemory = reader.Extract(name, buffer, size);

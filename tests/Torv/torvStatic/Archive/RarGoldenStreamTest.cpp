@@ -2,7 +2,10 @@
 // with the text each must give.
 #include "HandMadeArchive.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
+#include "support/TempFolder.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
+#include "torvStatic/Archive/RarWindow.h"
+#include "torvStatic/Archive/rarfile.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,36 @@ const std::string kBeforeStartStream =
     "0000 0000 0000 0000 0000 0000 0000 0000 0001"                //   18 -> 1 bit
     "0 1001101  10  0 1111111  0 0010011  11  0 0000001  11  0 0010100  10  0 0100001  10  0 0001111"
     "0  11  0 0  10 0";                                           // X, 270 + distance 4|0, 257 + length 1
+
+// "AB" and its copy, then the copy repeated: "AB" times `pairs` + 2.
+std::string RepeatedPairs(size_t pairs)
+{
+    const std::string& tables = handmade::kRepeatsStream;
+    std::string bits = tables.substr(0, tables.rfind("00 01 11 01 10 00")) + "00 01 11 01";
+    for (size_t i = 0; i < pairs; ++i)
+        bits += "10";
+    return bits;
+}
+
+std::string Repeated(const std::string& text, size_t times)
+{
+    std::string out;
+    for (size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+std::string ExtractedFrom(RarWindow& window, const Bytes& archive, const std::string& name)
+{
+    MemoryArchiveSource source(archive);
+    RarArchiveReader reader(source, window);
+    uint8_t* buffer = nullptr;
+    uint32_t size = 0;
+    const bool ok = reader.Extract(name, buffer, size);
+    const std::string text = ok ? std::string(reinterpret_cast<char*>(buffer), size) : "(not extracted)";
+    std::free(buffer);
+    return text;
+}
 
 struct Golden {
     const char* what;
@@ -74,4 +107,35 @@ TEST(RarGoldenStream, SolidEntryDecodesWithTheTablesOfTheOneBefore)
     ASSERT_TRUE(reader.Extract("two", buffer, size));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), size), "BABABA");
     std::free(buffer);
+}
+
+TEST(RarGoldenStream, AWindowUsedBeforeReadsAsFreshToTheNextStream)
+{
+    // The first archive fills the whole window (and wraps); the second copies from before
+    // its start, which must read zeros however the window was used before.
+    const size_t pairs = RarWindow::kSize / 2;
+    const std::string full = Repeated("AB", pairs + 2);
+    const Bytes filling = handmade::Archive({handmade::Packed("full", handmade::FromBits(RepeatedPairs(pairs)), full)});
+    const std::string zeros("X\0\0\0\0X\0", 7);
+    const Bytes reading = handmade::Archive({handmade::Packed("zeros", handmade::FromBits(kBeforeStartStream), zeros)});
+
+    RarWindow window;
+    EXPECT_EQ(ExtractedFrom(window, filling, "full"), full);
+    EXPECT_EQ(ExtractedFrom(window, reading, "zeros"), zeros);
+
+    // The game's calls keep one window from call to call.
+    TempFolder folder;
+    const auto extract = [&](const std::string& file, const Bytes& archive, const std::string& name) {
+        folder.Write(file, std::string(archive.begin(), archive.end()));
+        uint8_t* buffer = nullptr;
+        uint32_t size = 0;
+        testing::internal::CaptureStderr();
+        const int ok = ExtractArchiveFile(&buffer, &size, name.c_str(), (folder / file).string().c_str(), "");
+        testing::internal::GetCapturedStderr();
+        const std::string text = ok ? std::string(reinterpret_cast<char*>(buffer), size) : "(not extracted)";
+        std::free(buffer);
+        return text;
+    };
+    EXPECT_EQ(extract("full.ccf", filling, "full"), full);
+    EXPECT_EQ(extract("zeros.ccf", reading, "zeros"), zeros);
 }
