@@ -5,7 +5,7 @@
 // becomes the one the level asks for; then round the button and along the road to the
 // exit box at z 87.5, where the level is won with one Wumpet saved. Left alone, the
 // cage's minute runs out instead, and the exit says a Wumpet is still missing.
-#include "e2e/FirstLevelRoute.h"
+#include "e2e/routes/Level01Route.h"
 #include "e2e/HudProbe.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
@@ -35,7 +35,7 @@ class DemoLevel : public PlayedLevel {
 protected:
     DemoLevel() { m_capturePrefix = "demo_level_"; }
 
-    static constexpr int kFrameMs = FirstLevelRoute::kFrameMs;
+    static constexpr int kFrameMs = Level01Route::kFrameMs;
 
     // The four int32 fields of score.tmp; empty unless it is there whole.
     std::vector<int32_t> ScoreFields() const
@@ -72,10 +72,10 @@ protected:
 TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
 {
     KeyScript script;
-    FirstLevelRoute::IntoPlay(script);
+    Level01Route::IntoPlay(script);
     const int start = script.Shot();
-    const FirstLevelRoute::Shots route = FirstLevelRoute::ToTheButtonAndOn(script, 5);
-    FirstLevelRoute::ContinueFromTheWinScreen(script);
+    const Level01Route::Shots route = Level01Route::ToTheButtonAndOn(script, 5);
+    Level01Route::ContinueFromTheWinScreen(script);
     ASSERT_TRUE(PlayScripted("Level01.map", script.Text(), kFrameMs)) << Stderr();
     const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
@@ -108,12 +108,12 @@ TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
 TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
 {
     KeyScript script;
-    FirstLevelRoute::IntoPlay(script);
+    Level01Route::IntoPlay(script);
     // The cage times out 56 s into the level: the hero, setting off 52 s after the
     // objectives screen, pushes the button some 8 s later, when its word on the lost
     // Wumpet is up on the message bar and stays.
     script.Wait(FramesOf(52000, kFrameMs));
-    const FirstLevelRoute::Shots route = FirstLevelRoute::ToTheButtonAndOn(script, 5);
+    const Level01Route::Shots route = Level01Route::ToTheButtonAndOn(script, 5);
     ASSERT_TRUE(PlayScripted("Level01.map", script.Text(), kFrameMs)) << Stderr();
     const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();

@@ -7,14 +7,12 @@
 
 #include "../HtmlTokens.h"
 #include "../ReportFixture.h"
+#include "HeadlessBrowser.h"
 
 #include "Launcher/ReportKind.h"
 #include "Launcher/window/ScoresPage.h"
 
-#include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace window_test {
 namespace {
@@ -33,42 +31,6 @@ void CopyReportContent(const InstallationFolder& install)
         fs::copy_file(from / file, install / file, fs::copy_options::overwrite_existing);
     }
 }
-
-// Headless Chromium, run on one page: a screenshot or the page's DOM as the browser
-// built it. Empty `why` when it ran.
-struct Browser {
-    QString program = QStandardPaths::findExecutable("chromium");
-    QString why;
-
-    QByteArray Run(const QStringList& what, const fs::path& page)
-    {
-        if (program.isEmpty()) {
-            why = "chromium is not installed (scripts/packages.txt lists it)";
-            return {};
-        }
-        QTemporaryDir profile;
-        QProcess process;
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        QStringList arguments = {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                                 "--user-data-dir=" + profile.path(), "--window-size=820,640"};
-        arguments << what << QString::fromStdString("file://" + fs::absolute(page).string());
-        process.start(program, arguments);
-        if (!process.waitForStarted(30000) || !process.waitForFinished(90000) || process.exitCode() != 0) {
-            why = "chromium could not start or failed: " + process.errorString() + " " +
-                  QString::fromLocal8Bit(process.readAllStandardError().right(400));
-            process.kill();
-            return {};
-        }
-        why.clear();
-        return process.readAllStandardOutput();
-    }
-    bool Screenshot(const fs::path& page, const fs::path& png)
-    {
-        Run({"--screenshot=" + QString::fromStdString(png.string())}, page);
-        return why.isEmpty() && fs::exists(png);
-    }
-    QByteArray Dom(const fs::path& page) { return Run({"--dump-dom"}, page); }
-};
 
 class ScoresPageTest : public LauncherWindowTest {
 protected:

@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "e2e/KeyScript.h"
+#include "e2e/routes/RouteSteps.h"
 
-// The first demo level's road as an input script for frames of FirstLevelRoute::kFrameMs
+// The first demo level's road as an input script for frames of Level01Route::kFrameMs
 // (the cage's minute is 600 of them): the hero walks up to the cage's push button
 // standing in the road at z 35, Jump pushes it, and the hero goes round it and on along
-// the road into the exit box at z 87.5.
-namespace FirstLevelRoute {
+// the road into the exit box at z 87.5. Its parts serve the level's own walks; Script
+// is the whole route, from the game's first frame to the level won.
+namespace Level01Route {
 
 constexpr int kFrameMs = 100;
 
@@ -18,14 +20,10 @@ struct Shots {
     std::vector<int> along;  // round the button and on towards the exit
 };
 
-// Taps of Jump through the objectives screen, until the level has let go of the
-// controls.
+// Taps of Jump through the objectives screen and the fly-over.
 inline void IntoPlay(KeyScript& script)
 {
-    script.Wait(10).Hold("J", 2);
-    for (int tap = 0; tap < 3; ++tap)
-        script.Wait(18).Hold("J", 2);
-    script.Wait(4);
+    RouteSteps::IntoPlay(script);
 }
 
 // Forward up against the button (some 35 units at 8.1 a second: held well past that),
@@ -47,13 +45,21 @@ inline Shots ToTheButtonAndOn(KeyScript& script, int alongShots)
     return shots;
 }
 
-// Past the win screen: taps of Jump from some 8 s after the level end, once its cursor
-// (10 s after the screen) may have come.
+// Past the win screen.
 inline void ContinueFromTheWinScreen(KeyScript& script)
 {
-    script.Wait(8000 / kFrameMs);
-    for (int tap = 0; tap < 8; ++tap)
-        script.Hold("J", 2).Wait(8);
+    RouteSteps::ContinueFromTheWinScreen(script, kFrameMs);
 }
 
-}  // namespace FirstLevelRoute
+// The level won: through the objectives screen and the fly-over, the cage's Wumpet
+// freed on the way to the exit, and on past the win screen.
+inline KeyScript Script()
+{
+    KeyScript script;
+    IntoPlay(script);
+    ToTheButtonAndOn(script, 6);
+    ContinueFromTheWinScreen(script);
+    return script;
+}
+
+}  // namespace Level01Route

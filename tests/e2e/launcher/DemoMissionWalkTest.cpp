@@ -1,0 +1,277 @@
+// The whole system, the demo mission from end to end: a new player, from the launcher's
+// window, plays every record of the mission in its order. The story is read with keys;
+// each level the launcher starts by itself is replayed from its route on the test
+// clock (the launcher hands the game its own environment, which the test sets before
+// the game before it ends) and won; the medal screen is left with keys. Then the
+// launcher's score log holds one record per level with the medals its thresholds give,
+// and the mission's score report renders in headless Chromium.
+#include "e2e/launcher/LauncherPlaysTheGame.h"
+
+#include "Launcher/LevelDbRecord.h"
+#include "Launcher/MissionDatabase.h"
+#include "Launcher/MissionRoad.h"
+#include "Launcher/ReportKind.h"
+#include "Launcher/ScoreRecord.h"
+#include "Launcher/window/ScoresPage.h"
+#include "Launcher/window/HeadlessBrowser.h"
+#include "e2e/routes/DemoRoutes.h"
+
+#include <QImage>
+#include <QSet>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace window_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The mission the walk plays when some level has no route yet: the demo mission's
+// records less those levels.
+const std::string kRoutedMission = "Stagecraze - Routed Levels";
+
+class DemoMissionWalk : public LauncherPlaysTheGame {
+protected:
+    DemoMissionWalk()
+    {
+        // The score reports' frame and pictures, as the installation has them.
+        const fs::path demo(GLOWMARSH_INSTALL_DIR);
+        for (const char* folder : {"Data/Profiles", "Help/Images"})
+            if (fs::exists(demo / folder)) {
+                fs::create_directories((m_install / folder).parent_path());
+                fs::copy(demo / folder, m_install / folder,
+                         fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            }
+    }
+
+    // The demo mission's records, each level with a route; the title of the mission
+    // that holds them (a copy of the demo mission when some level was left out), and
+    // the levels left out, by their files.
+    struct Walk {
+        std::string mission;
+        std::vector<LevelDbRecord> records;
+        std::vector<std::string> leftOut;
+    };
+    Walk PlanTheWalk()
+    {
+        Walk walk{kDemoMission, {}, {}};
+        MissionDatabase demo;
+        EXPECT_EQ(MissionDatabase::Load(MissionDatabase::PathOf(kDemoMission), demo), StoreStatus::Ok);
+        std::vector<uint8_t> bytes;
+        for (const LevelDbRecord& record : demo.Records()) {
+            if (record.IsLevel() && !DemoRoutes::For(record.playFile)) {
+                walk.leftOut.push_back(record.playFile);
+                continue;
+            }
+            walk.records.push_back(record);
+            const std::vector<uint8_t> encoded = record.Encode();
+            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+        }
+        if (!walk.leftOut.empty()) {
+            walk.mission = kRoutedMission;
+            m_install.Write("Data/Levels/" + kRoutedMission + ".ldb", std::string(bytes.begin(), bytes.end()));
+        }
+        return walk;
+    }
+
+    ~DemoMissionWalk() override
+    {
+        unsetenv("GLOWMARSH_FRAME_MS");
+        unsetenv("GLOWMARSH_INPUT_SCRIPT");
+    }
+
+    // The game of the next record, when it is a level, replays its route: the variables
+    // the launcher passes on are set while this record's game runs. Anything else is
+    // played with keys. The route's frames, 0 for none.
+    int ArrangeTheNext(const LevelDbRecord* next, size_t index) const
+    {
+        unsetenv("GLOWMARSH_FRAME_MS");
+        unsetenv("GLOWMARSH_INPUT_SCRIPT");
+        if (next == nullptr || !next->IsLevel())
+            return 0;
+        const std::optional<DemoRoutes::Route> route = DemoRoutes::For(next->playFile);
+        if (!route) {
+            ADD_FAILURE() << "no route for " << next->playFile;
+            return 0;
+        }
+        const fs::path file = m_install / ("route" + std::to_string(index) + ".txt");
+        std::ofstream(file) << route->script.Text();
+        setenv("GLOWMARSH_FRAME_MS", std::to_string(route->frameMs).c_str(), 1);
+        setenv("GLOWMARSH_INPUT_SCRIPT", file.c_str(), 1);
+        return route->script.Frame();
+    }
+
+    // The story: page 1, TurnRight to page 2, Jump plays it.
+    void ReadTheStory()
+    {
+        const pid_t story = Window().Game().Pid();
+        ASSERT_TRUE(m_gameWindow.Focus(story, 60000));
+        ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "story page 1";
+        QTest::qWait(600);
+        m_gameWindow.Press("d");
+        ASSERT_TRUE(m_gameWindow.WaitForPixels(36, 20, 31, 20000, 15000)) << "story page 2";
+        QTest::qWait(700);
+        m_gameWindow.Press("j");
+        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != story || !Window().Session().InPlay(); }, 60000))
+            << "the story did not end";
+    }
+
+    // A level replayed from its route, until its game has gone (and the launcher has
+    // started the next record). A loaded machine plays the frames slower, never
+    // otherwise: a second a frame is far more than any run has needed.
+    void WinTheReplayedLevel(int routeFrames)
+    {
+        const pid_t level = Window().Game().Pid();
+        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != level || !Window().Session().InPlay(); },
+                            routeFrames * 1000))
+            << "the replayed level did not end";
+    }
+
+    // The medal screen (or any other screen of the mission's own): Jump until the game
+    // has gone.
+    void LeaveTheScreen()
+    {
+        const pid_t screen = Window().Game().Pid();
+        ASSERT_TRUE(m_gameWindow.Focus(screen, 60000));
+        ASSERT_TRUE(m_gameWindow.PressUntil(
+            "j", [&] { return Window().Game().Pid() != screen || !Window().Session().InPlay(); }, 120000))
+            << "the screen stayed";
+    }
+
+    static bool IsStory(const LevelDbRecord& record)
+    {
+        return record.playFile.size() > 4 && record.playFile.substr(record.playFile.size() - 4) == ".bml";
+    }
+
+    RecordingOpener m_opener;
+};
+
+}  // namespace
+
+TEST_F(DemoMissionWalk, ANewPlayerPlaysTheDemoMissionFromItsStoryToTheMedalScreen)
+{
+    const Walk walk = PlanTheWalk();
+    ASSERT_FALSE(walk.records.empty());
+    for (const std::string& level : walk.leftOut)
+        std::printf("no route yet for %s: the walk plays the mission without it\n", level.c_str());
+    MissionDatabase mission;
+    ASSERT_EQ(MissionDatabase::Load(MissionDatabase::PathOf(walk.mission), mission), StoreStatus::Ok);
+    ASSERT_EQ(mission.Records().size(), walk.records.size());
+
+    int routeFrames = ArrangeTheNext(&walk.records.front(), 0);
+    const int64_t started = std::time(nullptr);
+    NewPlayerPlays(walk.mission);
+    const RecordId attempt = AnnOnDisk().attemptId;
+    ASSERT_NE(attempt, RecordId{});
+
+    std::vector<const LevelDbRecord*> levels;
+    for (size_t index = 0; index < walk.records.size(); ++index) {
+        const LevelDbRecord& record = walk.records[index];
+        SCOPED_TRACE(record.playFile);
+        ASSERT_TRUE(Window().Session().InPlay()) << "the launcher did not start the record";
+        EXPECT_TRUE(Window().isMinimized());
+        EXPECT_EQ(AnnOnDisk().currentLevelId, record.levelId);
+        const SessionRequest request = Window().Session().Request();
+        EXPECT_EQ(request.sessionFile, record.playFile);
+        if (mission_road::PlaysMissionComplete(record.playFile)) {
+            // The medal screen: the run's level scores summed, and each threshold summed
+            // over the mission's levels.
+            std::vector<ScoreRecord> scores;
+            ScoreStore().Load(scores);
+            const AwardThresholds summed = mission_road::SummedThresholds(mission);
+            EXPECT_EQ(request.carriedPoints, mission_road::RunTotal(scores, attempt));
+            EXPECT_EQ(request.bronzeScore, summed.bronze);
+            EXPECT_EQ(request.greenScore, summed.green);
+        } else if (record.IsLevel()) {
+            EXPECT_EQ(request.carriedPoints, AnnOnDisk().missionScore);
+            EXPECT_EQ(request.bronzeScore, record.thresholds.bronze);
+            EXPECT_EQ(request.greenScore, record.thresholds.green);
+        }
+
+        const int frames = routeFrames;
+        const LevelDbRecord* next = index + 1 < walk.records.size() ? &walk.records[index + 1] : nullptr;
+        routeFrames = ArrangeTheNext(next, index + 1);
+        if (record.IsLevel()) {
+            ASSERT_NO_FATAL_FAILURE(WinTheReplayedLevel(frames));
+            levels.push_back(&record);
+            // Won: recorded, and the player moved on.
+            std::vector<ScoreRecord> scores;
+            ScoreStore().Load(scores);
+            ASSERT_EQ(scores.size(), levels.size()) << "no score record: the level was not won";
+            EXPECT_EQ(scores.back().levelId, record.levelId);
+        } else if (IsStory(record)) {
+            ASSERT_NO_FATAL_FAILURE(ReadTheStory());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(LeaveTheScreen());
+        }
+    }
+    const int64_t ended = std::time(nullptr);
+
+    // The mission is over: the window back on the new-game page, Ann's mission complete.
+    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, 15000));
+    EXPECT_FALSE(Window().isMinimized());
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
+    const PlayerRecord ann = AnnOnDisk();
+    EXPECT_EQ(ann.currentLevelId, kMissionCompleteLevelId);
+
+    // One score record per level, in the mission's order: Ann's, of this run, the
+    // level's time, won with time left, and the medals the level's thresholds give.
+    std::vector<ScoreRecord> scores;
+    ASSERT_EQ(ScoreStore().Load(scores), StoreStatus::Ok);
+    ASSERT_EQ(scores.size(), levels.size());
+    int32_t total = 0;
+    for (size_t n = 0; n < levels.size(); ++n) {
+        const LevelDbRecord& level = *levels[n];
+        const ScoreRecord& score = scores[n];
+        SCOPED_TRACE(level.playFile);
+        EXPECT_EQ(score.playerId, ann.playerId);
+        EXPECT_EQ(score.attemptId, attempt);
+        EXPECT_EQ(score.levelId, level.levelId);
+        EXPECT_GE(score.datePlayed, started);
+        EXPECT_LE(score.datePlayed, ended);
+        EXPECT_GT(score.levelScore, 0);
+        EXPECT_EQ(score.timeLimitMs, level.levelTimeSec * 1000);
+        EXPECT_GT(score.timeLeftMs, 0);
+        EXPECT_EQ(score.bronzeAward, score.levelScore > level.thresholds.bronze ? 1 : 0);
+        EXPECT_EQ(score.silverAward, score.levelScore > level.thresholds.silver ? 1 : 0);
+        EXPECT_EQ(score.goldAward, score.levelScore > level.thresholds.gold ? 1 : 0);
+        EXPECT_EQ(score.greenAward, score.levelScore > level.thresholds.green ? 1 : 0);
+        EXPECT_EQ(score.uploaded, 0);
+        std::printf("%s: %d points, %d ms left, medals %d%d%d%d\n", level.playFile.c_str(), score.levelScore,
+                    score.timeLeftMs, score.bronzeAward, score.silverAward, score.goldAward, score.greenAward);
+        total = mission_road::AddClamped(total, score.levelScore);
+    }
+    EXPECT_EQ(ann.missionScore, total);
+
+    // The mission's score report, from the scores page: a row for each level, every
+    // level's title in it, and a browser shows it.
+    ClickColumn(LauncherPage::Scores);
+    Choose(Window().Scores().ReportList(), InfoOf(ReportKind::CurrentMissionStatus).listText);
+    Click(Window().Scores().ReportButton());
+    const std::string file = InfoOf(ReportKind::CurrentMissionStatus).file;
+    ASSERT_EQ(m_opener.opened, std::vector<std::string>{file});
+    const fs::path page = m_install / ("Data/Profiles/" + file.substr(file.rfind('\\') + 1));
+    Browser browser;
+    const QByteArray dom = browser.Dom(page);
+    ASSERT_TRUE(browser.why.isEmpty()) << browser.why.toStdString();
+    EXPECT_EQ(dom.count("<tr>"), static_cast<qsizetype>(levels.size() + 5)) << "a row for each level";
+    for (const LevelDbRecord* level : levels)
+        EXPECT_TRUE(dom.contains(QByteArray::fromStdString(level->title))) << level->title;
+    const fs::path png = fs::path(GLOWMARSH_SCREENSHOT_DIR) / "demo_mission_walk_report.png";
+    fs::create_directories(png.parent_path());
+    fs::remove(png);
+    ASSERT_TRUE(browser.Screenshot(page, png)) << browser.why.toStdString();
+    const QImage shot(QString::fromStdString(png.string()));
+    ASSERT_FALSE(shot.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int x = 0; x < shot.width(); x += 3)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 50) << "text, award pictures and the bar, not an empty page";
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+}  // namespace window_test
