@@ -10,13 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BuildPaths.h"
+#include "Glowmarsh/level/DemoMissionFiles.h"
 #include "Glowmarsh/level/LevelClassRegistry.h"
 #include "Glowmarsh/level/LevelFileReader.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
@@ -27,20 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kLevels = fs::path(GLOWMARSH_INSTALL_DIR) / "Data/Levels";
-
-// The level files the records of a mission text play ("file = X.map"), in order.
-std::vector<std::string> PlayedLevelFiles(const char* missionText)
-{
-    std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/missions" / missionText);
-    const std::regex fileLine(R"(\s*file\s*=\s*(\S.*\.map)\s*)");
-    std::vector<std::string> files;
-    for (std::string line; std::getline(in, line);) {
-        std::smatch match;
-        if (std::regex_match(line, match, fileLine))
-            files.push_back(match[1]);
-    }
-    return files;
-}
 
 // The file a session of that name loads: the mission-complete screen falls back to the
 // demo's medal screen when the installation has none of its own, as the game does.
@@ -77,9 +62,10 @@ std::set<int32_t> PlacedTypes(const fs::path& file, std::string& fault)
 TEST(DemoMissionClasses, EveryLevelClassIsPlacedByALevelTheMissionPlays)
 {
     RegisterLevelClasses();
-    std::vector<std::string> played = PlayedLevelFiles("Stagecraze.txt");
-    for (const std::string& file : PlayedLevelFiles("StagecrazeTutorial.txt"))
-        played.push_back(file);
+    std::vector<std::string> played;
+    for (const std::string& file : DemoMissionPlayFiles())
+        if (file.ends_with(".map"))
+            played.push_back(file);
     played.push_back("ZEPC_Dth_001.map");  // the death scene, loaded with every level
     ASSERT_GE(played.size(), 8u) << "the mission's levels";
 
