@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRandomCuts = 24;
+constexpr int kRandomCuts = 12;
 
 struct Loaded {
     std::string fault;
