@@ -1,5 +1,7 @@
 #include "Platform/MissingFiles.h"
 
+#include "Platform/LookupLog.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -16,6 +18,7 @@ std::optional<std::vector<std::string>>& Watched()
 
 void MissingFiles::Note(std::string_view gamePath)
 {
+    LookupLog::Missed("file", gamePath);
     std::optional<std::vector<std::string>>& names = Watched();
     if (!names || gamePath.empty())
         return;

@@ -2,10 +2,19 @@
 // the Level (header, screens without a window, a builder for every record, the object
 // manager). The records mix floor pieces, triggers with their messages, rocks,
 // power-ups and switches. The reported time is the cost of one load.
+//
+// The same on the largest demo level the build installs (the Level*.map of most bytes
+// in its Data/Levels), read and loaded with stand-in builders, and loaded once more with
+// the game's own builders, which load each class's models, textures and sounds from
+// the installation folder (made the current directory for that, as the game runs).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -125,6 +134,37 @@ std::vector<uint8_t> LevelFile()
     return bytes;
 }
 
+// The largest demo level's bytes; empty when the installation has none.
+struct DemoLevel {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+const DemoLevel& LargestDemoLevel()
+{
+    static const DemoLevel level = [] {
+        namespace fs = std::filesystem;
+        DemoLevel largest;
+        std::error_code error;
+        uintmax_t most = 0;
+        fs::path file;
+        for (const auto& entry : fs::directory_iterator(GLOWMARSH_DEMO_LEVELS, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("Level") && name.ends_with(".map") && entry.file_size(error) > most) {
+                most = entry.file_size(error);
+                file = entry.path();
+            }
+        }
+        if (file.empty())
+            return largest;
+        std::ifstream in(file, std::ios::binary);
+        largest.name = file.filename().string();
+        largest.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return largest;
+    }();
+    return level;
+}
+
 class Built final : public GameObject {
 public:
     void Update(const EngineServices&) override {}
@@ -146,55 +186,129 @@ std::unique_ptr<GameObject> Build(const LevelRecord& record, const LevelBuildCon
     return object;
 }
 
+int ReadAll(std::span<const uint8_t> bytes)
+{
+    LevelFileReader reader(bytes);
+    LevelHeader header;
+    reader.ReadHeader(header);
+    LevelRecord record;
+    int read = 0;
+    while (reader.ReadRecord(record) == LevelFileReader::Result::Record)
+        ++read;
+    return read;
+}
+
 void ReadLevelRecords(benchmark::State& state)
 {
     const std::vector<uint8_t> bytes = LevelFile();
-    for (auto _ : state) {
-        LevelFileReader reader(bytes);
-        LevelHeader header;
-        reader.ReadHeader(header);
-        LevelRecord record;
-        int read = 0;
-        while (reader.ReadRecord(record) == LevelFileReader::Result::Record)
-            ++read;
-        benchmark::DoNotOptimize(read);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAll(bytes));
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(ReadLevelRecords)->Unit(benchmark::kMillisecond);
 
-void LoadLevel(benchmark::State& state)
+void ReadDemoLevelRecords(benchmark::State& state)
 {
+    const DemoLevel& level = LargestDemoLevel();
+    if (level.bytes.empty()) {
+        state.SkipWithError("no demo level installed");
+        return;
+    }
+    const int records = ReadAll(level.bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAll(level.bytes));
+    state.SetLabel(level.name + ", " + std::to_string(records) + " records");
+    state.SetItemsProcessed(state.iterations() * records);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(level.bytes.size()));
+}
+BENCHMARK(ReadDemoLevelRecords)->Unit(benchmark::kMicrosecond);
+
+// The engine services of a load without a window, on the system clock.
+struct Services {
     const SystemClock clock;
     Texman textures;
     InputDevice input;
     CameraList cameras;
-    Stopwatch gameClock(clock);
-    FrameRateController frameRate(clock);
+    Stopwatch gameClock{clock};
+    FrameRateController frameRate{clock};
     MovieStage movies;
     ModelManager models;
     SoundManager sounds;
     const EngineServices services{textures, input, cameras, gameClock, frameRate, movies, models, sounds};
-    LevelBuilderRegistry builders;
-    for (const LevelClass& type : LevelClassTable::All())
-        builders.Register(type.typeId, &Build);
-    const std::vector<uint8_t> bytes = LevelFile();
+};
 
+// Loads `bytes` once a pass, with `builders` (the game's own when null), and checks that
+// `objects` objects came of it; the objects are removed out of the timing.
+void LoadPasses(benchmark::State& state, std::span<const uint8_t> bytes, const LevelBuilderRegistry* builders,
+                size_t objects)
+{
+    Services engine;
     for (auto _ : state) {
         GameObjectManager manager;
         Level level;
-        level.SetBuilders(builders);
-        level.SetUpLoadScreen(services, &manager);
-        level.ParseMap(bytes, services, true, Vector3());
+        if (builders)
+            level.SetBuilders(*builders);
+        level.SetUpLoadScreen(engine.services, &manager);
+        level.ParseMap(bytes, engine.services, true, Vector3());
         state.PauseTiming();
-        if (manager.ObjectCount() != kRecords)
+        if (!level.LoadFault().empty() || (objects > 0 && manager.ObjectCount() != objects))
             state.SkipWithError("not every record became an object");
-        manager.RemoveAll(services);
+        manager.RemoveAll(engine.services);
         state.ResumeTiming();
     }
+    engine.movies.UnloadAll(engine.textures, engine.sounds);
+    engine.models.ReleaseAll(engine.textures);
+    engine.textures.ReleaseAll();
+}
+
+const LevelBuilderRegistry& StandInBuilders()
+{
+    static const LevelBuilderRegistry builders = [] {
+        LevelBuilderRegistry made;
+        for (const LevelClass& type : LevelClassTable::All())
+            made.Register(type.typeId, &Build);
+        return made;
+    }();
+    return builders;
+}
+
+void LoadLevel(benchmark::State& state)
+{
+    const std::vector<uint8_t> bytes = LevelFile();
+    LoadPasses(state, bytes, &StandInBuilders(), kRecords);
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(LoadLevel)->Unit(benchmark::kMillisecond);
+
+void LoadDemoLevel(benchmark::State& state)
+{
+    const DemoLevel& level = LargestDemoLevel();
+    if (level.bytes.empty()) {
+        state.SkipWithError("no demo level installed");
+        return;
+    }
+    const size_t records = static_cast<size_t>(ReadAll(level.bytes));
+    LoadPasses(state, level.bytes, &StandInBuilders(), records);
+    state.SetLabel(level.name + ", " + std::to_string(records) + " records");
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records));
+}
+BENCHMARK(LoadDemoLevel)->Unit(benchmark::kMicrosecond);
+
+// With the game's own builders, in the installation folder whose content they load.
+void LoadDemoLevelBuilt(benchmark::State& state)
+{
+    const DemoLevel& level = LargestDemoLevel();
+    if (level.bytes.empty()) {
+        state.SkipWithError("no demo level installed");
+        return;
+    }
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(GLOWMARSH_DEMO_LEVELS).parent_path().parent_path());
+    LoadPasses(state, level.bytes, nullptr, 0);
+    std::filesystem::current_path(previous);
+    state.SetLabel(level.name);
+}
+BENCHMARK(LoadDemoLevelBuilt)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,16 +7,20 @@
 # OpenGL program beside it, and Neverball when it is installed. Each figure is the
 # median of three runs.
 #   bench/live-frames.sh [LABEL=]INSTALL_DIR ...      e.g. before=/tmp/old after=build/install
-# Environment: CORES (default 0,1), LEVELS (default "Level01 Level02 Level03"), RUNS (3),
+# Environment: CORES (default 0,1), LEVELS (default "Level01 Level02" and the largest demo
+# level, the Level*.map of most bytes in the first installation's Data/Levels), RUNS (3),
 # SECONDS_COUNTED (5). A game run presses J to leave the objectives screen and then
 # stands; the levels' fly-over cameras are left out so the counted frames are play.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cores=${CORES:-0,1}
-levels=${LEVELS:-Level01 Level02 Level03}
 runs=${RUNS:-3}
 counted=${SECONDS_COUNTED:-5}
 (($# > 0)) || { echo "usage: $0 [LABEL=]INSTALL_DIR ..." >&2; exit 2; }
+first_install=${1#*=}
+largest=$(ls -S "$first_install"/Data/Levels/Level*.map 2>/dev/null | head -n 1 || true)
+largest=$(basename "${largest:-Level03.map}" .map)
+levels=${LEVELS:-$(printf '%s\n' Level01 Level02 "$largest" | awk '!seen[$0]++' | tr '\n' ' ')}
 
 work=$(mktemp -d)
 display_file=$work/display

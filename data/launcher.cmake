@@ -1,6 +1,6 @@
-# The launcher's demo content: the demo mission's database, built by the mission tool
-# from its text form (data/missions), and the help pages the help page opens (Help/ of
-# the installation folder).
+# The launcher's demo content: the demo mission's database and its tutorial twin, built
+# by the mission tool from their text form (data/missions), and the help pages the help
+# page opens (Help/ of the installation folder).
 set(demo_mission_db "${GLOWMARSH_INSTALL_DIR}/Data/Levels/Stagecraze - Full Version.ldb")
 add_custom_command(OUTPUT ${demo_mission_db}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${GLOWMARSH_INSTALL_DIR}/Data/Levels
@@ -8,6 +8,19 @@ add_custom_command(OUTPUT ${demo_mission_db}
             $<TARGET_FILE:MissionDbMaker> ${CMAKE_CURRENT_SOURCE_DIR}/missions/Stagecraze.txt ${demo_mission_db}
     DEPENDS MissionDbMaker ${CMAKE_CURRENT_SOURCE_DIR}/missions/Stagecraze.txt
     COMMENT "Building the demo mission database"
+    VERBATIM)
+
+# Its tutorial twin beside it: the mission with its tutorial choice replaced by the
+# tutorial level.
+set(demo_mission_twin "${GLOWMARSH_INSTALL_DIR}/Data/Levels/Stagecraze - Full Version.ldbt")
+add_custom_command(OUTPUT ${demo_mission_twin}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GLOWMARSH_INSTALL_DIR}/Data/Levels
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
+            $<TARGET_FILE:MissionDbMaker> --twin ${CMAKE_CURRENT_SOURCE_DIR}/missions/StagecrazeTutorial.txt
+            ${CMAKE_CURRENT_SOURCE_DIR}/missions/Stagecraze.txt ${demo_mission_twin}
+    DEPENDS MissionDbMaker ${CMAKE_CURRENT_SOURCE_DIR}/missions/StagecrazeTutorial.txt
+            ${CMAKE_CURRENT_SOURCE_DIR}/missions/Stagecraze.txt
+    COMMENT "Building the demo mission's tutorial twin"
     VERBATIM)
 
 file(GLOB help_pages CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Help/*.html)
@@ -20,7 +33,7 @@ foreach(page IN LISTS help_pages)
     list(APPEND installed_help_pages ${GLOWMARSH_INSTALL_DIR}/Help/${name})
 endforeach()
 
-add_custom_target(launcher_content ALL DEPENDS ${demo_mission_db} ${installed_help_pages})
+add_custom_target(launcher_content ALL DEPENDS ${demo_mission_db} ${demo_mission_twin} ${installed_help_pages})
 add_dependencies(demo_data launcher_content)
 
 # The score reports' frame (Head.dat before each report, Tail.dat after it) and the

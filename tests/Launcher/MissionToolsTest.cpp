@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,41 @@ TEST(MissionText, LongestValuesFitTheirFields)
     EXPECT_EQ(bytes[140], 0);
     EXPECT_EQ(bytes[651], 'd');
     EXPECT_EQ(bytes[652], 0);
+}
+
+// The twin is the mission with its second record, the tutorial choice, replaced by the
+// tutorial's records; a mission without a second record, or a tutorial without one,
+// makes none, and the mission's own mistakes are named as the mission's.
+TEST(MissionText, ATutorialTwinReplacesTheMissionsSecondRecord)
+{
+    const char* mission = "[record]\nid = STORY\n[record]\nid = CHOICE\n[record]\nid = L1\n[record]\nid = DONE\n";
+    std::vector<uint8_t> twin;
+    std::string error;
+    ASSERT_TRUE(BuildTutorialTwin("[record]\nid = TUT1\n[record]\nid = TUT2\n", mission, twin, error)) << error;
+    std::vector<std::string> ids;
+    for (size_t at = 0; at + 669 <= twin.size(); at += 669)
+        ids.emplace_back(reinterpret_cast<const char*>(&twin[at]), strnlen(reinterpret_cast<const char*>(&twin[at]), 8));
+    EXPECT_EQ(twin.size() % 669, 0u);
+    EXPECT_EQ(ids, (std::vector<std::string>{"STORY", "TUT1", "TUT2", "L1", "DONE"}));
+
+    struct Case {
+        const char* tutorial;
+        const char* mission;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[record]\nid = TUT\n", "[record]\nid = STORY\n",
+         "a twin needs a tutorial record and a mission whose second record is the tutorial choice"},
+        {"# none\n", mission, "a twin needs a tutorial record and a mission whose second record is the tutorial choice"},
+        {"[record]\nid = TUT\n", "[record]\nid = STORY\nhue = 3\n", "mission, line 3: unknown key \"hue\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mission);
+        std::vector<uint8_t> none = {7};
+        EXPECT_FALSE(BuildTutorialTwin(c.tutorial, c.mission, none, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(none.size(), 1u);
+    }
 }
 
 TEST(LauncherDbDump, PrintsEveryFileAsATable)

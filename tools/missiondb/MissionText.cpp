@@ -131,3 +131,27 @@ bool BuildMissionDatabase(std::string_view text, std::vector<uint8_t>& out, std:
     out = std::move(bytes);
     return true;
 }
+
+bool BuildTutorialTwin(std::string_view tutorialText, std::string_view missionText, std::vector<uint8_t>& out,
+                       std::string& error)
+{
+    std::vector<uint8_t> tutorial;
+    std::vector<uint8_t> mission;
+    if (!BuildMissionDatabase(tutorialText, tutorial, error)) {
+        error = "tutorial, " + error;
+        return false;
+    }
+    if (!BuildMissionDatabase(missionText, mission, error)) {
+        error = "mission, " + error;
+        return false;
+    }
+    if (tutorial.empty() || mission.size() < 2 * kRecordSize) {
+        error = "a twin needs a tutorial record and a mission whose second record is the tutorial choice";
+        return false;
+    }
+    std::vector<uint8_t> twin(mission.begin(), mission.begin() + kRecordSize);
+    twin.insert(twin.end(), tutorial.begin(), tutorial.end());
+    twin.insert(twin.end(), mission.begin() + 2 * kRecordSize, mission.end());
+    out = std::move(twin);
+    return true;
+}

@@ -22,3 +22,10 @@
 // for anything that would not round-trip: unknown keys, values too long for their
 // field, numbers that are not numbers.
 bool BuildMissionDatabase(std::string_view text, std::vector<uint8_t>& out, std::string& error);
+
+// A mission's tutorial twin: the mission's records with its second one, the tutorial
+// choice, replaced by the records of `tutorialText`. A player who chooses the tutorial
+// is moved to the twin's second record; the rest of the twin is the mission's own. False,
+// with `error`, when either text fails as above or there is no choice to replace.
+bool BuildTutorialTwin(std::string_view tutorialText, std::string_view missionText, std::vector<uint8_t>& out,
+                       std::string& error);

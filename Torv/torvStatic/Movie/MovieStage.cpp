@@ -2,6 +2,8 @@
 
 #include "torvStatic/Movie/tfMovie.h"
 
+#include "Platform/LookupLog.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -13,8 +15,12 @@ void MovieStage::LoadMovie(std::string_view name, std::string_view path, Texman&
 {
     auto movie = std::make_unique<tfMovie>();
     movie->Load(path, textures, sounds);
-    if (movie->Name().empty() && !name.empty())
+    if (!name.empty())
+        m_asked.emplace(name);
+    if (movie->Name().empty() && !name.empty()) {
         m_unloadable.insert_or_assign(std::string(name), std::string(path));
+        LookupLog::Missed("movie-file", path);
+    }
     AddLoadedMovie(std::move(movie));
 }
 
@@ -37,11 +43,16 @@ void MovieStage::ShowMovie(std::string_view name)
     ReportAbsent(name);
 }
 
-// Once per name: a screen that stays black otherwise says nothing of why.
+// Once per name: a screen that stays black otherwise says nothing of why. A name no
+// load asked for is shown as nothing, without a word: the game's screens take down and
+// put back whole lists of movies, some of which a session never loads (the head-up
+// display's third and fourth power-up widgets; the award scores and Continue, which a
+// finale's level load shows and which only a level session loads).
 void MovieStage::ReportAbsent(std::string_view name)
 {
-    if (!m_reportedAbsent.emplace(name).second)
+    if (!m_asked.contains(name) || !m_reportedAbsent.emplace(name).second)
         return;
+    LookupLog::Missed("movie", name);
     const std::string shown(name);
     const auto unloadable = m_unloadable.find(shown);
     if (unloadable != m_unloadable.end())
@@ -87,6 +98,7 @@ void MovieStage::UnloadAll(Texman& textures, SoundManager& sounds)
     m_loaded.clear();
     m_cursor = 0;
     m_unloadable.clear();
+    m_asked.clear();
     m_reportedAbsent.clear();
 }
 
@@ -119,15 +131,29 @@ tfShape* MovieStage::FindElement(std::string_view movieName, std::string_view el
 {
     for (m_cursor = 0; m_cursor < m_loaded.size(); ++m_cursor)
         if (m_loaded[m_cursor]->Name() == movieName)
-            return m_loaded[m_cursor]->FindElement(elementName);
-    return nullptr;
+            return Found(m_loaded[m_cursor]->FindElement(elementName), movieName, elementName);
+    return Found(nullptr, movieName, elementName);
 }
 
 tfShape* MovieStage::FindNextElement(std::string_view movieName, std::string_view elementName)
 {
     for (; m_cursor < m_loaded.size(); ++m_cursor)
         if (m_loaded[m_cursor]->Name() == movieName)
-            return m_loaded[m_cursor]->FindNextElement(elementName);
+            return Found(m_loaded[m_cursor]->FindNextElement(elementName), movieName, elementName);
+    return Found(nullptr, movieName, elementName);
+}
+
+// A search that comes back empty is a missing element only when no loaded movie of
+// that name has the element at all: the end of a walk over several same-named elements
+// is not one.
+tfShape* MovieStage::Found(tfShape* found, std::string_view movieName, std::string_view elementName) const
+{
+    if (found)
+        return found;
+    for (const auto& movie : m_loaded)
+        if (movie->Name() == movieName && movie->FindElement(elementName))
+            return nullptr;
+    LookupLog::Missed("element", std::string(movieName) + " | " + std::string(elementName));
     return nullptr;
 }
 

@@ -71,7 +71,10 @@ private:
     size_t m_cursor = 0;                             // search position in m_loaded; size() is past the tail
     std::vector<tfMovie*> m_shown;                   // show order; borrowed from m_loaded
     std::map<std::string, std::string> m_unloadable; // name asked for -> file that gave no movie
+    std::set<std::string, std::less<>> m_asked;  // every name a load asked for
     std::set<std::string, std::less<>> m_reportedAbsent;
 
     void ReportAbsent(std::string_view name);
+    // `found`, after noting a search for an element no movie of that name has.
+    tfShape* Found(tfShape* found, std::string_view movieName, std::string_view elementName) const;
 };

@@ -84,8 +84,8 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
     EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
     EXPECT_TRUE(Window().Session().InPlay());
 
-    // Story, the demo levels, medal screen, each started by the watch when the last one
-    // has gone.
+    // Story, tutorial choice (declined), the demo levels, medal screen and credits, each
+    // started by the watch when the last one has gone.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Session().InPlay(); }, 30000));
     EXPECT_EQ(m_boxes.Shown().size(), 0u);
     EXPECT_FALSE(Window().isMinimized());
@@ -96,9 +96,9 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
         ASSERT_EQ(request.size(), 84u);
         played.emplace_back(reinterpret_cast<const char*>(request.data()));
     }
-    EXPECT_EQ(played, (std::vector<std::string>{"Story.bml", "Level01.map", "Level02.map", "Level03.map",
-                                                "Level04.map", "Level05.map", "Level06.map", "Level07.map",
-                                                "MissComp.map"}));
+    EXPECT_EQ(played, (std::vector<std::string>{"Story.bml", "Tutorial.bml", "Level01.map", "Level02.map",
+                                                "Level03.map", "Level04.map", "Level05.map", "Level06.map",
+                                                "Level07.map", "MissComp.map", "Credits.map"}));
 
     // One record for each level won, in the mission's order.
     const std::vector<ScoreRecord> scores = Scores();

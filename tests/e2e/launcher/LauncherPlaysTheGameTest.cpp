@@ -30,7 +30,8 @@ constexpr const char* kWonAtOnce =
     "    height = 60\n    depth = 6\n}\n";
 
 // A new player starts the demo mission. Its story is played with keys and ends in
-// victory; the launcher moves her on and starts the first level by itself. The level is
+// victory, and the tutorial is declined on the choice that follows; the launcher moves
+// her on and starts the first level by itself. The level is
 // killed mid-way: the launcher comes back and records nothing. The next Play starts the
 // level again, which is won by walking the road to its exit: one score record, and the
 // launcher goes on to the second demo level with the run's score.
@@ -55,8 +56,17 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     m_gameWindow.Press("j");
 
     // The launcher takes the story's empty result, moves Ann on and, once the story's
-    // game has gone, starts the first level itself, staying minimised.
-    ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != story; }, 60000)) << "the level was not started";
+    // game has gone, starts the tutorial choice, where Jump declines the tutorial; then
+    // the first level, by itself, staying minimised.
+    ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != story; }, 60000)) << "the choice was not started";
+    EXPECT_EQ(Window().Session().Request().sessionFile, "Tutorial.bml");
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_TCHCE"));
+    const pid_t choice = Window().Game().Pid();
+    ASSERT_TRUE(m_gameWindow.Focus(choice, 60000));
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "the tutorial choice";
+    QTest::qWait(600);
+    m_gameWindow.Press("j");
+    ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != choice; }, 60000)) << "the level was not started";
     EXPECT_TRUE(Window().Session().InPlay());
     EXPECT_TRUE(Window().isMinimized());
     EXPECT_EQ(Window().Session().Request().sessionFile, "Level01.map");

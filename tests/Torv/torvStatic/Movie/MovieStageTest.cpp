@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 // A stage with two overlapping movies: BOTTOM's panel covers (100..300, 100..300);
@@ -202,7 +207,51 @@ TEST_F(MovieStageTest, AMovieThatCannotBeLoadedIsSaidWithItsFileAndWhy)
         EXPECT_EQ(shown, said);
         EXPECT_FALSE(m_stage.IsShown(c.name));
     }
+    // A load that asked for a name and got a movie calling itself otherwise is said
+    // too; a name no load asked for (a list of screens taken down and put back may hold
+    // one a session never loads) is shown as nothing, without a word.
+    m_fixture.m_folder.Write("Data/UI/Other.tfm",
+                             Tabbed(MovieMarkup("ZEP_OTHER", KeyFrame(1, Rectangle("PANEL", 0, 0, 10, 10)))));
+    m_stage.LoadMovie("ZEP_WANTED", "Data\\UI\\Other.tfm", m_fixture.textures, m_fixture.sounds, m_fixture.input);
+    ::testing::internal::CaptureStderr();
+    m_stage.ShowMovie("ZEP_WANTED");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "MovieStage: no movie named ZEP_WANTED is loaded; nothing shown\n");
     ::testing::internal::CaptureStderr();
     m_stage.ShowMovie("ZEP_NEVER_LOADED");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "MovieStage: no movie named ZEP_NEVER_LOADED is loaded; nothing shown\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(m_stage.IsShown("ZEP_NEVER_LOADED"));
+}
+
+// With GLOWMARSH_LOOKUP_LOG set, the stage names each lookup that found nothing once: a
+// movie file that gave no movie, a movie a load asked for shown but not there, an
+// element no movie of that name holds, or one of a movie not loaded. The end of a walk
+// over same-named elements is no miss, nor is a name in another case, nor a movie shown
+// that no load asked for.
+TEST_F(MovieStageTest, LookupsThatFindNothingAreLoggedOnceEach)
+{
+    const std::string log = (m_fixture.m_folder.Path() / "lookups.txt").string();
+    setenv("GLOWMARSH_LOOKUP_LOG", log.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    m_stage.LoadMovie("ZEP_GONE", "Data\\UI\\Gone.tfm", m_fixture.textures, m_fixture.sounds, m_fixture.input);
+    m_stage.ShowMovie("ZEP_GONE");
+    m_stage.ShowMovie("ZEP_GONE");
+    m_stage.ShowMovie("ZEP_NEVER_LOADED");
+    ::testing::internal::GetCapturedStderr();
+    m_stage.ResetFindMarks();
+    while (m_stage.FindNextElement("ZEP_TOP", "LABEL")) {
+    }
+    EXPECT_NE(m_stage.FindElement("ZEP_TOP", "label"), nullptr);
+    EXPECT_EQ(m_stage.FindElement("ZEP_TOP", "NO_SUCH"), nullptr);
+    m_stage.ResetFindMarks();
+    EXPECT_EQ(m_stage.FindNextElement("ZEP_TOP", "NO_SUCH"), nullptr);
+    EXPECT_EQ(m_stage.FindNextElement("ZEP_ELSEWHERE", "PANEL"), nullptr);
+    unsetenv("GLOWMARSH_LOOKUP_LOG");
+    EXPECT_EQ(m_stage.FindElement("ZEP_TOP", "UNLOGGED"), nullptr);
+
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"movie-file Data\\UI\\Gone.tfm", "movie ZEP_GONE",
+                                               "element ZEP_TOP | NO_SUCH", "element ZEP_ELSEWHERE | PANEL"}));
 }
