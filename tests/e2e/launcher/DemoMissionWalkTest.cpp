@@ -1,8 +1,9 @@
 // The whole system, the demo mission from end to end: a new player, from the launcher's
-// window, plays every record of the mission in its order. The story is read with keys;
-// each level the launcher starts by itself is replayed from its route on the test
+// window, plays every record of the mission in its order. The story is read with keys
+// and the tutorial declined; each level the launcher starts by itself is replayed from its route on the test
 // clock (the launcher hands the game its own environment, which the test sets before
-// the game before it ends) and won; the medal screen is left with keys. Then the
+// the game before it ends) and won; the medal screen is left with keys and the credits
+// roll to their end on the test clock. Then the
 // launcher's score log holds one record per level with the medals its thresholds give,
 // and the mission's score report renders in headless Chromium.
 #include "e2e/launcher/LauncherPlaysTheGame.h"
@@ -90,6 +91,13 @@ protected:
     {
         unsetenv("GLOWMARSH_FRAME_MS");
         unsetenv("GLOWMARSH_INPUT_SCRIPT");
+        if (next != nullptr && IsCredits(*next)) {
+            // The credits roll for a hundred seconds of the game's time and end by
+            // themselves: on the test clock's longest frames they are over in a few
+            // hundred frames, however loaded the machine.
+            setenv("GLOWMARSH_FRAME_MS", std::to_string(kCreditsFrameMs).c_str(), 1);
+            return 0;
+        }
         if (next == nullptr || !next->IsLevel())
             return 0;
         const std::optional<DemoRoutes::Route> route = DemoRoutes::For(next->playFile);
@@ -119,6 +127,27 @@ protected:
             << "the story did not end";
     }
 
+    // The choice after the story: Jump declines the tutorial and the mission goes on.
+    void DeclineTheTutorial()
+    {
+        const pid_t choice = Window().Game().Pid();
+        ASSERT_TRUE(m_gameWindow.Focus(choice, 60000));
+        ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "the tutorial choice";
+        QTest::qWait(600);
+        m_gameWindow.Press("j");
+        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != choice || !Window().Session().InPlay(); }, 60000))
+            << "the choice did not end";
+    }
+
+    // The credits end by themselves.
+    void WatchTheCredits()
+    {
+        const pid_t credits = Window().Game().Pid();
+        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != credits || !Window().Session().InPlay(); },
+                            600000))
+            << "the credits did not end";
+    }
+
     // A level replayed from its route, until its game has gone (and the launcher has
     // started the next record). A loaded machine plays the frames slower, never
     // otherwise: a second a frame is far more than any run has needed.
@@ -141,6 +170,9 @@ protected:
             << "the screen stayed";
     }
 
+    static constexpr int kCreditsFrameMs = 500;
+    static bool IsCredits(const LevelDbRecord& record) { return record.playFile == "Credits.map"; }
+    static bool IsTutorialChoice(const LevelDbRecord& record) { return record.playFile == "Tutorial.bml"; }
     static bool IsStory(const LevelDbRecord& record)
     {
         return record.playFile.size() > 4 && record.playFile.substr(record.playFile.size() - 4) == ".bml";
@@ -202,6 +234,10 @@ TEST_F(DemoMissionWalk, ANewPlayerPlaysTheDemoMissionFromItsStoryToTheMedalScree
             ScoreStore().Load(scores);
             ASSERT_EQ(scores.size(), levels.size()) << "no score record: the level was not won";
             EXPECT_EQ(scores.back().levelId, record.levelId);
+        } else if (IsTutorialChoice(record)) {
+            ASSERT_NO_FATAL_FAILURE(DeclineTheTutorial());
+        } else if (IsCredits(record)) {
+            ASSERT_NO_FATAL_FAILURE(WatchTheCredits());
         } else if (IsStory(record)) {
             ASSERT_NO_FATAL_FAILURE(ReadTheStory());
         } else {
