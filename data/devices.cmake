@@ -3,7 +3,7 @@
 # teleporter's pad (tools/mkc3d, DeviceShapes)
 # with their band atlas, the countdown's digit strip and colon, the map dots and the
 # bomb's explosion frames and the teleporter's curtain (tools/mkimage), and the devices' sounds (tools/mksound,
-# data/devices-sounds.txt).
+# the set "devices" of Base/Content/DeviceContent.h).
 set(device_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(demo_device_files)
 
@@ -76,20 +76,14 @@ foreach(frame RANGE 1 16)
     list(APPEND demo_device_files ${out})
 endforeach()
 
-set(device_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/devices-sounds.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${device_sound_list})
-file(STRINGS ${device_sound_list} device_sound_recipes REGEX "^[^# \t]")
-set(device_sound_files)
-foreach(recipe IN LISTS device_sound_recipes)
-    string(REGEX MATCH "^[^ \t]+" sound_path "${recipe}")
-    list(APPEND device_sound_files ${GLOWMARSH_INSTALL_DIR}/${sound_path})
-endforeach()
-add_custom_command(OUTPUT ${device_sound_files}
-    COMMAND mksound ${device_sound_list} ${GLOWMARSH_INSTALL_DIR}
-    DEPENDS mksound ${device_sound_list}
+set(device_sound_stamp ${CMAKE_CURRENT_BINARY_DIR}/device_sounds.stamp)
+add_custom_command(OUTPUT ${device_sound_stamp}
+    COMMAND mksound set ${GLOWMARSH_INSTALL_DIR} devices
+    COMMAND ${CMAKE_COMMAND} -E touch ${device_sound_stamp}
+    DEPENDS mksound
     COMMENT "Synthesising the devices' sounds"
     VERBATIM)
-list(APPEND demo_device_files ${device_sound_files})
+list(APPEND demo_device_files ${device_sound_stamp})
 
 add_custom_target(demo_devices ALL DEPENDS ${demo_device_files})
 add_dependencies(demo_data demo_devices)

@@ -3,7 +3,8 @@
 # and "bats"; their names are listed once, in Base/Content/MiniGameContent.h) with their band atlas;
 # the sequence icons, the bat's wing, the kiosk's map dot, the walkway's arrows and LEDs and the hammer
 # buttons' glow (tools/mkimage); the pairing game's pictures, the brick breakdown's faces and the move
-# puzzle's picture; the sounds (tools/mksound, data/minigames-sounds.txt); and the demo's sequences
+# puzzle's picture; the sounds (tools/mksound, the set "minigames" of
+# Base/Content/MiniGameContent.h); and the demo's sequences
 # (tools/mkseq).
 # The screens and help screens are hand-written movies under data/Data/UI/.
 set(cavern_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
@@ -114,20 +115,14 @@ add_custom_command(OUTPUT ${brick_folder}/MovePuzzle_Demo.png ${GLOWMARSH_INSTAL
     DEPENDS mkimage VERBATIM)
 list(APPEND demo_minigame_files ${brick_folder}/MovePuzzle_Demo.png ${GLOWMARSH_INSTALL_DIR}/Data/Images/MovePuzzleInd.png)
 
-set(minigame_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/minigames-sounds.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${minigame_sound_list})
-file(STRINGS ${minigame_sound_list} minigame_sound_recipes REGEX "^[^# \t]")
-set(minigame_sound_files)
-foreach(recipe IN LISTS minigame_sound_recipes)
-    string(REGEX MATCH "^[^ \t]+" sound_path "${recipe}")
-    list(APPEND minigame_sound_files ${GLOWMARSH_INSTALL_DIR}/${sound_path})
-endforeach()
-add_custom_command(OUTPUT ${minigame_sound_files}
-    COMMAND mksound ${minigame_sound_list} ${GLOWMARSH_INSTALL_DIR}
-    DEPENDS mksound ${minigame_sound_list}
+set(minigame_sound_stamp ${CMAKE_CURRENT_BINARY_DIR}/minigame_sounds.stamp)
+add_custom_command(OUTPUT ${minigame_sound_stamp}
+    COMMAND mksound set ${GLOWMARSH_INSTALL_DIR} minigames
+    COMMAND ${CMAKE_COMMAND} -E touch ${minigame_sound_stamp}
+    DEPENDS mksound
     COMMENT "Synthesising the mini-games' sounds"
     VERBATIM)
-list(APPEND demo_minigame_files ${minigame_sound_files})
+list(APPEND demo_minigame_files ${minigame_sound_stamp})
 
 # The sequences: the game's default file, and the fourth demo level's, which walks the
 # player through every icon its difficulty plays before the pace picks up. Its icons come

@@ -3,8 +3,8 @@
 # rock-dodge slope's boulder, the rock-stomp path's frame, marks and rocks (tools/mkc3d,
 # ObstacleShapes; their names are listed once, in Base/Content/ObstacleContent.h, and the
 # model maker writes the whole set) with their band atlas, the particles' soft dot and
-# the burn mark (tools/mkimage), and their sounds (tools/mksound,
-# data/obstacles-sounds.txt). The fire path and the spikes tile stand on the straight
+# the burn mark (tools/mkimage), and their sounds (tools/mksound, the set "obstacles" of
+# the same header). The fire path and the spikes tile stand on the straight
 # tile's base and caps of data/paths.cmake.
 set(obstacle_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(demo_obstacle_files)
@@ -39,20 +39,14 @@ add_custom_command(OUTPUT ${obstacle_images}/particle1.png ${obstacle_folder}/Im
     DEPENDS mkimage VERBATIM)
 list(APPEND demo_obstacle_files ${obstacle_images}/particle1.png ${obstacle_folder}/Images/Path_Burn.png)
 
-set(obstacle_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/obstacles-sounds.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${obstacle_sound_list})
-file(STRINGS ${obstacle_sound_list} obstacle_sound_recipes REGEX "^[^# \t]")
-set(obstacle_sound_files)
-foreach(recipe IN LISTS obstacle_sound_recipes)
-    string(REGEX MATCH "^[^ \t]+" sound_path "${recipe}")
-    list(APPEND obstacle_sound_files ${GLOWMARSH_INSTALL_DIR}/${sound_path})
-endforeach()
-add_custom_command(OUTPUT ${obstacle_sound_files}
-    COMMAND mksound ${obstacle_sound_list} ${GLOWMARSH_INSTALL_DIR}
-    DEPENDS mksound ${obstacle_sound_list}
+set(obstacle_sound_stamp ${CMAKE_CURRENT_BINARY_DIR}/obstacle_sounds.stamp)
+add_custom_command(OUTPUT ${obstacle_sound_stamp}
+    COMMAND mksound set ${GLOWMARSH_INSTALL_DIR} obstacles
+    COMMAND ${CMAKE_COMMAND} -E touch ${obstacle_sound_stamp}
+    DEPENDS mksound
     COMMENT "Synthesising the obstacles' sounds"
     VERBATIM)
-list(APPEND demo_obstacle_files ${obstacle_sound_files})
+list(APPEND demo_obstacle_files ${obstacle_sound_stamp})
 
 add_custom_target(demo_obstacles ALL DEPENDS ${demo_obstacle_files})
 add_dependencies(demo_data demo_obstacles)

@@ -2,7 +2,8 @@
 # cap, the gems and the beetle (tools/mkc3d, PathShapes; their names are listed once, in
 # Base/Content/PathContent.h, and the model maker writes the whole set) with their band
 # atlases, the gem shadows and the beetle's 16 explosion frames (tools/mkimage), and the
-# beetle's bang (tools/mksound, data/paths-sounds.txt; the gem sounds are the hero's).
+# beetle's bang (tools/mksound, the set "paths" of the same header; the gem sounds are
+# the hero's).
 set(cavern_folder ${GLOWMARSH_INSTALL_DIR}/Data/Models/Cavern)
 set(demo_path_files)
 
@@ -47,20 +48,14 @@ foreach(frame RANGE 1 16)
     list(APPEND demo_path_files ${out})
 endforeach()
 
-set(path_sound_list ${CMAKE_CURRENT_SOURCE_DIR}/paths-sounds.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path_sound_list})
-file(STRINGS ${path_sound_list} path_sound_recipes REGEX "^[^# \t]")
-set(path_sound_files)
-foreach(recipe IN LISTS path_sound_recipes)
-    string(REGEX MATCH "^[^ \t]+" sound_path "${recipe}")
-    list(APPEND path_sound_files ${GLOWMARSH_INSTALL_DIR}/${sound_path})
-endforeach()
-add_custom_command(OUTPUT ${path_sound_files}
-    COMMAND mksound ${path_sound_list} ${GLOWMARSH_INSTALL_DIR}
-    DEPENDS mksound ${path_sound_list}
+set(path_sound_stamp ${CMAKE_CURRENT_BINARY_DIR}/path_sounds.stamp)
+add_custom_command(OUTPUT ${path_sound_stamp}
+    COMMAND mksound set ${GLOWMARSH_INSTALL_DIR} paths
+    COMMAND ${CMAKE_COMMAND} -E touch ${path_sound_stamp}
+    DEPENDS mksound
     COMMENT "Synthesising the cavern paths' sounds"
     VERBATIM)
-list(APPEND demo_path_files ${path_sound_files})
+list(APPEND demo_path_files ${path_sound_stamp})
 
 add_custom_target(demo_paths ALL DEPENDS ${demo_path_files})
 add_dependencies(demo_data demo_paths)

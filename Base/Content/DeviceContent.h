@@ -5,12 +5,13 @@
 
 // The devices' content: every model the prisons, the switches, the pickups, the boom
 // gate, the bomb, the jump platforms and the teleporter load, by the name the game gives
-// it and its file under data\Models\Cavern\. The one list of these names: the prisons'
-// kinds, the switches, the power-up table, the gate, the bomb, the platforms and the
-// teleporter take their entries from here, the model maker writes exactly these files
-// (mkc3d set FOLDER cages, ... devices), the demo data's build asks the model maker for
-// the sets, and the tests' model writers write them. Needs only the standard library,
-// like PathContent.h.
+// it and its file under data\Models\Cavern\, and every sound file they play. The one
+// list of these names: the prisons' kinds, the switches, the power-up table, the gate,
+// the bomb, the platforms and the teleporter take their entries from here, the model
+// maker writes exactly these models (mkc3d set FOLDER cages, ... devices) and the sound
+// maker these sounds (mksound set FOLDER devices), the demo data's build asks both for
+// the sets, and the tests' model writers write the models. Needs only the standard
+// library, like PathContent.h.
 namespace DeviceContent {
 
 struct Model {
@@ -71,6 +72,42 @@ constexpr std::string_view kCrossbowFireSound = "CavCrossbowFire";
 constexpr std::string_view kCrossbowFireFile = "Data\\Sound\\Obstacles\\CrossBow_Fire.ogg";
 constexpr std::string_view kCrossbowRotateSound = "CavCrossbowRotate";
 constexpr std::string_view kCrossbowRotateFile = "Data\\Sound\\Obstacles\\Crossbow_Rotate.ogg";
+
+// The devices' sounds, each file once; the classes load them under names of their own.
+// The prisons: each kind's gate opening and its trap, and the fanfare of a freed cage.
+constexpr std::string_view kSpikeGateSoundFile = "Data\\Sound\\Prisons\\Prison_Spikes_Gate_open.ogg";
+constexpr std::string_view kSpikeTrapSoundFile = "Data\\Sound\\Prisons\\Prison_Spikes_Fall.ogg";
+constexpr std::string_view kSpikeGate2SoundFile = "Data\\Sound\\Prisons\\Prison_Spike_Gates_Open.ogg";
+constexpr std::string_view kSpikeTrap2SoundFile = "Data\\Sound\\Prisons\\Prison_Spike_Fall.ogg";
+constexpr std::string_view kCrusherGateSoundFile = "Data\\Sound\\Prisons\\Prison_Crush_Gates_Open.ogg";
+constexpr std::string_view kCrusherTrapSoundFile = "Data\\Sound\\Prisons\\Prison_Crush.ogg";
+constexpr std::string_view kBladeGateSoundFile = "Data\\Sound\\Prisons\\prison_Gate_Fall.ogg";
+constexpr std::string_view kBladeTrapSoundFile = "Data\\Sound\\Prisons\\Prison_Blades_Spin.ogg";
+constexpr std::string_view kMainGateSoundFile = "Data\\Sound\\Prisons\\Prison_5Man_open.ogg";
+constexpr std::string_view kPuzzleSolvedFile = "Data\\Sound\\Music\\Fanfare_Puzzle_Solve.ogg";
+// The switches: a button going in and out, a lever pulled and thrown.
+constexpr std::string_view kButtonInFile = "Data\\Sound\\Puzzles\\Button_In.ogg";
+constexpr std::string_view kButtonOutFile = "Data\\Sound\\Puzzles\\Button_Out.ogg";
+constexpr std::string_view kLeverPressFile = "Data\\Sound\\Puzzles\\Lever_Pull_Press.ogg";
+constexpr std::string_view kLeverToggleFile = "Data\\Sound\\Puzzles\\Lever_Pull_Toggle.ogg";
+// The power-ups' chimes as the hero collects them.
+constexpr std::string_view kHealthChimeFile = "Data\\Sound\\PowerUps\\Powerup_Health.ogg";
+constexpr std::string_view kPointsChimeFile = "Data\\Sound\\PowerUps\\Powerup_Points.ogg";
+constexpr std::string_view kTimeChimeFile = "Data\\Sound\\PowerUps\\PowerUp_Time.ogg";
+// The bomb: its fuse fizzing and its bang.
+constexpr std::string_view kBombFuseFile = "Data\\Sound\\Obstacles\\Bombfuse.ogg";
+constexpr std::string_view kBombBangFile = "Data\\Sound\\Obstacles\\Bombexplode.ogg";
+
+// Every sound file of the devices: the sound set "devices" the sound maker makes (mksound
+// set FOLDER devices). The fan's hum is here; the crossbow's sounds are the mini-games'.
+constexpr std::array<std::string_view, 20> SoundFiles()
+{
+    return {kSpikeGateSoundFile,  kSpikeGate2SoundFile, kCrusherGateSoundFile, kBladeGateSoundFile,
+            kMainGateSoundFile,   kSpikeTrapSoundFile,  kSpikeTrap2SoundFile,  kCrusherTrapSoundFile,
+            kBladeTrapSoundFile,  kPuzzleSolvedFile,    kButtonInFile,         kButtonOutFile,
+            kLeverPressFile,      kLeverToggleFile,     kHealthChimeFile,      kPointsChimeFile,
+            kTimeChimeFile,       kBombFuseFile,        kBombBangFile,         kFanSoundFile};
+}
 
 // Every file of the set "devices" (each written with ".c3d").
 constexpr std::array<std::string_view, 14> DeviceFiles()

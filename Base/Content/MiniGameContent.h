@@ -2,13 +2,17 @@
 #include <array>
 #include <string_view>
 
+#include "Base/Content/DeviceContent.h"
+#include "Base/Content/ObstacleContent.h"
+
 // The mini-games' content: every model, picture, sound and movie the mini-games and the
 // help kiosk load, by the name the game gives it and the file it comes from. The one
 // list of these names: the classes take their entries from here, the model maker writes
-// exactly these models (mkc3d set FOLDER minigames), the demo data's build makes the
-// pictures, sounds and movies named here, and the tests' model writers write them. It
-// lives below both the game and the content tools, which may not include each other,
-// and needs only the standard library.
+// exactly these models (mkc3d set FOLDER minigames) and the sound maker these sounds
+// (mksound set FOLDER minigames), the demo data's build makes the pictures, sounds and
+// movies named here, and the tests' model writers write them. It lives below both the
+// game and the content tools, which may not include each other, and needs only the
+// standard library and the other content lists.
 namespace MiniGameContent {
 
 struct Model {
@@ -23,6 +27,60 @@ struct NamedFile {
     std::string_view name;
     std::string_view path;
 };
+
+// The mini-games' sound files, each named once; each game loads them under names of its
+// own below, and the sound maker makes them as the set "minigames" (SoundFiles(), at the
+// end). The solved puzzle's fanfare is the devices' (DeviceContent.h), as are the
+// crossbow's shot and turning; the hammer's swish is the obstacles' (ObstacleContent.h);
+// the victory, refusal and time-running-out fanfares are the hero's.
+namespace SoundFile {
+// The sequence game's grades, best first (the rotating walkway plays two of them).
+constexpr std::array<std::string_view, 6> kGrades{
+    "data\\Sound\\Puzzles\\Perfect_Hit.ogg", "data\\Sound\\Puzzles\\Excellent_Hit.ogg",
+    "data\\Sound\\Puzzles\\Good_Hit.ogg",    "data\\Sound\\Puzzles\\Bad_Hit.ogg",
+    "data\\Sound\\Puzzles\\No_Hit.ogg",      "data\\Sound\\Puzzles\\Doom_Hit.ogg",
+};
+// The pairing game: a tile's knock, a block pulled out and pushed back (the move puzzle's
+// too), the wall rising and sinking, a matched pair.
+constexpr std::string_view kKnock = "data\\Sound\\Puzzles\\clank1.ogg";
+constexpr std::string_view kPullBlock = "Data\\Sound\\Puzzles\\Pull_Block.ogg";
+constexpr std::string_view kPushBlock = "Data\\Sound\\Puzzles\\Push_Block.ogg";
+constexpr std::string_view kWallOpen = "Data\\Sound\\Puzzles\\Pairing_Open.ogg";
+constexpr std::string_view kWallClose = "Data\\Sound\\Puzzles\\Pairing_Close.ogg";
+constexpr std::string_view kMatch = "Data\\Sound\\Music\\FanFareCorrect.ogg";
+// The bat attack: its opening, loop and victory; a bat's cry and screech.
+constexpr std::string_view kBatStart = "data\\Sound\\Bat\\Attackstart.ogg";
+constexpr std::string_view kBatLoop = "data\\Sound\\Bat\\Attack.ogg";
+constexpr std::string_view kBatVictory = "data\\Sound\\Bat\\AttackVictory.ogg";
+constexpr std::string_view kBatDie = "data\\Sound\\Bat\\Bat_Die_02.ogg";
+constexpr std::string_view kBatScreech = "data\\Sound\\Bat\\Bat_Screech.ogg";
+// The rotating walkway's blocks turning.
+constexpr std::string_view kWalkwayRotate = "data\\Sound\\Obstacles\\Walkway_Rotate_01.ogg";
+// The hammer puzzle: its four buttons' tones, a wrong press, the bonus gem's chime.
+constexpr std::array<std::string_view, 4> kHammerTones{
+    "data\\Sound\\Puzzles\\Hammer_Red.ogg", "data\\Sound\\Puzzles\\Hammer_Green.ogg",
+    "data\\Sound\\Puzzles\\Hammer_Blue.ogg", "data\\Sound\\Puzzles\\Hammer_Yellow.ogg"};
+constexpr std::string_view kNotGood = "data\\Sound\\Music\\FanFare_Not_Good.ogg";
+constexpr std::string_view kGemChime = "data\\Sound\\Obstacles\\Gem_Tri.ogg";
+// Brick breakdown: the trolleys' run and turn, a brick let go (three knocks), a brick
+// dropping in by itself (the move puzzle's solution view too), a brick landing, the
+// drawbridge shutting.
+constexpr std::string_view kTrolleyMove = "Data\\Sound\\Puzzles\\Trolley_Move.ogg";
+constexpr std::string_view kTrolleyRotate = "Data\\Sound\\Puzzles\\Trolley_Rotate.ogg";
+constexpr std::array<std::string_view, 3> kBrickDrops{"Data\\Sound\\Puzzles\\Brick_Drop_01.ogg",
+                                                      "Data\\Sound\\Puzzles\\Brick_Drop_02.ogg",
+                                                      "Data\\Sound\\Puzzles\\Brick_Drop_03.ogg"};
+constexpr std::string_view kTeleport = "Data\\Sound\\Puzzles\\Teleport01.ogg";
+constexpr std::string_view kBrickLand = "Data\\Sound\\Obstacles\\Rock_Drop.ogg";
+constexpr std::string_view kBridgeClose = "Data\\Sound\\Puzzles\\Drawbridge_Close.ogg";
+// The move puzzle: the container opening, the cursor's click.
+constexpr std::string_view kMoveStart = "data\\Sound\\Puzzles\\Move_Puzzle_Start.ogg";
+constexpr std::string_view kClick = "data\\Sound\\Puzzles\\Click_Soft.ogg";
+// The hero's fanfares the games play too (made with the hero's sounds).
+constexpr std::string_view kTimeRunningOut = "Data\\Sound\\Music\\Time_running_out.ogg";
+constexpr std::string_view kRefused = "Data\\Sound\\Music\\FanFareIncorrect.ogg";
+constexpr std::string_view kVictory = "Data\\Sound\\Music\\FanFareVictory.ogg";
+}  // namespace SoundFile
 
 constexpr std::string_view kEndCapPath = "data\\Models\\Cavern\\PathEndCap.c3d";
 constexpr std::string_view kHeroShadowImage = "Data\\Images\\WumpetShadow.png";
@@ -60,9 +118,9 @@ constexpr std::array<NamedFile, 11> kIconImages{{
 }};
 
 // The streams (the cue and the fanfare) and the samples, in the order they load.
-constexpr NamedFile kTimeRunningOut{"TimeRunningOut", "data\\Sound\\Music\\Time_running_out.ogg"};
-constexpr NamedFile kGameWin{"GameWin", "data\\Sound\\Music\\Fanfare_Puzzle_Solve.ogg"};
-constexpr NamedFile kNoOptOut{"NoOptOut", "data\\Sound\\Music\\FanFareIncorrect.ogg"};
+constexpr NamedFile kTimeRunningOut{"TimeRunningOut", SoundFile::kTimeRunningOut};
+constexpr NamedFile kGameWin{"GameWin", DeviceContent::kPuzzleSolvedFile};
+constexpr NamedFile kNoOptOut{"NoOptOut", SoundFile::kRefused};
 
 // The movies the game flow loads with every level for the game to show and hide.
 constexpr std::array<NamedFile, 6> kMovies{{
@@ -136,13 +194,13 @@ constexpr std::string_view kPictureFolder = "Data\\Models\\Cavern\\Images\\";
 constexpr NamedFile kSelector{"TargetSelector", "Data\\Images\\PairingGameInd.png"};
 
 // The samples and the two fanfares (streams), in the order they load.
-constexpr NamedFile kTargetHit{"TargetHit", "data\\Sound\\Puzzles\\clank1.ogg"};
-constexpr NamedFile kOpen{"PairingOpen", "Data\\Sound\\Puzzles\\Pull_Block.ogg"};
-constexpr NamedFile kClose{"PairingClose", "Data\\Sound\\Puzzles\\Push_Block.ogg"};
-constexpr NamedFile kVictory{"Victory", "Data\\Sound\\Music\\FanFareVictory.ogg"};
-constexpr NamedFile kMatch{"Match", "Data\\Sound\\Music\\FanFareCorrect.ogg"};
-constexpr NamedFile kDoorsOpen{"DoorsOpen", "Data\\Sound\\Puzzles\\Pairing_Open.ogg"};
-constexpr NamedFile kDoorsClose{"DoorsClose", "Data\\Sound\\Puzzles\\Pairing_Close.ogg"};
+constexpr NamedFile kTargetHit{"TargetHit", SoundFile::kKnock};
+constexpr NamedFile kOpen{"PairingOpen", SoundFile::kPullBlock};
+constexpr NamedFile kClose{"PairingClose", SoundFile::kPushBlock};
+constexpr NamedFile kVictory{"Victory", SoundFile::kVictory};
+constexpr NamedFile kMatch{"Match", SoundFile::kMatch};
+constexpr NamedFile kDoorsOpen{"DoorsOpen", SoundFile::kWallOpen};
+constexpr NamedFile kDoorsClose{"DoorsClose", SoundFile::kWallClose};
 
 }  // namespace Pairing
 
@@ -166,13 +224,13 @@ constexpr Model kBowSpear{"CavCrossbowSpearKeyFrame", "Cavern", "CrossBow_A_Spea
                           "data\\Models\\Cavern\\CrossBow_A_Spear.c3d", 7};
 
 // The sounds, in the order they load.
-constexpr NamedFile kStart{"BatAttackStart", "data\\Sound\\Bat\\Attackstart.ogg"};
-constexpr NamedFile kLoop{"BatAttackLoop", "data\\Sound\\Bat\\Attack.ogg"};
-constexpr NamedFile kEnd{"BatAttackEnd", "data\\Sound\\Bat\\AttackVictory.ogg"};
-constexpr NamedFile kDie{"BatAttackBatDie", "data\\Sound\\Bat\\Bat_Die_02.ogg"};
-constexpr NamedFile kScreech{"BatAttackBatScreech", "data\\Sound\\Bat\\Bat_Screech.ogg"};
-constexpr NamedFile kFire{"BatAttackCrossbowFire", "data\\Sound\\Obstacles\\CrossBow_Fire.ogg"};
-constexpr NamedFile kRotate{"BatAttackCrossbowRotate", "data\\Sound\\Obstacles\\Crossbow_Rotate.ogg"};
+constexpr NamedFile kStart{"BatAttackStart", SoundFile::kBatStart};
+constexpr NamedFile kLoop{"BatAttackLoop", SoundFile::kBatLoop};
+constexpr NamedFile kEnd{"BatAttackEnd", SoundFile::kBatVictory};
+constexpr NamedFile kDie{"BatAttackBatDie", SoundFile::kBatDie};
+constexpr NamedFile kScreech{"BatAttackBatScreech", SoundFile::kBatScreech};
+constexpr NamedFile kFire{"BatAttackCrossbowFire", DeviceContent::kCrossbowFireFile};
+constexpr NamedFile kRotate{"BatAttackCrossbowRotate", DeviceContent::kCrossbowRotateFile};
 
 // The sight shown while the crossbow is manned (the hero's movie).
 constexpr std::string_view kSightMovie = "ZEP_LVL_DESIGN_TARGET";
@@ -214,9 +272,9 @@ constexpr std::array<NamedFile, 4> kArrowImages{{
 constexpr NamedFile kRedLed{"RedDot", "Data\\UI\\Common\\Images\\Rot_Walkway_LED_Red.png"};
 constexpr NamedFile kGreenLed{"GreenDot", "Data\\UI\\Common\\Images\\Rot_Walkway_LED_Green.png"};
 
-constexpr NamedFile kGoodHit{"RotWalkIconHitGood", "data\\Sound\\Puzzles\\Excellent_Hit.ogg"};
-constexpr NamedFile kBadHit{"RotWalkIconHitBad", "data\\Sound\\Puzzles\\Bad_Hit.ogg"};
-constexpr NamedFile kRotating{"WalkwayRotating", "data\\Sound\\Obstacles\\Walkway_Rotate_01.ogg"};
+constexpr NamedFile kGoodHit{"RotWalkIconHitGood", SoundFile::kGrades[1]};
+constexpr NamedFile kBadHit{"RotWalkIconHitBad", SoundFile::kGrades[3]};
+constexpr NamedFile kRotating{"WalkwayRotating", SoundFile::kWalkwayRotate};
 
 // The arrow movies by direction (up, down, left, right), which the game flow loads with
 // every level; each replays its animation element when an arrow of its direction shows.
@@ -264,16 +322,16 @@ constexpr NamedFile kGlow{"StalagmiteLight", "Data\\Images\\Particle1.png"};
 
 // The buttons' tones by colour (red, green, blue, yellow), four distinct notes.
 constexpr std::array<NamedFile, 4> kTones{{
-    {"HammerRedButton", "data\\Sound\\Puzzles\\Hammer_Red.ogg"},
-    {"HammerGreenButton", "data\\Sound\\Puzzles\\Hammer_Green.ogg"},
-    {"HammerBlueButton", "data\\Sound\\Puzzles\\Hammer_Blue.ogg"},
-    {"HammerYellowButton", "data\\Sound\\Puzzles\\Hammer_Yellow.ogg"},
+    {"HammerRedButton", SoundFile::kHammerTones[0]},
+    {"HammerGreenButton", SoundFile::kHammerTones[1]},
+    {"HammerBlueButton", SoundFile::kHammerTones[2]},
+    {"HammerYellowButton", SoundFile::kHammerTones[3]},
 }};
-constexpr NamedFile kSwish{"HammerSwish", "data\\Sound\\Puzzles\\Hammer_Swish.ogg"};
+constexpr NamedFile kSwish{"HammerSwish", ObstacleContent::kSwishFile};
 // Streams: a wrong press and a solved stage.
-constexpr NamedFile kError{"ErrorSound", "data\\Sound\\Music\\FanFare_Not_Good.ogg"};
-constexpr NamedFile kCorrect{"CorrectSound", "data\\Sound\\Music\\FanFare_Puzzle_Solve.ogg"};
-constexpr NamedFile kGemChime{"GemTriangle", "data\\Sound\\Obstacles\\Gem_Tri.ogg"};
+constexpr NamedFile kError{"ErrorSound", SoundFile::kNotGood};
+constexpr NamedFile kCorrect{"CorrectSound", DeviceContent::kPuzzleSolvedFile};
+constexpr NamedFile kGemChime{"GemTriangle", SoundFile::kGemChime};
 
 }  // namespace Hammer
 
@@ -341,19 +399,19 @@ constexpr std::array<Kind, 10> kKinds{{
 }};
 
 // The sounds, in the order they load.
-constexpr NamedFile kTrolleyMove{"TrolleyMove", "Data\\Sound\\Puzzles\\Trolley_Move.ogg"};
-constexpr NamedFile kTrolleyRotate{"TrolleyRotate", "Data\\Sound\\Puzzles\\Trolley_Rotate.ogg"};
+constexpr NamedFile kTrolleyMove{"TrolleyMove", SoundFile::kTrolleyMove};
+constexpr NamedFile kTrolleyRotate{"TrolleyRotate", SoundFile::kTrolleyRotate};
 constexpr std::array<NamedFile, 3> kDrops{{
-    {"BrickDrop1", "Data\\Sound\\Puzzles\\Brick_Drop_01.ogg"},
-    {"BrickDrop2", "Data\\Sound\\Puzzles\\Brick_Drop_02.ogg"},
-    {"BrickDrop3", "Data\\Sound\\Puzzles\\Brick_Drop_03.ogg"},
+    {"BrickDrop1", SoundFile::kBrickDrops[0]},
+    {"BrickDrop2", SoundFile::kBrickDrops[1]},
+    {"BrickDrop3", SoundFile::kBrickDrops[2]},
 }};
-constexpr NamedFile kTimeRunningOut{"TimeRunningOut", "Data\\Sound\\Music\\Time_running_out.ogg"};
-constexpr NamedFile kPuzzleWin{"PuzzleWin", "Data\\Sound\\Music\\Fanfare_Puzzle_Solve.ogg"};
-constexpr NamedFile kTeleport{"BrickTeleport", "Data\\Sound\\Puzzles\\Teleport01.ogg"};
-constexpr NamedFile kHit{"BrickHit", "Data\\Sound\\Obstacles\\Rock_Drop.ogg"};
-constexpr NamedFile kBridgeClose{"DrawBridgeClose", "Data\\Sound\\Puzzles\\Drawbridge_Close.ogg"};
-constexpr NamedFile kNoOptOut{"NoOptOut", "Data\\Sound\\Music\\FanFareIncorrect.ogg"};
+constexpr NamedFile kTimeRunningOut{"TimeRunningOut", SoundFile::kTimeRunningOut};
+constexpr NamedFile kPuzzleWin{"PuzzleWin", DeviceContent::kPuzzleSolvedFile};
+constexpr NamedFile kTeleport{"BrickTeleport", SoundFile::kTeleport};
+constexpr NamedFile kHit{"BrickHit", SoundFile::kBrickLand};
+constexpr NamedFile kBridgeClose{"DrawBridgeClose", SoundFile::kBridgeClose};
+constexpr NamedFile kNoOptOut{"NoOptOut", SoundFile::kRefused};
 
 }  // namespace Brick
 
@@ -444,14 +502,14 @@ struct Sound {
     std::string_view path;
     float volume;
 };
-constexpr Sound kPuzzleWin{"PuzzleWin", "data\\Sound\\Music\\Fanfare_Puzzle_Solve.ogg", 25.0f};
-constexpr Sound kStart{"MovePuzzleStart", "data\\Sound\\Puzzles\\Move_Puzzle_Start.ogg", 25.0f};
-constexpr Sound kClick{"MoveClick", "data\\Sound\\Puzzles\\Click_Soft.ogg", 25.0f};
-constexpr Sound kPull{"MovePullRock", "data\\Sound\\Puzzles\\Pull_Block.ogg", 25.0f};
-constexpr Sound kPush{"MovePushRock", "data\\Sound\\Puzzles\\Push_Block.ogg", 25.0f};
-constexpr Sound kNoOptOut{"NoOptOut", "data\\Sound\\Music\\FanFareIncorrect.ogg", 50.0f};
-constexpr Sound kShowSolution{"ShowSolution", "data\\Sound\\Puzzles\\Teleport01.ogg", 50.0f};
-constexpr Sound kNoShowSolution{"NoShowSolution", "data\\Sound\\Music\\FanFareIncorrect.ogg", 50.0f};
+constexpr Sound kPuzzleWin{"PuzzleWin", DeviceContent::kPuzzleSolvedFile, 25.0f};
+constexpr Sound kStart{"MovePuzzleStart", SoundFile::kMoveStart, 25.0f};
+constexpr Sound kClick{"MoveClick", SoundFile::kClick, 25.0f};
+constexpr Sound kPull{"MovePullRock", SoundFile::kPullBlock, 25.0f};
+constexpr Sound kPush{"MovePushRock", SoundFile::kPushBlock, 25.0f};
+constexpr Sound kNoOptOut{"NoOptOut", SoundFile::kRefused, 50.0f};
+constexpr Sound kShowSolution{"ShowSolution", SoundFile::kTeleport, 50.0f};
+constexpr Sound kNoShowSolution{"NoShowSolution", SoundFile::kRefused, 50.0f};
 
 }  // namespace Move
 
@@ -478,5 +536,24 @@ constexpr std::array<std::string_view, 74> kCavernFiles{
 constexpr std::array<std::string_view, 5> kCommonFiles{Sequence::kBatBody.file, Sequence::kBatHead.file,
                                                        Sequence::kBatLegs.file, Sequence::kBatWings.file,
                                                        Bat::kAttackLegs.file};
+
+// Every sound file the sound maker makes for the mini-games: the set "minigames" (mksound
+// set FOLDER minigames). The bat attack's crossbow sounds are named in DeviceContent.h
+// and made here.
+constexpr std::array<std::string_view, 36> SoundFiles()
+{
+    return {SoundFile::kGrades[0],      SoundFile::kGrades[1],       SoundFile::kGrades[2],
+            SoundFile::kGrades[3],      SoundFile::kGrades[4],       SoundFile::kGrades[5],
+            SoundFile::kKnock,          SoundFile::kPullBlock,       SoundFile::kPushBlock,
+            SoundFile::kWallOpen,       SoundFile::kWallClose,       SoundFile::kMatch,
+            SoundFile::kBatStart,       SoundFile::kBatLoop,         SoundFile::kBatVictory,
+            SoundFile::kBatDie,         SoundFile::kBatScreech,      DeviceContent::kCrossbowFireFile,
+            DeviceContent::kCrossbowRotateFile, SoundFile::kWalkwayRotate, SoundFile::kHammerTones[0],
+            SoundFile::kHammerTones[1], SoundFile::kHammerTones[2],  SoundFile::kHammerTones[3],
+            SoundFile::kNotGood,        SoundFile::kGemChime,        SoundFile::kTrolleyMove,
+            SoundFile::kTrolleyRotate,  SoundFile::kBrickDrops[0],   SoundFile::kBrickDrops[1],
+            SoundFile::kBrickDrops[2],  SoundFile::kTeleport,        SoundFile::kBrickLand,
+            SoundFile::kBridgeClose,    SoundFile::kMoveStart,       SoundFile::kClick};
+}
 
 }  // namespace MiniGameContent

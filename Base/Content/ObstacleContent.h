@@ -3,11 +3,13 @@
 #include <string_view>
 
 // The obstacles' content: every model an obstacle loads, by the name the game gives it
-// and its file under data\Models\Cavern\ (without ".c3d"), and the key-framed models'
-// frame counts. The one list of these names: the obstacle classes take their entries
-// from here, the model maker writes exactly these files (mkc3d set FOLDER obstacles),
-// the demo data's build asks the model maker for the set, and the tests' model writers
-// write it. The obstacles also load the paths' base tile and end cap (PathContent.h).
+// and its file under data\Models\Cavern\ (without ".c3d"), the key-framed models'
+// frame counts, and every sound file an obstacle plays. The one list of these names:
+// the obstacle classes take their entries from here, the model maker writes exactly
+// these models (mkc3d set FOLDER obstacles) and the sound maker these sounds (mksound
+// set FOLDER obstacles), the demo data's build asks both for the sets, and the tests'
+// model writers write the models. The obstacles also load the paths' base tile and end
+// cap (PathContent.h).
 namespace ObstacleContent {
 
 struct Model {
@@ -57,6 +59,30 @@ constexpr Model kPathStompRocks[3] = {
 constexpr int kStompFrames = 81;
 constexpr int kStompRestFrame = 51;
 constexpr int kStompHeightVertex = 6;
+
+// The obstacles' sounds, each file once; the classes load them under names of their own.
+// A burner's warning hiss before it ignites, and the roar of its flame.
+constexpr std::string_view kBurnerStartFile = "Data\\Sound\\Obstacles\\Fobs_Start.ogg";
+constexpr std::string_view kBurnerLoopFile = "Data\\Sound\\Obstacles\\Fobs_Loop.ogg";
+// The hover pads' hum, which is also the spinning spikes' turning; the spikes setting off
+// and coming to rest.
+constexpr std::string_view kFanHumFile = "Data\\Sound\\Obstacles\\Fan_Loop.ogg";
+constexpr std::string_view kSpinStartFile = "Data\\Sound\\Obstacles\\Fan_Start.ogg";
+constexpr std::string_view kSpinStopFile = "Data\\Sound\\Obstacles\\Fan_Stop.ogg";
+// The hammer's and the spikes' swish, and the stomping rock's thud.
+constexpr std::string_view kSwishFile = "Data\\Sound\\Puzzles\\Hammer_Swish.ogg";
+constexpr std::string_view kStompFile = "Data\\Sound\\Obstacles\\Rock_Stomp.ogg";
+// The rock-dodge slope's rocks knocking on the walkway, and rumbling as they roll.
+constexpr std::string_view kDodgeBounceFile = "Data\\Sound\\Obstacles\\Rock_Bounce.ogg";
+constexpr std::string_view kDodgeRumbleFile = "Data\\Sound\\Obstacles\\Rock_Dodge_Rumble.ogg";
+
+// Every sound file of the obstacles: the sound set "obstacles" the sound maker makes
+// (mksound set FOLDER obstacles).
+constexpr std::array<std::string_view, 9> SoundFiles()
+{
+    return {kBurnerStartFile, kBurnerLoopFile,  kFanHumFile,      kSpinStartFile,  kSpinStopFile,
+            kSwishFile,       kStompFile,       kDodgeBounceFile, kDodgeRumbleFile};
+}
 
 // The obstacles' own files (not the paths' tile and cap): the set "obstacles".
 constexpr std::array<std::string_view, 15> Files()

@@ -4,13 +4,13 @@
 #include <string_view>
 
 // The cavern paths' content: every model a path piece loads, by the name the game gives
-// it and its file under data\Models\Cavern\ (without ".c3d"). The one list of these
-// names: the game's piece tables take their entries from here, the model maker writes
-// exactly these files (mkc3d set FOLDER paths, ... slopes, ... network, ... plank), the
-// demo data's build asks the model maker for the sets, and the tests' model writers
-// write them. It lives below both the
-// game and the content tools, which may not include each other, and needs only the
-// standard library.
+// it and its file under data\Models\Cavern\ (without ".c3d"), and the sounds the pieces
+// play. The one list of these names: the game's piece tables take their entries from
+// here, the model maker writes exactly these files (mkc3d set FOLDER paths, ... slopes,
+// ... network, ... plank) and the sound maker these sounds (mksound set FOLDER paths),
+// the demo data's build asks both for the sets, and the tests' model writers write the
+// models. It lives below both the game and the content tools, which may not include each
+// other, and needs only the standard library.
 namespace PathContent {
 
 struct Model {
@@ -47,6 +47,16 @@ constexpr std::string_view kEndCapFile = "PathEndCap";
 constexpr Model kGemCube{"CavGemCube", "Gems_Cube"};
 constexpr Model kGemTriangle{"CavGemTri", "Gems_Triangle"};
 constexpr Model kBeetle{"CavBeetle", "Beetle"};
+// The beetle's bang as it bursts, and the name it loads under.
+constexpr std::string_view kBeetleBangSound = "BugExplosion";
+constexpr std::string_view kBeetleBangFile = "data\\Sound\\Obstacles\\Bug_Bomb.ogg";
+
+// Every sound file the path pieces load themselves (the gem pickups play the hero's):
+// the sound set "paths" the sound maker makes (mksound set FOLDER paths).
+constexpr std::array<std::string_view, 1> SoundFiles()
+{
+    return {kBeetleBangFile};
+}
 
 // Every file of the straight tile, the end cap, the gems and the beetle: the set "paths".
 constexpr std::array<std::string_view, 27> StraightFiles()

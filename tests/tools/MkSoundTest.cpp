@@ -1,7 +1,13 @@
 // The sound maker run as the build runs it, its files decoded back by the platform's
 // sound file reader.
+#include "Base/Content/DeviceContent.h"
+#include "Base/Content/MiniGameContent.h"
+#include "Base/Content/ObstacleContent.h"
+#include "Base/Content/PathContent.h"
 #include "BuildPaths.h"
+#include "Platform/PathResolver.h"
 #include "Platform/SoundFileReader.h"
+#include "tools/mksound/AreaSounds.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +177,47 @@ TEST(MkSound, TheDemoSoundsAreInTheInstallationFolder)
         ++made;
     }
     EXPECT_EQ(made, 26) << "the 21 ambient samples, the credits music and the intro's four sounds";
+}
+
+TEST(MkSound, MakesAnAreasSetIntoTheFolderAndRefusesAnUnknownSet)
+{
+    TempFolder folder;
+    std::string said;
+    ASSERT_EQ(RunTool(folder, "set " + (folder / "out").string() + " obstacles", &said), 0) << said;
+    std::string missing;
+    const auto recipes = AreaSounds::Set("obstacles", missing);
+    ASSERT_TRUE(recipes.has_value()) << missing;
+    for (const SoundRecipe& recipe : *recipes) {
+        SCOPED_TRACE(recipe.path);
+        CheckSound(folder / "out" / recipe.path, recipe.seconds);
+    }
+
+    EXPECT_EQ(RunTool(folder, "set " + (folder / "other").string() + " hero", &said), 2);
+    EXPECT_NE(said.find("mksound set <output folder> paths, obstacles, devices, minigames"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(folder / "other"));
+}
+
+// Every sound file an area's content header names is made by the build, where the game
+// finds it: the game's own spelling ("data\\" or "Data\\"), resolved in the installation
+// folder as the game resolves it.
+TEST(MkSound, EverySoundAnAreasHeaderNamesIsInTheInstallationFolder)
+{
+    std::vector<std::string_view> named;
+    const auto add = [&](const auto& files) { named.insert(named.end(), files.begin(), files.end()); };
+    add(PathContent::SoundFiles());
+    add(ObstacleContent::SoundFiles());
+    add(DeviceContent::SoundFiles());
+    add(MiniGameContent::SoundFiles());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(GLOWMARSH_INSTALL_DIR);
+    PathResolver::ForgetCache();
+    for (const std::string_view file : named) {
+        SCOPED_TRACE(file);
+        const std::string found = PathResolver::Resolve(file);
+        EXPECT_TRUE(std::filesystem::is_regular_file(found)) << found;
+        EXPECT_EQ(found, AreaSounds::InstallPath(file)) << "made where the game looks";
+        EXPECT_TRUE(Decode(found).opened);
+    }
+    std::filesystem::current_path(before);
+    PathResolver::ForgetCache();
 }

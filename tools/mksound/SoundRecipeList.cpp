@@ -70,6 +70,21 @@ bool SoundRecipeList::ParseLine(const std::string& line, SoundRecipe& recipe, st
     }
     recipe.path = tokens[0];
     recipe.kind = tokens[1];
+    if (!CheckPathAndKind(recipe, reason))
+        return false;
+    if (!ReadNumber(tokens[2], kMinSeconds, kMaxSeconds, recipe.seconds)) {
+        reason = "seconds \"" + tokens[2] + "\" must be a number from 0.05 to 30";
+        return false;
+    }
+    if (tokens.size() == 4 && !ReadNumber(tokens[3], kMinHz, kMaxHz, recipe.hz)) {
+        reason = "hz \"" + tokens[3] + "\" must be a number from 20 to 8000";
+        return false;
+    }
+    return true;
+}
+
+bool SoundRecipeList::CheckPathAndKind(const SoundRecipe& recipe, std::string& reason) const
+{
     if (!StaysInside(recipe.path)) {
         reason = "the path \"" + recipe.path + "\" must be relative, '/' separated and stay inside the output folder";
         return false;
@@ -84,12 +99,28 @@ bool SoundRecipeList::ParseLine(const std::string& line, SoundRecipe& recipe, st
         reason = "unknown kind \"" + recipe.kind + "\" (known: " + SoundSynth::KindList() + ")";
         return false;
     }
-    if (!ReadNumber(tokens[2], kMinSeconds, kMaxSeconds, recipe.seconds)) {
-        reason = "seconds \"" + tokens[2] + "\" must be a number from 0.05 to 30";
-        return false;
+    return true;
+}
+
+bool SoundRecipeList::Take(const std::vector<SoundRecipe>& recipes, std::string& error)
+{
+    m_recipes.clear();
+    for (const SoundRecipe& recipe : recipes) {
+        std::string reason;
+        if (!CheckPathAndKind(recipe, reason)) {
+            error = recipe.path + ": " + reason;
+            return false;
+        }
+        const bool inBounds = recipe.seconds >= kMinSeconds && recipe.seconds <= kMaxSeconds &&
+                              (recipe.hz == 0.0 || (recipe.hz >= kMinHz && recipe.hz <= kMaxHz));
+        if (!inBounds) {
+            error = recipe.path + ": seconds from 0.05 to 30 and hz from 20 to 8000";
+            return false;
+        }
+        m_recipes.push_back(recipe);
     }
-    if (tokens.size() == 4 && !ReadNumber(tokens[3], kMinHz, kMaxHz, recipe.hz)) {
-        reason = "hz \"" + tokens[3] + "\" must be a number from 20 to 8000";
+    if (m_recipes.empty()) {
+        error = "no recipes in the set";
         return false;
     }
     return true;

@@ -23,10 +23,15 @@ public:
 
     // False with "line N: reason" in `error` at the first bad line.
     bool Parse(std::istream& in, std::string& error);
+    // Takes a whole set made elsewhere (an area's sounds) under the same rules; false
+    // with "<path>: reason" in `error` at the first bad recipe.
+    bool Take(const std::vector<SoundRecipe>& recipes, std::string& error);
     const std::vector<SoundRecipe>& Recipes() const { return m_recipes; }
 
 private:
     bool ParseLine(const std::string& line, SoundRecipe& recipe, std::string& reason) const;
+    // The rules every recipe keeps, the numbers apart.
+    bool CheckPathAndKind(const SoundRecipe& recipe, std::string& reason) const;
 
     std::vector<SoundRecipe> m_recipes;
 };

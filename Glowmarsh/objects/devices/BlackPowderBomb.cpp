@@ -99,8 +99,8 @@ void BlackPowderBomb::Load(const EngineServices& services)
         std::snprintf(path, sizeof path, "Data\\Models\\Cavern\\Images\\explosion%04u.png", number);
         m_explosionTextures[i].Load(services, name, path);
     }
-    m_fuseSound.Load(services, "Bombfuse", "data\\Sound\\Obstacles\\Bombfuse.ogg", PieceSound::kPlayOnce);
-    m_explodeSound.Load(services, "Bombexplode", "data\\Sound\\Obstacles\\Bombexplode.ogg", PieceSound::kPlayOnce);
+    m_fuseSound.Load(services, "Bombfuse", DeviceContent::kBombFuseFile, PieceSound::kPlayOnce);
+    m_explodeSound.Load(services, "Bombexplode", DeviceContent::kBombBangFile, PieceSound::kPlayOnce);
     // A settings file naming neither keyboard nor joystick leaves the keyboard.
     m_bindings.ReadUseControlBinding(services.input);
     if (m_bindings.jumpButton > 11)

@@ -17,11 +17,11 @@ namespace C = DeviceContent;
 
 constexpr PowerUpKind kKinds[] = {
     {LevelTypeIds::kHealthPowerUp, 2820, PowerUpReward::Health, 0, {C::kHealthCore, {}}, C::kHealthCasing,
-     "Data\\UI\\Map\\Images\\YellowDot.png", "HealthPowerUpActivate", "Data\\Sound\\PowerUps\\Powerup_Health.ogg"},
+     "Data\\UI\\Map\\Images\\YellowDot.png", "HealthPowerUpActivate", C::kHealthChimeFile},
     {LevelTypeIds::kPointsPowerUp, 2860, PowerUpReward::Points, 250, {C::kPointsCore, {}}, C::kPointsCasing,
-     "Data\\UI\\Map\\Images\\YellowDot.png", "PointsPowerUpActivate", "Data\\Sound\\PowerUps\\Powerup_Points.ogg"},
+     "Data\\UI\\Map\\Images\\YellowDot.png", "PointsPowerUpActivate", C::kPointsChimeFile},
     {LevelTypeIds::kTimePowerUp, 2850, PowerUpReward::Time, 30, {C::kTimeHand, C::kTimeMinutes}, C::kTimeCasing,
-     "Data\\UI\\Map\\Images\\MagentaDot.png", "TimePowerUpActivate", "Data\\Sound\\PowerUps\\PowerUp_Time.ogg"},
+     "Data\\UI\\Map\\Images\\MagentaDot.png", "TimePowerUpActivate", C::kTimeChimeFile},
 };
 
 // The core's colour by the reward's size; a size not listed leaves the colour as it is.

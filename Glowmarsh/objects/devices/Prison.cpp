@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Base/Content/DeviceContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
@@ -75,7 +76,7 @@ void Prison::Load(const EngineServices& services)
         m_gateSound.Load(services, kGateSoundName, kind.gateSoundPath, PieceSound::kPlayOnce);
         if (!kind.trapSoundName.empty())
             m_trapSound.Load(services, kind.trapSoundName, kind.trapSoundPath, PieceSound::kPlayOnce);
-        m_fanfare.Load(services, "FanfarePuzzleSolve", "Data\\Sound\\Music\\Fanfare_Puzzle_Solve.ogg",
+        m_fanfare.Load(services, "FanfarePuzzleSolve", DeviceContent::kPuzzleSolvedFile,
                        PieceSound::kPlayOnce);
     } else {
         std::fprintf(stderr, "Prison: [%s] kind %d is no cage: it draws nothing and holds no Wumpets\n",

@@ -9,8 +9,8 @@ namespace {
 const SwitchTraits kButton{
     {LevelTypeIds::kSwitchButton, SwitchButton::kOnState},
     30.0f,
-    "Button_Push", "Data\\Sound\\Puzzles\\Button_In.ogg",
-    "Button_Toggle", "Data\\Sound\\Puzzles\\Button_Out.ogg",
+    "Button_Push", DeviceContent::kButtonInFile,
+    "Button_Toggle", DeviceContent::kButtonOutFile,
     "Push Button", "Toggle Button",
     LevelHero::Prompt::PushButton, LevelHero::Prompt::ToggleButton,
 };

@@ -7,8 +7,8 @@ namespace {
 const SwitchTraits kLever{
     {LevelTypeIds::kSwitchLever, SwitchLever::kOnState},
     15.0f,
-    "Lever_Pull_Press", "Data\\Sound\\Puzzles\\Lever_Pull_Press.ogg",
-    "Lever_Pull_Toggle", "Data\\Sound\\Puzzles\\Lever_Pull_Toggle.ogg",
+    "Lever_Pull_Press", DeviceContent::kLeverPressFile,
+    "Lever_Pull_Toggle", DeviceContent::kLeverToggleFile,
     "Pull Lever", "Toggle Lever",
     LevelHero::Prompt::PullLever, LevelHero::Prompt::ToggleLever,
 };

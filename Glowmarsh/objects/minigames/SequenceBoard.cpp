@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "Base/Content/MiniGameContent.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
@@ -33,11 +34,8 @@ constexpr std::string_view kBatMovie = "ZEP_PUZSEQ_BAT_BK";
 constexpr std::string_view kTimeMovie = "ZEP_PUZSEQ_TIME";
 constexpr std::string_view kSplashMovie = "ZEP_PUZSEQ_SPLASH";
 
-constexpr std::array<std::string_view, kSequenceGradeCount> kGradeFiles = {
-    "data\\Sound\\Puzzles\\Perfect_Hit.ogg", "data\\Sound\\Puzzles\\Excellent_Hit.ogg",
-    "data\\Sound\\Puzzles\\Good_Hit.ogg",    "data\\Sound\\Puzzles\\Bad_Hit.ogg",
-    "data\\Sound\\Puzzles\\No_Hit.ogg",      "data\\Sound\\Puzzles\\Doom_Hit.ogg",
-};
+constexpr const auto& kGradeFiles = MiniGameContent::SoundFile::kGrades;
+static_assert(kGradeFiles.size() == kSequenceGradeCount, "a sound for every grade");
 
 std::array<tfShape*, 2> FindBoth(MovieStage& movies, std::string_view movie, std::string_view element)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "torvStatic/Particles/ParticleSystem.h"
@@ -22,8 +23,8 @@ void FireBurner::SetBurning(bool burning)
 
 void FireBurner::LoadSounds(const EngineServices& services, std::string_view startName, std::string_view loopName)
 {
-    m_start.Load(services, startName, "Data\\Sound\\Obstacles\\Fobs_Start.ogg", PieceSound::kPlayOnce);
-    m_loop.Load(services, loopName, "Data\\Sound\\Obstacles\\Fobs_Loop.ogg", PieceSound::kLoop);
+    m_start.Load(services, startName, ObstacleContent::kBurnerStartFile, PieceSound::kPlayOnce);
+    m_loop.Load(services, loopName, ObstacleContent::kBurnerLoopFile, PieceSound::kLoop);
 }
 
 void FireBurner::ReleaseSounds(const EngineServices& services)

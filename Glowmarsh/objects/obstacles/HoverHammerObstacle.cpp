@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
@@ -160,7 +161,7 @@ void HoverHammerObstacle::LoadHazard(const EngineServices& services)
 
 void HoverHammerObstacle::LoadHazardSounds(const EngineServices& services)
 {
-    m_swish.Load(services, "HammerSwish", "data\\Sound\\Puzzles\\Hammer_Swish.ogg", PieceSound::kPlayOnce);
+    m_swish.Load(services, "HammerSwish", ObstacleContent::kSwishFile, PieceSound::kPlayOnce);
 }
 
 void HoverHammerObstacle::DrawHazard(const EngineServices& services)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "torvStatic/EngineServices.h"
@@ -114,7 +115,7 @@ void HoverPad::Load(const EngineServices& services)
                     m_pad.pad.name);
     LoadHazard(services);
     m_particles.UpdateAll(services.frameRate.GetFPS());
-    m_hum.Load(services, "HoverPad", "data\\Sound\\Obstacles\\Fan_Loop.ogg", PieceSound::kPlayOnce);
+    m_hum.Load(services, "HoverPad", ObstacleContent::kFanHumFile, PieceSound::kPlayOnce);
     LoadHazardSounds(services);
 }
 

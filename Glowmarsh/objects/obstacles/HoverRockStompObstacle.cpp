@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
@@ -218,7 +219,7 @@ void HoverRockStompObstacle::LoadHazardSounds(const EngineServices& services)
     m_stompSound = services.sounds.CreateSound(SoundManager::kSample2D);
     if (m_stompSound == 0)
         return;
-    services.sounds.LoadCurrentAs("data\\Sound\\Obstacles\\Rock_Stomp.ogg", "RockStompRock1");
+    services.sounds.LoadCurrentAs(ObstacleContent::kStompFile, "RockStompRock1");
     services.sounds.SetCurrentPlayMode(1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
@@ -128,9 +129,9 @@ void HoverSpikesObstacle::LoadHazard(const EngineServices& services)
 
 void HoverSpikesObstacle::LoadHazardSounds(const EngineServices& services)
 {
-    m_start.Load(services, "SpikesStart", "Data\\Sound\\Obstacles\\Fan_Start.ogg", PieceSound::kPlayOnce);
-    m_stop.Load(services, "SpikesEnd", "Data\\Sound\\Obstacles\\Fan_Stop.ogg", PieceSound::kPlayOnce);
-    m_swish.Load(services, "SpikesSwish", "Data\\Sound\\Puzzles\\Hammer_Swish.ogg", PieceSound::kPlayOnce);
+    m_start.Load(services, "SpikesStart", ObstacleContent::kSpinStartFile, PieceSound::kPlayOnce);
+    m_stop.Load(services, "SpikesEnd", ObstacleContent::kSpinStopFile, PieceSound::kPlayOnce);
+    m_swish.Load(services, "SpikesSwish", ObstacleContent::kSwishFile, PieceSound::kPlayOnce);
 }
 
 void HoverSpikesObstacle::DrawSpikes(const EngineServices& services, float alpha) const

@@ -178,9 +178,9 @@ void RockDodgeSlope::Load(const EngineServices& services)
     for (size_t lane = 0; lane < RollingRocks::kLanes; ++lane)
         m_laneStarts[lane] = Vector3((static_cast<float>(lane) - 1.0f) * kLaneSpacing, laneHeight, -laneAlong);
 
-    m_bounce.Load(services, "RockDodgeBounce", "data\\Sound\\Obstacles\\Rock_Bounce.ogg", PieceSound::kPlayOnce);
+    m_bounce.Load(services, "RockDodgeBounce", ObstacleContent::kDodgeBounceFile, PieceSound::kPlayOnce);
     for (PieceSound& rumble : m_rumbles)
-        rumble.Load(services, "RockDodgeRumble", "data\\Sound\\Obstacles\\Rock_Dodge_Rumble.ogg",
+        rumble.Load(services, "RockDodgeRumble", ObstacleContent::kDodgeRumbleFile,
                     PieceSound::kPlayOnce);
     m_rockShadow.Load(services, "RockShadow", "Data\\Images\\WumpetShadow.png");
     m_shadow.Load(services, "SWumpShadow");

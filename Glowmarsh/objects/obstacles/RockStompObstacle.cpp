@@ -178,7 +178,7 @@ void RockStompObstacle::Load(const EngineServices& services)
     }
     m_stompSound = services.sounds.CreateSound(SoundManager::kSample2D);
     if (m_stompSound != 0) {
-        services.sounds.LoadCurrentAs("data\\Sound\\Obstacles\\Rock_Stomp.ogg", "RockStompRock1");
+        services.sounds.LoadCurrentAs(ObstacleContent::kStompFile, "RockStompRock1");
         services.sounds.SetCurrentPlayMode(1);
     }
     m_shadow.Load(services, "Shadow");

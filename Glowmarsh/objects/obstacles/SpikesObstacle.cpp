@@ -133,10 +133,10 @@ void SpikesObstacle::UpdatePiece(const EngineServices& services)
 void SpikesObstacle::LoadExtras(const EngineServices& services)
 {
     m_spikes.Load(services, PathTile::ModelPath(ObstacleContent::kTileSpikes.file), ObstacleContent::kTileSpikes.name);
-    m_start.Load(services, "SpikesStart", "Data\\Sound\\Obstacles\\Fan_Start.ogg", PieceSound::kPlayOnce);
-    m_loop.Load(services, "SpikesLoop", "Data\\Sound\\Obstacles\\Fan_Loop.ogg", PieceSound::kLoop);
-    m_stop.Load(services, "SpikesEnd", "Data\\Sound\\Obstacles\\Fan_Stop.ogg", PieceSound::kPlayOnce);
-    m_swish.Load(services, "SpikesSwish", "Data\\Sound\\Puzzles\\Hammer_Swish.ogg", PieceSound::kPlayOnce);
+    m_start.Load(services, "SpikesStart", ObstacleContent::kSpinStartFile, PieceSound::kPlayOnce);
+    m_loop.Load(services, "SpikesLoop", ObstacleContent::kFanHumFile, PieceSound::kLoop);
+    m_stop.Load(services, "SpikesEnd", ObstacleContent::kSpinStopFile, PieceSound::kPlayOnce);
+    m_swish.Load(services, "SpikesSwish", ObstacleContent::kSwishFile, PieceSound::kPlayOnce);
 }
 
 void SpikesObstacle::ReleaseExtras(const EngineServices& services)

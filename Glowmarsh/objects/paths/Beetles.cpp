@@ -55,7 +55,7 @@ void Beetles::Load(const EngineServices& services)
             beetle.frames[static_cast<size_t>(k - 1)].Load(services, name, path);
         }
     }
-    m_bang.Load(services, "BugExplosion", "data\\Sound\\Obstacles\\Bug_Bomb.ogg", PieceSound::kPlayOnce);
+    m_bang.Load(services, PathContent::kBeetleBangSound, PathContent::kBeetleBangFile, PieceSound::kPlayOnce);
 }
 
 void Beetles::Release(const EngineServices& services)
