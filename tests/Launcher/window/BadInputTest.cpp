@@ -92,8 +92,8 @@ TEST_F(BadInputTest, MissionFilesCutShortOrMissingAreToldAndTheListsStaySound)
 {
     std::vector<uint8_t> demo = m_install.Read("Data/Levels/" + kDemoMission + ".ldb");
     ASSERT_EQ(demo.size() % LevelDbRecord::kSize, 0u);
-    ASSERT_GE(demo.size(), 3 * LevelDbRecord::kSize);
-    demo.resize(2 * LevelDbRecord::kSize + 50);  // the story, the first level and a piece
+    ASSERT_GE(demo.size(), 4 * LevelDbRecord::kSize);
+    demo.resize(3 * LevelDbRecord::kSize + 50);  // the story, the tutorial choice, the first level and a piece
     m_install.Write("Data/Levels/Cut.ldb", demo);
     m_install.Write("Data/Levels/Noise.ldb", std::string(100, '\x7f'));
     m_install.Write("Data/Levels/Cut.ldbt", demo);  // a tutorial twin: never listed
