@@ -37,23 +37,6 @@ protected:
 
     static constexpr int kFrameMs = Level01Route::kFrameMs;
 
-    // The four int32 fields of score.tmp; empty unless it is there whole.
-    std::vector<int32_t> ScoreFields() const
-    {
-        std::ifstream in(m_install / "Data/Profiles/score.tmp", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<int32_t> fields;
-        if (bytes.size() != 16)
-            return fields;
-        for (size_t at = 0; at < 16; at += 4) {
-            uint32_t v = 0;
-            for (size_t b = 0; b < 4; ++b)
-                v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + b])) << (8 * b);
-            fields.push_back(static_cast<int32_t>(v));
-        }
-        return fields;
-    }
-
     static int Message(const Capture& c) { return HudProbe::MessageWidth(HudProbe::Saved(c)); }
     static bool FreedCountIsRequired(const Capture& c) { return HudProbe::FreedCountIsRequired(HudProbe::Saved(c)); }
     static bool Won(const Capture& c) { return Count(c, 0, 0, kWidth, kHeight, IsWinPlate) > 20000; }

@@ -52,24 +52,6 @@ protected:
         return nullptr;
     }
 
-    // The four int32 fields of score.tmp (score, time limit, time left, Wumpets saved);
-    // empty unless it is there whole.
-    std::vector<int32_t> ScoreFields() const
-    {
-        std::ifstream in(m_install / "Data/Profiles/score.tmp", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<int32_t> fields;
-        if (bytes.size() != 16)
-            return fields;
-        for (size_t at = 0; at < 16; at += 4) {
-            uint32_t value = 0;
-            for (size_t b = 0; b < 4; ++b)
-                value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + b])) << (8 * b);
-            fields.push_back(static_cast<int32_t>(value));
-        }
-        return fields;
-    }
-
     // The last picture the route left, kept to look at when the level was not won.
     void KeepLastPicture(const DemoRoutes::Route& route)
     {

@@ -231,21 +231,6 @@ TEST_F(GameSession, IntroFadesOutOnJumpAndEndsWithVictory)
 // and the result files; the restart screen after the time runs out.
 class LevelEnd : public GameSession {
 protected:
-    // The four int32 fields of score.tmp; empty unless it is there whole.
-    std::vector<int32_t> ScoreFields() const
-    {
-        const std::string bytes = Text("Data/Profiles/score.tmp");
-        std::vector<int32_t> fields;
-        if (bytes.size() != 16)
-            return fields;
-        for (size_t at = 0; at < 16; at += 4) {
-            uint32_t v = 0;
-            for (size_t b = 0; b < 4; ++b)
-                v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + b])) << (8 * b);
-            fields.push_back(static_cast<int32_t>(v));
-        }
-        return fields;
-    }
     // From the objectives screen to the win screen (its blue plate) with `heldKey` held
     // from the start of play, then Jump once the cursor has come, 10 s later.
     void WinAndContinue(const std::string& heldKey)

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "Handover/SessionRequest.h"
+#include "Handover/SessionResult.h"
 
 namespace fs = std::filesystem;
 
@@ -146,4 +148,14 @@ std::string GameRun::Text(const std::string& relative) const
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<int32_t> GameRun::ScoreFields() const
+{
+    const std::string bytes = Text("Data/Profiles/score.tmp");
+    SessionResult result;
+    if (bytes.size() != SessionResult::kSize ||
+        !SessionResult::Parse(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), result))
+        return {};
+    return {result.levelScore, result.timeLimitMs, result.timeLeftMs, result.wumpetsSaved};
 }

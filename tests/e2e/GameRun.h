@@ -81,6 +81,9 @@ protected:
     bool Exists(const std::string& relative) const;
     std::string Text(const std::string& relative) const;
     std::string Stderr() const { return Text("stderr.txt"); }
+    // The four int32 fields of score.tmp (score, time limit, time left, Wumpets saved),
+    // read by the launcher's own reader; empty unless the file is there whole.
+    std::vector<int32_t> ScoreFields() const;
 
     TempFolder m_install;
     PrivateDisplay m_display;
