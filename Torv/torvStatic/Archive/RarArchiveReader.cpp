@@ -1,5 +1,6 @@
 #include "torvStatic/Archive/RarArchiveReader.h"
 
+#include "torvStatic/Archive/ArchiveCrc32.h"
 #include "torvStatic/Archive/ArchiveLog.h"
 #include "torvStatic/Archive/ArchiveNotice.h"
 #include "torvStatic/Archive/ArchiveSource.h"
@@ -28,18 +29,6 @@ constexpr uint8_t kNewestVersion = 20;
 constexpr uint8_t kMethodBest = 0x35;  // the last of the five packing levels after stored
 // The longest match a single bit of compressed data can stand for.
 constexpr uint64_t kMostBytesPerBit = 260;
-
-uint32_t Crc32(const uint8_t* data, size_t size)
-{
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (size > 0) {
-        const auto chunk = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
-        crc = crc32(crc, data, chunk);
-        data += chunk;
-        size -= chunk;
-    }
-    return static_cast<uint32_t>(crc);
-}
 
 }  // namespace
 
@@ -291,7 +280,7 @@ bool RarArchiveReader::ExtractEntry(const Block& block, bool wanted, uint8_t*& b
     if (!wanted)
         return true;
     size = static_cast<uint32_t>(output.size);
-    if (output.size != info.unpackedSize || Crc32(buffer, output.size) != info.fileCrc) {
+    if (output.size != info.unpackedSize || ArchiveCrc32::Of(buffer, output.size) != info.fileCrc) {
         ArchiveLog::Write(__LINE__, "CRC32 error - file couldn't be decompressed correctly!");
         return false;
     }
