@@ -38,6 +38,9 @@ constexpr uint8_t kShortDistanceBase[8] = {0, 4, 8, 16, 32, 64, 128, 192};
 constexpr uint8_t kShortDistanceBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
 
 constexpr uint32_t kFlushMargin = 270;
+constexpr uint32_t kLongestMatch = 260;
+// Positions in an output stay far from wrapping: outputs larger than this go through the window.
+constexpr uint64_t kLargestDirectOutput = uint64_t{1} << 31;
 constexpr int64_t kPairTableAfter = 256;  // turns of two channels ahead in a run
 
 // Calls each(c) for c = 0 .. Channels - 1 as compile-time constants, so that arrays indexed
@@ -98,14 +101,26 @@ void Rar20Unpacker::ResetStream()
 Rar20Unpacker::Result Rar20Unpacker::Unpack(RarBitInput& input, bool continuesSolid, uint64_t unpackedSize,
                                             RarOutput* output)
 {
-    m_window = m_history.Data();
     m_output = output;
     m_overrun = false;
-    if (!continuesSolid || !m_streamStarted) {
-        // Every stream starts on a clear window, one that claims to carry on a stream this
-        // unpacker never saw included: the window may have served another reader before.
-        m_history.Clear();
-        m_streamStarted = true;
+    // An entry that starts a stream and fills its output exactly decodes straight into it:
+    // what a match reads from before the output's start is what a fresh window holds there,
+    // zeros. The window then no longer holds the stream: an entry that claimed to carry on
+    // after it would start on a clear one.
+    m_toOutput = !continuesSolid && output && output->size == 0 && output->capacity == unpackedSize
+        && unpackedSize < kLargestDirectOutput;
+    if (m_toOutput) {
+        m_window = output->data;
+        m_outputEnd = static_cast<uint32_t>(unpackedSize);
+        m_streamStarted = false;
+    } else {
+        m_window = m_history.Data();
+        if (!continuesSolid || !m_streamStarted) {
+            // Every stream starts on a clear window, one that claims to carry on a stream this
+            // unpacker never saw included: the window may have served another reader before.
+            m_history.Clear();
+            m_streamStarted = true;
+        }
     }
     if (!continuesSolid) {
         ResetStream();
@@ -116,14 +131,13 @@ Rar20Unpacker::Result Rar20Unpacker::Unpack(RarBitInput& input, bool continuesSo
     bool corrupt = false;
     int64_t remaining = static_cast<int64_t>(unpackedSize);
     while (remaining > 0) {
-        m_windowPos &= kWindowMask;
         input.RefillPast(RarBitInput::kMainRefill);
         if (input.Overrun()) {
             corrupt = true;
             break;
         }
         const uint32_t ahead = (m_writePos - m_windowPos) & kWindowMask;
-        if (ahead != 0 && ahead < kFlushMargin && !Flush())
+        if (!m_toOutput && ahead != 0 && ahead < kFlushMargin && !Flush())
             return Result::BufferOverrun;
         const bool ok = m_audioBlock ? DecodeAudioSymbol(input, remaining) : DecodeMainSymbol(input, remaining);
         if (!ok) {
@@ -131,11 +145,15 @@ Rar20Unpacker::Result Rar20Unpacker::Unpack(RarBitInput& input, bool continuesSo
             break;
         }
     }
-    m_windowPos &= kWindowMask;
 
     if (!corrupt)
         DecodeTrailingSymbol(input, corrupt);
-    if (!Flush())
+    const bool flushed = Flush();
+    if (m_toOutput) {
+        m_windowPos = 0;
+        m_writePos = 0;
+    }
+    if (!flushed)
         return Result::BufferOverrun;
     return corrupt ? Result::Corrupt : Result::Complete;
 }
@@ -172,8 +190,10 @@ bool Rar20Unpacker::DecodeAudioRun(RarBitInput& input, int64_t& remaining)
     // the main loop's checks (input refill, flush, window end, end of entry) can fire.
     const uint32_t ahead = (m_writePos - m_windowPos) & kWindowMask;
     const uint32_t beforeFlush = ahead == 0 ? kWindowSize - kFlushMargin : ahead - kFlushMargin + 1;
+    const int64_t room = m_toOutput ? int64_t{m_outputEnd} - m_windowPos
+                                    : std::min<int64_t>(kWindowSize - m_windowPos, beforeFlush);
     AudioRun run{RarBitBuffer(input.Cursor()), input.RunEnd(RarBitInput::kMainRefill), m_windowPos, m_channelDelta,
-                 std::min<int64_t>({remaining, kWindowSize - m_windowPos, beforeFlush})};
+                 std::min(remaining, room)};
     uint32_t channel = m_currentChannel;
 
     // One byte on the current channel, its predictor in memory, with the run's checks.
@@ -207,9 +227,10 @@ bool Rar20Unpacker::DecodeAudioRun(RarBitInput& input, int64_t& remaining)
     m_channelDelta = run.channelDelta;
     const uint32_t count = run.position - m_windowPos;
     m_currentChannel = (m_currentChannel + count) % Channels;
-    m_history.CountWritten(count);
+    if (!m_toOutput)
+        m_history.CountWritten(count);
     remaining -= count;
-    m_windowPos = run.position;
+    m_windowPos = m_toOutput ? run.position : run.position & kWindowMask;
     return !run.newTables || ReadTables(input);
 }
 
@@ -286,6 +307,9 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
 
 uint32_t Rar20Unpacker::LastRunStart() const
 {
+    // In an output, every symbol from here on fits.
+    if (m_toOutput)
+        return m_outputEnd >= kLongestMatch ? m_outputEnd - kLongestMatch : 0;
     // The main loop flushes once the write position is less than the flush margin ahead,
     // and masks the window position once it reaches the window's end. A run goes on from
     // positions where neither can happen before its next symbol. (A match that crosses
@@ -297,6 +321,12 @@ uint32_t Rar20Unpacker::LastRunStart() const
 }
 
 bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
+{
+    return m_toOutput ? DecodeMainRun<true>(input, remaining) : DecodeMainRun<false>(input, remaining);
+}
+
+template <bool ToOutput>
+bool Rar20Unpacker::DecodeMainRun(RarBitInput& input, int64_t& remaining)
 {
     // One symbol, then more for as long as none of the main loop's checks (input refill,
     // flush, window end, end of entry) can fire: literals and matches come in long runs.
@@ -320,14 +350,15 @@ bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
             break;
         } else {
             const Match match = DecodeMatch(symbol, bits);
-            position = CopyMatch(position, match);
+            position = ToOutput ? CopyMatchToOutput(position, match) : CopyMatch(position, match);
             left -= match.length;
         }
     } while (left > 0 && position <= lastStart && bits.BitPosition() < bitsEnd);
     input.Cursor() = bits.Cursor();
-    m_history.CountWritten(position - start);
+    if constexpr (!ToOutput)
+        m_history.CountWritten(position - start);
     remaining = left;
-    m_windowPos = position & kWindowMask;
+    m_windowPos = ToOutput ? position : position & kWindowMask;
     return !newTables || ReadTables(input);
 }
 
@@ -388,8 +419,39 @@ uint32_t Rar20Unpacker::CopyMatch(uint32_t target, Match match)
     return target + length;
 }
 
+uint32_t Rar20Unpacker::CopyMatchToOutput(uint32_t target, Match match)
+{
+    uint8_t* const output = m_window;
+    const uint32_t length = match.length;
+    // A distance of 0 (an old distance never set) reads the window's own place, last
+    // written a whole window back.
+    const uint32_t distance = match.distance == 0 ? kWindowSize : match.distance;
+    if (target < distance || target + length > m_outputEnd) {
+        // From before the start, zeros; nothing past the end, which Flush reports.
+        const uint32_t end = std::min(target + length, m_outputEnd);
+        for (uint32_t at = target; at < end; ++at)
+            output[at] = at >= distance ? output[at - distance] : 0;
+        return target + length;
+    }
+    if (distance >= 8)
+        CopyInChunks(output + target, output + target - distance, length);
+    else
+        for (uint32_t i = 0; i < length; ++i)
+            output[target + i] = output[target + i - distance];
+    return target + length;
+}
+
 bool Rar20Unpacker::Flush()
 {
+    if (m_toOutput) {
+        // Decoded in place: only a stream that ran past the output's end is refused.
+        if (m_windowPos > m_outputEnd) {
+            m_overrun = true;
+            return false;
+        }
+        m_output->size = m_windowPos;
+        return true;
+    }
     if (m_output && !m_overrun) {
         const uint32_t count = (m_windowPos - m_writePos) & kWindowMask;
         if (count > m_output->capacity - m_output->size) {

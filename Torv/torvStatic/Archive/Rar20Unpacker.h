@@ -62,11 +62,15 @@ private:
     Match DecodeMatch(uint32_t symbol, RarBitBuffer& bits);
     // Copies into the window at target (masked); returns target + length, unmasked.
     uint32_t CopyMatch(uint32_t target, Match match);
-    uint32_t LastRunStart() const;  // the last window position a run may decode at
+    // Copies into the output at target, never past its end; returns target + length.
+    uint32_t CopyMatchToOutput(uint32_t target, Match match);
+    uint32_t LastRunStart() const;  // the last position a run may decode at
     void DecodeTrailingSymbol(RarBitInput& input, bool& corrupt);
     // One step of the main loop; false when the stream turned out corrupt.
     bool DecodeAudioSymbol(RarBitInput& input, int64_t& remaining);
     bool DecodeMainSymbol(RarBitInput& input, int64_t& remaining);
+    template <bool ToOutput>
+    bool DecodeMainRun(RarBitInput& input, int64_t& remaining);
     // An audio run, written for each channel count so that the predictors stay in registers.
     template <uint32_t Channels>
     bool DecodeAudioRun(RarBitInput& input, int64_t& remaining);
@@ -84,9 +88,14 @@ private:
     void DecodeAudioTurns(AudioRun& run);
 
     RarWindow& m_history;
-    uint8_t* m_window = nullptr;  // m_history's bytes
-    bool m_streamStarted = false;
-    uint32_t m_windowPos = 0;
+    // Where the current entry decodes to: m_history's bytes, or the output's when the entry
+    // starts a stream and is wanted whole. Then the output is the history (every byte the
+    // stream wrote lies in it, at its own offset), no window is touched and nothing copied.
+    uint8_t* m_window = nullptr;
+    bool m_toOutput = false;
+    uint32_t m_outputEnd = 0;       // with m_toOutput: the output's size, where decoding must stop
+    bool m_streamStarted = false;   // the window holds the stream decoded so far
+    uint32_t m_windowPos = 0;       // in the output, with m_toOutput
     uint32_t m_writePos = 0;
     RarOutput* m_output = nullptr;
     bool m_overrun = false;

@@ -193,6 +193,13 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
     const Bytes one = handmade::Archive({good});
     // "ABABABA" coded for 5 bytes: the last copy would run past the buffer.
     Entry overrun = handmade::Packed("file", handmade::FromBits(handmade::kRepeatsStream), "ABABA");
+    // "AB" and a two-byte copy 300 times over coded for one byte less: the last copy, decoded
+    // past the checks of a long run, would run past the buffer's end.
+    std::string pairs = handmade::kRepeatsStream.substr(0, handmade::kRepeatsStream.rfind("00 01 11 01 10 00"));
+    pairs += "00 01";
+    for (int i = 0; i < 300; ++i)
+        pairs += " 11 01";
+    Entry longOverrun = handmade::Packed("file", handmade::FromBits(pairs), std::string(601, 'A'));
     // A table whose first length code repeats the length before it.
     Entry repeatFirst = handmade::Packed("file", handmade::FromBits("00 0000 0000 0000 0000 0000 0000 0000 0000"
                                                                     "0000 0000 0000 0000 0000 0000 0000 0000 0001"
@@ -226,6 +233,8 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
         {"stored size far past the data", handmade::Archive({huge}), kCrc, ""},
         {"unpacked size no data can fill", handmade::Archive({hugePacked}), kCrc, ""},
         {"output would overrun", handmade::Archive({overrun}), "Fatal! Buffer overrun during decompression!", ""},
+        {"a long output's last copy would overrun", handmade::Archive({longOverrun}),
+         "Fatal! Buffer overrun during decompression!", ""},
         {"first length code repeats nothing", handmade::Archive({repeatFirst}), kCrc, ""},
         {"header size below 7 ends the walk", handmade::Archive({tinyHeader}), "", ""},
         {"a block's size runs past the file", handmade::Archive({endless, good}), "", ""},

@@ -2,6 +2,8 @@
 // with the text each must give.
 #include "HandMadeArchive.h"
 #include "torvStatic/Archive/MemoryArchiveSource.h"
+#include "torvStatic/Archive/Rar20Unpacker.h"
+#include "torvStatic/Archive/RarBitInput.h"
 #include "support/TempFolder.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
 #include "torvStatic/Archive/RarWindow.h"
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,11 @@ const std::string kBeforeStartStream =
     "0000 0000 0000 0000 0000 0000 0000 0000 0001"                //   18 -> 1 bit
     "0 1001101  10  0 1111111  0 0010011  11  0 0000001  11  0 0010100  10  0 0100001  10  0 0001111"
     "0  11  0 0  10 0";                                           // X, 270 + distance 4|0, 257 + length 1
+
+// The tables of kBeforeStartStream; 'X', then 257 + length 1 before any match: the old
+// distance it repeats was never set (0), so the copy reads the window's own places, zeros.
+const std::string kNeverSetDistanceStream =
+    kBeforeStartStream.substr(0, kBeforeStartStream.rfind("0  11  0 0  10 0")) + "0  10 0";
 
 // "AB" and its copy, then the copy repeated: "AB" times `pairs` + 2.
 std::string RepeatedPairs(size_t pairs)
@@ -64,9 +72,27 @@ std::string ExtractedFrom(RarWindow& window, const Bytes& archive, const std::st
     return text;
 }
 
+// The stream unpacked on its own, into an output of exactly its size (which it decodes
+// straight into) or one with room to spare (which it decodes through the window).
+std::string Unpacked(const Bytes& stream, size_t size, bool roomToSpare)
+{
+    MemoryArchiveSource source(stream);
+    RarBitInput input;
+    input.Start(source, 0, stream.size());
+    RarWindow window;
+    if (!window.Allocate())
+        return "(no window)";
+    Rar20Unpacker unpacker(window);
+    std::vector<uint8_t> bytes(size + (roomToSpare ? 1 : 0));
+    RarOutput output{bytes.data(), bytes.size(), 0};
+    if (unpacker.Unpack(input, false, size, &output) != Rar20Unpacker::Result::Complete)
+        return "(not unpacked)";
+    return std::string(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(output.size));
+}
+
 struct Golden {
     const char* what;
-    const std::string& bits;
+    std::string bits;
     std::string text;
 };
 
@@ -78,9 +104,13 @@ TEST(RarGoldenStream, HandAssembledStreamsGiveTheirText)
         {"repeats and short copies", handmade::kRepeatsStream, "ABABABA"},
         {"audio mode", kAudioStream, "HELLO"},
         {"copies from before the start", kBeforeStartStream, std::string("X\0\0\0\0X\0", 7)},
+        {"a repeat of an old distance never set", kNeverSetDistanceStream, std::string("X\0\0\0", 4)},
+        {"long repeats", RepeatedPairs(3000), Repeated("AB", 3002)},
     };
     for (const Golden& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(Unpacked(handmade::FromBits(c.bits), c.text.size(), false), c.text) << "straight into the output";
+        EXPECT_EQ(Unpacked(handmade::FromBits(c.bits), c.text.size(), true), c.text) << "through the window";
         const Bytes archive = handmade::Archive({handmade::Packed("golden", handmade::FromBits(c.bits), c.text)});
         MemoryArchiveSource source(archive);
         RarArchiveReader reader(source);
