@@ -11,8 +11,31 @@
 // clock counts the waits for a core, several times the work. The archive side keeps one
 // window for all its extractions, as the game's calls do.
 //
-// Figures of SideBySide (Release, the 6-core machine under a load of 16-18, medians of 3
-// runs, ms of processor time):
+// Figures of SideBySide now, beside the decoder before in the same session (Release, pinned
+// to one core of the shared 6-core machine, both programs run in turn, medians of 2 x 3
+// repetitions, ms of processor time):
+//                  archive (before)   zlib   archive/zlib (before)
+//   text              9.2   (10.1)    13.2      0.70   (0.78)
+//   model-like       21.5   (22.6)    24.6      0.87   (0.90)
+//   audio            24.7   (24.5)    19.6      1.27   (1.29)
+//   all              55.6   (56.4)    58.5      0.95   (1.00)
+// What gave it: an entry that starts a stream decodes straight into its output, which is
+// then the history (no window, no copy from it; a match from before the start reads zeros,
+// one past the end is refused), and the entry's CRC folds sixteen bytes a step with
+// carry-less multiplies (16 MiB: 2.0 ms against zlib's 4.8 ms). Tried this time and
+// dropped: the audio run in two passes per batch of turns, codes into residuals and then
+// the predictors (1.55 against 1.29: slower), the audio lambdas forced inline (3%, within
+// noise), the error sums of an adaptation in hand-written AVX2 reduced together (slower
+// than the compiler's clone), the run's checks cut to two compares a symbol (3% on models,
+// none on text). What keeps audio behind: the loop holds more values than the registers
+// (three per channel, the bit buffer, position, window, counts), so each channel's last
+// byte, last delta and byte count go to the stack every byte; and each byte's delta waits
+// on the one before through the shared channel delta (a multiply, adds and a shift).
+// Where the goal (0.67 for all, audio under 1.0) still needs more: the predictor written
+// per channel count with its values in named locals, not arrays reached through lambdas,
+// and several literals from one table lookup for the model-like part.
+//
+// Figures before that (the 6-core machine under a load of 16-18, medians of 3 runs):
 //                  archive   zlib   archive/zlib
 //   text             10.7    14.1      0.76
 //   model-like       24.2    24.4      0.99
@@ -21,7 +44,7 @@
 // Noise between runs on that machine is about 15% on each side; the ratios move less.
 // Tried and dropped (no gain beyond noise): a 12-bit quick lookup for every table, the
 // match copy inlined into the literal loop, a window kept between extractions (what the
-// game does now, for its allocation, not its speed). Where the time goes (perf, model
+// game does now, for its allocation, not its speed). Where the time went then (perf, model
 // part): the literal and match loop 59%, match copies 22%, the copy from the window into
 // the output 8%, the CRC 5%; audio: the byte loop 70%, the predictor's adaptation 15%.
 // Earlier figures, on a less loaded machine:
