@@ -3,6 +3,7 @@
 // the machine takes over: the in-game display goes and the game's own screen (the
 // gauge the bat rides on the left, the time bar along the top) comes up. Left to lose,
 // the game's opt-out gives the hero back, who walks on.
+#include "BuildPaths.h"
 #include "Handover/SessionRequest.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
@@ -39,12 +40,17 @@ bool IsHeartRed(const uint8_t* p)
     return p[0] > 180 && p[1] < 90 && p[2] < 100;
 }
 
-// Idle in the sequence game, the game is lost once its time runs out; its fall and
-// fade bring up the lose screen some 130 s after the hero walked in.
-constexpr int kToTheLoseScreenMs = 140000;
+// The demo level's sequence, its steps at their speed and spacing, with 20 s to play
+// them instead of the demo's 120: a game left idle is lost as surely, and sooner.
+constexpr const char* kShortSequence = "0060 0020 0060 'U D R L  U D R L  1 2  K'";
 
-// The demo level's road up to its sequence machine, and the exit just beyond it: on the
-// demo level itself more games lie across the road before its exit.
+// Idle in the sequence game, the game is lost once its 20 s have run out; its fall and
+// fade bring up the lose screen some 30 s after the hero walked in.
+constexpr int kToTheLoseScreenMs = 40000;
+
+// The demo level's road up to its sequence machine (playing the short sequence), and
+// the exit just beyond it: on the demo level itself more games lie across the road
+// before its exit.
 const std::string kMachineRoad = R"(level {
     name = "Bat Machine Road"
     level_time = 600
@@ -66,8 +72,8 @@ record SequenceGame {
     heading = 180
     puzzle_level = 1
     sequence_mode = 102
-    sequence_file = "Data\\Levels\\Level04.seq"
-    time_limit = 120
+    sequence_file = "Data\\Levels\\MachineRoad.seq"
+    time_limit = 20
     message_flag = 1
     message_target = "Exit"
     message_id = 60575
@@ -177,6 +183,10 @@ TEST_F(BatMachineWalk, OptingOutOfTheLostGameGivesTheHeroBack)
     script.Hold("W", FramesOf(1500, kFrameMs)).Wait(FramesOf(4500, kFrameMs));  // the win screen fades in
     const int walked = script.Shot();
     ASSERT_TRUE(CompileLevel("MachineRoad", kMachineRoad));
+    ASSERT_EQ(std::system((std::string(GLOWMARSH_INSTALL_DIR) + "/mkseq '" +
+                           (m_install / "Data/Levels/MachineRoad.seq").string() + "' " + kShortSequence)
+                              .c_str()),
+              0);
     SessionRequest request;
     request.sessionFile = "MachineRoad.map";
     request.carriedPoints = 6000;

@@ -44,7 +44,9 @@ TEST_F(BoundKeysProgramTest, TheGameMovesTheHeroOnTheKeyTheOptionsPageStored)
     EXPECT_NE(file.find("WindowType=Window\r\n"), std::string::npos) << file;
 
     ASSERT_TRUE(CompileLevel("Keys", kLevel));
-    ASSERT_TRUE(Play("Keys.map")) << Stderr();
+    // On the test clock's frames of 100 ms (the keys still the keyboard's), the win
+    // screen's 10 s before its cursor pass in a few seconds.
+    ASSERT_TRUE(Play("Keys.map", {{"GLOWMARSH_FRAME_MS", "100"}})) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
     ASSERT_TRUE(m_view.PressUntilGone("space", 89, 25, 115, 40000, 30000)) << "the objectives screen left on Space";
     m_view.KeyDown("k");

@@ -4,7 +4,8 @@
 // pushes it, the cage opens and its Wumpet walks out, and the display's freed count
 // becomes the one the level asks for; then round the button and along the road to the
 // exit box at z 87.5, where the level is won with one Wumpet saved. Left alone, the
-// cage's minute runs out instead, and the exit says a Wumpet is still missing.
+// cage's time runs out instead, and the exit says a Wumpet is still missing.
+#include "BuildPaths.h"
 #include "e2e/routes/Level01Route.h"
 #include "e2e/HudProbe.h"
 #include "e2e/KeyScript.h"
@@ -36,6 +37,21 @@ protected:
     DemoLevel() { m_capturePrefix = "demo_level_"; }
 
     static constexpr int kFrameMs = Level01Route::kFrameMs;
+
+    // The demo level with its cages' countdowns `shorterMs` shorter, compiled over its
+    // map in the test's folder: everything else stands where it stood and happens when
+    // it happened, the cages time out that much sooner.
+    bool ShortenTheCages(int shorterMs) const
+    {
+        std::ifstream in(std::string(GLOWMARSH_SOURCE_DIR) + "/data/levels/Level01.txt", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string countdown = "countdown = " + std::to_string(kCageCountdownMs);
+        int cages = 0;
+        for (size_t at = text.find(countdown); at != std::string::npos; at = text.find(countdown, at + 1), ++cages)
+            text.replace(at, countdown.size(), "countdown = " + std::to_string(kCageCountdownMs - shorterMs));
+        return cages == 2 && CompileLevel("Level01", text);
+    }
+    static constexpr int kCageCountdownMs = 56000;
 
     static int Message(const Capture& c) { return HudProbe::MessageWidth(HudProbe::Saved(c)); }
     static bool FreedCountIsRequired(const Capture& c) { return HudProbe::FreedCountIsRequired(HudProbe::Saved(c)); }
@@ -85,17 +101,20 @@ TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
     EXPECT_EQ(fields[3], 1) << "one Wumpet saved";
 }
 
-// Left alone, the cage's minute runs out and its spikes kill the Wumpet, which the
+// Left alone, the cage's time runs out and its spikes kill the Wumpet, which the
 // message bar says; walked to the exit, the hero is told a Wumpet is still missing and
 // the level is not won.
 TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
 {
+    // The cages' minute cut by 40 s (400 frames of waiting fewer): the cage times out 16 s
+    // into the level, and the hero, setting off 12 s after the objectives screen, pushes
+    // the button some 8 s later, when its word on the lost Wumpet is up on the message
+    // bar and stays.
+    constexpr int kShorterMs = 40000;
+    ASSERT_TRUE(ShortenTheCages(kShorterMs)) << "the demo level with shorter cages";
     KeyScript script;
     Level01Route::IntoPlay(script);
-    // The cage times out 56 s into the level: the hero, setting off 52 s after the
-    // objectives screen, pushes the button some 8 s later, when its word on the lost
-    // Wumpet is up on the message bar and stays.
-    script.Wait(FramesOf(52000, kFrameMs));
+    script.Wait(FramesOf(52000 - kShorterMs, kFrameMs));
     const Level01Route::Shots route = Level01Route::ToTheButtonAndOn(script, 5);
     ASSERT_TRUE(PlayScripted("Level01.map", script.Text(), kFrameMs)) << Stderr();
     const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));

@@ -64,6 +64,12 @@ protected:
         return DarkShare(at, 4, 64) > 0.98 && DarkShare(at, 420, 476) > 0.98 && DarkShare(at, 120, 360) < 0.8;
     }
 
+    // The game on its test clock: every frame lasts `frameMs` for it, however long the
+    // machine takes to draw it. The keys stay the keyboard's. A screen that waits out
+    // seconds of its own (the credits' roll, a cursor that comes late) is over in a
+    // fraction of them, and a loaded machine plays it as far per frame.
+    static Environment TestClock(int frameMs) { return {{"GLOWMARSH_FRAME_MS", std::to_string(frameMs)}}; }
+
     void ExpectEndedWith(const std::set<std::string>& markers, int timeoutMs = 30000)
     {
         const auto status = m_game.WaitExit(timeoutMs);
@@ -173,10 +179,12 @@ TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
     ExpectEndedWith({"quit.tmp"});
 }
 
-// The medal screen answers Jump only once the cursor is up, 14 seconds in.
+// The medal screen answers Jump only once the cursor is up, 14 seconds in. On frames of
+// 50 ms the medal's 10.5 s before the cursor are 210 frames: Jump, pressed as the medal
+// shows and looked at 750 ms later, falls well inside them however fast the frames come.
 TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 {
-    ASSERT_TRUE(Play(Request("MissComp.map", 300, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(Play(Request("MissComp.map", 300, {100, 200, 300, 400}), TestClock(50))) << Stderr();
     ASSERT_TRUE(WaitForPixels(240, 194, 56, 2000, 20000)) << "the gold medal's face";  // F0C238
     Press("j");
     Sleep(500);
@@ -187,10 +195,11 @@ TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 }
 
 // The credits run by themselves: the plate comes up a few seconds in and, with no key
-// that ends them, the session ends in victory once the 105.5 s timeline is over.
+// that ends them, the session ends in victory once the 105.5 s timeline is over. On the
+// test clock's frames of 500 ms that timeline is 211 frames.
 TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
 {
-    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}), TestClock(500))) << Stderr();
     ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, 20000)) << "the credits plate";  // (0.6, 0.5, 0.2)
     Press("j");
     Sleep(500);
@@ -228,9 +237,15 @@ TEST_F(GameSession, IntroFadesOutOnJumpAndEndsWithVictory)
 }
 
 // The end of a level, played by the real game: the win screen, Jump after its cursor,
-// and the result files; the restart screen after the time runs out.
+// and the result files; the restart screen after the time runs out. The game runs on
+// frames of kFrameMs, so that the win screen's 10 s before its cursor (100 frames) pass
+// in a few seconds.
 class LevelEnd : public GameSession {
 protected:
+    static constexpr int kFrameMs = 100;
+
+    bool PlayLevel(const SessionRequest& request) { return Play(request, TestClock(kFrameMs)); }
+
     // From the objectives screen to the win screen (its blue plate) with `heldKey` held
     // from the start of play, then Jump once the cursor has come, 10 s later.
     void WinAndContinue(const std::string& heldKey)
@@ -243,7 +258,9 @@ protected:
         if (!heldKey.empty())
             m_view.KeyUp(heldKey);
         ASSERT_TRUE(won) << "the win screen" << Stderr();
-        Sleep(3000);
+        // A second is some ten seconds of the game's time: no key, and the session
+        // stays.
+        Sleep(1000);
         EXPECT_TRUE(Markers().empty()) << "Jump answered before the win screen's cursor";
         ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
     }
@@ -259,7 +276,7 @@ TEST_F(LevelEnd, ALevelWonInItsExitEndsWithVictoryAndItsScore)
 {
     ASSERT_TRUE(CompileLevel("Won", "level {\n    name = \"Won\"\n    level_time = 60\n    bonus_time = 20\n"
                                   "    lives = 3\n}\n" + std::string(kStandInExit)));
-    ASSERT_TRUE(Play(Request("Won.map", 0, {0, 1, 9999999, 9999999}))) << Stderr();
+    ASSERT_TRUE(PlayLevel(Request("Won.map", 0, {0, 1, 9999999, 9999999}))) << Stderr();
     WinAndContinue("");
     ExpectEndedWith({"vict.tmp"});
     const std::vector<int32_t> fields = ScoreFields();
@@ -277,7 +294,7 @@ TEST_F(LevelEnd, TheTimeRunningOutEndsWithALoss)
 {
     ASSERT_TRUE(CompileLevel("Short", "level {\n    name = \"Short\"\n    level_time = 2\n    lives = 3\n}\n"
                                     "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"));
-    ASSERT_TRUE(Play(Request("Short.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(PlayLevel(Request("Short.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
     ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
     // No key until the time is out: Jump on the restart screen ends the session.
@@ -294,7 +311,7 @@ TEST_F(LevelEnd, AnUnwritableScoreFileStillEndsWithTheVictoryMarker)
 {
     ASSERT_TRUE(CompileLevel("Won", "level {\n    name = \"Won\"\n    level_time = 60\n}\n" + std::string(kStandInExit)));
     fs::create_directories(m_install / "Data/Profiles/score.tmp");
-    ASSERT_TRUE(Play(Request("Won.map", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(PlayLevel(Request("Won.map", 0, {100, 200, 300, 400}))) << Stderr();
     WinAndContinue("");
     ExpectEndedWith({"vict.tmp"});
     const std::string err = Stderr();

@@ -52,6 +52,14 @@ protected:
         return GameRun::StartGame(game, {{"TORV_BOX_ANSWER", boxAnswer}});
     }
 
+    // The demo's timed intro runs 32 s of the game's time: on the test clock's frames
+    // of 250 ms that is 129 frames, over in a few seconds however loaded the machine,
+    // and still long enough to find the window while it runs.
+    bool StartTimedIntro(ChildProcess& game)
+    {
+        return GameRun::StartGame(game, {{"TORV_BOX_ANSWER", "no"}, {"GLOWMARSH_FRAME_MS", "250"}});
+    }
+
     // The demo's story pages and screens, as the build lays them out.
     void CopyDemoContent()
     {
@@ -132,15 +140,15 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
     EXPECT_TRUE(first.WaitExit(30000));
 }
 
-// The demo's timed intro ends by itself after 32 seconds, as a story: an all-zero
-// score.tmp, the volume kept, and the victory marker.
+// The demo's timed intro ends by itself after 32 seconds of its time, as a story: an
+// all-zero score.tmp, the volume kept, and the victory marker.
 TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
 {
     WriteSettings("[Sound]\r\nVolume=60\r\n");
     CopyDemoContent();
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("TimedIntro.bml", 1200, {100, 200, 300, 400}));
     ChildProcess game;
-    ASSERT_TRUE(StartGame(game));
+    ASSERT_TRUE(StartTimedIntro(game));
     ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), 30000)) << Stderr();
 
     // Watch as the launcher does: the lock must never be free while no marker exists.
@@ -213,7 +221,7 @@ TEST_F(GameProgram, UnwritableMarkerGivesNoMarkerAndNoCrash)
     CopyDemoContent();
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("TimedIntro.bml", 0, {1, 2, 3, 4}));
     ChildProcess game;
-    ASSERT_TRUE(StartGame(game));
+    ASSERT_TRUE(StartTimedIntro(game));
     const auto status = game.WaitExit(90000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();

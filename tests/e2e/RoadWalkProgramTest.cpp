@@ -339,19 +339,38 @@ TEST_F(RoadWalk, SteppingOffTheBrokenEntryLosesALife)
         fallen.push_back(script.Shot());
     }
     ASSERT_TRUE(PlayScripted("Level02.map", script.Text(), kLongWalkFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
-    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
-    for (int shot = 0; shot < script.Shots(); ++shot) {
-        Keep(shots[static_cast<size_t>(shot)], "broken_entry_" + std::to_string(shot));
-        std::printf("picture %d: sand %d, heart %d, lives apart %d\n", shot, SandBelow(shots[shot]),
-                    Count(shots[shot], 10, 10, 75, 70, IsHeartRed), LivesDigitApart(shots[start], shots[shot]));
+    // The pictures up to the fall, then each look of the death scene as it comes, until
+    // one shows the heart back with a life fewer: the looks after it have nothing to add.
+    std::vector<Capture> shots = Screenshots(brokenEntryAhead + 1, std::chrono::seconds(270));
+    ASSERT_EQ(shots.size(), static_cast<size_t>(brokenEntryAhead + 1)) << "the walk's pictures" << Stderr();
+    const auto heart = [](const Capture& c) { return Count(c, 10, 10, 75, 70, IsHeartRed); };
+    const auto lifeFewer = [&](const Capture& c) {
+        return heart(c) > 300 && LivesDigitApart(shots[start], c) > 10;
+    };
+    for (const int look : fallen) {
+        std::optional<Capture> picture = Screenshot(look, std::chrono::seconds(120));
+        ASSERT_TRUE(picture) << "picture " << look << " of the death scene" << Stderr();
+        shots.push_back(std::move(*picture));
+        if (lifeFewer(shots.back()))
+            break;
     }
-    ASSERT_GT(Count(shots[start], 10, 10, 75, 70, IsHeartRed), 300) << "the heart with the lives";
+    for (size_t shot = 0; shot < shots.size(); ++shot) {
+        Keep(shots[shot], "broken_entry_" + std::to_string(shot));
+        std::printf("picture %zu: sand %d, heart %d, lives apart %d\n", shot, SandBelow(shots[shot]),
+                    heart(shots[shot]), LivesDigitApart(shots[start], shots[shot]));
+    }
+    ASSERT_GT(heart(shots[start]), 300) << "the heart with the lives";
     EXPECT_GT(SandBelow(shots[crossroads]), kCrossroadsSand) << "the crossroads opened up";
+    // Turned left again by the same 88 degrees, towards the broken entry, with every
+    // life still there: the one lost is lost past its break.
+    const double atTheCrossroads = HudProbe::CompassDegrees(HudProbe::Saved(shots[crossroads]));
+    const double towardsTheEntry = HudProbe::CompassDegrees(HudProbe::Saved(shots[brokenEntryAhead]));
+    ASSERT_FALSE(std::isnan(atTheCrossroads) || std::isnan(towardsTheEntry)) << "the radar's compass";
+    EXPECT_NEAR(std::remainder(towardsTheEntry - atTheCrossroads, 360.0), 88.0, 8.0)
+        << "turned left towards the broken entry";
+    EXPECT_LT(LivesDigitApart(shots[start], shots[brokenEntryAhead]), 10) << "no life lost before the entry";
     // The heart comes back with another number on it, and the level goes on.
-    EXPECT_TRUE(std::any_of(fallen.begin(), fallen.end(), [&](int shot) {
-        return Count(shots[shot], 10, 10, 75, 70, IsHeartRed) > 300 && LivesDigitApart(shots[start], shots[shot]) > 10;
-    })) << "the heart never came back with a life fewer" << Stderr();
+    EXPECT_TRUE(lifeFewer(shots.back())) << "the heart never came back with a life fewer" << Stderr();
     EXPECT_FALSE(Ended()) << "a life lost, not the level";
     EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
 }

@@ -31,17 +31,18 @@ TEST_F(ScriptedRun, ABadScriptEndsTheGameBeforeItsSessionNamingTheLine)
 }
 
 // From the objectives screen into play by the script's Jump, then two pictures of the
-// view a second apart with Forward held between them: the hero walked.
+// view a second apart with Forward held between them: the hero walked. Frames of 80 ms.
 TEST_F(ScriptedRun, TheScriptsKeysReachTheHeroAndItsPicturesShowTheirFrames)
 {
+    constexpr int kFrameMs = 80;
     KeyScript script;
     for (int tap = 0; tap < 6; ++tap)
-        script.Wait(FramesOf(1000)).Hold("J", 4);
-    script.Wait(FramesOf(5000));
+        script.Wait(FramesOf(1000, kFrameMs)).Hold("J", 2);
+    script.Wait(FramesOf(5000, kFrameMs));
     const int before = script.Shot();
-    script.Hold("W", FramesOf(1000));
+    script.Hold("W", FramesOf(1000, kFrameMs));
     const int after = script.Shot();
-    ASSERT_TRUE(PlayScripted("Level01.map", script.Text())) << Stderr();
+    ASSERT_TRUE(PlayScripted("Level01.map", script.Text(), kFrameMs)) << Stderr();
 
     const auto still = Screenshot(before, std::chrono::seconds(240));
     ASSERT_TRUE(still) << "no picture of frame " << script.Frame() << Stderr();
