@@ -23,7 +23,7 @@ display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do
+for _ in $(seq 600); do   # a minute: a loaded machine can take over ten seconds
     [[ -s "$display_file" ]] && break
     sleep 0.1
 done

@@ -23,7 +23,7 @@ const char* const kMarkers[] = {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"};
 void GameRun::SetUp()
 {
     if (m_display.Name().empty() || !m_x11.Connected())
-        GTEST_SKIP() << "Xvfb could not be started";
+        GTEST_FAIL() << "Xvfb did not start within a minute";
     fs::create_directories(m_install / "run");
     fs::create_directories(m_install / "Data/Profiles");
     WriteSettings(m_moreSettings);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_SKIP() << "Xvfb could not be started";
+            GTEST_FAIL() << "Xvfb did not start within a minute";
         if (std::system("command -v xdotool >/dev/null") != 0)
             GTEST_SKIP() << "xdotool is not installed";
         m_install.Write("Data/config/Settings.ini", "[Controls_Keyboard]\r\nForward=NUMP8\r\nJump=Space\r\n");
@@ -137,7 +137,7 @@ TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
     PrivateDisplay display;
     X11Probe x11(display.Name().c_str());
     if (display.Name().empty() || !x11.Connected())
-        GTEST_SKIP() << "Xvfb could not be started";
+        GTEST_FAIL() << "Xvfb did not start within a minute";
     TempFolder install;
     std::filesystem::create_directories(install / "run");
     std::filesystem::create_directories(install / "Data/Profiles");

@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_SKIP() << "Xvfb could not be started";
+            GTEST_FAIL() << "Xvfb did not start within a minute";
         // A private lock folder: tests run side by side, each with its own launcher.
         fs::create_directories(m_install / "run");
         fs::create_directories(m_install / "Data/Profiles");

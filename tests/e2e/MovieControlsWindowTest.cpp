@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_SKIP() << "Xvfb could not be started";
+            GTEST_FAIL() << "Xvfb did not start within a minute";
         if (std::system("command -v xdotool >/dev/null") != 0)
             GTEST_SKIP() << "xdotool is not installed";
         std::filesystem::create_directories(m_install / "Data");

@@ -15,6 +15,10 @@ namespace {
 // How long Xvfb may take to end after it was asked to; a server that takes longer (a
 // loaded machine can make it slow, never this slow) is killed.
 constexpr auto kEndGrace = std::chrono::seconds(10);
+// How long Xvfb may take to name its display. On a loaded two-core machine its start
+// (keyboard maps compiled by a child process) has taken over ten seconds; a test that
+// gave up sooner would be skipped, and a skipped walk passes.
+constexpr auto kStartDeadline = std::chrono::seconds(60);
 
 }  // namespace
 
@@ -50,7 +54,11 @@ PrivateDisplay::PrivateDisplay()
     // Xvfb writes its display number once it accepts connections.
     std::string number;
     pollfd waitFor{pipeFds[0], POLLIN, 0};
-    while (poll(&waitFor, 1, 10000) > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(&waitFor, 1, static_cast<int>(left.count())) <= 0)
+            break;
         char c = 0;
         if (read(pipeFds[0], &c, 1) != 1 || c == '\n')
             break;

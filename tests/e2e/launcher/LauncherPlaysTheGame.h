@@ -87,7 +87,7 @@ protected:
     void SetUp() override
     {
         if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_SKIP() << "Xvfb could not be started";
+            GTEST_FAIL() << "Xvfb did not start within a minute";
     }
 
     // Waits for `condition` while the launcher's event loop (and its watch timer) runs.
