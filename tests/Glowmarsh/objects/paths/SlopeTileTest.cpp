@@ -49,7 +49,13 @@ const std::string kHeroAway = "record Hero {\n    name = \"SuperWumpet\"\n    x 
 
 class SlopeScene : public ::testing::Test {
 protected:
-    void SetUp() override { WriteSlopeModels(folder); }
+    // The tiles' models, written once for the suite: no case writes to the folder.
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<InstallationFolder>();
+        WriteSlopeModels(*folder);
+    }
+    static void TearDownTestSuite() { folder.reset(); }
 
     // One tile of the type at the heading, its hero looked up.
     SlopeTile* Load(const std::string& type, float heading, int b2 = 1, int b3 = 0)
@@ -62,7 +68,7 @@ protected:
         return harness->Find<SlopeTile>("Tile");
     }
 
-    InstallationFolder folder;
+    static inline std::unique_ptr<InstallationFolder> folder;
     std::unique_ptr<ObjectHarness> harness;
     Hero* hero = nullptr;
 };
