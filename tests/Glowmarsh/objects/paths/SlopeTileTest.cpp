@@ -299,12 +299,15 @@ TEST_F(SlopeScene, TheShadowFollowsTheFloorAndWaitsInTheLeadInStrips)
 // and each bobs a quarter either way about its own height.
 TEST_F(SlopeScene, GemsFloatAlongTheFloorAndBobAboutTheirOwnHeights)
 {
-    for (const char* type : kTypes)
+    for (const char* type : kTypes) {
+        // One tile of the type for every heading and pattern: each layout replaces the
+        // slots, laid out at the heading the tile was loaded with and then turned.
+        SlopeTile* tile = Load(type, 0.0f);
+        ASSERT_NE(tile, nullptr);
         for (const float heading : {0.0f, 90.0f, 180.0f, 270.0f})
             for (int pattern = 1; pattern <= 8; ++pattern) {
                 SCOPED_TRACE(std::string(type) + " " + std::to_string(heading) + " pattern " + std::to_string(pattern));
-                SlopeTile* tile = Load(type, 0.0f);
-                ASSERT_NE(tile, nullptr);
+                tile->SetHeading(0.0f);
                 tile->LayOutGems(pattern);
                 tile->SetHeading(heading);
                 const auto& slots = tile->Gems().Slots();
@@ -325,6 +328,7 @@ TEST_F(SlopeScene, GemsFloatAlongTheFloorAndBobAboutTheirOwnHeights)
                     }
                 }
             }
+    }
     // The decline's first gem of the five-gem patterns is laid at 0.5 and bobs about 0.6.
     SlopeTile* decline = Load("PathDecline", 0.0f);
     ASSERT_NE(decline, nullptr);
