@@ -106,7 +106,7 @@ struct RoundTrip {
     bool expectPacked;  // smaller than stored
 };
 
-std::vector<RoundTrip> RoundTrips()
+std::vector<RoundTrip> MakeRoundTrips()
 {
     return {
         {"empty", {}, {}, false},
@@ -129,6 +129,13 @@ std::vector<RoundTrip> RoundTrips()
         {"audio over 1 MiB, 3 channels", Audio(1100001, 3, 14), {3, 65536}, true},
         {"audio over 1 MiB, 4 channels", Audio(1100001, 4, 15), {4, 65536}, true},
     };
+}
+
+// Some 6 MB of content, made once for both tests that pack it: they only read it.
+const std::vector<RoundTrip>& RoundTrips()
+{
+    static const std::vector<RoundTrip> trips = MakeRoundTrips();
+    return trips;
 }
 
 }  // namespace

@@ -19,9 +19,13 @@ uint32_t ShortestAt(uint32_t distance)
 
 uint32_t MatchLength(const std::vector<uint8_t>& history, size_t position, size_t from, size_t end, uint32_t most)
 {
+    // The innermost loop of the encoder: plain pointers, which an unoptimised build
+    // does not turn into a call per byte.
     const size_t limit = std::min<size_t>(most, end - position);
+    const uint8_t* const earlier = history.data() + from;
+    const uint8_t* const here = history.data() + position;
     size_t length = 0;
-    while (length < limit && history[from + length] == history[position + length])
+    while (length < limit && earlier[length] == here[length])
         ++length;
     return static_cast<uint32_t>(length);
 }

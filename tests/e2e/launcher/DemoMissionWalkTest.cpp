@@ -112,33 +112,6 @@ protected:
         return route->script.Frame();
     }
 
-    // The story: page 1, TurnRight to page 2, Jump plays it.
-    void ReadTheStory()
-    {
-        const pid_t story = Window().Game().Pid();
-        ASSERT_TRUE(m_gameWindow.Focus(story, 60000));
-        ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "story page 1";
-        QTest::qWait(600);
-        m_gameWindow.Press("d");
-        ASSERT_TRUE(m_gameWindow.WaitForPixels(36, 20, 31, 20000, 15000)) << "story page 2";
-        QTest::qWait(700);
-        m_gameWindow.Press("j");
-        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != story || !Window().Session().InPlay(); }, 60000))
-            << "the story did not end";
-    }
-
-    // The choice after the story: Jump declines the tutorial and the mission goes on.
-    void DeclineTheTutorial()
-    {
-        const pid_t choice = Window().Game().Pid();
-        ASSERT_TRUE(m_gameWindow.Focus(choice, 60000));
-        ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "the tutorial choice";
-        QTest::qWait(600);
-        m_gameWindow.Press("j");
-        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != choice || !Window().Session().InPlay(); }, 60000))
-            << "the choice did not end";
-    }
-
     // The credits end by themselves.
     void WatchTheCredits()
     {

@@ -162,6 +162,56 @@ protected:
         return m_gameWindow.PressUntil("j", [&] { return !m_gameWindow.Shows(89, 25, 115, 40000); }, 30000);
     }
 
+    // The story the launcher started last, read as a player reads it: TurnRight turns
+    // page 1 to page 2, where Jump plays it; then until its game has gone (and the
+    // launcher has started the next record, or come back).
+    void ReadTheStory()
+    {
+        const pid_t story = Window().Game().Pid();
+        ASSERT_TRUE(m_gameWindow.Focus(story, 60000));
+        ASSERT_TRUE(m_gameWindow.WaitForPixels(kStoryPage1[0], kStoryPage1[1], kStoryPage1[2], 20000, 30000))
+            << "story page 1";
+        ASSERT_TRUE(m_gameWindow.PressUntil(
+            "d", [&] { return m_gameWindow.Shows(kStoryPage2[0], kStoryPage2[1], kStoryPage2[2], 20000); }, 30000,
+            kStoryKeyAgainMs))
+            << "story page 2 did not come; the window shows " << m_gameWindow.Colours();
+        ASSERT_TRUE(PressUntilTheScreenGoes("j", kStoryPage2)) << "story page 2 stayed";
+        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != story || !Window().Session().InPlay(); }, 60000))
+            << "the story did not end";
+    }
+
+    // The choice after the story, which shows like a story page: Jump declines the
+    // tutorial; then until its game has gone.
+    void DeclineTheTutorial()
+    {
+        const pid_t choice = Window().Game().Pid();
+        ASSERT_TRUE(m_gameWindow.Focus(choice, 60000));
+        ASSERT_TRUE(m_gameWindow.WaitForPixels(kStoryPage1[0], kStoryPage1[1], kStoryPage1[2], 20000, 30000))
+            << "the tutorial choice";
+        ASSERT_TRUE(PressUntilTheScreenGoes("j", kStoryPage1)) << "the tutorial choice stayed";
+        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != choice || !Window().Session().InPlay(); }, 60000))
+            << "the choice did not end";
+    }
+
+    // The ground colours of the story's first page (and of the tutorial choice) and of
+    // its second page.
+    static constexpr int kStoryPage1[3] = {13, 18, 36};
+    static constexpr int kStoryPage2[3] = {36, 20, 31};
+    // A story page takes no key in its first half second, nor does a game still
+    // loading: a key is pressed again this long after the last until the page answers,
+    // instead of a fixed wait before the first.
+    static constexpr int kStoryKeyAgainMs = 300;
+
+    // Presses `key` until the page of that ground has gone from the game's window. The
+    // key is pressed only while the page is still up, so no press reaches the window
+    // of the game the launcher starts next.
+    bool PressUntilTheScreenGoes(const std::string& key, const int (&ground)[3])
+    {
+        return m_gameWindow.PressUntil(
+            key, [&] { return !m_gameWindow.Shows(ground[0], ground[1], ground[2], 20000); }, 60000,
+            kStoryKeyAgainMs);
+    }
+
     // The one record of the score log, checked field by field from its bytes: Ann's, of
     // the run she is on, for `levelId`, dated between `before` and `after`, its awards
     // those of the score over `thresholds`, not uploaded. Returns the bytes.

@@ -46,28 +46,18 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_STORY"));
 
     // The story: page 1, TurnRight to page 2, Jump plays; the game ends in victory.
-    const pid_t story = Window().Game().Pid();
-    ASSERT_TRUE(m_gameWindow.Focus(story, 60000));
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "story page 1";
-    QTest::qWait(600);
-    m_gameWindow.Press("d");
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(36, 20, 31, 20000, 15000)) << "story page 2";
-    QTest::qWait(700);
-    m_gameWindow.Press("j");
+    ASSERT_NO_FATAL_FAILURE(ReadTheStory());
 
     // The launcher takes the story's empty result, moves Ann on and, once the story's
     // game has gone, starts the tutorial choice, where Jump declines the tutorial; then
     // the first level, by itself, staying minimised.
-    ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != story; }, 60000)) << "the choice was not started";
+    ASSERT_TRUE(Window().Session().InPlay()) << "the choice was not started";
     EXPECT_EQ(Window().Session().Request().sessionFile, "Tutorial.bml");
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_TCHCE"));
     const pid_t choice = Window().Game().Pid();
-    ASSERT_TRUE(m_gameWindow.Focus(choice, 60000));
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(13, 18, 36, 20000, 30000)) << "the tutorial choice";
-    QTest::qWait(600);
-    m_gameWindow.Press("j");
-    ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != choice; }, 60000)) << "the level was not started";
-    EXPECT_TRUE(Window().Session().InPlay());
+    ASSERT_NO_FATAL_FAILURE(DeclineTheTutorial());
+    ASSERT_NE(Window().Game().Pid(), choice);
+    ASSERT_TRUE(Window().Session().InPlay()) << "the level was not started";
     EXPECT_TRUE(Window().isMinimized());
     EXPECT_EQ(Window().Session().Request().sessionFile, "Level01.map");
     EXPECT_EQ(Window().Session().Request().carriedPoints, 0);
@@ -88,7 +78,6 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     ASSERT_TRUE(m_gameWindow.Focus(level, 60000));
     ASSERT_TRUE(m_gameWindow.WaitForPixels(89, 25, 115, 40000, 40000)) << "objectives screen";
     ASSERT_TRUE(LeaveObjectivesScreen()) << "the objectives screen stayed";
-    QTest::qWait(1000);
     ASSERT_EQ(::kill(level, SIGKILL), 0);
 
     // The launcher notices the game gone without a marker and comes back.

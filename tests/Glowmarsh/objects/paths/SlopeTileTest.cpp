@@ -49,7 +49,13 @@ const std::string kHeroAway = "record Hero {\n    name = \"SuperWumpet\"\n    x 
 
 class SlopeScene : public ::testing::Test {
 protected:
-    void SetUp() override { WriteSlopeModels(folder); }
+    // The tiles' models, written once for the suite: no case writes to the folder.
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<InstallationFolder>();
+        WriteSlopeModels(*folder);
+    }
+    static void TearDownTestSuite() { folder.reset(); }
 
     // One tile of the type at the heading, its hero looked up.
     SlopeTile* Load(const std::string& type, float heading, int b2 = 1, int b3 = 0)
@@ -62,7 +68,7 @@ protected:
         return harness->Find<SlopeTile>("Tile");
     }
 
-    InstallationFolder folder;
+    static inline std::unique_ptr<InstallationFolder> folder;
     std::unique_ptr<ObjectHarness> harness;
     Hero* hero = nullptr;
 };
@@ -293,12 +299,15 @@ TEST_F(SlopeScene, TheShadowFollowsTheFloorAndWaitsInTheLeadInStrips)
 // and each bobs a quarter either way about its own height.
 TEST_F(SlopeScene, GemsFloatAlongTheFloorAndBobAboutTheirOwnHeights)
 {
-    for (const char* type : kTypes)
+    for (const char* type : kTypes) {
+        // One tile of the type for every heading and pattern: each layout replaces the
+        // slots, laid out at the heading the tile was loaded with and then turned.
+        SlopeTile* tile = Load(type, 0.0f);
+        ASSERT_NE(tile, nullptr);
         for (const float heading : {0.0f, 90.0f, 180.0f, 270.0f})
             for (int pattern = 1; pattern <= 8; ++pattern) {
                 SCOPED_TRACE(std::string(type) + " " + std::to_string(heading) + " pattern " + std::to_string(pattern));
-                SlopeTile* tile = Load(type, 0.0f);
-                ASSERT_NE(tile, nullptr);
+                tile->SetHeading(0.0f);
                 tile->LayOutGems(pattern);
                 tile->SetHeading(heading);
                 const auto& slots = tile->Gems().Slots();
@@ -319,6 +328,7 @@ TEST_F(SlopeScene, GemsFloatAlongTheFloorAndBobAboutTheirOwnHeights)
                     }
                 }
             }
+    }
     // The decline's first gem of the five-gem patterns is laid at 0.5 and bobs about 0.6.
     SlopeTile* decline = Load("PathDecline", 0.0f);
     ASSERT_NE(decline, nullptr);
