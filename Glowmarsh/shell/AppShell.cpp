@@ -238,17 +238,36 @@ void AppShell::MessageLoop()
 
 void AppShell::RunOneFrame()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_testDrive.StepFrame();
     m_services.frameRate.Tick();
     m_services.input.Poll();
+    const bool drawn = RasteriseFrame(m_testDrive.DrawsFrame(m_services.input));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     TakeNoticeKeys();
     RunAppFrame();
     m_notice.TakeUnshown(m_wallClock.NowMs());
     int drawableWidth = 0, drawableHeight = 0;
     m_window.DrawableSize(drawableWidth, drawableHeight);
     m_notice.Draw(m_services, drawableWidth, drawableHeight, m_width, m_height, m_wallClock.NowMs());
-    m_window.SwapBuffers();
+    if (drawn)
+        m_window.SwapBuffers();
+}
+
+// A frame nobody sees (see TestDrive) makes every call it would make, so the game goes
+// exactly as it would; OpenGL only drops the primitives and clears before they become
+// pixels. True when the frame is drawn: when asked, or when the context cannot drop
+// them.
+bool AppShell::RasteriseFrame(bool drawn)
+{
+    if (!m_testDrive.DrawsPicturesOnly())
+        return true;
+    if (drawn) {
+        glDisable(GL_RASTERIZER_DISCARD);
+        return true;
+    }
+    glEnable(GL_RASTERIZER_DISCARD);
+    // The error is this call's, and no other code waits for one between frames.
+    return glGetError() != GL_NO_ERROR;
 }
 
 // While a notice shows, Enter and Esc are its own: the press closes it and the game

@@ -58,6 +58,7 @@ private:
     void DrawTitle();
     void MessageLoop();
     void RunOneFrame();
+    bool RasteriseFrame(bool drawn);
     void TakeNoticeKeys();
     void HandleEvent(const WindowEvent& event);
     void AppShutdown();

@@ -9,7 +9,8 @@
 #include <cstring>
 #include <ctime>
 
-std::optional<TestDrive> TestDrive::Read(const char* frameMs, const char* scriptPath, std::string& error)
+std::optional<TestDrive> TestDrive::Read(const char* frameMs, const char* scriptPath, const char* drawnFrames,
+                                         std::string& error)
 {
     TestDrive drive;
     if (frameMs) {
@@ -31,12 +32,21 @@ std::optional<TestDrive> TestDrive::Read(const char* frameMs, const char* script
             return std::nullopt;
         }
     }
+    if (drawnFrames) {
+        if (std::strcmp(drawnFrames, kPicturesOnly) != 0 || !scriptPath) {
+            error = std::string(kDrawnFramesVariable) + "='" + drawnFrames + "': only '" + kPicturesOnly +
+                    "' is known, and only beside " + kInputScriptVariable;
+            return std::nullopt;
+        }
+        drive.m_picturesOnly = true;
+    }
     return drive;
 }
 
 std::optional<TestDrive> TestDrive::FromEnvironment(std::string& error)
 {
-    return Read(std::getenv(kFrameMsVariable), std::getenv(kInputScriptVariable), error);
+    return Read(std::getenv(kFrameMsVariable), std::getenv(kInputScriptVariable), std::getenv(kDrawnFramesVariable),
+                error);
 }
 
 void TestDrive::Attach(const EngineServices& services) const
@@ -63,6 +73,16 @@ void TestDrive::StepFrame()
 {
     if (m_clock)
         m_clock->Step();
+    ++m_framesStepped;
+}
+
+// The script's frames count from the first frame stepped, as the input device reads them.
+bool TestDrive::DrawsFrame(const InputDevice& input) const
+{
+    if (!m_picturesOnly || !m_script)
+        return true;
+    const uint32_t frame = m_framesStepped == 0 ? 0 : m_framesStepped - 1;
+    return frame >= m_script->LastFrame() || input.IsKeyDown(InputDevice::kActionScreenshot);
 }
 
 void TestDrive::SeedRandom() const

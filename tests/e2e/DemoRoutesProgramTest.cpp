@@ -5,6 +5,7 @@
 // with the victory marker and a score that the launcher records.
 #include "BuildPaths.h"
 #include "Handover/SessionRequest.h"
+#include "Handover/SessionResult.h"
 #include "Launcher/MissionDatabase.h"
 #include "Launcher/MissionRoad.h"
 #include "Launcher/PlayerRecord.h"
@@ -93,6 +94,80 @@ TEST_P(DemoRoute, WinsItsLevel)
     EXPECT_GT(fields[0], 0) << "the level's score";
     EXPECT_EQ(fields[1], record->levelTimeSec * 1000) << "the level's time";
     EXPECT_GT(fields[2], 0) << "won in time";
+}
+
+// What a replay leaves: its markers, the score file's bytes and its pictures.
+struct ReplayEnd {
+    std::set<std::string> markers;
+    std::string score;
+    std::vector<Capture> pictures;
+};
+
+// Frames nobody looks at may go undrawn because drawing decides nothing: a route played
+// with every frame drawn and played again with only its pictures' frames drawn ends the
+// same way, with the same score file, and its pictures are the same to the pixel.
+class RouteDrawing : public PlayedLevel {
+protected:
+    void SetUp() override
+    {
+        m_capturePrefix = "route_drawing_";
+        PlayedLevel::SetUp();
+    }
+
+    ReplayEnd Replay(const SessionRequest& request, const std::string& script, int frames, int shots, int frameMs,
+                     bool everyFrame)
+    {
+        for (const char* left : {"Data/Profiles/vict.tmp", "Data/Profiles/lose.tmp", "Data/Profiles/quit.tmp",
+                                 "Data/Profiles/score.tmp"})
+            fs::remove(m_install / left);
+        fs::remove_all(m_install / "ScreenShots");
+        m_drawEveryFrame = everyFrame;
+        ReplayEnd end;
+        EXPECT_TRUE(PlayScripted(request, script, frameMs)) << Stderr();
+        EXPECT_TRUE(m_game.WaitExit(frames * 1000).has_value()) << "the game was still running" << Stderr();
+        end.markers = Markers();
+        end.score = Text("Data/Profiles/score.tmp");
+        end.pictures = Screenshots(shots, std::chrono::seconds(10));
+        return end;
+    }
+};
+
+TEST_F(RouteDrawing, ARouteEndsAlikeWithEveryFrameDrawnOrOnlyItsPictures)
+{
+    // The third level's route: pictures on the road, at the cage and on to the end.
+    const std::string mapName = "Level03.map";
+    MissionDatabase mission;
+    ASSERT_EQ(MissionDatabase::Load((fs::path(GLOWMARSH_INSTALL_DIR) / kMission).string(), mission), StoreStatus::Ok);
+    const LevelDbRecord* record = nullptr;
+    for (const LevelDbRecord& candidate : mission.Records())
+        if (candidate.playFile == mapName)
+            record = &candidate;
+    ASSERT_NE(record, nullptr);
+    const std::optional<DemoRoutes::Route> route = DemoRoutes::For(mapName);
+    ASSERT_TRUE(route);
+    const int shots = route->script.Shots();
+    ASSERT_GT(shots, 0);
+
+    PlayerRecord player;
+    player.missionScore = kCarriedPoints;
+    const SessionRequest request = mission_road::MissionRequest(*record, mission, player, {});
+    const std::string& script = route->script.Text();
+    const int frames = route->script.Frame();
+    const ReplayEnd drawn = Replay(request, script, frames, shots, route->frameMs, true);
+    const ReplayEnd skipped = Replay(request, script, frames, shots, route->frameMs, false);
+
+    EXPECT_EQ(drawn.markers, std::set<std::string>{"vict.tmp"}) << Stderr();
+    EXPECT_EQ(skipped.markers, drawn.markers);
+    ASSERT_EQ(drawn.score.size(), SessionResult::kSize);
+    EXPECT_EQ(skipped.score, drawn.score) << "the score file";
+    ASSERT_EQ(drawn.pictures.size(), static_cast<size_t>(shots)) << Stderr();
+    ASSERT_EQ(skipped.pictures.size(), drawn.pictures.size()) << Stderr();
+    for (size_t n = 0; n < drawn.pictures.size(); ++n) {
+        Keep(drawn.pictures[n], "drawn_" + std::to_string(n));
+        Keep(skipped.pictures[n], "skipped_" + std::to_string(n));
+        EXPECT_TRUE(skipped.pictures[n].rgb == drawn.pictures[n].rgb)
+            << "picture " << n << ": " << PixelsApart(drawn.pictures[n], skipped.pictures[n]) << " pixels apart";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoLevels, DemoRoute,

@@ -52,9 +52,11 @@ bool PlayedLevel::StartScripted(const std::string& level, const std::string& scr
 bool PlayedLevel::StartScripted(const SessionRequest& request, const std::string& script, int frameMs)
 {
     m_install.Write("input.txt", script);
-    return WriteRequest(request) &&
-           StartGame(m_game, {{"GLOWMARSH_FRAME_MS", std::to_string(frameMs)},
-                              {"GLOWMARSH_INPUT_SCRIPT", (m_install / "input.txt").string()}});
+    Environment drive = {{"GLOWMARSH_FRAME_MS", std::to_string(frameMs)},
+                         {"GLOWMARSH_INPUT_SCRIPT", (m_install / "input.txt").string()}};
+    if (!m_drawEveryFrame)
+        drive.emplace_back("GLOWMARSH_DRAWN_FRAMES", "pictures");
+    return WriteRequest(request) && StartGame(m_game, drive);
 }
 
 std::optional<Capture> PlayedLevel::Screenshot(int number, std::chrono::milliseconds timeout) const

@@ -24,7 +24,9 @@ protected:
     // keys from `script` (an input script, frames from the game's first), never from
     // the keyboard, so a walk goes the same way however loaded the machine is. The
     // script's F12 presses leave pictures of exactly their frames: see Screenshot. A
-    // long walk takes longer frames, so that a loaded machine plays it in time.
+    // long walk takes longer frames, so that a loaded machine plays it in time. Only
+    // the pictures' frames and those after the script are drawn, unless
+    // m_drawEveryFrame: the window shows nothing new while the script runs.
     static constexpr int kFrameMs = 40;
     static constexpr int FramesOf(int ms, int frameMs = kFrameMs) { return ms / frameMs; }
     bool PlayScripted(const std::string& level, const std::string& script, int frameMs = kFrameMs);
@@ -73,6 +75,9 @@ protected:
     bool TurnToCompass(double degrees) const;
 
     bool Ended() { return m_game.WaitExit(0).has_value(); }
+
+    // A replay that looks at the window while its script runs has every frame drawn.
+    bool m_drawEveryFrame = false;
 
     // The prefix of the captures this test keeps ("road_walk_").
     std::string m_capturePrefix = "level_";

@@ -98,9 +98,18 @@ void MeshData::DrawRuns(size_t faceTotal) const
         glBindTexture(GL_TEXTURE_2D, glName);
         if (!IsOwnTexture(glName))
             SetModelTextureParameters(glName);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstFace * 3), static_cast<GLsizei>(length * 3));
+        DrawFaces(firstFace, length);
         firstFace += length;
     }
     if (textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void MeshData::DrawFaces(size_t firstFace, size_t count)
+{
+    constexpr size_t kMaxFaces = kMaxCornersPerDraw / 3;
+    for (size_t drawn = 0; drawn < count; drawn += kMaxFaces) {
+        const size_t faces = std::min(kMaxFaces, count - drawn);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>((firstFace + drawn) * 3), static_cast<GLsizei>(faces * 3));
+    }
 }

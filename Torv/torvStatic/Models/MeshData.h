@@ -14,6 +14,12 @@ class PositionBuffer;
 class MeshData {
 public:
     static constexpr size_t kMaxLayers = 4;
+    // The most corners one draw call sends. The software driver's vertex stage takes a
+    // buffer for each call's shaded corners (70 to 130 bytes a corner) and frees it after;
+    // past 128 KB the sanitizer build maps fresh pages for it and unmaps them on every
+    // call, which cost a whole-program test more than the drawing itself. Longer runs
+    // go in pieces of whole triangles: the same triangles in the same order.
+    static constexpr size_t kMaxCornersPerDraw = 768;
 
     // The texture a face draws with, kept for each of its three corners.
     struct FaceTexture {
@@ -72,6 +78,8 @@ private:
     size_t DrawnFaceCount() const;
     // The runs over the vertex array in place, with this mesh's texture coordinates.
     void DrawRuns(size_t faceTotal) const;
+    // `count` faces from `firstFace` on, with whatever texture is bound.
+    static void DrawFaces(size_t firstFace, size_t count);
     bool IsOwnTexture(uint32_t glName) const;
 
     Vector3 m_boxMin{0.0f, 0.0f, 0.0f};

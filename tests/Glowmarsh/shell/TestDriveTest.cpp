@@ -28,7 +28,7 @@ bool OnTheSystemClock()
 TEST(TestDrive, TheFrameTimeStepsEveryClockAndTheFrameRate)
 {
     std::string error;
-    auto drive = TestDrive::Read("40", nullptr, error);
+    auto drive = TestDrive::Read("40", nullptr, nullptr, error);
     ASSERT_TRUE(drive) << error;
     EXPECT_TRUE(drive->HasClock());
     EXPECT_FALSE(drive->HasScript());
@@ -62,7 +62,7 @@ TEST(TestDrive, TheTestClockSeedsRandFromOneFixedValue)
 {
     const auto draws = [] {
         std::string error;
-        const auto drive = TestDrive::Read("80", nullptr, error);
+        const auto drive = TestDrive::Read("80", nullptr, nullptr, error);
         EXPECT_TRUE(drive) << error;
         std::vector<int> numbers;
         if (!drive)
@@ -86,7 +86,7 @@ TEST(TestDrive, TheTestClockSeedsRandFromOneFixedValue)
 TEST(TestDrive, NothingAskedForChangesNothing)
 {
     std::string error;
-    auto drive = TestDrive::Read(nullptr, nullptr, error);
+    auto drive = TestDrive::Read(nullptr, nullptr, nullptr, error);
     ASSERT_TRUE(drive) << error;
     EXPECT_FALSE(drive->HasClock());
     EXPECT_FALSE(drive->HasScript());
@@ -96,10 +96,47 @@ TEST(TestDrive, NothingAskedForChangesNothing)
     drive->Detach(fake.Services());
 }
 
+// Frame by frame as the shell runs them: the step, the keys, then the question.
+std::vector<bool> DrawnFrames(TestDrive& drive, int frames)
+{
+    FakeServices fake;
+    drive.Attach(fake.Services());
+    std::vector<bool> drawn;
+    for (int frame = 0; frame < frames; ++frame) {
+        drive.StepFrame();
+        fake.input.Poll();
+        drawn.push_back(drive.DrawsFrame(fake.input));
+    }
+    drive.Detach(fake.Services());
+    return drawn;
+}
+
+// Asked to draw only pictures, a replay draws the frames its script takes a picture
+// on and every frame from the script's last on (whatever a test looks at once the
+// keys are done); without it, every frame.
+TEST(TestDrive, DrawsOnlyThePicturesFramesAndTheScriptsEndWhenAskedTo)
+{
+    TempFolder folder;
+    folder.Write("walk.txt", "0-7 W\n2 F12 down\n3 F12 up\n5-5 F12\n");
+    const std::string script = (folder / "walk.txt").string();
+    std::string error;
+    auto pictures = TestDrive::Read("40", script.c_str(), TestDrive::kPicturesOnly, error);
+    ASSERT_TRUE(pictures) << error;
+    EXPECT_TRUE(pictures->DrawsPicturesOnly());
+    EXPECT_EQ(DrawnFrames(*pictures, 10),
+              (std::vector<bool>{false, false, true, false, false, true, false, true, true, true}));
+
+    auto every = TestDrive::Read("40", script.c_str(), nullptr, error);
+    ASSERT_TRUE(every) << error;
+    EXPECT_FALSE(every->DrawsPicturesOnly());
+    EXPECT_EQ(DrawnFrames(*every, 10), std::vector<bool>(10, true));
+}
+
 struct BadDrive {
     const char* frameMs;
     const char* scriptFile;  // under the test's folder
     const char* says;
+    const char* drawnFrames = nullptr;
 };
 
 // A bad value is never a run on the real clock or keyboard: the game is told no.
@@ -117,16 +154,19 @@ TEST(TestDrive, RefusesABadFrameTimeOrScriptSayingWhich)
         {"16", "absent.txt", "GLOWMARSH_INPUT_SCRIPT: "},
         {nullptr, "bad.txt", "bad.txt:2: "},
         {"abc", "good.txt", "GLOWMARSH_FRAME_MS='abc'"},
+        {"16", "good.txt", "GLOWMARSH_DRAWN_FRAMES='all'", "all"},
+        {"16", "good.txt", "GLOWMARSH_DRAWN_FRAMES=''", ""},
+        {"16", nullptr, "only beside GLOWMARSH_INPUT_SCRIPT", "pictures"},
     };
     for (const BadDrive& c : cases) {
         SCOPED_TRACE(std::string(c.frameMs ? c.frameMs : "(unset)") + " " + (c.scriptFile ? c.scriptFile : "(unset)"));
         const std::string path = c.scriptFile ? (folder / c.scriptFile).string() : "";
         std::string error;
-        EXPECT_FALSE(TestDrive::Read(c.frameMs, c.scriptFile ? path.c_str() : nullptr, error));
+        EXPECT_FALSE(TestDrive::Read(c.frameMs, c.scriptFile ? path.c_str() : nullptr, c.drawnFrames, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
     std::string error;
-    const auto drive = TestDrive::Read("16", (folder / "good.txt").string().c_str(), error);
+    const auto drive = TestDrive::Read("16", (folder / "good.txt").string().c_str(), nullptr, error);
     ASSERT_TRUE(drive) << error;
     EXPECT_TRUE(drive->HasClock());
     EXPECT_TRUE(drive->HasScript());

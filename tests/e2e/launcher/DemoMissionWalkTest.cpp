@@ -82,6 +82,7 @@ protected:
     {
         unsetenv("GLOWMARSH_FRAME_MS");
         unsetenv("GLOWMARSH_INPUT_SCRIPT");
+        unsetenv("GLOWMARSH_DRAWN_FRAMES");
     }
 
     // The game of the next record, when it is a level, replays its route: the variables
@@ -91,6 +92,7 @@ protected:
     {
         unsetenv("GLOWMARSH_FRAME_MS");
         unsetenv("GLOWMARSH_INPUT_SCRIPT");
+        unsetenv("GLOWMARSH_DRAWN_FRAMES");
         if (next != nullptr && IsCredits(*next)) {
             // The credits roll for a hundred seconds of the game's time and end by
             // themselves: on the test clock's longest frames they are over in a few
@@ -109,6 +111,7 @@ protected:
         std::ofstream(file) << route->script.Text();
         setenv("GLOWMARSH_FRAME_MS", std::to_string(route->frameMs).c_str(), 1);
         setenv("GLOWMARSH_INPUT_SCRIPT", file.c_str(), 1);
+        setenv("GLOWMARSH_DRAWN_FRAMES", "pictures", 1);  // nobody looks at the window meanwhile
         return route->script.Frame();
     }
 

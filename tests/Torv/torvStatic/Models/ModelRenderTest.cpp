@@ -165,6 +165,40 @@ TEST_F(ModelRender, StaticModelSendsItsPositionsOnlyWithItsFirstDraw)
     EXPECT_EQ(m_window.Pixel(16, 20), kRed);
 }
 
+// A long run of one texture goes to the driver in pieces of whole triangles, none
+// longer than a draw may be, and together they draw every face: here a band of 1,000
+// faces across the window, whose left, middle and right fall in different pieces.
+TEST_F(ModelRender, ALongRunIsDrawnInPiecesThatCoverItWhole)
+{
+    constexpr int kColumns = 500;
+    C3dFile band;
+    band.flags = 2;
+    band.textureNames = {"Green.png"};
+    band.layers.resize(1);
+    for (int column = 0; column < kColumns; ++column) {
+        const float left = -1.0f + 2.0f * static_cast<float>(column) / kColumns;
+        const float right = -1.0f + 2.0f * static_cast<float>(column + 1) / kColumns;
+        const uint16_t first = static_cast<uint16_t>(band.vertices.size());
+        band.vertices.insert(band.vertices.end(), {{left, -0.5f, 0}, {right, -0.5f, 0}, {right, 0.5f, 0}, {left, 0.5f, 0}});
+        band.faces.push_back({first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
+        band.faces.push_back({first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
+        for (int face = 0; face < 2; ++face)
+            band.layers[0].push_back({0, 0, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}});
+    }
+    m_folder.Write("Models/Band.c3d", WriteC3d(band));
+    StaticModel* model = Load<StaticModel>("Models\\Band.c3d", ModelManager::kStaticModel);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->GetMesh()->runs, (std::vector<uint16_t>{2 * kColumns}));
+
+    GlCallCount::Reset();
+    model->Render(m_textures);
+    EXPECT_LE(GlCallCount::LargestDraw(), MeshData::kMaxCornersPerDraw);
+    EXPECT_EQ(GlCallCount::DrawnVertices(), 6u * kColumns);
+    for (const int x : {0, 31, 63})
+        EXPECT_EQ(m_window.Pixel(x, 24), kGreen) << "x " << x;
+    EXPECT_EQ(m_window.Pixel(32, 8), kBlack);
+}
+
 TEST_F(ModelRender, KeyFrameModelDrawsThePoseOfItsFrame)
 {
     KeyFrameModel* slide = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);

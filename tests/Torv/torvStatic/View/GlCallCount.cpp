@@ -5,9 +5,13 @@
 #include <GL/glext.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace {
 
 std::array<size_t, GlCallCount::kCallCount> g_counts{};
+size_t g_largestDraw = 0;
+size_t g_drawnVertices = 0;
 
 // The driver's own entry point of that name, looked up once.
 template <typename Function>
@@ -21,6 +25,18 @@ Function Driver(const char* name)
 void GlCallCount::Reset()
 {
     g_counts.fill(0);
+    g_largestDraw = 0;
+    g_drawnVertices = 0;
+}
+
+size_t GlCallCount::LargestDraw()
+{
+    return g_largestDraw;
+}
+
+size_t GlCallCount::DrawnVertices()
+{
+    return g_drawnVertices;
 }
 
 size_t GlCallCount::Of(Call call)
@@ -62,6 +78,9 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     static const auto driver = Driver<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
     ++g_counts[GlCallCount::kDrawArrays];
+    const size_t vertices = count > 0 ? static_cast<size_t>(count) : 0;
+    g_largestDraw = std::max(g_largestDraw, vertices);
+    g_drawnVertices += vertices;
     driver(mode, first, count);
 }
 

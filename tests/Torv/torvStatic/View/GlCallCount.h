@@ -21,4 +21,7 @@ public:
 
     static void Reset();
     static size_t Of(Call call);
+    // The most vertices one glDrawArrays sent, and all they sent together.
+    static size_t LargestDraw();
+    static size_t DrawnVertices();
 };
