@@ -70,7 +70,7 @@ int AppShell::Run()
                      driveError.c_str());
         return kBadTestDriveStatus;
     }
-    m_testDrive = std::move(*drive);
+    UseTestDrive(std::move(*drive));
     m_testDrive.Attach(m_services);
     const int status = RunAttached();
     m_testDrive.Detach(m_services);
@@ -305,8 +305,17 @@ void AppShell::HandleEvent(const WindowEvent& event)
 // press of the Pause key, which would switch whatever state it is in), and three frames
 // of logic let it act on that although an inactive window draws nothing. Before
 // start-up (the window coming up) there are no frames and no session: only the flag.
+//
+// Under a test drive the frames are the clock's and the script's alone: the window
+// system gives and takes the focus at moments that depend on the machine's load, so a
+// replay ignores it. Its window counts as always in front: no pause, no frames of the
+// focus's own, and no sleeping on the window system between frames.
 void AppShell::OnActivationChanged(bool active)
 {
+    if (m_testDrive.HasClock() || m_testDrive.HasScript()) {
+        m_active = true;
+        return;
+    }
     m_active = active;
     if (!m_started)
         return;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 class GameFlow;
 struct EngineServices;
@@ -46,6 +47,8 @@ protected:
     bool QuitPosted() const { return m_quitPosted; }
     // The window won or lost the focus: see the rule in the source.
     void OnActivationChanged(bool active);
+    // The run's test drive (see TestDrive), before its frames start.
+    void UseTestDrive(TestDrive drive) { m_testDrive = std::move(drive); }
 
 private:
 

@@ -1,5 +1,6 @@
 // The shell's frame state machine, driven without a window.
 #include "Glowmarsh/shell/AppShell.h"
+#include "Glowmarsh/shell/TestDrive.h"
 #include "Glowmarsh/flow/GameFlow.h"
 #include "Glowmarsh/flow/GameFlowSession.h"
 #include "Glowmarsh/core/GameObject.h"
@@ -21,7 +22,10 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +41,7 @@ public:
     using AppShell::QuitPosted;
     using AppShell::RunAppFrame;
     using AppShell::StartFrames;
+    using AppShell::UseTestDrive;
 };
 using FrameState = ShellWithoutWindow::FrameState;
 
@@ -156,12 +161,15 @@ TEST_F(AppShellFrames, NoRequestWithinTheWaitQuitsWithoutSession)
 // window's focus going and coming as the window system tells it.
 class AppShellFocus : public GameFlowSession {
 protected:
-    static constexpr int kPause = 304;
+    static constexpr int kPause = InputDevice::kActionPause;
+    static constexpr int kForward = InputDevice::kActionForward;
 
     void SetUp() override
     {
         GameFlowSession::SetUp();
         CopyDemoContent();
+        // The road and the hero's models, so that the hero stands and walks on it.
+        fs::create_directory_symlink(fs::path(GLOWMARSH_INSTALL_DIR) / "Data/Models", m_folder / "Data/Models");
         SessionRequest request;
         request.sessionFile = "Level01.map";
         ASSERT_TRUE(request.Write());
@@ -204,6 +212,13 @@ protected:
         m_shell.OnActivationChanged(active);
         for (int i = 0; i < 60; ++i)
             KeyFrame();
+    }
+
+    // Where the hero stands along the road.
+    float HeroZ() const
+    {
+        const GameObject* hero = m_flow.Manager() ? m_flow.Manager()->Hero() : nullptr;
+        return hero ? hero->Position().z : 0.0f;
     }
 
     ShellWithoutWindow m_shell{m_fake.Services(), m_flow};
@@ -265,6 +280,42 @@ TEST_F(AppShellFocus, ThePlayersPauseAfterTheFocusPauseIsKept)
     Focus(false);
     Focus(true);
     EXPECT_TRUE(Paused(true));
+}
+
+// Under a test drive the frames are the clock's and the script's alone: the window
+// going and coming, at moments the machine's load decides, neither pauses the game nor
+// works a frame of its own. A hero walking on keeps his pace step for step: each frame
+// moves him about the same way (the frame-rate figure stands), and frames of logic run
+// on a focus change would move him further.
+TEST_F(AppShellFocus, UnderATestDriveTheFocusNeitherPausesNorRunsFrames)
+{
+    std::string error;
+    std::optional<TestDrive> drive = TestDrive::Read("16", nullptr, error);
+    ASSERT_TRUE(drive) << error;
+    m_shell.UseTestDrive(std::move(*drive));
+
+    // Jump taps skip the level's fly-over until the hero is the player's (a tap after
+    // that only jumps him on the spot), then he walks up to his pace.
+    for (int tap = 0; tap < 4; ++tap) {
+        KeyFrame({kJump});
+        for (int i = 0; i < 150; ++i)
+            KeyFrame();
+    }
+    for (int i = 0; i < 20; ++i)
+        KeyFrame({kForward});
+    const float before = HeroZ();
+    KeyFrame({kForward});
+    const float step = HeroZ() - before;
+    ASSERT_GT(step, 0.0f) << "the hero walks on";
+    for (const bool active : {false, true, true, false}) {
+        const float at = HeroZ();
+        m_shell.OnActivationChanged(active);
+        EXPECT_EQ(HeroZ(), at) << "the focus " << (active ? "came" : "went") << ": no frame of its own";
+        KeyFrame({kForward});
+        // One frame's walk (he still gathers pace a little), not four.
+        EXPECT_NEAR(HeroZ() - at, step, step * 0.25f) << "the frame after the focus " << (active ? "came" : "went");
+        EXPECT_TRUE(Paused(false));
+    }
 }
 
 }  // namespace
