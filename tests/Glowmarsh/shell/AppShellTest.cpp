@@ -290,7 +290,7 @@ TEST_F(AppShellFocus, ThePlayersPauseAfterTheFocusPauseIsKept)
 TEST_F(AppShellFocus, UnderATestDriveTheFocusNeitherPausesNorRunsFrames)
 {
     std::string error;
-    std::optional<TestDrive> drive = TestDrive::Read("16", nullptr, error);
+    std::optional<TestDrive> drive = TestDrive::Read("16", nullptr, nullptr, error);
     ASSERT_TRUE(drive) << error;
     m_shell.UseTestDrive(std::move(*drive));
 
