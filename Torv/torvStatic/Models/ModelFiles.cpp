@@ -7,6 +7,7 @@
 #include "Base/ByteReader.h"
 #include "torvStatic/Runtime/DataStream.h"
 #include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/KeyFramesInUse.h"
 #include "torvStatic/Models/MeshData.h"
 #include "torvStatic/Models/StaticModel.h"
 #include "torvStatic/Textures/Texman.h"
@@ -489,7 +490,7 @@ bool LoadStaticModelFile(StaticModel& model, std::string_view path, std::string_
 }
 
 bool LoadKeyFrameModelFile(KeyFrameModel& model, std::string_view path, std::string_view name, Texman& textures,
-                           KeyFramePositionsCache* inUse)
+                           KeyFramesInUse* inUse)
 {
     if (path.empty())
         return false;
@@ -535,7 +536,7 @@ bool ReadC3dV512(std::string_view path, std::string_view name, StaticModel& mode
 }
 
 bool ReadC3dKeyFrames(std::span<const uint8_t> file, std::string_view path, std::string_view name,
-                      KeyFrameModel& model, Texman& textures, KeyFramePositionsCache* inUse)
+                      KeyFrameModel& model, Texman& textures, KeyFramesInUse* inUse)
 {
     model.SetPathAndName(path, name);
     model.SetKind(ModelBase::kKeyFrameKind);
@@ -551,7 +552,7 @@ bool ReadC3dKeyFrames(std::span<const uint8_t> file, std::string_view path, std:
         return true;
     auto positions = std::make_shared<const KeyFramePositions>(std::move(body.positions),
                                                                static_cast<size_t>(body.shared.vertexCount) * 3);
-    model.SetPositions(inUse ? inUse->Share(path, std::move(positions)) : std::move(positions));
+    model.SetPositions(inUse ? inUse->positions.Share(path, std::move(positions)) : std::move(positions));
     MeshData& first = frames.front();
     TakeFlags(body.flags, kFlagsLow3, first);
     first.vertexCount = body.shared.vertexCount;
@@ -559,6 +560,8 @@ bool ReadC3dKeyFrames(std::span<const uint8_t> file, std::string_view path, std:
     first.faces = std::move(body.shared.faces);
     if (first.flags[kTexturedBit])
         ApplyTexturedTail(first, body.tail, path, textures);
+    if (inUse)
+        model.ShareShape(inUse->shapes);
     return true;
 }
 
