@@ -172,6 +172,12 @@ void CreateTextures(MeshData& mesh, const std::vector<std::string>& names, std::
         record.imageHandle = textures.LoadTexture(folder + name, 0);
         record.glName = textures.UploadTexture(true);
         MeshData::SetModelTextureParameters(record.glName);
+        if (record.glName != 0) {
+            // OpenGL holds the picture now: the decoded image would only wait for the
+            // level's end of loading, while every later model and picture is read.
+            textures.FreeImageById(record.textureId);
+            record.imageHandle = 0;
+        }
         mesh.textures.push_back(std::move(record));
     }
 }
