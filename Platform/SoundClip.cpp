@@ -23,13 +23,10 @@ std::vector<int16_t> BackAndForth(const std::vector<int16_t>& frames, int channe
     return out;
 }
 
-}  // namespace
-
-SoundClip::~SoundClip() { Free(); }
-
-bool SoundClip::Load(std::string_view gamePath, bool for3D)
+// The sound of the file as a clip keeps it: whole, in 16-bit frames, folded to mono for 3D.
+bool Decode(std::string_view gamePath, bool for3D, std::vector<int16_t>& frames, int& channels, int& rate)
 {
-    Free();
+    frames.clear();
     SoundFileReader reader;
     if (!reader.Open(gamePath)) {
         if (!GameFileExists(gamePath))
@@ -38,11 +35,10 @@ bool SoundClip::Load(std::string_view gamePath, bool for3D)
     }
     const int fileChannels = reader.Channels();
     std::vector<int16_t> chunk(kReadChunkFrames * static_cast<size_t>(fileChannels));
-    std::vector<int16_t> frames;
     size_t total = 0;
     while (size_t got = reader.Read(chunk.data(), kReadChunkFrames)) {
         total += got;
-        if (total > kMaxFrames)
+        if (total > SoundClip::kMaxFrames)
             return false;
         frames.insert(frames.end(), chunk.begin(), chunk.begin() + static_cast<ptrdiff_t>(got * fileChannels));
     }
@@ -53,12 +49,35 @@ bool SoundClip::Load(std::string_view gamePath, bool for3D)
             frames[frame] = static_cast<int16_t>((frames[2 * frame] + frames[2 * frame + 1]) / 2);
         frames.resize(total);
     }
+    frames.shrink_to_fit();  // grown chunk by chunk (and folded to mono): up to twice its size
+    channels = for3D ? 1 : fileChannels;
+    rate = reader.SampleRate();
+    return true;
+}
+
+}  // namespace
+
+SoundClip::~SoundClip() { Free(); }
+
+bool SoundClip::Load(std::string_view gamePath, bool for3D)
+{
+    Free();
+    std::vector<int16_t> frames;
+    int channels = 0;
+    int rate = 0;
+    if (!Decode(gamePath, for3D, frames, channels, rate))
+        return false;
+    m_path = gamePath;
+    m_frameCount = frames.size() / static_cast<size_t>(channels);
     m_frames = std::move(frames);
-    m_frames.shrink_to_fit();  // grown chunk by chunk (and folded to mono): up to twice its size
-    m_channels = for3D ? 1 : fileChannels;
-    m_rate = reader.SampleRate();
+    m_channels = channels;
+    m_rate = rate;
     m_is3D = for3D;
-    Buffer(LoopMode::Off);  // hands the sound to the device now, not at its first play
+    // Hands the sound to the device now, not at its first play; the device keeps a copy.
+    if (Buffer(LoopMode::Off) != 0) {
+        m_frames.clear();
+        m_frames.shrink_to_fit();
+    }
     return true;
 }
 
@@ -70,9 +89,23 @@ void SoundClip::Free()
     DropBuffers();
     m_frames.clear();
     m_frames.shrink_to_fit();
+    m_path.clear();
+    m_frameCount = 0;
     m_channels = 0;
     m_rate = 0;
     m_is3D = false;
+}
+
+const std::vector<int16_t>& SoundClip::Frames(std::vector<int16_t>& decoded) const
+{
+    if (!m_frames.empty())
+        return m_frames;
+    int channels = 0;
+    int rate = 0;
+    if (!Decode(m_path, m_is3D, decoded, channels, rate) || channels != m_channels || rate != m_rate ||
+        decoded.size() != m_frameCount * static_cast<size_t>(channels))
+        decoded.clear();
+    return decoded;
 }
 
 unsigned SoundClip::Buffer(LoopMode mode) const
@@ -86,14 +119,22 @@ unsigned SoundClip::Buffer(LoopMode mode) const
     }
     if (mode == LoopMode::BackAndForth && FrameCount() > 2) {
         if (m_backAndForth == 0) {
-            const std::vector<int16_t> both = BackAndForth(m_frames, m_channels);
+            std::vector<int16_t> decoded;
+            const std::vector<int16_t>& frames = Frames(decoded);
+            if (frames.empty())
+                return Buffer(LoopMode::Off);  // the file has gone: the sound loops forwards
+            const std::vector<int16_t> both = BackAndForth(frames, m_channels);
             m_backAndForth = m_mixer->CreateBuffer(both.data(), both.size() / static_cast<size_t>(m_channels),
                                                    m_channels, m_rate);
         }
         return m_backAndForth;
     }
-    if (m_forward == 0)
-        m_forward = m_mixer->CreateBuffer(m_frames.data(), FrameCount(), m_channels, m_rate);
+    if (m_forward == 0) {
+        std::vector<int16_t> decoded;
+        const std::vector<int16_t>& frames = Frames(decoded);
+        if (!frames.empty())
+            m_forward = m_mixer->CreateBuffer(frames.data(), m_frameCount, m_channels, m_rate);
+    }
     return m_forward;
 }
 

@@ -5,6 +5,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,10 @@ bool SoundMixer::Open(int mixRateHz, int effectChannels)
         std::fprintf(stderr, "Sound: no output device, the game runs silent\n");
         return false;
     }
+    // No effect slots are used: without auxiliary sends every voice of the context is
+    // smaller (OpenAL Soft makes 256 of them at once).
     const ALCint attributes[] = {ALC_FREQUENCY, mixRateHz, ALC_MONO_SOURCES, wanted + kMaxMusicVoices,
-                                 ALC_STEREO_SOURCES, wanted + kMaxMusicVoices, 0};
+                                 ALC_STEREO_SOURCES, wanted + kMaxMusicVoices, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
         std::fprintf(stderr, "Sound: the output device refused a mixer, the game runs silent\n");

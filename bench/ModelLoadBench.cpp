@@ -8,10 +8,16 @@
 // KeyFrameModelMemory loads a key-framed model of the demo hero's size (2,654
 // triangles on 1,487 vertices, 60 frames) and reports the heap it keeps, in all and
 // per key frame, with the time of the load and of one pose.
+//
+// KeyFrameCopyMemory loads eight copies of that model through the model manager, as a
+// level's creatures do, each posed once, and reports the heap each copy adds past the
+// first (the copies share frame 0's mesh and the key frames; a copy keeps its pose),
+// and KeyFrameSharedPose the time of one such copy's pose.
 #include "Platform/GameFile.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelFiles.h"
+#include "torvStatic/Models/ModelManager.h"
 #include "torvStatic/Models/StaticModel.h"
 #include "torvStatic/Textures/Texman.h"
 
@@ -175,8 +181,61 @@ void KeyFramePose(benchmark::State& state)
     model.Unload(textures);
 }
 
+constexpr int kCopies = 8;
+
+KeyFrameModel* LoadCopy(ModelManager& models, Texman& textures)
+{
+    const int32_t id = models.AddModel(textures);
+    models.LoadModel(textures, Files().KeyFramePath(), "hero", ModelManager::kKeyFrameModel);
+    return models.FindModel(id) && models.GetFoundModel() ? models.GetFoundModel()->AsKeyFrameModel() : nullptr;
+}
+
+void KeyFrameCopyMemory(benchmark::State& state)
+{
+    Texman textures;
+    textures.SetDefaultMode(0);
+    size_t first = 0;
+    size_t perCopy = 0;
+    for (auto _ : state) {
+        ModelManager models;
+        const size_t before = HeapInUse();
+        for (int copy = 0; copy < kCopies; ++copy) {
+            KeyFrameModel* model = LoadCopy(models, textures);
+            if (!model) {
+                state.SkipWithError("the model did not load");
+                break;
+            }
+            model->Animate(60.0f);
+            if (copy == 0)
+                first = HeapInUse() - before;
+        }
+        perCopy = (HeapInUse() - before - first) / (kCopies - 1);
+        models.ReleaseAll(textures);
+    }
+    state.counters["KiB first"] = static_cast<double>(first) / 1024.0;
+    state.counters["KiB/copy"] = static_cast<double>(perCopy) / 1024.0;
+}
+
+void KeyFrameSharedPose(benchmark::State& state)
+{
+    Texman textures;
+    textures.SetDefaultMode(0);
+    ModelManager models;
+    LoadCopy(models, textures);
+    KeyFrameModel* model = LoadCopy(models, textures);
+    if (!model)
+        state.SkipWithError("the model did not load");
+    for (auto _ : state) {
+        model->Animate(60.0f);
+        benchmark::DoNotOptimize(model);
+    }
+    models.ReleaseAll(textures);
+}
+
 }  // namespace
 
+BENCHMARK(KeyFrameCopyMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyFrameSharedPose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeyFrameModelMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeyFramePose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadModelBytes)->Unit(benchmark::kMicrosecond);

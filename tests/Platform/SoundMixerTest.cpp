@@ -189,3 +189,37 @@ TEST(SoundMixer, WithoutADeviceEverythingLoadsAndNothingPlays)
     mixer.SetEffectsVolume(100);
     mixer.Update();
 }
+
+TEST_F(SoundMixerTest, AClipTheDeviceHoldsDecodesItsFileAgainForANewBufferOrNone)
+{
+    ASSERT_TRUE(TestSounds::WriteTone(m_folder / "gone.wav", {.seconds = 10.0, .rate = 8000}));
+    SoundClip clip(m_mixer);
+    SoundClip vanishing(m_mixer);
+    ASSERT_TRUE(clip.Load(Path("long.wav"), false));
+    ASSERT_TRUE(vanishing.Load(Path("gone.wav"), false));
+    const size_t frames = clip.FrameCount();
+    const unsigned forward = clip.Buffer(LoopMode::Off);
+    ASSERT_NE(forward, 0u);
+
+    // The back-and-forth buffer is made at its first use, from the file.
+    const int channel = m_mixer.PlayClip(clip);
+    ASSERT_TRUE(m_mixer.SetLoopMode(channel, LoopMode::BackAndForth));
+    const unsigned both = clip.Buffer(LoopMode::BackAndForth);
+    EXPECT_NE(both, 0u);
+    EXPECT_NE(both, forward);
+    EXPECT_TRUE(m_mixer.IsPlaying(channel));
+
+    // Its file gone, a clip still plays what the device holds, and loops forwards.
+    std::filesystem::remove(m_folder / "gone.wav");
+    EXPECT_EQ(vanishing.Buffer(LoopMode::BackAndForth), vanishing.Buffer(LoopMode::Off));
+    EXPECT_NE(vanishing.Buffer(LoopMode::Off), 0u);
+
+    // A device opened since gets the sound again from the file.
+    m_mixer.Close();
+    ASSERT_TRUE(m_mixer.Open(44100, 64));
+    EXPECT_NE(clip.Buffer(LoopMode::Off), 0u);
+    EXPECT_EQ(clip.FrameCount(), frames);
+    EXPECT_TRUE(m_mixer.IsPlaying(m_mixer.PlayClip(clip)));
+    EXPECT_EQ(vanishing.Buffer(LoopMode::Off), 0u) << "nothing left to play on the new device";
+    EXPECT_EQ(m_mixer.PlayClip(vanishing), SoundMixer::kNoChannel);
+}

@@ -34,9 +34,16 @@ constexpr int kParticleSteps = 3;  // particle updates per drawn frame
 // The six corners of a brick's top face (faces 8 and 9).
 constexpr PuzzleFaceRun kTopFace{Bb::kTopFaceFirstEntry, Bb::kTopFaceEntries};
 
-MeshData* MeshOf(const KeyFrameModel* model)
+// The held brick's mesh to change: the model's own from then on (see KeyFrameModel).
+MeshData* MeshOf(KeyFrameModel* model)
 {
-    return model ? const_cast<KeyFrameModel*>(model)->GetMesh() : nullptr;
+    return model ? model->GetMesh() : nullptr;
+}
+
+// The held brick's mesh to read, which may be one its copies share.
+const MeshData* ShapeOf(const KeyFrameModel* model)
+{
+    return model ? model->GetMesh() : nullptr;
 }
 
 }  // namespace
@@ -151,13 +158,13 @@ uint32_t BrickBreakdownView::CellTexture(int cell) const
 
 uint32_t BrickBreakdownView::HeldTexture() const
 {
-    const MeshData* mesh = MeshOf(m_trolleys.HeldModel());
+    const MeshData* mesh = ShapeOf(m_trolleys.HeldModel());
     return mesh ? kTopFace.Texture(mesh) : 0;
 }
 
 std::optional<Board::FaceCoordinates> BrickBreakdownView::HeldFaceCoordinates() const
 {
-    const MeshData* mesh = MeshOf(m_trolleys.HeldModel());
+    const MeshData* mesh = ShapeOf(m_trolleys.HeldModel());
     const size_t first = 2 * Bb::kTopFaceFirstEntry;
     Board::FaceCoordinates face{};
     if (!mesh || mesh->texCoords[0].size() < first + face.size())

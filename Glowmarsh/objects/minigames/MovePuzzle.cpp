@@ -156,7 +156,7 @@ void MovePuzzle::Load(const EngineServices& services)
         m_outline.min = Vector3(lo.x, kOutlineLow, lo.z);
         m_outline.max = Vector3(hi.x, kOutlineHigh, hi.z);
     }
-    KeyFrameModel* first = m_pieces[0].model.Model();
+    const KeyFrameModel* first = m_pieces[0].model.Model();
     m_authoredTexture = kPictureFace.Texture(first ? first->GetMesh() : nullptr);
     if (m_picture.GlName() != 0)
         for (Piece& piece : m_pieces)
@@ -197,7 +197,7 @@ void MovePuzzle::Unload(const EngineServices& services)
 uint32_t MovePuzzle::PieceFaceTexture(int piece) const
 {
     const KeyFrameModel* m = m_pieces[static_cast<size_t>(piece)].model.Model();
-    return m ? kPictureFace.Texture(const_cast<KeyFrameModel*>(m)->GetMesh()) : 0;
+    return m ? kPictureFace.Texture(m->GetMesh()) : 0;
 }
 
 bool MovePuzzle::Collide(Vector3& hero, SoundManager&)

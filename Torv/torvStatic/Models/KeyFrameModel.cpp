@@ -73,7 +73,7 @@ void KeyFrameModel::SetAnimSpeed(float keyFramesPerSecond)
 
 void KeyFrameModel::Animate(float framesPerSecond)
 {
-    if (m_frames.empty())
+    if (!Shape())
         return;
     BuildPose(ChooseBlend());
     Advance(framesPerSecond);
@@ -81,8 +81,24 @@ void KeyFrameModel::Animate(float framesPerSecond)
 
 void KeyFrameModel::Render(Texman&)
 {
-    if (m_pose && !m_frames.empty())
-        m_frames.front().DrawTriangles(m_pose->trianglePositions);
+    if (!m_pose || !Shape())
+        return;
+    if (m_sharedShape) {
+        m_sharedShape->Draw(m_pose->vertices);
+        return;
+    }
+    if (m_cornersStale)
+        LayOutCorners();
+    m_frames.front().DrawTriangles(m_pose->trianglePositions);
+}
+
+const MeshData* KeyFrameModel::GetFrameMesh() const
+{
+    if (!m_pose)
+        return nullptr;
+    if (m_cornersStale)
+        LayOutCorners();
+    return &*m_pose;
 }
 
 void KeyFrameModel::Unload(Texman& textures)
@@ -90,19 +106,57 @@ void KeyFrameModel::Unload(Texman& textures)
     if (!m_frames.empty())
         for (const MeshData::TextureRecord& texture : m_frames.front().textures)
             textures.ReleaseTexture(texture.textureId);
-    m_frames.clear();
-    m_positions.reset();
-    m_pose.reset();
-    m_frameCount = 0;
+    for (const int32_t texture : m_sharedShapeTextures)
+        textures.ReleaseTexture(texture);
+    ResetFrames(0);
 }
 
 std::vector<MeshData>& KeyFrameModel::ResetFrames(uint32_t count)
 {
     m_frames.assign(count > 0 ? 1 : 0, MeshData());
+    m_sharedShape.reset();
+    m_sharedShapeTextures.clear();
     m_positions.reset();
     m_pose.reset();
+    m_cornersStale = false;
+    m_poseVertexFloats = 0;
     m_frameCount = count;
     return m_frames;
+}
+
+void KeyFrameModel::ShareShape(KeyFrameShapeCache& shapes)
+{
+    if (m_frames.empty() || !KeyFrameShape::CanIndex(m_frames.front()))
+        return;
+    for (const MeshData::TextureRecord& texture : m_frames.front().textures)
+        m_sharedShapeTextures.push_back(texture.textureId);
+    m_sharedShape = shapes.Share(std::move(m_frames.front()));
+    m_frames.clear();
+    m_pose.reset();
+}
+
+MeshData* KeyFrameModel::GetMesh()
+{
+    if (m_sharedShape) {
+        // The copy is this model's alone: its texture records name this model's ids.
+        m_frames.assign(1, m_sharedShape->Mesh());
+        std::vector<MeshData::TextureRecord>& own = m_frames.front().textures;
+        for (size_t texture = 0; texture < own.size() && texture < m_sharedShapeTextures.size(); ++texture)
+            own[texture].textureId = m_sharedShapeTextures[texture];
+        m_sharedShape.reset();
+        m_sharedShapeTextures.clear();
+        if (m_pose)
+            m_pose->vertices.resize(m_poseVertexFloats);  // the shared shape's copies go
+        m_cornersStale = m_pose.has_value();
+    }
+    return m_frames.empty() ? nullptr : &m_frames.front();
+}
+
+const MeshData* KeyFrameModel::Shape() const
+{
+    if (m_sharedShape)
+        return &m_sharedShape->Mesh();
+    return m_frames.empty() ? nullptr : &m_frames.front();
 }
 
 bool KeyFrameModel::IsForward() const
@@ -154,35 +208,48 @@ KeyFrameModel::Blend KeyFrameModel::ChooseBlend() const
 
 void KeyFrameModel::BuildPose(const Blend& blend)
 {
-    const MeshData& shape = m_frames.front();
+    const MeshData& shape = *Shape();
     const std::span<const float> from = m_positions ? m_positions->Frame(static_cast<size_t>(blend.from))
                                                     : std::span<const float>();
     const std::span<const float> to = m_positions ? m_positions->Frame(static_cast<size_t>(blend.to))
                                                   : std::span<const float>();
-    const size_t corners = static_cast<size_t>(std::max(shape.faceCount, 0)) * 3;
     if (!m_pose)
         m_pose.emplace();
     m_pose->faceCount = shape.faceCount;
     m_pose->vertexCount = shape.vertexCount;
-    // The key frames keep one position per vertex; the pose blends those once and
-    // lays them out per corner, the way the drawing reads them.
-    const size_t sharedFloats = std::min(from.size(), to.size());
+    // The key frames keep one position per vertex; the pose blends those once and adds
+    // the shared shape's copies for its indexed drawing, or else lays them out per
+    // corner, the way an own mesh is drawn.
+    m_poseVertexFloats = std::min(from.size(), to.size());
     std::vector<float>& blended = m_pose->vertices;
-    blended.resize(sharedFloats);
-    for (size_t i = 0; i < sharedFloats; ++i)
+    blended.resize(m_poseVertexFloats);
+    for (size_t i = 0; i < m_poseVertexFloats; ++i)
         blended[i] = LerpSigned(from[i], to[i], blend.weight);
+    if (m_sharedShape) {
+        m_sharedShape->AddCopies(blended, m_poseVertexFloats);
+        m_cornersStale = true;
+    } else {
+        LayOutCorners();
+    }
+}
+
+void KeyFrameModel::LayOutCorners() const
+{
+    const MeshData& shape = *Shape();
+    const size_t corners = static_cast<size_t>(std::max(shape.faceCount, 0)) * 3;
     std::vector<float>& positions = m_pose->trianglePositions;
     positions.resize(corners * 3);
     const bool facesComplete = shape.faces.size() >= corners;
     for (size_t corner = 0; corner < corners; ++corner) {
         float* out = positions.data() + corner * 3;
         const int32_t vertex = facesComplete ? shape.faces[corner] : -1;
-        if (vertex < 0 || static_cast<size_t>(vertex) >= sharedFloats / 3) {
+        if (vertex < 0 || static_cast<size_t>(vertex) >= m_poseVertexFloats / 3) {
             std::fill_n(out, 3, 0.0f);  // a corner no frame places stays at the origin
             continue;
         }
-        std::copy_n(blended.data() + static_cast<size_t>(vertex) * 3, 3, out);
+        std::copy_n(m_pose->vertices.data() + static_cast<size_t>(vertex) * 3, 3, out);
     }
+    m_cornersStale = false;
 }
 
 void KeyFrameModel::Advance(float framesPerSecond)

@@ -5,14 +5,18 @@
 
 #include "torvStatic/Models/KeyFramePositions.h"
 #include "torvStatic/Models/MeshData.h"
+#include "torvStatic/Models/KeyFrameShape.h"
 #include "torvStatic/Models/ModelBase.h"
 
 // A series of key frames between which the model blends to animate. The frames are
 // vertex positions (KeyFramePositions), one per vertex shared by the triangles that
-// meet there, and shared with every other copy of the same file; only the pose is laid
-// out per corner for drawing. Frame 0 is never shown: its mesh, the model's own,
-// carries the face list, textures, texture coordinates, face records and runs that
-// every pose is drawn with.
+// meet there, and shared with every other copy of the same file. Frame 0 is never
+// shown: its mesh carries the face list, textures, texture coordinates, face records
+// and runs that every pose is drawn with. Once read, that mesh is shared with every
+// live model whose mesh is the same (ShareShape), and a pose is then one position per
+// draw vertex of the shared KeyFrameShape, drawn indexed. A model whose mesh a game
+// object asks for to change it (GetMesh) first gets a copy of its own, so the change
+// shows on that model alone, and lays its poses out per corner from then on.
 //
 // Modes (SetAnimMode): forward 4 loop over 1..N-1, 5 once and hold N-1, 9 loop start
 // to end, 10 start to end once and hold; backward 7 once down to 1, 8 loop down,
@@ -39,10 +43,13 @@ public:
     float GetPosition() const { return m_position; }
     int32_t GetAnimMode() const { return m_mode; }
     // The pose built by the last Animate (its trianglePositions per corner, its
-    // vertices the blended positions); null before the first.
-    const MeshData* GetFrameMesh() const { return m_pose ? &*m_pose : nullptr; }
-    // Frame 0, where the shared textures and face records live; null without frames.
-    MeshData* GetMesh() { return m_frames.empty() ? nullptr : &m_frames.front(); }
+    // vertices the blended positions, then those of the draw vertices' copies); null
+    // before the first. A shared shape's pose is laid out per corner only when asked.
+    const MeshData* GetFrameMesh() const;
+    // Frame 0, where the textures and face records live; null without frames. The
+    // changeable form gives the model its own copy of a shared mesh first.
+    MeshData* GetMesh();
+    const MeshData* GetMesh() const { return Shape(); }
 
     // Builds the pose for the present position, then moves the position on by
     // speed / framesPerSecond (speed / 60 for a negative or undefined rate, nothing
@@ -53,8 +60,11 @@ public:
     KeyFrameModel* AsKeyFrameModel() override { return this; }
 
     // For the reader: n fresh key frames without positions, the frame count set to n;
-    // gives the list of frame 0's mesh (one entry, none for no frames).
+    // gives the list of frame 0's mesh (one entry, none for no frames), the model's own.
     std::vector<MeshData>& ResetFrames(uint32_t count);
+    // For the reader, once frame 0's mesh is complete: takes the live shape of `shapes`
+    // of the same mesh, or offers this one to later reads.
+    void ShareShape(KeyFrameShapeCache& shapes);
     // For the reader: the frames' positions, after ResetFrames.
     void SetPositions(std::shared_ptr<const KeyFramePositions> positions) { m_positions = std::move(positions); }
     const KeyFramePositions* Positions() const { return m_positions.get(); }
@@ -66,18 +76,25 @@ private:
         float weight;
     };
 
+    const MeshData* Shape() const;
     bool IsForward() const;
     bool IsBackward() const;
     Blend ChooseBlend() const;
     void BuildPose(const Blend& blend);
+    void LayOutCorners() const;
     void Advance(float framesPerSecond);
     void KeepInBounds();
     int32_t ClampFrame(int32_t frame) const;
     void MoveTo(float position);
 
-    std::vector<MeshData> m_frames;  // frame 0's mesh alone
+    std::vector<MeshData> m_frames;  // frame 0's mesh alone, while the model has its own
+    std::shared_ptr<const KeyFrameShape> m_sharedShape;  // frame 0's mesh, shared, otherwise
+    std::vector<int32_t> m_sharedShapeTextures;     // this model's ids of the shared mesh's textures
     std::shared_ptr<const KeyFramePositions> m_positions;
-    std::optional<MeshData> m_pose;
+    // Laid out per corner on demand (GetFrameMesh) while the shape is shared.
+    mutable std::optional<MeshData> m_pose;
+    mutable bool m_cornersStale = false;
+    size_t m_poseVertexFloats = 0;  // of m_pose's vertices, those blended from the frames
     uint32_t m_frameCount = 0;
     uint32_t m_startFrame = 0;
     uint32_t m_endFrame = 0;

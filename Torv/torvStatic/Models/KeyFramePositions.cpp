@@ -5,36 +5,39 @@
 #include <unordered_map>
 
 // Frames are the same when their bytes are: a repeat is found by a hash of the bytes,
-// then compared whole.
+// then compared whole. The distinct frames are found in `floats` first and copied once,
+// into room of their exact size: the largest models' frames run to megabytes.
 KeyFramePositions::KeyFramePositions(const std::vector<float>& floats, size_t floatsPerFrame)
     : m_floatsPerFrame(floatsPerFrame)
 {
     if (floatsPerFrame == 0)
         return;
     const size_t frameBytes = floatsPerFrame * sizeof(float);
-    const auto bytesOf = [&](const float* frame) {
-        return std::string_view(reinterpret_cast<const char*>(frame), frameBytes);
+    const auto bytesOf = [&](size_t frame) {
+        return std::string_view(reinterpret_cast<const char*>(floats.data() + frame * floatsPerFrame), frameBytes);
     };
     std::unordered_multimap<size_t, uint32_t> byHash;  // hash of a frame's bytes -> distinct frame
+    std::vector<size_t> distinct;                       // per distinct frame, the frame of `floats` it is
     const size_t frames = floats.size() / floatsPerFrame;
     m_frameSlots.reserve(frames);
-    m_floats.reserve(frames * floatsPerFrame);
     for (size_t frame = 0; frame < frames; ++frame) {
-        const float* positions = floats.data() + frame * floatsPerFrame;
-        const size_t hash = std::hash<std::string_view>{}(bytesOf(positions));
+        const size_t hash = std::hash<std::string_view>{}(bytesOf(frame));
         std::optional<uint32_t> slot;
         const auto [first, last] = byHash.equal_range(hash);
         for (auto it = first; it != last && !slot; ++it)
-            if (bytesOf(m_floats.data() + size_t{it->second} * floatsPerFrame) == bytesOf(positions))
+            if (bytesOf(distinct[it->second]) == bytesOf(frame))
                 slot = it->second;
         if (!slot) {
-            slot = static_cast<uint32_t>(m_floats.size() / floatsPerFrame);
+            slot = static_cast<uint32_t>(distinct.size());
             byHash.emplace(hash, *slot);
-            m_floats.insert(m_floats.end(), positions, positions + floatsPerFrame);
+            distinct.push_back(frame);
         }
         m_frameSlots.push_back(*slot);
     }
-    m_floats.shrink_to_fit();
+    m_floats.resize(distinct.size() * floatsPerFrame);
+    for (size_t slot = 0; slot < distinct.size(); ++slot)
+        std::copy_n(floats.data() + distinct[slot] * floatsPerFrame, floatsPerFrame,
+                    m_floats.data() + slot * floatsPerFrame);
 }
 
 std::span<const float> KeyFramePositions::Frame(size_t frame) const

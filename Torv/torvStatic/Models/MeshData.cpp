@@ -30,6 +30,21 @@ void MeshData::WidenBox(const Vector3& point)
     m_halfSize = m_boxSize * 0.5f;
 }
 
+bool MeshData::SameShapeAs(const MeshData& other) const
+{
+    const auto sameTexture = [](const TextureRecord& a, const TextureRecord& b) {
+        return a.name == b.name && a.glName == b.glName;
+    };
+    const auto samePoint = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return flags == other.flags && vertexCount == other.vertexCount && faceCount == other.faceCount &&
+           textureCount == other.textureCount && layerCount == other.layerCount && vertices == other.vertices &&
+           faces == other.faces && trianglePositions == other.trianglePositions && texCoords == other.texCoords &&
+           faceRecords == other.faceRecords &&
+           std::equal(textures.begin(), textures.end(), other.textures.begin(), other.textures.end(), sameTexture) &&
+           runs == other.runs && faceNormals == other.faceNormals && samePoint(m_boxMin, other.m_boxMin) &&
+           samePoint(m_boxMax, other.m_boxMax);
+}
+
 void MeshData::SetModelTextureParameters(uint32_t glName)
 {
     if (glName == 0)
@@ -78,12 +93,27 @@ void MeshData::DrawTriangles(const PositionBuffer& positions) const
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void MeshData::DrawRuns(size_t faceTotal) const
+void MeshData::DrawIndexedTriangles(const std::vector<float>& positions, const std::vector<float>& uv,
+                                    const std::vector<uint32_t>& corners) const
 {
-    const bool textured = texCoords[0].size() >= faceTotal * 6 && faceRecords[0].size() >= faceTotal * 3;
+    const size_t faceTotal = DrawnFaceCount();
+    if (faceTotal == 0 || corners.size() < faceTotal * 3)
+        return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    DrawRuns(faceTotal, &uv, &corners);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void MeshData::DrawRuns(size_t faceTotal, const std::vector<float>* uv, const std::vector<uint32_t>* corners) const
+{
+    const std::vector<float>& coordinates = uv ? *uv : texCoords[0];
+    const size_t coordinatesNeeded = corners ? 2 : faceTotal * 6;
+    const bool textured = !coordinates.empty() && coordinates.size() >= coordinatesNeeded &&
+                          faceRecords[0].size() >= faceTotal * 3;
     if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, texCoords[0].data());
+        glTexCoordPointer(2, GL_FLOAT, 0, coordinates.data());
     }
     // A mesh without textures has no runs: it is drawn as one run with no texture.
     const std::vector<uint16_t> wholeMesh{static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF))};
@@ -98,18 +128,22 @@ void MeshData::DrawRuns(size_t faceTotal) const
         glBindTexture(GL_TEXTURE_2D, glName);
         if (!IsOwnTexture(glName))
             SetModelTextureParameters(glName);
-        DrawFaces(firstFace, length);
+        DrawFaces(firstFace, length, corners);
         firstFace += length;
     }
     if (textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-void MeshData::DrawFaces(size_t firstFace, size_t count)
+void MeshData::DrawFaces(size_t firstFace, size_t count, const std::vector<uint32_t>* corners)
 {
     constexpr size_t kMaxFaces = kMaxCornersPerDraw / 3;
     for (size_t drawn = 0; drawn < count; drawn += kMaxFaces) {
+        const size_t face = firstFace + drawn;
         const size_t faces = std::min(kMaxFaces, count - drawn);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>((firstFace + drawn) * 3), static_cast<GLsizei>(faces * 3));
+        if (corners)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(faces * 3), GL_UNSIGNED_INT, corners->data() + face * 3);
+        else
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(face * 3), static_cast<GLsizei>(faces * 3));
     }
 }

@@ -26,6 +26,7 @@ public:
         uint32_t glName = 0;
         int32_t textureNumber = 0;
         uint8_t faceFlag = 0;
+        bool operator==(const FaceTexture&) const = default;
     };
     // One texture of the mesh as the Texman gave it.
     struct TextureRecord {
@@ -53,12 +54,21 @@ public:
     // Nothing for 0 (no texture, or no GL context at load).
     static void SetModelTextureParameters(uint32_t glName);
 
+    // Whether the two meshes draw alike: every field but the textures' ids and image
+    // handles, which belong to whichever model loaded them (their OpenGL names, which
+    // Texman shares between loads of one picture, must match).
+    bool SameShapeAs(const MeshData& other) const;
+
     // Draws faceCount triangles from `positions` (9 floats a face) with this mesh's
     // texture coordinates, face records and runs: a key-framed model draws every pose
     // with frame 0's textures. A run binds the texture of its first face.
     void DrawTriangles(const std::vector<float>& positions) const;
     // The same from positions already in a buffer object (a static mesh's own).
     void DrawTriangles(const PositionBuffer& positions) const;
+    // The same from vertices each with its own texture coordinates (u, v), three of them
+    // named a face in `corners`: faces that meet share their corners' vertices.
+    void DrawIndexedTriangles(const std::vector<float>& positions, const std::vector<float>& uv,
+                              const std::vector<uint32_t>& corners) const;
 
     std::array<uint8_t, 4> flags{};  // F0..F3; F1: textured; F2 (version 512): normals follow
     int32_t vertexCount = 0;
@@ -76,10 +86,13 @@ public:
 
 private:
     size_t DrawnFaceCount() const;
-    // The runs over the vertex array in place, with this mesh's texture coordinates.
-    void DrawRuns(size_t faceTotal) const;
-    // `count` faces from `firstFace` on, with whatever texture is bound.
-    static void DrawFaces(size_t firstFace, size_t count);
+    // The runs over the vertex array in place, with this mesh's texture coordinates per
+    // corner, or with `uv` per vertex of the array and the faces' `corners` into it.
+    void DrawRuns(size_t faceTotal, const std::vector<float>* uv = nullptr,
+                  const std::vector<uint32_t>* corners = nullptr) const;
+    // `count` faces from `firstFace` on, with whatever texture is bound: corners in
+    // place, or the faces' `corners` into the vertex array.
+    static void DrawFaces(size_t firstFace, size_t count, const std::vector<uint32_t>* corners);
     bool IsOwnTexture(uint32_t glName) const;
 
     Vector3 m_boxMin{0.0f, 0.0f, 0.0f};

@@ -7,6 +7,7 @@
 #include "Base/ByteReader.h"
 #include "torvStatic/Runtime/DataStream.h"
 #include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/KeyFramesInUse.h"
 #include "torvStatic/Models/MeshData.h"
 #include "torvStatic/Models/StaticModel.h"
 #include "torvStatic/Textures/Texman.h"
@@ -171,6 +172,12 @@ void CreateTextures(MeshData& mesh, const std::vector<std::string>& names, std::
         record.imageHandle = textures.LoadTexture(folder + name, 0);
         record.glName = textures.UploadTexture(true);
         MeshData::SetModelTextureParameters(record.glName);
+        if (record.glName != 0) {
+            // OpenGL holds the picture now: the decoded image would only wait for the
+            // level's end of loading, while every later model and picture is read.
+            textures.FreeImageById(record.textureId);
+            record.imageHandle = 0;
+        }
         mesh.textures.push_back(std::move(record));
     }
 }
@@ -372,6 +379,36 @@ bool ReadKeyFrameBody(ByteReader& in, KeyFrameBody& body)
     return !(body.flags & (1u << kTexturedBit)) || ReadTexturedTail(in, body.shared.faceCount, body.tail);
 }
 
+void StartKeyFrames(KeyFrameModel& model, std::string_view path, std::string_view name)
+{
+    model.SetPathAndName(path, name);
+    model.SetKind(ModelBase::kKeyFrameKind);
+    model.ResetFrames(0);
+}
+
+// The model of a body read whole: its key frames, then frame 0's mesh and textures.
+bool MakeKeyFrameModel(KeyFrameBody& body, std::string_view path, KeyFrameModel& model, Texman& textures,
+                       KeyFramesInUse* inUse)
+{
+    std::vector<MeshData>& frames = model.ResetFrames(body.frameCount);
+    if (frames.empty())
+        return true;
+    auto positions = std::make_shared<const KeyFramePositions>(std::move(body.positions),
+                                                               static_cast<size_t>(body.shared.vertexCount) * 3);
+    body.positions = {};  // every distinct frame is in the set now
+    model.SetPositions(inUse ? inUse->positions.Share(path, std::move(positions)) : std::move(positions));
+    MeshData& first = frames.front();
+    TakeFlags(body.flags, kFlagsLow3, first);
+    first.vertexCount = body.shared.vertexCount;
+    first.faceCount = body.shared.faceCount;
+    first.faces = std::move(body.shared.faces);
+    if (first.flags[kTexturedBit])
+        ApplyTexturedTail(first, body.tail, path, textures);
+    if (inUse)
+        model.ShareShape(inUse->shapes);
+    return true;
+}
+
 struct Md2Header {
     int32_t version = 0;
     int32_t skinCount = 0;
@@ -489,7 +526,7 @@ bool LoadStaticModelFile(StaticModel& model, std::string_view path, std::string_
 }
 
 bool LoadKeyFrameModelFile(KeyFrameModel& model, std::string_view path, std::string_view name, Texman& textures,
-                           KeyFramePositionsCache* inUse)
+                           KeyFramesInUse* inUse)
 {
     if (path.empty())
         return false;
@@ -500,7 +537,16 @@ bool LoadKeyFrameModelFile(KeyFrameModel& model, std::string_view path, std::str
         Refuse(path, "not a key-framed .c3d file");
         return false;
     }
-    return ReadC3dKeyFrames(bytes, path, name, model, textures, inUse);
+    StartKeyFrames(model, path, name);
+    ByteReader in(bytes);
+    KeyFrameBody body;
+    const bool read = ReadKeyFrameBody(in, body);
+    bytes = {};  // all read: the file's megabytes go before the frames are laid out
+    if (!read) {
+        Refuse(path, "key-frame data runs past the file or its vertices");
+        return false;
+    }
+    return MakeKeyFrameModel(body, path, model, textures, inUse);
 }
 
 bool ReadC3dV0(std::string_view path, std::string_view name, StaticModel& model)
@@ -535,31 +581,16 @@ bool ReadC3dV512(std::string_view path, std::string_view name, StaticModel& mode
 }
 
 bool ReadC3dKeyFrames(std::span<const uint8_t> file, std::string_view path, std::string_view name,
-                      KeyFrameModel& model, Texman& textures, KeyFramePositionsCache* inUse)
+                      KeyFrameModel& model, Texman& textures, KeyFramesInUse* inUse)
 {
-    model.SetPathAndName(path, name);
-    model.SetKind(ModelBase::kKeyFrameKind);
-    model.ResetFrames(0);
+    StartKeyFrames(model, path, name);
     ByteReader in(file);
     KeyFrameBody body;
     if (!ReadKeyFrameBody(in, body)) {
         Refuse(path, "key-frame data runs past the file or its vertices");
         return false;
     }
-    std::vector<MeshData>& frames = model.ResetFrames(body.frameCount);
-    if (frames.empty())
-        return true;
-    auto positions = std::make_shared<const KeyFramePositions>(std::move(body.positions),
-                                                               static_cast<size_t>(body.shared.vertexCount) * 3);
-    model.SetPositions(inUse ? inUse->Share(path, std::move(positions)) : std::move(positions));
-    MeshData& first = frames.front();
-    TakeFlags(body.flags, kFlagsLow3, first);
-    first.vertexCount = body.shared.vertexCount;
-    first.faceCount = body.shared.faceCount;
-    first.faces = std::move(body.shared.faces);
-    if (first.flags[kTexturedBit])
-        ApplyTexturedTail(first, body.tail, path, textures);
-    return true;
+    return MakeKeyFrameModel(body, path, model, textures, inUse);
 }
 
 bool ReadMd2Model(StaticModel& model, std::string_view path, std::string_view name, Texman&)

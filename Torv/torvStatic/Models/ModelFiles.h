@@ -7,7 +7,7 @@
 class Texman;
 class StaticModel;
 class KeyFrameModel;
-class KeyFramePositionsCache;
+struct KeyFramesInUse;
 
 // Readers of the game's model files: .c3d versions 0, 256, 512 (static) and 4096
 // (key-framed), and meshes laid out with the MD2 header. Each reader first gives the
@@ -25,9 +25,9 @@ bool ReadModelFileBytes(std::string_view path, std::vector<uint8_t>& bytes);
 // (at offset 4) picks the reader. Static: 0, 256, 512; key-framed: 4096.
 bool LoadStaticModelFile(StaticModel& model, std::string_view path, std::string_view name, Texman& textures);
 // With `inUse`, a key-framed model shares its frames' positions with a live copy of the
-// same file (see KeyFramePositionsCache).
+// same file and its frame-0 mesh with any live model of the same mesh (KeyFramesInUse).
 bool LoadKeyFrameModelFile(KeyFrameModel& model, std::string_view path, std::string_view name, Texman& textures,
-                           KeyFramePositionsCache* inUse = nullptr);
+                           KeyFramesInUse* inUse = nullptr);
 
 // Versions 0 and 512 and the MD2 layout are read from loose files only.
 bool ReadC3dV0(std::string_view path, std::string_view name, StaticModel& model);
@@ -35,5 +35,5 @@ bool ReadC3dV256(std::span<const uint8_t> file, std::string_view path, std::stri
                  Texman& textures);
 bool ReadC3dV512(std::string_view path, std::string_view name, StaticModel& model, Texman& textures);
 bool ReadC3dKeyFrames(std::span<const uint8_t> file, std::string_view path, std::string_view name,
-                      KeyFrameModel& model, Texman& textures, KeyFramePositionsCache* inUse = nullptr);
+                      KeyFrameModel& model, Texman& textures, KeyFramesInUse* inUse = nullptr);
 bool ReadMd2Model(StaticModel& model, std::string_view path, std::string_view name, Texman& textures);

@@ -32,7 +32,7 @@ void ModelManager::LoadModel(Texman& textures, std::string_view path, std::strin
         model = std::move(staticModel);
     } else if (type == kKeyFrameModel) {
         auto keyFrameModel = std::make_unique<KeyFrameModel>();
-        loaded = LoadKeyFrameModelFile(*keyFrameModel, path, name, textures, &m_keyFramePositions);
+        loaded = LoadKeyFrameModelFile(*keyFrameModel, path, name, textures, &m_keyFramesInUse);
         model = std::move(keyFrameModel);
     } else {
         return;

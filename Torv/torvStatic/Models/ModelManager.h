@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "torvStatic/Models/KeyFramePositions.h"
+#include "torvStatic/Models/KeyFramesInUse.h"
 #include "torvStatic/Models/ModelBase.h"
 
 class Texman;
@@ -14,7 +14,8 @@ class Texman;
 // AddModel, LoadModel, FindModel with the id and GetFoundModel, keeps and draws the
 // model, and gives it back with ReleaseModel. Models are never shared: objects that
 // show one shape each load their own copy, though copies of one key-framed file share
-// their frames' positions, which never change. Ids count up from 1; ReleaseAll starts
+// their frames' positions, which never change, and key-framed models of one frame-0
+// mesh share that mesh until a game object changes a model's own. Ids count up from 1; ReleaseAll starts
 // them again at 1.
 class ModelManager {
 public:
@@ -42,7 +43,8 @@ public:
     void ReleaseAll(Texman& textures);
 
     size_t EntryCount() const { return m_entries.size(); }
-    const KeyFramePositionsCache& KeyFramePositionsInUse() const { return m_keyFramePositions; }
+    const KeyFramePositionsCache& KeyFramePositionsInUse() const { return m_keyFramesInUse.positions; }
+    const KeyFrameShapeCache& KeyFrameShapesInUse() const { return m_keyFramesInUse.shapes; }
 
 private:
     struct Entry {
@@ -56,7 +58,7 @@ private:
     void Release(EntryList::iterator entry, Texman& textures);
 
     EntryList m_entries;
-    KeyFramePositionsCache m_keyFramePositions;
+    KeyFramesInUse m_keyFramesInUse;
     EntryList::iterator m_current = m_entries.end();
     int32_t m_idCounter = 0;
     ModelBase* m_found = nullptr;

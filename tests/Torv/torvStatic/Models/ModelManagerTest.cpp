@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 class ModelManagerTest : public ::testing::Test {
@@ -159,4 +161,58 @@ TEST_F(ModelManagerTest, CopiesOfOneKeyFramedFileShareTheirPositionsButNotTheirP
 
     m_models.ReleaseAll(m_textures);
     EXPECT_EQ(m_models.KeyFramePositionsInUse().LiveCount(), 0u) << "the cache keeps no set alive";
+}
+
+TEST_F(ModelManagerTest, KeyFramedModelsOfOneMeshShareItUntilOneIsChanged)
+{
+    m_folder.WriteTexture("Other.png");
+    m_folder.Write("Wave.c3d", WriteC3d(SlidingQuad(3, 0.5f, 10, 11, "Skin.png")));  // another animation
+    m_folder.Write("Painted.c3d", WriteC3d(SlidingQuad(5, 0.5f, 0, 1, "Other.png")));
+    const auto keyFrames = [this](const char* path, const char* name) {
+        EXPECT_TRUE(m_models.FindModel(AddAndLoad(path, name, ModelManager::kKeyFrameModel)));
+        return m_models.GetFoundModel()->AsKeyFrameModel();
+    };
+    KeyFrameModel* a = keyFrames("Slide.c3d", "a");
+    KeyFrameModel* b = keyFrames("Slide.c3d", "b");
+    KeyFrameModel* wave = keyFrames("Wave.c3d", "wave");
+    KeyFrameModel* painted = keyFrames("Painted.c3d", "painted");
+    const auto shape = [](const KeyFrameModel* model) { return model->GetMesh(); };
+    ASSERT_NE(shape(a), nullptr);
+    EXPECT_EQ(shape(a), shape(b)) << "copies of one file";
+    EXPECT_EQ(shape(a), shape(wave)) << "another file of the same mesh";
+    EXPECT_NE(shape(a), shape(painted)) << "another texture is another mesh";
+    EXPECT_EQ(m_models.KeyFrameShapesInUse().LiveCount(), 2u);
+
+    // Each still poses on its own key frames.
+    const std::pair<KeyFrameModel*, uint32_t> shown[] = {{a, 1}, {b, 4}, {wave, 2}};
+    for (const auto& [model, frame] : shown) {
+        model->ForceCurrentFrame(frame);
+        model->SetAnimMode(1);
+        model->Animate(60.0f);
+    }
+    EXPECT_FLOAT_EQ(a->GetFrameMesh()->trianglePositions[0], -0.5f);
+    EXPECT_FLOAT_EQ(b->GetFrameMesh()->trianglePositions[0], 0.5f);
+    EXPECT_FLOAT_EQ(wave->GetFrameMesh()->trianglePositions[0], 10.5f);
+
+    // A game object points b's faces at a picture of its own: b alone shows it.
+    const uint32_t glName = shape(a)->faceRecords[0].at(0).glName;
+    const float u = shape(a)->texCoords[0].at(0);
+    MeshData* changed = b->GetMesh();
+    ASSERT_NE(changed, shape(a));
+    changed->faceRecords[0].at(0).glName = glName + 77;
+    changed->texCoords[0].at(0) = u + 0.25f;
+    EXPECT_EQ(shape(a)->faceRecords[0].at(0).glName, glName);
+    EXPECT_FLOAT_EQ(shape(a)->texCoords[0].at(0), u);
+    EXPECT_EQ(shape(a), shape(wave));
+    EXPECT_EQ(b->GetMesh(), changed) << "changed once, it stays b's own";
+
+    // Every model gives back the textures it took, whichever loaded the mesh first and
+    // whether or not it took a copy of its own since.
+    const size_t texturesBefore = m_textures.EntryCount();
+    m_models.ReleaseModelByName("a", m_textures);
+    EXPECT_EQ(m_textures.EntryCount(), texturesBefore - 1);
+    EXPECT_EQ(shape(wave)->faceCount, 2) << "the mesh lives on with its other users";
+    m_models.ReleaseAll(m_textures);
+    EXPECT_EQ(m_textures.EntryCount(), 0u);
+    EXPECT_EQ(m_models.KeyFrameShapesInUse().LiveCount(), 0u) << "the cache keeps no mesh alive";
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <GL/gl.h>
 
 namespace {
@@ -213,6 +215,34 @@ TEST_F(ModelRender, KeyFrameModelDrawsThePoseOfItsFrame)
     EXPECT_EQ(m_window.Pixel(56, 24), kGreen);
     ShowFrame(*slide, 4);  // drawn on every call
     EXPECT_EQ(m_window.Pixel(56, 24), kGreen);
+}
+
+// Copies of one file draw their own poses from the mesh they share (the second copy's
+// texture found by its path after the first let its image go), and a copy that takes a
+// mesh of its own (a game object changing its faces) goes on drawing its pose.
+TEST_F(ModelRender, CopiesSharingAMeshDrawTheirOwnPoses)
+{
+    KeyFrameModel* left = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    KeyFrameModel* right = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    ASSERT_TRUE(left && right);
+    ASSERT_EQ(std::as_const(*left).GetMesh(), std::as_const(*right).GetMesh());
+    const MeshData::TextureRecord& texture = std::as_const(*left).GetMesh()->textures.at(0);
+    EXPECT_NE(texture.glName, 0u);
+    EXPECT_EQ(texture.imageHandle, 0u) << "OpenGL holds the picture: the decoded image is let go";
+    ShowFrame(*left, 1);
+    ShowFrame(*right, 4);
+    EXPECT_EQ(m_window.Pixel(40, 24), kGreen);
+    EXPECT_EQ(m_window.Pixel(56, 24), kGreen);
+
+    ASSERT_NE(right->GetMesh(), std::as_const(*left).GetMesh());
+    glClear(GL_COLOR_BUFFER_BIT);
+    right->Render(m_textures);  // the pose it had, now drawn from its own mesh
+    EXPECT_EQ(m_window.Pixel(40, 24), kBlack);
+    EXPECT_EQ(m_window.Pixel(56, 24), kGreen);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ShowFrame(*right, 1);
+    EXPECT_EQ(m_window.Pixel(40, 24), kGreen);
+    EXPECT_EQ(m_window.Pixel(56, 24), kBlack);
 }
 
 TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)

@@ -1,0 +1,117 @@
+#include "torvStatic/Models/KeyFrameShape.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+namespace {
+
+template <typename T>
+size_t HashOfBytes(const std::vector<T>& values)
+{
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)));
+}
+
+// The face list and the first layer's texture coordinates tell meshes apart well enough
+// for a hash; equal hashes are compared whole.
+size_t HashOf(const MeshData& mesh)
+{
+    return HashOfBytes(mesh.faces) ^ (HashOfBytes(mesh.texCoords[0]) * 31u) ^ static_cast<size_t>(mesh.faceCount);
+}
+
+uint32_t Bits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
+bool KeyFrameShape::CanIndex(const MeshData& mesh)
+{
+    const size_t corners = static_cast<size_t>(std::max(mesh.faceCount, 0)) * 3;
+    return mesh.faces.size() >= corners &&
+           std::all_of(mesh.faces.begin(), mesh.faces.begin() + static_cast<std::ptrdiff_t>(corners),
+                       [&mesh](int32_t vertex) { return vertex >= 0 && vertex < mesh.vertexCount; });
+}
+
+// A vertex keeps the texture coordinates of the first corner that uses it; a corner that
+// gives it others draws from a copy, one copy for each other pair of coordinates.
+KeyFrameShape::KeyFrameShape(MeshData mesh) : m_mesh(std::move(mesh))
+{
+    m_vertexCount = static_cast<size_t>(std::max(m_mesh.vertexCount, 0));
+    const size_t corners = static_cast<size_t>(std::max(m_mesh.faceCount, 0)) * 3;
+    const std::vector<float>& uv = m_mesh.texCoords[0];
+    const bool textured = uv.size() >= corners * 2;
+    m_corners.reserve(corners);
+    if (!textured) {
+        m_corners.assign(m_mesh.faces.begin(), m_mesh.faces.begin() + static_cast<std::ptrdiff_t>(corners));
+        return;
+    }
+    m_drawUv.assign(m_vertexCount * 2, 0.0f);
+    std::vector<bool> placed(m_vertexCount, false);
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, uint32_t> copyOf;  // vertex, u, v -> draw vertex
+    for (size_t corner = 0; corner < corners; ++corner) {
+        const auto vertex = static_cast<uint32_t>(m_mesh.faces[corner]);
+        const float u = uv[corner * 2];
+        const float v = uv[corner * 2 + 1];
+        if (!placed[vertex]) {
+            placed[vertex] = true;
+            m_drawUv[vertex * 2] = u;
+            m_drawUv[vertex * 2 + 1] = v;
+        }
+        if (Bits(m_drawUv[vertex * 2]) == Bits(u) && Bits(m_drawUv[vertex * 2 + 1]) == Bits(v)) {
+            m_corners.push_back(vertex);
+            continue;
+        }
+        const auto [found, added] =
+            copyOf.try_emplace({vertex, Bits(u), Bits(v)}, static_cast<uint32_t>(DrawVertexCount()));
+        if (added) {
+            m_copies.push_back(vertex);
+            m_drawUv.push_back(u);
+            m_drawUv.push_back(v);
+        }
+        m_corners.push_back(found->second);
+    }
+}
+
+void KeyFrameShape::AddCopies(std::vector<float>& positions, size_t vertexFloats) const
+{
+    positions.resize(DrawVertexCount() * 3);
+    std::fill(positions.begin() + static_cast<std::ptrdiff_t>(std::min(vertexFloats, m_vertexCount * 3)),
+              positions.begin() + static_cast<std::ptrdiff_t>(m_vertexCount * 3), 0.0f);
+    float* copy = positions.data() + m_vertexCount * 3;
+    for (const uint32_t vertex : m_copies) {
+        std::copy_n(positions.data() + size_t{vertex} * 3, 3, copy);
+        copy += 3;
+    }
+}
+
+void KeyFrameShape::Draw(const std::vector<float>& positions) const
+{
+    if (positions.size() >= DrawVertexCount() * 3)
+        m_mesh.DrawIndexedTriangles(positions, m_drawUv, m_corners);
+}
+
+std::shared_ptr<const KeyFrameShape> KeyFrameShapeCache::Share(MeshData mesh)
+{
+    std::erase_if(m_byHash, [](const auto& entry) { return entry.second.expired(); });
+    const size_t hash = HashOf(mesh);
+    const auto [first, last] = m_byHash.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+        if (std::shared_ptr<const KeyFrameShape> inUse = it->second.lock(); inUse->Mesh().SameShapeAs(mesh))
+            return inUse;
+    auto fresh = std::make_shared<const KeyFrameShape>(std::move(mesh));
+    m_byHash.emplace(hash, fresh);
+    return fresh;
+}
+
+size_t KeyFrameShapeCache::LiveCount() const
+{
+    return static_cast<size_t>(
+        std::count_if(m_byHash.begin(), m_byHash.end(), [](const auto& entry) { return !entry.second.expired(); }));
+}

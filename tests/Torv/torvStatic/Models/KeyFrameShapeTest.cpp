@@ -1,0 +1,86 @@
+// Frame 0's mesh as key-framed models share it, indexed for drawing.
+#include "torvStatic/Models/KeyFrameShape.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A square of two triangles over four vertices, both faces starting at vertex 0, with
+// the texture coordinates given per corner.
+MeshData Square(const std::vector<float>& uv)
+{
+    MeshData mesh;
+    mesh.vertexCount = 4;
+    mesh.faceCount = 2;
+    mesh.faces = {0, 1, 2, 0, 2, 3};
+    mesh.texCoords[0] = uv;
+    return mesh;
+}
+
+}  // namespace
+
+TEST(KeyFrameShape, AVertexGivenOtherTextureCoordinatesDrawsFromACopy)
+{
+    struct Case {
+        const char* what;
+        std::vector<float> uv;
+        size_t drawVertices;
+        std::vector<uint32_t> corners;
+    };
+    const Case cases[] = {
+        {"one pair of coordinates a vertex", {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1}, 4, {0, 1, 2, 0, 2, 3}},
+        {"a seam at vertex 0", {0, 0, 1, 0, 1, 1, 0.5f, 0.5f, 1, 1, 0, 1}, 5, {0, 1, 2, 4, 2, 3}},
+        {"minus zero is another coordinate", {0, 0, 1, 0, 1, 1, -0.0f, 0, 1, 1, 0, 1}, 5, {0, 1, 2, 4, 2, 3}},
+        {"no coordinates", {}, 4, {0, 1, 2, 0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const KeyFrameShape shape(Square(c.uv));
+        EXPECT_EQ(shape.DrawVertexCount(), c.drawVertices);
+        std::vector<uint32_t> corners;
+        for (size_t corner = 0; corner < 6; ++corner)
+            corners.push_back(shape.CornerVertex(corner));
+        EXPECT_EQ(corners, c.corners);
+
+        // A copy stands where its vertex stands in every pose.
+        std::vector<float> positions{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        shape.AddCopies(positions, 12);
+        ASSERT_EQ(positions.size(), c.drawVertices * 3);
+        for (size_t corner = 0; corner < 6; ++corner) {
+            const size_t vertex = static_cast<size_t>(Square(c.uv).faces[corner]);
+            for (size_t axis = 0; axis < 3; ++axis)
+                EXPECT_EQ(positions[shape.CornerVertex(corner) * 3 + axis], static_cast<float>(vertex * 3 + axis + 1));
+        }
+    }
+}
+
+TEST(KeyFrameShape, TwoCornersOfOneSeamShareTheirCopyAndUnplacedVerticesStayAtTheOrigin)
+{
+    MeshData mesh = Square({0, 0, 1, 0, 1, 1, 0.5f, 0.5f, 1, 1, 0, 1});
+    mesh.faceCount = 3;
+    mesh.faces.insert(mesh.faces.end(), {3, 0, 1});
+    mesh.texCoords[0].insert(mesh.texCoords[0].end(), {0, 1, 0.5f, 0.5f, 1, 0});
+    const KeyFrameShape shape(std::move(mesh));
+    EXPECT_EQ(shape.DrawVertexCount(), 5u);
+    EXPECT_EQ(shape.CornerVertex(7), 4u);
+
+    std::vector<float> positions(30, 7.0f);  // a longer pose before, then two vertices placed
+    shape.AddCopies(positions, 6);
+    EXPECT_EQ(positions, (std::vector<float>{7, 7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0, 7, 7, 7}));
+}
+
+TEST(KeyFrameShape, OnlyMeshesWhoseFacesNameTheirVerticesAreIndexed)
+{
+    EXPECT_TRUE(KeyFrameShape::CanIndex(Square({})));
+    MeshData outside = Square({});
+    outside.faces[4] = 4;
+    EXPECT_FALSE(KeyFrameShape::CanIndex(outside));
+    MeshData negative = Square({});
+    negative.faces[1] = -1;
+    EXPECT_FALSE(KeyFrameShape::CanIndex(negative));
+    MeshData cut = Square({});
+    cut.faces.resize(5);
+    EXPECT_FALSE(KeyFrameShape::CanIndex(cut));
+}
