@@ -15,7 +15,11 @@ export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
 
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWMARSH_SANITIZE=ON -DGLOWMARSH_BENCH=OFF >/dev/null
+# clang compiles a sanitized unit in about two thirds of GCC's time, a test unit in about
+# half; the release build (play.sh) stays with the system's compiler, so both are kept
+# building.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWMARSH_SANITIZE=ON -DGLOWMARSH_BENCH=OFF \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-test --parallel "$jobs"
 
 # A private X server for the whole-program tests; it names its display on fd 3.
