@@ -49,7 +49,7 @@ const Vector3 kBoardTarget{0.0f, 2.0f, -12.5f};
 const Vector3 kBoardUp{0.0f, 0.0f, -1.0f};
 constexpr float kOverGlideMs = 5000.0f;
 constexpr float kBoardGlideMs = 1000.0f;
-constexpr float kWonGlide = 2000.0f;
+constexpr float kWonCameraGlideMs = 2000.0f;
 constexpr float kLoseGlideMs = 1750.0f;
 
 constexpr float kDropSparkleRise = 0.5f;
@@ -420,7 +420,7 @@ void BrickBreakdown::Win(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
     if (m_phase == kWon) {
-        Glide(services, kHighEye, kBoardTarget, kWonGlide);
+        Glide(services, kHighEye, kBoardTarget, kWonCameraGlideMs);
         FreezeCamera(services.cameras, true);
         SetHeroControl(false);
         PuzzleTimeBar::Hide(movies);

@@ -125,6 +125,11 @@ TEST(BrickBreakdownGame, ABotOnTheKeysEmptiesTheBoardAndGetsThePointsAndTheHeroB
         EXPECT_EQ(s.game->Phase(), Game::kWonGlide);
         EXPECT_EQ(s.Bricks(), 0);
         EXPECT_LT(s.NowMs() - begun, s.game->Rules().timeLimitMs);
+        // The camera rises over the board for two seconds before the screen goes black.
+        s.RunMs(1800);
+        EXPECT_TRUE(s.camera->IsGliding()) << "the won glide ended early";
+        s.RunMs(300);
+        EXPECT_FALSE(s.camera->IsGliding());
         ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kContinueWait; }, 5000));
         EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
         const int32_t points = s.game->LastScore().Total();
