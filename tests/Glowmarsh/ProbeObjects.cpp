@@ -102,7 +102,7 @@ ProbeSwitch::ProbeSwitch(std::string_view name, Journal* journal)
 {
 }
 
-bool ProbeSwitch::Use(const Stopwatch& gameClock)
+bool ProbeSwitch::Pull(const Stopwatch& gameClock)
 {
     return target.Fire(*this, static_cast<float>(gameClock.ElapsedMs()) + kDelayMs);
 }

@@ -124,7 +124,7 @@ public:
     static constexpr float kDelayMs = 500.0f;
 
     ProbeSwitch(std::string_view name, Journal* journal = nullptr);
-    bool Use(const Stopwatch& gameClock);
+    bool Pull(const Stopwatch& gameClock);
 
     TargetMessage target;
 };

@@ -86,9 +86,6 @@ const ButtonPlace kButtonPlaces[kHammerColours] = {
     {{3.413765f, kButtonHeight, -1.55f}, 180.0f, {3.0f, 4.6f, -1.8f}, 1.0f},
 };
 
-constexpr HammerColour kColours[kHammerColours] = {HammerColour::Red, HammerColour::Green, HammerColour::Blue,
-                                                    HammerColour::Yellow};
-
 MiniGameTraits Traits()
 {
     MiniGameTraits traits;

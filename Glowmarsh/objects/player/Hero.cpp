@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kForward = InputDevice::kActionForward;
 constexpr int kJump = InputDevice::kActionJump;
 constexpr int kCam = InputDevice::kActionCam;
 constexpr int kMap = InputDevice::kActionMap;

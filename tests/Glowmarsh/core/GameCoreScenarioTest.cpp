@@ -72,7 +72,7 @@ TEST_F(GameCoreScenario, LeverGlidesARockOverTwoSecondsThroughTheRouter)
     Frame();
 
     const double usedAt = Now();
-    ASSERT_TRUE(lever->Use(fake.gameClock));
+    ASSERT_TRUE(lever->Pull(fake.gameClock));
     while (!rock->mover.IsMoving()) {
         ASSERT_LT(Now(), usedAt + 1000) << "the move never started";
         Frame();
@@ -108,7 +108,7 @@ TEST_F(GameCoreScenario, SwitchingAGateOnResetsEveryObject)
     lever->target.SetEnabled(true);
     lever->target.SetId(MessageIds::kBoomGate);
     lever->target.SetTarget("gate1");
-    ASSERT_TRUE(lever->Use(fake.gameClock));
+    ASSERT_TRUE(lever->Pull(fake.gameClock));
     while (Now() < 1000 + ProbeSwitch::kDelayMs + 100)
         Frame();
 

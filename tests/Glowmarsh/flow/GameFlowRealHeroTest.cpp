@@ -35,8 +35,6 @@ protected:
     bool HudLoaded() { return m_fake.movies.FindElement("ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_HEART") != nullptr; }
 };
 
-constexpr int kEscape = 306;
-
 }  // namespace
 
 TEST_F(GameFlowWithRealHero, TheFlowsSettersReachTheHeroAndItsHudIsShown)

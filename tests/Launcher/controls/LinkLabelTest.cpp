@@ -51,7 +51,6 @@ constexpr RgbColor kRed{255, 0, 0};
 constexpr RgbColor kGreen{0, 200, 0};
 const QRgb kRedRgb = qRgb(255, 0, 0);
 const QRgb kGreenRgb = qRgb(0, 200, 0);
-const QRgb kWhite = qRgb(255, 255, 255);
 
 }  // namespace
 

@@ -327,7 +327,7 @@ TEST_F(HighScoresTest, ARegistrationAnsweredZeroThenOneStoresTheSecondId)
     int answers = 0;
     LoopbackService service([&answers](const ServedRequest&) { return std::optional<std::string>(answers++ == 0 ? "0\n" : "1\n"); });
     ASSERT_TRUE(Start(service));
-    Register("  S\xC3\xA3o Tom\xC3\xA9 and Pr\xC3\xADncipe", false, [this](RegistrationDialog& dialog) {
+    Register("  S\xC3\xA3o Tom\xC3\xA9 and Pr\xC3\xADncipe", false, [](RegistrationDialog& dialog) {
         KeepScreenshot("registration_dialog", dialog);
         dialog.NameEdit().setText(QString::fromUtf8("Ann & \"Bob\" <b>=1 \xC3\xA9"));
     });

@@ -334,6 +334,16 @@ TEST(RotatingWalkwayScene, TheStartPlatformStartsOnlyWhileIdleAndBoundsCountInsi
     ASSERT_TRUE(s.RunUntil([&s] { return s.walkway->Stage() > RotatingWalkway::kIdle; }, 500));
 }
 
+TEST(RotatingWalkwayScene, TheStartMessageStartsItWithTheHeroAway)
+{
+    WalkwayScene s;
+    ASSERT_TRUE(s.Load(2));
+    s.RunMs(300);
+    EXPECT_EQ(s.walkway->Stage(), RotatingWalkway::kIdle);
+    s.scene.harness.Post(kStart, "Walk");
+    ASSERT_TRUE(s.RunUntil([&s] { return s.walkway->Stage() > RotatingWalkway::kIdle; }, 500));
+}
+
 TEST(RotatingWalkwayScene, TheFinishAskedForWhileIdleEndsAtOnceWithItsMessage)
 {
     WalkwayScene s;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kForward = InputDevice::kActionForward;
 constexpr int kJump = InputDevice::kActionJump;
 constexpr int kPowerUp1 = InputDevice::kActionPowerUp1;
 constexpr int kPowerUp2 = InputDevice::kActionPowerUp2;

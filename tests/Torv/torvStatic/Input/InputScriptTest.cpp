@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kW = 0x11, kJ = 0x24, kLeftCtrl = 0x1D, kF12 = 0x58;
+constexpr int kW = 0x11, kJ = 0x24, kLeftCtrl = 0x1D;
 
 // The scan codes down on a frame.
 std::vector<int> KeysDown(const InputScript& script, uint32_t frame)
