@@ -14,8 +14,8 @@
 # are replaced by each merge; files with other names (demo files, damaged files, the
 # inputs of mended faults) stay.
 #
-# Needs clang and libFuzzer: the "fuzz" group of scripts/packages.txt, installed when
-# missing. Builds in build-fuzz/ of the repository.
+# Needs clang and libFuzzer (scripts/packages.txt; test.sh's build uses clang too).
+# Builds in build-fuzz/ of the repository.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

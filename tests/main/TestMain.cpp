@@ -7,7 +7,16 @@
 // after every test has passed. Checked here, the program's threads are all still idle.
 #include <gtest/gtest.h>
 
+// GCC names an AddressSanitizer build by a macro, clang by a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define TEST_MAIN_CHECKS_LEAKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEST_MAIN_CHECKS_LEAKS 1
+#endif
+#endif
+
+#if defined(TEST_MAIN_CHECKS_LEAKS)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -15,7 +24,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TEST_MAIN_CHECKS_LEAKS)
     // Reports what leaked and ends the program with the sanitizer's exit code; the check
     // at exit is then skipped.
     __lsan_do_leak_check();
