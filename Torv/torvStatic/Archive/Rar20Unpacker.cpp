@@ -354,6 +354,23 @@ bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
     return m_toOutput ? DecodeMainRun<true>(input, remaining) : DecodeMainRun<false>(input, remaining);
 }
 
+inline uint32_t Rar20Unpacker::CopyMatchToOutput(uint32_t target, Match match)
+{
+    // Most copies come from at least a chunk back and end well before the output's end:
+    // whole chunks of 16, the last one writing on past the match. Those bytes are garbage
+    // only until the symbols after the match write them, and nothing reads a byte before
+    // it is written: a copy reads only behind its own target.
+    const uint32_t chunks = (match.length + 15) / 16;
+    if (match.distance >= 16 && target >= match.distance && chunks * 16 <= m_outputEnd - target) {
+        uint8_t* const to = m_window + target;
+        const uint8_t* const from = to - match.distance;
+        for (uint32_t i = 0; i < chunks; ++i)
+            CopyChunk<16>(to + i * 16, from + i * 16);
+        return target + match.length;
+    }
+    return CopyMatchToOutputNear(target, match);
+}
+
 template <bool ToOutput>
 bool Rar20Unpacker::DecodeMainRun(RarBitInput& input, int64_t& remaining)
 {
@@ -448,7 +465,7 @@ uint32_t Rar20Unpacker::CopyMatch(uint32_t target, Match match)
     return target + length;
 }
 
-uint32_t Rar20Unpacker::CopyMatchToOutput(uint32_t target, Match match)
+uint32_t Rar20Unpacker::CopyMatchToOutputNear(uint32_t target, Match match)
 {
     uint8_t* const output = m_window;
     const uint32_t length = match.length;

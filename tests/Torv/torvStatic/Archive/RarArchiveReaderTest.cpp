@@ -200,6 +200,18 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
     for (int i = 0; i < 300; ++i)
         pairs += " 11 01";
     Entry longOverrun = handmade::Packed("file", handmade::FromBits(pairs), std::string(601, 'A'));
+    // Two-byte copies from 17 back, coded for one byte less: the last copy would cross the
+    // end, and a copy in whole chunks would write past it.
+    std::string farCopies = "00"
+                            "0000 0000 0001 0000 0000 0000 0000 0000 0000 0000"
+                            "0000 0000 0000 0000 0000 0000 0000 0010 0010"
+                            "11 0110110  0  0  11 1111111  11 0101000  0  10 100  0  11 1100010";
+    for (int i = 0; i < 17; ++i)
+        farCopies += " 00";
+    farCopies += " 11 0000";
+    for (int i = 0; i < 200; ++i)
+        farCopies += " 10";
+    Entry farOverrun = handmade::Packed("file", handmade::FromBits(farCopies), std::string(17 + 402 - 1, 'A'));
     // A table whose first length code repeats the length before it.
     Entry repeatFirst = handmade::Packed("file", handmade::FromBits("00 0000 0000 0000 0000 0000 0000 0000 0000"
                                                                     "0000 0000 0000 0000 0000 0000 0000 0000 0001"
@@ -234,6 +246,8 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
         {"unpacked size no data can fill", handmade::Archive({hugePacked}), kCrc, ""},
         {"output would overrun", handmade::Archive({overrun}), "Fatal! Buffer overrun during decompression!", ""},
         {"a long output's last copy would overrun", handmade::Archive({longOverrun}),
+         "Fatal! Buffer overrun during decompression!", ""},
+        {"a copy in chunks would cross the output's end", handmade::Archive({farOverrun}),
          "Fatal! Buffer overrun during decompression!", ""},
         {"first length code repeats nothing", handmade::Archive({repeatFirst}), kCrc, ""},
         {"header size below 7 ends the walk", handmade::Archive({tinyHeader}), "", ""},

@@ -52,6 +52,32 @@ std::string RepeatedPairs(size_t pairs)
     return bits;
 }
 
+// Copies from far enough back to go in whole chunks: "AB" by turns for 17 bytes, then a
+// two-byte copy from 17 back and its repeat `repeats` times over. Near the output's end a
+// chunk would write past it.
+std::string FarCopies(size_t repeats)
+{
+    std::string bits = "00"
+                       "0000 0000 0001 0000 0000 0000 0000 0000 0000 0000"  // bit lengths as in
+                       "0000 0000 0000 0000 0000 0000 0000 0010 0010"       //   kRepeatsStream
+                       "11 0110110  0  0  11 1111111  11 0101000  0  10 100  0  11 1100010";  // A, B, 256,
+                                                                                        //   264: 2 bits
+    for (int i = 0; i < 17; ++i)
+        bits += i % 2 == 0 ? " 00" : " 01";
+    bits += " 11 0000";  // 264: distance 17 + 0, length 2
+    for (size_t i = 0; i < repeats; ++i)
+        bits += " 10";
+    return bits;
+}
+
+std::string FarCopiesText(size_t repeats)
+{
+    std::string text;
+    for (size_t at = 0; at < 17 + 2 * (repeats + 1); ++at)
+        text += at < 17 ? "AB"[at % 2] : text[at - 17];
+    return text;
+}
+
 std::string Repeated(const std::string& text, size_t times)
 {
     std::string out;
@@ -106,6 +132,8 @@ TEST(RarGoldenStream, HandAssembledStreamsGiveTheirText)
         {"copies from before the start", kBeforeStartStream, std::string("X\0\0\0\0X\0", 7)},
         {"a repeat of an old distance never set", kNeverSetDistanceStream, std::string("X\0\0\0", 4)},
         {"long repeats", RepeatedPairs(3000), Repeated("AB", 3002)},
+        {"copies from far back up to the output's end", FarCopies(200), FarCopiesText(200)},
+        {"a copy from far back in a short output", FarCopies(0), FarCopiesText(0)},
     };
     for (const Golden& c : cases) {
         SCOPED_TRACE(c.what);
