@@ -202,16 +202,12 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
     Entry longOverrun = handmade::Packed("file", handmade::FromBits(pairs), std::string(601, 'A'));
     // Two-byte copies from 17 back, coded for one byte less: the last copy would cross the
     // end, and a copy in whole chunks would write past it.
-    std::string farCopies = "00"
-                            "0000 0000 0001 0000 0000 0000 0000 0000 0000 0000"
-                            "0000 0000 0000 0000 0000 0000 0000 0010 0010"
-                            "11 0110110  0  0  11 1111111  11 0101000  0  10 100  0  11 1100010";
-    for (int i = 0; i < 17; ++i)
-        farCopies += " 00";
-    farCopies += " 11 0000";
-    for (int i = 0; i < 200; ++i)
-        farCopies += " 10";
-    Entry farOverrun = handmade::Packed("file", handmade::FromBits(farCopies), std::string(17 + 402 - 1, 'A'));
+    Entry farOverrun = handmade::Packed("file", handmade::FromBits(handmade::FarCopiesStream(200)),
+                                        std::string(17 + 402 - 1, 'A'));
+    // An audio stream of 3005 bytes in an entry of 3006: its runs of turns end in the middle
+    // of a block between two adaptations, where the data ends.
+    Entry audioCutShort = handmade::Packed("file", handmade::FromBits(handmade::AudioStream(3000)),
+                                           std::string(3006, 'A'));
     // A table whose first length code repeats the length before it.
     Entry repeatFirst = handmade::Packed("file", handmade::FromBits("00 0000 0000 0000 0000 0000 0000 0000 0000"
                                                                     "0000 0000 0000 0000 0000 0000 0000 0000 0001"
@@ -249,6 +245,7 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
          "Fatal! Buffer overrun during decompression!", ""},
         {"a copy in chunks would cross the output's end", handmade::Archive({farOverrun}),
          "Fatal! Buffer overrun during decompression!", ""},
+        {"an audio stream ends before its entry", handmade::Archive({audioCutShort}), kCrc, ""},
         {"first length code repeats nothing", handmade::Archive({repeatFirst}), kCrc, ""},
         {"header size below 7 ends the walk", handmade::Archive({tinyHeader}), "", ""},
         {"a block's size runs past the file", handmade::Archive({endless, good}), "", ""},
