@@ -12,8 +12,32 @@
 // window for all its extractions, as the game's calls do.
 //
 // Figures of SideBySide now, beside the decoder before in the same session (Release, pinned
-// to one core of the shared 6-core machine, both programs run in turn, medians of 2 x 3
-// repetitions, ms of processor time):
+// to one core of the shared 6-core machine under load, both programs run in turn, medians
+// of 3 x 3 repetitions, ms of processor time; the ratio is the median of each run's own):
+//                  archive (before)   zlib   archive/zlib (before)
+//   text              8.4   (10.7)    15.1      0.55   (0.70)
+//   model-like       26.9   (27.4)    27.5      0.97   (0.98)
+//   audio            27.6   (28.8)    22.4      1.23   (1.34)
+//   all              68.6   (70.1)    70.9      0.94   (1.06)
+// What gave it: audio runs go in blocks of turns up to the first channel's next adaptation,
+// each channel through a stretch of its predictor whose coefficients are combined into
+// four products of D1s, so a byte has no count and no adaptation check (audio 9-12% in
+// quieter runs: 1.24 to 1.09); a match copied into the output goes in chunks of 16 whose
+// last one writes on past the match, when its source is a chunk back and whole chunks end
+// before the output's end (text 0.69 to 0.54). Tried this time and dropped: two literals
+// from one 11-bit lookup (the pair table of the audio mode on the main table: models 1.01
+// to 1.23, few pairs of model bytes fit 11 bits and every symbol pays the lookup), the
+// error sums' clone for AVX-512 (within noise), the first turn of a block peeled so that
+// one register holds the channel delta and the last channel's delta (slower: 1.09 to
+// 1.25), copies of up to 4 or 8 bytes byte by byte (within noise). What holds the goal
+// (0.67 for all, audio under 1.0) back: in the model-like part a quarter of the decoder's
+// time is the load of a chunk copy waiting on byte stores of the literals just before it
+// (a store the load cannot take its bytes from), and the literal loop's chain of peek,
+// table load and shift; in audio the compiler still keeps each channel's last delta and
+// last byte on the stack across the turn, and the adaptation's eleven error sums are a
+// quarter of the time, each reduced on its own.
+//
+// Figures before that (same machine, medians of 2 x 3 repetitions):
 //                  archive (before)   zlib   archive/zlib (before)
 //   text              9.2   (10.1)    13.2      0.70   (0.78)
 //   model-like       21.5   (22.6)    24.6      0.87   (0.90)

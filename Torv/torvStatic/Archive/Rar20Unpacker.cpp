@@ -239,8 +239,7 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
 {
     // Copies: the window stores could alias whatever the caller's references point to.
     RarBitBuffer bits = run.bits;
-    uint8_t* const window = m_window;
-    uint32_t position = run.position;
+    uint8_t* out = m_window + run.position;
     int32_t channelDelta = run.channelDelta;
     int64_t left = run.left;
     std::array<RarAudioChannel::State, Channels> state{};
@@ -248,28 +247,47 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
         state[c] = m_audio[c].Saved();
         return true;
     });
+    // The turns go in blocks up to the first channel's next adaptation, each channel
+    // decoding through a stretch of its predictor: byte i of every channel is turn i.
+    std::array<RarAudioChannel::Stretch, Channels> stretch;
+    uint32_t turn = 0;
     // One byte on channel c; false at the symbol that sends new tables.
     const auto decode = [&](auto c) {
-        bits.RefillFor(RarBitBuffer::kCodeBits);
+        if constexpr (Channels * RarBitBuffer::kCodeBits > RarBitBuffer::kHeldAfterRefill)
+            bits.RefillFor(RarBitBuffer::kCodeBits);
         const uint32_t symbol = m_audioTables[c].Decode(bits);
         if (symbol == 256)
             return false;
-        window[position++] = m_audio[c].Decode(state[c], static_cast<uint8_t>(symbol), channelDelta);
+        *out++ = stretch[c].Decode(state[c], turn, static_cast<uint8_t>(symbol), channelDelta);
         return true;
     };
-    // A turn of two channels (only they use it) whose codes the pair table holds in one
-    // entry, else one at a time.
-    const auto decodePairTurn = [&] {
-        bits.RefillFor(RarBitBuffer::kCodeBits);
-        const uint32_t pair = m_audioPairs.Lookup(bits.Peek(RarAudioPairTable::kBits));
-        if (pair == 0)
-            return ForEachChannel<Channels>(decode) == Channels;
-        bits.Take(RarAudioPairTable::Length(pair));
-        const auto first = static_cast<uint8_t>(RarAudioPairTable::First(pair));
-        const auto second = static_cast<uint8_t>(RarAudioPairTable::Second(pair));
-        window[position] = m_audio[0].Decode(state[0], first, channelDelta);
-        window[position + 1] = m_audio[Channels - 1].Decode(state[Channels - 1], second, channelDelta);
-        position += 2;
+    // A turn of two channels (Pairs: only they use it) whose codes the pair table holds
+    // in one entry, else one at a time. A turn's codes all fit what one refill holds, but
+    // for four channels.
+    const auto decodeTurn = [&](auto pairs) {
+        if constexpr (Channels * RarBitBuffer::kCodeBits <= RarBitBuffer::kHeldAfterRefill)
+            bits.RefillFor(Channels * RarBitBuffer::kCodeBits);
+        if constexpr (Channels == 2 && decltype(pairs)::value) {
+            const uint32_t pair = m_audioPairs.Lookup(bits.Peek(RarAudioPairTable::kBits));
+            if (pair != 0) {
+                bits.Take(RarAudioPairTable::Length(pair));
+                const auto first = static_cast<uint8_t>(RarAudioPairTable::First(pair));
+                const auto second = static_cast<uint8_t>(RarAudioPairTable::Second(pair));
+                out[0] = stretch[0].Decode(state[0], turn, first, channelDelta);
+                out[1] = stretch[1].Decode(state[1], turn, second, channelDelta);
+                out += 2;
+                return true;
+            }
+        }
+        return ForEachChannel<Channels>(decode) == Channels;
+    };
+    // Up to block turns (at least one); false when one was cut short by new tables. After a
+    // whole turn the channel delta is the last channel's last delta: said again at the top of
+    // each turn after the first, so that one register holds both.
+    const auto decodeTurns = [&](auto pairs, uint32_t block) {
+        for (turn = 0; turn < block; ++turn)
+            if (!decodeTurn(pairs))
+                return false;
         return true;
     };
     // Every symbol of these turns surely starts before the run's end: a code is at most
@@ -277,7 +295,7 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
     for (;;) {
         const size_t at = bits.BitPosition();
         const size_t sure = at < run.end ? (run.end - at - 1) / RarBitBuffer::kCodeBits + 1 : 0;
-        int64_t turns = std::min(left, static_cast<int64_t>(sure)) / Channels;
+        const int64_t turns = std::min(left, static_cast<int64_t>(sure)) / Channels;
         if (turns == 0)
             break;
         if (Channels == 2 && !m_audioPairsMade && turns >= kPairTableAfter) {
@@ -285,12 +303,23 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
             m_audioPairs.Build(m_audioTables[0], m_audioTables[1]);
             m_audioPairsMade = true;
         }
-        const bool pairs = Channels == 2 && m_audioPairsMade;
-        const uint32_t start = position;
-        while (turns > 0 && (pairs ? decodePairTurn() : ForEachChannel<Channels>(decode) == Channels))
-            --turns;
-        left -= position - start;
-        if (turns != 0) {
+        auto block = static_cast<uint32_t>(std::min<int64_t>(turns, RarAudioChannel::kAdaptEvery));
+        ForEachChannel<Channels>([&](auto c) {
+            stretch[c] = m_audio[c].Begin(state[c]);
+            block = std::min(block, stretch[c].Length());
+            return true;
+        });
+        const uint8_t* const start = out;
+        const bool whole = Channels == 2 && m_audioPairsMade ? decodeTurns(std::true_type{}, block)
+                                                             : decodeTurns(std::false_type{}, block);
+        // Whole turns, and in a turn cut short by new tables the channels before the cut.
+        const auto cut = static_cast<uint32_t>(out - start) % Channels;
+        ForEachChannel<Channels>([&](auto c) {
+            m_audio[c].Finish(state[c], turn + (c < cut ? 1 : 0));
+            return true;
+        });
+        left -= out - start;
+        if (!whole) {
             run.newTables = true;
             break;
         }
@@ -300,7 +329,7 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
         return true;
     });
     run.bits = bits;
-    run.position = position;
+    run.position = static_cast<uint32_t>(out - m_window);
     run.channelDelta = channelDelta;
     run.left = left;
 }
@@ -323,6 +352,23 @@ uint32_t Rar20Unpacker::LastRunStart() const
 bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
 {
     return m_toOutput ? DecodeMainRun<true>(input, remaining) : DecodeMainRun<false>(input, remaining);
+}
+
+inline uint32_t Rar20Unpacker::CopyMatchToOutput(uint32_t target, Match match)
+{
+    // Most copies come from at least a chunk back and end well before the output's end:
+    // whole chunks of 16, the last one writing on past the match. Those bytes are garbage
+    // only until the symbols after the match write them, and nothing reads a byte before
+    // it is written: a copy reads only behind its own target.
+    const uint32_t chunks = (match.length + 15) / 16;
+    if (match.distance >= 16 && target >= match.distance && chunks * 16 <= m_outputEnd - target) {
+        uint8_t* const to = m_window + target;
+        const uint8_t* const from = to - match.distance;
+        for (uint32_t i = 0; i < chunks; ++i)
+            CopyChunk<16>(to + i * 16, from + i * 16);
+        return target + match.length;
+    }
+    return CopyMatchToOutputNear(target, match);
 }
 
 template <bool ToOutput>
@@ -419,7 +465,7 @@ uint32_t Rar20Unpacker::CopyMatch(uint32_t target, Match match)
     return target + length;
 }
 
-uint32_t Rar20Unpacker::CopyMatchToOutput(uint32_t target, Match match)
+uint32_t Rar20Unpacker::CopyMatchToOutputNear(uint32_t target, Match match)
 {
     uint8_t* const output = m_window;
     const uint32_t length = match.length;

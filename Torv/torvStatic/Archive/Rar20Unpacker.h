@@ -62,8 +62,10 @@ private:
     Match DecodeMatch(uint32_t symbol, RarBitBuffer& bits);
     // Copies into the window at target (masked); returns target + length, unmasked.
     uint32_t CopyMatch(uint32_t target, Match match);
-    // Copies into the output at target, never past its end; returns target + length.
+    // Copies into the output at target, never past its end; returns target + length. The
+    // copies that chunks of 16 cannot do go to CopyMatchToOutputNear.
     uint32_t CopyMatchToOutput(uint32_t target, Match match);
+    uint32_t CopyMatchToOutputNear(uint32_t target, Match match);
     uint32_t LastRunStart() const;  // the last position a run may decode at
     void DecodeTrailingSymbol(RarBitInput& input, bool& corrupt);
     // One step of the main loop; false when the stream turned out corrupt.

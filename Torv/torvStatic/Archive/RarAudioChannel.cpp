@@ -36,11 +36,12 @@ ADAPT_CLONES void RarAudioChannel::Adapt()
     Terms& t = m_terms;
     // D2 of byte j is D1 of j less D1 of j - 1; D3 and D4 are the D2s one and two bytes
     // back: so d2[j + 2] is D2 of byte j, d2[j + 1] its D3 and d2[j] its D4.
+    int16_t* const kept = t.D1();
     std::array<int16_t, 2 + kAdaptEvery> d2{};
     for (size_t j = 0; j < d2.size(); ++j)
-        d2[j] = static_cast<int16_t>(t.d1[j + 1] - t.d1[j]);
-    const int16_t* const r = t.residual.data();
-    const int16_t* const d1 = t.d1.data() + kKeptD1;
+        d2[j] = static_cast<int16_t>(kept[j + 1] - kept[j]);
+    const int16_t* const r = t.Residual();
+    const int16_t* const d1 = kept + kKeptD1;
     const std::array<int16_t, kAdaptEvery> zero{};
     const uint32_t dif[11] = {
         ErrorSum(r, zero.data(), 1),
@@ -48,9 +49,9 @@ ADAPT_CLONES void RarAudioChannel::Adapt()
         ErrorSum(r, d2.data() + 2, 1), ErrorSum(r, d2.data() + 2, -1),
         ErrorSum(r, d2.data() + 1, 1), ErrorSum(r, d2.data() + 1, -1),
         ErrorSum(r, d2.data(), 1), ErrorSum(r, d2.data(), -1),
-        ErrorSum(r, t.channelDelta.data(), 1), ErrorSum(r, t.channelDelta.data(), -1),
+        ErrorSum(r, t.ChannelDelta(), 1), ErrorSum(r, t.ChannelDelta(), -1),
     };
-    std::copy(t.d1.end() - kKeptD1, t.d1.end(), t.d1.begin());
+    std::copy(kept + kAdaptEvery, kept + kAdaptEvery + kKeptD1, kept);
     size_t best = 0;
     for (size_t i = 1; i < 11; ++i)
         if (dif[i] < dif[best])

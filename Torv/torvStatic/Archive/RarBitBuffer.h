@@ -15,6 +15,8 @@ class RarBitBuffer final {
 public:
     // The most bits one code takes: the caller tops up before each code.
     static constexpr unsigned kCodeBits = 15;
+    // The fewest bits held after a refill.
+    static constexpr unsigned kHeldAfterRefill = 56;
 
     explicit RarBitBuffer(const RarBitCursor& cursor)
         : m_data(cursor.Data()), m_next(cursor.Data() + cursor.BytePosition())
@@ -23,7 +25,7 @@ public:
         Take(cursor.BitOffset());
     }
 
-    // Afterwards at least 56 bits are held.
+    // Afterwards at least kHeldAfterRefill bits are held.
     void Refill()
     {
         uint64_t word = 0;

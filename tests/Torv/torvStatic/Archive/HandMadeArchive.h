@@ -122,4 +122,39 @@ inline const std::string kRepeatsStream =
                                                                   //   2, 4 zeros, 2, 112 zeros
     "00 01 11 01 10 00";                                          // A B 261+1 256 A
 
+// LZ tables with 'A', 'B', 256 and 264 all two bits long (00, 01, 10, 11). "AB" by turns for
+// 17 bytes, then a two-byte copy from 17 back and its repeat `repeats` times over: copies
+// far enough back to go in whole chunks, one of which near the output's end would write
+// past it.
+inline std::string FarCopiesStream(size_t repeats)
+{
+    std::string bits = "00"
+                       "0000 0000 0001 0000 0000 0000 0000 0000 0000 0000"  // bit lengths as in
+                       "0000 0000 0000 0000 0000 0000 0000 0010 0010"       //   kRepeatsStream
+                       "11 0110110  0  0  11 1111111  11 0101000  0  10 100  0  11 1100010";  // 65 zeros,
+                                                  //   2, 2, 189 zeros, 2, 7 zeros, 2, 109 zeros
+    for (int i = 0; i < 17; ++i)
+        bits += i % 2 == 0 ? " 00" : " 01";
+    bits += " 11 0000";  // 264: distance 17 + 0, length 2
+    for (size_t i = 0; i < repeats; ++i)
+        bits += " 10";
+    return bits;
+}
+
+// One audio channel: residuals 184, 3, 249, 0, 253, then `zeros` residuals of 0; the
+// predictor starts flat, so the first five bytes are each the one before minus its residual
+// ("HELLO").
+inline std::string AudioStream(size_t zeros)
+{
+    std::string bits =
+        "10 00"                                                       // audio tables, 1 channel
+        "0010 0000 0010 0011 0000 0000 0000 0000 0000 0000"           // bit lengths: 0, 2, 18 -> 2 bits;
+        "0000 0000 0000 0000 0000 0000 0000 0011 0010"                //   3, 17 -> 3 bits
+        "01 00 00 01  10 1111111  10 0011111  01  10 0110101  110  111 000  110  111 000"
+        "10 01 110 00 111";                                           // 184 3 249 0 253
+    for (size_t i = 0; i < zeros; ++i)
+        bits += " 00";
+    return bits;
+}
+
 }  // namespace handmade

@@ -200,6 +200,14 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
     for (int i = 0; i < 300; ++i)
         pairs += " 11 01";
     Entry longOverrun = handmade::Packed("file", handmade::FromBits(pairs), std::string(601, 'A'));
+    // Two-byte copies from 17 back, coded for one byte less: the last copy would cross the
+    // end, and a copy in whole chunks would write past it.
+    Entry farOverrun = handmade::Packed("file", handmade::FromBits(handmade::FarCopiesStream(200)),
+                                        std::string(17 + 402 - 1, 'A'));
+    // An audio stream of 3005 bytes in an entry of 3006: its runs of turns end in the middle
+    // of a block between two adaptations, where the data ends.
+    Entry audioCutShort = handmade::Packed("file", handmade::FromBits(handmade::AudioStream(3000)),
+                                           std::string(3006, 'A'));
     // A table whose first length code repeats the length before it.
     Entry repeatFirst = handmade::Packed("file", handmade::FromBits("00 0000 0000 0000 0000 0000 0000 0000 0000"
                                                                     "0000 0000 0000 0000 0000 0000 0000 0000 0001"
@@ -235,6 +243,9 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
         {"output would overrun", handmade::Archive({overrun}), "Fatal! Buffer overrun during decompression!", ""},
         {"a long output's last copy would overrun", handmade::Archive({longOverrun}),
          "Fatal! Buffer overrun during decompression!", ""},
+        {"a copy in chunks would cross the output's end", handmade::Archive({farOverrun}),
+         "Fatal! Buffer overrun during decompression!", ""},
+        {"an audio stream ends before its entry", handmade::Archive({audioCutShort}), kCrc, ""},
         {"first length code repeats nothing", handmade::Archive({repeatFirst}), kCrc, ""},
         {"header size below 7 ends the walk", handmade::Archive({tinyHeader}), "", ""},
         {"a block's size runs past the file", handmade::Archive({endless, good}), "", ""},

@@ -19,15 +19,6 @@ namespace {
 
 using handmade::Bytes;
 
-// One audio channel: residuals 184, 3, 249, 0, 253; the predictor starts flat, so
-// each byte is the one before minus its residual.
-const std::string kAudioStream =
-    "10 00"                                                       // audio tables, 1 channel
-    "0010 0000 0010 0011 0000 0000 0000 0000 0000 0000"           // bit lengths: 0, 2, 18 -> 2 bits;
-    "0000 0000 0000 0000 0000 0000 0000 0011 0010"                //   3, 17 -> 3 bits
-    "01 00 00 01  10 1111111  10 0011111  01  10 0110101  110  111 000  110  111 000"
-    "10 01 110 00 111";                                           // 184 3 249 0 253
-
 // 'X', a three-byte copy from five back (before the start: zeros), then the most recent
 // distance again through the repeat-length table.
 const std::string kBeforeStartStream =
@@ -50,6 +41,15 @@ std::string RepeatedPairs(size_t pairs)
     for (size_t i = 0; i < pairs; ++i)
         bits += "10";
     return bits;
+}
+
+// What handmade::FarCopiesStream(repeats) gives.
+std::string FarCopiesText(size_t repeats)
+{
+    std::string text;
+    for (size_t at = 0; at < 17 + 2 * (repeats + 1); ++at)
+        text += at < 17 ? "AB"[at % 2] : text[at - 17];
+    return text;
 }
 
 std::string Repeated(const std::string& text, size_t times)
@@ -102,10 +102,12 @@ TEST(RarGoldenStream, HandAssembledStreamsGiveTheirText)
 {
     const Golden cases[] = {
         {"repeats and short copies", handmade::kRepeatsStream, "ABABABA"},
-        {"audio mode", kAudioStream, "HELLO"},
+        {"audio mode", handmade::AudioStream(0), "HELLO"},
         {"copies from before the start", kBeforeStartStream, std::string("X\0\0\0\0X\0", 7)},
         {"a repeat of an old distance never set", kNeverSetDistanceStream, std::string("X\0\0\0", 4)},
         {"long repeats", RepeatedPairs(3000), Repeated("AB", 3002)},
+        {"copies from far back up to the output's end", handmade::FarCopiesStream(200), FarCopiesText(200)},
+        {"a copy from far back in a short output", handmade::FarCopiesStream(0), FarCopiesText(0)},
     };
     for (const Golden& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +122,16 @@ TEST(RarGoldenStream, HandAssembledStreamsGiveTheirText)
         EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), size), c.text);
         std::free(buffer);
     }
+}
+
+TEST(RarGoldenStream, ALongAudioStreamGivesAllItsBytesAlikeBothWays)
+{
+    // Long enough for runs of turns in blocks between adaptations, ending in one.
+    const Bytes stream = handmade::FromBits(handmade::AudioStream(3000));
+    const std::string straight = Unpacked(stream, 3005, false);
+    ASSERT_EQ(straight.size(), 3005u);
+    EXPECT_EQ(straight.substr(0, 5), "HELLO");
+    EXPECT_EQ(Unpacked(stream, 3005, true), straight);
 }
 
 TEST(RarGoldenStream, SolidEntryDecodesWithTheTablesOfTheOneBefore)
