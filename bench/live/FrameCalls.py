@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reads `apitrace dump` of a traced run on stdin and prints the median number of GL
-calls in a frame (the calls between two buffer swaps, the swap counted in its frame),
+calls in a frame (the calls between two buffer swaps, the swap counted in its frame;
+the calls apitrace adds itself to record client arrays, marked "// fake", left out),
 over the frames after the first WARM ones; with --by-call, the calls of the median
 frame by name, most first, so the kinds a frame spends its calls on show.
     apitrace dump --color=never run.trace | FrameCalls.py [--warm N] [--by-call]"""
@@ -17,7 +18,7 @@ def frames(lines):
     current = collections.Counter()
     for line in lines:
         match = CALL.match(line)
-        if not match:
+        if not match or line.rstrip().endswith("// fake"):
             continue
         name = match.group(1)
         current[name] += 1
