@@ -8,7 +8,7 @@
 # installation folder given, so a build before a change and one after it are measured in
 # one run), a bare SDL2 + OpenGL program beside it, and Neverball when it is installed
 # (scripts/install-packages.sh bench brings both). Each timed figure is the median of
-# the runs.
+# the runs, taken in rounds that start every program once.
 #   bench/live-frames.sh [LABEL=]INSTALL_DIR ...      e.g. before=/tmp/old after=build/install
 # Environment: CORES (default 0,1), LEVELS (default "Level01 Level02" and the largest demo
 # level, the Level*.map of most bytes in the first installation's Data/Levels), RUNS (3),
@@ -104,36 +104,59 @@ row() {
     rm -f "$work/calls"
 }
 
-bare=$(for _ in $(seq "$runs"); do timed_run 60 "$work/barewindow"; done | medians)
-row "bare SDL2+GL" "$bare" "$(traced_calls 60 "$work/barewindow")"
-
+# The programs of the table, one line each: "<row label>|<warm swaps>|<how to start it>".
+# Every round starts each program once, so a machine whose load changes during the
+# script weighs on every row alike, and each row takes the median of its rounds.
+programs=$work/programs
+echo "bare SDL2+GL|60|bare" >"$programs"
 for spec in "$@"; do
     label=${spec%%=*}
     install=${spec#*=}
     [[ "$label" == "$spec" ]] && label=$(basename "$(dirname "$install")")
     install=$(cd "$install" && pwd)
     for level in $levels; do
-        # A fresh copy of the installation for each run, on the level asked for.
-        game_run() {
-            rm -rf "$work/game"
-            cp -r "$install" "$work/game"
-            rm -f "$work/game"/Data/Levels/*_FlyOver.cam
-            (cd "$work/game" && bash "$here/../scripts/hand-over-level.sh" "$level.map" >/dev/null &&
-                printf '30-40 J\n' >"$work/keys" &&
-                GLOWMARSH_INPUT_SCRIPT="$work/keys" "$@" 240 ./Glowmarsh)
-        }
-        result=$(for _ in $(seq "$runs"); do game_run timed_run; done | medians)
-        row "$label $level" "$result" "$(game_run traced_calls)"
+        echo "$label $level|240|game $install $level" >>"$programs"
     done
 done
-
 neverball=$(command -v neverball || ls /usr/games/neverball 2>/dev/null || true)
 if [[ -n "$neverball" ]]; then
     mkdir -p "$work/home/.neverball"
     printf 'fullscreen 0\nwidth 800\nheight 600\nvsync 0\naniso 0\naudio_buff 2048\n' \
         >"$work/home/.neverball/neverballrc"
-    result=$(for _ in $(seq "$runs"); do HOME="$work/home" timed_run 120 "$neverball"; done | medians)
-    row "Neverball (title)" "$result" "$(HOME="$work/home" traced_calls 120 "$neverball")"
-else
-    echo "Neverball: not installed (apt-get install neverball to add it to the comparison)"
+    echo "Neverball (title)|120|neverball" >>"$programs"
 fi
+
+# Starts one program of the list through the given runner (timed_run or traced_calls).
+start() {
+    local runner=$1 warm=$2 kind=$3
+    shift 3
+    case "$kind" in
+    bare) "$runner" "$warm" "$work/barewindow" ;;
+    neverball) HOME="$work/home" "$runner" "$warm" "$neverball" ;;
+    game)
+        # A fresh copy of the installation for each run, on the level asked for.
+        local install=$1 level=$2
+        rm -rf "$work/game"
+        cp -r "$install" "$work/game"
+        rm -f "$work/game"/Data/Levels/*_FlyOver.cam
+        (cd "$work/game" && bash "$here/../scripts/hand-over-level.sh" "$level.map" >/dev/null &&
+            printf '30-40 J\n' >"$work/keys" &&
+            GLOWMARSH_INPUT_SCRIPT="$work/keys" "$runner" "$warm" ./Glowmarsh)
+        ;;
+    esac
+}
+
+mkdir "$work/rounds"
+for round in $(seq "$runs"); do
+    index=0
+    while IFS='|' read -r label warm how; do
+        index=$((index + 1))
+        start timed_run "$warm" $how >>"$work/rounds/$index" </dev/null
+    done <"$programs"
+done
+index=0
+while IFS='|' read -r label warm how; do
+    index=$((index + 1))
+    row "$label" "$(medians <"$work/rounds/$index")" "$(start traced_calls "$warm" $how </dev/null)"
+done <"$programs"
+[[ -n "$neverball" ]] || echo "Neverball: not installed (scripts/install-packages.sh bench adds it to the comparison)"
