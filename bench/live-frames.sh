@@ -13,7 +13,7 @@
 # Environment: CORES (default 0,1), LEVELS (default "Level01 Level02" and the largest demo
 # level, the Level*.map of most bytes in the first installation's Data/Levels), RUNS (3),
 # SECONDS_COUNTED (5), CALLS_BY_NAME (set: the traced frame's calls by name follow each
-# row). A game run presses J to leave the objectives screen and then stands; the levels'
+# row), TRACED (no: no traced runs, the calls column stays empty). A game run presses J to leave the objectives screen and then stands; the levels'
 # fly-over cameras are left out so the counted frames are play.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -69,7 +69,7 @@ timed_run() {
 traced_calls() {
     local warm=$1
     shift
-    command -v apitrace >/dev/null || { echo "-"; return; }
+    [[ "${TRACED:-yes}" != no ]] && command -v apitrace >/dev/null || { echo "-"; return; }
     rm -f "$work/run.trace"
     SWAP_TIMER_WARM=$((warm + 30)) SWAP_TIMER_SECONDS=0 SWAP_TIMER_OUT=/dev/null \
         LD_PRELOAD="$work/swaptimer.so" timeout 300 taskset -c "$cores" \
