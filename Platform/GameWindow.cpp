@@ -83,6 +83,11 @@ bool GameWindow::Open(std::string_view title, int width, int height, int depthBi
     FitToDisplay(width, height);
     const std::string name(title);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
+    // The GL library stays loaded across the tries: a window that cannot be made
+    // unloads what it loaded, and the next try would load the driver all over again
+    // (a depth of 32 bits, which the settings ask for, is refused by many drivers).
+    if (!m_glLibraryLoaded)
+        m_glLibraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     // Ask for the depth buffer the settings name first; many drivers top out at 24 bits.
     for (int depth : {depthBits, 24, 16}) {
         if (depth > depthBits || (depth != depthBits && m_window))
@@ -209,6 +214,10 @@ void GameWindow::Close()
         m_window = nullptr;
     }
     m_fullscreen = false;
+    if (m_glLibraryLoaded) {
+        SDL_GL_UnloadLibrary();
+        m_glLibraryLoaded = false;
+    }
     if (m_videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_videoStarted = false;

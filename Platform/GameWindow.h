@@ -83,6 +83,7 @@ private:
     static void FitToDisplay(int& width, int& height);
 
     bool m_videoStarted = false;
+    bool m_glLibraryLoaded = false;
     bool m_pixelFormatFound = false;
     bool m_fullscreen = false;
     bool m_focused = true;

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Starts programs that draw in a window, each alone on two pinned cores in a private X
 # server with Mesa's software rasteriser, and prints for each its first frame (seconds
-# from launch to the first buffer swap), frames per second once it runs, and peak
-# resident memory: the game on each demo level (from every installation folder given,
-# so a build before a change and one after it are measured in one run), a bare SDL2 +
-# OpenGL program beside it, and Neverball when it is installed. Each figure is the
-# median of three runs.
+# from launch to the first buffer swap), frames per second once it runs, peak resident
+# memory, the main thread's processor time per frame (the thread that swaps; Mesa's
+# rasteriser threads fill the pixels) and, when apitrace is installed, the GL calls of a
+# frame (the median frame of a traced run): the game on each demo level (from every
+# installation folder given, so a build before a change and one after it are measured in
+# one run), a bare SDL2 + OpenGL program beside it, and Neverball when it is installed
+# (scripts/install-packages.sh bench brings both). Each timed figure is the median of
+# the runs, taken in rounds that start every program once.
 #   bench/live-frames.sh [LABEL=]INSTALL_DIR ...      e.g. before=/tmp/old after=build/install
 # Environment: CORES (default 0,1), LEVELS (default "Level01 Level02" and the largest demo
 # level, the Level*.map of most bytes in the first installation's Data/Levels), RUNS (3),
-# SECONDS_COUNTED (5). A game run presses J to leave the objectives screen and then
-# stands; the levels' fly-over cameras are left out so the counted frames are play.
+# SECONDS_COUNTED (5), CALLS_BY_NAME (set: the traced frame's calls by name follow each
+# row), TRACED (no: no traced runs, the calls column stays empty). A game run presses J to leave the objectives screen and then stands; the levels'
+# fly-over cameras are left out so the counted frames are play.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cores=${CORES:-0,1}
@@ -48,8 +52,8 @@ export GLOWMARSH_SWAP_INTERVAL=0 vblank_mode=0
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 
-# One timed run: "<first frame> <fps> <peak KiB>", or "- - -" when the program ended
-# before its count did. Runs in the current folder.
+# One timed run: "<first frame> <fps> <peak KiB> <main-thread ms a frame>", or "- - - -"
+# when the program ended before its count did. Runs in the current folder.
 timed_run() {
     local warm=$1
     shift
@@ -57,55 +61,102 @@ timed_run() {
     SWAP_TIMER_START=$(date +%s.%N) SWAP_TIMER_WARM=$warm SWAP_TIMER_SECONDS=$counted \
         SWAP_TIMER_OUT="$work/figures" LD_PRELOAD="$work/swaptimer.so" \
         timeout 120 taskset -c "$cores" "$@" >"$work/log" 2>&1 || true
-    if [[ -s "$work/figures" ]]; then cat "$work/figures"; else echo "- - -"; fi
+    if [[ -s "$work/figures" ]]; then cat "$work/figures"; else echo "- - - -"; fi
 }
 
-# The median of each of the three columns over the runs.
+# The GL calls of the median frame after the warm ones, from one run under apitrace
+# (the run is slower, the calls the same); "-" without apitrace or a trace.
+traced_calls() {
+    local warm=$1
+    shift
+    [[ "${TRACED:-yes}" != no ]] && command -v apitrace >/dev/null || { echo "-"; return; }
+    rm -f "$work/run.trace"
+    SWAP_TIMER_WARM=$((warm + 30)) SWAP_TIMER_SECONDS=0 SWAP_TIMER_OUT=/dev/null \
+        LD_PRELOAD="$work/swaptimer.so" timeout 300 taskset -c "$cores" \
+        apitrace trace -o "$work/run.trace" "$@" >"$work/log" 2>&1 || true
+    [[ -s "$work/run.trace" ]] || { echo "-"; return; }
+    apitrace dump --color=never --arg-names=no "$work/run.trace" 2>/dev/null |
+        python3 "$here/live/FrameCalls.py" --warm "$warm" ${CALLS_BY_NAME:+--by-call} >"$work/calls"
+    head -n 1 "$work/calls"
+}
+
+# The median of each of the four columns over the runs.
 medians() {
     python3 -c '
 import sys, statistics
 rows = [l.split() for l in sys.stdin if l.strip()]
 out = []
-for column in range(3):
+for column in range(4):
     values = [float(r[column]) for r in rows if r[column] != "-"]
     out.append(statistics.median(values) if values else None)
-first, fps, peak = out
+first, fps, peak, main = out
 fmt = lambda v, f: "-" if v is None else f % v
-print(fmt(first, "%.3f"), fmt(fps, "%.1f"), fmt(peak and peak / 1024, "%.0f"))
+print(fmt(first, "%.3f"), fmt(fps, "%.1f"), fmt(peak and peak / 1024, "%.0f"), fmt(main, "%.2f"))
 '
 }
 
-printf '%-28s %12s %8s %14s\n' "program" "first frame" "fps" "peak RSS MB"
-row() { printf '%-28s %12s %8s %14s\n' "$1" $2; }
+printf '%-28s %12s %8s %12s %14s %14s\n' "program" "first frame" "fps" "peak RSS MB" "main ms/frame" \
+    "GL calls/frame"
+# A row: the label, the medians, the traced frame's calls (and their names when asked).
+row() {
+    printf '%-28s %12s %8s %12s %14s %14s\n' "$1" $(echo $2 | awk '{print $1 "s", $2, $3, $4}') "$3"
+    [[ -z "${CALLS_BY_NAME:-}" || ! -s "$work/calls" ]] || tail -n +2 "$work/calls" | head -n 25
+    rm -f "$work/calls"
+}
 
-bare=$(for _ in $(seq "$runs"); do timed_run 60 "$work/barewindow"; done | medians)
-row "bare SDL2+GL" "$(echo $bare | awk '{print $1 "s", $2, $3}')"
-
+# The programs of the table, one line each: "<row label>|<warm swaps>|<how to start it>".
+# Every round starts each program once, so a machine whose load changes during the
+# script weighs on every row alike, and each row takes the median of its rounds.
+programs=$work/programs
+echo "bare SDL2+GL|60|bare" >"$programs"
 for spec in "$@"; do
     label=${spec%%=*}
     install=${spec#*=}
     [[ "$label" == "$spec" ]] && label=$(basename "$(dirname "$install")")
     install=$(cd "$install" && pwd)
     for level in $levels; do
-        result=$(for _ in $(seq "$runs"); do
-            rm -rf "$work/game"
-            cp -r "$install" "$work/game"
-            rm -f "$work/game"/Data/Levels/*_FlyOver.cam
-            (cd "$work/game" && bash "$here/../scripts/hand-over-level.sh" "$level.map" >/dev/null &&
-                printf '30-40 J\n' >"$work/keys" &&
-                GLOWMARSH_INPUT_SCRIPT="$work/keys" timed_run 240 ./Glowmarsh)
-        done | medians)
-        row "$label $level" "$(echo $result | awk '{print $1 "s", $2, $3}')"
+        echo "$label $level|240|game $install $level" >>"$programs"
     done
 done
-
 neverball=$(command -v neverball || ls /usr/games/neverball 2>/dev/null || true)
 if [[ -n "$neverball" ]]; then
     mkdir -p "$work/home/.neverball"
     printf 'fullscreen 0\nwidth 800\nheight 600\nvsync 0\naniso 0\naudio_buff 2048\n' \
         >"$work/home/.neverball/neverballrc"
-    result=$(for _ in $(seq "$runs"); do HOME="$work/home" timed_run 120 "$neverball"; done | medians)
-    row "Neverball (title)" "$(echo $result | awk '{print $1 "s", $2, $3}')"
-else
-    echo "Neverball: not installed (apt-get install neverball to add it to the comparison)"
+    echo "Neverball (title)|120|neverball" >>"$programs"
 fi
+
+# Starts one program of the list through the given runner (timed_run or traced_calls).
+start() {
+    local runner=$1 warm=$2 kind=$3
+    shift 3
+    case "$kind" in
+    bare) "$runner" "$warm" "$work/barewindow" ;;
+    neverball) HOME="$work/home" "$runner" "$warm" "$neverball" ;;
+    game)
+        # A fresh copy of the installation for each run, on the level asked for.
+        local install=$1 level=$2
+        rm -rf "$work/game"
+        cp -r "$install" "$work/game"
+        rm -f "$work/game"/Data/Levels/*_FlyOver.cam
+        (cd "$work/game" && bash "$here/../scripts/hand-over-level.sh" "$level.map" >/dev/null &&
+            printf '30-40 J\n' >"$work/keys" &&
+            GLOWMARSH_INPUT_SCRIPT="$work/keys" "$runner" "$warm" ./Glowmarsh)
+        ;;
+    esac
+}
+
+mkdir "$work/rounds"
+for round in $(seq "$runs"); do
+    index=0
+    while IFS='|' read -r label warm how; do
+        index=$((index + 1))
+        start timed_run "$warm" $how >>"$work/rounds/$index" </dev/null
+    done <"$programs"
+done
+index=0
+while IFS='|' read -r label warm how; do
+    index=$((index + 1))
+    row "$label" "$(medians <"$work/rounds/$index")" "$(start traced_calls "$warm" $how </dev/null)"
+done <"$programs"
+[[ -n "$neverball" ]] || echo "Neverball: not installed (scripts/install-packages.sh bench adds it to the comparison)"

@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t kMouseLookKind = 3;
 constexpr int32_t kTextureKind = 1002;
 constexpr double kTintChangeMs = 5000.0;
-constexpr int kFloorQuads = 15;
 constexpr float kFloorQuadSize = 50.0f;
 constexpr float kFloorHalf = 375.0f;
 constexpr float kFloorY = -30.0f;
@@ -196,19 +195,7 @@ void LevelView::DrawFloor()
     FloorProjection(m_floorWidth, m_floorHeight);
     glPushMatrix();
     glTranslatef(m_floorOriginX, 0.0f, m_floorOriginZ);
-    glBegin(GL_QUADS);
-    auto corner = [this](int a, int b) {
-        glTexCoord2f(0.4f * a + m_floorU, 0.4f * b + m_floorV);
-        glVertex3f(kFloorQuadSize * a - kFloorHalf, kFloorY, kFloorHalf - kFloorQuadSize * b);
-    };
-    for (int i = 0; i < kFloorQuads; ++i)
-        for (int j = 0; j < kFloorQuads; ++j) {
-            corner(i, j);
-            corner(i + 1, j);
-            corner(i + 1, j + 1);
-            corner(i, j + 1);
-        }
-    glEnd();
+    DrawFloorQuads();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -218,6 +205,48 @@ void LevelView::DrawFloor()
     m_fog.SetStart(start);
     m_fog.SetEnd(end);
     m_fog.SetDensity(density);
+}
+
+// The floor's quads from arrays in one draw, each corner as it always was: its place
+// fixed, its texture coordinates scrolled by the frame's offsets.
+void LevelView::DrawFloorQuads()
+{
+    static const FloorCorners corners = MakeFloorCorners();
+    for (size_t i = 0; i < kFloorCorners; ++i) {
+        m_floorTexCoords[2 * i] = 0.4f * corners.steps[2 * i] + m_floorU;
+        m_floorTexCoords[2 * i + 1] = 0.4f * corners.steps[2 * i + 1] + m_floorV;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, corners.positions.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, m_floorTexCoords.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(kFloorCorners));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// Quad (i, j) of the grid has the corners (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1),
+// in steps of one quad from the floor's far left corner.
+LevelView::FloorCorners LevelView::MakeFloorCorners()
+{
+    FloorCorners corners;
+    size_t corner = 0;
+    auto add = [&corners, &corner](int a, int b) {
+        corners.steps[2 * corner] = static_cast<float>(a);
+        corners.steps[2 * corner + 1] = static_cast<float>(b);
+        corners.positions[3 * corner] = kFloorQuadSize * a - kFloorHalf;
+        corners.positions[3 * corner + 1] = kFloorY;
+        corners.positions[3 * corner + 2] = kFloorHalf - kFloorQuadSize * b;
+        ++corner;
+    };
+    for (int i = 0; i < kFloorQuads; ++i)
+        for (int j = 0; j < kFloorQuads; ++j) {
+            add(i, j);
+            add(i + 1, j);
+            add(i + 1, j + 1);
+            add(i, j + 1);
+        }
+    return corners;
 }
 
 void LevelView::LevelProjection(int width, int height, bool levelFog)

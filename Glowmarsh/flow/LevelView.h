@@ -4,6 +4,7 @@
 #include "torvStatic/Runtime/Stopwatch.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CameraList;
@@ -49,6 +50,14 @@ public:
 
 private:
     using Rgb = std::array<float, 3>;
+    static constexpr int kFloorQuads = 15;  // a side of the floor's grid of quads
+    static constexpr size_t kFloorCorners = kFloorQuads * kFloorQuads * 4;
+    struct FloorCorners {
+        std::array<float, 3 * kFloorCorners> positions{};
+        std::array<float, 2 * kFloorCorners> steps{};  // the corner's grid steps a, b
+    };
+    static FloorCorners MakeFloorCorners();
+    void DrawFloorQuads();
     static float NewTint();
     void Tint();
     static void FloorProjection(int width, int height);
@@ -63,6 +72,7 @@ private:
     Rgb m_floorFrom{0.0f, 1.0f, 0.0f};
     Rgb m_floorTo{0.0f, 1.0f, 0.0f};
     Rgb m_floorColour{0.0f, 1.0f, 0.0f};
+    std::array<float, 2 * kFloorCorners> m_floorTexCoords{};
     float m_floorU = 0.0f;
     float m_floorV = 0.0f;
     float m_floorOriginX = 0.0f;

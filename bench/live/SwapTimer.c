@@ -6,6 +6,9 @@
  *   SWAP_TIMER_SECONDS  how long to count frames (default 5)
  *   SWAP_TIMER_OUT      the file that gets one line when the count ends:
  *                       <first frame, s> <frames per second> <peak RSS, KiB>
+ *                       <main-thread CPU time per counted frame, ms>
+ * The main thread is the one that swaps; the software rasteriser's own threads fill the
+ * pixels, so its time is what the program itself asks of the processor per frame.
  * after which the program is ended at once (its own clean-up is not measured). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -44,13 +47,13 @@ static long PeakResidentKib(void)
     return kib;
 }
 
-static void Report(double firstFrame, double fps)
+static void Report(double firstFrame, double fps, double mainMsPerFrame)
 {
     const char* path = getenv("SWAP_TIMER_OUT");
     FILE* out = path ? fopen(path, "w") : stderr;
     if (!out)
         return;
-    fprintf(out, "%.3f %.1f %ld\n", firstFrame, fps, PeakResidentKib());
+    fprintf(out, "%.3f %.1f %ld %.3f\n", firstFrame, fps, PeakResidentKib(), mainMsPerFrame);
     if (out != stderr)
         fclose(out);
 }
@@ -61,6 +64,7 @@ void SDL_GL_SwapWindow(void* window)
     static long swaps;
     static double firstFrame = -1.0;
     static double countFrom;
+    static double cpuFrom;
     if (!swap)
         swap = (SwapFunction)dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
     swap(window);
@@ -68,13 +72,16 @@ void SDL_GL_SwapWindow(void* window)
         firstFrame = Now(CLOCK_REALTIME) - Setting("SWAP_TIMER_START", Now(CLOCK_REALTIME));
     ++swaps;
     const long warm = (long)Setting("SWAP_TIMER_WARM", 120);
-    if (swaps == warm + 1)
+    if (swaps == warm + 1) {
         countFrom = Now(CLOCK_MONOTONIC);
+        cpuFrom = Now(CLOCK_THREAD_CPUTIME_ID);
+    }
     if (swaps <= warm + 1)
         return;
     const double elapsed = Now(CLOCK_MONOTONIC) - countFrom;
     if (elapsed >= Setting("SWAP_TIMER_SECONDS", 5.0)) {
-        Report(firstFrame, (double)(swaps - warm - 1) / elapsed);
+        const double frames = (double)(swaps - warm - 1);
+        Report(firstFrame, frames / elapsed, (Now(CLOCK_THREAD_CPUTIME_ID) - cpuFrom) * 1000.0 / frames);
         _exit(0);
     }
 }

@@ -169,11 +169,16 @@ tfShape* tfShape::LeafFindNext(std::string_view name, uint8_t& foundMark)
     return nullptr;
 }
 
+// A turn of no angle leaves the matrix as it is: most elements never turn, and their
+// three calls a frame are left out.
 void tfShape::ApplyRotation() const
 {
-    glRotatef(m_pitch, 1, 0, 0);
-    glRotatef(m_yaw, 0, 1, 0);
-    glRotatef(m_roll, 0, 0, 1);
+    if (m_pitch != 0.0f)
+        glRotatef(m_pitch, 1, 0, 0);
+    if (m_yaw != 0.0f)
+        glRotatef(m_yaw, 0, 1, 0);
+    if (m_roll != 0.0f)
+        glRotatef(m_roll, 0, 0, 1);
 }
 
 void tfShape::BoundsHitTest(int x, int y, std::string& out)

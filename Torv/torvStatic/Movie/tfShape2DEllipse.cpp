@@ -43,17 +43,19 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
     const float z = m_alignment == AL_TOPLEFT ? m_z : 0.0f;
     glTranslatef(m_bounds[0] - m_x + m_width / 2, m_bounds[1] - m_y + m_height / 2, z);
     ApplyRotation();
-    const float rx = m_width / 2, ry = m_height / 2;
+    const Outline outline = MakeOutline(m_width / 2, m_height / 2);
+    // A fill blends by its colour's alpha: at alpha 0 it would change no pixel, so only
+    // its state is set, as later elements expect to find it (a movie parks the ellipses
+    // it has no use for that way).
+    const bool fillShows = m_fill[3] > 0.0f;
 
     if (m_fillStyle == FILL_SOLID) {
         glDisable(GL_TEXTURE_2D);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
-        glBegin(GL_TRIANGLE_FAN);
-        for (int i = 0; i < kOutlinePoints; ++i)
-            glVertex2f(std::cos(OutlineAngle(i)) * rx, std::sin(OutlineAngle(i)) * ry);
-        glEnd();
+        if (fillShows)
+            DrawOutline(GL_TRIANGLE_FAN, outline.corners.data(), nullptr);
         glDisable(GL_BLEND);
         glEnable(GL_TEXTURE_2D);
     } else if (m_fillStyle == FILL_TEXTURE) {
@@ -64,13 +66,8 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         glEnable(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glBegin(GL_TRIANGLE_FAN);
-        for (int i = 0; i < kOutlinePoints; ++i) {
-            const float c = std::cos(OutlineAngle(i)), s = std::sin(OutlineAngle(i));
-            glTexCoord2f(c * 0.5f + 0.5f, s * 0.5f + 0.5f);
-            glVertex2f(c * rx, s * ry);
-        }
-        glEnd();
+        if (fillShows)
+            DrawOutline(GL_TRIANGLE_FAN, outline.corners.data(), outline.texCoords.data());
         glDisable(GL_BLEND);
     }
 
@@ -82,14 +79,40 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
-        glBegin(GL_LINE_LOOP);
-        for (int i = 0; i < kOutlinePoints; ++i)
-            glVertex2f(std::cos(OutlineAngle(i)) * rx, std::sin(OutlineAngle(i)) * ry);
-        glEnd();
+        DrawOutline(GL_LINE_LOOP, outline.corners.data(), nullptr);
         glDisable(GL_BLEND);
         glEnable(GL_TEXTURE_2D);
     }
     glPopMatrix();
+}
+
+tfShape2DEllipse::Outline tfShape2DEllipse::MakeOutline(float rx, float ry)
+{
+    Outline outline;
+    for (int i = 0; i < kOutlinePoints; ++i) {
+        const float c = std::cos(OutlineAngle(i)), s = std::sin(OutlineAngle(i));
+        outline.corners[2 * i] = c * rx;
+        outline.corners[2 * i + 1] = s * ry;
+        outline.texCoords[2 * i] = c * 0.5f + 0.5f;
+        outline.texCoords[2 * i + 1] = s * 0.5f + 0.5f;
+    }
+    return outline;
+}
+
+// One draw of the outline's points from arrays, not a call per point; the client
+// arrays are switched off again, as the rest of the movie finds them.
+void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const float* texCoords)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, corners);
+    if (texCoords) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    }
+    glDrawArrays(mode, 0, kOutlinePoints);
+    if (texCoords)
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 // Quadrant by quadrant: each outline point spans a box from the position towards it.

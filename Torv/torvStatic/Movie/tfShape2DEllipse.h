@@ -1,6 +1,8 @@
 #pragma once
 #include "torvStatic/Movie/tfElement.h"
 
+#include <array>
+
 // ELLIPSE2D: drawn around the centre of its box with 36 outline points, but hit-tested
 // around its position (the two agree only for AL_MIDDLECENTER), whatever its
 // hit-test flag.
@@ -21,5 +23,14 @@ public:
     void UpdateBox();
 
 private:
+    // The outline's points around the centre, x and y each, and the texture's
+    // coordinates at them.
+    struct Outline {
+        std::array<float, 2 * kOutlinePoints> corners{};
+        std::array<float, 2 * kOutlinePoints> texCoords{};
+    };
+    static Outline MakeOutline(float rx, float ry);
+    static void DrawOutline(unsigned mode, const float* corners, const float* texCoords);
+
     uint8_t m_found = 0;
 };

@@ -1,5 +1,6 @@
 // The level view's picture in a real GL context: the lava floor far below the level
-// costs the rasteriser only the pixels that nothing opaque covers.
+// costs the rasteriser only the pixels that nothing opaque covers, and the driver one
+// draw.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -10,6 +11,7 @@
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/flow/LevelView.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
+#include "Torv/torvStatic/View/GlCallCount.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 
 namespace {
@@ -101,4 +103,13 @@ TEST_F(LevelViewDrawing, TheFloorFillsOnlyWhatNothingOpaqueCovers)
     wall->SetName("Wall");
     ASSERT_NE(harness.Add(std::move(wall), kAnyListedType), nullptr);
     EXPECT_EQ(FrameFragments(), window) << "the wall's pixels alone: no floor pixel behind it is shaded";
+}
+
+TEST_F(LevelViewDrawing, TheFloorIsOneDrawFromArrays)
+{
+    GlCallCount::Reset();
+    const GLuint open = FrameFragments();
+    EXPECT_GT(open, 0u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kImmediateBegin), 0u) << "no call per corner of its 225 quads";
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kDrawArrays), 1u);
 }

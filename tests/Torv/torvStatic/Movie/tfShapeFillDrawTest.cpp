@@ -1,0 +1,114 @@
+// What a rectangle's or an ellipse's fill costs the rasteriser: the fragments it sends,
+// counted by an occlusion query, the draws it makes and the GL state it leaves for the
+// elements after it.
+#define GL_GLEXT_PROTOTYPES
+#include "Torv/torvStatic/View/GlCallCount.h"
+#include "Torv/torvStatic/View/GlTestWindow.h"
+#include "torvStatic/Movie/tfShape2DEllipse.h"
+#include "torvStatic/Movie/tfShape2DRectangle.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Textures/Texman.h"
+#include "torvStatic/View/ScreenMode2D.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Drawn {
+    GLuint fragments = 0;
+    bool textureOn = false;
+    bool blendOn = false;
+    std::array<float, 4> colour{};
+    size_t immediateRuns = 0;
+    size_t arrayDraws = 0;
+};
+
+// A shape over the whole virtual screen with the given fill and line.
+template <typename Shape>
+Drawn DrawFullWindow(int fillStyle, float alpha, int lineStyle)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    gl.Reset();
+    SetScreenMode2D(gl.Width(), gl.Height());
+    Shape shape;
+    shape.SetWidth(800);
+    shape.SetHeight(600);
+    shape.SetFillStyle(fillStyle);
+    shape.SetFillColour(0.25f, 0.5f, 0.75f, alpha);
+    shape.SetLineStyle(lineStyle);
+    shape.SetLineColour(1, 1, 1, 1);
+    FrameRateController frameRate;
+    Texman textures;
+    SoundManager sounds;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    GlCallCount::Reset();
+    shape.Render(0, gl.Width(), gl.Height(), frameRate, textures, sounds);
+    Drawn drawn;
+    drawn.immediateRuns = GlCallCount::Of(GlCallCount::kImmediateBegin);
+    drawn.arrayDraws = GlCallCount::Of(GlCallCount::kDrawArrays);
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &drawn.fragments);
+    glDeleteQueries(1, &query);
+    drawn.textureOn = glIsEnabled(GL_TEXTURE_2D);
+    drawn.blendOn = glIsEnabled(GL_BLEND);
+    glGetFloatv(GL_CURRENT_COLOR, drawn.colour.data());
+    return drawn;
+}
+
+template <typename Shape>
+void ExpectAnUnseenFillDrawsNothingButLeavesTheSameState(GLuint shownFragments)
+{
+    for (const int fill : {tfShape::FILL_SOLID, tfShape::FILL_TEXTURE}) {
+        SCOPED_TRACE(fill);
+        const Drawn shown = DrawFullWindow<Shape>(fill, 0.5f, tfShape::LINE_NONE);
+        const Drawn hidden = DrawFullWindow<Shape>(fill, 0.0f, tfShape::LINE_NONE);
+        if (shownFragments > 0)
+            EXPECT_EQ(shown.fragments, shownFragments);
+        else
+            EXPECT_GT(shown.fragments, 0u);
+        EXPECT_EQ(hidden.fragments, 0u) << "a fill of alpha 0 changes no pixel";
+        EXPECT_EQ(hidden.immediateRuns + hidden.arrayDraws, 0u) << "and is not sent to be drawn";
+        EXPECT_EQ(hidden.textureOn, shown.textureOn);
+        EXPECT_EQ(hidden.blendOn, shown.blendOn);
+        EXPECT_EQ(hidden.colour[3], 0.0f) << "the fill colour is still the current colour";
+    }
+    // The outline of an unseen fill still shows.
+    const Drawn outlined = DrawFullWindow<Shape>(tfShape::FILL_SOLID, 0.0f, tfShape::LINE_SOLID);
+    EXPECT_GT(outlined.fragments, 0u);
+    EXPECT_LT(outlined.fragments, static_cast<GLuint>(GlTestWindow::kWidth * GlTestWindow::kHeight));
+}
+
+}  // namespace
+
+TEST(tfShape2DRectangleDraw, AFillNobodyCanSeeSendsNoFragmentsButLeavesTheSameState)
+{
+    if (!GlTestWindow::Shared().Ready())
+        GTEST_SKIP() << "no GL window";
+    ExpectAnUnseenFillDrawsNothingButLeavesTheSameState<tfShape2DRectangle>(GlTestWindow::kWidth *
+                                                                           GlTestWindow::kHeight);
+}
+
+TEST(tfShape2DEllipseDraw, AFillNobodyCanSeeSendsNoFragmentsButLeavesTheSameState)
+{
+    if (!GlTestWindow::Shared().Ready())
+        GTEST_SKIP() << "no GL window";
+    ExpectAnUnseenFillDrawsNothingButLeavesTheSameState<tfShape2DEllipse>(0);
+}
+
+// The 36 outline points go to the driver in one draw per fill or line, not a call each.
+TEST(tfShape2DEllipseDraw, FillAndOutlineAreOneDrawEach)
+{
+    if (!GlTestWindow::Shared().Ready())
+        GTEST_SKIP() << "no GL window";
+    for (const int fill : {tfShape::FILL_SOLID, tfShape::FILL_TEXTURE}) {
+        SCOPED_TRACE(fill);
+        const Drawn drawn = DrawFullWindow<tfShape2DEllipse>(fill, 1.0f, tfShape::LINE_SOLID);
+        EXPECT_EQ(drawn.immediateRuns, 0u);
+        EXPECT_EQ(drawn.arrayDraws, 2u);
+    }
+}
