@@ -3,9 +3,9 @@
 # server with Mesa's software rasteriser, and prints for each its first frame (seconds
 # from launch to the first buffer swap), frames per second once it runs, and peak
 # resident memory: the game on each demo level (from every installation folder given,
-# so a build before a change and one after it are measured in one run), a bare SDL2 +
-# OpenGL program beside it, and Neverball when it is installed. Each figure is the
-# median of three runs.
+# so a build before a change and one after it are measured in one run, taking turns run
+# by run), a bare SDL2 + OpenGL program beside it, and Neverball when it is installed.
+# Each figure is the median of three runs.
 #   bench/live-frames.sh [LABEL=]INSTALL_DIR ...      e.g. before=/tmp/old after=build/install
 # Environment: CORES (default 0,1), LEVELS (default "Level01 Level02" and the largest demo
 # level, the Level*.map of most bytes in the first installation's Data/Levels), RUNS (3),
@@ -81,21 +81,37 @@ row() { printf '%-28s %12s %8s %14s\n' "$1" $2; }
 bare=$(for _ in $(seq "$runs"); do timed_run 60 "$work/barewindow"; done | medians)
 row "bare SDL2+GL" "$(echo $bare | awk '{print $1 "s", $2, $3}')"
 
+# One game run on a level from an installation folder.
+game_run() {
+    local install=$1 level=$2
+    rm -rf "$work/game"
+    cp -r "$install" "$work/game"
+    rm -f "$work/game"/Data/Levels/*_FlyOver.cam
+    (cd "$work/game" && bash "$here/../scripts/hand-over-level.sh" "$level.map" >/dev/null &&
+        printf '30-40 J\n' >"$work/keys" &&
+        GLOWMARSH_INPUT_SCRIPT="$work/keys" timed_run 240 ./Glowmarsh)
+}
+
+# The installations take turns run by run, so that a change in the machine's load
+# falls on all of them alike.
+labels=()
+installs=()
 for spec in "$@"; do
     label=${spec%%=*}
-    install=${spec#*=}
-    [[ "$label" == "$spec" ]] && label=$(basename "$(dirname "$install")")
-    install=$(cd "$install" && pwd)
-    for level in $levels; do
-        result=$(for _ in $(seq "$runs"); do
-            rm -rf "$work/game"
-            cp -r "$install" "$work/game"
-            rm -f "$work/game"/Data/Levels/*_FlyOver.cam
-            (cd "$work/game" && bash "$here/../scripts/hand-over-level.sh" "$level.map" >/dev/null &&
-                printf '30-40 J\n' >"$work/keys" &&
-                GLOWMARSH_INPUT_SCRIPT="$work/keys" timed_run 240 ./Glowmarsh)
-        done | medians)
-        row "$label $level" "$(echo $result | awk '{print $1 "s", $2, $3}')"
+    [[ "$label" == "$spec" ]] && label=$(basename "$(dirname "${spec#*=}")")
+    labels+=("$label")
+    installs+=("$(cd "${spec#*=}" && pwd)")
+done
+for level in $levels; do
+    for _ in $(seq "$runs"); do
+        for index in "${!installs[@]}"; do
+            game_run "${installs[$index]}" "$level" >>"$work/runs-$index"
+        done
+    done
+    for index in "${!installs[@]}"; do
+        result=$(medians <"$work/runs-$index")
+        rm -f "$work/runs-$index"
+        row "${labels[$index]} $level" "$(echo $result | awk '{print $1 "s", $2, $3}')"
     done
 done
 
