@@ -11,8 +11,9 @@
 //
 // KeyFrameCopyMemory loads eight copies of that model through the model manager, as a
 // level's creatures do, each posed once, and reports the heap each copy adds past the
-// first (the copies share frame 0's mesh and the key frames; a copy keeps its pose),
-// and KeyFrameSharedPose the time of one such copy's pose.
+// first (the copies share frame 0's mesh and the key frames; a copy keeps its pose);
+// with argument 1 each copy also takes texture coordinates of its own, as a creature's
+// mouth and face do. KeyFrameSharedPose gives the time of one such copy's pose.
 #include "Platform/GameFile.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -205,6 +206,8 @@ void KeyFrameCopyMemory(benchmark::State& state)
                 state.SkipWithError("the model did not load");
                 break;
             }
+            if (state.range(0) == 1)
+                model->GetOwnTexCoords();
             model->Animate(60.0f);
             if (copy == 0)
                 first = HeapInUse() - before;
@@ -234,7 +237,7 @@ void KeyFrameSharedPose(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(KeyFrameCopyMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeyFrameCopyMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeyFrameSharedPose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeyFrameModelMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeyFramePose)->Unit(benchmark::kMicrosecond);

@@ -13,10 +13,11 @@ constexpr float kPerDegree = 0.0055555557f;
 
 float* FaceBlock::BlockOf(KeyFrameModel* model)
 {
-    MeshData* mesh = model ? model->GetMesh() : nullptr;
-    if (!mesh || mesh->texCoords[0].size() < (kFirstCorner + kCorners) * 2)
+    // Only the coordinates change: the mesh stays shared with the creature's other copies.
+    std::vector<float>* uv = model ? model->GetOwnTexCoords() : nullptr;
+    if (!uv || uv->size() < (kFirstCorner + kCorners) * 2)
         return nullptr;
-    return mesh->texCoords[0].data() + kFirstCorner * 2;
+    return uv->data() + kFirstCorner * 2;
 }
 
 void FaceBlock::Save(KeyFrameModel* model)

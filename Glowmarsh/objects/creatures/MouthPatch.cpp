@@ -30,13 +30,11 @@ bool MouthPatch::Show(KeyFrameModel& model, size_t firstCorner, int shape)
     float du = 0.0f, dv = 0.0f;
     if (!CellOf(shape, du, dv))
         return false;
-    MeshData* mesh = model.GetMesh();
-    if (!mesh)
+    // Only the coordinates change: the mesh stays shared with the creature's other copies.
+    std::vector<float>* uv = model.GetOwnTexCoords();
+    if (!uv || uv->size() < (firstCorner + kCorners) * 2)
         return false;
-    std::vector<float>& uv = mesh->texCoords[0];
-    if (uv.size() < (firstCorner + kCorners) * 2)
-        return false;
-    float* corner = uv.data() + firstCorner * 2;
+    float* corner = uv->data() + firstCorner * 2;
     for (size_t i = 0; i < kCorners; ++i) {
         corner[i * 2] = kBasePatch[i][0] + du;
         corner[i * 2 + 1] = kBasePatch[i][1] + dv;

@@ -83,13 +83,16 @@ void KeyFrameModel::Render(Texman&)
 {
     if (!m_pose || !Shape())
         return;
-    if (m_sharedShape) {
+    if (DrawsIndexed()) {
         m_sharedShape->Draw(m_pose->vertices);
         return;
     }
     if (m_cornersStale)
         LayOutCorners();
-    m_frames.front().DrawTriangles(m_pose->trianglePositions);
+    if (m_sharedShape)
+        m_sharedShape->Mesh().DrawTriangles(m_pose->trianglePositions, &m_ownTexCoords);
+    else
+        m_frames.front().DrawTriangles(m_pose->trianglePositions);
 }
 
 const MeshData* KeyFrameModel::GetFrameMesh() const
@@ -116,6 +119,7 @@ std::vector<MeshData>& KeyFrameModel::ResetFrames(uint32_t count)
     m_frames.assign(count > 0 ? 1 : 0, MeshData());
     m_sharedShape.reset();
     m_sharedShapeTextures.clear();
+    m_ownTexCoords = {};
     m_positions.reset();
     m_pose.reset();
     m_cornersStale = false;
@@ -143,6 +147,9 @@ MeshData* KeyFrameModel::GetMesh()
         std::vector<MeshData::TextureRecord>& own = m_frames.front().textures;
         for (size_t texture = 0; texture < own.size() && texture < m_sharedShapeTextures.size(); ++texture)
             own[texture].textureId = m_sharedShapeTextures[texture];
+        if (!m_ownTexCoords.empty())
+            m_frames.front().texCoords[0] = std::move(m_ownTexCoords);
+        m_ownTexCoords = {};
         m_sharedShape.reset();
         m_sharedShapeTextures.clear();
         if (m_pose)
@@ -150,6 +157,17 @@ MeshData* KeyFrameModel::GetMesh()
         m_cornersStale = m_pose.has_value();
     }
     return m_frames.empty() ? nullptr : &m_frames.front();
+}
+
+std::vector<float>* KeyFrameModel::GetOwnTexCoords()
+{
+    if (!m_sharedShape)
+        return m_frames.empty() ? nullptr : &m_frames.front().texCoords[0];
+    if (m_ownTexCoords.empty()) {
+        m_ownTexCoords = m_sharedShape->Mesh().texCoords[0];
+        m_cornersStale = m_pose.has_value();  // drawn per corner from now on
+    }
+    return &m_ownTexCoords;
 }
 
 const MeshData* KeyFrameModel::Shape() const
@@ -209,10 +227,9 @@ KeyFrameModel::Blend KeyFrameModel::ChooseBlend() const
 void KeyFrameModel::BuildPose(const Blend& blend)
 {
     const MeshData& shape = *Shape();
-    const std::span<const float> from = m_positions ? m_positions->Frame(static_cast<size_t>(blend.from))
-                                                    : std::span<const float>();
-    const std::span<const float> to = m_positions ? m_positions->Frame(static_cast<size_t>(blend.to))
-                                                  : std::span<const float>();
+    using FrameView = KeyFramePositions::FrameView;
+    const FrameView from = m_positions ? m_positions->Frame(static_cast<size_t>(blend.from)) : FrameView();
+    const FrameView to = m_positions ? m_positions->Frame(static_cast<size_t>(blend.to)) : FrameView();
     if (!m_pose)
         m_pose.emplace();
     m_pose->faceCount = shape.faceCount;
@@ -225,7 +242,7 @@ void KeyFrameModel::BuildPose(const Blend& blend)
     blended.resize(m_poseVertexFloats);
     for (size_t i = 0; i < m_poseVertexFloats; ++i)
         blended[i] = LerpSigned(from[i], to[i], blend.weight);
-    if (m_sharedShape) {
+    if (DrawsIndexed()) {
         m_sharedShape->AddCopies(blended, m_poseVertexFloats);
         m_cornersStale = true;
     } else {

@@ -9,10 +9,11 @@
 #include "torvStatic/Models/ModelBase.h"
 
 // A series of key frames between which the model blends to animate. The frames are
-// vertex positions (KeyFramePositions), one per vertex shared by the triangles that
-// meet there, and shared with every other copy of the same file. Frame 0 is never
-// shown: its mesh carries the face list, textures, texture coordinates, face records
-// and runs that every pose is drawn with. Once read, that mesh is shared with every
+// vertex positions (KeyFramePositions, kept in 16 bits and expanded as a pose is
+// blended), one per vertex shared by the triangles that meet there, and shared with
+// every other copy of the same file. Frame 0 is never shown: its mesh carries the face
+// list, textures, texture coordinates, face records and runs that every pose is drawn
+// with. Once read, that mesh is shared with every
 // live model whose mesh is the same (ShareShape), and a pose is then one position per
 // draw vertex of the shared KeyFrameShape, drawn indexed. A model whose mesh a game
 // object asks for to change it (GetMesh) first gets a copy of its own, so the change
@@ -50,6 +51,12 @@ public:
     // changeable form gives the model its own copy of a shared mesh first.
     MeshData* GetMesh();
     const MeshData* GetMesh() const { return Shape(); }
+    // Frame 0's texture coordinates of layer 0 (u, v per corner) as this model's own,
+    // for a game object that changes only them (a creature's mouth and face): a shared
+    // mesh stays shared, and the model draws its poses per corner with its own
+    // coordinates from then on. A later GetMesh moves them into the model's own mesh.
+    // Null without frames.
+    std::vector<float>* GetOwnTexCoords();
 
     // Builds the pose for the present position, then moves the position on by
     // speed / framesPerSecond (speed / 60 for a negative or undefined rate, nothing
@@ -81,6 +88,7 @@ private:
     bool IsBackward() const;
     Blend ChooseBlend() const;
     void BuildPose(const Blend& blend);
+    bool DrawsIndexed() const { return m_sharedShape && m_ownTexCoords.empty(); }
     void LayOutCorners() const;
     void Advance(float framesPerSecond);
     void KeepInBounds();
@@ -90,6 +98,7 @@ private:
     std::vector<MeshData> m_frames;  // frame 0's mesh alone, while the model has its own
     std::shared_ptr<const KeyFrameShape> m_sharedShape;  // frame 0's mesh, shared, otherwise
     std::vector<int32_t> m_sharedShapeTextures;     // this model's ids of the shared mesh's textures
+    std::vector<float> m_ownTexCoords;  // layer 0's, once asked for while the mesh is shared
     std::shared_ptr<const KeyFramePositions> m_positions;
     // Laid out per corner on demand (GetFrameMesh) while the shape is shared.
     mutable std::optional<MeshData> m_pose;

@@ -1,11 +1,27 @@
 #include "torvStatic/Models/KeyFramePositions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
+namespace {
+
+constexpr double kMostSteps = 65534.0;  // one short of 16 bits: the origin is snapped down
+
+// The smallest power of two at least `span / kMostSteps`: the step of an axis that long.
+double StepFor(double span)
+{
+    int exponent = 0;
+    const double mantissa = std::frexp(span / kMostSteps, &exponent);
+    return std::ldexp(1.0, mantissa == 0.5 ? exponent - 1 : exponent);
+}
+
+}  // namespace
+
 // Frames are the same when their bytes are: a repeat is found by a hash of the bytes,
-// then compared whole. The distinct frames are found in `floats` first and copied once,
+// then compared whole. The distinct frames are found in `floats` first and stored once,
 // into room of their exact size: the largest models' frames run to megabytes.
 KeyFramePositions::KeyFramePositions(const std::vector<float>& floats, size_t floatsPerFrame)
     : m_floatsPerFrame(floatsPerFrame)
@@ -34,17 +50,55 @@ KeyFramePositions::KeyFramePositions(const std::vector<float>& floats, size_t fl
         }
         m_frameSlots.push_back(*slot);
     }
-    m_floats.resize(distinct.size() * floatsPerFrame);
-    for (size_t slot = 0; slot < distinct.size(); ++slot)
-        std::copy_n(floats.data() + distinct[slot] * floatsPerFrame, floatsPerFrame,
-                    m_floats.data() + slot * floatsPerFrame);
+    ChooseAxes(floats, distinct);
+    m_steps.resize(distinct.size() * floatsPerFrame);
+    for (size_t slot = 0; slot < distinct.size(); ++slot) {
+        const float* from = floats.data() + distinct[slot] * floatsPerFrame;
+        uint16_t* to = m_steps.data() + slot * floatsPerFrame;
+        for (size_t index = 0; index < floatsPerFrame; ++index)
+            to[index] = StepsOf(from[index], m_axes[index % 3]);
+    }
 }
 
-std::span<const float> KeyFramePositions::Frame(size_t frame) const
+// Each axis spans the distinct frames' finite values on it; an axis of one value has
+// no steps and reads as that value.
+void KeyFramePositions::ChooseAxes(const std::vector<float>& floats, const std::vector<size_t>& distinct)
+{
+    for (size_t axis = 0; axis < m_axes.size(); ++axis) {
+        double lowest = std::numeric_limits<double>::infinity();
+        double highest = -lowest;
+        for (const size_t frame : distinct)
+            for (size_t index = axis; index < m_floatsPerFrame; index += 3) {
+                const float value = floats[frame * m_floatsPerFrame + index];
+                if (std::isfinite(value)) {
+                    lowest = std::min(lowest, double{value});
+                    highest = std::max(highest, double{value});
+                }
+            }
+        if (!(lowest <= highest) || lowest == highest) {
+            m_axes[axis] = Axis{std::isfinite(lowest) ? static_cast<float>(lowest) : 0.0f, 0.0f};
+            continue;
+        }
+        const double step = StepFor(highest - lowest);
+        m_axes[axis] = Axis{static_cast<float>(std::floor(lowest / step) * step), static_cast<float>(step)};
+    }
+}
+
+uint16_t KeyFramePositions::StepsOf(float value, const Axis& axis) const
+{
+    if (!std::isfinite(value) || axis.step == 0.0f)
+        return 0;
+    const double steps = std::round((double{value} - axis.origin) / axis.step);
+    return static_cast<uint16_t>(std::clamp(steps, 0.0, 65535.0));
+}
+
+KeyFramePositions::FrameView KeyFramePositions::Frame(size_t frame) const
 {
     if (frame >= FrameCount())
         return {};
-    return std::span<const float>(m_floats).subspan(size_t{m_frameSlots[frame]} * m_floatsPerFrame, m_floatsPerFrame);
+    return FrameView(std::span<const uint16_t>(m_steps).subspan(size_t{m_frameSlots[frame]} * m_floatsPerFrame,
+                                                                m_floatsPerFrame),
+                     m_axes);
 }
 
 std::shared_ptr<const KeyFramePositions> KeyFramePositionsCache::Share(std::string_view path,

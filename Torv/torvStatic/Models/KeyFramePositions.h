@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,23 +12,63 @@
 // changed once read, so every copy of a model can draw its poses from one set. A frame
 // the file repeats (a held pose, a loop's way back) is kept once: the animations hold
 // and repeat poses often, and a frame's positions are the bulk of a model.
+//
+// The positions are kept in 16 bits each, as steps along each axis from the smallest
+// value the file gives on it, and expanded where a pose is built: half the room of
+// floats. A step is a power of two no smaller than the axis's span / 65534, so a
+// position lies within half a step of the file's (1/131,068 of the span), and values on
+// a binary grid no finer than the step (whole and half units, say) read back as they
+// were.
+// A value that is not finite has no place on the axis and reads as its smallest value.
 class KeyFramePositions {
 public:
+    // Where one axis's steps start and how long each is.
+    struct Axis {
+        float origin = 0.0f;
+        float step = 0.0f;
+        bool operator==(const Axis& other) const = default;
+    };
+    using Axes = std::array<Axis, 3>;
+
+    // One frame as kept: floats expanded on reading.
+    class FrameView {
+    public:
+        FrameView() = default;
+        FrameView(std::span<const uint16_t> steps, const Axes& axes) : m_steps(steps), m_axes(&axes) {}
+        size_t size() const { return m_steps.size(); }
+        bool empty() const { return m_steps.empty(); }
+        float operator[](size_t index) const
+        {
+            const Axis& axis = (*m_axes)[index % 3];
+            return axis.origin + static_cast<float>(m_steps[index]) * axis.step;
+        }
+
+    private:
+        std::span<const uint16_t> m_steps;
+        const Axes* m_axes = nullptr;
+    };
+
     // `floats` holds the frames one after another, floatsPerFrame each.
     KeyFramePositions(const std::vector<float>& floats, size_t floatsPerFrame);
 
     size_t FrameCount() const { return m_frameSlots.size(); }
     // Frame `frame`'s positions; empty past the last frame.
-    std::span<const float> Frame(size_t frame) const;
+    FrameView Frame(size_t frame) const;
     size_t FloatsPerFrame() const { return m_floatsPerFrame; }
-    // The distinct frames kept, each FloatsPerFrame() floats.
-    size_t StoredFrameCount() const { return m_floatsPerFrame == 0 ? 0 : m_floats.size() / m_floatsPerFrame; }
+    // The distinct frames kept, each FloatsPerFrame() positions.
+    size_t StoredFrameCount() const { return m_floatsPerFrame == 0 ? 0 : m_steps.size() / m_floatsPerFrame; }
+    // The bytes the positions take (the distinct frames, not the list of frames).
+    size_t StoredBytes() const { return m_steps.size() * sizeof(uint16_t); }
     bool operator==(const KeyFramePositions& other) const = default;
 
 private:
-    std::vector<float> m_floats;          // the distinct frames, in the order first met
+    void ChooseAxes(const std::vector<float>& floats, const std::vector<size_t>& distinct);
+    uint16_t StepsOf(float value, const Axis& axis) const;
+
+    std::vector<uint16_t> m_steps;        // the distinct frames, in the order first met
     std::vector<uint32_t> m_frameSlots;   // per frame of the file, its distinct frame
     size_t m_floatsPerFrame = 0;
+    Axes m_axes{};
 };
 
 // The key-frame positions in use, by the model file they were read from: a model read

@@ -67,14 +67,14 @@ size_t MeshData::DrawnFaceCount() const
     return static_cast<size_t>(std::max(faceCount, 0));
 }
 
-void MeshData::DrawTriangles(const std::vector<float>& positions) const
+void MeshData::DrawTriangles(const std::vector<float>& positions, const std::vector<float>* uv) const
 {
     const size_t faceTotal = DrawnFaceCount();
     if (faceTotal == 0 || positions.size() < faceTotal * 9)
         return;
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    DrawRuns(faceTotal);
+    DrawRuns(faceTotal, uv);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 

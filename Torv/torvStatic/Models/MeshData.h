@@ -61,8 +61,9 @@ public:
 
     // Draws faceCount triangles from `positions` (9 floats a face) with this mesh's
     // texture coordinates, face records and runs: a key-framed model draws every pose
-    // with frame 0's textures. A run binds the texture of its first face.
-    void DrawTriangles(const std::vector<float>& positions) const;
+    // with frame 0's textures. A run binds the texture of its first face. `uv`, when
+    // given, are the corners' texture coordinates in place of the mesh's own.
+    void DrawTriangles(const std::vector<float>& positions, const std::vector<float>* uv = nullptr) const;
     // The same from positions already in a buffer object (a static mesh's own).
     void DrawTriangles(const PositionBuffer& positions) const;
     // The same from vertices each with its own texture coordinates (u, v), three of them
@@ -87,7 +88,8 @@ public:
 private:
     size_t DrawnFaceCount() const;
     // The runs over the vertex array in place, with this mesh's texture coordinates per
-    // corner, or with `uv` per vertex of the array and the faces' `corners` into it.
+    // corner (or `uv` in their place), or with `uv` per vertex of the array and the
+    // faces' `corners` into it.
     void DrawRuns(size_t faceTotal, const std::vector<float>* uv = nullptr,
                   const std::vector<uint32_t>* corners = nullptr) const;
     // `count` faces from `firstFace` on, with whatever texture is bound: corners in

@@ -170,14 +170,12 @@ void CreateTextures(MeshData& mesh, const std::vector<std::string>& names, std::
         record.name = name;
         record.textureId = textures.CreateTexture(name, Texman::kBitmapTexture);
         record.imageHandle = textures.LoadTexture(folder + name, 0);
-        record.glName = textures.UploadTexture(true);
+        // Once OpenGL holds the picture, the decoded image would only wait for the
+        // level's end of loading, while every later model and picture is read.
+        record.glName = textures.UploadAndFreeImage(true);
         MeshData::SetModelTextureParameters(record.glName);
-        if (record.glName != 0) {
-            // OpenGL holds the picture now: the decoded image would only wait for the
-            // level's end of loading, while every later model and picture is read.
-            textures.FreeImageById(record.textureId);
+        if (record.glName != 0)
             record.imageHandle = 0;
-        }
         mesh.textures.push_back(std::move(record));
     }
 }

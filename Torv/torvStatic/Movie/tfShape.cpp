@@ -40,7 +40,11 @@ void tfShape::SetTexture(Texman& textures, std::string_view imageFile, std::stri
     ReleaseOwnTexture(textures);
     m_textureId = textures.CreateTexture(textureName, Texman::kBitmapTexture);
     m_imageHandle = textures.LoadTexture(imageFile, 0);
-    m_glTexture = textures.UploadTexture(false);
+    // Nothing reads an element's image once OpenGL holds the picture: a movie's images
+    // would otherwise stay until the level has loaded, or for the movie's whole life.
+    m_glTexture = textures.UploadAndFreeImage(false);
+    if (m_glTexture != 0)
+        m_imageHandle = 0;
     m_textureName = textureName.substr(0, kNameCapacity);
 }
 

@@ -36,6 +36,21 @@ bool BoundImageBottomUp(std::vector<uint8_t>& pixels, int& width, int& height)
     return true;
 }
 
+// The internal format that holds the pixels exactly in the fewest bytes: a grey picture
+// (red, green and blue alike in every pixel, as fonts and fog are) keeps one channel for
+// them and samples as the same (L, L, L, A); an opaque one drops alpha as well.
+GLint FewestChannels(const std::vector<uint8_t>& rgba)
+{
+    bool grey = true, opaque = true;
+    for (size_t pixel = 0; pixel + 3 < rgba.size() && (grey || opaque); pixel += 4) {
+        grey = grey && rgba[pixel] == rgba[pixel + 1] && rgba[pixel] == rgba[pixel + 2];
+        opaque = opaque && rgba[pixel + 3] == 0xFF;
+    }
+    if (!grey)
+        return GL_RGBA;
+    return opaque ? GL_LUMINANCE8 : GL_LUMINANCE8_ALPHA8;
+}
+
 GLuint UploadBoundImage(bool mipmaps)
 {
     // With no GL context current (a headless run) nothing can be uploaded, and GLU's
@@ -53,13 +68,14 @@ GLuint UploadBoundImage(bool mipmaps)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint format = FewestChannels(pixels);
     if (mipmaps) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        gluBuild2DMipmaps(GL_TEXTURE_2D, format, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     } else {
         // Without mipmaps the texture is only complete with a non-mipmap filter.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     return name;
 }

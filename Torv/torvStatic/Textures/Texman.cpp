@@ -63,6 +63,16 @@ uint32_t Texman::UploadTexture(bool mipmaps)
     return glName;
 }
 
+uint32_t Texman::UploadAndFreeImage(bool mipmaps)
+{
+    const uint32_t glName = UploadTexture(mipmaps);
+    if (glName != 0 && m_current) {
+        m_current->FreeImage();
+        ForgetImageOfSlot(m_current->RefSlot());
+    }
+    return glName;
+}
+
 void Texman::ReleaseTexture(int32_t id)
 {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
@@ -133,8 +143,10 @@ const TextureBase* Texman::LastLoadedFrom(std::string_view path) const
     for (const Entry& entry : m_entries) {
         const TextureBase& texture = *entry.texture;
         // Only textures holding an image reference can share it; an empty path
-        // would otherwise match every texture that was never loaded.
-        if (&texture != m_current && texture.RefSlot() != TextureBase::kNoSlot &&
+        // would otherwise match every texture that was never loaded. One whose image
+        // is freed and whose OpenGL texture is deleted has nothing left to share.
+        const bool holdsPicture = texture.ImageHandle() != 0 || texture.GlName() != 0;
+        if (&texture != m_current && texture.RefSlot() != TextureBase::kNoSlot && holdsPicture &&
             EqualsIgnoreCase(texture.LoadedPath(), path))
             match = &texture;
     }

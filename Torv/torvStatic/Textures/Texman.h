@@ -36,6 +36,10 @@ public:
     uint32_t LoadTexture(std::string_view path, int32_t imageType);
     // The current texture's OpenGL name, uploading its image first when it has none.
     uint32_t UploadTexture(bool mipmaps);
+    // UploadTexture for a user that never reads the image again: once OpenGL holds the
+    // picture, the decoded image goes (for every texture sharing it). A texture that
+    // could not be uploaded keeps its image.
+    uint32_t UploadAndFreeImage(bool mipmaps);
     void ReleaseTexture(int32_t id);
     void ReleaseAll();
     // Deletes the OpenGL texture of that name, unless other entries still share it

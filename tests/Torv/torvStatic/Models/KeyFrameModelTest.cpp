@@ -186,6 +186,54 @@ TEST_F(KeyFrameModelTest, Mode10ClimbsBySpeedOverTheMeasuredRate)
     EXPECT_EQ(m_model.GetCurrentFrame(), 7);
 }
 
+// Frames kept in 16 bits draw each pose within half a step of the file's own floats:
+// a held frame as the file gives it, a blend as the blend of the file's frames.
+TEST(KeyFrameModel, PosesDrawnFromTheKeptFramesMatchTheFileWithinAStep)
+{
+    C3dFile file = SlidingQuad(kFrames, kHalf, 1.0f, kFrames - 1.0f, "none.png");
+    for (size_t frame = 0; frame < file.frames.size(); ++frame)
+        for (size_t vertex = 0; vertex < file.frames[frame].size(); ++vertex) {
+            const float phase = static_cast<float>(frame * 7 + vertex * 3);
+            file.frames[frame][vertex] = {40.0f + 3.3f * std::sin(phase), -1.7f * std::cos(0.6f * phase),
+                                          250.0f + 0.21f * std::sin(1.9f * phase)};
+        }
+    ModelTestFolder folder;
+    folder.Write("Wander.c3d", WriteC3d(file));
+    Texman textures;
+    textures.SetDefaultMode(0);
+    KeyFrameModel model;
+    ASSERT_TRUE(LoadKeyFrameModelFile(model, "Wander.c3d", "wander", textures));
+    const float tolerance = 3.3f * 2 / 65534 + 250.0f * 2 * std::numeric_limits<float>::epsilon();
+    const auto expectPose = [&](size_t from, size_t to, float weight) {
+        const MeshData& pose = *model.GetFrameMesh();
+        for (size_t corner = 0; corner < file.faces.size() * 3; ++corner) {
+            const C3dFace& face = file.faces[corner / 3];
+            const uint16_t vertex = corner % 3 == 0 ? face.a : corner % 3 == 1 ? face.b : face.c;
+            const C3dVertex& a = file.frames[from][vertex];
+            const C3dVertex& b = file.frames[to][vertex];
+            const float expected[] = {a.x + weight * (b.x - a.x), a.y + weight * (b.y - a.y),
+                                      a.z + weight * (b.z - a.z)};
+            for (size_t axis = 0; axis < 3; ++axis)
+                ASSERT_NEAR(pose.trianglePositions[corner * 3 + axis], expected[axis], tolerance)
+                    << "corner " << corner << ", axis " << axis;
+        }
+    };
+    model.SetAnimMode(1);  // holds the current frame
+    for (uint32_t frame = 1; frame < kFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        model.SetCurrentFrame(frame);
+        model.Animate(2.0f);
+        expectPose(frame, frame, 0.0f);
+    }
+    model.SetAnimMode(4);
+    model.SetCurrentFrame(3);
+    model.Animate(2.0f);  // on 3, moves to 3.5
+    model.Animate(2.0f);
+    SCOPED_TRACE("half-way from 3 to 4");
+    expectPose(3, 4, 0.5f);
+    model.Unload(textures);
+}
+
 TEST(KeyFrameModel, WithoutFramesNothingAnimatesOrDraws)
 {
     Texman textures;

@@ -1,8 +1,12 @@
-// The key frames of one model file, with the frames the file repeats kept once.
+// The key frames of one model file, with the frames the file repeats kept once, in 16
+// bits a position.
 #include "torvStatic/Models/KeyFramePositions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -15,6 +19,26 @@ std::vector<float> Joined(const std::vector<Frame>& frames)
     for (const Frame& frame : frames)
         floats.insert(floats.end(), frame.begin(), frame.end());
     return floats;
+}
+
+Frame Read(const KeyFramePositions& positions, size_t frame)
+{
+    const KeyFramePositions::FrameView view = positions.Frame(frame);
+    Frame read;
+    for (size_t index = 0; index < view.size(); ++index)
+        read.push_back(view[index]);
+    return read;
+}
+
+// Frames of `vertices` vertices that wander irregularly about `centre` by up to `reach`.
+std::vector<Frame> Wandering(size_t frames, size_t vertices, float centre, float reach)
+{
+    std::vector<Frame> wandering(frames);
+    for (size_t frame = 0; frame < frames; ++frame)
+        for (size_t index = 0; index < vertices * 3; ++index)
+            wandering[frame].push_back(centre + reach * std::sin(0.37f * static_cast<float>(index) +
+                                                                 1.3f * static_cast<float>(frame * (index % 3 + 1))));
+    return wandering;
 }
 
 }  // namespace
@@ -41,8 +65,7 @@ TEST(KeyFramePositions, ARepeatedFrameIsKeptOnceAndEveryFrameReadsAsTheFileGaveI
         EXPECT_EQ(positions.FrameCount(), c.frames.size());
         EXPECT_EQ(positions.StoredFrameCount(), c.stored);
         for (size_t frame = 0; frame < c.frames.size(); ++frame) {
-            const std::span<const float> read = positions.Frame(frame);
-            EXPECT_EQ(Frame(read.begin(), read.end()), c.frames[frame]) << "frame " << frame;
+            EXPECT_EQ(Read(positions, frame), c.frames[frame]) << "frame " << frame;
         }
         EXPECT_TRUE(positions.Frame(c.frames.size()).empty());
     }
@@ -54,4 +77,61 @@ TEST(KeyFramePositions, SetsOfTheSameFramesAreEqualAndOthersAreNot)
     EXPECT_EQ(KeyFramePositions(Joined({a, b, a}), 3), KeyFramePositions(Joined({a, b, a}), 3));
     EXPECT_FALSE(KeyFramePositions(Joined({a, b, a}), 3) == KeyFramePositions(Joined({a, b, b}), 3));
     EXPECT_FALSE(KeyFramePositions(Joined({a, b}), 3) == KeyFramePositions(Joined({a, b, a}), 3));
+}
+
+TEST(KeyFramePositions, EveryPositionReadsWithinHalfAStepOfItsAxisAndTakesTwoBytes)
+{
+    struct Case {
+        const char* what;
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"a creature's sway", Wandering(12, 40, 0.0f, 3.7f)},
+        {"far from the origin", Wandering(6, 25, 1500.0f, 0.8f)},
+        {"a level-wide piece", Wandering(4, 30, -20.0f, 900.0f)},
+        {"a shiver", Wandering(5, 10, 2.0f, 1e-4f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const KeyFramePositions positions(Joined(c.frames), c.frames.front().size());
+        ASSERT_EQ(positions.StoredFrameCount(), c.frames.size());
+        EXPECT_EQ(positions.StoredBytes(), c.frames.size() * c.frames.front().size() * sizeof(uint16_t));
+        for (size_t axis = 0; axis < 3; ++axis) {
+            float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
+            for (const Frame& frame : c.frames)
+                for (size_t index = axis; index < frame.size(); index += 3) {
+                    lowest = std::min(lowest, frame[index]);
+                    highest = std::max(highest, frame[index]);
+                }
+            // Half a step of at most span / 65534, and the float's own rounding there.
+            const float tolerance = (highest - lowest) / 65534.0f +
+                                    2.0f * std::max(std::abs(lowest), std::abs(highest)) *
+                                        std::numeric_limits<float>::epsilon();
+            for (size_t frame = 0; frame < c.frames.size(); ++frame) {
+                const Frame read = Read(positions, frame);
+                for (size_t index = axis; index < read.size(); index += 3)
+                    ASSERT_NEAR(read[index], c.frames[frame][index], tolerance)
+                        << "frame " << frame << ", float " << index;
+            }
+        }
+    }
+}
+
+TEST(KeyFramePositions, AnAxisOfOneValueReadsItAndAValueNotFiniteReadsAsTheAxisSmallest)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Frame a{0.1f, 2.7f, -3.0f, 0.9f, 2.7f, nan}, b{infinity, 2.7f, 5.0f, -infinity, 2.7f, 1.0f};
+    const KeyFramePositions positions(Joined({a, b}), 6);
+    const Frame readA = Read(positions, 0), readB = Read(positions, 1);
+    EXPECT_EQ(readA[1], 2.7f);
+    EXPECT_EQ(readB[4], 2.7f);
+    EXPECT_NEAR(readA[0], 0.1f, 1e-4f);
+    EXPECT_NEAR(readA[3], 0.9f, 1e-4f);
+    EXPECT_NEAR(readB[0], 0.1f, 1e-4f) << "x: the smallest finite value is 0.1";
+    EXPECT_NEAR(readB[3], 0.1f, 1e-4f);
+    EXPECT_EQ(readA[2], -3.0f);
+    EXPECT_EQ(readA[5], -3.0f) << "z: the smallest finite value is -3";
+    EXPECT_EQ(readB[2], 5.0f);
+    EXPECT_EQ(readB[5], 1.0f);
 }

@@ -216,3 +216,35 @@ TEST_F(ModelManagerTest, KeyFramedModelsOfOneMeshShareItUntilOneIsChanged)
     EXPECT_EQ(m_textures.EntryCount(), 0u);
     EXPECT_EQ(m_models.KeyFrameShapesInUse().LiveCount(), 0u) << "the cache keeps no mesh alive";
 }
+
+// A creature's mouth and face change only frame 0's texture coordinates: the model takes
+// those alone as its own, and its mesh stays shared with the other copies.
+TEST_F(ModelManagerTest, AModelsOwnTextureCoordinatesLeaveItsMeshShared)
+{
+    const auto keyFrames = [this](const char* name) {
+        EXPECT_TRUE(m_models.FindModel(AddAndLoad("Slide.c3d", name, ModelManager::kKeyFrameModel)));
+        return m_models.GetFoundModel()->AsKeyFrameModel();
+    };
+    KeyFrameModel* a = keyFrames("a");
+    KeyFrameModel* b = keyFrames("b");
+    const auto shape = [](const KeyFrameModel* model) { return model->GetMesh(); };
+    ASSERT_EQ(shape(a), shape(b));
+    const std::vector<float> shared = shape(a)->texCoords[0];
+
+    std::vector<float>* own = b->GetOwnTexCoords();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(*own, shared) << "the copy starts as the mesh's";
+    own->at(0) += 0.25f;
+    EXPECT_EQ(b->GetOwnTexCoords(), own) << "asked again, the same copy";
+    EXPECT_EQ(shape(a), shape(b)) << "the mesh is still shared";
+    EXPECT_EQ(shape(a)->texCoords[0], shared);
+    EXPECT_EQ(m_models.KeyFrameShapesInUse().LiveCount(), 1u);
+
+    // A game object that then changes more of the mesh gets it whole, with b's coordinates.
+    MeshData* changed = b->GetMesh();
+    ASSERT_NE(changed, shape(a));
+    EXPECT_FLOAT_EQ(changed->texCoords[0].at(0), shared.at(0) + 0.25f);
+    EXPECT_EQ(b->GetOwnTexCoords(), &changed->texCoords[0]);
+    EXPECT_EQ(shape(a)->texCoords[0], shared);
+    m_models.ReleaseAll(m_textures);
+}

@@ -245,6 +245,34 @@ TEST_F(ModelRender, CopiesSharingAMeshDrawTheirOwnPoses)
     EXPECT_EQ(m_window.Pixel(56, 24), kBlack);
 }
 
+// A copy with texture coordinates of its own (a creature's mouth) draws them, from the
+// mesh it still shares; the other copy draws the mesh's.
+TEST_F(ModelRender, ACopyDrawsItsOwnTextureCoordinatesFromTheSharedMesh)
+{
+    m_folder.Write("Models/BandSlide.c3d", WriteC3d(SlidingQuad(5, 0.25f, 0.25f, 0.75f, "Bands.png")));
+    KeyFrameModel* left = Load<KeyFrameModel>("Models\\BandSlide.c3d", ModelManager::kKeyFrameModel);
+    KeyFrameModel* right = Load<KeyFrameModel>("Models\\BandSlide.c3d", ModelManager::kKeyFrameModel);
+    ASSERT_TRUE(left && right);
+    ShowFrame(*right, 4);  // posed before and after it takes coordinates of its own
+    std::vector<float>* own = right->GetOwnTexCoords();
+    ASSERT_NE(own, nullptr);
+    for (size_t corner = 0; corner * 2 + 1 < own->size(); ++corner)
+        (*own)[corner * 2 + 1] = 0.9f;  // every corner in the red band
+    ASSERT_EQ(std::as_const(*left).GetMesh(), std::as_const(*right).GetMesh());
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    right->Render(m_textures);
+    EXPECT_EQ(m_window.Pixel(56, 20), kRed);
+    EXPECT_EQ(m_window.Pixel(56, 28), kRed) << "the bottom half shows its own coordinates";
+    ShowFrame(*left, 1);
+    EXPECT_EQ(m_window.Pixel(40, 20), kRed);
+    EXPECT_EQ(m_window.Pixel(40, 28), kBlue) << "the other copy draws the mesh's";
+    glClear(GL_COLOR_BUFFER_BIT);
+    ShowFrame(*right, 1);
+    EXPECT_EQ(m_window.Pixel(40, 28), kRed);
+    EXPECT_EQ(m_window.Pixel(56, 28), kBlack);
+}
+
 TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)
 {
     m_folder.Write("Models/Runs.c3d", WriteC3d(ThreeSquaresInThreeRuns()));

@@ -4,6 +4,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "Torv/torvStatic/View/GlCallCount.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
+#include "support/TempFolder.h"
 #include "torvStatic/Movie/tfShape2DEllipse.h"
 #include "torvStatic/Movie/tfShape2DRectangle.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -14,6 +15,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -111,4 +114,46 @@ TEST(tfShape2DEllipseDraw, FillAndOutlineAreOneDrawEach)
         EXPECT_EQ(drawn.immediateRuns, 0u);
         EXPECT_EQ(drawn.arrayDraws, 2u);
     }
+}
+
+// An element's picture is never read again once OpenGL holds it: the decoded image goes
+// at once, and the element still draws with the texture, which a later load of the same
+// picture shares.
+TEST(tfShape2DRectangleDraw, ATexturedElementKeepsItsTextureButNotItsImage)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no GL window";
+    gl.Reset();
+    // The game's pictures are named from its installation folder, the current one.
+    struct InFolder {
+        TempFolder folder;
+        std::filesystem::path previous = std::filesystem::current_path();
+        InFolder() { std::filesystem::current_path(folder.Path()); }
+        ~InFolder() { std::filesystem::current_path(previous); }
+    } cwd;
+    ASSERT_TRUE(WritePng("Bands.png", TwoBands(4, 6, {255, 0, 0}, {0, 0, 255})));
+    const std::string picture = "Bands.png";
+    Texman textures;
+    SoundManager sounds;
+    tfShape2DRectangle box;
+    box.SetTexture(textures, picture, "bands", 1);
+    ASSERT_NE(box.GlTexture(), 0u);
+    EXPECT_TRUE(glIsTexture(box.GlTexture()));
+
+    textures.CreateTexture("probe", Texman::kBitmapTexture);
+    EXPECT_EQ(textures.LoadTexture(picture, 0), 0u) << "no decoded image is kept for the path";
+    EXPECT_EQ(textures.UploadTexture(false), box.GlTexture()) << "its texture is shared";
+
+    SetScreenMode2D(gl.Width(), gl.Height());
+    box.SetWidth(800);
+    box.SetHeight(600);
+    box.SetFillStyle(tfShape::FILL_TEXTURE);
+    box.SetFillColour(1, 1, 1, 1);
+    FrameRateController frameRate;
+    box.Render(0, gl.Width(), gl.Height(), frameRate, textures, sounds);
+    EXPECT_NE(gl.Pixel(gl.Width() / 2, gl.Height() / 2), (std::array<uint8_t, 3>{0, 0, 0}))
+        << "the element draws its picture";
+    box.ReleaseResources(textures, sounds);
+    textures.ReleaseAll();
 }

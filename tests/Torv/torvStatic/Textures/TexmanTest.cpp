@@ -10,6 +10,7 @@
 #include <IL/il.h>
 
 #include <filesystem>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -197,6 +198,78 @@ TEST_F(TexmanGl, FreedImagesLeaveTheTexturesDrawable)
     m_textures.ReleaseTexture(first.id);
     m_textures.ReleaseTexture(second.id);
     EXPECT_FALSE(glIsTexture(first.glName));
+}
+
+// Movies and models never read a picture again once it is uploaded: its image goes at
+// once, the texture still draws and later loads of the path share it.
+TEST_F(TexmanGl, AnImageLetGoAtUploadLeavesTheTextureToDrawAndShare)
+{
+    const int32_t firstId = m_textures.CreateTexture("bands", Texman::kBitmapTexture);
+    const uint32_t image = m_textures.LoadTexture("Art\\Bands.png", 0);
+    const uint32_t glName = m_textures.UploadAndFreeImage(false);
+    ASSERT_NE(glName, 0u);
+    EXPECT_FALSE(ilIsImage(image)) << "the decoded image is gone";
+    DrawFullWindow(glName);
+    EXPECT_EQ(m_window.Pixel(32, 12), kRed);
+
+    const Loaded second = Load("ART\\Bands.png");
+    EXPECT_EQ(second.glName, glName) << "a later load of the path shares the texture";
+    m_textures.ReleaseTexture(firstId);
+    DrawFullWindow(second.glName);
+    EXPECT_EQ(m_window.Pixel(32, 36), kBlue);
+    m_textures.ReleaseTexture(second.id);
+    EXPECT_FALSE(glIsTexture(glName));
+
+    m_textures.SetDefaultMode(200);  // never uploads: the image is all there is, and stays
+    m_textures.CreateTexture("kept", Texman::kBitmapTexture);
+    const uint32_t kept = m_textures.LoadTexture("Art\\Bands.png", 0);
+    EXPECT_EQ(m_textures.UploadAndFreeImage(false), 0u);
+    EXPECT_TRUE(ilIsImage(kept));
+}
+
+// An entry whose image was freed and whose texture was deleted holds nothing: a load of
+// its path reads the file again instead of sharing the nothing.
+TEST_F(TexmanGl, APathWhoseImageAndTextureAreGoneLoadsAfresh)
+{
+    const Loaded first = Load("Art\\Bands.png");
+    m_textures.FreeImageById(first.id);
+    m_textures.DeleteGLTexture(first.glName);
+    const Loaded second = Load("Art\\Bands.png");
+    EXPECT_NE(second.image, 0u);
+    ASSERT_NE(second.glName, 0u);
+    DrawFullWindow(second.glName);
+    EXPECT_EQ(m_window.Pixel(32, 12), kRed);
+}
+
+// A grey picture (fog, a font) is held in one channel for its greys instead of three,
+// and draws the same; a coloured one keeps all of them.
+TEST_F(TexmanGl, AGreyPictureKeepsOneChannelAndDrawsTheSame)
+{
+    constexpr std::array<uint8_t, 3> kLight = {200, 200, 200}, kDark = {50, 50, 50};
+    ASSERT_TRUE(WritePng((m_cwd.Folder().Path() / "Art/Grey.png").string(), TwoBands(4, 6, kLight, kDark)));
+    struct Case {
+        const char* path;
+        std::array<uint8_t, 3> top, bottom;
+        bool grey;
+    };
+    const Case cases[] = {{"Art\\Grey.png", kLight, kDark, true}, {"Art\\Bands.png", kRed, kBlue, false}};
+    for (const Case& c : cases) {
+        for (const bool mipmaps : {false, true}) {
+            SCOPED_TRACE(std::string(c.path) + (mipmaps ? ", mipmapped" : ""));
+            const Loaded loaded = Load(c.path, mipmaps);
+            ASSERT_NE(loaded.glName, 0u);
+            glBindTexture(GL_TEXTURE_2D, loaded.glName);
+            GLint luminance = 0, red = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_LUMINANCE_SIZE, &luminance);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+            EXPECT_EQ(luminance > 0, c.grey);
+            EXPECT_EQ(red > 0, !c.grey);
+            DrawFullWindow(loaded.glName);
+            EXPECT_EQ(m_window.Pixel(32, 12), c.top);
+            EXPECT_EQ(m_window.Pixel(32, 36), c.bottom);
+            m_textures.ReleaseTexture(loaded.id);
+        }
+    }
 }
 
 TEST_F(TexmanGl, WhatCannotBeLoadedOrUploadedGivesZero)
