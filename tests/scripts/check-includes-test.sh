@@ -22,20 +22,40 @@ cases=(
     "Glowmarsh/level/Planted.cpp;Glowmarsh/core/GameClassRegistry.h;"
 )
 
+# Every case is planted in one tree, a file of its own each, and the check run once over
+# it: each refused include must be named with its rule, and no allowed one named at all.
+# A second tree holds the allowed ones alone, which the check must pass. (A run of the
+# check forks some forty processes: one run a case made this test take seconds.)
+tree="$work/all"
+allowed_tree="$work/allowed"
+plant() {  # tree, file, what it includes
+    mkdir -p "$1/$(dirname "$2")"
+    printf '#include <cstdint>\n#include "%s"\n' "$3" >"$1/$2"
+}
+planted=()  # each case's file, numbered so that no two cases share one
+index=0
 for entry in "${cases[@]}"; do
     IFS=';' read -r file included rule <<<"$entry"
-    tree="$work/tree"
-    rm -rf "$tree"
-    mkdir -p "$tree/$(dirname "$file")"
-    printf '#include <cstdint>\n#include "%s"\n' "$included" >"$tree/$file"
-    output=$(bash "$check" "$tree" 2>&1)
-    status=$?
+    file="${file%/*}/Planted$index.${file##*.}"
+    planted+=("$file")
+    index=$((index + 1))
+    plant "$tree" "$file" "$included"
+    [[ -n "$rule" ]] || plant "$allowed_tree" "$file" "$included"
+done
+output=$(bash "$check" "$tree" 2>&1)
+status=$?
+((status != 0)) || fail "a tree with refused includes passes the check"
+allowed_output=$(bash "$check" "$allowed_tree" 2>&1) || fail "the allowed includes alone are refused: $allowed_output"
+
+index=0
+for entry in "${cases[@]}"; do
+    IFS=';' read -r _ included rule <<<"$entry"
+    file=${planted[$index]}
+    index=$((index + 1))
     if [[ -z "$rule" ]]; then
-        ((status == 0)) || fail "$file including $included is refused: $output"
-    elif ((status == 0)); then
-        fail "$file including $included passes the check"
+        [[ "$output" != *"$file includes"* ]] || fail "$file including $included is refused: $output"
     elif [[ "$output" != *"$file includes \"$included\": $rule"* ]]; then
-        fail "$file including $included is refused without naming \"$rule\": $output"
+        fail "$file including $included is refused without naming \"$rule\", or passes: $output"
     fi
 done
 

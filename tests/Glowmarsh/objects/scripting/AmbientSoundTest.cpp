@@ -119,6 +119,13 @@ protected:
         AmbientSound* ambient = AmbientSound::AddTo(m_manager, m_fake.Services());
         m_channels.fill(0);
         m_frames = 0;
+        // Each sample is found by its name once: a look-up walks every sound by name,
+        // and 21 of them in every pass were most of a long run's time.
+        m_samples.fill(nullptr);
+        for (size_t i = 0; i < kSamples; ++i)
+            if (m_fake.sounds.SelectSoundByName(kTable[i].name))
+                m_samples[i] = m_fake.sounds.CurrentSound();
+        m_soundCount = m_fake.sounds.SoundCount();
         return ambient;
     }
 
@@ -148,9 +155,11 @@ protected:
 
     void CollectPlays()
     {
+        // The samples found at the start are all still there: none made, none released.
+        ASSERT_EQ(m_fake.sounds.SoundCount(), m_soundCount);
         for (size_t i = 0; i < kSamples; ++i) {
-            ASSERT_TRUE(m_fake.sounds.SelectSoundByName(kTable[i].name)) << kTable[i].name;
-            const SoundObject& sound = *m_fake.sounds.CurrentSound();
+            ASSERT_NE(m_samples[i], nullptr) << kTable[i].name;
+            const SoundObject& sound = *m_samples[i];
             if (sound.Channel() == m_channels[i])
                 continue;
             m_channels[i] = sound.Channel();
@@ -178,6 +187,8 @@ protected:
     ScopedTimerClock m_timerClock{m_fake.clock};
     GameObjectManager m_manager;
     std::array<int32_t, kSamples> m_channels{};
+    std::array<const SoundObject*, kSamples> m_samples{};
+    size_t m_soundCount = 0;
     uint32_t m_frames = 0;
     std::vector<Play> plays;
 };
