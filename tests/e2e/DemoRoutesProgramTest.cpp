@@ -171,7 +171,7 @@ TEST_F(RouteDrawing, ARouteEndsAlikeWithEveryFrameDrawnOrOnlyItsPictures)
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoLevels, DemoRoute,
-                         ::testing::Values("Level01.map", "Level02.map", "Level03.map", "Level06.map"),
+                         ::testing::Values("Level01.map", "Level02.map", "Level03.map", "Level05.map", "Level06.map"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return fs::path(info.param).stem().string();
                          });

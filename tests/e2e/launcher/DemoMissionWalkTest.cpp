@@ -30,10 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The mission the walk plays when some level has no route yet: the demo mission's
-// records less those levels.
-const std::string kRoutedMission = "Stagecraze - Routed Levels";
-
 class DemoMissionWalk : public LauncherPlaysTheGame {
 protected:
     DemoMissionWalk()
@@ -46,36 +42,6 @@ protected:
                 fs::copy(demo / folder, m_install / folder,
                          fs::copy_options::recursive | fs::copy_options::overwrite_existing);
             }
-    }
-
-    // The demo mission's records, each level with a route; the title of the mission
-    // that holds them (a copy of the demo mission when some level was left out), and
-    // the levels left out, by their files.
-    struct Walk {
-        std::string mission;
-        std::vector<LevelDbRecord> records;
-        std::vector<std::string> leftOut;
-    };
-    Walk PlanTheWalk()
-    {
-        Walk walk{kDemoMission, {}, {}};
-        MissionDatabase demo;
-        EXPECT_EQ(MissionDatabase::Load(MissionDatabase::PathOf(kDemoMission), demo), StoreStatus::Ok);
-        std::vector<uint8_t> bytes;
-        for (const LevelDbRecord& record : demo.Records()) {
-            if (record.IsLevel() && !DemoRoutes::For(record.playFile)) {
-                walk.leftOut.push_back(record.playFile);
-                continue;
-            }
-            walk.records.push_back(record);
-            const std::vector<uint8_t> encoded = record.Encode();
-            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-        }
-        if (!walk.leftOut.empty()) {
-            walk.mission = kRoutedMission;
-            m_install.Write("Data/Levels/" + kRoutedMission + ".ldb", std::string(bytes.begin(), bytes.end()));
-        }
-        return walk;
     }
 
     ~DemoMissionWalk() override
@@ -161,23 +127,20 @@ protected:
 
 TEST_F(DemoMissionWalk, ANewPlayerPlaysTheDemoMissionFromItsStoryToTheMedalScreen)
 {
-    const Walk walk = PlanTheWalk();
-    ASSERT_FALSE(walk.records.empty());
-    for (const std::string& level : walk.leftOut)
-        std::printf("no route yet for %s: the walk plays the mission without it\n", level.c_str());
     MissionDatabase mission;
-    ASSERT_EQ(MissionDatabase::Load(MissionDatabase::PathOf(walk.mission), mission), StoreStatus::Ok);
-    ASSERT_EQ(mission.Records().size(), walk.records.size());
+    ASSERT_EQ(MissionDatabase::Load(MissionDatabase::PathOf(kDemoMission), mission), StoreStatus::Ok);
+    const std::vector<LevelDbRecord>& records = mission.Records();
+    ASSERT_FALSE(records.empty());
 
-    int routeFrames = ArrangeTheNext(&walk.records.front(), 0);
+    int routeFrames = ArrangeTheNext(&records.front(), 0);
     const int64_t started = std::time(nullptr);
-    NewPlayerPlays(walk.mission);
+    NewPlayerPlays(kDemoMission);
     const RecordId attempt = AnnOnDisk().attemptId;
     ASSERT_NE(attempt, RecordId{});
 
     std::vector<const LevelDbRecord*> levels;
-    for (size_t index = 0; index < walk.records.size(); ++index) {
-        const LevelDbRecord& record = walk.records[index];
+    for (size_t index = 0; index < records.size(); ++index) {
+        const LevelDbRecord& record = records[index];
         SCOPED_TRACE(record.playFile);
         ASSERT_TRUE(Window().Session().InPlay()) << "the launcher did not start the record";
         EXPECT_TRUE(Window().isMinimized());
@@ -200,7 +163,7 @@ TEST_F(DemoMissionWalk, ANewPlayerPlaysTheDemoMissionFromItsStoryToTheMedalScree
         }
 
         const int frames = routeFrames;
-        const LevelDbRecord* next = index + 1 < walk.records.size() ? &walk.records[index + 1] : nullptr;
+        const LevelDbRecord* next = index + 1 < records.size() ? &records[index + 1] : nullptr;
         routeFrames = ArrangeTheNext(next, index + 1);
         if (record.IsLevel()) {
             ASSERT_NO_FATAL_FAILURE(WinTheReplayedLevel(frames));
