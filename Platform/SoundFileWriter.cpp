@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kMinRate = 8000;
-constexpr int kMaxRate = 192000;
+constexpr int kMinOggRate = 8000;
+constexpr int kMaxOggRate = 192000;
 constexpr size_t kChunkFrames = 4096;
 
 }  // namespace
@@ -19,7 +19,7 @@ bool SoundFileWriter::WriteMonoOgg(const std::string& path, std::span<const floa
     m_error.clear();
     if (samples.empty())
         return Fail(path, "no samples to write");
-    if (sampleRate < kMinRate || sampleRate > kMaxRate)
+    if (sampleRate < kMinOggRate || sampleRate > kMaxOggRate)
         return Fail(path, "sample rate " + std::to_string(sampleRate) + " outside 8000..192000");
     SF_INFO info{};
     info.samplerate = sampleRate;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e/Capture.h"
-#include "e2e/GameWindow.h"
+#include "e2e/PlayedWindow.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
@@ -21,12 +21,12 @@ struct SessionRequest;
 // test's own: the folder laid out as a player's (windowed 640 x 480 settings, the demo
 // content the test asks for, a hand-over request, a level compiled by the installation's
 // level compiler), the game started there with its lock folder, display and box answers,
-// its window shown and played through GameWindow. A game still running when the test
+// its window shown and played through PlayedWindow. A game still running when the test
 // ends is asked to quit, then killed: nothing is left running.
 class GameRun : public ::testing::Test {
 protected:
-    static constexpr int kWidth = GameWindow::kWidth;
-    static constexpr int kHeight = GameWindow::kHeight;
+    static constexpr int kWidth = PlayedWindow::kWidth;
+    static constexpr int kHeight = PlayedWindow::kHeight;
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
     // The folder gets Data/<folder> of the build's installation for each of
@@ -65,7 +65,7 @@ protected:
     // Presses `key` until the game has ended.
     ::testing::AssertionResult PressUntilEnded(const std::string& key, int timeoutMs);
 
-    // What the window shows and the keys it gets: see GameWindow.
+    // What the window shows and the keys it gets: see PlayedWindow.
     int Xdotool(const std::string& arguments) const { return m_view.Xdotool(arguments); }
     void Hold(const std::string& key, int ms) const { m_view.Hold(key, ms); }
     void Press(const std::string& key) const { m_view.Press(key); }
@@ -89,7 +89,7 @@ protected:
     PrivateDisplay m_display;
     X11Probe m_x11{m_display.Name().c_str()};
     ChildProcess m_game;
-    GameWindow m_view{m_display.Name(), m_x11};
+    PlayedWindow m_view{m_display.Name(), m_x11};
     unsigned long m_window = 0;  // m_game's window once focused
     // Mesa's software driver leaks a few bytes per context that has drawn, in code it
     // unloads before the leak report can name it: a game that draws screens runs without

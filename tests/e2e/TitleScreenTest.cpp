@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = GameWindow::kWidth;
-constexpr int kHeight = GameWindow::kHeight;
+constexpr int kWidth = PlayedWindow::kWidth;
+constexpr int kHeight = PlayedWindow::kHeight;
 const std::string kExpected = std::string(GLOWMARSH_SOURCE_DIR) + "/tests/e2e/ZEP_Title_expected.png";
 
 using Rgb = std::vector<uint8_t>;  // kWidth x kHeight x 3, rows from the top

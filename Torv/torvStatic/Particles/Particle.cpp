@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr float kGravity = 9.8f;
+constexpr float kGravityScale = 9.8f;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ bool Particle::Integrate(float dt)
     previousPosition = position;
     for (std::size_t i = 0; i < 3; ++i) {
         position[i] += velocity[i] * dt;
-        velocity[i] += acceleration[i] * dt * kGravity;
+        velocity[i] += acceleration[i] * dt * kGravityScale;
         acceleration[i] += accelerationRate[i] * dt;
     }
     for (std::size_t i = 0; i < 4; ++i)

@@ -10,7 +10,7 @@
 #include "Launcher/SessionController.h"
 #include "Launcher/window/NewGamePage.h"
 #include "e2e/KeyScript.h"
-#include "e2e/GameWindow.h"
+#include "e2e/PlayedWindow.h"
 #include "e2e/X11Probe.h"
 #include "support/PrivateDisplay.h"
 
@@ -251,7 +251,7 @@ protected:
     X11Probe m_x11{m_display.Name().empty() ? nullptr : m_display.Name().c_str()};
     // The game the launcher started last, once Focus has found its window; its waits
     // keep the launcher's event loop (and its watch timer) running.
-    GameWindow m_gameWindow{m_display.Name(), m_x11, [](int ms) { QTest::qWait(ms); }};
+    PlayedWindow m_gameWindow{m_display.Name(), m_x11, [](int ms) { QTest::qWait(ms); }};
     std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnvironment;
 };
 

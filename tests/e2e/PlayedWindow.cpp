@@ -1,4 +1,4 @@
-#include "e2e/GameWindow.h"
+#include "e2e/PlayedWindow.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,17 +12,17 @@
 #include <utility>
 #include <vector>
 
-void GameWindow::Sleep(int ms)
+void PlayedWindow::Sleep(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-GameWindow::GameWindow(std::string displayName, const X11Probe& x11, Pause pause)
+PlayedWindow::PlayedWindow(std::string displayName, const X11Probe& x11, Pause pause)
     : m_displayName(std::move(displayName)), m_x11(x11), m_pause(std::move(pause))
 {
 }
 
-bool GameWindow::Find(pid_t pid, int timeoutMs)
+bool PlayedWindow::Find(pid_t pid, int timeoutMs)
 {
     std::optional<unsigned long> found;
     if (!WaitFor([&] { return (found = m_x11.FindWindow(pid)).has_value(); }, timeoutMs, 50))
@@ -31,24 +31,24 @@ bool GameWindow::Find(pid_t pid, int timeoutMs)
     return true;
 }
 
-bool GameWindow::Focus(pid_t pid, int timeoutMs)
+bool PlayedWindow::Focus(pid_t pid, int timeoutMs)
 {
     return Find(pid, timeoutMs) && Xdotool("windowfocus --sync " + std::to_string(m_window)) == 0;
 }
 
-int GameWindow::Xdotool(const std::string& arguments) const
+int PlayedWindow::Xdotool(const std::string& arguments) const
 {
     return std::system(("DISPLAY=" + m_displayName + " xdotool " + arguments).c_str());
 }
 
-void GameWindow::Hold(const std::string& key, int ms) const
+void PlayedWindow::Hold(const std::string& key, int ms) const
 {
     KeyDown(key);
     m_pause(ms);
     KeyUp(key);
 }
 
-void GameWindow::ClickAt(int virtualX, int virtualY) const
+void PlayedWindow::ClickAt(int virtualX, int virtualY) const
 {
     const X11Probe::Geometry window = m_x11.GeometryOf(m_window);
     const int x = window.x + virtualX * kWidth / 800;
@@ -58,19 +58,19 @@ void GameWindow::ClickAt(int virtualX, int virtualY) const
     Xdotool("click 1");
 }
 
-bool GameWindow::Shows(int r, int g, int b, int atLeast) const
+bool PlayedWindow::Shows(int r, int g, int b, int atLeast) const
 {
     return m_x11.PixelsNear(m_window, r, g, b, 12) >= atLeast;
 }
 
-::testing::AssertionResult GameWindow::WaitForPixels(int r, int g, int b, int atLeast, int timeoutMs) const
+::testing::AssertionResult PlayedWindow::WaitForPixels(int r, int g, int b, int atLeast, int timeoutMs) const
 {
     if (WaitFor([&] { return Shows(r, g, b, atLeast); }, timeoutMs, 100))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the window shows " << Colours();
 }
 
-::testing::AssertionResult GameWindow::PressUntilPixels(const std::string& key, int r, int g, int b, int atLeast,
+::testing::AssertionResult PlayedWindow::PressUntilPixels(const std::string& key, int r, int g, int b, int atLeast,
                                                         int timeoutMs) const
 {
     if (PressUntil(key, [&] { return Shows(r, g, b, atLeast); }, timeoutMs, 1750))
@@ -78,13 +78,13 @@ bool GameWindow::Shows(int r, int g, int b, int atLeast) const
     return ::testing::AssertionFailure() << "the window shows " << Colours();
 }
 
-bool GameWindow::PressUntilGone(const std::string& key, int r, int g, int b, int atLeast, int timeoutMs) const
+bool PlayedWindow::PressUntilGone(const std::string& key, int r, int g, int b, int atLeast, int timeoutMs) const
 {
     const auto gone = [&] { return !Shows(r, g, b, atLeast); };
     return gone() || PressUntil(key, gone, timeoutMs, 1750);
 }
 
-Capture GameWindow::Grab() const
+Capture PlayedWindow::Grab() const
 {
     Capture capture;
     Display* display = XOpenDisplay(m_displayName.c_str());
@@ -108,7 +108,7 @@ Capture GameWindow::Grab() const
     return capture;
 }
 
-std::string GameWindow::Colours() const
+std::string PlayedWindow::Colours() const
 {
     const Capture shown = Grab();
     if (shown.rgb.empty())

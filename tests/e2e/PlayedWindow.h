@@ -13,8 +13,10 @@
 // keys sent with xdotool to the window given the keyboard (`windowfocus`: there is no
 // window manager to activate it), pointer clicks, and what the screen shows. Every wait
 // is a condition with a deadline; the pause between looks is the owner's, so a test that
-// runs an event loop of its own (the launcher's) keeps it turning while it waits.
-class GameWindow {
+// runs an event loop of its own (the launcher's) keeps it turning while it waits. Not
+// named GameWindow: the programs that use it link the game's own Platform/GameWindow,
+// and two classes of one name in a program share (and mix up) their member functions.
+class PlayedWindow {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
@@ -25,7 +27,7 @@ public:
     static void Sleep(int ms);
 
     // `x11` is borrowed and must be open on `displayName`.
-    GameWindow(std::string displayName, const X11Probe& x11, Pause pause = Sleep);
+    PlayedWindow(std::string displayName, const X11Probe& x11, Pause pause = Sleep);
 
     // Waits up to `timeoutMs` for a shown window of `pid`.
     bool Find(pid_t pid, int timeoutMs);
