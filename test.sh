@@ -40,7 +40,12 @@ export DISPLAY=":$display_number"
 export LP_NUM_THREADS=0
 export SDL_AUDIODRIVER=dummy
 export ALSOFT_DRIVERS=null
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# A quarantine of 16 MB (the default is 256) still catches a block used after its free
+# while 16 MB of other frees have not pushed it out, and keeps a game's heap at half the
+# size: AddressSanitizer's heap growing was most of a replayed walk's time in the kernel.
+# Programs the tests start without their leak report inherit these options (see
+# tests/support/SanitizerOptions.h).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:thread_local_quarantine_size_kb=64"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TORV_BOX_ANSWER=no   # message boxes print on stderr and never wait for a player

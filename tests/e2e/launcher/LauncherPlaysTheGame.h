@@ -13,6 +13,7 @@
 #include "e2e/GameWindow.h"
 #include "e2e/X11Probe.h"
 #include "support/PrivateDisplay.h"
+#include "support/SanitizerOptions.h"
 
 #include <QLineEdit>
 
@@ -65,7 +66,7 @@ protected:
         for (const auto& [name, value] : {std::pair<std::string, std::string>{"DISPLAY", m_display.Name()},
                                           {"XDG_RUNTIME_DIR", (m_install / "run").string()},
                                           {"TORV_BOX_ANSWER", "no"},
-                                          {"ASAN_OPTIONS", "detect_leaks=0"}}) {
+                                          {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}}) {
             const char* old = std::getenv(name.c_str());
             m_savedEnvironment.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
             setenv(name.c_str(), value.c_str(), 1);
