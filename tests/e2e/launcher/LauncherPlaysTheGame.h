@@ -118,7 +118,8 @@ protected:
 
     // The next game the launcher starts (and only that one) runs on the test clock with
     // its keys from `script` instead of the keyboard: the launcher hands its game its
-    // own environment when it starts it.
+    // own environment when it starts it. Nobody looks at a replay's window: only its
+    // pictures' frames are drawn (see PlayedLevel::PlayScripted).
     class Replay {
     public:
         Replay(const std::filesystem::path& scriptFile, const KeyScript& script, int frameMs)
@@ -126,11 +127,13 @@ protected:
             std::ofstream(scriptFile) << script.Text();
             setenv("GLOWMARSH_FRAME_MS", std::to_string(frameMs).c_str(), 1);
             setenv("GLOWMARSH_INPUT_SCRIPT", scriptFile.c_str(), 1);
+            setenv("GLOWMARSH_DRAWN_FRAMES", "pictures", 1);
         }
         ~Replay()
         {
             unsetenv("GLOWMARSH_FRAME_MS");
             unsetenv("GLOWMARSH_INPUT_SCRIPT");
+            unsetenv("GLOWMARSH_DRAWN_FRAMES");
         }
         Replay(const Replay&) = delete;
         Replay& operator=(const Replay&) = delete;
