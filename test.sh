@@ -42,12 +42,14 @@ export SDL_AUDIODRIVER=dummy
 export ALSOFT_DRIVERS=null
 # AddressSanitizer keeps freed memory out of use for a while to catch a use after free:
 # 16 MB of it rather than 256 (a program then reuses its memory instead of faulting in
-# fresh pages), and the stacks of an allocation and of its free recorded ten frames deep
-# rather than thirty (the faulting access's own stack is whole). Together they take half
-# the CPU time off a test that builds scenes or windows again and again, a fifth off a
-# level's load and play, nothing off pure computation; a use after free is still caught,
-# with its allocation and free named.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:malloc_context_size=10"
+# fresh pages: a game's heap at half the size), and the stacks of an allocation and of
+# its free recorded ten frames deep rather than thirty (the faulting access's own stack
+# is whole). Together they take half the CPU time off a test that builds scenes or
+# windows again and again, a fifth off a level's load and play, nothing off pure
+# computation; a use after free is still caught, with its allocation and free named.
+# Programs the tests start without their leak report inherit these options (see
+# tests/support/SanitizerOptions.h).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:thread_local_quarantine_size_kb=64:malloc_context_size=10"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TORV_BOX_ANSWER=no   # message boxes print on stderr and never wait for a player

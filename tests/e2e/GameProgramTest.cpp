@@ -4,6 +4,7 @@
 #include "e2e/GameRun.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
+#include "support/SanitizerOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -259,7 +260,7 @@ TEST_F(GameProgram, UnaskableFullscreenQuestionFallsBackToAWindow)
                                           {"WAYLAND_DISPLAY", ""},
                                           {"SDL_VIDEODRIVER", "offscreen"},
                                           {"TORV_BOX_ANSWER", ""},  // a real box, which cannot be shown
-                                          {"ASAN_OPTIONS", "detect_leaks=0"}}));
+                                          {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}}));
     const auto status = game.WaitExit(30000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();

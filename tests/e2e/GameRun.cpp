@@ -11,6 +11,7 @@
 
 #include "Handover/SessionRequest.h"
 #include "Handover/SessionResult.h"
+#include "support/SanitizerOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -93,7 +94,7 @@ bool GameRun::StartGame(ChildProcess& game, const Environment& more, const std::
                                {"DISPLAY", m_display.Name()},
                                {"TORV_BOX_ANSWER", "no"}};
     if (!m_checkLeaks)
-        environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+        environment.emplace_back("ASAN_OPTIONS", AsanOptionsWithoutLeakReport());
     environment.insert(environment.end(), more.begin(), more.end());
     return game.Start(std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh", m_install.Path().string(), environment,
                       (m_install / stderrFile).string());

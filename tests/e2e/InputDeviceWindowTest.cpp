@@ -7,6 +7,7 @@
 #include "e2e/ProbeLog.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
+#include "support/SanitizerOptions.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
@@ -158,7 +159,7 @@ TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
                            {{"XDG_RUNTIME_DIR", (install / "run").string()},
                             {"DISPLAY", display.Name()},
                             {"TORV_BOX_ANSWER", "no"},
-                            {"ASAN_OPTIONS", "detect_leaks=0"}},
+                            {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}},
                            (install / "stderr.txt").string()));
     const auto window = x11.WaitForWindow(game.Pid(), 30000);
     ASSERT_TRUE(window);

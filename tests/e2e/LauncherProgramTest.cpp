@@ -4,6 +4,7 @@
 #include "e2e/X11Probe.h"
 #include "Platform/InstanceLock.h"
 #include "support/ChildProcess.h"
+#include "support/SanitizerOptions.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
@@ -51,7 +52,7 @@ protected:
                                {"TORV_BOX_ANSWER", "no"},
                                // The X libraries below Qt keep a few bytes to the end;
                                // the launcher's own code is leak-checked in-process.
-                               {"ASAN_OPTIONS", "detect_leaks=0"}},
+                               {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}},
                               (m_install / log).string());
     }
 

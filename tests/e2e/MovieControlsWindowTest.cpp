@@ -5,6 +5,7 @@
 #include "e2e/ProbeLog.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
+#include "support/SanitizerOptions.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
@@ -99,7 +100,7 @@ protected:
         m_install.Write("Data/UI/Probe.tfm", ProbeMovie());
         ASSERT_TRUE(m_probe.Start(MOVIE_PROBE, m_install.Path().string(),
                                   {{"DISPLAY", m_display.Name()}, {"SDL_VIDEODRIVER", "x11"},
-                                   {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                   {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}},
                                   (m_install / "stderr.txt").string()));
         const auto window = m_x11.WaitForWindow(m_probe.Pid(), 10000);
         ASSERT_TRUE(window) << Log();

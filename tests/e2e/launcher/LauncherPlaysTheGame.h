@@ -13,6 +13,7 @@
 #include "e2e/PlayedWindow.h"
 #include "e2e/X11Probe.h"
 #include "support/PrivateDisplay.h"
+#include "support/SanitizerOptions.h"
 
 #include <QLineEdit>
 
@@ -65,7 +66,7 @@ protected:
         for (const auto& [name, value] : {std::pair<std::string, std::string>{"DISPLAY", m_display.Name()},
                                           {"XDG_RUNTIME_DIR", (m_install / "run").string()},
                                           {"TORV_BOX_ANSWER", "no"},
-                                          {"ASAN_OPTIONS", "detect_leaks=0"}}) {
+                                          {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}}) {
             const char* old = std::getenv(name.c_str());
             m_savedEnvironment.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
             setenv(name.c_str(), value.c_str(), 1);
@@ -117,7 +118,8 @@ protected:
 
     // The next game the launcher starts (and only that one) runs on the test clock with
     // its keys from `script` instead of the keyboard: the launcher hands its game its
-    // own environment when it starts it.
+    // own environment when it starts it. Nobody looks at a replay's window: only its
+    // pictures' frames are drawn (see PlayedLevel::PlayScripted).
     class Replay {
     public:
         Replay(const std::filesystem::path& scriptFile, const KeyScript& script, int frameMs)
@@ -125,11 +127,13 @@ protected:
             std::ofstream(scriptFile) << script.Text();
             setenv("GLOWMARSH_FRAME_MS", std::to_string(frameMs).c_str(), 1);
             setenv("GLOWMARSH_INPUT_SCRIPT", scriptFile.c_str(), 1);
+            setenv("GLOWMARSH_DRAWN_FRAMES", "pictures", 1);
         }
         ~Replay()
         {
             unsetenv("GLOWMARSH_FRAME_MS");
             unsetenv("GLOWMARSH_INPUT_SCRIPT");
+            unsetenv("GLOWMARSH_DRAWN_FRAMES");
         }
         Replay(const Replay&) = delete;
         Replay& operator=(const Replay&) = delete;
