@@ -7,14 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "BuildPaths.h"
+#include "Glowmarsh/objects/DemoInstallation.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/devices/CavernCrossbow.h"
 #include "Glowmarsh/objects/devices/JumpPlatformRectangle.h"
@@ -22,20 +19,10 @@
 #include "Glowmarsh/objects/devices/JumpPlatformSquare.h"
 #include "Glowmarsh/objects/devices/Teleporter.h"
 #include "Glowmarsh/objects/player/Hero.h"
-#include "Platform/PathResolver.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string LevelText()
-{
-    std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/levels/Level06.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The road's broken edge, and where the raft's middle is when it has come close to
 // it (it turns back at 7.75) and to the far road (it turns back at 29.75).
@@ -47,11 +34,8 @@ class JumpCavern : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = fs::current_path();
-        fs::current_path(GLOWMARSH_INSTALL_DIR);
-        PathResolver::ForgetCache();
         m_harness = std::make_unique<ObjectHarness>();
-        ASSERT_TRUE(m_harness->LoadLevel(LevelText()));
+        ASSERT_TRUE(m_harness->LoadLevel(DemoLevelText("Level06")));
         hero = m_harness->Find<Hero>("SuperWumpet");
         raft = m_harness->Find<JumpPlatformRectangle>("Raft");
         ASSERT_TRUE(hero && raft);
@@ -63,8 +47,6 @@ protected:
     void TearDown() override
     {
         m_harness.reset();
-        fs::current_path(m_previous);
-        PathResolver::ForgetCache();
     }
 
     ObjectHarness& Harness() { return *m_harness; }
@@ -82,7 +64,7 @@ protected:
     JumpPlatformRectangle* raft = nullptr;
 
 private:
-    fs::path m_previous;
+    InDemoInstallation m_installation;
     std::unique_ptr<ObjectHarness> m_harness;
 };
 

@@ -3,36 +3,25 @@
 // the button beside it, and the points power-up behind it pays the hero.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "BuildPaths.h"
+#include "Glowmarsh/objects/DemoInstallation.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/devices/BoomGate.h"
 #include "Glowmarsh/objects/devices/PowerUp.h"
 #include "Glowmarsh/objects/player/Hero.h"
-#include "Platform/PathResolver.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 class MarshRoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = fs::current_path();
-        fs::current_path(GLOWMARSH_INSTALL_DIR);
-        PathResolver::ForgetCache();
-        std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/levels/Level02.txt");
-        std::stringstream text;
-        text << in.rdbuf();
         harness = std::make_unique<ObjectHarness>();
-        ASSERT_TRUE(harness->LoadLevel(text.str()));
+        ASSERT_TRUE(harness->LoadLevel(DemoLevelText("Level02")));
         hero = harness->Find<Hero>("SuperWumpet");
         ASSERT_NE(hero, nullptr);
         harness->RunMs(1500);
@@ -40,15 +29,13 @@ protected:
     void TearDown() override
     {
         harness.reset();
-        fs::current_path(m_previous);
-        PathResolver::ForgetCache();
     }
 
     std::unique_ptr<ObjectHarness> harness;
     Hero* hero = nullptr;
 
 private:
-    fs::path m_previous;
+    InDemoInstallation m_installation;
 };
 
 }  // namespace

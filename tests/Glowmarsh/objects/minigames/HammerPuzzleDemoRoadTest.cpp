@@ -5,41 +5,25 @@
 // it, and the exit the puzzle arms ends the level when the hero walks on into it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "BuildPaths.h"
+#include "Glowmarsh/objects/DemoInstallation.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzle.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "HammerPuzzleBot.h"
-#include "Platform/PathResolver.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string LevelText()
-{
-    std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/levels/Level04.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class HammerPuzzleDemoRoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = fs::current_path();
-        fs::current_path(GLOWMARSH_INSTALL_DIR);
-        PathResolver::ForgetCache();
         harness = std::make_unique<ObjectHarness>();
-        ASSERT_TRUE(harness->LoadLevel(LevelText()));
+        ASSERT_TRUE(harness->LoadLevel(DemoLevelText("Level04")));
         hero = harness->Find<Hero>("SuperWumpet");
         puzzle = harness->Find<HammerPuzzle>("Hammers");
         ASSERT_TRUE(hero && puzzle);
@@ -48,8 +32,6 @@ protected:
     void TearDown() override
     {
         harness.reset();
-        fs::current_path(m_previous);
-        PathResolver::ForgetCache();
     }
 
     std::unique_ptr<ObjectHarness> harness;
@@ -57,7 +39,7 @@ protected:
     HammerPuzzle* puzzle = nullptr;
 
 private:
-    fs::path m_previous;
+    InDemoInstallation m_installation;
 };
 
 }  // namespace

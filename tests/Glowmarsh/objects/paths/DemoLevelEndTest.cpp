@@ -7,22 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 
-#include "BuildPaths.h"
+#include "Glowmarsh/objects/DemoInstallation.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/PathLevelEnd.h"
 #include "Glowmarsh/objects/player/Hero.h"
-#include "Platform/PathResolver.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 struct LevelRoad {
     const char* level;
@@ -39,28 +34,8 @@ constexpr LevelRoad kLevels[] = {
     {"Level05", "RockSlope"}, {"Level06", "Straight2"},  {"Level07", "Straight2"},
 };
 
-std::string LevelText(const std::string& level)
-{
-    std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/levels" / (level + ".txt"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class DemoLevelEnd : public ::testing::TestWithParam<LevelRoad> {
 protected:
-    void SetUp() override
-    {
-        m_previous = fs::current_path();
-        fs::current_path(GLOWMARSH_INSTALL_DIR);
-        PathResolver::ForgetCache();
-    }
-    void TearDown() override
-    {
-        fs::current_path(m_previous);
-        PathResolver::ForgetCache();
-    }
-
     // The unit step from the level end toward the road, along the grid axis it runs on.
     static Vector3 TowardTheRoad(const Vector3& end, const Vector3& road)
     {
@@ -72,7 +47,7 @@ protected:
     }
 
 private:
-    fs::path m_previous;
+    InDemoInstallation m_installation;
 };
 
 }  // namespace
@@ -80,7 +55,7 @@ private:
 TEST_P(DemoLevelEnd, TheOpenSideFacesTheRoadThatLeadsToIt)
 {
     ObjectHarness harness;
-    ASSERT_TRUE(harness.LoadLevel(LevelText(GetParam().level)));
+    ASSERT_TRUE(harness.LoadLevel(DemoLevelText(GetParam().level)));
     auto* hero = harness.Find<Hero>("SuperWumpet");
     auto* end = harness.Find<PathLevelEnd>("End");
     GameObject* road = harness.Find(GetParam().lastPiece);

@@ -10,32 +10,19 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "BuildPaths.h"
+#include "Glowmarsh/objects/DemoInstallation.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/devices/BlackPowderBomb.h"
 #include "Glowmarsh/objects/devices/PowerUp.h"
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
 #include "Glowmarsh/objects/player/Hero.h"
-#include "Platform/PathResolver.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string LevelText()
-{
-    std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/levels/Level03.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The hero at the end of one frame.
 struct Sample {
@@ -89,11 +76,8 @@ class SunkenSteps : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = fs::current_path();
-        fs::current_path(GLOWMARSH_INSTALL_DIR);
-        PathResolver::ForgetCache();
         m_harness = std::make_unique<ObjectHarness>();
-        ASSERT_TRUE(m_harness->LoadLevel(LevelText()));
+        ASSERT_TRUE(m_harness->LoadLevel(DemoLevelText("Level03")));
         for (const char* piece : kPieces)
             ASSERT_NE(m_harness->Find(piece), nullptr) << piece << " was not built";
         hero = m_harness->Find<Hero>("SuperWumpet");
@@ -104,8 +88,6 @@ protected:
     void TearDown() override
     {
         m_harness.reset();
-        fs::current_path(m_previous);
-        PathResolver::ForgetCache();
     }
 
     ObjectHarness& Harness() { return *m_harness; }
@@ -128,7 +110,7 @@ protected:
     Hero* hero = nullptr;
 
 private:
-    fs::path m_previous;
+    InDemoInstallation m_installation;
     std::unique_ptr<ObjectHarness> m_harness;
 };
 

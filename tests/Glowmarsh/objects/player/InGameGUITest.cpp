@@ -2,7 +2,6 @@
 // installation folder the build lays out: every element the HUD (and the hero's radar
 // and death sequence) looks up is there, and after the setters the elements show what
 // the design says: hand angles, digit cells, the heart's size, the pop-ups in turn.
-#include "BuildPaths.h"
 #include "Glowmarsh/objects/player/InGameGUI.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Glowmarsh/objects/DemoInstallation.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Platform/PathResolver.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
 
@@ -24,16 +23,11 @@ class HudOnDemoMovies : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(GLOWMARSH_INSTALL_DIR);
-        PathResolver::ForgetCache();
         hud.Load(harness.Services());
     }
     void TearDown() override
     {
         hud.Unload(harness.Services());
-        std::filesystem::current_path(m_previous);
-        PathResolver::ForgetCache();
     }
     // One acting update and the skipped one after it: the HUD works every second call.
     void Act()
@@ -79,7 +73,7 @@ protected:
     InGameGUI hud;
 
 private:
-    std::filesystem::path m_previous;
+    InDemoInstallation m_installation;
 };
 
 constexpr const char* kTime = "ZEP_INGAMEGUI_TIME";

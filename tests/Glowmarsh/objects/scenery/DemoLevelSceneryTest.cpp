@@ -5,30 +5,17 @@
 // player walks through.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "BuildPaths.h"
+#include "Glowmarsh/objects/DemoInstallation.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/scenery/SceneryProp.h"
 #include "Glowmarsh/objects/scenery/SceneryRock.h"
-#include "Platform/PathResolver.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string LevelText(const std::string& level)
-{
-    std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/levels" / (level + ".txt"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The names of the level's scenery records, in file order.
 std::vector<std::string> SceneryNames(const std::string& text)
@@ -41,26 +28,13 @@ std::vector<std::string> SceneryNames(const std::string& text)
 }
 
 class DemoLevelScenery : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override
-    {
-        m_previous = fs::current_path();
-        fs::current_path(GLOWMARSH_INSTALL_DIR);
-        PathResolver::ForgetCache();
-    }
-    void TearDown() override
-    {
-        fs::current_path(m_previous);
-        PathResolver::ForgetCache();
-    }
-
 private:
-    fs::path m_previous;
+    InDemoInstallation m_installation;
 };
 
 TEST_P(DemoLevelScenery, EveryRockAndPropTheLevelPlacesIsBuiltWithItsModel)
 {
-    const std::string text = LevelText(GetParam());
+    const std::string text = DemoLevelText(GetParam());
     const std::vector<std::string> names = SceneryNames(text);
     ASSERT_FALSE(names.empty());
     ObjectHarness harness;
