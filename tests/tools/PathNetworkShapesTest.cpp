@@ -83,7 +83,9 @@ TEST(PathNetworkShapes, EveryModelThePiecesNameExistsAndTheEngineReadsIt)
 }
 
 // Read back as the game reads it: more than 963 triangles, standing on frame 1 with the
-// basket's floor triangle at (0, 0.36, -3.9), and 16 higher at the last frame.
+// basket's floor triangle at (0, 0.36, -3.9), and 16 higher at the last frame. The game
+// keeps key-framed positions in 16-bit steps of each axis's span: the balloon's height
+// reads back within a thousandth.
 TEST(PathNetworkShapes, TheBalloonStandsThenRisesWithItsBasketTriangle)
 {
     InstallationFolder folder;
@@ -101,7 +103,7 @@ TEST(PathNetworkShapes, TheBalloonStandsThenRisesWithItsBasketTriangle)
     ASSERT_GT(pose->faceCount, 963);
     const Vector3 standing = Centre(*pose, BalloonShape::kBasketTriangle);
     EXPECT_NEAR(standing.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(standing.y, 0.36f, 1e-4f);
+    EXPECT_NEAR(standing.y, 0.36f, 1e-3f);
     EXPECT_NEAR(standing.z, -3.9f, 1e-4f);
     balloon.SetAnimSpeed(1000.0f);
     balloon.SetAnimMode(5);

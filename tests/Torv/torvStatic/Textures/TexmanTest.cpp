@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 #include <IL/il.h>
+#include <SDL.h>
 
 #include <filesystem>
 #include <string>
@@ -64,6 +65,14 @@ TEST(Texman, LoadWithoutACurrentTextureLoadsNothing)
 // the upload gives no name instead of crashing inside GLU's mipmap builder.
 TEST(Texman, UploadWithoutAGlContextGivesZero)
 {
+    // Another suite of this process may have made the program's GL window current: it is
+    // put aside for the test and made current again after it.
+    struct NoCurrentContext {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_GLContext context = SDL_GL_GetCurrentContext();
+        NoCurrentContext() { if (context) SDL_GL_MakeCurrent(window, nullptr); }
+        ~NoCurrentContext() { if (context) SDL_GL_MakeCurrent(window, context); }
+    } headless;
     InTempFolder cwd;
     fs::create_directories(cwd.Folder().Path() / "Art");
     ASSERT_TRUE(WritePng(cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, kRed, kBlue)));

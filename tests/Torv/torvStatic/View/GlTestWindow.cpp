@@ -37,6 +37,10 @@ void GlTestWindow::Reset() const
 {
     if (!m_ready)
         return;
+    // The program's window serves every test of the process (a batch of suites runs in
+    // one): an error an earlier test left pending is not this test's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glViewport(0, 0, m_width, m_height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
