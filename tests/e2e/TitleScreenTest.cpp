@@ -90,7 +90,7 @@ TEST_P(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
     // Mesa's software driver leaks in code it unloads before the leak report can name
     // it; our own code is leak-checked by the unit tests of the movie system.
     ASSERT_TRUE(StartGame(m_game));
-    ASSERT_TRUE(m_view.Find(m_game.Pid(), 30000));
+    ASSERT_TRUE(m_view.Find(m_game.Pid(), 90000));  // the sanitizer build's start-up, on a loaded machine
 
     // The title is drawn once at start-up and stays until the request wait ends: the
     // window may be shown before the movie is loaded, which on a loaded machine (the
