@@ -47,11 +47,17 @@ TEST_F(BoundKeysProgramTest, TheGameMovesTheHeroOnTheKeyTheOptionsPageStored)
     // On the test clock's frames of 100 ms (the keys still the keyboard's), the win
     // screen's 10 s before its cursor pass in a few seconds.
     ASSERT_TRUE(Play("Keys.map", {{"GLOWMARSH_FRAME_MS", "100"}})) << Stderr();
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
-    ASSERT_TRUE(m_view.PressUntilGone("space", 89, 25, 115, 40000, 30000)) << "the objectives screen left on Space";
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 60000)) << "objectives screen" << Stderr();
+    // K goes down before the screen is left: the game reads the keys held each frame,
+    // so the hero walks from its first frame of play. Pressed once the test has seen the
+    // screen go, K would come some frames of 100 ms into the fall, and on a loaded
+    // machine after the fall has ended.
     m_view.KeyDown("k");
-    const ::testing::AssertionResult won = WaitForPixels(51, 76, 153, 40000, 30000);  // the win screen's plate
+    const bool left = m_view.PressUntilGone("space", 89, 25, 115, 40000, 60000);
+    const ::testing::AssertionResult won =
+        left ? WaitForPixels(51, 76, 153, 40000, 60000) : ::testing::AssertionFailure();  // the win screen's plate
     m_view.KeyUp("k");
+    ASSERT_TRUE(left) << "the objectives screen left on Space";
     ASSERT_TRUE(won) << "the hero never reached the exit box" << Stderr();
     // The win screen answers only once its cursor has come, 10 s in.
     ASSERT_TRUE(PressUntilEnded("space", 40000)) << Stderr();

@@ -109,36 +109,52 @@ TEST_F(GameProgram, AWindowLargerThanTheDisplayIsMadeToFitIt)
     m_install.Write("Data/config/Settings.ini", "[Video]\r\nWidth=100000\r\nHeight=300\r\nWindowType=Window\r\n");
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
+    // Generous deadlines: on a loaded machine the sanitizer build's start-up, its title
+    // drawn by the software renderer display-wide, its 2.5 s wait for a request and its
+    // leak report at the end take far longer than on an idle one.
+    const auto window = m_x11.WaitForWindow(game.Pid(), 90000);
     ASSERT_TRUE(window) << Stderr();
     int screenWidth = 0, screenHeight = 0;
     m_x11.ScreenSize(screenWidth, screenHeight);
     const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
     EXPECT_EQ(geometry.width, screenWidth);
     EXPECT_EQ(geometry.height, 300);
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(90000);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_EQ(Stderr().find("PixelFormat"), std::string::npos) << Stderr();
     EXPECT_NE(Stderr().find("a window of 100000x300 does not fit the display"), std::string::npos) << Stderr();
 }
 
+// The first copy, without a request, holds the lock only for its 2.5 s wait after its
+// start-up; on a loaded machine the second copy's own start-up (the sanitizers) takes
+// longer than that, and would find the lock free. So the first is held still (SIGSTOP)
+// from the moment it has the lock until the second has ended: a stopped process keeps
+// its lock, as a running one does.
 TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
 {
     ChildProcess first;
     ASSERT_TRUE(StartGame(first));
-    ASSERT_TRUE(m_x11.WaitForWindow(first.Pid(), 30000)) << Stderr();
+    ASSERT_TRUE(m_view.WaitFor([] { return InstanceLock::IsHeldElsewhere("Glowmarsh"); }, 90000, 2)) << Stderr();
+    first.Signal(SIGSTOP);
+    ASSERT_TRUE(InstanceLock::IsHeldElsewhere("Glowmarsh")) << "the first copy let go of its lock" << Stderr();
 
     ChildProcess second;
     ASSERT_TRUE(GameRun::StartGame(second, {}, "second.txt"));
-    const auto status = second.WaitExit(20000);
+    // The second copy's whole run is its start-up and the look at the lock.
+    const auto status = second.WaitExit(90000);
+    first.Signal(SIGCONT);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
     EXPECT_FALSE(m_x11.FindWindow(second.Pid()));
     EXPECT_NE(Text("second.txt").find("Glowmarsh: another copy of the game is running"), std::string::npos)
         << Text("second.txt");
 
-    EXPECT_TRUE(first.WaitExit(30000));
+    // The first goes on as if nothing had happened: its window, then its end.
+    EXPECT_TRUE(m_x11.WaitForWindow(first.Pid(), 90000)) << Stderr();
+    const auto firstStatus = first.WaitExit(90000);
+    ASSERT_TRUE(firstStatus);
+    EXPECT_EQ(*firstStatus, 0) << Stderr();
 }
 
 // The demo's timed intro ends by itself after 32 seconds of its time, as a story: an

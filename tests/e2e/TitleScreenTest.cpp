@@ -90,14 +90,18 @@ TEST_P(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
     // Mesa's software driver leaks in code it unloads before the leak report can name
     // it; our own code is leak-checked by the unit tests of the movie system.
     ASSERT_TRUE(StartGame(m_game));
-    ASSERT_TRUE(m_view.Find(m_game.Pid(), 30000));
+    ASSERT_TRUE(m_view.Find(m_game.Pid(), 90000));  // the sanitizer build's start-up, on a loaded machine
 
-    // The title is drawn once at start-up and stays until the request wait ends.
+    // The title is drawn once at start-up and stays until the request wait ends: the
+    // window may be shown before the movie is loaded, which on a loaded machine (the
+    // sanitizers, software GL) takes seconds, so the look goes on until the title shows
+    // or the game has ended, with a deadline only a hung game reaches.
     Rgb shot;
     m_view.WaitFor([&] {
         shot = Grab().rgb;
-        return shot.size() == expected.size() && DifferingShare(shot, expected, 48) < 0.01;
-    }, 5000);
+        return (shot.size() == expected.size() && DifferingShare(shot, expected, 48) < 0.01) ||
+               m_game.HasExited();
+    }, 90000);
     ASSERT_EQ(shot.size(), expected.size()) << "the window could not be captured";
     EXPECT_LT(DifferingShare(shot, expected, 48), 0.01);
     EXPECT_NEAR(Brightness(shot), Brightness(expected), 3.0);
