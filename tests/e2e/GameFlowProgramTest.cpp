@@ -196,17 +196,19 @@ TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 
 // The credits run by themselves: the plate comes up a few seconds in and, with no key
 // that ends them, the session ends in victory once the 105.5 s timeline is over. On the
-// test clock's frames of 250 ms that timeline is 422 frames: a quiet machine runs a
-// frame in a few milliseconds, and the half second after Jump must stay well inside the
-// timeline (on frames of 500 ms a quiet machine ran the credits out within it).
+// test clock's frames of 50 ms that timeline is 2,110 frames: a quiet machine runs a
+// frame in a few milliseconds and still shows the plate for seconds, long enough to be
+// seen (on frames of 250 ms two quiet cores ran the whole timeline in two seconds), and
+// the half second after Jump stays well inside it; a loaded machine's slower frames
+// take a few minutes at most.
 TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
 {
-    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}), TestClock(250))) << Stderr();
+    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}), TestClock(50))) << Stderr();
     ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, 20000)) << "the credits plate";  // (0.6, 0.5, 0.2)
     Press("j");
     Sleep(500);
     EXPECT_TRUE(Markers().empty());
-    ExpectEndedWith({"vict.tmp"}, 150000);
+    ExpectEndedWith({"vict.tmp"}, 240000);
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
