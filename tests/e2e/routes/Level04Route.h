@@ -2,6 +2,7 @@
 #include <span>
 
 #include "e2e/KeyScript.h"
+#include "e2e/routes/RouteSteps.h"
 
 // The fourth demo level's winning route ("The Bat Machine", Level04) as an input script
 // for frames of Level04Route::kFrameMs, from the game's first frame: through the
@@ -34,18 +35,12 @@ namespace Level04Route {
 constexpr int kFrameMs = 40;
 constexpr int Frames(int ms) { return ms / kFrameMs; }
 
-// A run of keys: `wait` frames after the previous run's end, then `keys` held for
-// `frames` frames.
-struct Run {
-    int wait;
-    const char* keys;
-    int frames;
-};
+// Runs of keys counted in frames.
+using RouteSteps::Run;
 
 inline void Play(KeyScript& script, std::span<const Run> runs)
 {
-    for (const Run& run : runs)
-        script.Wait(run.wait).Hold(run.keys, run.frames);
+    RouteSteps::Play(script, runs, [](int frames) { return frames; });
 }
 
 // The sequence machine (Level04.seq): 41 perfect presses lift the bat to the top in

@@ -23,27 +23,12 @@ namespace Level05Route {
 constexpr int kFrameMs = 20;
 constexpr int Frames(int ms) { return ms / kFrameMs; }
 
-// A run of keys: `waitMs` after the previous run's end, then `keys` held for `holdMs`.
-struct Run {
-    int waitMs;
-    const char* keys;
-    int holdMs;
-};
+// Runs of keys counted in milliseconds.
+using RouteSteps::Run;
 
 inline void Play(KeyScript& script, std::span<const Run> runs)
 {
-    for (const Run& run : runs)
-        script.Wait(Frames(run.waitMs)).Hold(run.keys, Frames(run.holdMs));
-}
-
-// Taps of Jump through the objectives screen, as RouteSteps::IntoPlay taps them on
-// frames of 100 ms.
-inline void IntoPlay(KeyScript& script)
-{
-    script.Wait(Frames(1000)).Hold("J", Frames(200));
-    for (int tap = 0; tap < 3; ++tap)
-        script.Wait(Frames(1800)).Hold("J", Frames(200));
-    script.Wait(Frames(400));
+    RouteSteps::Play(script, runs, Frames);
 }
 
 // Along the road to the rock-stomp path's edge, where the view swings to the side and
@@ -86,7 +71,7 @@ constexpr Run kUpTheSlope[] = {
 inline KeyScript Script()
 {
     KeyScript script;
-    IntoPlay(script);
+    RouteSteps::IntoPlay(script, kFrameMs);
     Play(script, kToTheStompPath);
     Play(script, kOverTheStompPath);
     Play(script, kUpTheSlope);
