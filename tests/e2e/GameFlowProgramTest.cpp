@@ -180,16 +180,18 @@ TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
 }
 
 // The medal screen answers Jump only once the cursor is up, 14 seconds in. On frames of
-// 50 ms the medal's 10.5 s before the cursor are 210 frames: Jump, pressed as the medal
-// shows and looked at 750 ms later, falls well inside them however fast the frames come.
+// 10 ms the medal's 10.5 s before the cursor are 1,050 frames: Jump, pressed as the medal
+// shows and looked at half a second later, falls well inside them however fast the
+// frames come (on frames of 50 ms a quiet machine ran the 210 frames within that half
+// second).
 TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 {
-    ASSERT_TRUE(Play(Request("MissComp.map", 300, {100, 200, 300, 400}), TestClock(50))) << Stderr();
+    ASSERT_TRUE(Play(Request("MissComp.map", 300, {100, 200, 300, 400}), TestClock(10))) << Stderr();
     ASSERT_TRUE(WaitForPixels(240, 194, 56, 2000, 20000)) << "the gold medal's face";  // F0C238
     Press("j");
     Sleep(500);
     EXPECT_TRUE(Markers().empty()) << "Jump answered before the cursor was up";
-    ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
+    ASSERT_TRUE(PressUntilEnded("j", 120000)) << Stderr();
     ExpectEndedWith({"vict.tmp"});
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
