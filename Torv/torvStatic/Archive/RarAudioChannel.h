@@ -36,6 +36,9 @@ private:
     static constexpr size_t kKeptD1 = 3;  // D1s of earlier bytes that D2-D4 are made from
 
     void Adapt();
+    // The term whose error sum over the 32 bytes is least (0: none, then K1 down, K1 up,
+    // ... K5 up), the first of equals.
+    size_t BestTerm();
 
     State m_state;
     std::array<int32_t, 5> m_k{};  // K1-K5
