@@ -39,6 +39,9 @@ constexpr uint8_t kShortDistanceBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
 
 constexpr uint32_t kFlushMargin = 270;
 constexpr uint32_t kLongestMatch = 260;
+// A main symbol's code and what follows it: a length's 5 extra bits, a distance code and
+// its 16 extra bits.
+constexpr size_t kLongestSymbolBits = RarBitBuffer::kCodeBits + 5 + RarBitBuffer::kCodeBits + 16;
 // Positions in an output stay far from wrapping: outputs larger than this go through the window.
 constexpr uint64_t kLargestDirectOutput = uint64_t{1} << 31;
 constexpr int64_t kPairTableAfter = 256;  // turns of two channels ahead in a run
@@ -385,21 +388,32 @@ bool Rar20Unpacker::DecodeMainRun(RarBitInput& input, int64_t& remaining)
     uint32_t position = start;  // unmasked: a match may end past the window's end
     int64_t left = remaining;
     bool newTables = false;
-    do {
-        bits.RefillFor(RarBitBuffer::kCodeBits);
-        const uint32_t symbol = m_main.Decode(bits);
-        if (symbol < 256) {
-            window[position++] = static_cast<uint8_t>(symbol);
-            --left;
-        } else if (symbol == 269) {
-            newTables = true;
-            break;
-        } else {
-            const Match match = DecodeMatch(symbol, bits);
-            position = ToOutput ? CopyMatchToOutput(position, match) : CopyMatch(position, match);
-            left -= match.length;
+    bool more = true;
+    while (more && !newTables) {
+        // The symbols that surely pass the checks before each: none takes more than
+        // kLongestSymbolBits or writes more than kLongestMatch bytes. So the checks are made
+        // once a batch rather than before every symbol (the first of the run is given).
+        const size_t bitsBefore = bitsEnd - std::min(bits.BitPosition(), bitsEnd);
+        const int64_t bytesBefore = std::min<int64_t>(int64_t{lastStart} + 1 - position, left);
+        const int64_t sure = std::min<int64_t>(static_cast<int64_t>(bitsBefore / kLongestSymbolBits),
+                                               bytesBefore / kLongestMatch);
+        for (int64_t n = std::max<int64_t>(sure, 1); n > 0; --n) {
+            bits.RefillFor(RarBitBuffer::kCodeBits);
+            const uint32_t symbol = m_main.Decode(bits);
+            if (symbol < 256) {
+                window[position++] = static_cast<uint8_t>(symbol);
+                --left;
+            } else if (symbol == 269) {
+                newTables = true;
+                break;
+            } else {
+                const Match match = DecodeMatch(symbol, bits);
+                position = ToOutput ? CopyMatchToOutput(position, match) : CopyMatch(position, match);
+                left -= match.length;
+            }
         }
-    } while (left > 0 && position <= lastStart && bits.BitPosition() < bitsEnd);
+        more = left > 0 && position <= lastStart && bits.BitPosition() < bitsEnd;
+    }
     input.Cursor() = bits.Cursor();
     if constexpr (!ToOutput)
         m_history.CountWritten(position - start);

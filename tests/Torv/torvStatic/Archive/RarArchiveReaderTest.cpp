@@ -208,6 +208,17 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
     // of a block between two adaptations, where the data ends.
     Entry audioCutShort = handmade::Packed("file", handmade::FromBits(handmade::AudioStream(3000)),
                                            std::string(3006, 'A'));
+    // 20000 literals whose data ends after a quarter of them: runs of literals decoded in
+    // batches between their checks must still stop where the data ends.
+    std::string literals = handmade::kRepeatsStream.substr(0, handmade::kRepeatsStream.rfind("00 01 11 01 10 00"));
+    for (int i = 0; i < 10000; ++i)
+        literals += " 00 01";
+    Bytes literalData = handmade::FromBits(literals);
+    literalData.resize(literalData.size() / 4);
+    std::string literalText;
+    for (int i = 0; i < 10000; ++i)
+        literalText += "AB";
+    const Entry literalsCutShort = handmade::Packed("file", literalData, literalText);
     // A table whose first length code repeats the length before it.
     Entry repeatFirst = handmade::Packed("file", handmade::FromBits("00 0000 0000 0000 0000 0000 0000 0000 0000"
                                                                     "0000 0000 0000 0000 0000 0000 0000 0000 0001"
@@ -246,6 +257,7 @@ TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
         {"a copy in chunks would cross the output's end", handmade::Archive({farOverrun}),
          "Fatal! Buffer overrun during decompression!", ""},
         {"an audio stream ends before its entry", handmade::Archive({audioCutShort}), kCrc, ""},
+        {"a long run of literals ends before its entry", handmade::Archive({literalsCutShort}), kCrc, ""},
         {"first length code repeats nothing", handmade::Archive({repeatFirst}), kCrc, ""},
         {"header size below 7 ends the walk", handmade::Archive({tinyHeader}), "", ""},
         {"a block's size runs past the file", handmade::Archive({endless, good}), "", ""},
