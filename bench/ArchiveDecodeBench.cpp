@@ -11,9 +11,32 @@
 // clock counts the waits for a core, several times the work. The archive side keeps one
 // window for all its extractions, as the game's calls do.
 //
-// Figures of SideBySide now, beside the decoder before in the same session (Release, pinned
-// to one core of the shared 6-core machine under load, both programs run in turn, medians
-// of 3 x 3 repetitions, ms of processor time; the ratio is the median of each run's own):
+// Figures of SideBySide now, beside the decoder before in the same session (Release as
+// play.sh builds it, GCC 12, pinned to one core of the shared 6-core machine under a load
+// of 17-25, both programs run in turn, medians of 3 x 3 repetitions, ms of processor time;
+// the ratio is the median of each run's own):
+//                  archive (before)   zlib   archive/zlib (before)
+//   text              9.1    (9.2)    17.3      0.52   (0.55)
+//   model-like       24.3   (26.6)    27.0      0.93   (0.95)
+//   audio            23.5   (27.8)    21.2      1.15   (1.25)
+//   all              60.1   (60.8)    65.5      0.89   (0.94)
+// What gave it: a run of literals and matches goes in batches that surely pass the run's
+// checks (no symbol takes more than 51 bits or writes more than 260 bytes), checked once a
+// batch instead of three compares before every symbol (models 0.99 to 0.91 in runs taken
+// side by side); an adaptation's eleven error sums reduced together by one tree of
+// horizontal adds and the least found by one minimum-position instruction (audio 3-5%).
+// Tried this time and dropped: the two-channel turns in a loop of their own with every
+// changing value in named locals and the channel delta read from the other channel's last
+// delta, so no register holds it (the compiler then spills nothing, but runs side by side
+// came out even: the loop is bound by the chain through the channel delta, a multiply, an
+// add, a shift and a sign extension per byte, and by its thirty-odd instructions a byte).
+// What holds the goal (0.67 for all, audio under 1.0) back: in audio that chain and the
+// five multiplies a byte; in the model-like part the literal's chain of peek, table load
+// and shift (seven cycles a literal) and the chunk copies that wait on the byte stores of
+// the literals just before them. Noise between runs on this machine was 10-20% on each
+// side; only the ratios of runs taken side by side were compared.
+//
+// Figures before that (same kind of run, medians of 3 x 3 repetitions):
 //                  archive (before)   zlib   archive/zlib (before)
 //   text              8.4   (10.7)    15.1      0.55   (0.70)
 //   model-like       26.9   (27.4)    27.5      0.97   (0.98)
