@@ -238,7 +238,13 @@ bool CcfEncoder::TokensToBlocks(std::span<const CcfToken> tokens, size_t blockSy
 void CcfEncoder::AudioToBlocks(std::span<const uint8_t> data, unsigned channels, size_t blockSymbols,
                                std::vector<Block>& blocks)
 {
+    // An op a sample (and the switch closing a block): each block's ops are laid out
+    // once rather than grown a sample at a time.
+    const auto reserveFor = [&](Block& next, size_t from) {
+        next.ops.reserve(std::min(data.size() - from, blockSymbols) + 1);
+    };
     Block block{channels, {}, {}};
+    reserveFor(block, 0);
     // The reader starts a channel count it cannot hold over at channel 0.
     if (m_channel >= channels)
         m_channel = 0;
@@ -250,6 +256,7 @@ void CcfEncoder::AudioToBlocks(std::span<const uint8_t> data, unsigned channels,
             block.ops.push_back(
                 {static_cast<Table>(static_cast<unsigned>(Table::Audio0) + m_channel), 0, kAudioNewTables});
             CloseBlock(block, blocks);
+            reserveFor(block, i + 1);
         }
     }
     blocks.push_back(std::move(block));

@@ -39,8 +39,10 @@ CcfMatchFinder::CcfMatchFinder()
 
 void CcfMatchFinder::Reset()
 {
+    // Only the heads start a stream empty. A chain slot is read only for a position
+    // inserted since, which wrote it; the chain grows with the stream up to the window,
+    // so a small entry neither allocates nor clears 4 MB.
     m_head.assign(size_t{1} << kHashBits, 0);
-    m_chain.assign(kWindow, 0);
     m_inserted = 0;
 }
 
@@ -52,6 +54,8 @@ uint32_t CcfMatchFinder::Hash(const uint8_t* at)
 
 void CcfMatchFinder::InsertUpTo(const std::vector<uint8_t>& history, size_t position)
 {
+    if (m_chain.size() < kWindow && m_chain.size() < position)
+        m_chain.resize(std::min<size_t>(kWindow, position));
     for (; m_inserted < position && m_inserted + 3 <= history.size(); ++m_inserted) {
         const uint32_t hash = Hash(&history[m_inserted]);
         m_chain[m_inserted & (kWindow - 1)] = m_head[hash];

@@ -22,19 +22,17 @@ inline void Turn(float heading, double& c, double& s)
         c = std::round(c), s = std::round(s);
 }
 
-// The world point of a local offset from a rock at `rock` turned by `heading`.
-inline RockPoint World(const RockPoint& rock, float heading, const Local& p)
+// The world point of a local offset from a rock at `rock` turned by the heading whose
+// cos and sin are c and s.
+inline RockPoint World(const RockPoint& rock, double c, double s, const Local& p)
 {
-    double c = 0, s = 0;
-    Turn(heading, c, s);
     return {static_cast<float>(rock.x + p.u * c + p.v * s), rock.y + p.y,
             static_cast<float>(rock.z - p.u * s + p.v * c)};
 }
 
-inline Local ToLocal(const RockPoint& rock, float heading, const RockPoint& w)
+// The local offset of the world point w, the other way.
+inline Local ToLocal(const RockPoint& rock, double c, double s, const RockPoint& w)
 {
-    double c = 0, s = 0;
-    Turn(heading, c, s);
     const double dx = double(w.x) - rock.x, dz = double(w.z) - rock.z;
     return {static_cast<float>(dx * c - dz * s), static_cast<float>(dx * s + dz * c), w.y - rock.y};
 }
@@ -50,9 +48,11 @@ inline RockOutline::Box BoxOf(SceneryContent::RockSize size)
 inline Local Pushed(const RockOutline& outline, SceneryContent::RockSize size, int32_t variant, float heading,
                     const Local& in, const RockPoint& rock)
 {
-    RockPoint hero = World(rock, heading, in);
+    double c = 0, s = 0;
+    Turn(heading, c, s);  // once for both ways: the grids call this some million times
+    RockPoint hero = World(rock, c, s, in);
     outline.Apply(rock, heading, variant, BoxOf(size), hero);
-    return ToLocal(rock, heading, hero);
+    return ToLocal(rock, c, s, hero);
 }
 
 }  // namespace RockFrame

@@ -89,8 +89,8 @@ bool ClearStart(const Walls& walls, Point p)
     return !pocket;
 }
 
-// The wall the step from a to b went through or into, or an empty text.
-std::string Breach(const Walls& walls, Point a, Point b)
+// The wall the step from a to b went through or into, or null.
+const char* Breach(const Walls& walls, Point a, Point b)
 {
     for (const Straight& w : walls.straight) {
         const double alongA = w.acrossU ? a.v : a.u, alongB = w.acrossU ? b.v : b.u;
@@ -112,7 +112,17 @@ std::string Breach(const Walls& walls, Point a, Point b)
     // The post stands on the tile's corner and holds back only a hero on the tile.
     if (walls.post && RingDistance(b) < kPost && std::fabs(b.u) <= 6.25 && std::fabs(b.v) <= 6.25)
         return "stands in the post";
-    return {};
+    return nullptr;
+}
+
+// A walk whose hero stands beyond the outline's reach (the box grown by its margin) in
+// one coordinate and steps no nearer in it never comes back: no push reaches it and no
+// wall is within a step of it, so the rest of the walk shows nothing.
+bool GoneForGood(const RockPoint& hero, float stepX, float stepZ)
+{
+    const float reach = kBox.max.x + RockOutline::kBoxMargin;
+    return (std::fabs(hero.x) > reach && hero.x * stepX >= 0.0f) ||
+           (std::fabs(hero.z) > reach && hero.z * stepZ >= 0.0f);
 }
 
 Point Local(float heading, const RockPoint& w)
@@ -149,14 +159,16 @@ TEST(RockWallBot, NeverGetsThroughAnyWallAtAnyHeading)
                         const double c = std::round(std::cos(t)), s = std::round(std::sin(t));
                         RockPoint hero{static_cast<float>(start.u * c + start.v * s), 0.0f,
                                        static_cast<float>(-start.u * s + start.v * c)};
+                        const float stepX = static_cast<float>(kStep * std::cos(angle));
+                        const float stepZ = static_cast<float>(kStep * std::sin(angle));
                         ++walks;
-                        for (int frame = 0; frame < kFrames; ++frame) {
+                        for (int frame = 0; frame < kFrames && !GoneForGood(hero, stepX, stepZ); ++frame) {
                             const Point before = Local(heading, hero);
-                            hero.x += static_cast<float>(kStep * std::cos(angle));
-                            hero.z += static_cast<float>(kStep * std::sin(angle));
+                            hero.x += stepX;
+                            hero.z += stepZ;
                             outline.Apply(RockPoint{}, heading, variant, kBox, hero);
-                            const std::string breach = Breach(walls, before, Local(heading, hero));
-                            if (breach.empty())
+                            const char* breach = Breach(walls, before, Local(heading, hero));
+                            if (!breach)
                                 continue;
                             breaches.push_back(std::string(rock.className) + " variant " + std::to_string(variant) +
                                                " heading " + std::to_string(static_cast<int>(heading)) + ": " +

@@ -46,9 +46,15 @@ std::vector<uint8_t> CreatureFiles::KeyFrameModel(int frames, int faces)
 
 void CreatureFiles::WriteModels(const InstallationFolder& folder)
 {
-    for (const ModelFile& file : kModels)
-        folder.Write("Data/Models/Common/" + std::string(file.model.file) + ".c3d",
-                     KeyFrameModel(file.model.frames, file.faces));
+    // Made once for the program: every test of a creature suite lays them out again.
+    static const std::vector<std::vector<uint8_t>> made = [] {
+        std::vector<std::vector<uint8_t>> files;
+        for (const ModelFile& file : kModels)
+            files.push_back(KeyFrameModel(file.model.frames, file.faces));
+        return files;
+    }();
+    for (size_t i = 0; i < std::size(kModels); ++i)
+        folder.Write("Data/Models/Common/" + std::string(kModels[i].model.file) + ".c3d", made[i]);
 }
 
 void CreatureFiles::WriteTrack(const InstallationFolder& folder, std::string_view name,

@@ -18,6 +18,7 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/objects/MadeModels.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzle.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "HammerPuzzleBot.h"
@@ -43,7 +44,7 @@ public:
     bool Load(const std::string& fields, unsigned seed = 1)
     {
         WriteModels({Ham::kStatic1, Ham::kStatic2, Ham::kButtons[0]});
-        folder.Write("data/Models/Cavern/PathBase1.c3d", WriteC3d(*PathShapes::Named("PathBase1")));
+        folder.Write("data/Models/Cavern/PathBase1.c3d", MadeModel(PathShapes::Named, "PathBase1"));
         std::srand(seed);
         const std::string record = "record HammerPuzzle {\n    name = \"Hammer\"\n    end_caps = 1\n" + fields +
                                    "    message_flag = 1\n    message_target = \"Target\"\n"

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BuildPaths.h"
+#include "Glowmarsh/objects/MadeModels.h"
 #include "tools/mkc3d/MiniGameShapes.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/View/Camera.h"
@@ -16,10 +18,9 @@
 void MiniGameScene::WriteModels(std::initializer_list<MiniGameContent::Model> models)
 {
     for (const MiniGameContent::Model& model : models) {
-        const auto shape = MiniGameShapes::Named(model.file);
-        ASSERT_TRUE(shape.has_value()) << model.file;
-        folder.Write("data/Models/" + std::string(model.folder) + "/" + std::string(model.file) + ".c3d",
-                     WriteC3d(*shape));
+        const std::vector<uint8_t>& bytes = MadeModel(MiniGameShapes::Named, model.file);
+        ASSERT_FALSE(bytes.empty()) << model.file;
+        folder.Write("data/Models/" + std::string(model.folder) + "/" + std::string(model.file) + ".c3d", bytes);
     }
 }
 

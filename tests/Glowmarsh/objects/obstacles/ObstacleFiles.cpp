@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Base/Content/ObstacleContent.h"
+#include "Glowmarsh/objects/MadeModels.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/PathFiles.h"
 #include "tools/mkc3d/ObstacleShapes.h"
@@ -14,7 +15,7 @@ void WriteObstacleModels(const InstallationFolder& folder)
     WritePathModels(folder);
     WriteShadowPicture(folder);
     for (const std::string_view file : ObstacleContent::Files())
-        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*ObstacleShapes::Named(file)));
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", MadeModel(ObstacleShapes::Named, file));
 }
 
 std::string ObstacleLevel(const std::string& records, int difficulty)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Base/Content/PathContent.h"
+#include "Glowmarsh/objects/MadeModels.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "tools/mkc3d/PathNetworkShapes.h"
 #include "tools/mkc3d/PathShapes.h"
@@ -16,28 +17,28 @@ void WritePathModels(const InstallationFolder& folder)
 {
     std::filesystem::create_directories(folder / "Data/Models/Cavern");
     for (const std::string_view file : PathContent::StraightFiles())
-        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*PathShapes::Named(file)));
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", MadeModel(PathShapes::Named, file));
 }
 
 void WritePathNetworkModels(const InstallationFolder& folder)
 {
     WritePathModels(folder);
     for (const std::string_view file : PathContent::NetworkFiles())
-        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*PathNetworkShapes::Named(file)));
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", MadeModel(PathNetworkShapes::Named, file));
 }
 
 void WritePlankModels(const InstallationFolder& folder)
 {
     WritePathNetworkModels(folder);
     for (const std::string_view file : PathContent::PlankFiles())
-        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*PlankShapes::Named(file)));
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", MadeModel(PlankShapes::Named, file));
 }
 
 void WriteSlopeModels(const InstallationFolder& folder)
 {
     WritePathModels(folder);
     for (const std::string_view file : PathContent::SlopeFiles())
-        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*SlopeShapes::Named(file)));
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", MadeModel(SlopeShapes::Named, file));
 }
 
 bool WriteShadowPicture(const InstallationFolder& folder)

@@ -1,6 +1,7 @@
 #include "SceneryFiles.h"
 
 #include "Base/Content/SceneryContent.h"
+#include "Glowmarsh/objects/MadeModels.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/PropShapes.h"
 #include "tools/mkc3d/RockShapes.h"
@@ -8,9 +9,9 @@
 void WriteSceneryModels(const InstallationFolder& folder)
 {
     for (const std::string_view file : SceneryContent::RockFiles())
-        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*RockShapes::Named(file)));
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", MadeModel(RockShapes::Named, file));
     for (const std::string_view file : SceneryContent::PropFiles())
-        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", WriteC3d(*PropShapes::Named(file)));
+        folder.Write("Data/Models/Cavern/" + std::string(file) + ".c3d", MadeModel(PropShapes::Named, file));
 }
 
 std::string RockRecord(const std::string& className, const std::string& name, float x, float z, float heading,
