@@ -160,13 +160,8 @@ TEST(CcfArchiveWriter, EveryEntryComesBackByteForByte)
 
 TEST(CcfArchiveWriter, CompressedEntriesComeBackWhenForcedToCompress)
 {
-    // Even where storing would be smaller, the compressed form must decode. The entries
-    // that pack smaller are compressed already when the writer chooses (the test above
-    // finds their archives smaller than their bytes, and a stored entry never is): forced,
-    // the writer takes the same way with the same encoder, so only the others are new here.
+    // Even where storing would be smaller, the compressed form must decode.
     for (const RoundTrip& trip : RoundTrips()) {
-        if (trip.expectPacked)
-            continue;
         SCOPED_TRACE(trip.what);
         CcfArchiveWriter writer(false);
         CcfEntryOptions options;
