@@ -63,7 +63,9 @@ bool SoundMixer::Open(int mixRateHz, int effectChannels)
         return false;
     }
     // No effect slots are used: without auxiliary sends every voice of the context is
-    // smaller (OpenAL Soft makes 256 of them at once).
+    // smaller. OpenAL Soft 1.19 still makes 256 voices at once (7.8 MB) whatever number
+    // of sources is asked for here; neither its `sources`, `slots` nor `sends` settings
+    // (alsoft.conf, ALSOFT_CONF) change that number, so no configuration is passed.
     const ALCint attributes[] = {ALC_FREQUENCY, mixRateHz, ALC_MONO_SOURCES, wanted + kMaxMusicVoices,
                                  ALC_STEREO_SOURCES, wanted + kMaxMusicVoices, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     ALCcontext* context = alcCreateContext(device, attributes);

@@ -10,8 +10,10 @@
 # (scripts/install-packages.sh bench brings both). Each timed figure is the median of
 # the runs, taken in rounds that start every program once.
 #   bench/live-frames.sh [LABEL=]INSTALL_DIR ...      e.g. before=/tmp/old after=build/install
+# The own memory column is a row's peak above the bare program's, the goal's measure.
 # Environment: CORES (default 0,1), LEVELS (default "Level01 Level02" and the largest demo
-# level, the Level*.map of most bytes in the first installation's Data/Levels), RUNS (3),
+# level, the Level*.map of most bytes in the first installation's Data/Levels; "all":
+# every LevelNN.map there), RUNS (3),
 # SECONDS_COUNTED (5), CALLS_BY_NAME (set: the traced frame's calls by name follow each
 # row), TRACED (no: no traced runs, the calls column stays empty). A game run presses J to leave the objectives screen and then stands; the levels'
 # fly-over cameras are left out so the counted frames are play.
@@ -25,6 +27,9 @@ first_install=${1#*=}
 largest=$(ls -S "$first_install"/Data/Levels/Level*.map 2>/dev/null | head -n 1 || true)
 largest=$(basename "${largest:-Level03.map}" .map)
 levels=${LEVELS:-$(printf '%s\n' Level01 Level02 "$largest" | awk '!seen[$0]++' | tr '\n' ' ')}
+if [[ "$levels" == all ]]; then
+    levels=$(cd "$first_install/Data/Levels" && ls Level[0-9]*.map | sed 's/\.map$//' | tr '\n' ' ')
+fi
 
 work=$(mktemp -d)
 display_file=$work/display
@@ -95,11 +100,13 @@ print(fmt(first, "%.3f"), fmt(fps, "%.1f"), fmt(peak and peak / 1024, "%.0f"), f
 '
 }
 
-printf '%-28s %12s %8s %12s %14s %14s\n' "program" "first frame" "fps" "peak RSS MB" "main ms/frame" \
-    "GL calls/frame"
-# A row: the label, the medians, the traced frame's calls (and their names when asked).
+printf '%-28s %12s %8s %12s %8s %14s %14s\n' "program" "first frame" "fps" "peak RSS MB" "own MB" \
+    "main ms/frame" "GL calls/frame"
+# A row: the label, the medians, the memory above the bare program's, the traced
+# frame's calls (and their names when asked).
 row() {
-    printf '%-28s %12s %8s %12s %14s %14s\n' "$1" $(echo $2 | awk '{print $1 "s", $2, $3, $4}') "$3"
+    printf '%-28s %12s %8s %12s %8s %14s %14s\n' "$1" $(echo $2 | awk '{print $1 "s", $2, $3}') "$3" \
+        $(echo $2 | awk '{print $4}') "$4"
     [[ -z "${CALLS_BY_NAME:-}" || ! -s "$work/calls" ]] || tail -n +2 "$work/calls" | head -n 25
     rm -f "$work/calls"
 }
@@ -155,8 +162,14 @@ for round in $(seq "$runs"); do
     done <"$programs"
 done
 index=0
+bare_peak=
 while IFS='|' read -r label warm how; do
     index=$((index + 1))
-    row "$label" "$(medians <"$work/rounds/$index")" "$(start traced_calls "$warm" $how </dev/null)"
+    figures=$(medians <"$work/rounds/$index")
+    peak=$(echo $figures | awk '{print $3}')
+    [[ -n "$bare_peak" ]] || bare_peak=$peak  # the first row is the bare program's
+    own=$(awk -v peak="$peak" -v bare="$bare_peak" \
+        'BEGIN { if (peak == "-" || bare == "-") print "-"; else printf "%.0f\n", peak - bare }')
+    row "$label" "$figures" "$own" "$(start traced_calls "$warm" $how </dev/null)"
 done <"$programs"
 [[ -n "$neverball" ]] || echo "Neverball: not installed (scripts/install-packages.sh bench adds it to the comparison)"

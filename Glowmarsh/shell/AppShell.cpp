@@ -418,6 +418,9 @@ void AppShell::StartSession(const SessionRequest& request)
     m_flow.SetCarriedPoints(request.carriedPoints);
     m_flow.SetSessionFileName(request.sessionFile);
     m_flow.StartSession(m_services);
+    // The title never shows again: what it alone holds (its font above all) goes now,
+    // after the session has loaded, so whatever the session's movies share with it stays.
+    m_services.movies.UnloadMovie(kTitleMovie, m_services.textures, m_services.sounds);
     m_flow.SetResult(0);
     // Once more: the hero exists only now, and these reach it through the flow.
     m_flow.SetCarriedPoints(request.carriedPoints);

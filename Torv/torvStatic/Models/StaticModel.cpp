@@ -2,13 +2,18 @@
 
 #include "torvStatic/Textures/Texman.h"
 
+#include <vector>
+
 bool StaticModel::Render(Texman&)
 {
     if (m_drawToggle && m_hasMesh && Version() == kDrawnVersion) {
-        if (!m_positions.IsFilled() && !m_positions.Fill(m_mesh.trianglePositions))
-            m_mesh.DrawTriangles(m_mesh.trianglePositions);
-        else
+        // Once the driver holds the positions, the mesh's own copy is only weight.
+        if (!m_positions.IsFilled() && m_positions.Fill(m_mesh.trianglePositions))
+            std::vector<float>().swap(m_mesh.trianglePositions);
+        if (m_positions.IsFilled())
             m_mesh.DrawTriangles(m_positions);
+        else
+            m_mesh.DrawTriangles(m_mesh.trianglePositions);
     }
     m_drawToggle = !m_drawToggle;
     return m_drawToggle;

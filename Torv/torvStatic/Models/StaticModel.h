@@ -6,7 +6,9 @@
 // One mesh drawn as it is. Render draws on every other call (the first, third, ...),
 // because the level's object pass runs twice a frame; only version-256 meshes draw.
 // Its corner positions never change once read, so the first draw sends them to a
-// buffer object and every draw after it sends only the texture coordinates.
+// buffer object, lets the mesh's own copy go, and every draw after it sends only the
+// texture coordinates. Where the driver gives no buffer, the mesh keeps its positions
+// and draws from them.
 class StaticModel final : public ModelBase {
 public:
     StaticModel() = default;
@@ -15,7 +17,8 @@ public:
     void Unload(Texman& textures) override;
     StaticModel* AsStaticModel() override { return this; }
 
-    // The mesh, or null once unloaded. Game objects read and change its face records.
+    // The mesh, or null once unloaded. Game objects read and change its face records;
+    // its trianglePositions are empty once drawn from the buffer (vertices and faces stay).
     MeshData* GetMesh() { return m_hasMesh ? &m_mesh : nullptr; }
     const MeshData* GetMesh() const { return m_hasMesh ? &m_mesh : nullptr; }
     // A fresh empty mesh, as every reader starts with.

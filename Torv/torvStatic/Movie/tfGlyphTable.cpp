@@ -16,6 +16,8 @@ constexpr float kSpaceAdvance = 0.125f;
 
 }  // namespace
 
+const tfGlyphTable::Glyph tfGlyphTable::kNoGlyph{};
+
 bool tfGlyphTable::ReadMetrics(std::string_view ftpPath, std::string_view boxCaption)
 {
     std::vector<uint8_t> bytes;
@@ -46,7 +48,7 @@ void tfGlyphTable::ParseMetrics(std::span<const uint8_t> bytes)
         stream.Read(&record.y, 4, 1);
         stream.Read(&record.w, 4, 1);
         stream.Read(&record.h, 4, 1);
-        Glyph& glyph = m_glyphs[kFirstChar + k];
+        Glyph& glyph = m_glyphs[static_cast<size_t>(k)];
         glyph = record;
         glyph.code = kFirstChar + k;
     }
@@ -91,7 +93,7 @@ void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float u
         return;  // no metrics: nothing can be cut from the sheet
     const float sheetW = m_textureWidth, sheetH = m_textureHeight;
     float penX = x0;
-    float previousHeight = static_cast<float>(m_glyphs[0].h);
+    float previousHeight = static_cast<float>(kNoGlyph.h);
     glBegin(GL_QUADS);
     for (char c : text) {
         if (c == ' ' || (lineFeedIsSpace && c == '\n')) {

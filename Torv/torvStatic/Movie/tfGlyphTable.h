@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -24,7 +25,12 @@ public:
     // read for the records it lacks.
     void ParseMetrics(std::span<const uint8_t> bytes);
 
-    const Glyph& Of(char c) const { return m_glyphs[static_cast<unsigned char>(c)]; }
+    // The glyph of a character; every character outside '!'..'~' has the empty glyph.
+    const Glyph& Of(char c) const
+    {
+        const size_t record = static_cast<size_t>(static_cast<unsigned char>(c)) - kFirstChar;
+        return record < m_glyphs.size() ? m_glyphs[record] : kNoGlyph;
+    }
     float TextureWidth() const { return m_textureWidth; }
     float TextureHeight() const { return m_textureHeight; }
 
@@ -43,7 +49,10 @@ public:
                     bool lineFeedIsSpace) const;
 
 private:
-    std::array<Glyph, 256> m_glyphs{};
+    static const Glyph kNoGlyph;  // every character outside the records
+    // Only the records the file has: every text element holds its own table, and a
+    // level's movies hold a few hundred of them.
+    std::array<Glyph, kRecordCount> m_glyphs{};
     float m_textureWidth = 0;
     float m_textureHeight = 0;
 };

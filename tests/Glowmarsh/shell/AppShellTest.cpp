@@ -6,6 +6,7 @@
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Handover/SessionRequest.h"
+#include "Torv/torvStatic/Movie/MovieFixture.h"
 #include "support/ManualClock.h"
 #include "support/TempFolder.h"
 #include "torvStatic/View/CameraList.h"
@@ -92,6 +93,25 @@ TEST_F(AppShellFrames, RequestStartsTheSessionWhichEndsAndAsksToQuit)
     EXPECT_TRUE(m_flow.IsDone());
     EXPECT_EQ(m_flow.GetResult(), 0);
     EXPECT_TRUE(m_shell.QuitPosted());
+}
+
+// The title is shown until the session starts and never again: once the session has
+// loaded, the title movie and what it alone holds are gone.
+TEST_F(AppShellFrames, TheTitleIsUnloadedOnceTheSessionStarts)
+{
+    m_folder.Write("Data/UI/Common/ZEP_Title.tfm",
+                   Tabbed(MovieMarkup("ZEP_TITLE", KeyFrame(1, Rectangle("BACKGROUND", 0, 0, 800, 600)))));
+    m_movies.LoadMovie("ZEP_TITLE", "Data\\UI\\Common\\ZEP_Title.tfm", m_textures, m_sounds, m_input);
+    m_movies.ShowMovie("ZEP_TITLE");
+    ASSERT_NE(m_movies.FindElement("ZEP_TITLE", "BACKGROUND"), nullptr);
+
+    SessionRequest request;
+    request.sessionFile = "Level01.map";
+    ASSERT_TRUE(request.Write());
+    m_shell.RunAppFrame();
+    ASSERT_EQ(m_shell.CurrentFrameState(), FrameState::SessionRunning);
+    EXPECT_FALSE(m_movies.IsShown("ZEP_TITLE"));
+    EXPECT_EQ(m_movies.FindElement("ZEP_TITLE", "BACKGROUND"), nullptr);
 }
 
 // A story ended by its Skip key: the flow's result reaches the shell, which stops

@@ -133,8 +133,9 @@ TEST_F(ModelRender, StaticModelDrawsItsTextureOnEveryOtherCall)
     EXPECT_EQ(m_window.Pixel(16, 15), kBlack);
 }
 
-// A static mesh's positions go to the driver once, at its first draw; every later draw
-// sends none, and a mesh read again draws its new positions.
+// A static mesh's positions go to the driver once, at its first draw, and leave the
+// mesh; every later draw sends none and still draws them, and a mesh read again draws
+// its new positions.
 TEST_F(ModelRender, StaticModelSendsItsPositionsOnlyWithItsFirstDraw)
 {
     StaticModel* square = Load<StaticModel>("Models\\Square.c3d", ModelManager::kStaticModel);
@@ -143,6 +144,8 @@ TEST_F(ModelRender, StaticModelSendsItsPositionsOnlyWithItsFirstDraw)
     DrawStaticSquare(*square);
     EXPECT_EQ(GlCallCount::Of(GlCallCount::kBufferData), 1u);
     EXPECT_EQ(GlCallCount::Of(GlCallCount::kClientVertexArray), 0u);
+    EXPECT_TRUE(square->GetMesh()->trianglePositions.empty()) << "the driver holds them now";
+    EXPECT_FALSE(square->GetMesh()->vertices.empty()) << "the shape itself stays readable";
     DrawStaticSquare(*square);  // the frame's second call draws nothing
 
     for (int frame = 0; frame < 3; ++frame) {

@@ -70,8 +70,10 @@ TEST(tfGlyphTable, ReadsRecordsAndRepeatsTheLastOneOfAShortFile)
     EXPECT_EQ(glyphs.Of('*').x, 18);  // record 9
     EXPECT_EQ(glyphs.Of('~').x, 18) << "missing records repeat the last one read";
     EXPECT_EQ(glyphs.Of('~').code, '~') << "the record's own code is not used";
-    EXPECT_EQ(glyphs.Of(' ').w, 0);
-    EXPECT_EQ(glyphs.Of('\xe9').w, 0);
+    for (const char outside : {'\0', ' ', '\x7f', '\x80', '\xe9', '\xff'}) {
+        EXPECT_EQ(glyphs.Of(outside).w, 0) << static_cast<int>(outside);
+        EXPECT_EQ(glyphs.Of(outside).code, 0) << static_cast<int>(outside);
+    }
 
     InstallationFolder folder;
     folder.Write("Data/Empty.ftp", std::string());
