@@ -3,8 +3,9 @@
 # server with Mesa's software rasteriser, and prints for each its first frame (seconds
 # from launch to the first buffer swap), frames per second once it runs, peak resident
 # memory, the main thread's processor time per frame (the thread that swaps; Mesa's
-# rasteriser threads fill the pixels) and, when apitrace is installed, the GL calls of a
-# frame (the median frame of a traced run): the game on each demo level (from every
+# rasteriser threads fill the pixels) and, when apitrace is installed, the GL calls, draws,
+# texture binds and the binds that change the bound texture of a frame (the median frame
+# of a traced run): the game on each demo level (from every
 # installation folder given, so a build before a change and one after it are measured in
 # one run), a bare SDL2 + OpenGL program beside it, and Neverball when it is installed
 # (scripts/install-packages.sh bench brings both). Each timed figure is the median of
@@ -69,17 +70,18 @@ timed_run() {
     if [[ -s "$work/figures" ]]; then cat "$work/figures"; else echo "- - - -"; fi
 }
 
-# The GL calls of the median frame after the warm ones, from one run under apitrace
-# (the run is slower, the calls the same); "-" without apitrace or a trace.
+# The GL calls, draws, texture binds and texture changes of the median frame after the
+# warm ones, from one run under apitrace (the run is slower, the calls the same); "- - - -"
+# without apitrace or a trace.
 traced_calls() {
     local warm=$1
     shift
-    [[ "${TRACED:-yes}" != no ]] && command -v apitrace >/dev/null || { echo "-"; return; }
+    [[ "${TRACED:-yes}" != no ]] && command -v apitrace >/dev/null || { echo "- - - -"; return; }
     rm -f "$work/run.trace"
     SWAP_TIMER_WARM=$((warm + 30)) SWAP_TIMER_SECONDS=0 SWAP_TIMER_OUT=/dev/null \
         LD_PRELOAD="$work/swaptimer.so" timeout 300 taskset -c "$cores" \
         apitrace trace -o "$work/run.trace" "$@" >"$work/log" 2>&1 || true
-    [[ -s "$work/run.trace" ]] || { echo "-"; return; }
+    [[ -s "$work/run.trace" ]] || { echo "- - - -"; return; }
     apitrace dump --color=never --arg-names=no "$work/run.trace" 2>/dev/null |
         python3 "$here/live/FrameCalls.py" --warm "$warm" ${CALLS_BY_NAME:+--by-call} >"$work/calls"
     head -n 1 "$work/calls"
@@ -100,13 +102,13 @@ print(fmt(first, "%.3f"), fmt(fps, "%.1f"), fmt(peak and peak / 1024, "%.0f"), f
 '
 }
 
-printf '%-28s %12s %8s %12s %8s %14s %14s\n' "program" "first frame" "fps" "peak RSS MB" "own MB" \
-    "main ms/frame" "GL calls/frame"
+printf '%-28s %12s %8s %12s %8s %14s %9s %6s %6s %8s\n' "program" "first frame" "fps" "peak RSS MB" "own MB" \
+    "main ms/frame" "GL calls" "draws" "binds" "changes"
 # A row: the label, the medians, the memory above the bare program's, the traced
 # frame's calls (and their names when asked).
 row() {
-    printf '%-28s %12s %8s %12s %8s %14s %14s\n' "$1" $(echo $2 | awk '{print $1 "s", $2, $3}') "$3" \
-        $(echo $2 | awk '{print $4}') "$4"
+    printf '%-28s %12s %8s %12s %8s %14s %9s %6s %6s %8s\n' "$1" $(echo $2 | awk '{print $1 "s", $2, $3}') "$3" \
+        $(echo $2 | awk '{print $4}') $4
     [[ -z "${CALLS_BY_NAME:-}" || ! -s "$work/calls" ]] || tail -n +2 "$work/calls" | head -n 25
     rm -f "$work/calls"
 }

@@ -1,6 +1,7 @@
 #include "torvStatic/Movie/MovieStage.h"
 
 #include "torvStatic/Movie/tfMovie.h"
+#include "torvStatic/View/GlSwitches.h"
 
 #include "Platform/LookupLog.h"
 
@@ -123,6 +124,8 @@ void MovieStage::HitTest(int x, int y, std::string& out, InputDevice& input)
 void MovieStage::Render(int screenWidth, int screenHeight, FrameRateController& frameRate, Texman& textures,
                         SoundManager& sounds)
 {
+    // One pass for every shown movie: the switches one leaves are held for the next.
+    const GlSwitches::Pass switches;
     for (tfMovie* movie : m_shown)
         movie->Render(m_paused, screenWidth, screenHeight, frameRate, textures, sounds);
 }

@@ -3,6 +3,7 @@
 #include "Platform/GameFile.h"
 #include "Platform/MessageBox.h"
 #include "torvStatic/Runtime/DataStream.h"
+#include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
 
@@ -94,6 +95,7 @@ void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float u
     const float sheetW = m_textureWidth, sheetH = m_textureHeight;
     float penX = x0;
     float previousHeight = static_cast<float>(kNoGlyph.h);
+    GlSwitches::BeforeDraw();
     glBegin(GL_QUADS);
     for (char c : text) {
         if (c == ' ' || (lineFeedIsSpace && c == '\n')) {

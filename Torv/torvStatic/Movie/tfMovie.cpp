@@ -6,6 +6,7 @@
 #include "torvStatic/Movie/tfCompiledMovie.h"
 #include "torvStatic/Movie/tfMovieBuilder.h"
 #include "torvStatic/Maths/SaturatingInt.h"
+#include "torvStatic/View/GlSwitches.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,8 @@ tfMovie::~tfMovie() = default;
 void tfMovie::Render(uint8_t paused, int screenWidth, int screenHeight, FrameRateController& frameRate,
                      Texman& textures, SoundManager& sounds)
 {
+    // The elements' switches reach OpenGL only as their draws need them.
+    const GlSwitches::Pass switches;
     if (m_root)
         m_root->Render(paused, screenWidth, screenHeight, frameRate, textures, sounds);
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/GameFile.h"
 #include "torvStatic/Maths/SaturatingInt.h"
+#include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
 
@@ -130,9 +131,9 @@ void tfMultiLineText::Render(uint8_t, int screenWidth, int screenHeight, FrameRa
                              SoundManager&)
 {
     float baseline = FirstBaseline();
-    glEnable(GL_TEXTURE_2D);
+    GlSwitches::Enable(GlSwitches::kTexture2D);
     glBindTexture(GL_TEXTURE_2D, GlTexture());
-    glEnable(GL_BLEND);
+    GlSwitches::Enable(GlSwitches::kBlend);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
     const float sx = m_virtualWidth > 0 ? static_cast<float>(screenWidth) / m_virtualWidth : 0.0f;
@@ -152,7 +153,7 @@ void tfMultiLineText::Render(uint8_t, int screenWidth, int screenHeight, FrameRa
         baseline -= 5.0f * heightA / 9.0f;
     }
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
+    GlSwitches::Disable(GlSwitches::kBlend);
 }
 
 void tfMultiLineText::HitTest(int x, int y, std::string& out, InputDevice&)

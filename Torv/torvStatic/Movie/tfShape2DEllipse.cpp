@@ -1,6 +1,7 @@
 #include "torvStatic/Movie/tfShape2DEllipse.h"
 
 #include "torvStatic/Maths/SaturatingInt.h"
+#include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
 
@@ -50,38 +51,38 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
     const bool fillShows = m_fill[3] > 0.0f;
 
     if (m_fillStyle == FILL_SOLID) {
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
+        GlSwitches::Disable(GlSwitches::kTexture2D);
+        GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         if (fillShows)
             DrawOutline(GL_TRIANGLE_FAN, outline.corners.data(), nullptr);
-        glDisable(GL_BLEND);
-        glEnable(GL_TEXTURE_2D);
+        GlSwitches::Disable(GlSwitches::kBlend);
+        GlSwitches::Enable(GlSwitches::kTexture2D);
     } else if (m_fillStyle == FILL_TEXTURE) {
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
-        glEnable(GL_BLEND);
+        GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, GlTexture());
-        glEnable(GL_TEXTURE_2D);
+        GlSwitches::Enable(GlSwitches::kTexture2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         if (fillShows)
             DrawOutline(GL_TRIANGLE_FAN, outline.corners.data(), outline.texCoords.data());
-        glDisable(GL_BLEND);
+        GlSwitches::Disable(GlSwitches::kBlend);
     }
 
     if (m_lineStyle == LINE_SOLID) {
         glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
-        glEnable(GL_LINE_SMOOTH);
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
+        GlSwitches::Enable(GlSwitches::kLineSmooth);
+        GlSwitches::Disable(GlSwitches::kTexture2D);
+        GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
         DrawOutline(GL_LINE_LOOP, outline.corners.data(), nullptr);
-        glDisable(GL_BLEND);
-        glEnable(GL_TEXTURE_2D);
+        GlSwitches::Disable(GlSwitches::kBlend);
+        GlSwitches::Enable(GlSwitches::kTexture2D);
     }
     glPopMatrix();
 }
@@ -109,6 +110,7 @@ void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const fl
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
     }
+    GlSwitches::BeforeDraw();
     glDrawArrays(mode, 0, kOutlinePoints);
     if (texCoords)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -1,6 +1,7 @@
 #include "torvStatic/Movie/tfShape2DLine.h"
 
 #include "torvStatic/Maths/SaturatingInt.h"
+#include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
 
@@ -31,20 +32,21 @@ void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     glTranslatef(m_x1, m_y1, m_z);
     ApplyRotation();
     UpdateBox();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_LINE_SMOOTH);
-    glEnable(GL_BLEND);
+    GlSwitches::Disable(GlSwitches::kTexture2D);
+    GlSwitches::Enable(GlSwitches::kLineSmooth);
+    GlSwitches::Enable(GlSwitches::kBlend);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glLineWidth(m_lineThickness);
     glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
+    GlSwitches::BeforeDraw();
     glBegin(GL_LINES);
     glVertex3f(0, 0, 0);
     glVertex3f(m_x2, m_y2, 0);
     glEnd();
-    glDisable(GL_BLEND);
-    glDisable(GL_LINE_SMOOTH);
-    glEnable(GL_TEXTURE_2D);
+    GlSwitches::Disable(GlSwitches::kBlend);
+    GlSwitches::Disable(GlSwitches::kLineSmooth);
+    GlSwitches::Enable(GlSwitches::kTexture2D);
     glPopMatrix();
 }
 

@@ -1,5 +1,7 @@
 #include "torvStatic/Movie/tfShape2DRasText.h"
 
+#include "torvStatic/View/GlSwitches.h"
+
 #include <GL/gl.h>
 
 void tfShape2DRasText::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
@@ -13,6 +15,7 @@ void tfShape2DRasText::Render(uint8_t, int, int, FrameRateController&, Texman&, 
     const std::string_view drawn = std::string_view(m_text).substr(0, kDrawnCapacity);
     glPushAttrib(GL_LIST_BIT);
     glListBase(m_listBase - 32);
+    GlSwitches::BeforeDraw();
     glCallLists(static_cast<GLsizei>(drawn.size()), GL_UNSIGNED_BYTE, drawn.data());
     glPopAttrib();
 }

@@ -1,5 +1,7 @@
 #include "torvStatic/Movie/tfShape2DRectangle.h"
 
+#include "torvStatic/View/GlSwitches.h"
+
 #include <GL/gl.h>
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -37,11 +39,12 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
     const bool fillShows = m_fill[3] > 0.0f;
 
     if (m_fillStyle == FILL_SOLID) {
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
+        GlSwitches::Disable(GlSwitches::kTexture2D);
+        GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         if (fillShows) {
+            GlSwitches::BeforeDraw();
             glBegin(GL_QUADS);
             glVertex2f(0, 0);
             glVertex2f(w, 0);
@@ -49,18 +52,19 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
             glVertex2f(0, h);
             glEnd();
         }
-        glEnable(GL_TEXTURE_2D);
-        glDisable(GL_BLEND);
+        GlSwitches::Enable(GlSwitches::kTexture2D);
+        GlSwitches::Disable(GlSwitches::kBlend);
     } else if (m_fillStyle == FILL_TEXTURE) {
-        glEnable(GL_BLEND);
+        GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, GlTexture());
-        glEnable(GL_TEXTURE_2D);
+        GlSwitches::Enable(GlSwitches::kTexture2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         if (fillShows) {
+            GlSwitches::BeforeDraw();
             glBegin(GL_QUADS);
             for (int i = 0; i < 4; ++i) {
                 glTexCoord2f(m_u[i] + m_uOffset, m_v[i] + m_vOffset);
@@ -68,27 +72,28 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
             }
             glEnd();
         }
-        glDisable(GL_BLEND);
-        glDisable(GL_TEXTURE_2D);
+        GlSwitches::Disable(GlSwitches::kBlend);
+        GlSwitches::Disable(GlSwitches::kTexture2D);
     }
 
     if (m_lineStyle == LINE_SOLID) {
         glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_LINE_SMOOTH);
-        glEnable(GL_BLEND);
+        GlSwitches::Disable(GlSwitches::kTexture2D);
+        GlSwitches::Enable(GlSwitches::kLineSmooth);
+        GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
+        GlSwitches::BeforeDraw();
         glBegin(GL_LINE_LOOP);
         glVertex2f(0, 0);
         glVertex2f(w, 0);
         glVertex2f(w, h);
         glVertex2f(0, h);
         glEnd();
-        glDisable(GL_BLEND);
-        glDisable(GL_LINE_SMOOTH);
-        glEnable(GL_TEXTURE_2D);
+        GlSwitches::Disable(GlSwitches::kBlend);
+        GlSwitches::Disable(GlSwitches::kLineSmooth);
+        GlSwitches::Enable(GlSwitches::kTexture2D);
     }
     glPopMatrix();
 }

@@ -1,6 +1,7 @@
 #include "torvStatic/Movie/tfShape2DText.h"
 
 #include "torvStatic/Maths/PolarHelper.h"
+#include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
 
@@ -30,14 +31,14 @@ void tfShape2DText::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     glPushMatrix();
     glTranslatef(m_bounds[0], m_bounds[1], 0);
     ApplyRotation();
-    glEnable(GL_TEXTURE_2D);
+    GlSwitches::Enable(GlSwitches::kTexture2D);
     glBindTexture(GL_TEXTURE_2D, GlTexture());
-    glEnable(GL_BLEND);
+    GlSwitches::Enable(GlSwitches::kBlend);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
     m_glyphs.DrawString(m_text, 0, 0, 1.0f, false, false);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    GlSwitches::Disable(GlSwitches::kTexture2D);
+    GlSwitches::Disable(GlSwitches::kBlend);
     glPopMatrix();
 }
 

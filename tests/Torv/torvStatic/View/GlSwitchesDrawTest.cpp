@@ -1,0 +1,178 @@
+// The switches the movie elements turn on and off, held back inside a pass: what the
+// elements draw, and what OpenGL is left with, must be what it was with every call sent.
+#include "Torv/torvStatic/View/GlCallCount.h"
+#include "Torv/torvStatic/View/GlTestWindow.h"
+#include "support/TempFolder.h"
+#include "torvStatic/Movie/tfShape2DEllipse.h"
+#include "torvStatic/Movie/tfShape2DLine.h"
+#include "torvStatic/Movie/tfShape2DRectangle.h"
+#include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/Sound/SoundManager.h"
+#include "torvStatic/Textures/Texman.h"
+#include "torvStatic/View/GlSwitches.h"
+#include "torvStatic/View/ScreenMode2D.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Switches {
+    bool texture = false;
+    bool blend = false;
+    bool lineSmooth = false;
+    bool operator==(const Switches&) const = default;
+};
+
+Switches FromOpenGL()
+{
+    return {glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, glIsEnabled(GL_BLEND) == GL_TRUE,
+            glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE};
+}
+
+// Elements of every kind that switches: fills solid and textured, outlines, a line,
+// overlapping so that blending shows; the textured ones show two coloured bands.
+class SwitchedElements {
+public:
+    explicit SwitchedElements(Texman& textures) : m_textures(textures)
+    {
+        EXPECT_TRUE(WritePng("Bands.png", TwoBands(4, 6, {255, 0, 0}, {0, 0, 255})));
+        Add<tfShape2DRectangle>(0, 0, tfShape::FILL_SOLID, tfShape::LINE_SOLID, textures);
+        Add<tfShape2DRectangle>(150, 100, tfShape::FILL_TEXTURE, tfShape::LINE_NONE, textures);
+        Add<tfShape2DEllipse>(300, 200, tfShape::FILL_SOLID, tfShape::LINE_NONE, textures);
+        Add<tfShape2DRectangle>(350, 250, tfShape::FILL_TEXTURE, tfShape::LINE_SOLID, textures);
+        Add<tfShape2DEllipse>(500, 50, tfShape::FILL_TEXTURE, tfShape::LINE_SOLID, textures);
+        Add<tfShape2DRectangle>(550, 350, tfShape::FILL_NONE, tfShape::LINE_SOLID, textures);
+        auto line = std::make_unique<tfShape2DLine>();
+        line->SetLinePoints(0, 600, 800, 0);
+        line->SetLineColour(0.2f, 1.0f, 0.2f, 0.8f);
+        line->SetLineThickness(3);
+        m_elements.push_back(std::move(line));
+        Add<tfShape2DRectangle>(100, 400, tfShape::FILL_TEXTURE, tfShape::LINE_NONE, textures);
+    }
+    ~SwitchedElements()
+    {
+        SoundManager sounds;
+        for (auto& element : m_elements)
+            element->ReleaseResources(m_textures, sounds);
+    }
+
+    void Draw(int width, int height) const
+    {
+        FrameRateController frameRate;
+        SoundManager sounds;
+        for (const auto& element : m_elements)
+            element->Render(0, width, height, frameRate, m_textures, sounds);
+    }
+
+private:
+    template <typename Shape>
+    void Add(float x, float y, int fill, int line, Texman& textures)
+    {
+        auto shape = std::make_unique<Shape>();
+        shape->SetPositionComponent(0, x);
+        shape->SetPositionComponent(1, y);
+        shape->SetWidth(250);
+        shape->SetHeight(200);
+        shape->SetFillStyle(fill);
+        shape->SetFillColour(0.9f, 0.6f, 0.3f, 0.7f);
+        shape->SetLineStyle(line);
+        shape->SetLineColour(1, 1, 1, 1);
+        shape->SetLineThickness(2);
+        if (fill == tfShape::FILL_TEXTURE)
+            shape->SetTexture(textures, "Bands.png", "bands", 1);
+        m_elements.push_back(std::move(shape));
+    }
+
+    Texman& m_textures;
+    std::vector<std::unique_ptr<tfShape>> m_elements;
+};
+
+struct Drawn {
+    std::vector<uint8_t> frame;
+    Switches after;
+    size_t switchCalls = 0;
+};
+
+Drawn DrawElements(const SwitchedElements& elements, bool inPass)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    gl.Reset();
+    SetScreenMode2D(gl.Width(), gl.Height());
+    glDisable(GL_BLEND);
+    glDisable(GL_LINE_SMOOTH);
+    GlCallCount::Reset();
+    if (inPass) {
+        const GlSwitches::Pass pass;
+        elements.Draw(gl.Width(), gl.Height());
+    } else {
+        elements.Draw(gl.Width(), gl.Height());
+    }
+    Drawn drawn;
+    drawn.switchCalls = GlCallCount::Of(GlCallCount::kEnableOrDisable);
+    drawn.after = FromOpenGL();
+    drawn.frame = gl.ReadFrameTopDown();
+    return drawn;
+}
+
+// The game's pictures are named from its installation folder, the current one.
+struct InTempFolder {
+    TempFolder folder;
+    std::filesystem::path previous = std::filesystem::current_path();
+    InTempFolder() { std::filesystem::current_path(folder.Path()); }
+    ~InTempFolder() { std::filesystem::current_path(previous); }
+};
+
+}  // namespace
+
+TEST(GlSwitchesDraw, ElementsDrawnInAPassLookTheSameAndLeaveTheSameSwitchesWithFewerCalls)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no GL window";
+    gl.Reset();
+    const InTempFolder cwd;
+    Texman textures;
+    {
+        const SwitchedElements elements(textures);
+        const Drawn sent = DrawElements(elements, false);
+        const Drawn held = DrawElements(elements, true);
+        EXPECT_EQ(held.frame, sent.frame) << "every draw saw the switches it sees with each call sent";
+        EXPECT_EQ(held.after, sent.after);
+        EXPECT_GT(sent.switchCalls, 0u);
+        EXPECT_LT(held.switchCalls, sent.switchCalls / 2) << "switches turned back before a draw are not sent";
+    }
+    textures.ReleaseAll();
+}
+
+TEST(GlSwitchesDraw, ASwitchReachesOpenGLAtTheNextDrawOrTheEndOfThePass)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no GL window";
+    gl.Reset();  // texturing on
+    glDisable(GL_BLEND);
+    {
+        const GlSwitches::Pass pass;
+        GlSwitches::Disable(GlSwitches::kTexture2D);
+        GlSwitches::Enable(GlSwitches::kBlend);
+        EXPECT_EQ(FromOpenGL(), (Switches{true, false, false})) << "held until a draw needs them";
+        GlSwitches::BeforeDraw();
+        EXPECT_EQ(FromOpenGL(), (Switches{false, true, false}));
+        GlSwitches::Enable(GlSwitches::kLineSmooth);
+        GlSwitches::Disable(GlSwitches::kBlend);
+        {
+            const GlSwitches::Pass inner;  // nested: holds nothing of its own
+            GlSwitches::Enable(GlSwitches::kTexture2D);
+        }
+        EXPECT_EQ(FromOpenGL(), (Switches{false, true, false})) << "an inner pass's end sends nothing";
+    }
+    EXPECT_EQ(FromOpenGL(), (Switches{true, false, true})) << "the pass's end sends what was asked last";
+
+    GlSwitches::Disable(GlSwitches::kLineSmooth);
+    EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)) << "outside a pass a switch goes straight through";
+}
