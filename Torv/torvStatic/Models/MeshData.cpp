@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <span>
 
 void MeshData::GetSizeXYZ(float& x, float& y, float& z) const
 {
@@ -116,8 +117,9 @@ void MeshData::DrawRuns(size_t faceTotal, const std::vector<float>* uv, const st
         glTexCoordPointer(2, GL_FLOAT, 0, coordinates.data());
     }
     // A mesh without textures has no runs: it is drawn as one run with no texture.
-    const std::vector<uint16_t> wholeMesh{static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF))};
-    const std::vector<uint16_t>& drawRuns = (textured && !runs.empty()) ? runs : wholeMesh;
+    const uint16_t wholeMesh = static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF));
+    const std::span<const uint16_t> drawRuns =
+        (textured && !runs.empty()) ? std::span<const uint16_t>(runs) : std::span<const uint16_t>(&wholeMesh, 1);
 
     size_t firstFace = 0;
     for (const uint16_t run : drawRuns) {
