@@ -2,6 +2,9 @@
 
 #include "torvStatic/Textures/Texman.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +16,13 @@ constexpr float kFallbackRate = 60.0f;
 int32_t Whole(float position)
 {
     return static_cast<int32_t>(std::trunc(position));
+}
+
+// False without a context; a context without the switch (before OpenGL 3.0) draws
+// every frame anyway (see the game's test drive).
+bool RasteriserDiscards()
+{
+    return glIsEnabled(GL_RASTERIZER_DISCARD) == GL_TRUE;
 }
 
 }  // namespace
@@ -73,18 +83,26 @@ void KeyFrameModel::Animate(float framesPerSecond)
     Advance(framesPerSecond);
 }
 
+// A frame whose primitives the rasteriser discards (a replay's unseen frames, see the
+// game's test drive) makes the same calls with the last pose laid out for them: nobody
+// sees it, so the pose it would show waits for a frame that is seen, or for whoever
+// reads it (GetFrameMesh, PoseCorner), which always get the last Animate's.
 void KeyFrameModel::Render(Texman&)
 {
     if (!m_shown || !Shape())
         return;
-    BlendVertices();
-    if (DrawsIndexed()) {
-        AddCopies();
-        m_sharedShape->Draw(m_pose->vertices);
-        return;
+    const bool indexed = DrawsIndexed();
+    const bool laidOut = m_pose && (indexed ? m_copiesAdded : m_cornersLaidOut);
+    if (!laidOut || !RasteriserDiscards()) {
+        BlendVertices();
+        if (indexed)
+            AddCopies();
+        else
+            LayOutCorners();
     }
-    LayOutCorners();
-    if (m_sharedShape)
+    if (indexed)
+        m_sharedShape->Draw(m_pose->vertices);
+    else if (m_sharedShape)
         m_sharedShape->Mesh().DrawTriangles(m_pose->trianglePositions, &m_ownTexCoords);
     else
         m_frames.front().DrawTriangles(m_pose->trianglePositions);

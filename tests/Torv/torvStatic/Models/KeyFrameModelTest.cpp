@@ -160,7 +160,7 @@ TEST_F(KeyFrameModelTest, APoseReadLaterIsTheLastAnimatesAndEachCornerReadsAlike
     KeyFrameModel shared, ownCoordinates, ownMesh;
     for (KeyFrameModel* model : {&shared, &ownCoordinates, &ownMesh})
         ASSERT_TRUE(LoadKeyFrameModelFile(*model, "Slide.c3d", "slide", m_textures, &inUse));
-    ASSERT_EQ(shared.GetMesh(), ownMesh.GetMesh()) << "the copies share one mesh";
+    ASSERT_EQ(std::as_const(shared).GetMesh(), std::as_const(ownMesh).GetMesh()) << "the copies share one mesh";
     ASSERT_NE(ownCoordinates.GetOwnTexCoords(), nullptr);
     ASSERT_NE(ownMesh.GetMesh(), std::as_const(shared).GetMesh());
     const auto expectCorners = [](const KeyFrameModel& model) {
