@@ -13,7 +13,9 @@
 // level's creatures do, each posed once, and reports the heap each copy adds past the
 // first (the copies share frame 0's mesh and the key frames; a copy keeps its pose);
 // with argument 1 each copy also takes texture coordinates of its own, as a creature's
-// mouth and face do. KeyFrameSharedPose gives the time of one such copy's pose.
+// mouth and face do. KeyFrameSharedPose gives the time of one such copy's pose. A pose
+// is built when it is drawn or read, so each is drawn (with no context, which draws
+// nothing) or read after its Animate.
 #include "Platform/GameFile.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -160,8 +162,8 @@ void KeyFrameModelMemory(benchmark::State& state)
         if (!LoadKeyFrameModelFile(model, path, "hero", textures))
             state.SkipWithError("the model did not load");
         model.Animate(60.0f);
+        benchmark::DoNotOptimize(model.GetFrameMesh());  // a pose is built when read or drawn
         kept = HeapInUse() - before;
-        benchmark::DoNotOptimize(model.GetFrameMesh());
         model.Unload(textures);
     }
     state.counters["KiB kept"] = static_cast<double>(kept) / 1024.0;
@@ -209,6 +211,7 @@ void KeyFrameCopyMemory(benchmark::State& state)
             if (state.range(0) == 1)
                 model->GetOwnTexCoords();
             model->Animate(60.0f);
+            model->Render(textures);  // builds the pose as drawn; no context, so nothing is drawn
             if (copy == 0)
                 first = HeapInUse() - before;
         }
@@ -230,6 +233,7 @@ void KeyFrameSharedPose(benchmark::State& state)
         state.SkipWithError("the model did not load");
     for (auto _ : state) {
         model->Animate(60.0f);
+        model->Render(textures);  // the pose is built for the draw (no context: nothing drawn)
         benchmark::DoNotOptimize(model);
     }
     models.ReleaseAll(textures);

@@ -35,14 +35,14 @@ void PieceKeyFrameModel::AnimateAndDraw(const EngineServices& services, float fp
 
 std::optional<Vector3> PieceKeyFrameModel::TriangleCentre(size_t index) const
 {
-    const MeshData* pose = m_model ? m_model->GetFrameMesh() : nullptr;
-    if (!pose || pose->faceCount < 0 || index >= static_cast<size_t>(pose->faceCount))
+    if (!m_model)
         return std::nullopt;
-    const size_t first = index * 9;
-    if (first + 9 > pose->trianglePositions.size())
+    const std::optional<Vector3> a = m_model->PoseCorner(index * 3);
+    const std::optional<Vector3> b = m_model->PoseCorner(index * 3 + 1);
+    const std::optional<Vector3> c = m_model->PoseCorner(index * 3 + 2);
+    if (!a || !b || !c)
         return std::nullopt;
-    const float* p = &pose->trianglePositions[first];
-    return Vector3((p[0] + p[3] + p[6]) / 3.0f, (p[1] + p[4] + p[7]) / 3.0f, (p[2] + p[5] + p[8]) / 3.0f);
+    return Vector3((a->x + b->x + c->x) / 3.0f, (a->y + b->y + c->y) / 3.0f, (a->z + b->z + c->z) / 3.0f);
 }
 
 void PieceKeyFrameModel::Play(uint32_t from, uint32_t to, int32_t mode) const

@@ -103,9 +103,9 @@ bool StompCycle::TakeStomp()
 std::optional<float> StompCycle::RockHeight() const
 {
     const KeyFrameModel* rock = m_rock.Model();
-    const MeshData* pose = rock ? rock->GetFrameMesh() : nullptr;
-    const size_t index = static_cast<size_t>(ObstacleContent::kStompHeightVertex) * 3 + 1;
-    if (!pose || index >= pose->trianglePositions.size())
+    const std::optional<Vector3> corner =
+        rock ? rock->PoseCorner(static_cast<size_t>(ObstacleContent::kStompHeightVertex)) : std::nullopt;
+    if (!corner)
         return std::nullopt;
-    return pose->trianglePositions[index];
+    return corner->y;
 }

@@ -2,6 +2,9 @@
 
 #include "torvStatic/Textures/Texman.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,15 +13,16 @@ namespace {
 constexpr int32_t kStopMode = 13;
 constexpr float kFallbackRate = 60.0f;
 
-// Blends toward b by w; a negative weight measures from b instead of from a.
-float LerpSigned(float a, float b, float w)
-{
-    return (w >= 0.0f ? a : b) + w * (b - a);
-}
-
 int32_t Whole(float position)
 {
     return static_cast<int32_t>(std::trunc(position));
+}
+
+// False without a context; a context without the switch (before OpenGL 3.0) draws
+// every frame anyway (see the game's test drive).
+bool RasteriserDiscards()
+{
+    return glIsEnabled(GL_RASTERIZER_DISCARD) == GL_TRUE;
 }
 
 }  // namespace
@@ -75,21 +79,30 @@ void KeyFrameModel::Animate(float framesPerSecond)
 {
     if (!Shape())
         return;
-    BuildPose(ChooseBlend());
+    m_shown = ChooseBlend();
     Advance(framesPerSecond);
 }
 
+// A frame whose primitives the rasteriser discards (a replay's unseen frames, see the
+// game's test drive) makes the same calls with the last pose laid out for them: nobody
+// sees it, so the pose it would show waits for a frame that is seen, or for whoever
+// reads it (GetFrameMesh, PoseCorner), which always get the last Animate's.
 void KeyFrameModel::Render(Texman&)
 {
-    if (!m_pose || !Shape())
+    if (!m_shown || !Shape())
         return;
-    if (DrawsIndexed()) {
-        m_sharedShape->Draw(m_pose->vertices);
-        return;
+    const bool indexed = DrawsIndexed();
+    const bool laidOut = m_pose && (indexed ? m_copiesAdded : m_cornersLaidOut);
+    if (!laidOut || !RasteriserDiscards()) {
+        BlendVertices();
+        if (indexed)
+            AddCopies();
+        else
+            LayOutCorners();
     }
-    if (m_cornersStale)
-        LayOutCorners();
-    if (m_sharedShape)
+    if (indexed)
+        m_sharedShape->Draw(m_pose->vertices);
+    else if (m_sharedShape)
         m_sharedShape->Mesh().DrawTriangles(m_pose->trianglePositions, &m_ownTexCoords);
     else
         m_frames.front().DrawTriangles(m_pose->trianglePositions);
@@ -97,11 +110,23 @@ void KeyFrameModel::Render(Texman&)
 
 const MeshData* KeyFrameModel::GetFrameMesh() const
 {
-    if (!m_pose)
+    if (!m_shown || !Shape())
         return nullptr;
-    if (m_cornersStale)
-        LayOutCorners();
+    BlendVertices();
+    if (DrawsIndexed())
+        AddCopies();
+    LayOutCorners();
     return &*m_pose;
+}
+
+std::optional<Vector3> KeyFrameModel::PoseCorner(size_t corner) const
+{
+    const MeshData* shape = Shape();
+    if (!m_shown || !shape || corner >= static_cast<size_t>(std::max(shape->faceCount, 0)) * 3)
+        return std::nullopt;
+    BlendVertices();
+    const float* vertex = CornerVertex(*shape, corner);
+    return vertex ? Vector3(vertex[0], vertex[1], vertex[2]) : Vector3(0.0f, 0.0f, 0.0f);
 }
 
 void KeyFrameModel::Unload(Texman& textures)
@@ -121,9 +146,9 @@ std::vector<MeshData>& KeyFrameModel::ResetFrames(uint32_t count)
     m_sharedShapeTextures.clear();
     m_ownTexCoords = {};
     m_positions.reset();
+    m_shown.reset();
     m_pose.reset();
-    m_cornersStale = false;
-    m_poseVertexFloats = 0;
+    m_posed.reset();
     m_frameCount = count;
     return m_frames;
 }
@@ -136,7 +161,8 @@ void KeyFrameModel::ShareShape(KeyFrameShapeCache& shapes)
         m_sharedShapeTextures.push_back(texture.textureId);
     m_sharedShape = shapes.Share(std::move(m_frames.front()));
     m_frames.clear();
-    m_pose.reset();
+    m_shown.reset();
+    m_posed.reset();
 }
 
 MeshData* KeyFrameModel::GetMesh()
@@ -152,9 +178,7 @@ MeshData* KeyFrameModel::GetMesh()
         m_ownTexCoords = {};
         m_sharedShape.reset();
         m_sharedShapeTextures.clear();
-        if (m_pose)
-            m_pose->vertices.resize(m_poseVertexFloats);  // the shared shape's copies go
-        m_cornersStale = m_pose.has_value();
+        m_posed.reset();  // laid out anew, without the shared shape's copies
     }
     return m_frames.empty() ? nullptr : &m_frames.front();
 }
@@ -163,10 +187,8 @@ std::vector<float>* KeyFrameModel::GetOwnTexCoords()
 {
     if (!m_sharedShape)
         return m_frames.empty() ? nullptr : &m_frames.front().texCoords[0];
-    if (m_ownTexCoords.empty()) {
-        m_ownTexCoords = m_sharedShape->Mesh().texCoords[0];
-        m_cornersStale = m_pose.has_value();  // drawn per corner from now on
-    }
+    if (m_ownTexCoords.empty())
+        m_ownTexCoords = m_sharedShape->Mesh().texCoords[0];  // drawn per corner from now on
     return &m_ownTexCoords;
 }
 
@@ -224,49 +246,67 @@ KeyFrameModel::Blend KeyFrameModel::ChooseBlend() const
     return blend;
 }
 
-void KeyFrameModel::BuildPose(const Blend& blend)
+// The key frames keep one position per vertex; the pose blends those once, then adds
+// the shared shape's copies for its indexed drawing, or lays them out per corner, the
+// way an own mesh is drawn.
+void KeyFrameModel::BlendVertices() const
 {
-    const MeshData& shape = *Shape();
-    using FrameView = KeyFramePositions::FrameView;
-    const FrameView from = m_positions ? m_positions->Frame(static_cast<size_t>(blend.from)) : FrameView();
-    const FrameView to = m_positions ? m_positions->Frame(static_cast<size_t>(blend.to)) : FrameView();
     if (!m_pose)
         m_pose.emplace();
+    if (m_posed == m_shown)
+        return;
+    const MeshData& shape = *Shape();
     m_pose->faceCount = shape.faceCount;
     m_pose->vertexCount = shape.vertexCount;
-    // The key frames keep one position per vertex; the pose blends those once and adds
-    // the shared shape's copies for its indexed drawing, or else lays them out per
-    // corner, the way an own mesh is drawn.
-    m_poseVertexFloats = std::min(from.size(), to.size());
-    std::vector<float>& blended = m_pose->vertices;
-    blended.resize(m_poseVertexFloats);
-    for (size_t i = 0; i < m_poseVertexFloats; ++i)
-        blended[i] = LerpSigned(from[i], to[i], blend.weight);
-    if (DrawsIndexed()) {
-        m_sharedShape->AddCopies(blended, m_poseVertexFloats);
-        m_cornersStale = true;
-    } else {
-        LayOutCorners();
-    }
+    if (m_positions)
+        m_positions->Blend(static_cast<size_t>(m_shown->from), static_cast<size_t>(m_shown->to), m_shown->weight,
+                           m_pose->vertices);
+    else
+        m_pose->vertices.clear();
+    m_poseVertexFloats = m_pose->vertices.size();
+    m_posed = m_shown;
+    m_copiesAdded = false;
+    m_cornersLaidOut = false;
+}
+
+void KeyFrameModel::AddCopies() const
+{
+    if (m_copiesAdded)
+        return;
+    m_sharedShape->AddCopies(m_pose->vertices, m_poseVertexFloats);
+    m_copiesAdded = true;
+}
+
+const float* KeyFrameModel::CornerVertex(const MeshData& shape, size_t corner) const
+{
+    const size_t corners = static_cast<size_t>(std::max(shape.faceCount, 0)) * 3;
+    return PlacedVertex(shape.faces.size() >= corners ? shape.faces[corner] : -1);
+}
+
+const float* KeyFrameModel::PlacedVertex(int32_t vertex) const
+{
+    if (vertex < 0 || static_cast<size_t>(vertex) >= m_poseVertexFloats / 3)
+        return nullptr;  // a corner no frame places stays at the origin
+    return m_pose->vertices.data() + static_cast<size_t>(vertex) * 3;
 }
 
 void KeyFrameModel::LayOutCorners() const
 {
+    if (m_cornersLaidOut)
+        return;
     const MeshData& shape = *Shape();
     const size_t corners = static_cast<size_t>(std::max(shape.faceCount, 0)) * 3;
+    const int32_t* faces = shape.faces.size() >= corners ? shape.faces.data() : nullptr;
     std::vector<float>& positions = m_pose->trianglePositions;
     positions.resize(corners * 3);
-    const bool facesComplete = shape.faces.size() >= corners;
-    for (size_t corner = 0; corner < corners; ++corner) {
-        float* out = positions.data() + corner * 3;
-        const int32_t vertex = facesComplete ? shape.faces[corner] : -1;
-        if (vertex < 0 || static_cast<size_t>(vertex) >= m_poseVertexFloats / 3) {
-            std::fill_n(out, 3, 0.0f);  // a corner no frame places stays at the origin
-            continue;
-        }
-        std::copy_n(m_pose->vertices.data() + static_cast<size_t>(vertex) * 3, 3, out);
+    float* out = positions.data();
+    for (size_t corner = 0; corner < corners; ++corner, out += 3) {
+        const float* vertex = PlacedVertex(faces ? faces[corner] : -1);
+        out[0] = vertex ? vertex[0] : 0.0f;
+        out[1] = vertex ? vertex[1] : 0.0f;
+        out[2] = vertex ? vertex[2] : 0.0f;
     }
-    m_cornersStale = false;
+    m_cornersLaidOut = true;
 }
 
 void KeyFrameModel::Advance(float framesPerSecond)

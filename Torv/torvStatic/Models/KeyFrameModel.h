@@ -43,10 +43,14 @@ public:
     int32_t GetCurrentFrame() const { return m_currentFrame; }
     float GetPosition() const { return m_position; }
     int32_t GetAnimMode() const { return m_mode; }
-    // The pose built by the last Animate (its trianglePositions per corner, its
-    // vertices the blended positions, then those of the draw vertices' copies); null
-    // before the first. A shared shape's pose is laid out per corner only when asked.
+    // The pose of the last Animate (its trianglePositions per corner, its vertices the
+    // blended positions, then those of the draw vertices' copies, when drawn indexed);
+    // null before the first. Laid out per corner on this call.
     const MeshData* GetFrameMesh() const;
+    // Corner `corner` (three a face) of the last Animate's pose, read from its blended
+    // vertices as GetFrameMesh would lay it out, without laying out the rest; nothing
+    // past the last corner or before the first Animate.
+    std::optional<Vector3> PoseCorner(size_t corner) const;
     // Frame 0, where the textures and face records live; null without frames. The
     // changeable form gives the model its own copy of a shared mesh first.
     MeshData* GetMesh();
@@ -58,9 +62,11 @@ public:
     // Null without frames.
     std::vector<float>* GetOwnTexCoords();
 
-    // Builds the pose for the present position, then moves the position on by
+    // Chooses the pose for the present position, then moves the position on by
     // speed / framesPerSecond (speed / 60 for a negative or undefined rate, nothing
-    // for a rate from 0 to 1).
+    // for a rate from 0 to 1). The pose is built when it is first drawn or read, and
+    // only when it differs from the one built last: a model nobody draws costs no
+    // pose, and one that holds a frame costs one.
     void Animate(float framesPerSecond);
     void Render(Texman& textures);  // the last pose, on every call
     void Unload(Texman& textures) override;
@@ -81,15 +87,22 @@ private:
         int32_t from;
         int32_t to;
         float weight;
+        bool operator==(const Blend&) const = default;
     };
 
     const MeshData* Shape() const;
     bool IsForward() const;
     bool IsBackward() const;
     Blend ChooseBlend() const;
-    void BuildPose(const Blend& blend);
     bool DrawsIndexed() const { return m_sharedShape && m_ownTexCoords.empty(); }
+    // The parts of the shown pose, each made when first needed since the pose changed.
+    void BlendVertices() const;
+    void AddCopies() const;
     void LayOutCorners() const;
+    // The blended vertex (x, y, z) a corner shows, or the vertex of that number; null
+    // for one no frame places.
+    const float* CornerVertex(const MeshData& shape, size_t corner) const;
+    const float* PlacedVertex(int32_t vertex) const;
     void Advance(float framesPerSecond);
     void KeepInBounds();
     int32_t ClampFrame(int32_t frame) const;
@@ -100,10 +113,15 @@ private:
     std::vector<int32_t> m_sharedShapeTextures;     // this model's ids of the shared mesh's textures
     std::vector<float> m_ownTexCoords;  // layer 0's, once asked for while the mesh is shared
     std::shared_ptr<const KeyFramePositions> m_positions;
-    // Laid out per corner on demand (GetFrameMesh) while the shape is shared.
+    std::optional<Blend> m_shown;  // chosen by the last Animate
+    // The shown pose as far as it was needed: its vertices blended from the frames
+    // (m_posed says for which blend), the shared shape's copies after them, and the
+    // corners laid out.
     mutable std::optional<MeshData> m_pose;
-    mutable bool m_cornersStale = false;
-    size_t m_poseVertexFloats = 0;  // of m_pose's vertices, those blended from the frames
+    mutable std::optional<Blend> m_posed;
+    mutable bool m_copiesAdded = false;
+    mutable bool m_cornersLaidOut = false;
+    mutable size_t m_poseVertexFloats = 0;  // of m_pose's vertices, those blended from the frames
     uint32_t m_frameCount = 0;
     uint32_t m_startFrame = 0;
     uint32_t m_endFrame = 0;

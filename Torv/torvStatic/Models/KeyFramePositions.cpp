@@ -101,6 +101,53 @@ KeyFramePositions::FrameView KeyFramePositions::Frame(size_t frame) const
                      m_axes);
 }
 
+const uint16_t* KeyFramePositions::StepsOfFrame(size_t frame) const
+{
+    return m_steps.data() + size_t{m_frameSlots[frame]} * m_floatsPerFrame;
+}
+
+// The loops below run for every pose of every model drawn, in builds without
+// optimisation too: they walk raw pointers a vertex at a time rather than a view's
+// checked index, with each value computed as FrameView::operator[] computes it.
+void KeyFramePositions::Expand(const uint16_t* steps, float* out) const
+{
+    for (size_t index = 0; index < m_floatsPerFrame; ++index) {
+        const Axis& axis = m_axes[index % 3];
+        out[index] = axis.origin + static_cast<float>(steps[index]) * axis.step;
+    }
+}
+
+void KeyFramePositions::Blend(size_t from, size_t to, float weight, std::vector<float>& out) const
+{
+    if (from >= FrameCount() || to >= FrameCount()) {
+        out.clear();
+        return;
+    }
+    out.resize(m_floatsPerFrame);
+    const uint16_t* a = StepsOfFrame(from);
+    const uint16_t* b = StepsOfFrame(to);
+    float* blended = out.data();
+    // a + 0 * (b - a) is a, and so is a + w * (a - a).
+    if (a == b || weight == 0.0f) {
+        Expand(a, blended);
+        return;
+    }
+    const bool fromA = weight >= 0.0f;
+    const size_t whole = m_floatsPerFrame - m_floatsPerFrame % 3;
+    const auto blendOne = [&](size_t index, const Axis& axis) {
+        const float va = axis.origin + static_cast<float>(a[index]) * axis.step;
+        const float vb = axis.origin + static_cast<float>(b[index]) * axis.step;
+        blended[index] = (fromA ? va : vb) + weight * (vb - va);
+    };
+    for (size_t index = 0; index < whole; index += 3) {
+        blendOne(index, m_axes[0]);
+        blendOne(index + 1, m_axes[1]);
+        blendOne(index + 2, m_axes[2]);
+    }
+    for (size_t index = whole; index < m_floatsPerFrame; ++index)
+        blendOne(index, m_axes[index % 3]);
+}
+
 std::shared_ptr<const KeyFramePositions> KeyFramePositionsCache::Share(std::string_view path,
                                                                       std::shared_ptr<const KeyFramePositions> fresh)
 {

@@ -54,6 +54,11 @@ public:
     size_t FrameCount() const { return m_frameSlots.size(); }
     // Frame `frame`'s positions; empty past the last frame.
     FrameView Frame(size_t frame) const;
+    // Frame `from` blended toward frame `to` by `weight` (a negative weight measures from
+    // `to` instead) into `out`, FloatsPerFrame() floats; none when either frame is past
+    // the last. A held frame (the same two, or no weight) is only expanded. Each value is
+    // exactly what blending the two FrameViews' values gives.
+    void Blend(size_t from, size_t to, float weight, std::vector<float>& out) const;
     size_t FloatsPerFrame() const { return m_floatsPerFrame; }
     // The distinct frames kept, each FloatsPerFrame() positions.
     size_t StoredFrameCount() const { return m_floatsPerFrame == 0 ? 0 : m_steps.size() / m_floatsPerFrame; }
@@ -64,6 +69,8 @@ public:
 private:
     void ChooseAxes(const std::vector<float>& floats, const std::vector<size_t>& distinct);
     uint16_t StepsOf(float value, const Axis& axis) const;
+    const uint16_t* StepsOfFrame(size_t frame) const;
+    void Expand(const uint16_t* steps, float* out) const;
 
     std::vector<uint16_t> m_steps;        // the distinct frames, in the order first met
     std::vector<uint32_t> m_frameSlots;   // per frame of the file, its distinct frame

@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <span>
 
 void MeshData::GetSizeXYZ(float& x, float& y, float& z) const
 {
@@ -58,8 +59,15 @@ void MeshData::SetModelTextureParameters(uint32_t glName)
 
 bool MeshData::IsOwnTexture(uint32_t glName) const
 {
-    return glName == 0 || std::any_of(textures.begin(), textures.end(),
-                                      [glName](const TextureRecord& own) { return own.glName == glName; });
+    if (glName == 0)
+        return true;
+    // Asked for every run of every draw: a plain walk over the few records, which a
+    // build without optimisation runs several times faster than an algorithm's.
+    const TextureRecord* own = textures.data();
+    for (size_t texture = 0, count = textures.size(); texture < count; ++texture)
+        if (own[texture].glName == glName)
+            return true;
+    return false;
 }
 
 size_t MeshData::DrawnFaceCount() const
@@ -116,18 +124,21 @@ void MeshData::DrawRuns(size_t faceTotal, const std::vector<float>* uv, const st
         glTexCoordPointer(2, GL_FLOAT, 0, coordinates.data());
     }
     // A mesh without textures has no runs: it is drawn as one run with no texture.
-    const std::vector<uint16_t> wholeMesh{static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF))};
-    const std::vector<uint16_t>& drawRuns = (textured && !runs.empty()) ? runs : wholeMesh;
+    const uint16_t wholeMesh = static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF));
+    const std::span<const uint16_t> drawRuns =
+        (textured && !runs.empty()) ? std::span<const uint16_t>(runs) : std::span<const uint16_t>(&wholeMesh, 1);
 
     size_t firstFace = 0;
+    GLuint checked = 0;  // the last texture known to have the model's parameters
     for (const uint16_t run : drawRuns) {
         if (firstFace >= faceTotal)
             break;
         const size_t length = std::min<size_t>(run, faceTotal - firstFace);
         const GLuint glName = textured ? faceRecords[0][firstFace * 3].glName : 0;
         glBindTexture(GL_TEXTURE_2D, glName);
-        if (!IsOwnTexture(glName))
+        if (glName != checked && !IsOwnTexture(glName))
             SetModelTextureParameters(glName);
+        checked = glName;
         DrawFaces(firstFace, length, corners);
         firstFace += length;
     }

@@ -6,6 +6,7 @@
 #include "support/ManualClock.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Models/KeyFrameModel.h"
+#include "torvStatic/Models/KeyFramesInUse.h"
 #include "torvStatic/Models/ModelFiles.h"
 #include "torvStatic/Textures/Texman.h"
 
@@ -13,6 +14,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -145,6 +148,52 @@ TEST_F(KeyFrameModelTest, PosesBlendTheFramesAroundThePosition)
     EXPECT_FLOAT_EQ(ShownFrame(), 5.0f);
     m_model.Animate(2.0f);
     EXPECT_FLOAT_EQ(ShownFrame(), 3.5f);
+}
+
+// A pose is built when it is read, from the last Animate: calls nobody read leave no
+// trace, a held frame reads the same however often, and each corner read alone is the
+// corner the whole pose lays out, whether the mesh is shared (drawn indexed), its
+// coordinates are the model's own, or the mesh is.
+TEST_F(KeyFrameModelTest, APoseReadLaterIsTheLastAnimatesAndEachCornerReadsAlike)
+{
+    KeyFramesInUse inUse;
+    KeyFrameModel shared, ownCoordinates, ownMesh;
+    for (KeyFrameModel* model : {&shared, &ownCoordinates, &ownMesh})
+        ASSERT_TRUE(LoadKeyFrameModelFile(*model, "Slide.c3d", "slide", m_textures, &inUse));
+    ASSERT_EQ(std::as_const(shared).GetMesh(), std::as_const(ownMesh).GetMesh()) << "the copies share one mesh";
+    ASSERT_NE(ownCoordinates.GetOwnTexCoords(), nullptr);
+    ASSERT_NE(ownMesh.GetMesh(), std::as_const(shared).GetMesh());
+    const auto expectCorners = [](const KeyFrameModel& model) {
+        const MeshData& pose = *model.GetFrameMesh();
+        ASSERT_EQ(pose.trianglePositions.size(), static_cast<size_t>(pose.faceCount) * 9);
+        for (size_t corner = 0; corner < pose.trianglePositions.size() / 3; ++corner) {
+            const std::optional<Vector3> alone = model.PoseCorner(corner);
+            ASSERT_TRUE(alone.has_value()) << "corner " << corner;
+            EXPECT_EQ(alone->x, pose.trianglePositions[corner * 3]) << "corner " << corner;
+            EXPECT_EQ(alone->y, pose.trianglePositions[corner * 3 + 1]) << "corner " << corner;
+            EXPECT_EQ(alone->z, pose.trianglePositions[corner * 3 + 2]) << "corner " << corner;
+        }
+        EXPECT_FALSE(model.PoseCorner(pose.trianglePositions.size() / 3).has_value()) << "past the last corner";
+    };
+    for (KeyFrameModel* model : {&shared, &ownCoordinates, &ownMesh}) {
+        EXPECT_FALSE(model->PoseCorner(0).has_value()) << "no pose before the first Animate";
+        for (int call = 0; call < 3; ++call)
+            model->Animate(2.0f);  // shows 1, 2.5, then 3; moves on to 3.5
+        EXPECT_FLOAT_EQ(model->GetFrameMesh()->trianglePositions[0] + kHalf, 3.0f);
+        expectCorners(*model);
+        model->Animate(2.0f);
+        EXPECT_FLOAT_EQ(model->PoseCorner(0)->x + kHalf, 3.5f) << "a corner read first";
+        expectCorners(*model);
+        model->SetAnimMode(1);
+        model->SetCurrentFrame(7);
+        for (int call = 0; call < 2; ++call) {
+            model->Animate(2.0f);
+            EXPECT_FLOAT_EQ(model->GetFrameMesh()->trianglePositions[0] + kHalf, 7.0f) << "held, call " << call;
+        }
+        expectCorners(*model);
+    }
+    for (KeyFrameModel* model : {&shared, &ownCoordinates, &ownMesh})
+        model->Unload(m_textures);
 }
 
 TEST_F(KeyFrameModelTest, FramesOutsideTheModelAreNeverBlended)

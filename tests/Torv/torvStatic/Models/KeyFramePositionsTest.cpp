@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -134,4 +135,33 @@ TEST(KeyFramePositions, AnAxisOfOneValueReadsItAndAValueNotFiniteReadsAsTheAxisS
     EXPECT_EQ(readA[5], -3.0f) << "z: the smallest finite value is -3";
     EXPECT_EQ(readB[2], 5.0f);
     EXPECT_EQ(readB[5], 1.0f);
+}
+
+// A pose blends two frames as read: Blend gives, bit for bit, what blending the two
+// frames' read values gives, for every pair, forward and backward weights, a held frame,
+// and a frame whose floats are not whole vertices.
+TEST(KeyFramePositions, ABlendGivesTheBlendOfTheFramesAsRead)
+{
+    for (const size_t floatsPerFrame : {size_t{21}, size_t{4}}) {
+        SCOPED_TRACE(floatsPerFrame);
+        const std::vector<Frame> frames = Wandering(4, floatsPerFrame, 12.0f, 3.5f);
+        std::vector<Frame> cut(frames.size());
+        for (size_t frame = 0; frame < frames.size(); ++frame)
+            cut[frame].assign(frames[frame].begin(), frames[frame].begin() + static_cast<std::ptrdiff_t>(floatsPerFrame));
+        const KeyFramePositions positions(Joined(cut), floatsPerFrame);
+        std::vector<float> blended{99.0f};
+        for (size_t from = 0; from < cut.size(); ++from)
+            for (size_t to = 0; to < cut.size(); ++to)
+                for (const float weight : {0.0f, -0.0f, 0.25f, -0.25f, 0.7f, -0.7f, 1.0f}) {
+                    SCOPED_TRACE(testing::Message() << from << " to " << to << " by " << weight);
+                    const Frame a = Read(positions, from), b = Read(positions, to);
+                    Frame expected;
+                    for (size_t index = 0; index < a.size(); ++index)
+                        expected.push_back((weight >= 0.0f ? a[index] : b[index]) + weight * (b[index] - a[index]));
+                    positions.Blend(from, to, weight, blended);
+                    ASSERT_EQ(blended, expected);
+                }
+        positions.Blend(0, cut.size(), 0.5f, blended);
+        EXPECT_TRUE(blended.empty()) << "a frame past the last blends nothing";
+    }
 }

@@ -276,6 +276,45 @@ TEST_F(ModelRender, ACopyDrawsItsOwnTextureCoordinatesFromTheSharedMesh)
     EXPECT_EQ(m_window.Pixel(56, 28), kBlack);
 }
 
+// A frame the rasteriser discards (a replay's unseen frame) makes the same calls with
+// the pose laid out last, and the next frame seen, or a read, shows the last Animate's.
+TEST_F(ModelRender, AFrameTheRasteriserDiscardsMakesTheSameCallsAndTheNextFrameSeenShowsThePose)
+{
+    KeyFrameModel* indexed = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    KeyFrameModel* perCorner = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    ASSERT_TRUE(indexed && perCorner);
+    ASSERT_NE(perCorner->GetOwnTexCoords(), nullptr);
+    for (KeyFrameModel* model : {indexed, perCorner}) {
+        SCOPED_TRACE(model == indexed ? "drawn indexed" : "drawn per corner");
+        const auto calls = [] {
+            return std::array<size_t, 4>{GlCallCount::Of(GlCallCount::kClientVertexArray),
+                                         GlCallCount::Of(GlCallCount::kBindTexture),
+                                         GlCallCount::Of(GlCallCount::kDrawArrays), GlCallCount::DrawnVertices()};
+        };
+        glClear(GL_COLOR_BUFFER_BIT);
+        GlCallCount::Reset();
+        ShowFrame(*model, 1);
+        const std::array<size_t, 4> seen = calls();
+
+        glEnable(GL_RASTERIZER_DISCARD);
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the context has no such switch";
+        GlCallCount::Reset();
+        ShowFrame(*model, 4);
+        EXPECT_EQ(calls(), seen);
+        glDisable(GL_RASTERIZER_DISCARD);
+        EXPECT_EQ(m_window.Pixel(56, 24), kBlack) << "nothing reached the pixels";
+        EXPECT_FLOAT_EQ(model->PoseCorner(0)->x, 0.5f) << "a read shows the last Animate's pose";
+
+        model->Render(m_textures);
+        EXPECT_EQ(m_window.Pixel(40, 24), kGreen) << "frame 1, drawn before";
+        EXPECT_EQ(m_window.Pixel(56, 24), kGreen) << "frame 4, the next frame seen";
+        glClear(GL_COLOR_BUFFER_BIT);
+        model->Render(m_textures);
+        EXPECT_EQ(m_window.Pixel(40, 24), kBlack);
+        EXPECT_EQ(m_window.Pixel(56, 24), kGreen);
+    }
+}
+
 TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)
 {
     m_folder.Write("Models/Runs.c3d", WriteC3d(ThreeSquaresInThreeRuns()));
