@@ -1,4 +1,3 @@
-#define GL_GLEXT_PROTOTYPES
 #include "torvStatic/Models/MeshData.h"
 
 #include "torvStatic/Models/PositionBuffer.h"

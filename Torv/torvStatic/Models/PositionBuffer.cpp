@@ -1,4 +1,3 @@
-#define GL_GLEXT_PROTOTYPES
 #include "torvStatic/Models/PositionBuffer.h"
 
 #include <GL/gl.h>
