@@ -7,10 +7,11 @@
 # after free and an out-of-bounds read at file:line (line tables, -g1), and frame pointers
 # stay for their stack traces. The tests and the launcher stay at -O0: their code is not
 # where a test spends its time, and it is most of what the build compiles. On two cores
-# the fourteen longest test entries took 405 CPU-s instead of 712, the level routes
-# winning as before; compiling these folders optimised took 515 CPU-s against some 460
-# unoptimised, out of a 1,200 CPU-s cold build. The content the tools make is the same
-# byte for byte (the sounds' Ogg stream serials differ from any build to the next).
+# the whole suite took 1,147 CPU-s instead of 1,623 (its fourteen longest entries 405
+# instead of 712), every test passing as before; compiling these folders and making the
+# content with their tools took 515 CPU-s against 316 unoptimised, in a cold build of
+# 1,200. The content is the same byte for byte (the sounds' Ogg stream serials differ from
+# any build to the next).
 #
 # A target that names its own optimisation (the image maker's -O2) keeps it.
 
