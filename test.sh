@@ -9,7 +9,10 @@ bash scripts/check-includes.sh
 
 # The compiler cache keeps one folder for the machine, shared by every checkout: paths
 # count from the checkout's root and the build folder's own name is left out, so a fresh
-# clone elsewhere finds what an earlier build compiled.
+# clone elsewhere finds what an earlier build compiled (the unity batches name their sources
+# relative to the checkout, cmake/UnityBatches.cmake). A precompiled header names its files
+# by absolute path, so the units that read one are compiled again in each checkout
+# (cmake/PrecompiledHeaders.cmake, which also sets the sloppiness such units need).
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
