@@ -298,11 +298,14 @@ TEST_F(LevelEnd, ALevelWonInItsExitEndsWithVictoryAndItsScore)
 // ends the session with a loss and no score.
 TEST_F(LevelEnd, TheTimeRunningOutEndsWithALoss)
 {
-    ASSERT_TRUE(CompileLevel("Short", "level {\n    name = \"Short\"\n    level_time = 2\n    lives = 3\n}\n"
+    ASSERT_TRUE(CompileLevel("Short", "level {\n    name = \"Short\"\n    level_time = 10\n    lives = 3\n}\n"
                                     "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"));
     ASSERT_TRUE(PlayLevel(Request("Short.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
-    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    // Jump again only while the objectives still show: on the test clock the level's
+    // 10 s pass in a second or two, and a Jump that came after them would answer the
+    // restart screen before the test has seen it.
+    ASSERT_TRUE(m_view.PressUntilGone("j", 89, 25, 115, 40000, 30000)) << "the objectives screen gone";
     // No key until the time is out: Jump on the restart screen ends the session.
     // The banner (0.55, 0.15, 0.1) at 0.9 over black.
     ASSERT_TRUE(WaitForPixels(126, 38, 23, 8000, 30000)) << "out of time" << Stderr();
