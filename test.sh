@@ -58,4 +58,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TORV_BOX_ANSWER=no   # message boxes print on stderr and never wait for a player
 export GLOWMARSH_SWAP_INTERVAL=0   # frames as fast as they come, not at the display's refresh
 
-ctest --test-dir build-test --parallel "$jobs" --output-on-failure --timeout 300
+# One test more than there are cores: a test spends about a sixth of its time waiting
+# (an X server or a program of its own starting, a game waiting for the launcher), and
+# another test fills it. On two cores the suite took 425 s instead of 493.
+ctest --test-dir build-test --parallel "$((jobs + 1))" --output-on-failure --timeout 300
