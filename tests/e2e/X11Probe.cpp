@@ -113,7 +113,8 @@ int CountAccepted(XImage& image, int width, int height, Accept&& accept)
                         && image.green_mask == 0xff00 && image.blue_mask == 0xff;
     int count = 0;
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint8_t*>(image.data) + static_cast<ptrdiff_t>(y) * image.bytes_per_line;
+        const auto* row =
+            reinterpret_cast<const uint8_t*>(image.data) + static_cast<ptrdiff_t>(y) * image.bytes_per_line;
         for (int x = 0; x < width; ++x) {
             if (direct) {
                 const uint8_t* pixel = row + 4 * x;  // blue, green, red, unused

@@ -147,7 +147,8 @@ private:
         QByteArray bytes = QJsonDocument(command).toJson(QJsonDocument::Compact);
         bytes.append('\0');
         for (qsizetype sent = 0; sent < bytes.size();) {
-            const ssize_t count = ::send(m_socket, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+            const ssize_t count = ::send(m_socket, bytes.constData() + sent,
+                                         static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
             if (count <= 0) {
                 Fail(method + ": the browser's pipe is closed");
                 return std::nullopt;
