@@ -7,6 +7,8 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 
@@ -98,16 +100,42 @@ X11Probe::Geometry X11Probe::GeometryOf(unsigned long window) const
     return geometry;
 }
 
-int X11Probe::PixelsNear(unsigned long window, int r, int g, int b, int tolerance) const
+namespace {
+
+// Counts the pixels of an image the X server sent that `accept` takes by colour. The
+// usual 32-bit true colour is read straight from the image's bytes: a test that waits
+// for a screen looks at a whole window ten times a second, and a call into Xlib per
+// pixel would cost more than the game it waits for draws.
+template <typename Accept>
+int CountAccepted(XImage& image, int width, int height, Accept&& accept)
 {
-    const Geometry geometry = GeometryOf(window);
-    return CountPixels(window, {0, 0, geometry.width, geometry.height}, [&](int pr, int pg, int pb) {
-        return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
-    });
+    const bool direct = image.bits_per_pixel == 32 && image.byte_order == LSBFirst && image.red_mask == 0xff0000
+                        && image.green_mask == 0xff00 && image.blue_mask == 0xff;
+    int count = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint8_t*>(image.data) + static_cast<ptrdiff_t>(y) * image.bytes_per_line;
+        for (int x = 0; x < width; ++x) {
+            if (direct) {
+                const uint8_t* pixel = row + 4 * x;  // blue, green, red, unused
+                count += accept(pixel[2], pixel[1], pixel[0]) ? 1 : 0;
+                continue;
+            }
+            const unsigned long pixel = XGetPixel(&image, x, y);
+            count += accept(static_cast<int>((pixel & image.red_mask) >> 16),
+                            static_cast<int>((pixel & image.green_mask) >> 8),
+                            static_cast<int>(pixel & image.blue_mask))
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
 }
 
-int X11Probe::CountPixels(unsigned long window, const Geometry& area,
-                          const std::function<bool(int r, int g, int b)>& accept) const
+}  // namespace
+
+template <typename Accept>
+int X11Probe::CountIn(unsigned long window, const Geometry& area, Accept&& accept) const
 {
     const Geometry geometry = GeometryOf(window);
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
@@ -118,17 +146,23 @@ int X11Probe::CountPixels(unsigned long window, const Geometry& area,
                               static_cast<unsigned>(y1 - y0), AllPlanes, ZPixmap);
     if (!image)
         return 0;
-    int count = 0;
-    for (int y = 0; y < y1 - y0; ++y)
-        for (int x = 0; x < x1 - x0; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            const int pr = static_cast<int>((pixel & image->red_mask) >> 16);
-            const int pg = static_cast<int>((pixel & image->green_mask) >> 8);
-            const int pb = static_cast<int>(pixel & image->blue_mask);
-            count += accept(pr, pg, pb) ? 1 : 0;
-        }
+    const int count = CountAccepted(*image, x1 - x0, y1 - y0, accept);
     XDestroyImage(image);
     return count;
+}
+
+int X11Probe::PixelsNear(unsigned long window, int r, int g, int b, int tolerance) const
+{
+    const Geometry geometry = GeometryOf(window);
+    return CountIn(window, {0, 0, geometry.width, geometry.height}, [&](int pr, int pg, int pb) {
+        return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
+    });
+}
+
+int X11Probe::CountPixels(unsigned long window, const Geometry& area,
+                          const std::function<bool(int r, int g, int b)>& accept) const
+{
+    return CountIn(window, area, accept);
 }
 
 std::vector<uint32_t> X11Probe::Pixels(unsigned long window, const Geometry& area) const

@@ -39,5 +39,9 @@ public:
     void RequestClose(unsigned long window) const;
 
 private:
+    // CountPixels for any callable: the window's polls pay no std::function per pixel.
+    template <typename Accept>
+    int CountIn(unsigned long window, const Geometry& area, Accept&& accept) const;
+
     struct _XDisplay* m_display = nullptr;
 };

@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <memory>
+
 namespace window_test {
 namespace {
 
@@ -34,6 +36,11 @@ void CopyReportContent(const InstallationFolder& install)
 
 class ScoresPageTest : public LauncherWindowTest {
 protected:
+    // One browser for the suite: its start costs far more than a page.
+    static void SetUpTestSuite() { s_browser = std::make_unique<Browser>(); }
+    static void TearDownTestSuite() { s_browser.reset(); }
+    static Browser& SharedBrowser() { return *s_browser; }
+
     void LayOut(bool hostile)
     {
         report_fixture::LayOut(m_install, hostile);
@@ -77,6 +84,7 @@ protected:
     }
 
     RecordingOpener m_opener;
+    static inline std::unique_ptr<Browser> s_browser;
 };
 
 TEST_F(ScoresPageTest, ThePagePlacesItsControlsOnlyWhenThereArePlayers)
@@ -153,7 +161,7 @@ TEST_F(ScoresPageTest, EachReportIsWrittenOpenedAndShownByABrowser)
     };
     const Case cases[] = {{ReportKind::CurrentMissionStatus, 4}, {ReportKind::AllMyScores, 9},
                           {ReportKind::MyScoresPerLevel, 5}, {ReportKind::TopScoresPerLevel, 10}};
-    Browser browser;
+    Browser& browser = SharedBrowser();
     for (const Case& c : cases) {
         SCOPED_TRACE(InfoOf(c.kind).listText);
         m_opener.opened.clear();
@@ -194,7 +202,7 @@ TEST_F(ScoresPageTest, HostileNamesStayTextInTheBrowser)
     ASSERT_FALSE(page.empty());
     for (const html_tokens::Token& token : html_tokens::Tokenize(page))
         EXPECT_NE(token.name, "script");
-    Browser browser;
+    Browser& browser = SharedBrowser();
     const QByteArray dom = browser.Dom(m_install / "Data/Profiles/Top10ScoreLevel.html");
     if (!browser.why.isEmpty())
         GTEST_SKIP() << browser.why.toStdString();
