@@ -266,10 +266,11 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
     };
     // A turn of two channels (Pairs: only they use it) whose codes the pair table holds
     // in one entry, else one at a time. A turn's codes all fit what one refill holds, but
-    // for four channels.
+    // for four channels. The refill is unconditional: whether one is due depends on the
+    // code lengths, a branch mispredicted every few turns.
     const auto decodeTurn = [&](auto pairs) {
         if constexpr (Channels * RarBitBuffer::kCodeBits <= RarBitBuffer::kHeldAfterRefill)
-            bits.RefillFor(Channels * RarBitBuffer::kCodeBits);
+            bits.Refill();
         if constexpr (Channels == 2 && decltype(pairs)::value) {
             const uint32_t pair = m_audioPairs.Lookup(bits.Peek(RarAudioPairTable::kBits));
             if (pair != 0) {
