@@ -13,6 +13,33 @@
 //
 // Figures of SideBySide now, beside the decoder before in the same session (Release as
 // play.sh builds it, GCC 12, pinned to one core of the shared 6-core machine under a load
+// of 20-25, both programs run in turn, medians of 3 x 3 repetitions, ms of processor time;
+// the ratio is the median of each run's own; the first run of the three was taken while a
+// test build shared the machine, the ratios of the other two agree within 0.01):
+//                  archive (before)   zlib   archive/zlib (before)
+//   text              5.5    (7.4)    12.6      0.42   (0.56)
+//   model-like       19.5   (21.2)    23.5      0.83   (0.89)
+//   audio            17.7   (19.4)    18.4      0.97   (1.03)
+//   all              43.3   (49.3)    55.4      0.79   (0.86)
+// What gave it: an audio turn refills its bit buffer unconditionally instead of when fewer
+// bits than its codes may take are held (whether a refill is due depends on the code
+// lengths, a branch mispredicted every few turns: audio 1.18 to 1.12 in runs taken side by
+// side under load); a match copied into the output in chunks always copies two, the loop
+// only going on for a longer one (its count varied from match to match and mispredicted
+// its end: text 0.53 to 0.41, the model-like part within noise). Tried and dropped: the
+// main loop's refill unconditional before every symbol as well (model-like 0.88 to 1.00:
+// the refill's load then lies on the chain from one code to the next); in a two-channel
+// audio run one unconditional refill for two turns of paired codes (within noise); a
+// byte's predictor terms summed so that the channel delta comes last, on one multiply and
+// one add (within noise: the turn is bound by its eighty-odd instructions, the compiler
+// keeping both channels' last delta and last byte and the coefficients on the stack).
+// What holds the goal (0.67 for all) back: the model-like part's literals, mostly codes of
+// 8 and 9 bits, so that two rarely fit one lookup of 10-12 bits, each a chain of peek,
+// table load and shift; its matches (one in ten symbols) each cost two mispredicted
+// branches; audio's eighty-odd instructions a turn of two bytes.
+//
+// Figures before that, beside the decoder before them (Release as
+// play.sh builds it, GCC 12, pinned to one core of the shared 6-core machine under a load
 // of 17-25, both programs run in turn, medians of 3 x 3 repetitions, ms of processor time;
 // the ratio is the median of each run's own):
 //                  archive (before)   zlib   archive/zlib (before)

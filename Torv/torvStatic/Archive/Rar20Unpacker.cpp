@@ -266,10 +266,11 @@ void Rar20Unpacker::DecodeAudioTurns(AudioRun& run)
     };
     // A turn of two channels (Pairs: only they use it) whose codes the pair table holds
     // in one entry, else one at a time. A turn's codes all fit what one refill holds, but
-    // for four channels.
+    // for four channels. The refill is unconditional: whether one is due depends on the
+    // code lengths, a branch mispredicted every few turns.
     const auto decodeTurn = [&](auto pairs) {
         if constexpr (Channels * RarBitBuffer::kCodeBits <= RarBitBuffer::kHeldAfterRefill)
-            bits.RefillFor(Channels * RarBitBuffer::kCodeBits);
+            bits.Refill();
         if constexpr (Channels == 2 && decltype(pairs)::value) {
             const uint32_t pair = m_audioPairs.Lookup(bits.Peek(RarAudioPairTable::kBits));
             if (pair != 0) {
@@ -363,11 +364,15 @@ inline uint32_t Rar20Unpacker::CopyMatchToOutput(uint32_t target, Match match)
     // whole chunks of 16, the last one writing on past the match. Those bytes are garbage
     // only until the symbols after the match write them, and nothing reads a byte before
     // it is written: a copy reads only behind its own target.
-    const uint32_t chunks = (match.length + 15) / 16;
+    // The first two chunks go whatever the length: most matches are shorter than that, and
+    // a loop whose count varies from match to match mispredicts its end.
+    const uint32_t chunks = std::max<uint32_t>((match.length + 15) / 16, 2);
     if (match.distance >= 16 && target >= match.distance && chunks * 16 <= m_outputEnd - target) {
         uint8_t* const to = m_window + target;
         const uint8_t* const from = to - match.distance;
-        for (uint32_t i = 0; i < chunks; ++i)
+        CopyChunk<16>(to, from);
+        CopyChunk<16>(to + 16, from + 16);
+        for (uint32_t i = 2; i < chunks; ++i)
             CopyChunk<16>(to + i * 16, from + i * 16);
         return target + match.length;
     }
