@@ -132,7 +132,7 @@ void tfMultiLineText::Render(uint8_t, int screenWidth, int screenHeight, FrameRa
 {
     float baseline = FirstBaseline();
     GlSwitches::Enable(GlSwitches::kTexture2D);
-    glBindTexture(GL_TEXTURE_2D, GlTexture());
+    GlSwitches::BindTexture(GlTexture());
     GlSwitches::Enable(GlSwitches::kBlend);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);

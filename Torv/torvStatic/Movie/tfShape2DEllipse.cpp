@@ -63,10 +63,8 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, GlTexture());
+        GlSwitches::BindTexture(GlTexture(), GL_REPEAT);
         GlSwitches::Enable(GlSwitches::kTexture2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         if (fillShows)
             DrawOutline(GL_TRIANGLE_FAN, outline.corners.data(), outline.texCoords.data());
         GlSwitches::Disable(GlSwitches::kBlend);

@@ -57,10 +57,8 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
     } else if (m_fillStyle == FILL_TEXTURE) {
         GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, GlTexture());
+        GlSwitches::BindTexture(GlTexture(), GL_CLAMP_TO_EDGE);
         GlSwitches::Enable(GlSwitches::kTexture2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         if (fillShows) {

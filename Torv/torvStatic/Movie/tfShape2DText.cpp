@@ -32,7 +32,7 @@ void tfShape2DText::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     glTranslatef(m_bounds[0], m_bounds[1], 0);
     ApplyRotation();
     GlSwitches::Enable(GlSwitches::kTexture2D);
-    glBindTexture(GL_TEXTURE_2D, GlTexture());
+    GlSwitches::BindTexture(GlTexture());
     GlSwitches::Enable(GlSwitches::kBlend);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);

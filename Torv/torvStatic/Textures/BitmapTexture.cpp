@@ -3,6 +3,7 @@
 #include "torvStatic/Runtime/CriticalError.h"
 #include "torvStatic/Textures/TextureExporter.h"
 #include "torvStatic/Textures/TextureImporter.h"
+#include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -64,6 +65,7 @@ GLuint UploadBoundImage(bool mipmaps)
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
+    GlSwitches::NoteTextureBound(name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -127,6 +129,7 @@ void BitmapTexture::DeleteGLTexture()
     if (m_glName != 0 && glIsTexture(m_glName)) {
         const GLuint name = m_glName;
         glDeleteTextures(1, &name);
+        GlSwitches::NoteTextureDeleted(name);
     }
     m_glName = 0;
 }

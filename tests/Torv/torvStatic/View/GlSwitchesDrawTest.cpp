@@ -38,6 +38,22 @@ Switches FromOpenGL()
 // overlapping so that blending shows; the textured ones show two coloured bands.
 class SwitchedElements {
 public:
+    struct TwoPictures {};
+    // Elements of two pictures taking turns, one of them a fill at alpha 0 that draws
+    // nothing, the textured ellipse repeating its picture where the boxes clamp theirs.
+    SwitchedElements(Texman& textures, TwoPictures) : m_textures(textures)
+    {
+        EXPECT_TRUE(WritePng("Bands.png", TwoBands(4, 6, {255, 0, 0}, {0, 0, 255})));
+        EXPECT_TRUE(WritePng("Other.png", TwoBands(8, 4, {0, 255, 0}, {255, 255, 255})));
+        Add<tfShape2DRectangle>(0, 0, tfShape::FILL_TEXTURE, tfShape::LINE_NONE, textures);
+        Add<tfShape2DRectangle>(100, 50, tfShape::FILL_TEXTURE, tfShape::LINE_SOLID, textures);
+        Add<tfShape2DRectangle>(200, 100, tfShape::FILL_TEXTURE, tfShape::LINE_NONE, textures, "Other.png", 0.0f);
+        Add<tfShape2DRectangle>(300, 150, tfShape::FILL_TEXTURE, tfShape::LINE_NONE, textures);
+        Add<tfShape2DEllipse>(400, 200, tfShape::FILL_TEXTURE, tfShape::LINE_NONE, textures, "Other.png");
+        Add<tfShape2DRectangle>(500, 250, tfShape::FILL_SOLID, tfShape::LINE_NONE, textures);
+        Add<tfShape2DRectangle>(550, 300, tfShape::FILL_TEXTURE, tfShape::LINE_NONE, textures, "Other.png");
+        Add<tfShape2DRectangle>(100, 350, tfShape::FILL_TEXTURE, tfShape::LINE_NONE, textures);
+    }
     explicit SwitchedElements(Texman& textures) : m_textures(textures)
     {
         EXPECT_TRUE(WritePng("Bands.png", TwoBands(4, 6, {255, 0, 0}, {0, 0, 255})));
@@ -71,7 +87,8 @@ public:
 
 private:
     template <typename Shape>
-    void Add(float x, float y, int fill, int line, Texman& textures)
+    void Add(float x, float y, int fill, int line, Texman& textures, const char* picture = "Bands.png",
+             float alpha = 0.7f)
     {
         auto shape = std::make_unique<Shape>();
         shape->SetPositionComponent(0, x);
@@ -79,12 +96,12 @@ private:
         shape->SetWidth(250);
         shape->SetHeight(200);
         shape->SetFillStyle(fill);
-        shape->SetFillColour(0.9f, 0.6f, 0.3f, 0.7f);
+        shape->SetFillColour(0.9f, 0.6f, 0.3f, alpha);
         shape->SetLineStyle(line);
         shape->SetLineColour(1, 1, 1, 1);
         shape->SetLineThickness(2);
         if (fill == tfShape::FILL_TEXTURE)
-            shape->SetTexture(textures, "Bands.png", "bands", 1);
+            shape->SetTexture(textures, picture, picture, 1);
         m_elements.push_back(std::move(shape));
     }
 
@@ -95,8 +112,18 @@ private:
 struct Drawn {
     std::vector<uint8_t> frame;
     Switches after;
+    GLint boundAfter = 0;
     size_t switchCalls = 0;
+    size_t binds = 0;
+    size_t wrapCalls = 0;
 };
+
+GLint BoundTexture()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    return bound;
+}
 
 Drawn DrawElements(const SwitchedElements& elements, bool inPass)
 {
@@ -105,6 +132,7 @@ Drawn DrawElements(const SwitchedElements& elements, bool inPass)
     SetScreenMode2D(gl.Width(), gl.Height());
     glDisable(GL_BLEND);
     glDisable(GL_LINE_SMOOTH);
+    glBindTexture(GL_TEXTURE_2D, 0);
     GlCallCount::Reset();
     if (inPass) {
         const GlSwitches::Pass pass;
@@ -114,7 +142,10 @@ Drawn DrawElements(const SwitchedElements& elements, bool inPass)
     }
     Drawn drawn;
     drawn.switchCalls = GlCallCount::Of(GlCallCount::kEnableOrDisable);
+    drawn.binds = GlCallCount::Of(GlCallCount::kBindTexture);
+    drawn.wrapCalls = GlCallCount::Of(GlCallCount::kTexParameter);
     drawn.after = FromOpenGL();
+    drawn.boundAfter = BoundTexture();
     drawn.frame = gl.ReadFrameTopDown();
     return drawn;
 }
@@ -145,6 +176,9 @@ TEST(GlSwitchesDraw, ElementsDrawnInAPassLookTheSameAndLeaveTheSameSwitchesWithF
         EXPECT_EQ(held.after, sent.after);
         EXPECT_GT(sent.switchCalls, 0u);
         EXPECT_LT(held.switchCalls, sent.switchCalls / 2) << "switches turned back before a draw are not sent";
+        EXPECT_EQ(held.boundAfter, sent.boundAfter);
+        EXPECT_EQ(held.binds, 1u) << "every textured element draws the one picture: bound once";
+        EXPECT_LT(held.wrapCalls, sent.wrapCalls) << "a wrap the bound texture has is not given again";
     }
     textures.ReleaseAll();
 }
@@ -175,4 +209,71 @@ TEST(GlSwitchesDraw, ASwitchReachesOpenGLAtTheNextDrawOrTheEndOfThePass)
 
     GlSwitches::Disable(GlSwitches::kLineSmooth);
     EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)) << "outside a pass a switch goes straight through";
+}
+
+// Two pictures taking turns: each draw still finds its own picture bound, with its own
+// wrap, while a picture that nothing draws is never bound; the pass leaves the texture
+// bound that the last element asked for.
+TEST(GlSwitchesDraw, EveryDrawFindsItsPictureBoundAndOnlyDrawnPicturesAreBound)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no GL window";
+    gl.Reset();
+    const InTempFolder cwd;
+    Texman textures;
+    {
+        const SwitchedElements elements(textures, SwitchedElements::TwoPictures{});
+        const Drawn sent = DrawElements(elements, false);
+        const Drawn held = DrawElements(elements, true);
+        EXPECT_EQ(held.frame, sent.frame) << "every draw saw its own picture and wrap";
+        EXPECT_EQ(held.boundAfter, sent.boundAfter);
+        EXPECT_EQ(sent.binds, 7u);
+        // Bands, Other (the ellipse), Other kept for the box after the solid fill, then Bands.
+        EXPECT_EQ(held.binds, 3u) << "the fill at alpha 0 binds nothing; a picture drawn twice in a row, once";
+    }
+    textures.ReleaseAll();
+}
+
+TEST(GlSwitchesDraw, ABindingReachesOpenGLOnlyForATexturedDrawOrAtTheEndOfThePass)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no GL window";
+    gl.Reset();
+    GLuint names[3] = {};
+    glGenTextures(3, names);
+    glBindTexture(GL_TEXTURE_2D, names[0]);
+    {
+        const GlSwitches::Pass pass;
+        GlSwitches::Disable(GlSwitches::kTexture2D);
+        GlSwitches::BindTexture(names[1], GL_REPEAT);
+        GlSwitches::BeforeDraw();
+        EXPECT_EQ(BoundTexture(), static_cast<GLint>(names[0])) << "a draw without texturing reads no texture";
+        GlSwitches::Enable(GlSwitches::kTexture2D);
+        GlSwitches::BeforeDraw();
+        EXPECT_EQ(BoundTexture(), static_cast<GLint>(names[1]));
+        GLint wrap = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+        EXPECT_EQ(wrap, GL_REPEAT);
+
+        // The texture manager binds a texture of its own (an upload) inside the pass:
+        // the next draw of the held texture must bind it again.
+        glBindTexture(GL_TEXTURE_2D, names[2]);
+        GlSwitches::NoteTextureBound(names[2]);
+        GlSwitches::BindTexture(names[1]);
+        GlSwitches::BeforeDraw();
+        EXPECT_EQ(BoundTexture(), static_cast<GLint>(names[1]));
+
+        GlSwitches::BindTexture(names[2], GL_CLAMP_TO_EDGE);
+        GlSwitches::Disable(GlSwitches::kTexture2D);
+    }
+    EXPECT_EQ(BoundTexture(), static_cast<GLint>(names[2])) << "the pass's end binds what was asked last";
+    GLint wrap = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+
+    GlSwitches::BindTexture(names[0]);
+    EXPECT_EQ(BoundTexture(), static_cast<GLint>(names[0])) << "outside a pass a binding goes straight through";
+    glDeleteTextures(3, names);
 }
