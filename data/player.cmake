@@ -54,11 +54,7 @@ foreach(picture IN LISTS player_pictures)
         DEPENDS mkimage VERBATIM)
     list(APPEND player_files ${out})
 endforeach()
-# <file> <display> <colour>: the digit strips, one per display of the HUD. A HUD digit is
-# shown 14 to 24 pixels wide and 20 to 32 high in an 800 x 600 window, so a strip of
-# 512 x 64 (a glyph's cell 32 x 64) holds every digit at twice that size and more; the
-# prisons' countdown strip (WumpetCounter.png) is drawn in the level, at any size, and
-# keeps 1024 x 128.
+# <file> <display> <colour>: the digit strips, one per display of the HUD.
 foreach(strip Lives:lives:FFFFFF Clock:clock:60FF60 Bonus:bonus:FFC040 Count:pucount:FFFFFF
               BottomBar:bottombar:A0FFA0 Score:score:FFE060)
     string(REPLACE ":" ";" strip ${strip})
@@ -68,7 +64,7 @@ foreach(strip Lives:lives:FFFFFF Clock:clock:60FF60 Bonus:bonus:FFC040 Count:puc
     set(out ${GLOWMARSH_INSTALL_DIR}/Data/UI/InGameGUI/Images/Digits_${file}.png)
     add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${GLOWMARSH_INSTALL_DIR}/Data/UI/InGameGUI/Images
-        COMMAND mkimage digits ${display} ${colour} 512 ${out}
+        COMMAND mkimage digits ${display} ${colour} ${out}
         DEPENDS mkimage VERBATIM)
     list(APPEND player_files ${out})
 endforeach()

@@ -209,9 +209,8 @@ TEST(MkImage, CreaturePicturesHaveTheirSizesAndCells)
     EXPECT_NE(RunTool(folder, "mouths " + (folder / "x.png").string(), errors), 0);
 }
 
-// Each display's strip keeps its glyphs between the u values of its table, at every
-// width the strips are made in: the middle row is lit somewhere inside every cell and
-// clear in the gaps between cells.
+// Each display's strip keeps its glyphs between the u values of its table: the middle
+// row is lit somewhere inside every cell and clear in the gaps between cells.
 TEST(MkImage, DigitStripsPutEachGlyphInItsDisplaysCell)
 {
     TempFolder folder;
@@ -226,40 +225,30 @@ TEST(MkImage, DigitStripsPutEachGlyphInItsDisplaysCell)
         {"score", {{18, 82}, {118, 182}, {222, 286}, {322, 386}, {426, 490},
                    {530, 594}, {630, 694}, {734, 798}, {834, 898}, {938, 1002}}},
     };
-    // The width argument ("" for the default) and the strip it makes.
-    const std::pair<std::string, int> widths[] = {{"", 1024}, {"512 ", 512}, {"256 ", 256}};
-    for (const auto& [argument, width] : widths)
-        for (const Strip& strip : strips) {
-            SCOPED_TRACE(std::string(strip.display) + " " + std::to_string(width));
-            const std::string file = (folder / (std::string(strip.display) + ".png")).string();
-            ASSERT_EQ(RunTool(folder, std::string("digits ") + strip.display + " 60FF60 " + argument + file, errors), 0)
-                << errors;
-            PngPixels png;
-            ASSERT_TRUE(png.Load(file, PngPixels::Order::TopFirst));
-            ASSERT_EQ(png.width, width);
-            ASSERT_EQ(png.height, width / 8);
-            const float scale = static_cast<float>(width) / 1024.0f;
-            const auto column = [scale](float edge) { return static_cast<int>(edge * scale); };
-            for (int digit = 0; digit < 10; ++digit) {
-                SCOPED_TRACE(digit);
-                const int left = column(strip.cells[digit][0]), right = column(strip.cells[digit][1]);
-                int lit = 0;
-                for (int x = left; x < right; ++x)
-                    for (int y = 0; y < png.height; ++y)
-                        lit += png.At(x, y)[3] > 128 ? 1 : 0;
-                EXPECT_GT(lit, 200 * scale * scale) << "a glyph in its cell";
-                const int gapEnd = digit < 9 ? column(strip.cells[digit + 1][0]) : width;
-                for (int x = right + 1; x < gapEnd - 1; ++x)
-                    for (int y = 0; y < png.height; ++y)
-                        ASSERT_EQ(png.At(x, y)[3], 0) << "clear between cells at x " << x;
-            }
+    for (const Strip& strip : strips) {
+        SCOPED_TRACE(strip.display);
+        const std::string file = (folder / (std::string(strip.display) + ".png")).string();
+        ASSERT_EQ(RunTool(folder, std::string("digits ") + strip.display + " 60FF60 " + file, errors), 0) << errors;
+        PngPixels png;
+        ASSERT_TRUE(png.Load(file, PngPixels::Order::TopFirst));
+        ASSERT_EQ(png.width, 1024);
+        ASSERT_EQ(png.height, 128);
+        for (int digit = 0; digit < 10; ++digit) {
+            SCOPED_TRACE(digit);
+            const int left = static_cast<int>(strip.cells[digit][0]), right = static_cast<int>(strip.cells[digit][1]);
+            int lit = 0;
+            for (int x = left; x < right; ++x)
+                for (int y = 0; y < 128; ++y)
+                    lit += png.At(x, y)[3] > 128 ? 1 : 0;
+            EXPECT_GT(lit, 200) << "a glyph in its cell";
+            const int gapEnd = digit < 9 ? static_cast<int>(strip.cells[digit + 1][0]) : 1024;
+            for (int x = right + 1; x < gapEnd - 1; ++x)
+                for (int y = 0; y < 128; ++y)
+                    ASSERT_EQ(png.At(x, y)[3], 0) << "clear between cells at x " << x;
         }
-    for (const char* refused : {"digits minutes 60FF60 ", "digits clock 60FF60 100 ", "digits clock 60FF60 2048 ",
-                                "digits clock 60FF60 500 "}) {
-        SCOPED_TRACE(refused);
-        EXPECT_NE(RunTool(folder, refused + (folder / "x.png").string(), errors), 0);
-        EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
     }
+    EXPECT_NE(RunTool(folder, "digits minutes 60FF60 " + (folder / "x.png").string(), errors), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
 }
 
 TEST(MkImage, HudPicturesAndIconsAreDrawnInTheirMiddle)

@@ -240,12 +240,10 @@ float DigitRight(DigitStrip strip, int digit)
     return kEdges[static_cast<size_t>(strip)][static_cast<size_t>(digit) * 2 + 1];
 }
 
-RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour, int width)
+RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour)
 {
-    Canvas canvas(width, width / 8);
-    // The columns of a cell's glyph, from its edges in 1024ths.
-    const float columnsPerStep = static_cast<float>(width) / 1024.0f;
-    const auto column = [columnsPerStep](float edge) { return static_cast<int>(edge * columnsPerStep); };
+    constexpr int kWidth = 1024, kHeight = 128;
+    Canvas canvas(kWidth, kHeight);
     for (int digit = 0; digit < 10; ++digit) {
         // The glyph's cell in the canvas's -1..1 across the whole strip.
         const float left = DigitLeft(strip, digit) / 512.0f - 1.0f, right = DigitRight(strip, digit) / 512.0f - 1.0f;
@@ -260,8 +258,8 @@ RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour, int width)
                 const Inside stroke = Stroke(seg[0], seg[1], seg[2], seg[3], w);
                 const Rgba paint = pass == 0 ? kOutline : Of(colour);
                 canvas.Draw([&](float x, float y) { return stroke((x - middle) / half * 0.9f, y * 1.05f); },
-                            [paint](float, float) { return paint; }, column(DigitLeft(strip, digit)) - 1,
-                            column(DigitRight(strip, digit)) + 2);
+                            [paint](float, float) { return paint; }, static_cast<int>(DigitLeft(strip, digit)) - 1,
+                            static_cast<int>(DigitRight(strip, digit)) + 2);
             }
     }
     return canvas.Image();

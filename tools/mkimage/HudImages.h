@@ -9,18 +9,16 @@
 // the colour given) with their shading baked in, on a clear background, smoothed at
 // their edges; the game tints them where it wants another colour.
 
-// The HUD's six digit strips: ten glyphs 0-9 across a strip eight times as wide as it
-// is high (1024 x 128 at most), each glyph between the left and right u (in 1024ths) of
-// its display's table, whatever the strip's width.
+// The HUD's six digit strips: ten glyphs 0-9 across 1024 x 128 pixels, each glyph
+// between the left and right u (in 1024ths) of its display's table.
 enum class DigitStrip { PowerUpCount, Lives, Clock, BonusClock, BottomBar, Score };
 // "pucount", "lives", "clock", "bonus", "bottombar" or "score".
 std::optional<DigitStrip> DigitStripNamed(std::string_view name);
 // The glyph's left and right edge of digit d in 1024ths of the strip.
 float DigitLeft(DigitStrip strip, int digit);
 float DigitRight(DigitStrip strip, int digit);
-constexpr int kWidestDigitStrip = 1024;
-// Seven-segment glyphs in `colour` with a dark outline, `width` x width / 8 pixels.
-RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour, int width = kWidestDigitStrip);
+// Seven-segment glyphs in `colour` with a dark outline.
+RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour);
 
 // The pictures of one shape each, SIZE x SIZE:
 //   heart      a red heart, lit from the top left

@@ -6,7 +6,7 @@
 //   mkimage eyes OUT.png
 //   mkimage shadow SIZE OUT.png
 //   mkimage flat COLOUR OUT.png
-//   mkimage digits STRIP COLOUR [WIDTH] OUT.png
+//   mkimage digits STRIP COLOUR OUT.png
 //   mkimage hud SHAPE SIZE COLOUR OUT.png
 //   mkimage bands COLOUR... OUT.png
 //   mkimage blast FRAME FRAMES OUT.png
@@ -61,9 +61,8 @@ constexpr const char* kUsage =
     "clouds  SIZE x SIZE opaque grey clouds (tileable value noise) that repeat without\n"
     "        a seam in both directions; the same SEED (0..4294967295) gives the same picture.\n"
     "\n"
-    "digits  the head-up display's strip of seven-segment glyphs 0-9, WIDTH x WIDTH / 8\n"
-    "        (WIDTH 128 to 1024, a multiple of 8; 1024 when not given), each glyph where\n"
-    "        its display's table of u values (in 1024ths of the strip) puts it.\n"
+    "digits  the head-up display's strip of seven-segment glyphs 0-9, 1024 x 128, each\n"
+    "        glyph where its display's table of u values puts it.\n"
     "hud     one head-up display picture or hero icon, SIZE x SIZE: heart, gauge,\n"
     "        clockface, compass, lock, help, button, nobutton, bomb, nobomb, nojump,\n"
     "        bolt, cross, wumpet, times, dot, bar, teeth, sparkle, medal. Colours are RRGGBB.\n"
@@ -156,17 +155,12 @@ int Creature(std::string_view command, int argc, char** argv)
 
 int Hud(std::string_view command, int argc, char** argv)
 {
-    if (command == "digits" && (argc == 5 || argc == 6)) {
+    if (command == "digits" && argc == 5) {
         const std::optional<DigitStrip> strip = DigitStripNamed(argv[2]);
         const std::optional<Rgb> colour = RgbNamed(argv[3]);
         if (!strip || !colour)
             return Refuse("digits takes a strip (pucount, lives, clock, bonus, bottombar, score) and a colour RRGGBB");
-        std::optional<long> width = kWidestDigitStrip;
-        if (argc == 6)
-            width = NumberIn(argv[4], 128, kWidestDigitStrip);
-        if (!width || *width % 8 != 0)
-            return Refuse("digits takes a WIDTH from 128 to 1024, a multiple of 8");
-        return Save(MakeDigitStrip(*strip, *colour, static_cast<int>(*width)), argv[argc - 1]);
+        return Save(MakeDigitStrip(*strip, *colour), argv[4]);
     }
     if (command == "hud" && argc == 6) {
         const auto size = NumberIn(argv[3], 2, kMaxSide);
