@@ -29,6 +29,17 @@ constexpr float kPi = 3.14159265358979f;
 
 ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 
+// FNV-1a over the samples' bytes: with the length and format, what tells two clips'
+// sounds apart for sharing one buffer.
+uint64_t DigestOf(const int16_t* frames, size_t bytes)
+{
+    const auto* byte = reinterpret_cast<const unsigned char*>(frames);
+    uint64_t digest = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < bytes; ++i)
+        digest = (digest ^ byte[i]) * 0x100000001b3ull;
+    return digest;
+}
+
 // OpenAL is right-handed: the sound layer's z (forward) is OpenAL's -z.
 void ToOpenAl(const SoundVector& v, ALfloat out[3])
 {
@@ -104,8 +115,8 @@ void SoundMixer::Close()
         if (!channel.feedBuffers.empty())
             alDeleteBuffers(static_cast<ALsizei>(channel.feedBuffers.size()), channel.feedBuffers.data());
     }
-    if (!m_buffers.empty())
-        alDeleteBuffers(static_cast<ALsizei>(m_buffers.size()), m_buffers.data());
+    for (const ClipBuffer& buffer : m_buffers)
+        alDeleteBuffers(1, &buffer.name);
     m_channels.clear();
     m_buffers.clear();
     m_effectCount = 0;
@@ -566,6 +577,12 @@ unsigned SoundMixer::CreateBuffer(const int16_t* frames, size_t frameCount, int 
     const size_t bytes = frameCount * static_cast<size_t>(channels) * sizeof(int16_t);
     if (bytes > static_cast<size_t>(INT32_MAX))
         return 0;
+    const uint64_t digest = DigestOf(frames, bytes);
+    for (ClipBuffer& held : m_buffers)
+        if (held.digest == digest && held.frameCount == frameCount && held.channels == channels && held.rate == rate) {
+            ++held.users;
+            return held.name;
+        }
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
@@ -576,7 +593,7 @@ unsigned SoundMixer::CreateBuffer(const int16_t* frames, size_t frameCount, int 
         alDeleteBuffers(1, &buffer);
         return 0;
     }
-    m_buffers.push_back(buffer);
+    m_buffers.push_back(ClipBuffer{buffer, digest, frameCount, channels, rate, 1});
     return buffer;
 }
 
@@ -584,8 +601,9 @@ void SoundMixer::DeleteBuffer(unsigned buffer, uint32_t generation)
 {
     if (!IsOpen() || buffer == 0 || generation != m_deviceGeneration)
         return;
-    const auto found = std::find(m_buffers.begin(), m_buffers.end(), buffer);
-    if (found == m_buffers.end())
+    const auto found =
+        std::find_if(m_buffers.begin(), m_buffers.end(), [buffer](const ClipBuffer& held) { return held.name == buffer; });
+    if (found == m_buffers.end() || --found->users > 0)
         return;
     m_buffers.erase(found);
     alDeleteBuffers(1, &buffer);

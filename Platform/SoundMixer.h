@@ -79,7 +79,12 @@ public:
     // For SoundClip and the sources: buffers live with the device. The generation changes
     // whenever the device does, so a buffer of an earlier device is never touched.
     uint32_t DeviceGeneration() const { return m_deviceGeneration; }
+    // A buffer of these frames: the one the device holds already for the same frames
+    // (the same format and length, and the same 64-bit digest of the samples), counted
+    // once more, else a new one; 0 when none can be made. A level's objects load one file
+    // many times (fifty rocks, one rumble), and the device keeps its sound once.
     unsigned CreateBuffer(const int16_t* frames, size_t frameCount, int channels, int rate);
+    // One user of the buffer fewer: the last one deletes it.
     void DeleteBuffer(unsigned buffer, uint32_t generation);
     void StopClip(const SoundClip& clip);        // every channel playing it
     void StopSource(const PcmSource& source);    // the channel it feeds
@@ -118,12 +123,22 @@ private:
     void Refill(Channel& channel);
     void SwitchClipBuffer(Channel& channel, LoopMode mode);
 
+    // A clip buffer and what it holds, for sharing it.
+    struct ClipBuffer {
+        unsigned name = 0;
+        uint64_t digest = 0;
+        size_t frameCount = 0;
+        int channels = 0;
+        int rate = 0;
+        int users = 0;
+    };
+
     struct Device;  // the OpenAL device and context, kept out of this header
     Device* m_device = nullptr;
     int m_mixRate = 0;
     int m_effectCount = 0;
     std::vector<Channel> m_channels;  // effect channels first, then music voices
-    std::vector<unsigned> m_buffers;  // every clip buffer alive on this device
+    std::vector<ClipBuffer> m_buffers;  // every clip buffer alive on this device
     uint32_t m_deviceGeneration = 0;
     uint64_t m_startCounter = 0;
     int m_effectsVolume = kMaxVolume;

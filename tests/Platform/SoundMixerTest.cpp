@@ -223,3 +223,40 @@ TEST_F(SoundMixerTest, AClipTheDeviceHoldsDecodesItsFileAgainForANewBufferOrNone
     EXPECT_EQ(vanishing.Buffer(LoopMode::Off), 0u) << "nothing left to play on the new device";
     EXPECT_EQ(m_mixer.PlayClip(vanishing), SoundMixer::kNoChannel);
 }
+
+// Clips of one sound share the device's buffer, counted: a clip freed leaves the others
+// playing it, and the buffer goes with the last one. Another sound, or the same file
+// in another format (a stereo file kept in stereo and folded to mono for 3D), gets a
+// buffer of its own.
+TEST_F(SoundMixerTest, ClipsOfOneSoundShareTheDevicesBuffer)
+{
+    ASSERT_TRUE(TestSounds::WriteTone(m_folder / "higher.wav", {.seconds = 10.0, .hz = 880.0, .rate = 8000}));
+    ASSERT_TRUE(TestSounds::WriteTone(m_folder / "stereo.wav", {.seconds = 10.0, .channels = 2, .rate = 8000}));
+    SoundClip first(m_mixer), second(m_mixer), higher(m_mixer), stereo(m_mixer), folded(m_mixer);
+    ASSERT_TRUE(first.Load(Path("long.wav"), false));
+    ASSERT_TRUE(second.Load(Path("long.wav"), true));
+    ASSERT_TRUE(higher.Load(Path("higher.wav"), false));
+    ASSERT_TRUE(stereo.Load(Path("stereo.wav"), false));
+    ASSERT_TRUE(folded.Load(Path("stereo.wav"), true));
+    const unsigned shared = first.Buffer(LoopMode::Off);
+    ASSERT_NE(shared, 0u);
+    EXPECT_EQ(second.Buffer(LoopMode::Off), shared);
+    EXPECT_NE(higher.Buffer(LoopMode::Off), shared);
+    EXPECT_NE(stereo.Buffer(LoopMode::Off), folded.Buffer(LoopMode::Off));
+    EXPECT_NE(stereo.Buffer(LoopMode::Off), 0u);
+    EXPECT_NE(folded.Buffer(LoopMode::Off), 0u);
+
+    const int playing = m_mixer.PlayClip(second);
+    ASSERT_TRUE(m_mixer.IsPlaying(playing));
+    first.Free();
+    EXPECT_TRUE(m_mixer.IsPlaying(playing)) << "the other clip's channel plays on";
+    EXPECT_EQ(second.Buffer(LoopMode::Off), shared);
+    ASSERT_TRUE(m_mixer.Stop(playing));
+    EXPECT_TRUE(m_mixer.IsPlaying(m_mixer.PlayClip(second))) << "the buffer outlives the clip that made it";
+
+    second.Free();
+    SoundClip again(m_mixer);
+    ASSERT_TRUE(again.Load(Path("long.wav"), false));
+    EXPECT_NE(again.Buffer(LoopMode::Off), 0u);
+    EXPECT_TRUE(m_mixer.IsPlaying(m_mixer.PlayClip(again)));
+}

@@ -303,9 +303,9 @@ void tfCompiledMovie::ApplyControl(int32_t code, Tag kind, tfShape& element, con
     switch (code) {
     case 146:
         if (kind == Tag::TEXT2D)
-            static_cast<tfShape2DText&>(element).SetFont(value.text, m_textures);
+            static_cast<tfShape2DText&>(element).SetFont(value.text, m_textures, &m_fonts);
         else if (kind == Tag::MULTILINETEXT)
-            static_cast<tfMultiLineText&>(element).SetFont(value.text, m_textures);
+            static_cast<tfMultiLineText&>(element).SetFont(value.text, m_textures, &m_fonts);
         else
             static_cast<tfShape2DRasText&>(element).SetFontName(value.text);
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "torvStatic/Movie/tfFontTables.h"
 #include "torvStatic/Movie/tfMovieBuilder.h"
 
 #include <array>
@@ -46,6 +47,7 @@ private:
     Texman& m_textures;
     SoundManager& m_sounds;
     tfMovieBuilder m_builder;
+    tfFontTables m_fonts;  // of this movie's text elements
     std::array<int32_t, kStackSize> m_stack{};
     int m_depth = 0;
 };

@@ -40,8 +40,9 @@ void tfGlyphTable::ParseMetrics(std::span<const uint8_t> bytes)
     int32_t width = 0, height = 0;
     stream.Read(&width, 4, 1);
     stream.Read(&height, 4, 1);
-    m_textureWidth = static_cast<float>(width);
-    m_textureHeight = static_cast<float>(height);
+    auto sheet = std::make_shared<Sheet>();
+    sheet->textureWidth = static_cast<float>(width);
+    sheet->textureHeight = static_cast<float>(height);
     Glyph record;
     for (int k = 0; k < kRecordCount; ++k) {
         stream.Read(&record.code, 4, 1);
@@ -49,10 +50,11 @@ void tfGlyphTable::ParseMetrics(std::span<const uint8_t> bytes)
         stream.Read(&record.y, 4, 1);
         stream.Read(&record.w, 4, 1);
         stream.Read(&record.h, 4, 1);
-        Glyph& glyph = m_glyphs[static_cast<size_t>(k)];
+        Glyph& glyph = sheet->glyphs[static_cast<size_t>(k)];
         glyph = record;
         glyph.code = kFirstChar + k;
     }
+    m_sheet = std::move(sheet);
 }
 
 float tfGlyphTable::MeasureText(std::string_view text) const
@@ -90,9 +92,9 @@ float tfGlyphTable::MeasureLine(std::string_view line) const
 void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float uInset, bool white,
                               bool lineFeedIsSpace) const
 {
-    if (m_textureWidth <= 0 || m_textureHeight <= 0)
+    const float sheetW = TextureWidth(), sheetH = TextureHeight();
+    if (sheetW <= 0 || sheetH <= 0)
         return;  // no metrics: nothing can be cut from the sheet
-    const float sheetW = m_textureWidth, sheetH = m_textureHeight;
     float penX = x0;
     float previousHeight = static_cast<float>(kNoGlyph.h);
     GlSwitches::BeforeDraw();

@@ -2,13 +2,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
 // A bitmap font as the text elements use it: the glyph boxes of the characters
 // 33 '!' to 126 '~' in a glyph sheet, read from the font's .ftp metrics file, and the
 // measuring and drawing of strings with them. The glyph sheet itself is the
-// element's texture.
+// element's texture. Copies share one set of records (a level's movies hold a few
+// hundred text elements, most of them of one or two fonts); reading or parsing again
+// gives the table records of its own and leaves its copies as they were.
 class tfGlyphTable {
 public:
     struct Glyph {
@@ -29,10 +32,12 @@ public:
     const Glyph& Of(char c) const
     {
         const size_t record = static_cast<size_t>(static_cast<unsigned char>(c)) - kFirstChar;
-        return record < m_glyphs.size() ? m_glyphs[record] : kNoGlyph;
+        return m_sheet && record < m_sheet->glyphs.size() ? m_sheet->glyphs[record] : kNoGlyph;
     }
-    float TextureWidth() const { return m_textureWidth; }
-    float TextureHeight() const { return m_textureHeight; }
+    float TextureWidth() const { return m_sheet ? m_sheet->textureWidth : 0.0f; }
+    float TextureHeight() const { return m_sheet ? m_sheet->textureHeight : 0.0f; }
+    // Whether this table and `other` read the same records (copies of one table do).
+    bool SharesRecordsWith(const tfGlyphTable& other) const { return m_sheet && m_sheet == other.m_sheet; }
 
     // A one-line text's size: 2w/3 per glyph plus an eighth of the height of 'A' per
     // space; the height is 2/3 of 'A's height unless the text is all spaces.
@@ -49,10 +54,13 @@ public:
                     bool lineFeedIsSpace) const;
 
 private:
+    // Only the records the file has, never changed once parsed: copies share them.
+    struct Sheet {
+        std::array<Glyph, kRecordCount> glyphs{};
+        float textureWidth = 0;
+        float textureHeight = 0;
+    };
     static const Glyph kNoGlyph;  // every character outside the records
-    // Only the records the file has: every text element holds its own table, and a
-    // level's movies hold a few hundred of them.
-    std::array<Glyph, kRecordCount> m_glyphs{};
-    float m_textureWidth = 0;
-    float m_textureHeight = 0;
+
+    std::shared_ptr<const Sheet> m_sheet;  // none before the first parse
 };

@@ -515,9 +515,9 @@ void tfMovieBuilder::ApplyProperty(int keyword, Tag parent, tfShape& element, co
     case kUVOFFSETY: element.Blended(31) = number; return;
     case kFONT:
         if (parent == Tag::TEXT2D)
-            static_cast<tfShape2DText&>(element).SetFont(value, m_textures);
+            static_cast<tfShape2DText&>(element).SetFont(value, m_textures, &m_fonts);
         else if (parent == Tag::MULTILINETEXT)
-            static_cast<tfMultiLineText&>(element).SetFont(value, m_textures);
+            static_cast<tfMultiLineText&>(element).SetFont(value, m_textures, &m_fonts);
         else
             static_cast<tfShape2DRasText&>(element).SetFontName(value);
         return;

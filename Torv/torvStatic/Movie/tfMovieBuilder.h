@@ -1,4 +1,6 @@
 #pragma once
+#include "torvStatic/Movie/tfFontTables.h"
+
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -73,6 +75,7 @@ private:
     tfMovie& m_movie;
     Texman& m_textures;
     SoundManager& m_sounds;
+    tfFontTables m_fonts;  // of this movie's text elements
     // Per element kind and nesting level, the element created there last.
     std::array<std::array<tfShape*, kLevels>, kTableCount> m_current{};
     std::array<std::string, kLevels> m_openTags;

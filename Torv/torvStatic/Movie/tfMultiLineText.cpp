@@ -2,6 +2,7 @@
 
 #include "Platform/GameFile.h"
 #include "torvStatic/Maths/SaturatingInt.h"
+#include "torvStatic/Movie/tfFontTables.h"
 #include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
@@ -13,12 +14,16 @@ tfMultiLineText::tfMultiLineText(float virtualWidth, float virtualHeight)
 {
 }
 
-void tfMultiLineText::SetFont(std::string_view fontName, Texman& textures)
+void tfMultiLineText::SetFont(std::string_view fontName, Texman& textures, tfFontTables* fonts)
 {
     m_fontName = fontName.substr(0, kNameCapacity);
     const std::string sheet = m_fontName + ".png";
     SetTexture(textures, sheet, sheet, 1);
-    m_glyphs.ReadMetrics(m_fontName + ".ftp", m_fontName);
+    const std::string metrics = m_fontName + ".ftp";
+    if (!fonts)
+        m_glyphs.ReadMetrics(metrics, m_fontName);
+    else if (const tfGlyphTable* shared = fonts->Read(metrics, m_fontName))
+        m_glyphs = *shared;
 }
 
 void tfMultiLineText::SetText(std::string_view text)

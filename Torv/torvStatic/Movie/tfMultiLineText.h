@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class tfFontTables;
+
 // MULTILINETEXT: a block of text wrapped at spaces into lines no wider than the
 // element, drawn in opaque white and clipped to a box centred on its position.
 class tfMultiLineText final : public tfElement {
@@ -29,7 +31,8 @@ public:
     void SetText(std::string_view text);
     // Reads at most 2047 characters of a text file as the text and lays it out.
     void SetFile(std::string_view path);
-    void SetFont(std::string_view fontName, Texman& textures);
+    // The font's .png sheet and .ftp metrics, shared through `fonts` as tfShape2DText's.
+    void SetFont(std::string_view fontName, Texman& textures, tfFontTables* fonts = nullptr);
 
     const std::string& Text() const { return m_text; }  // with the line feeds layout put in
     const std::vector<std::string>& Lines() const { return m_lines; }

@@ -1,11 +1,12 @@
 #include "torvStatic/Movie/tfShape2DText.h"
 
 #include "torvStatic/Maths/PolarHelper.h"
+#include "torvStatic/Movie/tfFontTables.h"
 #include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
 
-void tfShape2DText::SetFont(std::string_view fontName, Texman& textures)
+void tfShape2DText::SetFont(std::string_view fontName, Texman& textures, tfFontTables* fonts)
 {
     m_fontName = fontName.substr(0, kNameCapacity);
     if (m_fontName.empty())
@@ -13,7 +14,10 @@ void tfShape2DText::SetFont(std::string_view fontName, Texman& textures)
     const std::string sheet = m_fontName + ".png";
     SetTexture(textures, sheet, sheet, 1);
     const std::string metrics = m_fontName + ".ftp";
-    m_glyphs.ReadMetrics(metrics, metrics);
+    if (!fonts)
+        m_glyphs.ReadMetrics(metrics, metrics);
+    else if (const tfGlyphTable* shared = fonts->Read(metrics, metrics))
+        m_glyphs = *shared;
 }
 
 void tfShape2DText::UpdateBox()

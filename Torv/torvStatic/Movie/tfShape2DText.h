@@ -2,6 +2,8 @@
 #include "torvStatic/Movie/tfElement.h"
 #include "torvStatic/Movie/tfGlyphTable.h"
 
+class tfFontTables;
+
 // TEXT2D: one line of text in a bitmap font, drawn in the line colour. Its width and
 // height are measured from the text every time it is drawn, so right- and
 // centre-aligned texts keep their anchor whatever game code writes into them.
@@ -22,8 +24,9 @@ public:
     // The text is shown as it is: never read as a format.
     void SetElementText(std::string_view text) { m_text = text.substr(0, kTextCapacity); }
     // Copies the font's base path (no extension) and builds the font from its .png
-    // sheet and .ftp metrics.
-    void SetFont(std::string_view fontName, Texman& textures);
+    // sheet and .ftp metrics; with `fonts`, the metrics are those its movie's other
+    // elements of the font share.
+    void SetFont(std::string_view fontName, Texman& textures, tfFontTables* fonts = nullptr);
     const std::string& Text() const { return m_text; }
     const std::string& FontName() const { return m_fontName; }
     const tfGlyphTable& Glyphs() const { return m_glyphs; }

@@ -1,8 +1,12 @@
+#include "torvStatic/Movie/tfFontTables.h"
 #include "torvStatic/Movie/tfGlyphTable.h"
+#include "torvStatic/Movie/tfMovie.h"
 #include "torvStatic/Movie/tfMultiLineText.h"
 #include "torvStatic/Movie/tfShape2DText.h"
 
+#include "MovieFixture.h"
 #include "support/InstallationFolder.h"
+#include "tools/tfmc/MovieCompiler.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,91 @@ TEST(tfGlyphTable, ReadsRecordsAndRepeatsTheLastOneOfAShortFile)
     EXPECT_FALSE(untouched.ReadMetrics("Data\\Empty.ftp", "Data\\Empty.ftp"));
     EXPECT_FALSE(untouched.ReadMetrics("Data\\Missing.ftp", "Data\\Missing.ftp"));
     EXPECT_EQ(untouched.Of('A').h, 0);
+}
+
+// A font's metrics are read once for a movie: the same table for the same file, none for
+// a file that gives none (and that failure not kept), another one for another file. A
+// copy shares its records until one of them is parsed again, which leaves the other as
+// it was.
+TEST(tfGlyphTable, FontTablesShareATableAndCopiesKeepTheirOwnRecords)
+{
+    InstallationFolder folder;
+    const auto write = [&folder](const std::string& file, const std::vector<uint8_t>& bytes) {
+        folder.Write(file, std::string(bytes.begin(), bytes.end()));
+    };
+    write("Data/Narrow.ftp", Metrics(12, 30));
+    write("Data/Wide.ftp", Metrics(24, 30));
+    tfFontTables fonts;
+    const tfGlyphTable* narrow = fonts.Read("Data\\Narrow.ftp", "Narrow");
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->Of('A').w, 12);
+    write("Data/Narrow.ftp", Metrics(99, 99));
+    EXPECT_EQ(fonts.Read("Data\\Narrow.ftp", "Narrow"), narrow) << "read once for the movie";
+    EXPECT_EQ(narrow->Of('A').w, 12);
+    const tfGlyphTable* wide = fonts.Read("Data\\Wide.ftp", "Wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_NE(wide, narrow);
+    EXPECT_EQ(wide->Of('A').w, 24);
+    EXPECT_EQ(fonts.Read("Data\\Late.ftp", "Late"), nullptr);
+    write("Data/Late.ftp", Metrics(6, 30));
+    const tfGlyphTable* late = fonts.Read("Data\\Late.ftp", "Late");
+    ASSERT_NE(late, nullptr) << "a file that was missing is looked for again";
+    EXPECT_EQ(late->Of('A').w, 6);
+    EXPECT_EQ(narrow->Of('A').w, 12) << "a table stays where it is while others are added";
+
+    tfGlyphTable first = *narrow, second = *narrow;
+    EXPECT_TRUE(first.SharesRecordsWith(second));
+    first.ParseMetrics(Metrics(40, 50));
+    EXPECT_FALSE(first.SharesRecordsWith(second));
+    EXPECT_EQ(first.Of('A').w, 40);
+    EXPECT_EQ(second.Of('A').w, 12) << "a copy keeps the records it shared";
+    EXPECT_EQ(narrow->Of('A').w, 12);
+    EXPECT_FALSE(tfGlyphTable().SharesRecordsWith(tfGlyphTable())) << "two empty tables share nothing";
+}
+
+// The text elements of one movie, one-line and multi-line, from markup and compiled
+// alike, share one table per font, each measuring with its own font's glyphs.
+TEST(tfMovie, TextElementsShareTheirFontsGlyphTable)
+{
+    MovieFixture fixture;
+    const auto write = [&fixture](const std::string& file, const std::vector<uint8_t>& bytes) {
+        fixture.m_folder.Write(file, std::string(bytes.begin(), bytes.end()));
+    };
+    write("Data/UI/Fonts/Narrow.ftp", Metrics(12, 30));
+    write("Data/UI/Fonts/Wide.ftp", Metrics(24, 30));
+    const auto text = [](const char* name, const char* font) {
+        return std::string("        <TEXT2D>\n          <NAME>") + name + "</NAME>\n          <FONT>Data\\UI\\Fonts\\" +
+               font + "</FONT>\n          <TEXT>AB</TEXT>\n          <EOO>\n          </EOO>\n        </TEXT2D>\n";
+    };
+    const std::string block = "        <MULTILINETEXT>\n          <NAME>BLOCK</NAME>\n"
+                              "          <FONT>Data\\UI\\Fonts\\Narrow</FONT>\n"
+                              "          <EOO>\n          </EOO>\n        </MULTILINETEXT>\n";
+    const std::string markup =
+        MovieMarkup("M", KeyFrame(1, text("ONE", "Narrow") + text("TWO", "Narrow") + text("WIDE", "Wide") + block));
+    std::string warnings;
+    const std::vector<uint8_t> compiled = CompileMovie(Tabbed(markup), warnings);
+    EXPECT_EQ(warnings, "");
+    fixture.m_folder.Write("Data/UI/Compiled.tfmc", std::string(compiled.begin(), compiled.end()));
+    const std::pair<const char*, std::unique_ptr<tfMovie>> movies[] = {
+        {"markup", fixture.Load(markup)}, {"compiled", fixture.LoadFile("Data/UI/Compiled.tfm")}};
+    for (const auto& [form, movie] : movies) {
+        SCOPED_TRACE(form);
+        auto* one = static_cast<tfShape2DText*>(movie->FindElement("ONE"));
+        auto* two = static_cast<tfShape2DText*>(movie->FindElement("TWO"));
+        auto* wide = static_cast<tfShape2DText*>(movie->FindElement("WIDE"));
+        auto* lines = static_cast<tfMultiLineText*>(movie->FindElement("BLOCK"));
+        ASSERT_TRUE(one && two && wide && lines);
+        EXPECT_TRUE(one->Glyphs().SharesRecordsWith(two->Glyphs()));
+        EXPECT_TRUE(one->Glyphs().SharesRecordsWith(lines->Glyphs()));
+        EXPECT_FALSE(one->Glyphs().SharesRecordsWith(wide->Glyphs()));
+        for (auto* element : {one, two, wide})
+            element->UpdateBox();
+        EXPECT_FLOAT_EQ(one->Width(), 16.0f);  // 2w/3 a glyph
+        EXPECT_FLOAT_EQ(two->Width(), 16.0f);
+        EXPECT_FLOAT_EQ(wide->Width(), 32.0f);
+        EXPECT_EQ(lines->Glyphs().Of('A').w, 12);
+        fixture.Release(*movie);
+    }
 }
 
 TEST(tfShape2DText, MeasuresItsTextAndKeepsItsAnchor)
