@@ -99,7 +99,6 @@ private:
         const BufferObject* uvBuffer = nullptr;
         const uint32_t* corners = nullptr;
         const BufferObject* cornerBuffer = nullptr;
-        bool Indexed() const { return corners || cornerBuffer; }
     };
 
     size_t DrawnFaceCount() const;
