@@ -1,6 +1,7 @@
 #include "Glowmarsh/objects/creatures/FaceBlock.h"
 
 #include <algorithm>
+#include <span>
 
 #include "torvStatic/Models/KeyFrameModel.h"
 
@@ -13,11 +14,10 @@ constexpr float kPerDegree = 0.0055555557f;
 
 float* FaceBlock::BlockOf(KeyFrameModel* model)
 {
-    // Only the coordinates change: the mesh stays shared with the creature's other copies.
-    std::vector<float>* uv = model ? model->GetOwnTexCoords() : nullptr;
-    if (!uv || uv->size() < (kFirstCorner + kCorners) * 2)
-        return nullptr;
-    return uv->data() + kFirstCorner * 2;
+    // Only the coordinates change: the mesh stays shared with the creature's other
+    // copies, and the next draw compares the block's corners alone.
+    const std::span<float> block = model ? model->OwnTexCoords(kFirstCorner, kCorners) : std::span<float>();
+    return block.empty() ? nullptr : block.data();
 }
 
 void FaceBlock::Save(KeyFrameModel* model)

@@ -1,5 +1,7 @@
 #include "Glowmarsh/objects/creatures/MouthPatch.h"
 
+#include <span>
+
 #include "torvStatic/Models/KeyFrameModel.h"
 
 // Four vertical strips of 0.0625, two triangles each, spanning one cell.
@@ -30,11 +32,12 @@ bool MouthPatch::Show(KeyFrameModel& model, size_t firstCorner, int shape)
     float du = 0.0f, dv = 0.0f;
     if (!CellOf(shape, du, dv))
         return false;
-    // Only the coordinates change: the mesh stays shared with the creature's other copies.
-    std::vector<float>* uv = model.GetOwnTexCoords();
-    if (!uv || uv->size() < (firstCorner + kCorners) * 2)
+    // Only the coordinates change: the mesh stays shared with the creature's other
+    // copies, and the next draw compares the patch's corners alone.
+    const std::span<float> patch = model.OwnTexCoords(firstCorner, kCorners);
+    if (patch.empty())
         return false;
-    float* corner = uv->data() + firstCorner * 2;
+    float* corner = patch.data();
     for (size_t i = 0; i < kCorners; ++i) {
         corner[i * 2] = kBasePatch[i][0] + du;
         corner[i * 2 + 1] = kBasePatch[i][1] + dv;

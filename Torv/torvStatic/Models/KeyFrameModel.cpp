@@ -94,6 +94,8 @@ void KeyFrameModel::Render(Texman&)
     const bool indexed = DrawsIndexed();
     const bool laidOut = m_pose && (indexed ? m_copiesAdded : m_cornersLaidOut);
     if (!laidOut || !RasteriserDiscards()) {
+        if (indexed)
+            FollowOwnCoordinates();
         BlendVertices();
         if (indexed)
             AddCopies();
@@ -101,11 +103,36 @@ void KeyFrameModel::Render(Texman&)
             LayOutCorners();
     }
     if (indexed)
-        m_sharedShape->Draw(m_pose->vertices);
-    else if (m_sharedShape)
-        m_sharedShape->Mesh().DrawTriangles(m_pose->trianglePositions, &m_ownTexCoords);
+        DrawIndexed();
     else
         m_frames.front().DrawTriangles(m_pose->trianglePositions);
+}
+
+void KeyFrameModel::DrawIndexed()
+{
+    if (!m_poseSent)
+        m_poseSent = m_poseBuffer.Fill(m_pose->vertices.data(), m_pose->vertices.size() * sizeof(float), true);
+    const bool own = !m_ownTexCoords.empty();
+    if (m_poseSent && m_sharedShape->Draw(m_poseBuffer, own ? &m_ownLayout : nullptr))
+        return;
+    if (!own) {
+        m_sharedShape->Draw(m_pose->vertices);
+        return;
+    }
+    LayOutCorners();
+    m_sharedShape->Mesh().DrawTriangles(m_pose->trianglePositions, &m_ownTexCoords);
+}
+
+void KeyFrameModel::FollowOwnCoordinates()
+{
+    if (m_changedFirst >= m_changedEnd)
+        return;
+    if (!m_ownTexCoords.empty() &&
+        !m_sharedShape->Shows(m_ownLayout, m_ownTexCoords, m_changedFirst, m_changedEnd)) {
+        m_sharedShape->LayOut(m_ownTexCoords, m_ownLayout);
+        m_copiesAdded = false;  // the extra vertices' positions follow the layout
+    }
+    m_changedFirst = m_changedEnd = 0;
 }
 
 const MeshData* KeyFrameModel::GetFrameMesh() const
@@ -145,10 +172,14 @@ std::vector<MeshData>& KeyFrameModel::ResetFrames(uint32_t count)
     m_sharedShape.reset();
     m_sharedShapeTextures.clear();
     m_ownTexCoords = {};
+    m_ownLayout = {};
+    m_changedFirst = m_changedEnd = 0;
     m_positions.reset();
     m_shown.reset();
     m_pose.reset();
     m_posed.reset();
+    m_poseBuffer.Release();
+    m_poseSent = false;
     m_frameCount = count;
     return m_frames;
 }
@@ -176,20 +207,53 @@ MeshData* KeyFrameModel::GetMesh()
         if (!m_ownTexCoords.empty())
             m_frames.front().texCoords[0] = std::move(m_ownTexCoords);
         m_ownTexCoords = {};
+        m_ownLayout = {};
         m_sharedShape.reset();
         m_sharedShapeTextures.clear();
         m_posed.reset();  // laid out anew, without the shared shape's copies
+        m_poseBuffer.Release();  // drawn per corner from memory from now on
+        m_poseSent = false;
     }
     return m_frames.empty() ? nullptr : &m_frames.front();
 }
 
 std::vector<float>* KeyFrameModel::GetOwnTexCoords()
 {
+    std::vector<float>* uv = OwnCoordinates();
+    if (uv)
+        MarkChanged(0, uv->size() / 2);
+    return uv;
+}
+
+std::span<float> KeyFrameModel::OwnTexCoords(size_t firstCorner, size_t corners)
+{
+    std::vector<float>* uv = OwnCoordinates();
+    if (!uv || firstCorner > uv->size() / 2 || corners > uv->size() / 2 - firstCorner)
+        return {};
+    MarkChanged(firstCorner, firstCorner + corners);
+    return std::span<float>(*uv).subspan(firstCorner * 2, corners * 2);
+}
+
+std::vector<float>* KeyFrameModel::OwnCoordinates()
+{
     if (!m_sharedShape)
         return m_frames.empty() ? nullptr : &m_frames.front().texCoords[0];
     if (m_ownTexCoords.empty())
-        m_ownTexCoords = m_sharedShape->Mesh().texCoords[0];  // drawn per corner from now on
+        m_ownTexCoords = m_sharedShape->Mesh().texCoords[0];  // the shape's until changed
     return &m_ownTexCoords;
+}
+
+void KeyFrameModel::MarkChanged(size_t firstCorner, size_t endCorner)
+{
+    if (!m_sharedShape || firstCorner >= endCorner)
+        return;  // an own mesh draws its coordinates from memory on every draw
+    if (m_changedFirst >= m_changedEnd) {
+        m_changedFirst = firstCorner;
+        m_changedEnd = endCorner;
+        return;
+    }
+    m_changedFirst = std::min(m_changedFirst, firstCorner);
+    m_changedEnd = std::max(m_changedEnd, endCorner);
 }
 
 const MeshData* KeyFrameModel::Shape() const
@@ -274,7 +338,9 @@ void KeyFrameModel::AddCopies() const
     if (m_copiesAdded)
         return;
     m_sharedShape->AddCopies(m_pose->vertices, m_poseVertexFloats);
+    KeyFrameShape::AddExtras(m_pose->vertices, m_ownLayout);
     m_copiesAdded = true;
+    m_poseSent = false;
 }
 
 const float* KeyFrameModel::CornerVertex(const MeshData& shape, size_t corner) const

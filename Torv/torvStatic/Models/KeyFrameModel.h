@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
+
+#include "torvStatic/Models/BufferObject.h"
 
 #include "torvStatic/Models/KeyFramePositions.h"
 #include "torvStatic/Models/MeshData.h"
@@ -15,7 +18,9 @@
 // list, textures, texture coordinates, face records and runs that every pose is drawn
 // with. Once read, that mesh is shared with every
 // live model whose mesh is the same (ShareShape), and a pose is then one position per
-// draw vertex of the shared KeyFrameShape, drawn indexed. A model whose mesh a game
+// draw vertex of the shared KeyFrameShape, drawn indexed. The pose drawn goes to a
+// buffer object when it is built, so a pose held for many frames is sent to the driver
+// once. A model whose mesh a game
 // object asks for to change it (GetMesh) first gets a copy of its own, so the change
 // shows on that model alone, and lays its poses out per corner from then on.
 //
@@ -44,8 +49,9 @@ public:
     float GetPosition() const { return m_position; }
     int32_t GetAnimMode() const { return m_mode; }
     // The pose of the last Animate (its trianglePositions per corner, its vertices the
-    // blended positions, then those of the draw vertices' copies, when drawn indexed);
-    // null before the first. Laid out per corner on this call.
+    // blended positions, then those of the draw vertices' copies and of the extra
+    // vertices of coordinates of its own, when drawn indexed); null before the first.
+    // Laid out per corner on this call.
     const MeshData* GetFrameMesh() const;
     // Corner `corner` (three a face) of the last Animate's pose, read from its blended
     // vertices as GetFrameMesh would lay it out, without laying out the rest; nothing
@@ -57,10 +63,14 @@ public:
     const MeshData* GetMesh() const { return Shape(); }
     // Frame 0's texture coordinates of layer 0 (u, v per corner) as this model's own,
     // for a game object that changes only them (a creature's mouth and face): a shared
-    // mesh stays shared, and the model draws its poses per corner with its own
-    // coordinates from then on. A later GetMesh moves them into the model's own mesh.
-    // Null without frames.
+    // mesh stays shared, and the model draws its poses with its own coordinates from
+    // then on. A later GetMesh moves them into the model's own mesh. Null without
+    // frames. What is changed through it shows from the next draw after the call on:
+    // ask again for every change.
     std::vector<float>* GetOwnTexCoords();
+    // The same for `corners` corners from `firstCorner` on alone (u, v each), which is
+    // all the next draw then compares; empty when the model has no such corners.
+    std::span<float> OwnTexCoords(size_t firstCorner, size_t corners);
 
     // Chooses the pose for the present position, then moves the position on by
     // speed / framesPerSecond (speed / 60 for a negative or undefined rate, nothing
@@ -94,11 +104,20 @@ private:
     bool IsForward() const;
     bool IsBackward() const;
     Blend ChooseBlend() const;
-    bool DrawsIndexed() const { return m_sharedShape && m_ownTexCoords.empty(); }
+    bool DrawsIndexed() const { return m_sharedShape != nullptr; }
+    // Own coordinates as far as they were asked for, without marking any as changed.
+    std::vector<float>* OwnCoordinates();
+    void MarkChanged(size_t firstCorner, size_t endCorner);
+    // Lays the own coordinates out again when a corner asked for since the last draw
+    // shows other coordinates than the layout draws.
+    void FollowOwnCoordinates();
     // The parts of the shown pose, each made when first needed since the pose changed.
     void BlendVertices() const;
     void AddCopies() const;
     void LayOutCorners() const;
+    // Draws the pose indexed from buffer objects, sending the pose first if it changed
+    // since it was sent; from memory where the driver gives no buffer.
+    void DrawIndexed();
     // The blended vertex (x, y, z) a corner shows, or the vertex of that number; null
     // for one no frame places.
     const float* CornerVertex(const MeshData& shape, size_t corner) const;
@@ -112,6 +131,9 @@ private:
     std::shared_ptr<const KeyFrameShape> m_sharedShape;  // frame 0's mesh, shared, otherwise
     std::vector<int32_t> m_sharedShapeTextures;     // this model's ids of the shared mesh's textures
     std::vector<float> m_ownTexCoords;  // layer 0's, once asked for while the mesh is shared
+    KeyFrameShape::OwnCoordinates m_ownLayout;  // how the shared shape draws m_ownTexCoords
+    size_t m_changedFirst = 0;  // the corners asked for since the last draw: first ..
+    size_t m_changedEnd = 0;    // .. one past the last
     std::shared_ptr<const KeyFramePositions> m_positions;
     std::optional<Blend> m_shown;  // chosen by the last Animate
     // The shown pose as far as it was needed: its vertices blended from the frames
@@ -122,6 +144,8 @@ private:
     mutable bool m_copiesAdded = false;
     mutable bool m_cornersLaidOut = false;
     mutable size_t m_poseVertexFloats = 0;  // of m_pose's vertices, those blended from the frames
+    BufferObject m_poseBuffer{BufferObject::Kind::kVertexData};  // m_pose's vertices, once drawn indexed
+    mutable bool m_poseSent = false;  // whether m_poseBuffer holds the vertices m_pose has
     uint32_t m_frameCount = 0;
     uint32_t m_startFrame = 0;
     uint32_t m_endFrame = 0;

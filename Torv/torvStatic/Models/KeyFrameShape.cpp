@@ -97,6 +97,96 @@ void KeyFrameShape::Draw(const std::vector<float>& positions) const
         m_mesh.DrawIndexedTriangles(positions, m_drawUv, m_corners);
 }
 
+const float* KeyFrameShape::DrawnUv(uint32_t vertex, const OwnCoordinates* own) const
+{
+    if (vertex < DrawVertexCount())
+        return m_drawUv.data() + size_t{vertex} * 2;
+    return own->extraUv.data() + (vertex - DrawVertexCount()) * 2;
+}
+
+bool KeyFrameShape::Shows(const OwnCoordinates& own, const std::vector<float>& uv, size_t firstCorner,
+                          size_t endCorner) const
+{
+    if (m_drawUv.empty())
+        return true;  // an untextured mesh draws no coordinates
+    const bool laidOut = !own.corners.empty();
+    const size_t corners = std::min({m_corners.size(), uv.size() / 2, endCorner});
+    for (size_t corner = firstCorner; corner < corners; ++corner) {
+        const float* drawn = DrawnUv(laidOut ? own.corners[corner] : m_corners[corner], &own);
+        if (Bits(drawn[0]) != Bits(uv[corner * 2]) || Bits(drawn[1]) != Bits(uv[corner * 2 + 1]))
+            return false;
+    }
+    return true;
+}
+
+void KeyFrameShape::LayOut(const std::vector<float>& uv, OwnCoordinates& own) const
+{
+    own.corners.clear();
+    own.extraVertices.clear();
+    own.extraUv.clear();
+    own.sent = false;
+    if (m_drawUv.empty())
+        return;
+    const size_t corners = std::min(m_corners.size(), uv.size() / 2);
+    for (size_t corner = 0; corner < corners; ++corner) {
+        const float u = uv[corner * 2];
+        const float v = uv[corner * 2 + 1];
+        const float* shared = DrawnUv(m_corners[corner], nullptr);
+        if (Bits(shared[0]) == Bits(u) && Bits(shared[1]) == Bits(v))
+            continue;
+        if (own.corners.empty())
+            own.corners = m_corners;
+        own.corners[corner] = static_cast<uint32_t>(DrawVertexCount() + own.extraVertices.size());
+        own.extraVertices.push_back(static_cast<uint32_t>(m_mesh.faces[corner]));
+        own.extraUv.push_back(u);
+        own.extraUv.push_back(v);
+    }
+}
+
+void KeyFrameShape::AddExtras(std::vector<float>& positions, const OwnCoordinates& own)
+{
+    const size_t first = positions.size();
+    positions.resize(first + own.extraVertices.size() * 3);
+    float* extra = positions.data() + first;
+    for (const uint32_t vertex : own.extraVertices) {
+        std::copy_n(positions.data() + size_t{vertex} * 3, 3, extra);
+        extra += 3;
+    }
+}
+
+bool KeyFrameShape::SendOwn(OwnCoordinates& own) const
+{
+    if (own.sent)
+        return true;
+    std::vector<float> uv;
+    uv.reserve(m_drawUv.size() + own.extraUv.size());
+    uv.insert(uv.end(), m_drawUv.begin(), m_drawUv.end());
+    uv.insert(uv.end(), own.extraUv.begin(), own.extraUv.end());
+    own.sent = own.uvBuffer.Fill(uv.data(), uv.size() * sizeof(float), true) &&
+               own.cornerBuffer.Fill(own.corners.data(), own.corners.size() * sizeof(uint32_t), true);
+    return own.sent;
+}
+
+bool KeyFrameShape::Draw(const BufferObject& positions, OwnCoordinates* own) const
+{
+    if (!positions.IsFilled())
+        return false;
+    if (!m_cornerBuffer.IsFilled() &&
+        !m_cornerBuffer.Fill(m_corners.data(), m_corners.size() * sizeof(uint32_t), false))
+        return false;
+    if (!m_drawUv.empty() && !m_uvBuffer.IsFilled() &&
+        !m_uvBuffer.Fill(m_drawUv.data(), m_drawUv.size() * sizeof(float), false))
+        return false;
+    if (own && !own->corners.empty()) {
+        if (!SendOwn(*own))
+            return false;
+        m_mesh.DrawIndexedTriangles(positions, own->uvBuffer, own->cornerBuffer);
+    } else {
+        m_mesh.DrawIndexedTriangles(positions, m_uvBuffer, m_cornerBuffer);
+    }
+    return true;
+}
+
 std::shared_ptr<const KeyFrameShape> KeyFrameShapeCache::Share(MeshData mesh)
 {
     std::erase_if(m_byHash, [](const auto& entry) { return entry.second.expired(); });

@@ -6,15 +6,31 @@
 #include <unordered_map>
 #include <vector>
 
+#include "torvStatic/Models/BufferObject.h"
 #include "torvStatic/Models/MeshData.h"
 
 // Frame 0's mesh of a key-framed model once read, as every model of that mesh shares it,
 // with its corners indexed for drawing: a pose then needs one position per vertex (and
 // one per extra copy of a vertex that faces give other texture coordinates), not three
 // per triangle. The draw vertices are the mesh's vertices in order, then the copies.
-// Never changed once made.
+// Never changed once made. The draw vertices' texture coordinates and the corners go to
+// buffer objects at the first draw, once for every model of the shape.
 class KeyFrameShape {
 public:
+    // How one model draws texture coordinates of its own (u, v a corner, a creature's
+    // face and mouth changing them in place) from the shape: a corner whose coordinates
+    // differ from its draw vertex's draws from an extra vertex of its own, past the
+    // shape's draw vertices, standing where its mesh vertex stands. Without any, the
+    // model draws the shape's own corners and coordinates.
+    struct OwnCoordinates {
+        std::vector<uint32_t> corners;        // draw vertex per corner; empty without extras
+        std::vector<uint32_t> extraVertices;  // per extra vertex, the mesh vertex it stands at
+        std::vector<float> extraUv;           // u, v per extra vertex
+        BufferObject uvBuffer{BufferObject::Kind::kVertexData};  // the shape's draw vertices', then the extras'
+        BufferObject cornerBuffer{BufferObject::Kind::kCorners};
+        bool sent = false;  // whether the buffers hold the layout above
+    };
+
     explicit KeyFrameShape(MeshData mesh);
 
     const MeshData& Mesh() const { return m_mesh; }
@@ -32,12 +48,32 @@ public:
     // Draws the pose from AddCopies' positions with the mesh's texture runs.
     void Draw(const std::vector<float>& positions) const;
 
+    // Whether `own` draws the corners from `firstCorner` to before `endCorner` with the
+    // coordinates `uv` gives them.
+    bool Shows(const OwnCoordinates& own, const std::vector<float>& uv, size_t firstCorner, size_t endCorner) const;
+    // Lays `own` out anew for the coordinates `uv` (per corner; corners past its end
+    // keep the mesh's).
+    void LayOut(const std::vector<float>& uv, OwnCoordinates& own) const;
+    // Adds the positions of `own`'s extra vertices after AddCopies' positions.
+    static void AddExtras(std::vector<float>& positions, const OwnCoordinates& own);
+    // Draws the pose from the positions in `positions` (AddCopies' and, with `own`,
+    // AddExtras'), the texture coordinates and corners from buffer objects, the
+    // shape's own filled at its first draw. False when the driver gave no buffer: the
+    // caller then draws from memory.
+    bool Draw(const BufferObject& positions, OwnCoordinates* own) const;
+
 private:
+    // The coordinates drawn at draw vertex `vertex` of `own`'s layout (or the shape's).
+    const float* DrawnUv(uint32_t vertex, const OwnCoordinates* own) const;
+    bool SendOwn(OwnCoordinates& own) const;
+
     MeshData m_mesh;
     size_t m_vertexCount = 0;
     std::vector<uint32_t> m_corners;  // draw vertex per corner
     std::vector<uint32_t> m_copies;   // per draw vertex past the mesh's own, the vertex it copies
     std::vector<float> m_drawUv;      // u, v per draw vertex; empty for an untextured mesh
+    mutable BufferObject m_uvBuffer{BufferObject::Kind::kVertexData};  // m_drawUv, once drawn
+    mutable BufferObject m_cornerBuffer{BufferObject::Kind::kCorners};  // m_corners, once drawn
 };
 
 // The frame-0 meshes of the key-framed models in use, by what they hold: a model read

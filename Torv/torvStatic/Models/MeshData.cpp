@@ -1,5 +1,6 @@
 #include "torvStatic/Models/MeshData.h"
 
+#include "torvStatic/Models/BufferObject.h"
 #include "torvStatic/Models/PositionBuffer.h"
 
 #include <GL/gl.h>
@@ -74,6 +75,12 @@ size_t MeshData::DrawnFaceCount() const
     return static_cast<size_t>(std::max(faceCount, 0));
 }
 
+const float* MeshData::CornerCoordinates(size_t faceTotal, const std::vector<float>* uv) const
+{
+    const std::vector<float>& coordinates = uv ? *uv : texCoords[0];
+    return coordinates.size() >= faceTotal * 6 ? coordinates.data() : nullptr;
+}
+
 void MeshData::DrawTriangles(const std::vector<float>& positions, const std::vector<float>* uv) const
 {
     const size_t faceTotal = DrawnFaceCount();
@@ -81,7 +88,7 @@ void MeshData::DrawTriangles(const std::vector<float>& positions, const std::vec
         return;
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    DrawRuns(faceTotal, uv);
+    DrawRuns(faceTotal, {.uv = CornerCoordinates(faceTotal, uv)});
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
@@ -96,7 +103,7 @@ void MeshData::DrawTriangles(const PositionBuffer& positions) const
     // The vertex array keeps the buffer it was pointed at; the texture coordinates,
     // which game objects change in place, still come from memory.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    DrawRuns(faceTotal);
+    DrawRuns(faceTotal, {.uv = CornerCoordinates(faceTotal, nullptr)});
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
@@ -108,20 +115,39 @@ void MeshData::DrawIndexedTriangles(const std::vector<float>& positions, const s
         return;
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    DrawRuns(faceTotal, &uv, &corners);
+    DrawRuns(faceTotal, {.uv = uv.size() >= 2 ? uv.data() : nullptr, .corners = corners.data()});
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void MeshData::DrawRuns(size_t faceTotal, const std::vector<float>* uv, const std::vector<uint32_t>* corners) const
+void MeshData::DrawIndexedTriangles(const BufferObject& positions, const BufferObject& uv,
+                                    const BufferObject& corners) const
 {
-    const std::vector<float>& coordinates = uv ? *uv : texCoords[0];
-    const size_t coordinatesNeeded = corners ? 2 : faceTotal * 6;
-    const bool textured = !coordinates.empty() && coordinates.size() >= coordinatesNeeded &&
-                          faceRecords[0].size() >= faceTotal * 3;
+    const size_t faceTotal = DrawnFaceCount();
+    if (faceTotal == 0 || !positions.IsFilled() || corners.Bytes() < faceTotal * 3 * sizeof(uint32_t))
+        return;
+    positions.Bind();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    positions.Unbind();  // the vertex array keeps the buffer it was pointed at
+    DrawRuns(faceTotal, {.uvBuffer = uv.IsFilled() ? &uv : nullptr, .cornerBuffer = &corners});
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void MeshData::DrawRuns(size_t faceTotal, const RunSources& sources) const
+{
+    const bool textured = (sources.uv || sources.uvBuffer) && faceRecords[0].size() >= faceTotal * 3;
     if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, coordinates.data());
+        if (sources.uvBuffer) {
+            sources.uvBuffer->Bind();
+            glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
+            sources.uvBuffer->Unbind();
+        } else {
+            glTexCoordPointer(2, GL_FLOAT, 0, sources.uv);
+        }
     }
+    if (sources.cornerBuffer)
+        sources.cornerBuffer->Bind();
     // A mesh without textures has no runs: it is drawn as one run with no texture.
     const uint16_t wholeMesh = static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF));
     const std::span<const uint16_t> drawRuns =
@@ -138,22 +164,27 @@ void MeshData::DrawRuns(size_t faceTotal, const std::vector<float>* uv, const st
         if (glName != checked && !IsOwnTexture(glName))
             SetModelTextureParameters(glName);
         checked = glName;
-        DrawFaces(firstFace, length, corners);
+        DrawFaces(firstFace, length, sources);
         firstFace += length;
     }
+    if (sources.cornerBuffer)
+        sources.cornerBuffer->Unbind();
     if (textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-void MeshData::DrawFaces(size_t firstFace, size_t count, const std::vector<uint32_t>* corners)
+void MeshData::DrawFaces(size_t firstFace, size_t count, const RunSources& sources)
 {
     constexpr size_t kMaxFaces = kMaxCornersPerDraw / 3;
     for (size_t drawn = 0; drawn < count; drawn += kMaxFaces) {
         const size_t face = firstFace + drawn;
-        const size_t faces = std::min(kMaxFaces, count - drawn);
-        if (corners)
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(faces * 3), GL_UNSIGNED_INT, corners->data() + face * 3);
+        const auto corners = static_cast<GLsizei>(std::min(kMaxFaces, count - drawn) * 3);
+        if (sources.cornerBuffer)  // an offset into the bound buffer, in the pointer's place
+            glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(face * 3 * sizeof(uint32_t)));
+        else if (sources.corners)
+            glDrawElements(GL_TRIANGLES, corners, GL_UNSIGNED_INT, sources.corners + face * 3);
         else
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(face * 3), static_cast<GLsizei>(faces * 3));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(face * 3), corners);
     }
 }

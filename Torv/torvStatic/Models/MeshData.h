@@ -6,6 +6,7 @@
 
 #include "torvStatic/Maths/Vector3.h"
 
+class BufferObject;
 class PositionBuffer;
 
 // One mesh of a model as the model files give it. Which reader fills which field is
@@ -70,6 +71,10 @@ public:
     // named a face in `corners`: faces that meet share their corners' vertices.
     void DrawIndexedTriangles(const std::vector<float>& positions, const std::vector<float>& uv,
                               const std::vector<uint32_t>& corners) const;
+    // The same with the vertices' positions and texture coordinates and the faces'
+    // corners (32 bits each) all in buffer objects: a draw then sends the driver nothing.
+    void DrawIndexedTriangles(const BufferObject& positions, const BufferObject& uv,
+                              const BufferObject& corners) const;
 
     std::array<uint8_t, 4> flags{};  // F0..F3; F1: textured; F2 (version 512): normals follow
     int32_t vertexCount = 0;
@@ -86,15 +91,24 @@ public:
     std::vector<float> faceNormals;  // x, y, z per face (version 512)
 
 private:
+    // Where a draw reads what the vertex array does not hold: the texture coordinates
+    // (from memory, from a buffer object, or none) and the faces' corners (in place,
+    // from memory, or from a buffer object).
+    struct RunSources {
+        const float* uv = nullptr;
+        const BufferObject* uvBuffer = nullptr;
+        const uint32_t* corners = nullptr;
+        const BufferObject* cornerBuffer = nullptr;
+    };
+
     size_t DrawnFaceCount() const;
-    // The runs over the vertex array in place, with this mesh's texture coordinates per
-    // corner (or `uv` in their place), or with `uv` per vertex of the array and the
-    // faces' `corners` into it.
-    void DrawRuns(size_t faceTotal, const std::vector<float>* uv = nullptr,
-                  const std::vector<uint32_t>* corners = nullptr) const;
-    // `count` faces from `firstFace` on, with whatever texture is bound: corners in
-    // place, or the faces' `corners` into the vertex array.
-    static void DrawFaces(size_t firstFace, size_t count, const std::vector<uint32_t>* corners);
+    // The texture coordinates per corner a draw in place reads: `uv` when given, the
+    // mesh's own otherwise; null when there are too few for faceTotal faces.
+    const float* CornerCoordinates(size_t faceTotal, const std::vector<float>* uv) const;
+    // The runs over the vertex array, each binding its texture.
+    void DrawRuns(size_t faceTotal, const RunSources& sources) const;
+    // `count` faces from `firstFace` on, with whatever texture is bound.
+    static void DrawFaces(size_t firstFace, size_t count, const RunSources& sources);
     bool IsOwnTexture(uint32_t glName) const;
 
     Vector3 m_boxMin{0.0f, 0.0f, 0.0f};

@@ -84,3 +84,41 @@ TEST(KeyFrameShape, OnlyMeshesWhoseFacesNameTheirVerticesAreIndexed)
     cut.faces.resize(5);
     EXPECT_FALSE(KeyFrameShape::CanIndex(cut));
 }
+
+// A model's own coordinates: corners that keep their draw vertex's coordinates draw the
+// shape's vertex, each other corner an extra vertex of its own standing where its mesh
+// vertex stands; a layout shows the coordinates it was made for, and a change is seen
+// only within the corners compared.
+TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
+{
+    const std::vector<float> meshUv{0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    const KeyFrameShape shape(Square(meshUv));
+    KeyFrameShape::OwnCoordinates own;
+
+    shape.LayOut(meshUv, own);
+    EXPECT_TRUE(own.corners.empty()) << "nothing of its own: the shape's corners draw";
+    EXPECT_TRUE(shape.Shows(own, meshUv, 0, 6));
+
+    std::vector<float> uv = meshUv;
+    uv[6] = 0.25f;  // corner 3 (vertex 0) elsewhere in the texture
+    uv[11] = 0.5f;  // corner 5 (vertex 3) too
+    EXPECT_FALSE(shape.Shows(own, uv, 0, 6));
+    EXPECT_FALSE(shape.Shows(own, uv, 3, 4));
+    EXPECT_TRUE(shape.Shows(own, uv, 0, 3)) << "the corners compared kept theirs";
+    EXPECT_TRUE(shape.Shows(own, uv, 4, 5));
+
+    shape.LayOut(uv, own);
+    EXPECT_EQ(own.corners, (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
+    EXPECT_EQ(own.extraVertices, (std::vector<uint32_t>{0, 3}));
+    EXPECT_EQ(own.extraUv, (std::vector<float>{0.25f, 0, 0, 0.5f}));
+    EXPECT_TRUE(shape.Shows(own, uv, 0, 6));
+    EXPECT_FALSE(shape.Shows(own, meshUv, 0, 6)) << "changed back, the layout no longer shows them";
+
+    std::vector<float> positions{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    shape.AddCopies(positions, 12);
+    KeyFrameShape::AddExtras(positions, own);
+    EXPECT_EQ(positions, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 10, 11, 12}));
+
+    shape.LayOut(meshUv, own);
+    EXPECT_TRUE(own.corners.empty() && own.extraVertices.empty() && own.extraUv.empty());
+}

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <utility>
 
 #include <GL/gl.h>
@@ -280,21 +281,28 @@ TEST_F(ModelRender, ACopyDrawsItsOwnTextureCoordinatesFromTheSharedMesh)
 // the pose laid out last, and the next frame seen, or a read, shows the last Animate's.
 TEST_F(ModelRender, AFrameTheRasteriserDiscardsMakesTheSameCallsAndTheNextFrameSeenShowsThePose)
 {
-    KeyFrameModel* indexed = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
-    KeyFrameModel* perCorner = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
-    ASSERT_TRUE(indexed && perCorner);
-    ASSERT_NE(perCorner->GetOwnTexCoords(), nullptr);
-    for (KeyFrameModel* model : {indexed, perCorner}) {
-        SCOPED_TRACE(model == indexed ? "drawn indexed" : "drawn per corner");
+    KeyFrameModel* shared = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    KeyFrameModel* ownCoordinates = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    KeyFrameModel* ownMesh = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    ASSERT_TRUE(shared && ownCoordinates && ownMesh);
+    std::vector<float>* uv = ownCoordinates->GetOwnTexCoords();
+    ASSERT_NE(uv, nullptr);
+    (*uv)[0] += 0.01f;  // one corner of its own
+    ASSERT_NE(ownMesh->GetMesh(), nullptr);
+    for (KeyFrameModel* model : {shared, ownCoordinates, ownMesh}) {
+        SCOPED_TRACE(model == shared ? "the shared mesh" : model == ownCoordinates ? "own coordinates" : "own mesh");
         const auto calls = [] {
-            return std::array<size_t, 4>{GlCallCount::Of(GlCallCount::kClientVertexArray),
+            return std::array<size_t, 6>{GlCallCount::Of(GlCallCount::kClientVertexArray),
+                                         GlCallCount::Of(GlCallCount::kClientTexCoordArray),
                                          GlCallCount::Of(GlCallCount::kBindTexture),
-                                         GlCallCount::Of(GlCallCount::kDrawArrays), GlCallCount::DrawnVertices()};
+                                         GlCallCount::Of(GlCallCount::kDrawArrays),
+                                         GlCallCount::Of(GlCallCount::kDrawElements),
+                                         GlCallCount::DrawnVertices()};
         };
         glClear(GL_COLOR_BUFFER_BIT);
         GlCallCount::Reset();
         ShowFrame(*model, 1);
-        const std::array<size_t, 4> seen = calls();
+        const auto seen = calls();
 
         glEnable(GL_RASTERIZER_DISCARD);
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the context has no such switch";
@@ -313,6 +321,94 @@ TEST_F(ModelRender, AFrameTheRasteriserDiscardsMakesTheSameCallsAndTheNextFrameS
         EXPECT_EQ(m_window.Pixel(40, 24), kBlack);
         EXPECT_EQ(m_window.Pixel(56, 24), kGreen);
     }
+}
+
+// A key-framed model's pose goes to a buffer object when it is built: a pose held sends
+// the driver nothing with its draws, and a pose changed after it was sent is sent again
+// and drawn where it now stands, for a model drawing the shared mesh's coordinates and
+// for one with coordinates of its own.
+TEST_F(ModelRender, APoseIsSentOnceAndAChangedPoseIsSentAgain)
+{
+    KeyFrameModel* shared = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    KeyFrameModel* own = Load<KeyFrameModel>("Models\\Slide.c3d", ModelManager::kKeyFrameModel);
+    ASSERT_TRUE(shared && own);
+    std::vector<float>* uv = own->GetOwnTexCoords();
+    ASSERT_NE(uv, nullptr);
+    (*uv)[0] += 0.01f;  // one corner of its own, still green
+    for (KeyFrameModel* model : {shared, own}) {
+        SCOPED_TRACE(model == shared ? "the shared mesh's coordinates" : "coordinates of its own");
+        glClear(GL_COLOR_BUFFER_BIT);
+        ShowFrame(*model, 1);  // x 0 .. 0.5
+        EXPECT_EQ(m_window.Pixel(40, 24), kGreen);
+
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            glClear(GL_COLOR_BUFFER_BIT);
+            GlCallCount::Reset();
+            ShowFrame(*model, 1);
+            EXPECT_EQ(GlCallCount::Of(GlCallCount::kBufferData), 0u) << "the driver holds the pose";
+            EXPECT_EQ(GlCallCount::Of(GlCallCount::kClientVertexArray), 0u);
+            EXPECT_EQ(GlCallCount::Of(GlCallCount::kClientTexCoordArray), 0u);
+            EXPECT_EQ(GlCallCount::Of(GlCallCount::kDrawElements), 1u);
+            EXPECT_EQ(GlCallCount::DrawnVertices(), 6u);
+            EXPECT_EQ(m_window.Pixel(40, 24), kGreen);
+            EXPECT_EQ(m_window.Pixel(56, 24), kBlack);
+        }
+
+        glClear(GL_COLOR_BUFFER_BIT);
+        GlCallCount::Reset();
+        ShowFrame(*model, 4);  // x 0.5 .. 1
+        EXPECT_EQ(GlCallCount::Of(GlCallCount::kBufferData), 1u) << "the new pose, sent once";
+        EXPECT_EQ(m_window.Pixel(40, 24), kBlack) << "the pose sent before is gone";
+        EXPECT_EQ(m_window.Pixel(56, 24), kGreen);
+    }
+}
+
+// Coordinates a model changes in place after they were drawn (a creature's mouth, each
+// change asked for anew) show from the next draw on, through the whole list or a range
+// of corners, and changed back they draw the shared mesh's again; the other copy keeps
+// the mesh's throughout.
+TEST_F(ModelRender, CoordinatesChangedInPlaceAfterADrawShowAtTheNextDraw)
+{
+    m_folder.Write("Models/BandSlide.c3d", WriteC3d(SlidingQuad(5, 0.25f, 0.25f, 0.75f, "Bands.png")));
+    KeyFrameModel* other = Load<KeyFrameModel>("Models\\BandSlide.c3d", ModelManager::kKeyFrameModel);
+    KeyFrameModel* model = Load<KeyFrameModel>("Models\\BandSlide.c3d", ModelManager::kKeyFrameModel);
+    ASSERT_TRUE(other && model);
+    const std::vector<float> meshUv = std::as_const(*model).GetMesh()->texCoords[0];
+    const size_t corners = meshUv.size() / 2;
+    ASSERT_EQ(corners, 6u);
+    const auto draw = [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        ShowFrame(*other, 1);
+        ShowFrame(*model, 4);
+    };
+    const auto paint = [](std::span<float> uv, float v) {
+        for (size_t corner = 0; corner * 2 + 1 < uv.size(); ++corner)
+            uv[corner * 2 + 1] = v;
+    };
+    draw();
+    EXPECT_EQ(m_window.Pixel(56, 20), kRed);
+    EXPECT_EQ(m_window.Pixel(56, 28), kBlue);
+
+    paint(*model->GetOwnTexCoords(), 0.9f);  // every corner in the red band
+    draw();
+    EXPECT_EQ(m_window.Pixel(56, 28), kRed) << "the whole list, changed";
+    EXPECT_EQ(m_window.Pixel(40, 28), kBlue) << "the other copy draws the mesh's";
+
+    paint(model->OwnTexCoords(0, corners), 0.1f);  // every corner in the blue band
+    draw();
+    EXPECT_EQ(m_window.Pixel(56, 20), kBlue) << "a range of corners, changed";
+    EXPECT_EQ(m_window.Pixel(56, 28), kBlue);
+
+    const std::span<float> all = model->OwnTexCoords(0, corners);
+    std::copy(meshUv.begin(), meshUv.end(), all.begin());
+    draw();
+    EXPECT_EQ(m_window.Pixel(56, 20), kRed) << "the mesh's own again";
+    EXPECT_EQ(m_window.Pixel(56, 28), kBlue);
+    EXPECT_EQ(m_window.Pixel(40, 20), kRed);
+    EXPECT_EQ(m_window.Pixel(40, 28), kBlue);
+    EXPECT_TRUE(model->OwnTexCoords(corners, 1).empty()) << "past the last corner";
+    EXPECT_TRUE(model->OwnTexCoords(2, corners).empty());
 }
 
 TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)

@@ -20,6 +20,20 @@ Function Driver(const char* name)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+bool ArrayBufferBound()
+{
+    GLint buffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    return buffer != 0;
+}
+
+void CountDrawn(GLsizei count)
+{
+    const size_t vertices = count > 0 ? static_cast<size_t>(count) : 0;
+    g_largestDraw = std::max(g_largestDraw, vertices);
+    g_drawnVertices += vertices;
+}
+
 }  // namespace
 
 void GlCallCount::Reset()
@@ -78,19 +92,31 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     static const auto driver = Driver<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
     ++g_counts[GlCallCount::kDrawArrays];
-    const size_t vertices = count > 0 ? static_cast<size_t>(count) : 0;
-    g_largestDraw = std::max(g_largestDraw, vertices);
-    g_drawnVertices += vertices;
+    CountDrawn(count);
     driver(mode, first, count);
+}
+
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    static const auto driver = Driver<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
+    ++g_counts[GlCallCount::kDrawElements];
+    CountDrawn(count);
+    driver(mode, count, type, indices);
 }
 
 void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
 {
     static const auto driver = Driver<void (*)(GLint, GLenum, GLsizei, const GLvoid*)>("glVertexPointer");
-    GLint buffer = 0;
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
-    if (buffer == 0)
+    if (!ArrayBufferBound())
         ++g_counts[GlCallCount::kClientVertexArray];
+    driver(size, type, stride, pointer);
+}
+
+void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer)
+{
+    static const auto driver = Driver<void (*)(GLint, GLenum, GLsizei, const GLvoid*)>("glTexCoordPointer");
+    if (!ArrayBufferBound())
+        ++g_counts[GlCallCount::kClientTexCoordArray];
     driver(size, type, stride, pointer);
 }
 
@@ -99,6 +125,13 @@ void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage
     static const auto driver = Driver<void (*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData");
     ++g_counts[GlCallCount::kBufferData];
     driver(target, size, data, usage);
+}
+
+void glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data)
+{
+    static const auto driver = Driver<void (*)(GLenum, GLintptr, GLsizeiptr, const void*)>("glBufferSubData");
+    ++g_counts[GlCallCount::kBufferData];
+    driver(target, offset, size, data);
 }
 
 void glBegin(GLenum mode)

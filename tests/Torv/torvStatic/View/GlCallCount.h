@@ -14,14 +14,17 @@ public:
         kBindTexture,         // glBindTexture
         kDrawArrays,          // glDrawArrays
         kClientVertexArray,   // glVertexPointer with no buffer object bound: vertices sent from memory
-        kBufferData,          // glBufferData: vertices sent to a buffer object
+        kClientTexCoordArray,  // glTexCoordPointer with no buffer object bound: the same for coordinates
+        kBufferData,          // glBufferData, glBufferSubData: data sent to a buffer object
+        kDrawElements,        // glDrawElements
         kImmediateBegin,      // glBegin
         kCallCount
     };
 
     static void Reset();
     static size_t Of(Call call);
-    // The most vertices one glDrawArrays sent, and all they sent together.
+    // The most vertices (corners) one glDrawArrays or glDrawElements drew, and all they
+    // drew together.
     static size_t LargestDraw();
     static size_t DrawnVertices();
 };
