@@ -128,7 +128,7 @@ void KeyFrameModel::FollowOwnCoordinates()
     if (m_changedFirst >= m_changedEnd)
         return;
     if (!m_ownTexCoords.empty() &&
-        !m_sharedShape->Shows(m_ownLayout, m_ownTexCoords, m_changedFirst, m_changedEnd)) {
+        !m_sharedShape->Retexture(m_ownTexCoords, m_ownLayout, m_changedFirst, m_changedEnd)) {
         m_sharedShape->LayOut(m_ownTexCoords, m_ownLayout);
         m_copiesAdded = false;  // the extra vertices' positions follow the layout
     }

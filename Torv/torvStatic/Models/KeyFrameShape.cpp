@@ -97,42 +97,51 @@ void KeyFrameShape::Draw(const std::vector<float>& positions) const
         m_mesh.DrawIndexedTriangles(positions, m_drawUv, m_corners);
 }
 
-const float* KeyFrameShape::DrawnUv(uint32_t vertex, const OwnCoordinates* own) const
-{
-    if (vertex < DrawVertexCount())
-        return m_drawUv.data() + size_t{vertex} * 2;
-    return own->extraUv.data() + (vertex - DrawVertexCount()) * 2;
-}
-
-bool KeyFrameShape::Shows(const OwnCoordinates& own, const std::vector<float>& uv, size_t firstCorner,
-                          size_t endCorner) const
+bool KeyFrameShape::Retexture(const std::vector<float>& uv, OwnCoordinates& own, size_t firstCorner,
+                              size_t endCorner) const
 {
     if (m_drawUv.empty())
         return true;  // an untextured mesh draws no coordinates
     const bool laidOut = !own.corners.empty();
     const size_t corners = std::min({m_corners.size(), uv.size() / 2, endCorner});
     for (size_t corner = firstCorner; corner < corners; ++corner) {
-        const float* drawn = DrawnUv(laidOut ? own.corners[corner] : m_corners[corner], &own);
+        const uint32_t vertex = laidOut ? own.corners[corner] : m_corners[corner];
+        if (vertex >= DrawVertexCount())
+            continue;  // an extra vertex takes any coordinates
+        const float* drawn = m_drawUv.data() + size_t{vertex} * 2;
         if (Bits(drawn[0]) != Bits(uv[corner * 2]) || Bits(drawn[1]) != Bits(uv[corner * 2 + 1]))
             return false;
+    }
+    for (size_t corner = firstCorner; laidOut && corner < corners; ++corner) {
+        const uint32_t vertex = own.corners[corner];
+        if (vertex < DrawVertexCount())
+            continue;
+        float* extra = own.extraUv.data() + (vertex - DrawVertexCount()) * 2;
+        if (Bits(extra[0]) == Bits(uv[corner * 2]) && Bits(extra[1]) == Bits(uv[corner * 2 + 1]))
+            continue;
+        extra[0] = uv[corner * 2];
+        extra[1] = uv[corner * 2 + 1];
+        own.uvSent = false;
     }
     return true;
 }
 
 void KeyFrameShape::LayOut(const std::vector<float>& uv, OwnCoordinates& own) const
 {
+    const std::vector<uint32_t> before = std::move(own.corners);
     own.corners.clear();
     own.extraVertices.clear();
     own.extraUv.clear();
-    own.sent = false;
+    own.uvSent = own.cornersSent = false;
     if (m_drawUv.empty())
         return;
     const size_t corners = std::min(m_corners.size(), uv.size() / 2);
     for (size_t corner = 0; corner < corners; ++corner) {
         const float u = uv[corner * 2];
         const float v = uv[corner * 2 + 1];
-        const float* shared = DrawnUv(m_corners[corner], nullptr);
-        if (Bits(shared[0]) == Bits(u) && Bits(shared[1]) == Bits(v))
+        const float* shared = m_drawUv.data() + size_t{m_corners[corner]} * 2;
+        const bool hadExtra = corner < before.size() && before[corner] >= DrawVertexCount();
+        if (!hadExtra && Bits(shared[0]) == Bits(u) && Bits(shared[1]) == Bits(v))
             continue;
         if (own.corners.empty())
             own.corners = m_corners;
@@ -156,15 +165,16 @@ void KeyFrameShape::AddExtras(std::vector<float>& positions, const OwnCoordinate
 
 bool KeyFrameShape::SendOwn(OwnCoordinates& own) const
 {
-    if (own.sent)
-        return true;
-    std::vector<float> uv;
-    uv.reserve(m_drawUv.size() + own.extraUv.size());
-    uv.insert(uv.end(), m_drawUv.begin(), m_drawUv.end());
-    uv.insert(uv.end(), own.extraUv.begin(), own.extraUv.end());
-    own.sent = own.uvBuffer.Fill(uv.data(), uv.size() * sizeof(float), true) &&
-               own.cornerBuffer.Fill(own.corners.data(), own.corners.size() * sizeof(uint32_t), true);
-    return own.sent;
+    if (!own.uvSent) {
+        std::vector<float> uv;
+        uv.reserve(m_drawUv.size() + own.extraUv.size());
+        uv.insert(uv.end(), m_drawUv.begin(), m_drawUv.end());
+        uv.insert(uv.end(), own.extraUv.begin(), own.extraUv.end());
+        own.uvSent = own.uvBuffer.Fill(uv.data(), uv.size() * sizeof(float), true);
+    }
+    if (!own.cornersSent)
+        own.cornersSent = own.cornerBuffer.Fill(own.corners.data(), own.corners.size() * sizeof(uint32_t), true);
+    return own.uvSent && own.cornersSent;
 }
 
 bool KeyFrameShape::Draw(const BufferObject& positions, OwnCoordinates* own) const

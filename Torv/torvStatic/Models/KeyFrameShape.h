@@ -28,7 +28,8 @@ public:
         std::vector<float> extraUv;           // u, v per extra vertex
         BufferObject uvBuffer{BufferObject::Kind::kVertexData};  // the shape's draw vertices', then the extras'
         BufferObject cornerBuffer{BufferObject::Kind::kCorners};
-        bool sent = false;  // whether the buffers hold the layout above
+        bool uvSent = false;       // whether uvBuffer holds the coordinates above
+        bool cornersSent = false;  // whether cornerBuffer holds the corners above
     };
 
     explicit KeyFrameShape(MeshData mesh);
@@ -48,11 +49,15 @@ public:
     // Draws the pose from AddCopies' positions with the mesh's texture runs.
     void Draw(const std::vector<float>& positions) const;
 
-    // Whether `own` draws the corners from `firstCorner` to before `endCorner` with the
-    // coordinates `uv` gives them.
-    bool Shows(const OwnCoordinates& own, const std::vector<float>& uv, size_t firstCorner, size_t endCorner) const;
+    // Gives the corners from `firstCorner` to before `endCorner` the coordinates `uv`
+    // has for them, in place: true when each corner whose coordinates differ from its
+    // draw vertex's already has an extra vertex, false (and `own` unchanged) when the
+    // model must be laid out anew. Eyes and a mouth that move every frame change only
+    // their extra vertices' coordinates, not the corners.
+    bool Retexture(const std::vector<float>& uv, OwnCoordinates& own, size_t firstCorner, size_t endCorner) const;
     // Lays `own` out anew for the coordinates `uv` (per corner; corners past its end
-    // keep the mesh's).
+    // keep the mesh's). A corner that had an extra vertex keeps one, whatever its
+    // coordinates now, so that a part moving back and forth is laid out once.
     void LayOut(const std::vector<float>& uv, OwnCoordinates& own) const;
     // Adds the positions of `own`'s extra vertices after AddCopies' positions.
     static void AddExtras(std::vector<float>& positions, const OwnCoordinates& own);
@@ -63,8 +68,6 @@ public:
     bool Draw(const BufferObject& positions, OwnCoordinates* own) const;
 
 private:
-    // The coordinates drawn at draw vertex `vertex` of `own`'s layout (or the shape's).
-    const float* DrawnUv(uint32_t vertex, const OwnCoordinates* own) const;
     bool SendOwn(OwnCoordinates& own) const;
 
     MeshData m_mesh;

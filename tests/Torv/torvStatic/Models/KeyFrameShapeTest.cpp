@@ -87,8 +87,9 @@ TEST(KeyFrameShape, OnlyMeshesWhoseFacesNameTheirVerticesAreIndexed)
 
 // A model's own coordinates: corners that keep their draw vertex's coordinates draw the
 // shape's vertex, each other corner an extra vertex of its own standing where its mesh
-// vertex stands; a layout shows the coordinates it was made for, and a change is seen
-// only within the corners compared.
+// vertex stands. Coordinates changed in place need a new layout only where a corner
+// without an extra vertex must leave its draw vertex's, and only within the corners
+// compared.
 TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
 {
     const std::vector<float> meshUv{0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -97,28 +98,57 @@ TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
 
     shape.LayOut(meshUv, own);
     EXPECT_TRUE(own.corners.empty()) << "nothing of its own: the shape's corners draw";
-    EXPECT_TRUE(shape.Shows(own, meshUv, 0, 6));
+    EXPECT_TRUE(shape.Retexture(meshUv, own, 0, 6));
 
     std::vector<float> uv = meshUv;
     uv[6] = 0.25f;  // corner 3 (vertex 0) elsewhere in the texture
     uv[11] = 0.5f;  // corner 5 (vertex 3) too
-    EXPECT_FALSE(shape.Shows(own, uv, 0, 6));
-    EXPECT_FALSE(shape.Shows(own, uv, 3, 4));
-    EXPECT_TRUE(shape.Shows(own, uv, 0, 3)) << "the corners compared kept theirs";
-    EXPECT_TRUE(shape.Shows(own, uv, 4, 5));
+    EXPECT_FALSE(shape.Retexture(uv, own, 0, 6));
+    EXPECT_FALSE(shape.Retexture(uv, own, 3, 4));
+    EXPECT_TRUE(shape.Retexture(uv, own, 0, 3)) << "the corners compared kept theirs";
+    EXPECT_TRUE(shape.Retexture(uv, own, 4, 5));
+    EXPECT_TRUE(own.corners.empty());
 
     shape.LayOut(uv, own);
     EXPECT_EQ(own.corners, (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
     EXPECT_EQ(own.extraVertices, (std::vector<uint32_t>{0, 3}));
     EXPECT_EQ(own.extraUv, (std::vector<float>{0.25f, 0, 0, 0.5f}));
-    EXPECT_TRUE(shape.Shows(own, uv, 0, 6));
-    EXPECT_FALSE(shape.Shows(own, meshUv, 0, 6)) << "changed back, the layout no longer shows them";
+    EXPECT_TRUE(shape.Retexture(uv, own, 0, 6));
 
     std::vector<float> positions{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     shape.AddCopies(positions, 12);
     KeyFrameShape::AddExtras(positions, own);
     EXPECT_EQ(positions, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 10, 11, 12}));
 
-    shape.LayOut(meshUv, own);
-    EXPECT_TRUE(own.corners.empty() && own.extraVertices.empty() && own.extraUv.empty());
+    // Moved on and back, as eyes do: the extra vertices take the coordinates in place,
+    // the mesh's among them, and only they go to the driver again.
+    own.uvSent = own.cornersSent = true;
+    uv[6] = 0.75f;
+    EXPECT_TRUE(shape.Retexture(uv, own, 0, 6));
+    EXPECT_EQ(own.extraUv, (std::vector<float>{0.75f, 0, 0, 0.5f}));
+    EXPECT_FALSE(own.uvSent);
+    EXPECT_TRUE(own.cornersSent) << "the corners stay as they were";
+    own.uvSent = true;
+    EXPECT_TRUE(shape.Retexture(meshUv, own, 0, 6));
+    EXPECT_EQ(own.extraUv, (std::vector<float>{0, 0, 0, 1}));
+    EXPECT_EQ(own.corners, (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
+    EXPECT_FALSE(own.uvSent);
+
+    // Another corner leaving its draw vertex's coordinates needs a layout, which keeps
+    // the extra vertices the corners had.
+    std::vector<float> third = meshUv;
+    third[0] = 0.5f;  // corner 0 (vertex 0)
+    const std::vector<float> extraUvBefore = own.extraUv;
+    EXPECT_FALSE(shape.Retexture(third, own, 0, 1));
+    EXPECT_EQ(own.extraUv, extraUvBefore) << "a refused change leaves the layout as it was";
+    shape.LayOut(third, own);
+    EXPECT_EQ(own.corners, (std::vector<uint32_t>{4, 1, 2, 5, 2, 6}));
+    EXPECT_EQ(own.extraVertices, (std::vector<uint32_t>{0, 0, 3}));
+    EXPECT_EQ(own.extraUv, (std::vector<float>{0.5f, 0, 0, 0, 0, 1}));
+    EXPECT_FALSE(own.uvSent || own.cornersSent);
+
+    KeyFrameShape::OwnCoordinates fresh;
+    shape.LayOut(meshUv, fresh);
+    EXPECT_TRUE(fresh.corners.empty() && fresh.extraVertices.empty() && fresh.extraUv.empty())
+        << "a model that never had coordinates of its own draws the shape's corners";
 }
