@@ -62,6 +62,16 @@ bool BufferObject::Fill(const void* data, size_t bytes, bool changesOften)
     return true;
 }
 
+bool BufferObject::Replace(size_t offset, const void* data, size_t bytes)
+{
+    if (m_name == 0 || offset > m_bytes || bytes > m_bytes - offset)
+        return false;
+    Bind();
+    glBufferSubData(Target(), static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+    Unbind();
+    return true;
+}
+
 void BufferObject::Release()
 {
     if (m_name != 0) {

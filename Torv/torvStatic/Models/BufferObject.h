@@ -26,6 +26,9 @@ public:
     // released) for no bytes or when the driver gave no buffer: the caller then draws
     // from memory. `changesOften` tells the driver the contents are sent again often.
     bool Fill(const void* data, size_t bytes, bool changesOften);
+    // Sends `bytes` bytes over the buffer's contents from byte `offset` on; false (and
+    // nothing sent) when the buffer holds no such part.
+    bool Replace(size_t offset, const void* data, size_t bytes);
     void Release();
 
     uint32_t Name() const { return m_name; }

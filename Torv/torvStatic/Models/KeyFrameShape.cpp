@@ -165,6 +165,12 @@ void KeyFrameShape::AddExtras(std::vector<float>& positions, const OwnCoordinate
 
 bool KeyFrameShape::SendOwn(OwnCoordinates& own) const
 {
+    // The shared part never changes: extra vertices as many as the buffer holds (their
+    // coordinates moved in place, or a new layout of as many) go over their own part.
+    const size_t sharedBytes = m_drawUv.size() * sizeof(float);
+    const size_t extraBytes = own.extraUv.size() * sizeof(float);
+    if (!own.uvSent && own.uvBuffer.Bytes() == sharedBytes + extraBytes)
+        own.uvSent = own.uvBuffer.Replace(sharedBytes, own.extraUv.data(), extraBytes);
     if (!own.uvSent) {
         std::vector<float> uv;
         uv.reserve(m_drawUv.size() + own.extraUv.size());
