@@ -71,6 +71,10 @@ private:
     // One step of the main loop; false when the stream turned out corrupt.
     bool DecodeAudioSymbol(RarBitInput& input, int64_t& remaining);
     bool DecodeMainSymbol(RarBitInput& input, int64_t& remaining);
+    // The same steps built for processors with BMI2, whose shifts by a count in a register
+    // take one instruction instead of two or three (the decoder shifts by every code's length).
+    bool DecodeAudioSymbolBmi2(RarBitInput& input, int64_t& remaining);
+    bool DecodeMainSymbolBmi2(RarBitInput& input, int64_t& remaining);
     template <bool ToOutput>
     bool DecodeMainRun(RarBitInput& input, int64_t& remaining);
     // An audio run, written for each channel count so that the predictors stay in registers.
