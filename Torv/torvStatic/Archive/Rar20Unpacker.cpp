@@ -48,10 +48,12 @@ constexpr int64_t kPairTableAfter = 256;  // turns of two channels ahead in a ru
 
 // Calls each(c) for c = 0 .. Channels - 1 as compile-time constants, so that arrays indexed
 // by c can live in registers, and stops at the first false. Returns the calls that gave true.
+// Always inlined: within the large audio runs the compiler would leave some calls out of
+// line, and the arrays they reach in memory.
 template <uint32_t Channels, class Function>
-uint32_t ForEachChannel(Function&& each)
+[[gnu::always_inline]] inline uint32_t ForEachChannel(Function&& each)
 {
-    return [&]<uint32_t... C>(std::integer_sequence<uint32_t, C...>) {
+    return [&]<uint32_t... C>(std::integer_sequence<uint32_t, C...>) __attribute__((always_inline)) {
         uint32_t done = 0;
         static_cast<void>(((each(std::integral_constant<uint32_t, C>{}) && ++done) && ...));
         return done;
