@@ -429,9 +429,12 @@ template <bool ToOutput>
         const int64_t bytesBefore = std::min<int64_t>(int64_t{lastStart} + 1 - position, left);
         const int64_t sure = std::min<int64_t>(static_cast<int64_t>(bitsBefore / kLongestSymbolBits),
                                                bytesBefore / kLongestMatch);
+        // Every symbol leaves at least 25 bits held (see DecodeMatch; a literal's code takes
+        // at most 15 of the 56 its refill leaves), so each code is found before the refill
+        // that follows it, and a refill every symbol costs no branch that the code lengths
+        // would make mispredict.
         for (int64_t n = std::max<int64_t>(sure, 1); n > 0; --n) {
-            bits.RefillFor(RarBitBuffer::kCodeBits);
-            const uint32_t symbol = m_main.Decode(bits);
+            const uint32_t symbol = m_main.DecodeAndRefill(bits);
             if (symbol < 256) {
                 window[position++] = static_cast<uint8_t>(symbol);
                 --left;
@@ -456,9 +459,10 @@ template <bool ToOutput>
 
 [[gnu::always_inline]] inline Rar20Unpacker::Match Rar20Unpacker::DecodeMatch(uint32_t symbol, RarBitBuffer& bits)
 {
-    // The rest of a match takes at most 36 bits: a distance code and 16 extra bits, with
-    // 5 extra bits of length before them.
-    bits.Refill();
+    // The symbol's refill left at least 41 bits, which the codes here are found from: the
+    // repeat code, or a length's 5 extra bits and a distance code. The refill after either
+    // leaves at least 25 bits once what follows is taken (5 extra bits of length, or 16 of
+    // distance), for the next symbol to be found from.
     uint32_t length = 0;
     uint32_t distance = 0;
     if (symbol == 256) {
@@ -466,7 +470,7 @@ template <bool ToOutput>
         distance = m_lastDistance;
     } else if (symbol < 261) {
         distance = m_oldDistance[(m_oldDistancePos - (symbol - 256)) & 3];
-        const uint32_t n = m_repeat.Decode(bits);
+        const uint32_t n = m_repeat.DecodeAndRefill(bits);
         length = kLengthBase[n] + 2 + bits.Bits(kLengthBits[n]);
         length += (distance >= 257) + (distance >= 8192) + (distance >= 262144);
     } else if (symbol < 269) {
@@ -476,7 +480,7 @@ template <bool ToOutput>
     } else {
         const uint32_t n = symbol - 270;
         length = kLengthBase[n] + 3 + bits.Bits(kLengthBits[n]);
-        const uint32_t d = m_distance.Decode(bits);
+        const uint32_t d = m_distance.DecodeAndRefill(bits);
         distance = kDistance.base[d] + 1 + bits.Bits(kDistance.bits[d]);
         length += (distance >= 8192) + (distance >= 262144);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "torvStatic/Archive/RarBitBuffer.h"
 #include "torvStatic/Archive/RarBitInput.h"
 
 #include <array>
@@ -27,6 +28,20 @@ public:
         // The length sits in the entry's low bits so that the shift that takes the code
         // can use the entry as it comes from the table (a shift looks at its low six bits).
         reader.Take(entry & kLengthMask);
+        return entry >> kSymbolShift;
+    }
+
+    // Decode for a RarBitBuffer holding at least 16 bits, topped up between finding the
+    // code and taking it: the top-up only adds bits below those held, so the code is found
+    // from the bits as they were, and the next code's lookup waits only on this one's
+    // table load and shift, not on the top-up's load from the input.
+    uint32_t DecodeAndRefill(RarBitBuffer& bits) const
+    {
+        uint32_t entry = m_quick[bits.Peek(kQuickBits)];
+        if (entry == 0)
+            entry = LongEntry(bits.Peek16() & 0xFFFE);
+        bits.Refill();
+        bits.Take(entry & kLengthMask);
         return entry >> kSymbolShift;
     }
 
