@@ -270,12 +270,13 @@ template <uint32_t Channels>
     // A turn of two channels (Pairs: only they use it) whose codes the pair table holds
     // in one entry, else one at a time. A turn's codes all fit what one refill holds, but
     // for four channels. The refill is unconditional: whether one is due depends on the
-    // code lengths, a branch mispredicted every few turns.
+    // code lengths, a branch mispredicted every few turns. A pair is looked up before it,
+    // from the bits held (a turn leaves at least 26 of the 56 a refill leaves, and the
+    // pair table takes 11), so that the lookup need not wait for the refill's load.
     const auto decodeTurn = [&](auto pairs) {
-        if constexpr (Channels * RarBitBuffer::kCodeBits <= RarBitBuffer::kHeldAfterRefill)
-            bits.Refill();
         if constexpr (Channels == 2 && decltype(pairs)::value) {
             const uint32_t pair = m_audioPairs.Lookup(bits.Peek(RarAudioPairTable::kBits));
+            bits.Refill();
             if (pair != 0) {
                 bits.Take(RarAudioPairTable::Length(pair));
                 const auto first = static_cast<uint8_t>(RarAudioPairTable::First(pair));
@@ -285,6 +286,8 @@ template <uint32_t Channels>
                 out += 2;
                 return true;
             }
+        } else if constexpr (Channels * RarBitBuffer::kCodeBits <= RarBitBuffer::kHeldAfterRefill) {
+            bits.Refill();
         }
         return ForEachChannel<Channels>(decode) == Channels;
     };
@@ -298,7 +301,8 @@ template <uint32_t Channels>
         return true;
     };
     // Every symbol of these turns surely starts before the run's end: a code is at most
-    // kCodeBits long.
+    // kCodeBits long. The turns start on a full buffer (see decodeTurn).
+    bits.Refill();
     for (;;) {
         const size_t at = bits.BitPosition();
         const size_t sure = at < run.end ? (run.end - at - 1) / RarBitBuffer::kCodeBits + 1 : 0;
