@@ -1,6 +1,9 @@
 // The table's fast lookup must give what the method's limit/position rule gives for every
-// bit pattern, also for incomplete and over-full sets of lengths that corrupt data sends.
+// bit pattern, also for incomplete and over-full sets of lengths that corrupt data sends,
+// and so must the lookup that the decoder's runs make before a refill.
 #include "torvStatic/Archive/MemoryArchiveSource.h"
+#include "torvStatic/Archive/RarBitBuffer.h"
+#include "torvStatic/Archive/RarBitCursor.h"
 #include "torvStatic/Archive/RarBitInput.h"
 #include "torvStatic/Archive/RarHuffmanTable.h"
 
@@ -70,6 +73,37 @@ TEST(RarHuffmanTable, LookupAgreesWithTheLimitRuleOnEveryPattern)
             const Decoded expected = Reference(lengths, pattern);
             ASSERT_EQ(symbol, expected.symbol) << "pattern " << pattern;
             ASSERT_EQ(input.Peek16(), (pattern << expected.length) & 0xFFFF) << "pattern " << pattern;
+        }
+    }
+}
+
+TEST(RarHuffmanTable, DecodeAndRefillFindsTheCodeInTheLeastBitsItMayBeGiven)
+{
+    // The decoder's runs look a code up in the bits held before the refill that follows:
+    // 16 of them at the least, the rest of the buffer then unread zeros.
+    std::mt19937 random(12);
+    for (int round = 0; round < 12; ++round) {
+        std::vector<uint8_t> lengths(298, 0);
+        const unsigned spread = 4 + round;  // up to every length, with codes longer than a quick lookup
+        for (uint8_t& length : lengths)
+            if (random() % 3 != 0)
+                length = static_cast<uint8_t>(1 + random() % spread);
+        SCOPED_TRACE("round " + std::to_string(round));
+        RarHuffmanTable table;
+        table.Build(lengths.data(), lengths.size());
+        for (uint32_t pattern = 0; pattern < 0x10000; pattern += 1 + random() % 61) {
+            // 40 bits before the pattern, taken so that the pattern's 16 are all that is held.
+            std::vector<uint8_t> bytes(16 + 64, 0);
+            for (size_t i = 0; i < 16; ++i)
+                bytes[i] = static_cast<uint8_t>(random());
+            bytes[5] = static_cast<uint8_t>(pattern >> 8);
+            bytes[6] = static_cast<uint8_t>(pattern);
+            RarBitBuffer bits(RarBitCursor(bytes.data(), 0));
+            bits.Take(RarBitBuffer::kHeldAfterRefill - 16);
+            const Decoded expected = Reference(lengths, pattern);
+            ASSERT_EQ(table.DecodeAndRefill(bits), expected.symbol) << "pattern " << pattern;
+            ASSERT_EQ(bits.BitPosition(), 40 + expected.length) << "pattern " << pattern;
+            ASSERT_EQ(bits.Peek16(), RarBitCursor(bytes.data(), 40 + expected.length).Peek16()) << "pattern " << pattern;
         }
     }
 }
