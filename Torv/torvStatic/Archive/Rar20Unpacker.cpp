@@ -254,11 +254,12 @@ template <uint32_t Channels>
         return true;
     });
     // The turns go in blocks up to the first channel's next adaptation, each channel
-    // decoding through a stretch of its predictor: byte i of every channel is turn i.
+    // decoding through a stretch of its predictor: byte i of every channel is turn i. The
+    // steps are always inlined, so that the values they share stay in registers.
     std::array<RarAudioChannel::Stretch, Channels> stretch;
     uint32_t turn = 0;
     // One byte on channel c; false at the symbol that sends new tables.
-    const auto decode = [&](auto c) {
+    const auto decode = [&](auto c) __attribute__((always_inline)) {
         if constexpr (Channels * RarBitBuffer::kCodeBits > RarBitBuffer::kHeldAfterRefill)
             bits.RefillFor(RarBitBuffer::kCodeBits);
         const uint32_t symbol = m_audioTables[c].Decode(bits);
@@ -273,7 +274,7 @@ template <uint32_t Channels>
     // code lengths, a branch mispredicted every few turns. A pair is looked up before it,
     // from the bits held (a turn leaves at least 26 of the 56 a refill leaves, and the
     // pair table takes 11), so that the lookup need not wait for the refill's load.
-    const auto decodeTurn = [&](auto pairs) {
+    const auto decodeTurn = [&](auto pairs) __attribute__((always_inline)) {
         if constexpr (Channels == 2 && decltype(pairs)::value) {
             const uint32_t pair = m_audioPairs.Lookup(bits.Peek(RarAudioPairTable::kBits));
             bits.Refill();
@@ -294,7 +295,7 @@ template <uint32_t Channels>
     // Up to block turns (at least one); false when one was cut short by new tables. After a
     // whole turn the channel delta is the last channel's last delta: said again at the top of
     // each turn after the first, so that one register holds both.
-    const auto decodeTurns = [&](auto pairs, uint32_t block) {
+    const auto decodeTurns = [&](auto pairs, uint32_t block) __attribute__((always_inline)) {
         for (turn = 0; turn < block; ++turn)
             if (!decodeTurn(pairs))
                 return false;
@@ -345,12 +346,8 @@ template <uint32_t Channels>
     run.left = left;
 }
 
-bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
+[[gnu::always_inline]] inline bool Rar20Unpacker::DecodeAudioStep(RarBitInput& input, int64_t& remaining)
 {
-#ifdef UNPACK_BMI2
-    if (HasBmi2())
-        return DecodeAudioSymbolBmi2(input, remaining);
-#endif
     // The channel count is 1-4 by the table header's two bits.
     if (m_channels == 1)
         return DecodeAudioRun<1>(input, remaining);
@@ -361,16 +358,19 @@ bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
     return DecodeAudioRun<4>(input, remaining);
 }
 
+bool Rar20Unpacker::DecodeAudioSymbol(RarBitInput& input, int64_t& remaining)
+{
+#ifdef UNPACK_BMI2
+    if (HasBmi2())
+        return DecodeAudioSymbolBmi2(input, remaining);
+#endif
+    return DecodeAudioStep(input, remaining);
+}
+
 #ifdef UNPACK_BMI2
 __attribute__((target("bmi2"))) bool Rar20Unpacker::DecodeAudioSymbolBmi2(RarBitInput& input, int64_t& remaining)
 {
-    if (m_channels == 1)
-        return DecodeAudioRun<1>(input, remaining);
-    if (m_channels == 2)
-        return DecodeAudioRun<2>(input, remaining);
-    if (m_channels == 3)
-        return DecodeAudioRun<3>(input, remaining);
-    return DecodeAudioRun<4>(input, remaining);
+    return DecodeAudioStep(input, remaining);
 }
 #endif
 
@@ -495,19 +495,24 @@ template <bool ToOutput>
     return {length, distance};
 }
 
+[[gnu::always_inline]] inline bool Rar20Unpacker::DecodeMainStep(RarBitInput& input, int64_t& remaining)
+{
+    return m_toOutput ? DecodeMainRun<true>(input, remaining) : DecodeMainRun<false>(input, remaining);
+}
+
 bool Rar20Unpacker::DecodeMainSymbol(RarBitInput& input, int64_t& remaining)
 {
 #ifdef UNPACK_BMI2
     if (HasBmi2())
         return DecodeMainSymbolBmi2(input, remaining);
 #endif
-    return m_toOutput ? DecodeMainRun<true>(input, remaining) : DecodeMainRun<false>(input, remaining);
+    return DecodeMainStep(input, remaining);
 }
 
 #ifdef UNPACK_BMI2
 __attribute__((target("bmi2"))) bool Rar20Unpacker::DecodeMainSymbolBmi2(RarBitInput& input, int64_t& remaining)
 {
-    return m_toOutput ? DecodeMainRun<true>(input, remaining) : DecodeMainRun<false>(input, remaining);
+    return DecodeMainStep(input, remaining);
 }
 #endif
 

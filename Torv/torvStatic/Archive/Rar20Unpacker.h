@@ -75,6 +75,9 @@ private:
     // take one instruction instead of two or three (the decoder shifts by every code's length).
     bool DecodeAudioSymbolBmi2(RarBitInput& input, int64_t& remaining);
     bool DecodeMainSymbolBmi2(RarBitInput& input, int64_t& remaining);
+    // What both builds of a step run, inlined into each.
+    bool DecodeAudioStep(RarBitInput& input, int64_t& remaining);
+    bool DecodeMainStep(RarBitInput& input, int64_t& remaining);
     template <bool ToOutput>
     bool DecodeMainRun(RarBitInput& input, int64_t& remaining);
     // An audio run, written for each channel count so that the predictors stay in registers.

@@ -79,8 +79,9 @@ public:
     // Bytes before the channel's next adaptation: the most a stretch may decode.
     uint32_t Length() const { return m_length; }
 
-    // Byte i (below Length) of the stretch, as RarAudioChannel::Decode gives it.
-    uint8_t Decode(State& state, uint32_t i, uint8_t residual, int32_t& channelDelta) const
+    // Byte i (below Length) of the stretch, as RarAudioChannel::Decode gives it. Always
+    // inlined: the decoding loops' state stays in registers only when it is.
+    [[gnu::always_inline]] uint8_t Decode(State& state, uint32_t i, uint8_t residual, int32_t& channelDelta) const
     {
         int16_t* const at = m_at + i;
         int16_t* const d1 = at + Terms::kD1 + kKeptD1;
