@@ -12,6 +12,49 @@
 // window for all its extractions, as the game's calls do.
 //
 // Figures of SideBySide now, beside the decoder before in the same session (Release as
+// play.sh builds it with the benchmark on, GCC 12, pinned to one core of the shared 8-core
+// machine, an Ice Lake Xeon with BMI2, under a load of 5-18; both programs run in turn,
+// medians of 5 runs, ms of processor time; the ratio is the median of each run's own). The
+// same decoder before gave 0.67 for all here where the 6-core machine gave 0.79 (below):
+// compare ratios only from runs on one machine.
+//                  archive (before)   zlib   archive/zlib (before)
+//   text              5.0    (5.7)    11.3      0.44   (0.50)
+//   model-like       18.2   (20.2)    29.6      0.61   (0.68)
+//   audio            15.0   (16.4)    22.1      0.67   (0.74)
+//   all              37.9   (42.5)    63.2      0.60   (0.67)
+// What gave it, each step in runs side by side: a code of the main, distance and repeat
+// tables is looked up in the bits held before the refill that follows it (a run keeps at
+// least 25 bits held after every symbol), so the refill goes every symbol with no branch
+// and its load lies off the chain from one code to the next (model-like 0.65 to 0.61, text
+// 0.45 to 0.44); the same for a two-channel audio turn's pair of codes, looked up before the
+// turn's refill (audio 0.72 to 0.69); the runs built a second time with BMI2's shifts and
+// picked where the processor has them, a shift by a code's length one instruction instead
+// of two or three (text 0.50 to 0.45, model-like 0.68 to 0.65, audio within noise; the
+// build without BMI2, taken by force, gives all 0.63 with the rest); the audio turns'
+// per-channel and per-byte steps always
+// inlined, which the compiler left out of line in the larger runs (audio 0.74 to 0.72, and
+// 0.69 to 0.67). Tried and dropped: a 12-bit table of two literals a lookup in place of the
+// main table's 10-bit one (an 8 and a 4 fit together a third of the time; model-like 0.64
+// to 0.71: its 16 KiB of four-byte entries no longer stay in the first-level cache beside
+// the far matches' reads, and building it with each new table took 4% of the decode); the
+// audio turns writing each byte's delta and the bytes added up once a block, so that no
+// register holds a channel's last byte (0.69 to 0.73: the compiler then kept the stretches'
+// pointers in memory), or each stretch's pointer stepped on per byte instead of a turn
+// count (the same); what is left to decode counted once a batch instead of per literal
+// (within noise); the audio pair table built from one lookup a prefix and table instead of
+// decoding both codes (slower: most audio prefixes hold long codes, which the old build
+// skipped early); a 12-bit audio pair table (within noise, as before); the four kinds of
+// match symbol decoded without a branch between them, each kind's values found and picked
+// (model-like 0.61 to 0.63: the branches between the kinds mispredict less than the picking
+// costs), or tested in another order (no change). Where the time goes now (perf, sampling the clock): in the model-like
+// part the literal's chain of peek, table load and shift (seven cycles, 60% of the part)
+// and the matches (one in ten symbols, a third of the part, each behind mispredicted
+// branches); in audio the turn's ninety-odd instructions, with the channels' last deltas
+// and bytes and the bit buffer spilled to the stack, and the adaptation, a fifth of audio
+// (a tenth of its samples on its 32-byte loads of the terms the turns just stored as 16-bit
+// values; the next block's coefficients wait for it).
+//
+// Figures before that, beside the decoder before in the same session (Release as
 // play.sh builds it, GCC 12, pinned to one core of the shared 6-core machine under a load
 // of 20-25, both programs run in turn, medians of 3 x 3 repetitions, ms of processor time;
 // the ratio is the median of each run's own; the first run of the three was taken while a
