@@ -38,18 +38,24 @@ bool BoundImageBottomUp(std::vector<uint8_t>& pixels, int& width, int& height)
 }
 
 // The internal format that holds the pixels exactly in the fewest bytes: a grey picture
-// (red, green and blue alike in every pixel, as fonts and fog are) keeps one channel for
-// them and samples as the same (L, L, L, A); an opaque one drops alpha as well.
+// (red, green and blue alike in every pixel, as fog is) keeps one channel for them and
+// samples as the same (L, L, L, A); an opaque one drops alpha as well. A white one with
+// alpha (a font's glyphs, white to the last transparent pixel) keeps alpha alone: the
+// game draws every texture with GL_MODULATE, where an alpha texture leaves the fragment's
+// colour as it is and white multiplies it by one, so the pixels drawn are the same.
 GLint FewestChannels(const std::vector<uint8_t>& rgba)
 {
-    bool grey = true, opaque = true;
+    bool grey = true, white = true, opaque = true;
     for (size_t pixel = 0; pixel + 3 < rgba.size() && (grey || opaque); pixel += 4) {
         grey = grey && rgba[pixel] == rgba[pixel + 1] && rgba[pixel] == rgba[pixel + 2];
+        white = white && grey && rgba[pixel] == 0xFF;
         opaque = opaque && rgba[pixel + 3] == 0xFF;
     }
     if (!grey)
         return GL_RGBA;
-    return opaque ? GL_LUMINANCE8 : GL_LUMINANCE8_ALPHA8;
+    if (opaque)
+        return GL_LUMINANCE8;
+    return white ? GL_ALPHA8 : GL_LUMINANCE8_ALPHA8;
 }
 
 GLuint UploadBoundImage(bool mipmaps)

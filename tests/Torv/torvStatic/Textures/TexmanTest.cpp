@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <IL/il.h>
 #include <SDL.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -278,6 +281,70 @@ TEST_F(TexmanGl, AGreyPictureKeepsOneChannelAndDrawsTheSame)
             EXPECT_EQ(m_window.Pixel(32, 36), c.bottom);
             m_textures.ReleaseTexture(loaded.id);
         }
+    }
+}
+
+// A white picture with alpha (a font's glyphs) keeps its alpha alone, and draws what white
+// and alpha in two channels drew: tinted by the vertex colour, blended over the frame,
+// filtered between clear and opaque texels, stretched one level or shrunk from mipmaps.
+TEST_F(TexmanGl, AWhitePictureWithAlphaKeepsAlphaAloneAndDrawsTheSame)
+{
+    // Columns of clear, faint, half and opaque white, twice the window's width.
+    constexpr int kWidth = 2 * GlTestWindow::kWidth, kHeight = 4;
+    constexpr uint8_t kAlphas[] = {0, 0, 40, 128, 255, 255, 255, 90};
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            rgba.insert(rgba.end(), {0xFF, 0xFF, 0xFF, kAlphas[(x / 3) % std::size(kAlphas)]});
+    ASSERT_TRUE(WriteRgbaPng((m_cwd.Folder().Path() / "Art/Glyphs.png").string(), kWidth, kHeight, rgba));
+
+    struct Blending {
+        Blending()
+        {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glClearColor(0.1f, 0.5f, 0.7f, 1.0f);
+            glColor4f(0.8f, 0.4f, 0.2f, 0.9f);
+        }
+        ~Blending()
+        {
+            glDisable(GL_BLEND);
+            glClearColor(0, 0, 0, 1);
+            glColor4f(1, 1, 1, 1);
+        }
+    } blending;
+    for (const bool mipmaps : {false, true}) {
+        SCOPED_TRACE(mipmaps ? "mipmapped" : "one level");
+        const Loaded loaded = Load("Art\\Glyphs.png", mipmaps);
+        ASSERT_NE(loaded.glName, 0u);
+        glBindTexture(GL_TEXTURE_2D, loaded.glName);
+        GLint alpha = 0, luminance = 0, red = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_LUMINANCE_SIZE, &luminance);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+        EXPECT_GT(alpha, 0);
+        EXPECT_EQ(luminance + red, 0) << "the white is not kept";
+        DrawFullWindow(loaded.glName);
+        const std::vector<uint8_t> drawn = m_window.ReadFrameTopDown();
+
+        // The same pixels held as white luminance and alpha, as they were uploaded before.
+        GLuint twoChannels = 0;
+        glGenTextures(1, &twoChannels);
+        glBindTexture(GL_TEXTURE_2D, twoChannels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        if (mipmaps)
+            gluBuild2DMipmaps(GL_TEXTURE_2D, GL_LUMINANCE8_ALPHA8, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                              rgba.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE8_ALPHA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba.data());
+        DrawFullWindow(twoChannels);
+        EXPECT_EQ(drawn, m_window.ReadFrameTopDown());
+        EXPECT_NE(m_window.Pixel(0, 0), m_window.Pixel(GlTestWindow::kWidth / 2, 0)) << "nothing was drawn";
+        glDeleteTextures(1, &twoChannels);
+        m_textures.ReleaseTexture(loaded.id);
     }
 }
 

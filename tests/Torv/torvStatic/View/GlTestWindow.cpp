@@ -84,19 +84,35 @@ std::array<uint8_t, 3> RgbImage::At(int x, int y) const
     return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
-bool WritePng(const std::string& hostPath, const RgbImage& image)
+namespace {
+
+// Pixels of `channels` bytes each, top row first, saved as a PNG.
+bool SavePng(const std::string& hostPath, int width, int height, ILubyte channels, ILenum format,
+             const std::vector<uint8_t>& pixels)
 {
     ilInit();
     ILuint name = 0;
     ilGenImages(1, &name);
     ilBindImage(name);
-    bool ok = ilTexImage(static_cast<ILuint>(image.width), static_cast<ILuint>(image.height), 1, 3, IL_RGB,
-                         IL_UNSIGNED_BYTE, const_cast<uint8_t*>(image.rgb.data())) == IL_TRUE;
+    bool ok = ilTexImage(static_cast<ILuint>(width), static_cast<ILuint>(height), 1, channels, format,
+                         IL_UNSIGNED_BYTE, const_cast<uint8_t*>(pixels.data())) == IL_TRUE;
     ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
     ilEnable(IL_FILE_OVERWRITE);
     ok = ok && ilSave(IL_PNG, hostPath.c_str()) == IL_TRUE;
     ilDeleteImages(1, &name);
     return ok;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& hostPath, const RgbImage& image)
+{
+    return SavePng(hostPath, image.width, image.height, 3, IL_RGB, image.rgb);
+}
+
+bool WriteRgbaPng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgba)
+{
+    return SavePng(hostPath, width, height, 4, IL_RGBA, rgba);
 }
 
 bool ReadImage(const std::string& hostPath, RgbImage& image)

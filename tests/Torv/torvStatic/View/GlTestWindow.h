@@ -56,6 +56,8 @@ struct RgbImage {
 
 // Image files through DevIL, top row first, for fixtures and for checking screenshots.
 bool WritePng(const std::string& hostPath, const RgbImage& image);
+// The same for pixels with alpha, 4 bytes a pixel.
+bool WriteRgbaPng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgba);
 bool ReadImage(const std::string& hostPath, RgbImage& image);
 // An image of two colours: `top` over the upper half, `bottom` under it.
 RgbImage TwoBands(int width, int height, std::array<uint8_t, 3> top, std::array<uint8_t, 3> bottom);
