@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,6 +50,24 @@ void tfShape::SetTexture(Texman& textures, std::string_view imageFile, std::stri
 }
 
 void tfShape::ReleaseResources(Texman&, SoundManager&) {}
+
+void tfShape::MoveToSharedPicture(const PictureBox& box, Texman& textures)
+{
+    ReleaseOwnTexture(textures);
+    m_sharedPicture = box;
+    m_glTexture = box.glName;
+}
+
+void tfShape::PictureCoordinates(float u, float v, float& s, float& t) const
+{
+    if (m_sharedPicture.glName == 0 || m_glTexture != m_sharedPicture.glName) {
+        s = u;
+        t = v;
+        return;
+    }
+    s = m_sharedPicture.left + std::clamp(u, 0.0f, 1.0f) * m_sharedPicture.width;
+    t = m_sharedPicture.bottom + std::clamp(v, 0.0f, 1.0f) * m_sharedPicture.height;
+}
 
 void tfShape::SetPosition(uint8_t mode, float x, float y, float z, uint8_t alignment)
 {
