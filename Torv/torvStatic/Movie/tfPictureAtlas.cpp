@@ -138,20 +138,29 @@ tfPictureAtlas::Layout tfPictureAtlas::LayOut(std::span<const Size> pictures, in
     return layout;
 }
 
-void tfPictureAtlas::CopyWithBorder(std::span<const uint8_t> picture, Size size, Place place,
-                                    std::vector<uint8_t>& atlas, int atlasWidth)
+// Column by column and row by row: a picture's pixels in one buffer of the picture's own
+// size, and the atlas's pixels only ever in the driver. A buffer of the whole atlas's
+// size, freed, would make the C library keep every later allocation up to that size
+// (decoded pictures among them) in its heap instead of giving it back.
+void tfPictureAtlas::SendWithBorder(std::span<const uint8_t> picture, Size size, Place place)
 {
-    for (int row = -kBorder; row < size.height + kBorder; ++row) {
-        const int fromRow = std::clamp(row, 0, size.height - 1);
-        for (int column = -kBorder; column < size.width + kBorder; ++column) {
-            const int fromColumn = std::clamp(column, 0, size.width - 1);
-            const size_t from = (static_cast<size_t>(fromRow) * static_cast<size_t>(size.width) +
-                                 static_cast<size_t>(fromColumn)) * 4;
-            const size_t to = (static_cast<size_t>(place.y + row) * static_cast<size_t>(atlasWidth) +
-                               static_cast<size_t>(place.x + column)) * 4;
-            std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(from), 4,
-                        atlas.begin() + static_cast<std::ptrdiff_t>(to));
-        }
+    const auto rowOf = [&](int row) { return picture.data() + static_cast<size_t>(row) * size.width * 4; };
+    glTexSubImage2D(GL_TEXTURE_2D, 0, place.x, place.y, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    picture.data());
+    for (int b = 1; b <= kBorder; ++b) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, place.x, place.y - b, size.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, rowOf(0));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, place.x, place.y + size.height - 1 + b, size.width, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, rowOf(size.height - 1));
+    }
+    // The side columns take the corners with them: the edge rows' end pixels.
+    std::vector<uint8_t> column(static_cast<size_t>(size.height + 2 * kBorder) * 4);
+    for (const int edge : {0, size.width - 1}) {
+        for (int row = -kBorder; row < size.height + kBorder; ++row)
+            std::copy_n(rowOf(std::clamp(row, 0, size.height - 1)) + static_cast<size_t>(edge) * 4, 4,
+                        column.begin() + static_cast<std::ptrdiff_t>(row + kBorder) * 4);
+        for (int b = 1; b <= kBorder; ++b)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, place.x + (edge == 0 ? -b : edge + b), place.y - kBorder, 1,
+                            size.height + 2 * kBorder, GL_RGBA, GL_UNSIGNED_BYTE, column.data());
     }
 }
 
@@ -181,7 +190,20 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
         return false;
     }
 
-    std::vector<uint8_t> atlas(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) * 4, 0);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // The space between pictures is never sampled: their borders hold every read.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, layout.width, layout.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    m_glName = name;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    const float atlasWidth = static_cast<float>(layout.width), atlasHeight = static_cast<float>(layout.height);
     std::vector<uint8_t> pixels;
     size_t index = 0;
     for (const auto& [glName, picture] : pictures) {
@@ -190,29 +212,10 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
             continue;
         pixels.resize(static_cast<size_t>(picture.size.width) * static_cast<size_t>(picture.size.height) * 4);
         glBindTexture(GL_TEXTURE_2D, glName);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        CopyWithBorder(pixels, picture.size, place, atlas, layout.width);
-    }
-
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, layout.width, layout.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    m_glName = name;
-
-    const float atlasWidth = static_cast<float>(layout.width), atlasHeight = static_cast<float>(layout.height);
-    index = 0;
-    for (const auto& [glName, picture] : pictures) {
-        const Place& place = layout.places[index++];
-        if (!place.placed)
-            continue;
+        glBindTexture(GL_TEXTURE_2D, name);
+        SendWithBorder(pixels, picture.size, place);
+        // Each picture's own texture goes as soon as the atlas holds it.
         const tfShape::PictureBox box{name, static_cast<float>(place.x) / atlasWidth,
                                       static_cast<float>(place.y) / atlasHeight,
                                       static_cast<float>(picture.size.width) / atlasWidth,
@@ -220,6 +223,7 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
         for (tfShape* element : picture.elements)
             element->MoveToSharedPicture(box, textures);
     }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     m_movies.assign(movies.begin(), movies.end());
     return true;
 }

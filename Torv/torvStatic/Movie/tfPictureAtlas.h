@@ -52,17 +52,15 @@ public:
     bool ServesNone() const { return m_movies.empty(); }
     uint32_t GlName() const { return m_glName; }
 
-    // Shelves of pictures, tallest first, each picture with its border, in an atlas as
-    // wide as the widest (at least kMinWidth) and no taller than maxSide; a picture
-    // that fits nowhere is left out.
+    // Shelves of pictures, tallest first, each picture with its border, in an atlas
+    // about square but at least as wide as the widest and no side longer than maxSide;
+    // a picture that fits nowhere is left out.
     static Layout LayOut(std::span<const Size> pictures, int maxSide = kMaxSide);
-    // Copies an RGBA picture into the atlas's pixels at `place`, its edge pixels
-    // repeated into the border around it.
-    static void CopyWithBorder(std::span<const uint8_t> picture, Size size, Place place, std::vector<uint8_t>& atlas,
-                               int atlasWidth);
 
 private:
-    static constexpr int kMinWidth = 1024;
+    // Sends an RGBA picture into the bound atlas texture at `place`, and its edge pixels
+    // again into the border around it.
+    static void SendWithBorder(std::span<const uint8_t> picture, Size size, Place place);
 
     uint32_t m_glName = 0;
     std::vector<const tfMovie*> m_movies;  // borrowed from the movie stage

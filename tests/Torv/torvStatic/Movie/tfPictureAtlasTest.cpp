@@ -77,28 +77,6 @@ TEST(tfPictureAtlas, LaysPicturesOutApartWithTheirBordersAndLeavesOutWhatCannotF
     }
 }
 
-TEST(tfPictureAtlas, CopiesAPictureWithItsEdgePixelsRepeatedAroundIt)
-{
-    // A 2 x 2 picture of pixels 1, 2 (bottom row) and 3, 4, each pixel's four bytes alike.
-    const std::vector<uint8_t> picture = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4};
-    constexpr int kWidth = 5;
-    std::vector<uint8_t> atlas(kWidth * 5 * 4, 0);
-    tfPictureAtlas::CopyWithBorder(picture, {2, 2}, {2, 1, true}, atlas, kWidth);
-    // Rows from the bottom; 0 is untouched, the picture at (2, 1) in a border of one.
-    const int expected[5][kWidth] = {
-        {0, 1, 1, 2, 2},
-        {0, 1, 1, 2, 2},
-        {0, 3, 3, 4, 4},
-        {0, 3, 3, 4, 4},
-        {0, 0, 0, 0, 0},
-    };
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            for (int byte = 0; byte < 4; ++byte)
-                EXPECT_EQ(atlas[static_cast<size_t>((y * kWidth + x) * 4 + byte)], expected[y][x])
-                    << "x " << x << " y " << y;
-}
-
 namespace {
 
 // A textured rectangle at four levels of indentation, filling a third of the screen
