@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 void MeshData::GetSizeXYZ(float& x, float& y, float& z) const
@@ -152,25 +153,71 @@ void MeshData::DrawRuns(size_t faceTotal, const RunSources& sources) const
     const uint16_t wholeMesh = static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF));
     const std::span<const uint16_t> drawRuns =
         (textured && !runs.empty()) ? std::span<const uint16_t>(runs) : std::span<const uint16_t>(&wholeMesh, 1);
-
+    std::vector<Run> order;
+    order.reserve(drawRuns.size());
     size_t firstFace = 0;
-    GLuint checked = 0;  // the last texture known to have the model's parameters
     for (const uint16_t run : drawRuns) {
         if (firstFace >= faceTotal)
             break;
         const size_t length = std::min<size_t>(run, faceTotal - firstFace);
-        const GLuint glName = textured ? faceRecords[0][firstFace * 3].glName : 0;
-        glBindTexture(GL_TEXTURE_2D, glName);
+        order.push_back({firstFace, length, textured ? faceRecords[0][firstFace * 3].glName : 0});
+        firstFace += length;
+    }
+    if (TexturesReturn(order) && DrawOrderCannotShow())
+        GroupByTexture(order);
+
+    GLuint checked = 0;  // the last texture known to have the model's parameters
+    for (size_t i = 0; i < order.size(); ++i) {
+        const GLuint glName = order[i].glName;
+        if (i == 0 || glName != order[i - 1].glName)
+            glBindTexture(GL_TEXTURE_2D, glName);
         if (glName != checked && !IsOwnTexture(glName))
             SetModelTextureParameters(glName);
         checked = glName;
-        DrawFaces(firstFace, length, sources);
-        firstFace += length;
+        DrawFaces(order[i].firstFace, order[i].length, sources);
     }
     if (sources.cornerBuffer)
         sources.cornerBuffer->Unbind();
     if (textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+bool MeshData::TexturesReturn(const std::vector<Run>& order)
+{
+    for (size_t i = 2; i < order.size(); ++i)
+        for (size_t earlier = 0; earlier + 1 < i; ++earlier)
+            if (order[earlier].glName == order[i].glName && order[i - 1].glName != order[i].glName)
+                return true;
+    return false;
+}
+
+// Opaque triangles that each keep or lose a pixel by the depth they write leave the same
+// pixels in any order; blended ones, stencil counts, or triangles drawn over one another
+// without the depth test show the order they came in.
+bool MeshData::DrawOrderCannotShow()
+{
+    if (glIsEnabled(GL_BLEND) || glIsEnabled(GL_STENCIL_TEST) || !glIsEnabled(GL_DEPTH_TEST))
+        return false;
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    return depthWrites == GL_TRUE && (depthFunc == GL_LESS || depthFunc == GL_LEQUAL);
+}
+
+// The runs of each texture one after another, textures in the order they first come;
+// the runs of one texture keep their order.
+void MeshData::GroupByTexture(std::vector<Run>& order)
+{
+    std::vector<Run> grouped;
+    grouped.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto seen = [&](const Run& run) { return run.glName == order[i].glName; };
+        if (std::any_of(grouped.begin(), grouped.end(), seen))
+            continue;
+        std::copy_if(order.begin() + static_cast<std::ptrdiff_t>(i), order.end(), std::back_inserter(grouped), seen);
+    }
+    order = std::move(grouped);
 }
 
 void MeshData::DrawFaces(size_t firstFace, size_t count, const RunSources& sources)

@@ -101,12 +101,26 @@ private:
         const BufferObject* cornerBuffer = nullptr;
     };
 
+    // A run as drawn: its faces and the texture its first face names.
+    struct Run {
+        size_t firstFace = 0;
+        size_t length = 0;
+        uint32_t glName = 0;
+    };
+
     size_t DrawnFaceCount() const;
     // The texture coordinates per corner a draw in place reads: `uv` when given, the
     // mesh's own otherwise; null when there are too few for faceTotal faces.
     const float* CornerCoordinates(size_t faceTotal, const std::vector<float>* uv) const;
-    // The runs over the vertex array, each binding its texture.
+    // The runs over the vertex array, each binding its texture. Where the order of the
+    // triangles cannot show in the pixels, the runs of one texture are drawn one after
+    // another: the software driver validates its texturing state afresh at the first
+    // draw after every change of the bound texture.
     void DrawRuns(size_t faceTotal, const RunSources& sources) const;
+    // Whether a texture comes back after another's run.
+    static bool TexturesReturn(const std::vector<Run>& order);
+    static bool DrawOrderCannotShow();
+    static void GroupByTexture(std::vector<Run>& order);
     // `count` faces from `firstFace` on, with whatever texture is bound.
     static void DrawFaces(size_t firstFace, size_t count, const RunSources& sources);
     bool IsOwnTexture(uint32_t glName) const;
