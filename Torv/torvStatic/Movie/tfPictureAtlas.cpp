@@ -39,8 +39,8 @@ bool FillsInsidePicture(const tfShape& element)
     return true;
 }
 
-// Every textured rectangle of the animation and of the animations inside it, with a
-// picture of its own.
+// Every textured rectangle of the animation and of the animations inside it that draws
+// the picture it loaded (one game code put on it stays the game's).
 void CollectElements(tfShape& shape, std::map<uint32_t, Picture>& pictures)
 {
     if (tfAnimation* animation = shape.AsAnimation()) {
@@ -49,7 +49,7 @@ void CollectElements(tfShape& shape, std::map<uint32_t, Picture>& pictures)
                 CollectElements(*element, pictures);
         return;
     }
-    if (!shape.CanDrawFromAtlas() || shape.TextureId() == 0 || shape.GlTexture() == 0)
+    if (!shape.CanDrawFromAtlas() || !shape.DrawsOwnPicture())
         return;
     Picture& picture = pictures[shape.GlTexture()];
     picture.elements.push_back(&shape);

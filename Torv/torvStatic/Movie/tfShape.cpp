@@ -43,7 +43,7 @@ void tfShape::SetTexture(Texman& textures, std::string_view imageFile, std::stri
     m_imageHandle = textures.LoadTexture(imageFile, 0);
     // Nothing reads an element's image once OpenGL holds the picture: a movie's images
     // would otherwise stay until the level has loaded, or for the movie's whole life.
-    m_glTexture = textures.UploadAndFreeImage(false);
+    m_glTexture = m_ownGlTexture = textures.UploadAndFreeImage(false);
     if (m_glTexture != 0)
         m_imageHandle = 0;
     m_textureName = textureName.substr(0, kNameCapacity);
@@ -240,4 +240,5 @@ void tfShape::ReleaseOwnTextureAlways(Texman& textures)
     m_textureId = 0;
     m_imageHandle = 0;
     m_glTexture = 0;
+    m_ownGlTexture = 0;
 }

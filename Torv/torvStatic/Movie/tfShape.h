@@ -134,6 +134,8 @@ public:
     // in a texture of its own; in a shared one, the place in its box, clamped to the box
     // as clamping to the edge would keep them to the picture.
     void PictureCoordinates(float u, float v, float& s, float& t) const;
+    // Whether the element draws the picture it loaded itself, not one game code put on it.
+    bool DrawsOwnPicture() const { return m_textureId != 0 && m_glTexture != 0 && m_glTexture == m_ownGlTexture; }
     float UOffset() const { return m_uOffset; }
     float VOffset() const { return m_vOffset; }
     // The stored box as last drawn, as floats: x1, y1 lower left, x2, y2 upper right.
@@ -185,6 +187,7 @@ protected:
     uint32_t m_imageHandle = 0;
     int32_t m_textureId = 0;
     uint32_t m_glTexture = 0;
+    uint32_t m_ownGlTexture = 0;  // what SetTexture uploaded
     std::array<float, 4> m_u{0.0f, 1.0f, 1.0f, 0.0f};  // corners: lower-left, lower-right, upper-right, upper-left
     std::array<float, 4> m_v{0.0f, 0.0f, 1.0f, 1.0f};
     float m_uOffset = 0, m_vOffset = 0;

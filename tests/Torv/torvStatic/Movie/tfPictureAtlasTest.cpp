@@ -79,7 +79,7 @@ TEST(tfPictureAtlas, LaysPicturesOutApartWithTheirBordersAndLeavesOutWhatCannotF
 
 namespace {
 
-// A textured rectangle at four levels of indentation, filling a third of the screen
+// A textured rectangle at four levels of indentation, filling a quarter of the screen
 // with its picture, corners' coordinates given as u from uLeft to uRight.
 std::string PictureBox(const std::string& name, int x, const std::string& picture, float uLeft, float uRight)
 {
@@ -88,19 +88,21 @@ std::string PictureBox(const std::string& name, int x, const std::string& pictur
     };
     const std::string left = std::to_string(uLeft), right = std::to_string(uRight);
     return "\t\t\t\t<RECTANGLE2D>\n" + key("NAME", name) + key("POSX", std::to_string(x)) + key("POSY", "0") +
-           key("WIDTH", "266") + key("HEIGHT", "600") + key("FILLSTYLE", "FILL_TEXTURE") +
+           key("WIDTH", "200") + key("HEIGHT", "600") + key("FILLSTYLE", "FILL_TEXTURE") +
            key("TEXTURENAME", picture) + key("FILLCOLOURALPHA", "1") + key("UVCOORD1X", left) +
            key("UVCOORD2X", right) + key("UVCOORD3X", right) + key("UVCOORD4X", left) +
            "\t\t\t\t\t<EOO>\n\t\t\t\t\t</EOO>\n\t\t\t\t</RECTANGLE2D>\n";
 }
 
-// A key frame of three boxes; the third reads beyond its picture's right edge, which
-// clamping repeats.
+// A key frame of four boxes; the third reads beyond its picture's right edge, which
+// clamping repeats; the fourth's picture the test replaces with one of its own, as game
+// code does.
 std::string KeyFrame(int frame)
 {
     return "\t\t\t<ANIMKEYFRAME>\n\t\t\t\t<FRAME>" + std::to_string(frame) + "</FRAME>\n" +
-           PictureBox("Left", 0, "Left.png", 0, 1) + PictureBox("Middle", 266, "Middle.png", 0, 1) +
-           PictureBox("Right", 533, "Right.png", 0, 2) + "\t\t\t\t<EOO>\n\t\t\t\t</EOO>\n\t\t\t</ANIMKEYFRAME>\n";
+           PictureBox("Left", 0, "Left.png", 0, 1) + PictureBox("Middle", 200, "Middle.png", 0, 1) +
+           PictureBox("Right", 400, "Right.png", 0, 2) + PictureBox("Game", 600, "Middle.png", 0, 1) +
+           "\t\t\t\t<EOO>\n\t\t\t\t</EOO>\n\t\t\t</ANIMKEYFRAME>\n";
 }
 
 class PictureAtlasDraw : public ::testing::Test {
@@ -113,6 +115,7 @@ protected:
         ASSERT_TRUE(WritePng((m_folder / "Left.png").string(), TwoBands(4, 6, {255, 0, 0}, {0, 0, 255})));
         ASSERT_TRUE(WritePng((m_folder / "Middle.png").string(), TwoBands(3, 4, {0, 255, 0}, {255, 255, 0})));
         ASSERT_TRUE(WritePng((m_folder / "Right.png").string(), TwoBands(4, 4, {255, 0, 255}, {0, 255, 255})));
+        ASSERT_TRUE(WritePng((m_folder / "Game.png").string(), TwoBands(2, 2, {255, 128, 0}, {0, 128, 255})));
         // Two key frames alike: an animation draws from one towards the next.
         const std::string markup = "<TORVFLASH>\n\t<MOVIE>\n\t\t<NAME>Boxes</NAME>\n\t\t<ANIMATION>\n" +
                                    KeyFrame(1) + KeyFrame(2) +
@@ -121,7 +124,7 @@ protected:
         m_folder.Write("Boxes.tfm", markup);
         m_stage.LoadMovie("Boxes", "Boxes.tfm", m_textures, m_sounds, m_input);
         m_stage.ShowMovie("Boxes");
-        for (const char* name : {"Left", "Middle", "Right"}) {
+        for (const char* name : {"Left", "Middle", "Right", "Game"}) {
             m_boxes.push_back(m_stage.FindElement("Boxes", name));
             ASSERT_NE(m_boxes.back(), nullptr) << name;
             ASSERT_NE(m_boxes.back()->GlTexture(), 0u) << name;
@@ -162,14 +165,22 @@ protected:
 
 TEST_F(PictureAtlasDraw, PicturesDrawnFromTheSharedTextureShowTheSamePixels)
 {
-    const std::vector<uint8_t> alone = DrawnAlone();
     const uint32_t rightPicture = m_boxes[2]->GlTexture();
+    // The game's own picture, one the atlas could hold.
+    ASSERT_NE(m_textures.CreateTexture("Game.png", Texman::kBitmapTexture), 0);
+    ASSERT_NE(m_textures.LoadTexture("Game.png", 0), 0u);
+    const uint32_t gamePicture = m_textures.UploadTexture(false);
+    m_boxes[3]->SetGlTexture(gamePicture);
+    const std::vector<uint8_t> alone = DrawnAlone();
     const std::vector<uint8_t> staged = DrawnOnTheStage();
 
     EXPECT_EQ(m_boxes[0]->GlTexture(), m_boxes[1]->GlTexture()) << "the two boxes inside their pictures share one";
     EXPECT_NE(m_boxes[0]->GlTexture(), rightPicture);
     EXPECT_EQ(m_boxes[2]->GlTexture(), rightPicture) << "a box reading past its picture keeps its own";
-    EXPECT_EQ(m_textures.EntryCount(), 2u) << "the shared pictures' own textures are given back, both frames'";
+    EXPECT_EQ(m_boxes[3]->GlTexture(), gamePicture) << "a picture game code put on a box stays the game's";
+    // Given back: both frames' Left and Middle, and the second frame's Game, which draws
+    // its own picture; kept: both Right boxes', the first Game box's and the game's.
+    EXPECT_EQ(m_textures.EntryCount(), 4u);
 
     ASSERT_EQ(staged.size(), alone.size());
     size_t apart = 0;
