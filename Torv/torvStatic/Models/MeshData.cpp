@@ -163,13 +163,18 @@ void MeshData::DrawRuns(size_t faceTotal, const RunSources& sources) const
         order.push_back({firstFace, length, textured ? faceRecords[0][firstFace * 3].glName : 0});
         firstFace += length;
     }
-    if (TexturesReturn(order) && DrawOrderCannotShow())
-        GroupByTexture(order);
+    // The texture bound before the draw, once asked: the texture the last mesh ended
+    // with, which a run of this one may start with.
+    GLint bound = -1;
+    if (SeveralTextures(order) && DrawOrderCannotShow()) {
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        GroupByTexture(order, static_cast<GLuint>(bound));
+    }
 
     GLuint checked = 0;  // the last texture known to have the model's parameters
     for (size_t i = 0; i < order.size(); ++i) {
         const GLuint glName = order[i].glName;
-        if (i == 0 || glName != order[i - 1].glName)
+        if (i == 0 ? static_cast<GLint>(glName) != bound : glName != order[i - 1].glName)
             glBindTexture(GL_TEXTURE_2D, glName);
         if (glName != checked && !IsOwnTexture(glName))
             SetModelTextureParameters(glName);
@@ -182,18 +187,14 @@ void MeshData::DrawRuns(size_t faceTotal, const RunSources& sources) const
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-bool MeshData::TexturesReturn(const std::vector<Run>& order)
+bool MeshData::SeveralTextures(const std::vector<Run>& order)
 {
-    for (size_t i = 2; i < order.size(); ++i)
-        for (size_t earlier = 0; earlier + 1 < i; ++earlier)
-            if (order[earlier].glName == order[i].glName && order[i - 1].glName != order[i].glName)
-                return true;
-    return false;
+    return std::any_of(order.begin(), order.end(),
+                       [&order](const Run& run) { return run.glName != order.front().glName; });
 }
 
-// Opaque triangles that each keep or lose a pixel by the depth they write leave the same
-// pixels in any order; blended ones, stencil counts, or triangles drawn over one another
-// without the depth test show the order they came in.
+// Blended triangles, stencil counts, or triangles drawn over one another without the
+// depth test show the order they came in.
 bool MeshData::DrawOrderCannotShow()
 {
     if (glIsEnabled(GL_BLEND) || glIsEnabled(GL_STENCIL_TEST) || !glIsEnabled(GL_DEPTH_TEST))
@@ -205,18 +206,20 @@ bool MeshData::DrawOrderCannotShow()
     return depthWrites == GL_TRUE && (depthFunc == GL_LESS || depthFunc == GL_LEQUAL);
 }
 
-// The runs of each texture one after another, textures in the order they first come;
-// the runs of one texture keep their order.
-void MeshData::GroupByTexture(std::vector<Run>& order)
+// The runs of each texture one after another: the texture already bound first, then
+// the others in the order they first come; the runs of one texture keep their order.
+void MeshData::GroupByTexture(std::vector<Run>& order, uint32_t bound)
 {
     std::vector<Run> grouped;
     grouped.reserve(order.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        const auto seen = [&](const Run& run) { return run.glName == order[i].glName; };
-        if (std::any_of(grouped.begin(), grouped.end(), seen))
-            continue;
-        std::copy_if(order.begin() + static_cast<std::ptrdiff_t>(i), order.end(), std::back_inserter(grouped), seen);
-    }
+    const auto take = [&](uint32_t glName) {
+        const auto same = [glName](const Run& run) { return run.glName == glName; };
+        if (std::none_of(grouped.begin(), grouped.end(), same))
+            std::copy_if(order.begin(), order.end(), std::back_inserter(grouped), same);
+    };
+    take(bound);
+    for (const Run& run : order)
+        take(run.glName);
     order = std::move(grouped);
 }
 

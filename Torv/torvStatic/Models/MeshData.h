@@ -75,6 +75,10 @@ public:
     // corners (32 bits each) all in buffer objects: a draw then sends the driver nothing.
     void DrawIndexedTriangles(const BufferObject& positions, const BufferObject& uv,
                               const BufferObject& corners) const;
+    // Whether OpenGL's state lets opaque triangles go in any order and leave the same
+    // pixels: no blending or stencil counts, the depth test on (less, or less or equal)
+    // with depth writes, so each triangle keeps or loses a pixel by its own depth.
+    static bool DrawOrderCannotShow();
 
     std::array<uint8_t, 4> flags{};  // F0..F3; F1: textured; F2 (version 512): normals follow
     int32_t vertexCount = 0;
@@ -114,13 +118,12 @@ private:
     const float* CornerCoordinates(size_t faceTotal, const std::vector<float>* uv) const;
     // The runs over the vertex array, each binding its texture. Where the order of the
     // triangles cannot show in the pixels, the runs of one texture are drawn one after
-    // another: the software driver validates its texturing state afresh at the first
-    // draw after every change of the bound texture.
+    // another, those of the texture already bound first: the software driver validates
+    // its texturing state afresh at the first draw after every change of the bound
+    // texture (meshes drawn one after another often share textures: bricks, cards).
     void DrawRuns(size_t faceTotal, const RunSources& sources) const;
-    // Whether a texture comes back after another's run.
-    static bool TexturesReturn(const std::vector<Run>& order);
-    static bool DrawOrderCannotShow();
-    static void GroupByTexture(std::vector<Run>& order);
+    static bool SeveralTextures(const std::vector<Run>& order);
+    static void GroupByTexture(std::vector<Run>& order, uint32_t bound);
     // `count` faces from `firstFace` on, with whatever texture is bound.
     static void DrawFaces(size_t firstFace, size_t count, const RunSources& sources);
     bool IsOwnTexture(uint32_t glName) const;

@@ -452,24 +452,27 @@ TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)
 }
 
 // A texture that comes back after another's run is bound once, its runs drawn together,
-// where the order cannot show: opaque triangles sorted by the depth test. Blended, or
-// drawn without the depth test, the runs go in their order.
+// and the texture already bound drawn first, where the order cannot show: opaque
+// triangles sorted by the depth test. Blended, or drawn without the depth test, the
+// runs go in their order.
 TEST_F(ModelRender, RunsOfOneTextureAreDrawnTogetherWhereTheDepthTestHidesTheOrder)
 {
     struct Case {
         const char* what;
-        bool depthTest, blend;
+        bool depthTest, blend, greenBound;
         size_t binds;
     };
     constexpr Case kCases[] = {
-        {"depth-tested", true, false, 2},
-        {"blended", true, true, 3},
-        {"without the depth test", false, false, 3},
+        {"depth-tested", true, false, false, 2},
+        {"depth-tested after a green draw", true, false, true, 1},
+        {"blended", true, true, false, 3},
+        {"without the depth test", false, false, false, 3},
     };
     m_folder.Write("Models/Return.c3d", WriteC3d(RedReturnsNearer()));
     StaticModel* model = Load<StaticModel>("Models\\Return.c3d", ModelManager::kStaticModel);
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->GetMesh()->runs, (std::vector<uint16_t>{2, 2, 2}));
+    const GLuint green = std::as_const(*model).GetMesh()->textures.at(1).glName;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         m_window.Reset();
@@ -478,6 +481,7 @@ TEST_F(ModelRender, RunsOfOneTextureAreDrawnTogetherWhereTheDepthTestHidesTheOrd
         c.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glDepthFunc(GL_LESS);
         glBlendFunc(GL_ONE, GL_ZERO);
+        glBindTexture(GL_TEXTURE_2D, c.greenBound ? green : 0);
         GlCallCount::Reset();
         for (int draw = 0; draw < 2; ++draw)  // a static model draws on every other call
             model->Render(m_textures);
