@@ -7,7 +7,6 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <iterator>
 #include <span>
 
 void MeshData::GetSizeXYZ(float& x, float& y, float& z) const
@@ -153,14 +152,15 @@ void MeshData::DrawRuns(size_t faceTotal, const RunSources& sources) const
     const uint16_t wholeMesh = static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF));
     const std::span<const uint16_t> drawRuns =
         (textured && !runs.empty()) ? std::span<const uint16_t>(runs) : std::span<const uint16_t>(&wholeMesh, 1);
-    std::vector<Run> order;
-    order.reserve(drawRuns.size());
+    // The mesh's own list, kept between draws: a draw allocates nothing.
+    std::vector<Run>& order = m_drawOrder;
+    order.clear();
     size_t firstFace = 0;
     for (const uint16_t run : drawRuns) {
         if (firstFace >= faceTotal)
             break;
         const size_t length = std::min<size_t>(run, faceTotal - firstFace);
-        order.push_back({firstFace, length, textured ? faceRecords[0][firstFace * 3].glName : 0});
+        order.push_back({firstFace, length, textured ? faceRecords[0][firstFace * 3].glName : 0, 0});
         firstFace += length;
     }
     // The texture bound before the draw, once asked: the texture the last mesh ended
@@ -207,20 +207,19 @@ bool MeshData::DrawOrderCannotShow()
 }
 
 // The runs of each texture one after another: the texture already bound first, then
-// the others in the order they first come; the runs of one texture keep their order.
+// the others in the order they first come; the runs of one texture keep their order. In
+// place, by insertion: a mesh has a few runs.
 void MeshData::GroupByTexture(std::vector<Run>& order, uint32_t bound)
 {
-    std::vector<Run> grouped;
-    grouped.reserve(order.size());
-    const auto take = [&](uint32_t glName) {
-        const auto same = [glName](const Run& run) { return run.glName == glName; };
-        if (std::none_of(grouped.begin(), grouped.end(), same))
-            std::copy_if(order.begin(), order.end(), std::back_inserter(grouped), same);
-    };
-    take(bound);
-    for (const Run& run : order)
-        take(run.glName);
-    order = std::move(grouped);
+    for (size_t i = 0; i < order.size(); ++i) {
+        size_t first = 0;
+        while (order[first].glName != order[i].glName)
+            ++first;
+        order[i].group = order[i].glName == bound ? 0 : first + 1;
+    }
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j - 1].group > order[j].group; --j)
+            std::swap(order[j - 1], order[j]);
 }
 
 void MeshData::DrawFaces(size_t firstFace, size_t count, const RunSources& sources)

@@ -110,6 +110,7 @@ private:
         size_t firstFace = 0;
         size_t length = 0;
         uint32_t glName = 0;
+        size_t group = 0;  // the place of its texture's runs in the drawing order
     };
 
     size_t DrawnFaceCount() const;
@@ -132,4 +133,5 @@ private:
     Vector3 m_boxMax{0.0f, 0.0f, 0.0f};
     Vector3 m_boxSize{0.0f, 0.0f, 0.0f};
     Vector3 m_halfSize{0.0f, 0.0f, 0.0f};
+    mutable std::vector<Run> m_drawOrder;  // the runs as the last draw drew them
 };
