@@ -138,10 +138,10 @@ tfPictureAtlas::Layout tfPictureAtlas::LayOut(std::span<const Size> pictures, in
     return layout;
 }
 
-// Column by column and row by row: a picture's pixels in one buffer of the picture's own
-// size, and the atlas's pixels only ever in the driver. A buffer of the whole atlas's
-// size, freed, would make the C library keep every later allocation up to that size
-// (decoded pictures among them) in its heap instead of giving it back.
+// The picture in one piece, then its border's rows and columns from its own pixels: the
+// atlas's pixels are only ever in the driver. A buffer of the whole atlas's size, freed,
+// would make the C library keep every later allocation up to that size (decoded
+// pictures among them) in its heap instead of giving it back.
 void tfPictureAtlas::SendWithBorder(std::span<const uint8_t> picture, Size size, Place place)
 {
     const auto rowOf = [&](int row) { return picture.data() + static_cast<size_t>(row) * size.width * 4; };
