@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "Base/Content/MiniGameContent.h"
@@ -211,7 +213,16 @@ void BrickBreakdownView::DrawPlain(const EngineServices& services, const Placeme
     glTranslatef(placement.at.x, placement.at.y, placement.at.z);
     glRotatef(placement.heading, 0.0f, 1.0f, 0.0f);
     glColor4f(c.r, c.g, c.b, c.a);
-    for (int cell = 0; cell < Board::kCells; ++cell) {
+    // A brick is drawn in the body's texture and its kind's face, starting with the one
+    // the brick before ended with (MeshData::DrawRuns): the bricks of a kind drawn one
+    // after another change the bound texture once a brick instead of twice. Only where
+    // the order cannot show, as with blending it would.
+    std::array<int, Board::kCells> order{};
+    std::iota(order.begin(), order.end(), 0);
+    if (MeshData::DrawOrderCannotShow())
+        std::stable_sort(order.begin(), order.end(),
+                         [&board](int a, int b) { return board.At(a).kind < board.At(b).kind; });
+    for (const int cell : order) {
         const Board::Cell& brick = board.At(cell);
         if (brick.shown == 0.0f)
             continue;

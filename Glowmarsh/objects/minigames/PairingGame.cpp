@@ -3,8 +3,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <string>
 
 #include "Base/Content/MiniGameContent.h"
@@ -489,7 +491,16 @@ void PairingGame::RenderPlain(const EngineServices& services)
         model.AnimateAndDraw(services, fps, !IsPaused());
     };
     draw(m_doors);
-    for (int tile = 1; tile <= PairingBoard::kTiles; ++tile) {
+    // A piece is drawn in its own texture and its tile's picture, starting with the one
+    // the piece before ended with (MeshData::DrawRuns): the pieces of one picture drawn
+    // one after the other change the bound texture once a piece instead of twice. Only
+    // where the order cannot show, as with blending it would.
+    std::array<int, PairingBoard::kTiles> tiles{};
+    std::iota(tiles.begin(), tiles.end(), 1);
+    if (MeshData::DrawOrderCannotShow())
+        std::stable_sort(tiles.begin(), tiles.end(),
+                         [this](int a, int b) { return m_board.Picture(a) < m_board.Picture(b); });
+    for (const int tile : tiles) {
         glPushMatrix();
         glTranslatef(0.0f, -kRowStep * static_cast<float>(PairingBoard::RowOf(tile)), 0.0f);
         draw(m_pieces[static_cast<size_t>(tile - 1)]);

@@ -152,25 +152,74 @@ void MeshData::DrawRuns(size_t faceTotal, const RunSources& sources) const
     const uint16_t wholeMesh = static_cast<uint16_t>(std::min<size_t>(faceTotal, 0xFFFF));
     const std::span<const uint16_t> drawRuns =
         (textured && !runs.empty()) ? std::span<const uint16_t>(runs) : std::span<const uint16_t>(&wholeMesh, 1);
-
+    // The mesh's own list, kept between draws: a draw allocates nothing.
+    std::vector<Run>& order = m_drawOrder;
+    order.clear();
     size_t firstFace = 0;
-    GLuint checked = 0;  // the last texture known to have the model's parameters
     for (const uint16_t run : drawRuns) {
         if (firstFace >= faceTotal)
             break;
         const size_t length = std::min<size_t>(run, faceTotal - firstFace);
-        const GLuint glName = textured ? faceRecords[0][firstFace * 3].glName : 0;
-        glBindTexture(GL_TEXTURE_2D, glName);
+        order.push_back({firstFace, length, textured ? faceRecords[0][firstFace * 3].glName : 0, 0});
+        firstFace += length;
+    }
+    // The texture bound before the draw, once asked: the texture the last mesh ended
+    // with, which a run of this one may start with.
+    GLint bound = -1;
+    if (SeveralTextures(order) && DrawOrderCannotShow()) {
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        GroupByTexture(order, static_cast<GLuint>(bound));
+    }
+
+    GLuint checked = 0;  // the last texture known to have the model's parameters
+    for (size_t i = 0; i < order.size(); ++i) {
+        const GLuint glName = order[i].glName;
+        if (i == 0 ? static_cast<GLint>(glName) != bound : glName != order[i - 1].glName)
+            glBindTexture(GL_TEXTURE_2D, glName);
         if (glName != checked && !IsOwnTexture(glName))
             SetModelTextureParameters(glName);
         checked = glName;
-        DrawFaces(firstFace, length, sources);
-        firstFace += length;
+        DrawFaces(order[i].firstFace, order[i].length, sources);
     }
     if (sources.cornerBuffer)
         sources.cornerBuffer->Unbind();
     if (textured)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+bool MeshData::SeveralTextures(const std::vector<Run>& order)
+{
+    return std::any_of(order.begin(), order.end(),
+                       [&order](const Run& run) { return run.glName != order.front().glName; });
+}
+
+// Blended triangles, stencil counts, or triangles drawn over one another without the
+// depth test show the order they came in.
+bool MeshData::DrawOrderCannotShow()
+{
+    if (glIsEnabled(GL_BLEND) || glIsEnabled(GL_STENCIL_TEST) || !glIsEnabled(GL_DEPTH_TEST))
+        return false;
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    return depthWrites == GL_TRUE && (depthFunc == GL_LESS || depthFunc == GL_LEQUAL);
+}
+
+// The runs of each texture one after another: the texture already bound first, then
+// the others in the order they first come; the runs of one texture keep their order. In
+// place, by insertion: a mesh has a few runs.
+void MeshData::GroupByTexture(std::vector<Run>& order, uint32_t bound)
+{
+    for (size_t i = 0; i < order.size(); ++i) {
+        size_t first = 0;
+        while (order[first].glName != order[i].glName)
+            ++first;
+        order[i].group = order[i].glName == bound ? 0 : first + 1;
+    }
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j - 1].group > order[j].group; --j)
+            std::swap(order[j - 1], order[j]);
 }
 
 void MeshData::DrawFaces(size_t firstFace, size_t count, const RunSources& sources)

@@ -75,6 +75,10 @@ public:
     // corners (32 bits each) all in buffer objects: a draw then sends the driver nothing.
     void DrawIndexedTriangles(const BufferObject& positions, const BufferObject& uv,
                               const BufferObject& corners) const;
+    // Whether OpenGL's state lets opaque triangles go in any order and leave the same
+    // pixels: no blending or stencil counts, the depth test on (less, or less or equal)
+    // with depth writes, so each triangle keeps or loses a pixel by its own depth.
+    static bool DrawOrderCannotShow();
 
     std::array<uint8_t, 4> flags{};  // F0..F3; F1: textured; F2 (version 512): normals follow
     int32_t vertexCount = 0;
@@ -101,12 +105,26 @@ private:
         const BufferObject* cornerBuffer = nullptr;
     };
 
+    // A run as drawn: its faces and the texture its first face names.
+    struct Run {
+        size_t firstFace = 0;
+        size_t length = 0;
+        uint32_t glName = 0;
+        size_t group = 0;  // the place of its texture's runs in the drawing order
+    };
+
     size_t DrawnFaceCount() const;
     // The texture coordinates per corner a draw in place reads: `uv` when given, the
     // mesh's own otherwise; null when there are too few for faceTotal faces.
     const float* CornerCoordinates(size_t faceTotal, const std::vector<float>* uv) const;
-    // The runs over the vertex array, each binding its texture.
+    // The runs over the vertex array, each binding its texture. Where the order of the
+    // triangles cannot show in the pixels, the runs of one texture are drawn one after
+    // another, those of the texture already bound first: the software driver validates
+    // its texturing state afresh at the first draw after every change of the bound
+    // texture (meshes drawn one after another often share textures: bricks, cards).
     void DrawRuns(size_t faceTotal, const RunSources& sources) const;
+    static bool SeveralTextures(const std::vector<Run>& order);
+    static void GroupByTexture(std::vector<Run>& order, uint32_t bound);
     // `count` faces from `firstFace` on, with whatever texture is bound.
     static void DrawFaces(size_t firstFace, size_t count, const RunSources& sources);
     bool IsOwnTexture(uint32_t glName) const;
@@ -115,4 +133,5 @@ private:
     Vector3 m_boxMax{0.0f, 0.0f, 0.0f};
     Vector3 m_boxSize{0.0f, 0.0f, 0.0f};
     Vector3 m_halfSize{0.0f, 0.0f, 0.0f};
+    mutable std::vector<Run> m_drawOrder;  // the runs as the last draw drew them
 };

@@ -1,6 +1,7 @@
 #include "torvStatic/Movie/MovieStage.h"
 
 #include "torvStatic/Movie/tfMovie.h"
+#include "torvStatic/Movie/tfPictureAtlas.h"
 #include "torvStatic/View/GlSwitches.h"
 
 #include "Platform/LookupLog.h"
@@ -27,8 +28,17 @@ void MovieStage::LoadMovie(std::string_view name, std::string_view path, Texman&
 
 void MovieStage::AddLoadedMovie(std::unique_ptr<tfMovie> movie)
 {
+    m_unpacked.push_back(movie.get());
     m_loaded.push_back(std::move(movie));
     m_cursor = m_loaded.size() - 1;
+}
+
+void MovieStage::ForgetMovie(const tfMovie* movie)
+{
+    std::erase(m_unpacked, movie);
+    for (const auto& atlas : m_atlases)
+        atlas->Forget(movie);
+    std::erase_if(m_atlases, [](const auto& atlas) { return atlas->ServesNone(); });
 }
 
 void MovieStage::ShowMovie(std::string_view name)
@@ -86,6 +96,7 @@ void MovieStage::UnloadMovie(std::string_view name, Texman& textures, SoundManag
     // A second movie of that name may still be shown: it must not keep a dangling entry.
     std::erase(m_shown, found->get());
     (*found)->ReleaseResources(textures, sounds);
+    ForgetMovie(found->get());
     const auto next = m_loaded.erase(found);
     m_cursor = next == m_loaded.end() ? (m_loaded.empty() ? 0 : m_loaded.size() - 1)
                                       : static_cast<size_t>(next - m_loaded.begin());
@@ -97,6 +108,8 @@ void MovieStage::UnloadAll(Texman& textures, SoundManager& sounds)
     for (const auto& movie : m_loaded)
         movie->ReleaseResources(textures, sounds);
     m_loaded.clear();
+    m_unpacked.clear();
+    m_atlases.clear();
     m_cursor = 0;
     m_unloadable.clear();
     m_asked.clear();
@@ -124,6 +137,12 @@ void MovieStage::HitTest(int x, int y, std::string& out, InputDevice& input)
 void MovieStage::Render(int screenWidth, int screenHeight, FrameRateController& frameRate, Texman& textures,
                         SoundManager& sounds)
 {
+    if (!m_unpacked.empty()) {
+        auto atlas = std::make_unique<tfPictureAtlas>();
+        if (atlas->Pack(m_unpacked, textures))
+            m_atlases.push_back(std::move(atlas));
+        m_unpacked.clear();
+    }
     // One pass for every shown movie: the switches one leaves are held for the next.
     const GlSwitches::Pass switches;
     for (tfMovie* movie : m_shown)

@@ -12,6 +12,7 @@ class InputDevice;
 class SoundManager;
 class Texman;
 class tfMovie;
+class tfPictureAtlas;
 class tfShape;
 
 // The one program-wide keeper of UI movies. Game code never holds a movie: it loads,
@@ -21,6 +22,10 @@ class tfShape;
 //
 // Shown movies are drawn in show order (the last shown on top) but asked for hits in
 // the same order, so of two overlapping movies the one shown first answers.
+//
+// The movies loaded since the last draw share one texture for the pictures of their
+// textured rectangles (tfPictureAtlas), made at that draw: the HUD's movies, loaded
+// together, then draw without changing the bound texture between pictures.
 class MovieStage {
 public:
     static constexpr size_t kLastHitCapacity = 99;
@@ -70,11 +75,16 @@ private:
     std::vector<std::unique_ptr<tfMovie>> m_loaded;  // load order; owned
     size_t m_cursor = 0;                             // search position in m_loaded; size() is past the tail
     std::vector<tfMovie*> m_shown;                   // show order; borrowed from m_loaded
+    std::vector<tfMovie*> m_unpacked;                // loaded since the last draw; borrowed
+    std::vector<std::unique_ptr<tfPictureAtlas>> m_atlases;  // each while a movie it serves lives
     std::map<std::string, std::string> m_unloadable; // name asked for -> file that gave no movie
     std::set<std::string, std::less<>> m_asked;  // every name a load asked for
     std::set<std::string, std::less<>> m_reportedAbsent;
 
     void ReportAbsent(std::string_view name);
+    // What a movie leaving the stage leaves behind: its place among those to pack and in
+    // the atlas it drew from, which goes with the last movie it served.
+    void ForgetMovie(const tfMovie* movie);
     // `found`, after noting a search for an element no movie of that name has.
     tfShape* Found(tfShape* found, std::string_view movieName, std::string_view elementName) const;
 };

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,13 +43,31 @@ void tfShape::SetTexture(Texman& textures, std::string_view imageFile, std::stri
     m_imageHandle = textures.LoadTexture(imageFile, 0);
     // Nothing reads an element's image once OpenGL holds the picture: a movie's images
     // would otherwise stay until the level has loaded, or for the movie's whole life.
-    m_glTexture = textures.UploadAndFreeImage(false);
+    m_glTexture = m_ownGlTexture = textures.UploadAndFreeImage(false);
     if (m_glTexture != 0)
         m_imageHandle = 0;
     m_textureName = textureName.substr(0, kNameCapacity);
 }
 
 void tfShape::ReleaseResources(Texman&, SoundManager&) {}
+
+void tfShape::MoveToSharedPicture(const PictureBox& box, Texman& textures)
+{
+    ReleaseOwnTexture(textures);
+    m_sharedPicture = box;
+    m_glTexture = box.glName;
+}
+
+void tfShape::PictureCoordinates(float u, float v, float& s, float& t) const
+{
+    if (m_sharedPicture.glName == 0 || m_glTexture != m_sharedPicture.glName) {
+        s = u;
+        t = v;
+        return;
+    }
+    s = m_sharedPicture.left + std::clamp(u, 0.0f, 1.0f) * m_sharedPicture.width;
+    t = m_sharedPicture.bottom + std::clamp(v, 0.0f, 1.0f) * m_sharedPicture.height;
+}
 
 void tfShape::SetPosition(uint8_t mode, float x, float y, float z, uint8_t alignment)
 {
@@ -221,4 +240,5 @@ void tfShape::ReleaseOwnTextureAlways(Texman& textures)
     m_textureId = 0;
     m_imageHandle = 0;
     m_glTexture = 0;
+    m_ownGlTexture = 0;
 }

@@ -67,6 +67,9 @@ public:
     virtual tfShape2DText* AsText() { return nullptr; }
     virtual tfMultiLineText* AsMultiLineText() { return nullptr; }
     virtual tfProgress* AsProgress() { return nullptr; }
+    // Whether the element draws its picture only as a fill clamped at the picture's
+    // edges, which the picture keeps in a texture shared with others (tfPictureAtlas).
+    virtual bool CanDrawFromAtlas() const { return false; }
 
     // Mode 0 stores x, y, z; mode 1 translates the OpenGL matrix by the stored
     // position instead. Either mode stores the alignment.
@@ -118,6 +121,23 @@ public:
     // an element (the picture stays the game's: the element never releases it).
     uint32_t GlTexture() const { return m_glTexture; }
     void SetGlTexture(uint32_t glName) { m_glTexture = glName; }
+    // Where the element's picture lies in a texture shared with other pictures: the
+    // box, in that texture's coordinates, that the picture's 0..1 spans.
+    struct PictureBox {
+        uint32_t glName = 0;
+        float left = 0.0f, bottom = 0.0f, width = 1.0f, height = 1.0f;
+    };
+    // The element draws its picture from the shared texture from now on and gives its
+    // own texture back. A picture game code puts on it later is drawn as it is.
+    void MoveToSharedPicture(const PictureBox& box, Texman& textures);
+    // The texture coordinates a draw sends for (u, v) of the element's picture: the same
+    // in a texture of its own; in a shared one, the place in its box, clamped to the box
+    // as clamping to the edge would keep them to the picture.
+    void PictureCoordinates(float u, float v, float& s, float& t) const;
+    // Whether the element draws the picture it loaded itself, not one game code put on it.
+    bool DrawsOwnPicture() const { return m_textureId != 0 && m_glTexture != 0 && m_glTexture == m_ownGlTexture; }
+    float UOffset() const { return m_uOffset; }
+    float VOffset() const { return m_vOffset; }
     // The stored box as last drawn, as floats: x1, y1 lower left, x2, y2 upper right.
     const std::array<float, 4>& StoredBounds() const { return m_bounds; }
     // Lower-left corner of a w x h box whose position point is (x, y) under `alignment`.
@@ -167,9 +187,11 @@ protected:
     uint32_t m_imageHandle = 0;
     int32_t m_textureId = 0;
     uint32_t m_glTexture = 0;
+    uint32_t m_ownGlTexture = 0;  // what SetTexture uploaded
     std::array<float, 4> m_u{0.0f, 1.0f, 1.0f, 0.0f};  // corners: lower-left, lower-right, upper-right, upper-left
     std::array<float, 4> m_v{0.0f, 0.0f, 1.0f, 1.0f};
     float m_uOffset = 0, m_vOffset = 0;
+    PictureBox m_sharedPicture;  // glName 0: the picture has a texture of its own
     uint8_t m_hitTest = 0;
     uint8_t m_hover = 0;
 };

@@ -65,7 +65,9 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
             GlSwitches::BeforeDraw();
             glBegin(GL_QUADS);
             for (int i = 0; i < 4; ++i) {
-                glTexCoord2f(m_u[i] + m_uOffset, m_v[i] + m_vOffset);
+                float s = 0, t = 0;
+                PictureCoordinates(m_u[i] + m_uOffset, m_v[i] + m_vOffset, s, t);
+                glTexCoord2f(s, t);
                 glVertex2f(corners[i][0], corners[i][1]);
             }
             glEnd();

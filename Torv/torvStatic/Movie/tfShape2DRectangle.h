@@ -14,6 +14,7 @@ public:
     tfShape* FindNextElement(std::string_view name) override { return LeafFindNext(name, m_found); }
     void ReleaseResources(Texman& textures, SoundManager& sounds) override;
     void ResetFindMarks() override { m_found = 0; }
+    bool CanDrawFromAtlas() const override { return m_fillStyle == FILL_TEXTURE; }
 
     // The box from the alignment, stored as the bounds; what Render does before drawing.
     void UpdateBox();

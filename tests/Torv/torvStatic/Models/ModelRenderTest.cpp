@@ -45,6 +45,32 @@ C3dFile ThreeSquaresInThreeRuns()
     return file;
 }
 
+// Three squares, each nearer than the one before (z grows towards the viewer of the
+// test window), textured red, green, red: the first fills x -1..0.5, the second
+// -0.5..1, the third 0..1, all of them y -0.5..0.5.
+C3dFile RedReturnsNearer()
+{
+    struct Square {
+        float left, right, z;
+        int8_t texture;
+    };
+    constexpr Square kSquares[] = {{-1.0f, 0.5f, -0.5f, 0}, {-0.5f, 1.0f, 0.0f, 1}, {0.0f, 1.0f, 0.5f, 0}};
+    C3dFile file;
+    file.flags = 2;
+    file.textureNames = {"Red.png", "Green.png"};
+    file.layers.resize(1);
+    for (const Square& s : kSquares) {
+        const uint16_t first = static_cast<uint16_t>(file.vertices.size());
+        file.vertices.insert(file.vertices.end(),
+                             {{s.left, -0.5f, s.z}, {s.right, -0.5f, s.z}, {s.right, 0.5f, s.z}, {s.left, 0.5f, s.z}});
+        file.faces.push_back({first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
+        file.faces.push_back({first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
+        for (int face = 0; face < 2; ++face)
+            file.layers[0].push_back({s.texture, 0, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}});
+    }
+    return file;
+}
+
 class ModelRender : public ::testing::Test {
 protected:
     void SetUp() override
@@ -423,6 +449,49 @@ TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)
     EXPECT_EQ(m_window.Pixel(24, 24), kGreen);
     EXPECT_EQ(m_window.Pixel(44, 28), kGreen) << "the third square's lower triangle";
     EXPECT_EQ(m_window.Pixel(36, 20), kRed) << "and its upper one";
+}
+
+// A texture that comes back after another's run is bound once, its runs drawn together,
+// and the texture already bound drawn first, where the order cannot show: opaque
+// triangles sorted by the depth test. Blended, or drawn without the depth test, the
+// runs go in their order.
+TEST_F(ModelRender, RunsOfOneTextureAreDrawnTogetherWhereTheDepthTestHidesTheOrder)
+{
+    struct Case {
+        const char* what;
+        bool depthTest, blend, greenBound;
+        size_t binds;
+    };
+    constexpr Case kCases[] = {
+        {"depth-tested", true, false, false, 2},
+        {"depth-tested after a green draw", true, false, true, 1},
+        {"blended", true, true, false, 3},
+        {"without the depth test", false, false, false, 3},
+    };
+    m_folder.Write("Models/Return.c3d", WriteC3d(RedReturnsNearer()));
+    StaticModel* model = Load<StaticModel>("Models\\Return.c3d", ModelManager::kStaticModel);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->GetMesh()->runs, (std::vector<uint16_t>{2, 2, 2}));
+    const GLuint green = std::as_const(*model).GetMesh()->textures.at(1).glName;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        m_window.Reset();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        c.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        c.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glDepthFunc(GL_LESS);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glBindTexture(GL_TEXTURE_2D, c.greenBound ? green : 0);
+        GlCallCount::Reset();
+        for (int draw = 0; draw < 2; ++draw)  // a static model draws on every other call
+            model->Render(m_textures);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        EXPECT_EQ(GlCallCount::Of(GlCallCount::kBindTexture), c.binds);
+        EXPECT_EQ(m_window.Pixel(8, 24), kRed) << "the far red square";
+        EXPECT_EQ(m_window.Pixel(24, 24), kGreen) << "green before it";
+        EXPECT_EQ(m_window.Pixel(48, 24), kRed) << "the near red square before green";
+    }
 }
 
 // Texture parameters belong to the texture: the model's own are set when it loads, and
