@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,7 +59,7 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         if (fillShows)
-            DrawOutline(GL_TRIANGLE_FAN, corners.data(), nullptr);
+            DrawOutline(GL_TRIANGLE_FAN, corners.data(), nullptr, m_fill);
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     } else if (m_fillStyle == FILL_TEXTURE) {
@@ -68,7 +69,7 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         GlSwitches::BindTexture(GlTexture(), GL_REPEAT);
         GlSwitches::Enable(GlSwitches::kTexture2D);
         if (fillShows)
-            DrawOutline(GL_TRIANGLE_FAN, corners.data(), Unit().texCoords.data());
+            DrawOutline(GL_TRIANGLE_FAN, corners.data(), Unit().texCoords.data(), m_fill);
         GlSwitches::Disable(GlSwitches::kBlend);
     }
 
@@ -81,7 +82,7 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
         if (lineShows)
-            DrawOutline(GL_LINE_LOOP, corners.data(), nullptr);
+            DrawOutline(GL_LINE_LOOP, corners.data(), nullptr, m_line);
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     }
@@ -116,11 +117,18 @@ std::array<float, 2 * tfShape2DEllipse::kOutlinePoints> tfShape2DEllipse::Corner
 }
 
 // One draw of the outline's points from arrays, not a call per point; the client
-// arrays are switched off again, as the rest of the movie finds them.
-void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const float* texCoords)
+// arrays are switched off again, as the rest of the movie finds them, and the colour is
+// the current one again (an enabled colour array leaves it undefined).
+void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const float* texCoords,
+                                   const std::array<float, 4>& colour)
 {
+    std::array<float, 4 * kOutlinePoints> colours;
+    for (int i = 0; i < kOutlinePoints; ++i)
+        std::copy(colour.begin(), colour.end(), colours.begin() + 4 * i);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, corners);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, 0, colours.data());
     if (texCoords) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
@@ -129,7 +137,9 @@ void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const fl
     glDrawArrays(mode, 0, kOutlinePoints);
     if (texCoords)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+    glColor4fv(colour.data());
 }
 
 // Quadrant by quadrant: each outline point spans a box from the position towards it.

@@ -33,7 +33,10 @@ private:
     static const UnitOutline& Unit();
     // The outline's points around the centre for the radii.
     static std::array<float, 2 * kOutlinePoints> Corners(float rx, float ry);
-    static void DrawOutline(unsigned mode, const float* corners, const float* texCoords);
+    // One draw of the points, coloured by a colour array: a colour set only before the
+    // draw would cost the driver a fresh fragment state (see ColourTheRun).
+    static void DrawOutline(unsigned mode, const float* corners, const float* texCoords,
+                            const std::array<float, 4>& colour);
 
     uint8_t m_found = 0;
 };

@@ -44,6 +44,7 @@ void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     if (m_line[3] > 0.0f) {
         GlSwitches::BeforeDraw();
         glBegin(GL_LINES);
+        ColourTheRun(m_line);
         glVertex3f(0, 0, 0);
         glVertex3f(m_x2, m_y2, 0);
         glEnd();

@@ -46,6 +46,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         if (fillShows) {
             GlSwitches::BeforeDraw();
             glBegin(GL_QUADS);
+            ColourTheRun(m_fill);
             glVertex2f(0, 0);
             glVertex2f(w, 0);
             glVertex2f(w, h);
@@ -64,6 +65,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         if (fillShows) {
             GlSwitches::BeforeDraw();
             glBegin(GL_QUADS);
+            ColourTheRun(m_fill);
             for (int i = 0; i < 4; ++i) {
                 glTexCoord2f(m_u[i] + m_uOffset, m_v[i] + m_vOffset);
                 glVertex2f(corners[i][0], corners[i][1]);
@@ -85,6 +87,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         if (m_line[3] > 0.0f) {  // as the fill: an outline of alpha 0 changes no pixel
             GlSwitches::BeforeDraw();
             glBegin(GL_LINE_LOOP);
+            ColourTheRun(m_line);
             glVertex2f(0, 0);
             glVertex2f(w, 0);
             glVertex2f(w, h);

@@ -30,6 +30,7 @@ struct Drawn {
     std::array<float, 4> colour{};
     size_t immediateRuns = 0;
     size_t arrayDraws = 0;
+    size_t uncolouredDraws = 0;
 };
 
 // A shape over the whole virtual screen with the given fill and line (a line element
@@ -60,6 +61,7 @@ Drawn DrawFullWindow(int fillStyle, float alpha, int lineStyle, float lineAlpha 
     Drawn drawn;
     drawn.immediateRuns = GlCallCount::Of(GlCallCount::kImmediateBegin);
     drawn.arrayDraws = GlCallCount::Of(GlCallCount::kDrawArrays);
+    drawn.uncolouredDraws = GlCallCount::Of(GlCallCount::kUncolouredDraw);
     glEndQuery(GL_SAMPLES_PASSED);
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &drawn.fragments);
     glDeleteQueries(1, &query);
@@ -158,6 +160,39 @@ TEST(tfShape2DEllipseDraw, FillAndOutlineAreOneDrawEach)
         const Drawn drawn = DrawFullWindow<tfShape2DEllipse>(fill, 1.0f, tfShape::LINE_SOLID);
         EXPECT_EQ(drawn.immediateRuns, 0u);
         EXPECT_EQ(drawn.arrayDraws, 2u);
+    }
+}
+
+// The HUD's elements differ in colour from one to the next: each draw sends its colour
+// with its corners, so the driver's fragment state is not stored afresh for every
+// element; the colour is still the current one afterwards.
+template <typename Shape>
+void ExpectEveryDrawColouredWithItsCorners()
+{
+    for (const int fill : {tfShape::FILL_NONE, tfShape::FILL_SOLID, tfShape::FILL_TEXTURE}) {
+        SCOPED_TRACE(fill);
+        const Drawn drawn = DrawFullWindow<Shape>(fill, 0.5f, tfShape::LINE_SOLID, 0.25f);
+        EXPECT_GT(drawn.immediateRuns + drawn.arrayDraws, 0u);
+        EXPECT_EQ(drawn.uncolouredDraws, 0u);
+        EXPECT_EQ(drawn.colour[3], 0.25f) << "the line colour, drawn last, is the current colour";
+    }
+}
+
+TEST(tfShapeColourDraw, EveryDrawSendsItsColourWithItsCorners)
+{
+    if (!GlTestWindow::Shared().Ready())
+        GTEST_SKIP() << "no GL window";
+    {
+        SCOPED_TRACE("rectangle");
+        ExpectEveryDrawColouredWithItsCorners<tfShape2DRectangle>();
+    }
+    {
+        SCOPED_TRACE("ellipse");
+        ExpectEveryDrawColouredWithItsCorners<tfShape2DEllipse>();
+    }
+    {
+        SCOPED_TRACE("line");
+        ExpectEveryDrawColouredWithItsCorners<tfShape2DLine>();
     }
 }
 
