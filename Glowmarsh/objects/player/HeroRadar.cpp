@@ -106,24 +106,29 @@ void HeroRadar::Sweep(double t)
             });
         return;
     }
+    // Past its end the sweep stands as it ends, whatever the frame rate: the rings faded
+    // out wholly, not at the alpha of the last frame before it (their lines, at alpha 0,
+    // are then not drawn at all until the next ping).
     const bool sweeping = t <= kSweepMs;
-    if (sweeping) {
-        const float p = static_cast<float>((t - kRiseMs) / (kSweepMs - kRiseMs));
-        for (size_t i = 0; i < m_rings.size(); ++i)
-            Each(m_rings[i], [&](tfShape& s) {
-                s.SetWidth(kRingSizes[i] + kGrowth * p);
-                s.SetHeight(kRingSizes[i] + kGrowth * p);
-                s.SetLineComponent(3, 1.0f - p);
-            });
-        for (size_t i = 0; i < m_glows.size(); ++i)
-            Each(m_glows[i], [&](tfShape& s) {
-                s.SetWidth(kGlowSizes[i] + kGrowth * p);
-                s.SetHeight(kGlowSizes[i] + kGrowth * p);
-            });
-        Each(m_glows[2], [&](tfShape& s) { s.SetLineComponent(3, 0.2f * (1.0f - p)); });
-        Each(m_glows[3], [&](tfShape& s) { s.SetLineComponent(3, 0.15f * (1.0f - p)); });
-    }
+    GrowRings(sweeping ? static_cast<float>((t - kRiseMs) / (kSweepMs - kRiseMs)) : 1.0f);
     PlaceBlips(t, sweeping);
+}
+
+void HeroRadar::GrowRings(float p)
+{
+    for (size_t i = 0; i < m_rings.size(); ++i)
+        Each(m_rings[i], [&](tfShape& s) {
+            s.SetWidth(kRingSizes[i] + kGrowth * p);
+            s.SetHeight(kRingSizes[i] + kGrowth * p);
+            s.SetLineComponent(3, 1.0f - p);
+        });
+    for (size_t i = 0; i < m_glows.size(); ++i)
+        Each(m_glows[i], [&](tfShape& s) {
+            s.SetWidth(kGlowSizes[i] + kGrowth * p);
+            s.SetHeight(kGlowSizes[i] + kGrowth * p);
+        });
+    Each(m_glows[2], [&](tfShape& s) { s.SetLineComponent(3, 0.2f * (1.0f - p)); });
+    Each(m_glows[3], [&](tfShape& s) { s.SetLineComponent(3, 0.15f * (1.0f - p)); });
 }
 
 // While the ping sweeps out a blip shows once the ring has reached it; after the

@@ -55,6 +55,8 @@ private:
     };
     static Pair Find(MovieStage& stage, std::string_view name);
     void Sweep(double t);
+    // The rings and glows at the part p of the sweep (0 to 1) past its rise.
+    void GrowRings(float p);
     void PlaceBlips(double t, bool sweeping);
 
     std::array<std::array<Blip, kBlips>, kKinds> m_blips{};

@@ -36,8 +36,10 @@ void tfAnimKeyFrame::ResetFindMarks()
 
 void tfAnimKeyFrame::AddElement(std::unique_ptr<tfShape> element)
 {
-    if (element)
-        m_elements.push_back(std::move(element));
+    if (!element)
+        return;
+    m_elements.push_back(std::move(element));
+    ++m_revision;
 }
 
 void tfAnimKeyFrame::RemoveAll(Texman& textures, SoundManager& sounds)
@@ -46,4 +48,5 @@ void tfAnimKeyFrame::RemoveAll(Texman& textures, SoundManager& sounds)
         element->ReleaseResources(textures, sounds);
     m_elements.clear();
     m_cursor = 0;
+    ++m_revision;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "torvStatic/Movie/tfElement.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     void SetFrame(int frame) { m_frame = frame; }
     int Frame() const { return m_frame; }
     const std::vector<std::unique_ptr<tfShape>>& Elements() const { return m_elements; }
+    // Changes whenever an element is added or all are removed, so what a reader worked
+    // out from the list can be kept until then.
+    uint32_t Revision() const { return m_revision; }
     // Drawing leaves the search cursor past the end, as walking the list does.
     void MoveCursorToEnd() { m_cursor = m_elements.size(); }
 
@@ -28,4 +32,5 @@ private:
     int m_frame = 0;
     std::vector<std::unique_ptr<tfShape>> m_elements;
     size_t m_cursor = 0;
+    uint32_t m_revision = 0;
 };

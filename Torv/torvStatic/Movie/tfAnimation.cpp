@@ -26,6 +26,23 @@ void tfAnimation::ChoosePair()
     }
 }
 
+const std::vector<tfAnimation::Partners>& tfAnimation::PartnersOfPair()
+{
+    if (m_partnersFrom == m_from && m_partnersTo == m_to && m_from->Revision() == m_partnersFromRevision &&
+        m_to->Revision() == m_partnersToRevision)
+        return m_partners;
+    m_partners.clear();
+    for (const auto& e : m_from->Elements())
+        for (const auto& f : m_to->Elements())
+            if (f->Name() == e->Name())
+                m_partners.push_back({e.get(), f.get(), EqualsIgnoreCase(e->Name(), kCursorName)});
+    m_partnersFrom = m_from;
+    m_partnersTo = m_to;
+    m_partnersFromRevision = m_from->Revision();
+    m_partnersToRevision = m_to->Revision();
+    return m_partners;
+}
+
 float tfAnimation::BlendFactor(float frame) const
 {
     const float span = static_cast<float>(m_to->Frame() - m_from->Frame());
@@ -54,27 +71,23 @@ void tfAnimation::Render(uint8_t paused, int screenWidth, int screenHeight, Fram
     if (m_from && m_to) {
         const float t = BlendFactor(m_currentFrame);
         float steps[kBlendedCount];
-        for (const auto& e : m_from->Elements()) {
-            for (const auto& f : m_to->Elements()) {
-                if (f->Name() != e->Name())
+        for (const Partners& partners : PartnersOfPair()) {
+            tfShape* drawn = partners.from;
+            if (partners.isCursor) {
+                // The pointer stays where game code put it: the first element of the
+                // first key frame is drawn in every segment.
+                const auto& firstFrame = m_keyFrames.front()->Elements();
+                if (firstFrame.empty())
                     continue;
-                tfShape* drawn = e.get();
-                if (EqualsIgnoreCase(e->Name(), kCursorName)) {
-                    // The pointer stays where game code put it: the first element of
-                    // the first key frame is drawn in every segment.
-                    const auto& firstFrame = m_keyFrames.front()->Elements();
-                    if (firstFrame.empty())
-                        continue;
-                    drawn = firstFrame.front().get();
-                    f->Blended(0) = drawn->X();
-                    f->Blended(1) = drawn->Y();
-                }
-                Blend(*drawn, *f, t, kBlendedCount, steps);
-                glPushMatrix();
-                drawn->Render(paused, screenWidth, screenHeight, frameRate, textures, sounds);
-                glPopMatrix();
-                Unblend(*drawn, kBlendedCount, steps);
+                drawn = firstFrame.front().get();
+                partners.to->Blended(0) = drawn->X();
+                partners.to->Blended(1) = drawn->Y();
             }
+            Blend(*drawn, *partners.to, t, kBlendedCount, steps);
+            glPushMatrix();
+            drawn->Render(paused, screenWidth, screenHeight, frameRate, textures, sounds);
+            glPopMatrix();
+            Unblend(*drawn, kBlendedCount, steps);
         }
         for (const auto& keyFrame : m_keyFrames)
             keyFrame->MoveCursorToEnd();
@@ -119,18 +132,15 @@ void tfAnimation::HitTest(int x, int y, std::string& out, InputDevice& input)
     if (m_from && m_to) {
         const float t = BlendFactor(static_cast<float>(m_wholeFrame));
         float steps[kBlendedCount];
-        for (const auto& e : m_from->Elements()) {
-            for (const auto& f : m_to->Elements()) {
-                if (f->Name() != e->Name())
-                    continue;
-                Blend(*e, *f, t, kHitBlendedCount, steps);
-                std::string scratch(kNoHit);
-                e->HitTest(x, y, scratch, input);
-                Unblend(*e, kHitBlendedCount, steps);
-                if (scratch != kNoHit) {
-                    out = scratch;
-                    return;
-                }
+        for (const Partners& partners : PartnersOfPair()) {
+            tfShape& e = *partners.from;
+            Blend(e, *partners.to, t, kHitBlendedCount, steps);
+            std::string scratch(kNoHit);
+            e.HitTest(x, y, scratch, input);
+            Unblend(e, kHitBlendedCount, steps);
+            if (scratch != kNoHit) {
+                out = scratch;
+                return;
             }
         }
     }
@@ -160,6 +170,9 @@ tfShape* tfAnimation::FindNextElement(std::string_view name)
 void tfAnimation::ReleaseResources(Texman& textures, SoundManager& sounds)
 {
     m_from = m_to = nullptr;
+    // Key frames made later may be given the addresses of these.
+    m_partners.clear();
+    m_partnersFrom = m_partnersTo = nullptr;
     for (const auto& keyFrame : m_keyFrames)
         keyFrame->ReleaseResources(textures, sounds);
     m_keyFrames.clear();

@@ -2,6 +2,7 @@
 #include "torvStatic/Movie/tfAnimKeyFrame.h"
 #include "torvStatic/Movie/tfElement.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,19 @@ public:
     const std::vector<std::unique_ptr<tfAnimKeyFrame>>& KeyFrames() const { return m_keyFrames; }
 
 private:
+    // An element of the earlier key frame of the pair and a same-named one of the later.
+    struct Partners {
+        tfShape* from;
+        tfShape* to;
+        bool isCursor;  // named as the pointer, whose place game code sets
+    };
+
     void ChoosePair();
+    // The pair's partners in drawing order (the earlier frame's order, then the later's),
+    // worked out again only when the pair or the elements of either change: comparing
+    // every name with every other on each drawing cost the radar's 150 elements 11,000
+    // comparisons a frame. A movie's element names stay as they were loaded.
+    const std::vector<Partners>& PartnersOfPair();
     void Advance(uint8_t paused, const FrameRateController& frameRate);
     // How far between the pair `frame` lies; two key frames with one number count as
     // standing on the earlier one.
@@ -56,4 +69,9 @@ private:
     int m_playMode = ANIM_PLAY_LOOP;
     tfAnimKeyFrame* m_from = nullptr;
     tfAnimKeyFrame* m_to = nullptr;
+    std::vector<Partners> m_partners;
+    const tfAnimKeyFrame* m_partnersFrom = nullptr;  // the pair m_partners is of, at these revisions
+    const tfAnimKeyFrame* m_partnersTo = nullptr;
+    uint32_t m_partnersFromRevision = 0;
+    uint32_t m_partnersToRevision = 0;
 };

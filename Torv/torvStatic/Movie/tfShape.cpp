@@ -204,6 +204,11 @@ void tfShape::ApplyRotation() const
         glRotatef(m_roll, 0, 0, 1);
 }
 
+void tfShape::ColourTheRun(const std::array<float, 4>& colour)
+{
+    glColor4fv(colour.data());
+}
+
 void tfShape::BoundsHitTest(int x, int y, std::string& out)
 {
     out = kNoHit;

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,11 +45,13 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
     const float z = m_alignment == AL_TOPLEFT ? m_z : 0.0f;
     glTranslatef(m_bounds[0] - m_x + m_width / 2, m_bounds[1] - m_y + m_height / 2, z);
     ApplyRotation();
-    const Outline outline = MakeOutline(m_width / 2, m_height / 2);
-    // A fill blends by its colour's alpha: at alpha 0 it would change no pixel, so only
-    // its state is set, as later elements expect to find it (a movie parks the ellipses
-    // it has no use for that way).
+    // A fill or outline blends by its colour's alpha: at alpha 0 it would change no
+    // pixel, so only its state is set, as later elements expect to find it (a movie
+    // parks the ellipses it has no use for that way, and the radar's blips out of
+    // range and its faded rings).
     const bool fillShows = m_fill[3] > 0.0f;
+    const bool lineShows = m_line[3] > 0.0f;
+    const std::array<float, 2 * kOutlinePoints> corners = Corners(m_width / 2, m_height / 2);
 
     if (m_fillStyle == FILL_SOLID) {
         GlSwitches::Disable(GlSwitches::kTexture2D);
@@ -56,7 +59,7 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         if (fillShows)
-            DrawOutline(GL_TRIANGLE_FAN, outline.corners.data(), nullptr);
+            DrawOutline(GL_TRIANGLE_FAN, corners.data(), nullptr, m_fill);
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     } else if (m_fillStyle == FILL_TEXTURE) {
@@ -66,7 +69,7 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         GlSwitches::BindTexture(GlTexture(), GL_REPEAT);
         GlSwitches::Enable(GlSwitches::kTexture2D);
         if (fillShows)
-            DrawOutline(GL_TRIANGLE_FAN, outline.corners.data(), outline.texCoords.data());
+            DrawOutline(GL_TRIANGLE_FAN, corners.data(), Unit().texCoords.data(), m_fill);
         GlSwitches::Disable(GlSwitches::kBlend);
     }
 
@@ -78,32 +81,54 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
-        DrawOutline(GL_LINE_LOOP, outline.corners.data(), nullptr);
+        if (lineShows)
+            DrawOutline(GL_LINE_LOOP, corners.data(), nullptr, m_line);
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     }
     glPopMatrix();
 }
 
-tfShape2DEllipse::Outline tfShape2DEllipse::MakeOutline(float rx, float ry)
+const tfShape2DEllipse::UnitOutline& tfShape2DEllipse::Unit()
 {
-    Outline outline;
+    static const UnitOutline unit = [] {
+        UnitOutline made;
+        for (int i = 0; i < kOutlinePoints; ++i) {
+            const float c = std::cos(OutlineAngle(i)), s = std::sin(OutlineAngle(i));
+            made.circle[2 * i] = c;
+            made.circle[2 * i + 1] = s;
+            made.texCoords[2 * i] = c * 0.5f + 0.5f;
+            made.texCoords[2 * i + 1] = s * 0.5f + 0.5f;
+        }
+        return made;
+    }();
+    return unit;
+}
+
+std::array<float, 2 * tfShape2DEllipse::kOutlinePoints> tfShape2DEllipse::Corners(float rx, float ry)
+{
+    const auto& circle = Unit().circle;
+    std::array<float, 2 * kOutlinePoints> corners;
     for (int i = 0; i < kOutlinePoints; ++i) {
-        const float c = std::cos(OutlineAngle(i)), s = std::sin(OutlineAngle(i));
-        outline.corners[2 * i] = c * rx;
-        outline.corners[2 * i + 1] = s * ry;
-        outline.texCoords[2 * i] = c * 0.5f + 0.5f;
-        outline.texCoords[2 * i + 1] = s * 0.5f + 0.5f;
+        corners[2 * i] = circle[2 * i] * rx;
+        corners[2 * i + 1] = circle[2 * i + 1] * ry;
     }
-    return outline;
+    return corners;
 }
 
 // One draw of the outline's points from arrays, not a call per point; the client
-// arrays are switched off again, as the rest of the movie finds them.
-void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const float* texCoords)
+// arrays are switched off again, as the rest of the movie finds them, and the colour is
+// the current one again (an enabled colour array leaves it undefined).
+void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const float* texCoords,
+                                   const std::array<float, 4>& colour)
 {
+    std::array<float, 4 * kOutlinePoints> colours;
+    for (int i = 0; i < kOutlinePoints; ++i)
+        std::copy(colour.begin(), colour.end(), colours.begin() + 4 * i);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, corners);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, 0, colours.data());
     if (texCoords) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
@@ -112,7 +137,9 @@ void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const fl
     glDrawArrays(mode, 0, kOutlinePoints);
     if (texCoords)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+    glColor4fv(colour.data());
 }
 
 // Quadrant by quadrant: each outline point spans a box from the position towards it.
@@ -125,8 +152,8 @@ void tfShape2DEllipse::HitTest(int x, int y, std::string& out, InputDevice&)
     const int dx = SubtractSaturated(x, TruncateToInt(m_x));
     const int dy = SubtractSaturated(y, TruncateToInt(m_y));
     for (int i = 0; i < kOutlinePoints; ++i) {
-        const int cx = TruncateToInt(std::cos(OutlineAngle(i)) * m_width / 2);
-        const int cy = TruncateToInt(std::sin(OutlineAngle(i)) * m_height / 2);
+        const int cx = TruncateToInt(Unit().circle[2 * i] * m_width / 2);
+        const int cy = TruncateToInt(Unit().circle[2 * i + 1] * m_height / 2);
         bool hit = false;
         if (i <= 8)
             hit = 0 <= dx && dx <= cx && 0 <= dy && dy <= cy;

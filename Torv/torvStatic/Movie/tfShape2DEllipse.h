@@ -23,14 +23,20 @@ public:
     void UpdateBox();
 
 private:
-    // The outline's points around the centre, x and y each, and the texture's
-    // coordinates at them.
-    struct Outline {
-        std::array<float, 2 * kOutlinePoints> corners{};
+    // The outline's points on the unit circle, x and y each, which are also the
+    // texture's coordinates once halved and moved to the middle: the same for every
+    // ellipse, so worked out once rather than for each ellipse on every frame.
+    struct UnitOutline {
+        std::array<float, 2 * kOutlinePoints> circle{};
         std::array<float, 2 * kOutlinePoints> texCoords{};
     };
-    static Outline MakeOutline(float rx, float ry);
-    static void DrawOutline(unsigned mode, const float* corners, const float* texCoords);
+    static const UnitOutline& Unit();
+    // The outline's points around the centre for the radii.
+    static std::array<float, 2 * kOutlinePoints> Corners(float rx, float ry);
+    // One draw of the points, coloured by a colour array: a colour set only before the
+    // draw would cost the driver a fresh fragment state (see ColourTheRun).
+    static void DrawOutline(unsigned mode, const float* corners, const float* texCoords,
+                            const std::array<float, 4>& colour);
 
     uint8_t m_found = 0;
 };

@@ -39,11 +39,16 @@ void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glLineWidth(m_lineThickness);
     glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
-    GlSwitches::BeforeDraw();
-    glBegin(GL_LINES);
-    glVertex3f(0, 0, 0);
-    glVertex3f(m_x2, m_y2, 0);
-    glEnd();
+    // The line blends by its colour's alpha: at alpha 0 it would change no pixel, so
+    // only its state is set, as later elements expect to find it.
+    if (m_line[3] > 0.0f) {
+        GlSwitches::BeforeDraw();
+        glBegin(GL_LINES);
+        ColourTheRun(m_line);
+        glVertex3f(0, 0, 0);
+        glVertex3f(m_x2, m_y2, 0);
+        glEnd();
+    }
     GlSwitches::Disable(GlSwitches::kBlend);
     GlSwitches::Disable(GlSwitches::kLineSmooth);
     GlSwitches::Enable(GlSwitches::kTexture2D);

@@ -46,6 +46,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         if (fillShows) {
             GlSwitches::BeforeDraw();
             glBegin(GL_QUADS);
+            ColourTheRun(m_fill);
             glVertex2f(0, 0);
             glVertex2f(w, 0);
             glVertex2f(w, h);
@@ -64,6 +65,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         if (fillShows) {
             GlSwitches::BeforeDraw();
             glBegin(GL_QUADS);
+            ColourTheRun(m_fill);
             for (int i = 0; i < 4; ++i) {
                 float s = 0, t = 0;
                 PictureCoordinates(m_u[i] + m_uOffset, m_v[i] + m_vOffset, s, t);
@@ -84,13 +86,16 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
-        GlSwitches::BeforeDraw();
-        glBegin(GL_LINE_LOOP);
-        glVertex2f(0, 0);
-        glVertex2f(w, 0);
-        glVertex2f(w, h);
-        glVertex2f(0, h);
-        glEnd();
+        if (m_line[3] > 0.0f) {  // as the fill: an outline of alpha 0 changes no pixel
+            GlSwitches::BeforeDraw();
+            glBegin(GL_LINE_LOOP);
+            ColourTheRun(m_line);
+            glVertex2f(0, 0);
+            glVertex2f(w, 0);
+            glVertex2f(w, h);
+            glVertex2f(0, h);
+            glEnd();
+        }
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Disable(GlSwitches::kLineSmooth);
         GlSwitches::Enable(GlSwitches::kTexture2D);

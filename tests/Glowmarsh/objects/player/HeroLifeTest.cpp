@@ -319,4 +319,15 @@ TEST_F(HeroLife, ThePingSweepsTheRadarAndShowsTheBlipsItReaches)
     EXPECT_NEAR(std::hypot(goal->X() - HeroRadar::kCentreX, goal->Y() - HeroRadar::kCentreY), 10.6667f, 0.01f);
     EXPECT_FLOAT_EQ(element("INGAMEGUI_RADAR_GOAL_02")->X(), HeroRadar::kEmpty) << "an empty slot is off screen";
     EXPECT_FLOAT_EQ(element("INGAMEGUI_RADAR_DIRECTIONS")->Roll(), -90.0f);
+
+    // Past the sweep's end the rings stand as it ends, faded out wholly, whatever time
+    // the last frame before it had: their outlines are not drawn again until the next ping.
+    while (harness.NowMs() - clockStartMs < 3900.0)
+        frameWithGoal();
+    harness.fake.AdvanceMs(static_cast<uint32_t>(3981.0 - (harness.NowMs() - clockStartMs)));
+    frameWithGoal();  // a frame of 16 or 17 ms ends 2 or 3 ms before the sweep does
+    EXPECT_GT(element("INGAMEGUI_RADAR_PING_01")->LineColour()[3], 0.0f);
+    frameWithGoal();
+    EXPECT_EQ(element("INGAMEGUI_RADAR_PING_01")->LineColour()[3], 0.0f);
+    EXPECT_FLOAT_EQ(element("INGAMEGUI_RADAR_PING_01")->Width(), 20.0f + 82.0f);
 }

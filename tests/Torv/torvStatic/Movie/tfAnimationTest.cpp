@@ -153,6 +153,33 @@ TEST_F(tfAnimationTest, OnlyElementsWithAPartnerAreDrawn)
     EXPECT_EQ(m_drawn, (std::vector<float>{5, 1, 1})) << "once per partner; GOES and NEW not at all";
 }
 
+// The partners are worked out once for a pair, so a key frame whose elements change
+// afterwards must still be drawn with the partners it has now.
+TEST_F(tfAnimationTest, PartnersFollowAKeyFrameWhoseElementsChange)
+{
+    SteadyFrameRate frameRate(100);
+    auto animation = MakeAnimation({{1, {{"A", 1}, {"B", 2}}}, {10, {{"A", 1}}}}, 10, tfAnimation::ANIM_PLAY_LOOP,
+                                   &m_drawn);
+    Draw(*animation, frameRate.Get());
+    EXPECT_EQ(m_drawn, (std::vector<float>{1}));
+
+    tfAnimKeyFrame& later = *animation->KeyFrames()[1];
+    later.AddElement(std::make_unique<Probe>("B", 2, &m_drawn));
+    m_drawn.clear();
+    Draw(*animation, frameRate.Get());
+    EXPECT_EQ(m_drawn, (std::vector<float>{1, 2})) << "an element added to the later frame finds its partner";
+
+    later.RemoveAll(m_textures, m_sounds);
+    m_drawn.clear();
+    Draw(*animation, frameRate.Get());
+    EXPECT_TRUE(m_drawn.empty()) << "removed elements are no one's partners";
+
+    later.AddElement(std::make_unique<Probe>("B", 2, &m_drawn));
+    m_drawn.clear();
+    Draw(*animation, frameRate.Get());
+    EXPECT_EQ(m_drawn, (std::vector<float>{2})) << "as many elements as before, other partners";
+}
+
 TEST_F(tfAnimationTest, TheCursorStaysWhereGameCodePutsIt)
 {
     SteadyFrameRate frameRate(100);

@@ -1,11 +1,12 @@
-// What a rectangle's or an ellipse's fill costs the rasteriser: the fragments it sends,
-// counted by an occlusion query, the draws it makes and the GL state it leaves for the
-// elements after it.
+// What a rectangle's or an ellipse's fill or outline, or a line, costs the rasteriser:
+// the fragments it sends, counted by an occlusion query, the draws it makes and the GL
+// state it leaves for the elements after it.
 #define GL_GLEXT_PROTOTYPES
 #include "Torv/torvStatic/View/GlCallCount.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "support/TempFolder.h"
 #include "torvStatic/Movie/tfShape2DEllipse.h"
+#include "torvStatic/Movie/tfShape2DLine.h"
 #include "torvStatic/Movie/tfShape2DRectangle.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -24,14 +25,18 @@ struct Drawn {
     GLuint fragments = 0;
     bool textureOn = false;
     bool blendOn = false;
+    bool smoothLinesOn = false;
+    float lineWidth = 0;
     std::array<float, 4> colour{};
     size_t immediateRuns = 0;
     size_t arrayDraws = 0;
+    size_t uncolouredDraws = 0;
 };
 
-// A shape over the whole virtual screen with the given fill and line.
+// A shape over the whole virtual screen with the given fill and line (a line element
+// across it, corner to corner).
 template <typename Shape>
-Drawn DrawFullWindow(int fillStyle, float alpha, int lineStyle)
+Drawn DrawFullWindow(int fillStyle, float alpha, int lineStyle, float lineAlpha = 1.0f)
 {
     const GlTestWindow& gl = GlTestWindow::Shared();
     gl.Reset();
@@ -41,8 +46,10 @@ Drawn DrawFullWindow(int fillStyle, float alpha, int lineStyle)
     shape.SetHeight(600);
     shape.SetFillStyle(fillStyle);
     shape.SetFillColour(0.25f, 0.5f, 0.75f, alpha);
+    shape.SetLinePoints(0, 0, 800, 600);
     shape.SetLineStyle(lineStyle);
-    shape.SetLineColour(1, 1, 1, 1);
+    shape.SetLineThickness(3);
+    shape.SetLineColour(1, 1, 1, lineAlpha);
     FrameRateController frameRate;
     Texman textures;
     SoundManager sounds;
@@ -54,11 +61,14 @@ Drawn DrawFullWindow(int fillStyle, float alpha, int lineStyle)
     Drawn drawn;
     drawn.immediateRuns = GlCallCount::Of(GlCallCount::kImmediateBegin);
     drawn.arrayDraws = GlCallCount::Of(GlCallCount::kDrawArrays);
+    drawn.uncolouredDraws = GlCallCount::Of(GlCallCount::kUncolouredDraw);
     glEndQuery(GL_SAMPLES_PASSED);
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &drawn.fragments);
     glDeleteQueries(1, &query);
     drawn.textureOn = glIsEnabled(GL_TEXTURE_2D);
     drawn.blendOn = glIsEnabled(GL_BLEND);
+    drawn.smoothLinesOn = glIsEnabled(GL_LINE_SMOOTH);
+    glGetFloatv(GL_LINE_WIDTH, &drawn.lineWidth);
     glGetFloatv(GL_CURRENT_COLOR, drawn.colour.data());
     return drawn;
 }
@@ -103,6 +113,43 @@ TEST(tfShape2DEllipseDraw, AFillNobodyCanSeeSendsNoFragmentsButLeavesTheSameStat
     ExpectAnUnseenFillDrawsNothingButLeavesTheSameState<tfShape2DEllipse>(0);
 }
 
+// The radar's rings fade to alpha 0 and stay there between pings: their smooth lines,
+// the driver's dearest draws, are not sent then, and the elements after them find the
+// state the drawing would have left.
+template <typename Shape>
+void ExpectAnUnseenOutlineDrawsNothingButLeavesTheSameState()
+{
+    const Drawn shown = DrawFullWindow<Shape>(tfShape::FILL_NONE, 1.0f, tfShape::LINE_SOLID, 0.5f);
+    const Drawn hidden = DrawFullWindow<Shape>(tfShape::FILL_NONE, 1.0f, tfShape::LINE_SOLID, 0.0f);
+    EXPECT_GT(shown.fragments, 0u);
+    EXPECT_EQ(shown.immediateRuns + shown.arrayDraws, 1u);
+    EXPECT_EQ(hidden.fragments, 0u) << "an outline of alpha 0 changes no pixel";
+    EXPECT_EQ(hidden.immediateRuns + hidden.arrayDraws, 0u) << "and is not sent to be drawn";
+    EXPECT_EQ(hidden.textureOn, shown.textureOn);
+    EXPECT_EQ(hidden.blendOn, shown.blendOn);
+    EXPECT_EQ(hidden.smoothLinesOn, shown.smoothLinesOn);
+    EXPECT_EQ(hidden.lineWidth, shown.lineWidth);
+    EXPECT_EQ(hidden.colour[3], 0.0f) << "the line colour is still the current colour";
+}
+
+TEST(tfShapeOutlineDraw, AnOutlineNobodyCanSeeSendsNothingButLeavesTheSameState)
+{
+    if (!GlTestWindow::Shared().Ready())
+        GTEST_SKIP() << "no GL window";
+    {
+        SCOPED_TRACE("rectangle");
+        ExpectAnUnseenOutlineDrawsNothingButLeavesTheSameState<tfShape2DRectangle>();
+    }
+    {
+        SCOPED_TRACE("ellipse");
+        ExpectAnUnseenOutlineDrawsNothingButLeavesTheSameState<tfShape2DEllipse>();
+    }
+    {
+        SCOPED_TRACE("line");
+        ExpectAnUnseenOutlineDrawsNothingButLeavesTheSameState<tfShape2DLine>();
+    }
+}
+
 // The 36 outline points go to the driver in one draw per fill or line, not a call each.
 TEST(tfShape2DEllipseDraw, FillAndOutlineAreOneDrawEach)
 {
@@ -113,6 +160,39 @@ TEST(tfShape2DEllipseDraw, FillAndOutlineAreOneDrawEach)
         const Drawn drawn = DrawFullWindow<tfShape2DEllipse>(fill, 1.0f, tfShape::LINE_SOLID);
         EXPECT_EQ(drawn.immediateRuns, 0u);
         EXPECT_EQ(drawn.arrayDraws, 2u);
+    }
+}
+
+// The HUD's elements differ in colour from one to the next: each draw sends its colour
+// with its corners, so the driver's fragment state is not stored afresh for every
+// element; the colour is still the current one afterwards.
+template <typename Shape>
+void ExpectEveryDrawColouredWithItsCorners()
+{
+    for (const int fill : {tfShape::FILL_NONE, tfShape::FILL_SOLID, tfShape::FILL_TEXTURE}) {
+        SCOPED_TRACE(fill);
+        const Drawn drawn = DrawFullWindow<Shape>(fill, 0.5f, tfShape::LINE_SOLID, 0.25f);
+        EXPECT_GT(drawn.immediateRuns + drawn.arrayDraws, 0u);
+        EXPECT_EQ(drawn.uncolouredDraws, 0u);
+        EXPECT_EQ(drawn.colour[3], 0.25f) << "the line colour, drawn last, is the current colour";
+    }
+}
+
+TEST(tfShapeColourDraw, EveryDrawSendsItsColourWithItsCorners)
+{
+    if (!GlTestWindow::Shared().Ready())
+        GTEST_SKIP() << "no GL window";
+    {
+        SCOPED_TRACE("rectangle");
+        ExpectEveryDrawColouredWithItsCorners<tfShape2DRectangle>();
+    }
+    {
+        SCOPED_TRACE("ellipse");
+        ExpectEveryDrawColouredWithItsCorners<tfShape2DEllipse>();
+    }
+    {
+        SCOPED_TRACE("line");
+        ExpectEveryDrawColouredWithItsCorners<tfShape2DLine>();
     }
 }
 

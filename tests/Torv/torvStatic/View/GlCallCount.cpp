@@ -12,6 +12,8 @@ namespace {
 std::array<size_t, GlCallCount::kCallCount> g_counts{};
 size_t g_largestDraw = 0;
 size_t g_drawnVertices = 0;
+bool g_inRun = false;        // between glBegin and glEnd
+bool g_runColoured = false;  // a colour was given inside the run
 
 // The driver's own entry point of that name, looked up once.
 template <typename Function>
@@ -25,6 +27,12 @@ bool ArrayBufferBound()
     GLint buffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
     return buffer != 0;
+}
+
+void CountArrayDrawColour()
+{
+    if (!glIsEnabled(GL_COLOR_ARRAY))
+        ++g_counts[GlCallCount::kUncolouredDraw];
 }
 
 void CountDrawn(GLsizei count)
@@ -92,6 +100,7 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     static const auto driver = Driver<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
     ++g_counts[GlCallCount::kDrawArrays];
+    CountArrayDrawColour();
     CountDrawn(count);
     driver(mode, first, count);
 }
@@ -100,6 +109,7 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices
 {
     static const auto driver = Driver<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
     ++g_counts[GlCallCount::kDrawElements];
+    CountArrayDrawColour();
     CountDrawn(count);
     driver(mode, count, type, indices);
 }
@@ -138,7 +148,32 @@ void glBegin(GLenum mode)
 {
     static const auto driver = Driver<void (*)(GLenum)>("glBegin");
     ++g_counts[GlCallCount::kImmediateBegin];
+    g_inRun = true;
+    g_runColoured = false;
     driver(mode);
+}
+
+void glEnd()
+{
+    static const auto driver = Driver<void (*)()>("glEnd");
+    if (g_inRun && !g_runColoured)
+        ++g_counts[GlCallCount::kUncolouredDraw];
+    g_inRun = false;
+    driver();
+}
+
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    static const auto driver = Driver<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>("glColor4f");
+    g_runColoured = g_runColoured || g_inRun;
+    driver(r, g, b, a);
+}
+
+void glColor4fv(const GLfloat* colour)
+{
+    static const auto driver = Driver<void (*)(const GLfloat*)>("glColor4fv");
+    g_runColoured = g_runColoured || g_inRun;
+    driver(colour);
 }
 
 }  // extern "C"

@@ -18,6 +18,11 @@ public:
         kBufferData,          // glBufferData, glBufferSubData: data sent to a buffer object
         kDrawElements,        // glDrawElements
         kImmediateBegin,      // glBegin
+        // A draw whose corners bring no colour: a glBegin/glEnd run with no glColor4f
+        // or glColor4fv inside, or an array draw without a colour array. The software
+        // driver stores its whole fragment state afresh for such a draw whenever the
+        // colour differs from the last one's.
+        kUncolouredDraw,
         kCallCount
     };
 
