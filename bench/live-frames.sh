@@ -16,8 +16,9 @@
 # level, the Level*.map of most bytes in the first installation's Data/Levels; "all":
 # every LevelNN.map there), RUNS (3),
 # SECONDS_COUNTED (5), CALLS_BY_NAME (set: the traced frame's calls by name follow each
-# row), TRACED (no: no traced runs, the calls column stays empty). A game run presses J to leave the objectives screen and then stands; the levels'
-# fly-over cameras are left out so the counted frames are play.
+# row), TRACED (no: no traced runs, the calls column stays empty). A game run presses J
+# to leave the objectives screen and again to skip a level's fly-over, then stands, so
+# the counted frames are play.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cores=${CORES:-0,1}
@@ -124,7 +125,7 @@ for spec in "$@"; do
     [[ "$label" == "$spec" ]] && label=$(basename "$(dirname "$install")")
     install=$(cd "$install" && pwd)
     for level in $levels; do
-        echo "$label $level|240|game $install $level" >>"$programs"
+        echo "$label $level|480|game $install $level" >>"$programs"
     done
 done
 neverball=$(command -v neverball || ls /usr/games/neverball 2>/dev/null || true)
@@ -147,10 +148,14 @@ start() {
         local install=$1 level=$2
         rm -rf "$work/game"
         cp -r "$install" "$work/game"
-        rm -f "$work/game"/Data/Levels/*_FlyOver.cam
+        # Frames of 10 ms of game time, so that the keys fall where they should however fast
+        # the frames come: Jump leaves the objectives screen, and again skips the level's
+        # fly-over once it has run its two seconds (elsewhere the hero jumps once, and has
+        # landed before the frames are counted). Without its camera file the level would
+        # show an error box over every frame counted instead.
         (cd "$work/game" && bash "$here/../scripts/hand-over-level.sh" "$level.map" >/dev/null &&
-            printf '30-40 J\n' >"$work/keys" &&
-            GLOWMARSH_INPUT_SCRIPT="$work/keys" "$runner" "$warm" ./Glowmarsh)
+            printf '30-40 J\n330-340 J\n' >"$work/keys" &&
+            GLOWMARSH_FRAME_MS=10 GLOWMARSH_INPUT_SCRIPT="$work/keys" "$runner" "$warm" ./Glowmarsh)
         ;;
     esac
 }
