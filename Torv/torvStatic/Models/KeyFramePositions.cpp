@@ -60,8 +60,9 @@ KeyFramePositions::KeyFramePositions(const std::vector<float>& floats, size_t fl
     for (const size_t frame : distinct) {
         const float* from = floats.data() + frame * floatsPerFrame;
         for (size_t axis = 0; axis < m_axes.size(); ++axis)
-            for (const uint32_t index : m_indices[axis].moving)
-                *to++ = StepsOf(from[index], m_axes[axis]);
+            for (const Run& run : m_indices[axis].moving)
+                for (uint32_t k = 0; k < run.count; ++k)
+                    *to++ = StepsOf(from[run.first + 3 * k], m_axes[axis]);
     }
 }
 
@@ -99,13 +100,19 @@ void KeyFramePositions::SortIndices(const std::vector<float>& floats, const std:
         const bool moves = std::any_of(distinct.begin() + 1, distinct.end(), [&](size_t frame) {
             return StepsOf(floats[frame * m_floatsPerFrame + index], m_axes[axis]) != first;
         });
-        AxisIndices& indices = m_indices[axis];
-        (moves ? indices.moving : indices.still).push_back(static_cast<uint32_t>(index));
+        std::vector<Run>& runs = moves ? m_indices[axis].moving : m_indices[axis].still;
+        if (!runs.empty() && runs.back().first + 3 * runs.back().count == index)
+            ++runs.back().count;
+        else
+            runs.push_back(Run{static_cast<uint32_t>(index), 1});
     }
     for (size_t axis = 0; axis < m_axes.size(); ++axis) {
-        m_movingPerFrame += m_indices[axis].moving.size();
-        for (const uint32_t index : m_indices[axis].still)
-            m_stillSteps.push_back(StepsOf(floats[distinct.front() * m_floatsPerFrame + index], m_axes[axis]));
+        for (const Run& run : m_indices[axis].moving)
+            m_movingPerFrame += run.count;
+        for (const Run& run : m_indices[axis].still)
+            for (uint32_t k = 0; k < run.count; ++k)
+                m_stillSteps.push_back(
+                    StepsOf(floats[distinct.front() * m_floatsPerFrame + run.first + 3 * k], m_axes[axis]));
     }
 }
 
@@ -117,12 +124,17 @@ uint16_t KeyFramePositions::StepsOf(float value, const Axis& axis) const
     return static_cast<uint16_t>(std::clamp(steps, 0.0, 65535.0));
 }
 
+size_t KeyFramePositions::RunCount() const
+{
+    size_t runs = 0;
+    for (const AxisIndices& axis : m_indices)
+        runs += axis.moving.size() + axis.still.size();
+    return runs;
+}
+
 size_t KeyFramePositions::StoredBytes() const
 {
-    size_t indices = 0;
-    for (const AxisIndices& axis : m_indices)
-        indices += axis.moving.size() + axis.still.size();
-    return (m_steps.size() + m_stillSteps.size()) * sizeof(uint16_t) + indices * sizeof(uint32_t);
+    return (m_steps.size() + m_stillSteps.size()) * sizeof(uint16_t) + RunCount() * sizeof(Run);
 }
 
 KeyFramePositions::FrameView KeyFramePositions::Frame(size_t frame) const
@@ -141,15 +153,18 @@ const uint16_t* KeyFramePositions::StepsOfFrame(size_t frame) const
 }
 
 // The loops below run for every pose of every model drawn, in builds without
-// optimisation too: they walk raw pointers an axis at a time rather than a view's
+// optimisation too: they walk raw pointers a run at a time rather than a view's
 // checked index, with each value computed as Frame computes it.
 void KeyFramePositions::ExpandStill(float* out) const
 {
     const uint16_t* steps = m_stillSteps.data();
     for (size_t axis = 0; axis < m_axes.size(); ++axis) {
         const Axis& along = m_axes[axis];
-        for (const uint32_t index : m_indices[axis].still)
-            out[index] = along.origin + static_cast<float>(*steps++) * along.step;
+        for (const Run& run : m_indices[axis].still) {
+            float* to = out + run.first;
+            for (uint32_t k = 0; k < run.count; ++k, to += 3)
+                *to = along.origin + static_cast<float>(*steps++) * along.step;
+        }
     }
 }
 
@@ -157,8 +172,11 @@ void KeyFramePositions::Expand(const uint16_t* steps, float* out) const
 {
     for (size_t axis = 0; axis < m_axes.size(); ++axis) {
         const Axis& along = m_axes[axis];
-        for (const uint32_t index : m_indices[axis].moving)
-            out[index] = along.origin + static_cast<float>(*steps++) * along.step;
+        for (const Run& run : m_indices[axis].moving) {
+            float* to = out + run.first;
+            for (uint32_t k = 0; k < run.count; ++k, to += 3)
+                *to = along.origin + static_cast<float>(*steps++) * along.step;
+        }
     }
 }
 
@@ -182,10 +200,13 @@ void KeyFramePositions::Blend(size_t from, size_t to, float weight, std::vector<
     const bool fromA = weight >= 0.0f;
     for (size_t axis = 0; axis < m_axes.size(); ++axis) {
         const Axis& along = m_axes[axis];
-        for (const uint32_t index : m_indices[axis].moving) {
-            const float va = along.origin + static_cast<float>(*a++) * along.step;
-            const float vb = along.origin + static_cast<float>(*b++) * along.step;
-            blended[index] = (fromA ? va : vb) + weight * (vb - va);
+        for (const Run& run : m_indices[axis].moving) {
+            float* to = blended + run.first;
+            for (uint32_t k = 0; k < run.count; ++k, to += 3) {
+                const float va = along.origin + static_cast<float>(*a++) * along.step;
+                const float vb = along.origin + static_cast<float>(*b++) * along.step;
+                *to = (fromA ? va : vb) + weight * (vb - va);
+            }
         }
     }
 }

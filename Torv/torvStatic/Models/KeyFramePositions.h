@@ -64,16 +64,24 @@ public:
     // The values that differ between the distinct frames, kept once a frame.
     size_t MovingFloatCount() const { return m_movingPerFrame; }
     // The bytes the positions take: each distinct frame's moving values, the still
-    // values once, and where each lies in a frame.
+    // values once, and the runs that say where they lie in a frame.
     size_t StoredBytes() const;
+    size_t RunCount() const;
     bool operator==(const KeyFramePositions& other) const = default;
 
 private:
-    // Where the values of one axis lie in a frame (the float index of each), those that
-    // move and those that stand still, in rising order.
+    // Values of one axis next to one another in a frame: `count` of them, the first at
+    // float index `first`, the others each a vertex (three floats) further.
+    struct Run {
+        uint32_t first = 0;
+        uint32_t count = 0;
+        bool operator==(const Run& other) const = default;
+    };
+    // Where the values of one axis lie in a frame, those that move and those that stand
+    // still, in rising order: a body part's vertices lie together, so runs of them.
     struct AxisIndices {
-        std::vector<uint32_t> moving;
-        std::vector<uint32_t> still;
+        std::vector<Run> moving;
+        std::vector<Run> still;
         bool operator==(const AxisIndices& other) const = default;
     };
 

@@ -14,6 +14,8 @@ namespace {
 
 using Frame = std::vector<float>;
 
+constexpr size_t kRunBytes = 2 * sizeof(uint32_t);  // where a run of values starts, how many
+
 std::vector<float> Joined(const std::vector<Frame>& frames)
 {
     std::vector<float> floats;
@@ -98,8 +100,8 @@ TEST(KeyFramePositions, EveryPositionReadsWithinHalfAStepOfItsAxisAndTakesTwoByt
         ASSERT_EQ(positions.StoredFrameCount(), c.frames.size());
         const size_t floats = c.frames.front().size();
         ASSERT_EQ(positions.MovingFloatCount(), floats);
-        // Two bytes a position a frame, and where each lies in a frame.
-        EXPECT_EQ(positions.StoredBytes(), c.frames.size() * floats * sizeof(uint16_t) + floats * sizeof(uint32_t));
+        ASSERT_EQ(positions.RunCount(), 3u) << "each axis's values in one run";
+        EXPECT_EQ(positions.StoredBytes(), c.frames.size() * floats * sizeof(uint16_t) + 3 * kRunBytes);
         for (size_t axis = 0; axis < 3; ++axis) {
             float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
             for (const Frame& frame : c.frames)
@@ -130,24 +132,27 @@ TEST(KeyFramePositions, AValueStillThroughEveryFrameIsKeptOnce)
         std::vector<Frame> frames;
         std::vector<Frame> read;  // empty: as given
         size_t moving;
+        size_t runs;  // of values of one axis, moving or still, a vertex apart
     };
     const Case cases[] = {
-        {"every value moves", {{0, 1, 2}, {3, 4, 5}}, {}, 3},
-        {"one vertex stands", {{0, 1, 2, 7, 8, 9}, {3, 4, 5, 7, 8, 9}, {6, 1, 0, 7, 8, 9}}, {}, 3},
-        {"only x moves", {{0, 5, 2, 1, 5, 3}, {3, 5, 2, 4, 5, 3}}, {}, 2},
-        {"a held frame has nothing to move", {{0, 5, 2}, {0, 5, 2}}, {}, 0},
-        {"one step apart moves", {{0, 0, 0, 65534, 0, 0}, {1, 0, 0, 65534, 0, 0}}, {}, 1},
+        {"every value moves", {{0, 1, 2}, {3, 4, 5}}, {}, 3, 3},
+        {"one vertex stands", {{0, 1, 2, 7, 8, 9}, {3, 4, 5, 7, 8, 9}, {6, 1, 0, 7, 8, 9}}, {}, 3, 6},
+        {"only x moves", {{0, 5, 2, 1, 5, 3}, {3, 5, 2, 4, 5, 3}}, {}, 2, 3},
+        {"a held frame has nothing to move", {{0, 5, 2}, {0, 5, 2}}, {}, 0, 3},
+        {"one step apart moves", {{0, 0, 0, 65534, 0, 0}, {1, 0, 0, 65534, 0, 0}}, {}, 1, 4},
+        {"moving, still, moving", {{0, 0, 0, 5, 0, 0, 65534, 0, 0}, {1, 0, 0, 5, 0, 0, 65533, 0, 0}}, {}, 2, 5},
         {"floats apart on one step", {{0, 0, 0, 10, 0, 0, 65534, 0, 0}, {0, 0, 0, 10.25f, 0, 0, 65534, 0, 0}},
-         {{0, 0, 0, 10, 0, 0, 65534, 0, 0}, {0, 0, 0, 10, 0, 0, 65534, 0, 0}}, 0},
+         {{0, 0, 0, 10, 0, 0, 65534, 0, 0}, {0, 0, 0, 10, 0, 0, 65534, 0, 0}}, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const size_t floats = c.frames.front().size();
         const KeyFramePositions positions(Joined(c.frames), floats);
         EXPECT_EQ(positions.MovingFloatCount(), c.moving);
+        EXPECT_EQ(positions.RunCount(), c.runs);
         const size_t stored = positions.StoredFrameCount();
         EXPECT_EQ(positions.StoredBytes(),
-                  (stored * c.moving + floats - c.moving) * sizeof(uint16_t) + floats * sizeof(uint32_t));
+                  (stored * c.moving + floats - c.moving) * sizeof(uint16_t) + c.runs * kRunBytes);
         const std::vector<Frame>& read = c.read.empty() ? c.frames : c.read;
         for (size_t frame = 0; frame < c.frames.size(); ++frame) {
             EXPECT_EQ(Read(positions, frame), read[frame]) << "frame " << frame;
