@@ -97,19 +97,29 @@ void KeyFrameShape::Draw(const std::vector<float>& positions) const
         m_mesh.DrawIndexedTriangles(positions, m_drawUv, m_corners);
 }
 
-bool KeyFrameShape::Retexture(const std::vector<float>& uv, OwnCoordinates& own, size_t firstCorner,
+const float* KeyFrameShape::CornerUv(const OwnStretches& uv, size_t corner) const
+{
+    for (const OwnStretch& stretch : uv)
+        if (corner >= stretch.firstCorner && corner < stretch.EndCorner())
+            return stretch.uv.data() + (corner - stretch.firstCorner) * 2;
+    const std::vector<float>& mesh = m_mesh.texCoords[0];
+    return corner < mesh.size() / 2 ? mesh.data() + corner * 2 : nullptr;
+}
+
+bool KeyFrameShape::Retexture(const OwnStretches& uv, OwnCoordinates& own, size_t firstCorner,
                               size_t endCorner) const
 {
     if (m_drawUv.empty())
         return true;  // an untextured mesh draws no coordinates
     const bool laidOut = !own.corners.empty();
-    const size_t corners = std::min({m_corners.size(), uv.size() / 2, endCorner});
+    const size_t corners = std::min({m_corners.size(), m_mesh.texCoords[0].size() / 2, endCorner});
     for (size_t corner = firstCorner; corner < corners; ++corner) {
         const uint32_t vertex = laidOut ? own.corners[corner] : m_corners[corner];
         if (vertex >= DrawVertexCount())
             continue;  // an extra vertex takes any coordinates
         const float* drawn = m_drawUv.data() + size_t{vertex} * 2;
-        if (Bits(drawn[0]) != Bits(uv[corner * 2]) || Bits(drawn[1]) != Bits(uv[corner * 2 + 1]))
+        const float* wanted = CornerUv(uv, corner);
+        if (Bits(drawn[0]) != Bits(wanted[0]) || Bits(drawn[1]) != Bits(wanted[1]))
             return false;
     }
     for (size_t corner = firstCorner; laidOut && corner < corners; ++corner) {
@@ -117,16 +127,17 @@ bool KeyFrameShape::Retexture(const std::vector<float>& uv, OwnCoordinates& own,
         if (vertex < DrawVertexCount())
             continue;
         float* extra = own.extraUv.data() + (vertex - DrawVertexCount()) * 2;
-        if (Bits(extra[0]) == Bits(uv[corner * 2]) && Bits(extra[1]) == Bits(uv[corner * 2 + 1]))
+        const float* wanted = CornerUv(uv, corner);
+        if (Bits(extra[0]) == Bits(wanted[0]) && Bits(extra[1]) == Bits(wanted[1]))
             continue;
-        extra[0] = uv[corner * 2];
-        extra[1] = uv[corner * 2 + 1];
+        extra[0] = wanted[0];
+        extra[1] = wanted[1];
         own.uvSent = false;
     }
     return true;
 }
 
-void KeyFrameShape::LayOut(const std::vector<float>& uv, OwnCoordinates& own) const
+void KeyFrameShape::LayOut(const OwnStretches& uv, OwnCoordinates& own) const
 {
     const std::vector<uint32_t> before = std::move(own.corners);
     own.corners.clear();
@@ -135,10 +146,11 @@ void KeyFrameShape::LayOut(const std::vector<float>& uv, OwnCoordinates& own) co
     own.uvSent = own.cornersSent = false;
     if (m_drawUv.empty())
         return;
-    const size_t corners = std::min(m_corners.size(), uv.size() / 2);
+    const size_t corners = std::min(m_corners.size(), m_mesh.texCoords[0].size() / 2);
     for (size_t corner = 0; corner < corners; ++corner) {
-        const float u = uv[corner * 2];
-        const float v = uv[corner * 2 + 1];
+        const float* wanted = CornerUv(uv, corner);
+        const float u = wanted[0];
+        const float v = wanted[1];
         const float* shared = m_drawUv.data() + size_t{m_corners[corner]} * 2;
         const bool hadExtra = corner < before.size() && before[corner] >= DrawVertexCount();
         if (!hadExtra && Bits(shared[0]) == Bits(u) && Bits(shared[1]) == Bits(v))

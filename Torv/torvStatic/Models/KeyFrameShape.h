@@ -32,6 +32,16 @@ public:
         bool cornersSent = false;  // whether cornerBuffer holds the corners above
     };
 
+    // A stretch of one model's own texture coordinates (u, v a corner) from `firstCorner`
+    // on. A model keeps the stretches it changes (a face, a mouth), in corner order and
+    // apart from one another; every other corner has the mesh's coordinates.
+    struct OwnStretch {
+        size_t firstCorner = 0;
+        std::vector<float> uv;
+        size_t EndCorner() const { return firstCorner + uv.size() / 2; }
+    };
+    using OwnStretches = std::vector<OwnStretch>;
+
     explicit KeyFrameShape(MeshData mesh);
 
     const MeshData& Mesh() const { return m_mesh; }
@@ -54,11 +64,14 @@ public:
     // draw vertex's already has an extra vertex, false (and `own` unchanged) when the
     // model must be laid out anew. Eyes and a mouth that move every frame change only
     // their extra vertices' coordinates, not the corners.
-    bool Retexture(const std::vector<float>& uv, OwnCoordinates& own, size_t firstCorner, size_t endCorner) const;
-    // Lays `own` out anew for the coordinates `uv` (per corner; corners past its end
-    // keep the mesh's). A corner that had an extra vertex keeps one, whatever its
-    // coordinates now, so that a part moving back and forth is laid out once.
-    void LayOut(const std::vector<float>& uv, OwnCoordinates& own) const;
+    bool Retexture(const OwnStretches& uv, OwnCoordinates& own, size_t firstCorner, size_t endCorner) const;
+    // Lays `own` out anew for the coordinates `uv` (corners of no stretch keep the
+    // mesh's). A corner that had an extra vertex keeps one, whatever its coordinates
+    // now, so that a part moving back and forth is laid out once.
+    void LayOut(const OwnStretches& uv, OwnCoordinates& own) const;
+    // The coordinates (u, v) corner `corner` has with the stretches `uv` over the mesh's;
+    // null past the mesh's coordinates.
+    const float* CornerUv(const OwnStretches& uv, size_t corner) const;
     // Adds the positions of `own`'s extra vertices after AddCopies' positions.
     static void AddExtras(std::vector<float>& positions, const OwnCoordinates& own);
     // Draws the pose from the positions in `positions` (AddCopies' and, with `own`,
