@@ -357,6 +357,10 @@ void KeyFrameModel::BlendVertices() const
     const MeshData& shape = *Shape();
     m_pose->faceCount = shape.faceCount;
     m_pose->vertexCount = shape.vertexCount;
+    // Room for the copies and extra vertices the indexed drawing adds after the blended
+    // ones, taken at once: grown by them, the vector would take twice the room.
+    if (m_sharedShape)
+        m_pose->vertices.reserve((m_sharedShape->DrawVertexCount() + m_ownLayout.extraVertices.size()) * 3);
     if (m_positions)
         m_positions->Blend(static_cast<size_t>(m_shown->from), static_cast<size_t>(m_shown->to), m_shown->weight,
                            m_pose->vertices);
