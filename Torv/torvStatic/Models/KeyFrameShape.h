@@ -23,13 +23,19 @@ public:
     // shape's draw vertices, standing where its mesh vertex stands. Without any, the
     // model draws the shape's own corners and coordinates.
     struct OwnCoordinates {
-        std::vector<uint32_t> corners;        // draw vertex per corner; empty without extras
-        std::vector<uint32_t> extraVertices;  // per extra vertex, the mesh vertex it stands at
+        // A corner drawn from an extra vertex; every other corner draws the shape's.
+        struct ExtraCorner {
+            uint32_t corner = 0;
+            uint32_t drawVertex = 0;
+            bool operator==(const ExtraCorner& other) const = default;
+        };
+        std::vector<ExtraCorner> extraCorners;  // in corner order; empty without extras
+        std::vector<uint32_t> extraVertices;    // per extra vertex, the mesh vertex it stands at
         std::vector<float> extraUv;           // u, v per extra vertex
         BufferObject uvBuffer{BufferObject::Kind::kVertexData};  // the shape's draw vertices', then the extras'
         BufferObject cornerBuffer{BufferObject::Kind::kCorners};
         bool uvSent = false;       // whether uvBuffer holds the coordinates above
-        bool cornersSent = false;  // whether cornerBuffer holds the corners above
+        bool cornersSent = false;  // whether cornerBuffer holds the corners the extras give
     };
 
     // A stretch of one model's own texture coordinates (u, v a corner) from `firstCorner`
@@ -56,6 +62,8 @@ public:
     void AddCopies(std::vector<float>& positions, size_t vertexFloats) const;
     // The draw vertex of corner `corner` (faces x 3 of them).
     uint32_t CornerVertex(size_t corner) const { return m_corners[corner]; }
+    // The draw vertex of every corner as a model with `own` draws it.
+    std::vector<uint32_t> DrawCorners(const OwnCoordinates& own) const;
     // Draws the pose from AddCopies' positions with the mesh's texture runs.
     void Draw(const std::vector<float>& positions) const;
 

@@ -104,7 +104,7 @@ TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
     KeyFrameShape::OwnCoordinates own;
 
     shape.LayOut(Whole(meshUv), own);
-    EXPECT_TRUE(own.corners.empty()) << "nothing of its own: the shape's corners draw";
+    EXPECT_TRUE(own.extraCorners.empty()) << "nothing of its own: the shape's corners draw";
     EXPECT_TRUE(shape.Retexture(Whole(meshUv), own, 0, 6));
 
     std::vector<float> uv = meshUv;
@@ -114,10 +114,10 @@ TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
     EXPECT_FALSE(shape.Retexture(Whole(uv), own, 3, 4));
     EXPECT_TRUE(shape.Retexture(Whole(uv), own, 0, 3)) << "the corners compared kept theirs";
     EXPECT_TRUE(shape.Retexture(Whole(uv), own, 4, 5));
-    EXPECT_TRUE(own.corners.empty());
+    EXPECT_TRUE(own.extraCorners.empty());
 
     shape.LayOut(Whole(uv), own);
-    EXPECT_EQ(own.corners, (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
+    EXPECT_EQ(shape.DrawCorners(own), (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
     EXPECT_EQ(own.extraVertices, (std::vector<uint32_t>{0, 3}));
     EXPECT_EQ(own.extraUv, (std::vector<float>{0.25f, 0, 0, 0.5f}));
     EXPECT_TRUE(shape.Retexture(Whole(uv), own, 0, 6));
@@ -138,7 +138,7 @@ TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
     own.uvSent = true;
     EXPECT_TRUE(shape.Retexture(Whole(meshUv), own, 0, 6));
     EXPECT_EQ(own.extraUv, (std::vector<float>{0, 0, 0, 1}));
-    EXPECT_EQ(own.corners, (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
+    EXPECT_EQ(shape.DrawCorners(own), (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
     EXPECT_FALSE(own.uvSent);
 
     // Another corner leaving its draw vertex's coordinates needs a layout, which keeps
@@ -149,14 +149,14 @@ TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
     EXPECT_FALSE(shape.Retexture(Whole(third), own, 0, 1));
     EXPECT_EQ(own.extraUv, extraUvBefore) << "a refused change leaves the layout as it was";
     shape.LayOut(Whole(third), own);
-    EXPECT_EQ(own.corners, (std::vector<uint32_t>{4, 1, 2, 5, 2, 6}));
+    EXPECT_EQ(shape.DrawCorners(own), (std::vector<uint32_t>{4, 1, 2, 5, 2, 6}));
     EXPECT_EQ(own.extraVertices, (std::vector<uint32_t>{0, 0, 3}));
     EXPECT_EQ(own.extraUv, (std::vector<float>{0.5f, 0, 0, 0, 0, 1}));
     EXPECT_FALSE(own.uvSent || own.cornersSent);
 
     KeyFrameShape::OwnCoordinates fresh;
     shape.LayOut(Whole(meshUv), fresh);
-    EXPECT_TRUE(fresh.corners.empty() && fresh.extraVertices.empty() && fresh.extraUv.empty())
+    EXPECT_TRUE(fresh.extraCorners.empty() && fresh.extraVertices.empty() && fresh.extraUv.empty())
         << "a model that never had coordinates of its own draws the shape's corners";
 }
 
@@ -181,7 +181,7 @@ TEST(KeyFrameShape, CornersOfNoStretchHaveTheMeshsCoordinates)
     KeyFrameShape::OwnCoordinates whole, stretched;
     shape.LayOut(Whole(uv), whole);
     shape.LayOut(stretches, stretched);
-    EXPECT_EQ(stretched.corners, whole.corners);
+    EXPECT_EQ(stretched.extraCorners, whole.extraCorners);
     EXPECT_EQ(stretched.extraVertices, whole.extraVertices);
     EXPECT_EQ(stretched.extraUv, whole.extraUv);
 
