@@ -13,4 +13,7 @@ public:
     virtual size_t ReadFrames(int16_t* out, size_t maxFrames) = 0;
     // Back to the first frame, for the next play.
     virtual void Rewind() = 0;
+    // The mixer no longer feeds a channel from it: what it holds only for playing may go
+    // until it is read again.
+    virtual void Park() {}
 };

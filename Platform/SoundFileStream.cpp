@@ -6,11 +6,17 @@
 
 SoundFileStream::~SoundFileStream() { Close(); }
 
+// The file is opened to learn its format and refuse what does not play, and closed
+// again until the stream is read.
 bool SoundFileStream::Open(std::string_view gamePath)
 {
     Close();
     if (!m_reader.Open(gamePath))
         return false;
+    m_path = gamePath;
+    m_channels = m_reader.Channels();
+    m_rate = m_reader.SampleRate();
+    m_reader.Close();
     Rewind();
     return true;
 }
@@ -19,17 +25,37 @@ void SoundFileStream::Close()
 {
     m_mixer->StopSource(*this);
     m_reader.Close();
+    m_path.clear();
+    m_channels = 0;
+    m_rate = 0;
 }
 
 void SoundFileStream::Rewind()
 {
-    m_reader.Seek(0);
+    if (m_reader.IsOpen())
+        m_reader.Seek(0);
     m_position = 0;
     m_backwards = false;
 }
 
+bool SoundFileStream::Decoder()
+{
+    if (m_reader.IsOpen())
+        return true;
+    if (!IsOpen() || !m_reader.Open(m_path))
+        return false;
+    if (m_reader.Channels() != m_channels || m_reader.SampleRate() != m_rate ||
+        (m_position > 0 && !m_reader.Seek(m_position))) {
+        m_reader.Close();
+        return false;
+    }
+    return true;
+}
+
 size_t SoundFileStream::ReadFrames(int16_t* out, size_t maxFrames)
 {
+    if (!Decoder())
+        return 0;
     size_t done = 0;
     // Two turns at an end without a frame between them mean there is nothing to play.
     int emptyTurns = 0;
@@ -42,8 +68,10 @@ size_t SoundFileStream::ReadFrames(int16_t* out, size_t maxFrames)
             continue;
         }
         ++emptyTurns;
-        if (m_loop == LoopMode::Off)
+        if (m_loop == LoopMode::Off) {
+            m_reader.Close();  // played out: the next play opens it again
             break;
+        }
         if (m_loop == LoopMode::Normal) {
             Rewind();
         } else if (m_backwards) {

@@ -212,6 +212,8 @@ void SoundMixer::Detach(Channel& channel)
 {
     alSourceStop(channel.source);
     alSourcei(channel.source, AL_BUFFER, 0);
+    if (channel.feed != nullptr)
+        channel.feed->Park();
     channel.clip = nullptr;
     channel.feed = nullptr;
     channel.spareBuffers = channel.feedBuffers;

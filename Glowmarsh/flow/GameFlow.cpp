@@ -4,6 +4,7 @@
 #include "Glowmarsh/core/SessionHero.h"
 #include "Glowmarsh/shell/VideoSettings.h"
 #include "Platform/IniFile.h"
+#include "torvStatic/Archive/rarfile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -84,6 +85,8 @@ void GameFlow::StartSession(const EngineServices& services)
     services.frameRate.SetEnabled(true);
 
     m_kind = ChooseSessionKind(m_sessionFile);
+    // The session's files share one archive window while they load; play holds none.
+    const KeptArchiveWindow keptWindow;
     if (m_kind == SessionKind::Story)
         m_story.Start(services, m_sessionFile);
     else if (m_kind == SessionKind::Level)

@@ -170,6 +170,44 @@ TEST_F(SoundFileTest, StreamLoopModesGiveTheFramesInTheirOrder)
     }
 }
 
+// An idle stream holds no decoder: it opens the file when read, carries on where it was
+// after being parked, lets the decoder go when a sound that does not loop ends, and plays
+// nothing once the file no longer gives the sound it was opened with.
+TEST_F(SoundFileTest, AStreamHoldsItsDecoderOnlyWhileItIsRead)
+{
+    ASSERT_TRUE(WriteRamp(m_folder / "ramp.wav", 5));
+    SoundFileStream stream(m_mixer);
+    ASSERT_TRUE(stream.Open(Path("ramp.wav")));
+    EXPECT_FALSE(stream.HoldsDecoder());
+    EXPECT_EQ(stream.Channels(), 1);
+    EXPECT_EQ(stream.SampleRate(), 8000);
+
+    EXPECT_EQ(Pull(stream, 2), (std::vector<int16_t>{0, 1}));
+    EXPECT_TRUE(stream.HoldsDecoder());
+    stream.Park();
+    EXPECT_FALSE(stream.HoldsDecoder());
+    EXPECT_EQ(Pull(stream, 2), (std::vector<int16_t>{2, 3}));  // on from where it was parked
+    EXPECT_EQ(Pull(stream, 9), (std::vector<int16_t>{4}));
+    EXPECT_FALSE(stream.HoldsDecoder());  // played out
+
+    stream.Rewind();
+    stream.SetLoopMode(LoopMode::Normal);
+    EXPECT_EQ(Pull(stream, 7), (std::vector<int16_t>{0, 1, 2, 3, 4, 0, 1}));
+    EXPECT_TRUE(stream.HoldsDecoder());  // a loop goes on
+    stream.Park();
+
+    // The file swapped for one of another rate: the parked stream ends instead of playing
+    // frames of a format its channel was not made for.
+    ASSERT_TRUE(TestSounds::WriteTone(m_folder / "ramp.wav", {.seconds = 0.1, .rate = 22050}));
+    stream.Rewind();
+    EXPECT_TRUE(Pull(stream, 5).empty());
+    EXPECT_FALSE(stream.HoldsDecoder());
+    EXPECT_TRUE(stream.IsOpen());
+    stream.Close();
+    EXPECT_FALSE(stream.IsOpen());
+    EXPECT_TRUE(Pull(stream, 5).empty());
+}
+
 TEST_F(SoundFileTest, AModulePlaysOnePassOrLoops)
 {
     ModuleSong song(m_mixer);

@@ -141,7 +141,22 @@ TEST_F(SoundMixerTest, AStreamPlaysOnOneChannelAtATimeAndEndsFreeingIt)
         return !m_mixer.IsPlaying(second);
     };
     EXPECT_TRUE(WaitUntil(playedOut, std::chrono::seconds(5), std::chrono::milliseconds(10)));
+    EXPECT_FALSE(stream.HoldsDecoder());  // nothing plays it: its decoder has gone
+
+    // A loop stopped through its channel lets its decoder go too, and plays again after.
+    stream.SetLoopMode(LoopMode::Normal);
+    const int looping = m_mixer.PlayStream(stream);
+    ASSERT_NE(looping, SoundMixer::kNoChannel);
+    EXPECT_TRUE(stream.HoldsDecoder());
+    ASSERT_TRUE(m_mixer.Stop(looping));
+    EXPECT_FALSE(stream.HoldsDecoder());
+    const int again = m_mixer.PlayStream(stream);
+    EXPECT_TRUE(m_mixer.IsPlaying(again));
+    EXPECT_TRUE(stream.HoldsDecoder());
+
     stream.Close();
+    EXPECT_FALSE(stream.HoldsDecoder());
+    EXPECT_FALSE(m_mixer.IsPlaying(again));
     EXPECT_EQ(m_mixer.PlayStream(stream), SoundMixer::kNoChannel);
 }
 

@@ -18,6 +18,13 @@ bool RarWindow::Allocate()
     return m_data != nullptr;
 }
 
+void RarWindow::Release()
+{
+    std::free(m_data);
+    m_data = nullptr;
+    m_written = 0;
+}
+
 void RarWindow::Clear()
 {
     if (m_data)

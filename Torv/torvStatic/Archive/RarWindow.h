@@ -15,6 +15,7 @@ public:
     RarWindow& operator=(const RarWindow&) = delete;
 
     bool Allocate();  // false when the memory cannot be had; once allocated, kept
+    void Release();   // the memory goes; the next Allocate gives an all-zero window
     uint8_t* Data() const { return m_data; }
 
     // A stream starts on an all-zero window (what it reads before its first byte). Only

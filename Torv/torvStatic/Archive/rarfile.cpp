@@ -17,12 +17,16 @@ std::string Text(const char* text)
     return text ? std::string(text) : std::string();
 }
 
-// The window every call on this thread uses, kept between calls: a level's files are
-// extracted one after another, and a fresh megabyte for each costs more than clearing.
-RarWindow& KeptWindow()
+// The window the calls on this thread share while a KeptArchiveWindow lives.
+struct SharedWindow {
+    RarWindow window;
+    int scopes = 0;
+};
+
+SharedWindow& ThreadWindow()
 {
-    thread_local RarWindow window;
-    return window;
+    thread_local SharedWindow shared;
+    return shared;
 }
 
 bool Extract(uint8_t*& buffer, uint32_t& size, const std::string& fileName, const std::string& archivePath)
@@ -32,9 +36,12 @@ bool Extract(uint8_t*& buffer, uint32_t& size, const std::string& fileName, cons
         ArchiveLog::Write(__LINE__, "Error opening file.");
         return false;
     }
-    // The reader (its input buffer and tables) lives for this call only.
-    const std::unique_ptr<RarArchiveReader> reader(new (std::nothrow)
-                                                       RarArchiveReader(source, KeptWindow(), archivePath));
+    // The reader (its input buffer and tables) lives for this call only, and so does its
+    // own window when no shared one is kept.
+    SharedWindow& shared = ThreadWindow();
+    const std::unique_ptr<RarArchiveReader> reader(
+        shared.scopes > 0 ? new (std::nothrow) RarArchiveReader(source, shared.window, archivePath)
+                          : new (std::nothrow) RarArchiveReader(source, archivePath));
     if (!reader) {
         ArchiveLog::Write(__LINE__, "Can't allocate memory for decompression!");
         return false;
@@ -43,6 +50,15 @@ bool Extract(uint8_t*& buffer, uint32_t& size, const std::string& fileName, cons
 }
 
 }  // namespace
+
+KeptArchiveWindow::KeptArchiveWindow() { ++ThreadWindow().scopes; }
+
+KeptArchiveWindow::~KeptArchiveWindow()
+{
+    SharedWindow& shared = ThreadWindow();
+    if (--shared.scopes == 0)
+        shared.window.Release();
+}
 
 int ExtractArchiveFile(uint8_t** buffer, uint32_t* size, const char* fileName, const char* archivePath,
                        const char* password)

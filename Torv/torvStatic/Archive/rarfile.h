@@ -10,3 +10,15 @@
 // Every call is logged in "C:\temp\debug_rar.txt" when that log could be created.
 int ExtractArchiveFile(uint8_t** buffer, uint32_t* size, const char* fileName, const char* archivePath,
                        const char* password);
+
+// While one lives, extractions on its thread share one window, allocated at the first and
+// freed when the last such scope ends: a level's files, extracted one after another, pay
+// for the megabyte once. Outside any, an extraction's window goes with it, so the game
+// holds none between loads.
+class KeptArchiveWindow {
+public:
+    KeptArchiveWindow();
+    ~KeptArchiveWindow();
+    KeptArchiveWindow(const KeptArchiveWindow&) = delete;
+    KeptArchiveWindow& operator=(const KeptArchiveWindow&) = delete;
+};

@@ -112,7 +112,7 @@ void KeyFrameModel::DrawIndexed()
 {
     if (!m_poseSent)
         m_poseSent = m_poseBuffer.Fill(m_pose->vertices.data(), m_pose->vertices.size() * sizeof(float), true);
-    const bool own = !m_ownTexCoords.empty();
+    const bool own = !m_ownStretches.empty();
     if (m_poseSent && m_sharedShape->Draw(m_poseBuffer, own ? &m_ownLayout : nullptr))
         return;
     if (!own) {
@@ -120,16 +120,17 @@ void KeyFrameModel::DrawIndexed()
         return;
     }
     LayOutCorners();
-    m_sharedShape->Mesh().DrawTriangles(m_pose->trianglePositions, &m_ownTexCoords);
+    const std::vector<float> uv = OwnCoordinatesWhole();
+    m_sharedShape->Mesh().DrawTriangles(m_pose->trianglePositions, &uv);
 }
 
 void KeyFrameModel::FollowOwnCoordinates()
 {
     if (m_changedFirst >= m_changedEnd)
         return;
-    if (!m_ownTexCoords.empty() &&
-        !m_sharedShape->Retexture(m_ownTexCoords, m_ownLayout, m_changedFirst, m_changedEnd)) {
-        m_sharedShape->LayOut(m_ownTexCoords, m_ownLayout);
+    if (!m_ownStretches.empty() &&
+        !m_sharedShape->Retexture(m_ownStretches, m_ownLayout, m_changedFirst, m_changedEnd)) {
+        m_sharedShape->LayOut(m_ownStretches, m_ownLayout);
         m_copiesAdded = false;  // the extra vertices' positions follow the layout
     }
     m_changedFirst = m_changedEnd = 0;
@@ -171,7 +172,7 @@ std::vector<MeshData>& KeyFrameModel::ResetFrames(uint32_t count)
     m_frames.assign(count > 0 ? 1 : 0, MeshData());
     m_sharedShape.reset();
     m_sharedShapeTextures.clear();
-    m_ownTexCoords = {};
+    m_ownStretches = {};
     m_ownLayout = {};
     m_changedFirst = m_changedEnd = 0;
     m_positions.reset();
@@ -204,9 +205,9 @@ MeshData* KeyFrameModel::GetMesh()
         std::vector<MeshData::TextureRecord>& own = m_frames.front().textures;
         for (size_t texture = 0; texture < own.size() && texture < m_sharedShapeTextures.size(); ++texture)
             own[texture].textureId = m_sharedShapeTextures[texture];
-        if (!m_ownTexCoords.empty())
-            m_frames.front().texCoords[0] = std::move(m_ownTexCoords);
-        m_ownTexCoords = {};
+        if (!m_ownStretches.empty())
+            m_frames.front().texCoords[0] = OwnCoordinatesWhole();
+        m_ownStretches = {};
         m_ownLayout = {};
         m_sharedShape.reset();
         m_sharedShapeTextures.clear();
@@ -219,28 +220,62 @@ MeshData* KeyFrameModel::GetMesh()
 
 std::vector<float>* KeyFrameModel::GetOwnTexCoords()
 {
-    std::vector<float>* uv = OwnCoordinates();
-    if (uv)
-        MarkChanged(0, uv->size() / 2);
-    return uv;
+    if (!m_sharedShape)
+        return m_frames.empty() ? nullptr : &m_frames.front().texCoords[0];
+    const size_t corners = m_sharedShape->Mesh().texCoords[0].size() / 2;
+    std::vector<float>& uv = OwnStretch(0, corners).uv;
+    MarkChanged(0, corners);
+    return &uv;
 }
 
 std::span<float> KeyFrameModel::OwnTexCoords(size_t firstCorner, size_t corners)
 {
-    std::vector<float>* uv = OwnCoordinates();
-    if (!uv || firstCorner > uv->size() / 2 || corners > uv->size() / 2 - firstCorner)
+    if (!m_sharedShape) {
+        std::vector<float>* uv = m_frames.empty() ? nullptr : &m_frames.front().texCoords[0];
+        if (!uv || firstCorner > uv->size() / 2 || corners > uv->size() / 2 - firstCorner)
+            return {};
+        return std::span<float>(*uv).subspan(firstCorner * 2, corners * 2);
+    }
+    const size_t shapeCorners = m_sharedShape->Mesh().texCoords[0].size() / 2;
+    if (firstCorner > shapeCorners || corners > shapeCorners - firstCorner || corners == 0)
         return {};
+    KeyFrameShape::OwnStretch& stretch = OwnStretch(firstCorner, firstCorner + corners);
     MarkChanged(firstCorner, firstCorner + corners);
-    return std::span<float>(*uv).subspan(firstCorner * 2, corners * 2);
+    return std::span<float>(stretch.uv).subspan((firstCorner - stretch.firstCorner) * 2, corners * 2);
 }
 
-std::vector<float>* KeyFrameModel::OwnCoordinates()
+// A stretch asked for takes in those it meets, and the shape's coordinates between them:
+// the stretches never overlap, so a corner has one place, and stay in corner order.
+KeyFrameShape::OwnStretch& KeyFrameModel::OwnStretch(size_t firstCorner, size_t endCorner)
 {
-    if (!m_sharedShape)
-        return m_frames.empty() ? nullptr : &m_frames.front().texCoords[0];
-    if (m_ownTexCoords.empty())
-        m_ownTexCoords = m_sharedShape->Mesh().texCoords[0];  // the shape's until changed
-    return &m_ownTexCoords;
+    using Stretch = KeyFrameShape::OwnStretch;
+    const auto first = std::find_if(m_ownStretches.begin(), m_ownStretches.end(),
+                                    [&](const Stretch& s) { return s.EndCorner() >= firstCorner; });
+    const auto last = std::find_if(first, m_ownStretches.end(),
+                                   [&](const Stretch& s) { return s.firstCorner > endCorner; });
+    if (first != last && first->firstCorner <= firstCorner && endCorner <= first->EndCorner())
+        return *first;
+    if (first != last) {
+        firstCorner = std::min(firstCorner, first->firstCorner);
+        endCorner = std::max(endCorner, std::prev(last)->EndCorner());
+    }
+    const std::vector<float>& shared = m_sharedShape->Mesh().texCoords[0];
+    Stretch joined{firstCorner, std::vector<float>(shared.begin() + static_cast<ptrdiff_t>(firstCorner * 2),
+                                                   shared.begin() + static_cast<ptrdiff_t>(endCorner * 2))};
+    for (auto it = first; it != last; ++it)
+        std::copy(it->uv.begin(), it->uv.end(),
+                  joined.uv.begin() + static_cast<ptrdiff_t>((it->firstCorner - firstCorner) * 2));
+    const auto at = m_ownStretches.erase(first, last);
+    return *m_ownStretches.insert(at, std::move(joined));
+}
+
+std::vector<float> KeyFrameModel::OwnCoordinatesWhole() const
+{
+    std::vector<float> uv = m_sharedShape->Mesh().texCoords[0];
+    for (const KeyFrameShape::OwnStretch& stretch : m_ownStretches)
+        std::copy(stretch.uv.begin(), stretch.uv.end(),
+                  uv.begin() + static_cast<ptrdiff_t>(stretch.firstCorner * 2));
+    return uv;
 }
 
 void KeyFrameModel::MarkChanged(size_t firstCorner, size_t endCorner)
@@ -322,6 +357,10 @@ void KeyFrameModel::BlendVertices() const
     const MeshData& shape = *Shape();
     m_pose->faceCount = shape.faceCount;
     m_pose->vertexCount = shape.vertexCount;
+    // Room for the copies and extra vertices the indexed drawing adds after the blended
+    // ones, taken at once: grown by them, the vector would take twice the room.
+    if (m_sharedShape)
+        m_pose->vertices.reserve((m_sharedShape->DrawVertexCount() + m_ownLayout.extraVertices.size()) * 3);
     if (m_positions)
         m_positions->Blend(static_cast<size_t>(m_shown->from), static_cast<size_t>(m_shown->to), m_shown->weight,
                            m_pose->vertices);

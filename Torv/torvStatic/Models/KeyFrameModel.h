@@ -105,8 +105,12 @@ private:
     bool IsBackward() const;
     Blend ChooseBlend() const;
     bool DrawsIndexed() const { return m_sharedShape != nullptr; }
-    // Own coordinates as far as they were asked for, without marking any as changed.
-    std::vector<float>* OwnCoordinates();
+    // The stretch of own coordinates that holds the corners from `firstCorner` to before
+    // `endCorner`, made from the shape's and the stretches it meets, without marking any
+    // as changed.
+    KeyFrameShape::OwnStretch& OwnStretch(size_t firstCorner, size_t endCorner);
+    // Layer 0's coordinates of every corner as this model draws them.
+    std::vector<float> OwnCoordinatesWhole() const;
     void MarkChanged(size_t firstCorner, size_t endCorner);
     // Lays the own coordinates out again when a corner asked for since the last draw
     // shows other coordinates than the layout draws.
@@ -130,8 +134,10 @@ private:
     std::vector<MeshData> m_frames;  // frame 0's mesh alone, while the model has its own
     std::shared_ptr<const KeyFrameShape> m_sharedShape;  // frame 0's mesh, shared, otherwise
     std::vector<int32_t> m_sharedShapeTextures;     // this model's ids of the shared mesh's textures
-    std::vector<float> m_ownTexCoords;  // layer 0's, once asked for while the mesh is shared
-    KeyFrameShape::OwnCoordinates m_ownLayout;  // how the shared shape draws m_ownTexCoords
+    // Layer 0's coordinates of the corners asked for while the mesh is shared, in
+    // stretches: a face and a mouth are a few hundred corners of thousands.
+    KeyFrameShape::OwnStretches m_ownStretches;
+    KeyFrameShape::OwnCoordinates m_ownLayout;  // how the shared shape draws m_ownStretches
     size_t m_changedFirst = 0;  // the corners asked for since the last draw: first ..
     size_t m_changedEnd = 0;    // .. one past the last
     std::shared_ptr<const KeyFramePositions> m_positions;

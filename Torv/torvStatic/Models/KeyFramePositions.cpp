@@ -50,13 +50,19 @@ KeyFramePositions::KeyFramePositions(const std::vector<float>& floats, size_t fl
         }
         m_frameSlots.push_back(*slot);
     }
+    m_storedFrames = distinct.size();
+    if (distinct.empty())
+        return;
     ChooseAxes(floats, distinct);
-    m_steps.resize(distinct.size() * floatsPerFrame);
-    for (size_t slot = 0; slot < distinct.size(); ++slot) {
-        const float* from = floats.data() + distinct[slot] * floatsPerFrame;
-        uint16_t* to = m_steps.data() + slot * floatsPerFrame;
-        for (size_t index = 0; index < floatsPerFrame; ++index)
-            to[index] = StepsOf(from[index], m_axes[index % 3]);
+    SortIndices(floats, distinct);
+    m_steps.resize(distinct.size() * m_movingPerFrame);
+    uint16_t* to = m_steps.data();
+    for (const size_t frame : distinct) {
+        const float* from = floats.data() + frame * floatsPerFrame;
+        for (size_t axis = 0; axis < m_axes.size(); ++axis)
+            for (const Run& run : m_indices[axis].moving)
+                for (uint32_t k = 0; k < run.count; ++k)
+                    *to++ = StepsOf(from[run.first + 3 * k], m_axes[axis]);
     }
 }
 
@@ -84,6 +90,32 @@ void KeyFramePositions::ChooseAxes(const std::vector<float>& floats, const std::
     }
 }
 
+// A value stands still when its steps are the same in every distinct frame: it is read
+// the same from every frame whichever floats the file gave it.
+void KeyFramePositions::SortIndices(const std::vector<float>& floats, const std::vector<size_t>& distinct)
+{
+    for (size_t index = 0; index < m_floatsPerFrame; ++index) {
+        const size_t axis = index % 3;
+        const uint16_t first = StepsOf(floats[distinct.front() * m_floatsPerFrame + index], m_axes[axis]);
+        const bool moves = std::any_of(distinct.begin() + 1, distinct.end(), [&](size_t frame) {
+            return StepsOf(floats[frame * m_floatsPerFrame + index], m_axes[axis]) != first;
+        });
+        std::vector<Run>& runs = moves ? m_indices[axis].moving : m_indices[axis].still;
+        if (!runs.empty() && runs.back().first + 3 * runs.back().count == index)
+            ++runs.back().count;
+        else
+            runs.push_back(Run{static_cast<uint32_t>(index), 1});
+    }
+    for (size_t axis = 0; axis < m_axes.size(); ++axis) {
+        for (const Run& run : m_indices[axis].moving)
+            m_movingPerFrame += run.count;
+        for (const Run& run : m_indices[axis].still)
+            for (uint32_t k = 0; k < run.count; ++k)
+                m_stillSteps.push_back(
+                    StepsOf(floats[distinct.front() * m_floatsPerFrame + run.first + 3 * k], m_axes[axis]));
+    }
+}
+
 uint16_t KeyFramePositions::StepsOf(float value, const Axis& axis) const
 {
     if (!std::isfinite(value) || axis.step == 0.0f)
@@ -92,31 +124,63 @@ uint16_t KeyFramePositions::StepsOf(float value, const Axis& axis) const
     return static_cast<uint16_t>(std::clamp(steps, 0.0, 65535.0));
 }
 
+size_t KeyFramePositions::RunCount() const
+{
+    size_t runs = 0;
+    for (const AxisIndices& axis : m_indices)
+        runs += axis.moving.size() + axis.still.size();
+    return runs;
+}
+
+size_t KeyFramePositions::StoredBytes() const
+{
+    return (m_steps.size() + m_stillSteps.size()) * sizeof(uint16_t) + RunCount() * sizeof(Run);
+}
+
 KeyFramePositions::FrameView KeyFramePositions::Frame(size_t frame) const
 {
     if (frame >= FrameCount())
         return {};
-    return FrameView(std::span<const uint16_t>(m_steps).subspan(size_t{m_frameSlots[frame]} * m_floatsPerFrame,
-                                                                m_floatsPerFrame),
-                     m_axes);
+    std::vector<float> floats(m_floatsPerFrame);
+    ExpandStill(floats.data());
+    Expand(StepsOfFrame(frame), floats.data());
+    return FrameView(std::move(floats));
 }
 
 const uint16_t* KeyFramePositions::StepsOfFrame(size_t frame) const
 {
-    return m_steps.data() + size_t{m_frameSlots[frame]} * m_floatsPerFrame;
+    return m_steps.data() + size_t{m_frameSlots[frame]} * m_movingPerFrame;
 }
 
 // The loops below run for every pose of every model drawn, in builds without
-// optimisation too: they walk raw pointers a vertex at a time rather than a view's
-// checked index, with each value computed as FrameView::operator[] computes it.
-void KeyFramePositions::Expand(const uint16_t* steps, float* out) const
+// optimisation too: they walk raw pointers a run at a time rather than a view's
+// checked index, with each value computed as Frame computes it.
+void KeyFramePositions::ExpandStill(float* out) const
 {
-    for (size_t index = 0; index < m_floatsPerFrame; ++index) {
-        const Axis& axis = m_axes[index % 3];
-        out[index] = axis.origin + static_cast<float>(steps[index]) * axis.step;
+    const uint16_t* steps = m_stillSteps.data();
+    for (size_t axis = 0; axis < m_axes.size(); ++axis) {
+        const Axis& along = m_axes[axis];
+        for (const Run& run : m_indices[axis].still) {
+            float* to = out + run.first;
+            for (uint32_t k = 0; k < run.count; ++k, to += 3)
+                *to = along.origin + static_cast<float>(*steps++) * along.step;
+        }
     }
 }
 
+void KeyFramePositions::Expand(const uint16_t* steps, float* out) const
+{
+    for (size_t axis = 0; axis < m_axes.size(); ++axis) {
+        const Axis& along = m_axes[axis];
+        for (const Run& run : m_indices[axis].moving) {
+            float* to = out + run.first;
+            for (uint32_t k = 0; k < run.count; ++k, to += 3)
+                *to = along.origin + static_cast<float>(*steps++) * along.step;
+        }
+    }
+}
+
+// A still value blends to itself: a + w * (a - a) is a.
 void KeyFramePositions::Blend(size_t from, size_t to, float weight, std::vector<float>& out) const
 {
     if (from >= FrameCount() || to >= FrameCount()) {
@@ -124,28 +188,27 @@ void KeyFramePositions::Blend(size_t from, size_t to, float weight, std::vector<
         return;
     }
     out.resize(m_floatsPerFrame);
+    float* blended = out.data();
+    ExpandStill(blended);
     const uint16_t* a = StepsOfFrame(from);
     const uint16_t* b = StepsOfFrame(to);
-    float* blended = out.data();
     // a + 0 * (b - a) is a, and so is a + w * (a - a).
     if (a == b || weight == 0.0f) {
         Expand(a, blended);
         return;
     }
     const bool fromA = weight >= 0.0f;
-    const size_t whole = m_floatsPerFrame - m_floatsPerFrame % 3;
-    const auto blendOne = [&](size_t index, const Axis& axis) {
-        const float va = axis.origin + static_cast<float>(a[index]) * axis.step;
-        const float vb = axis.origin + static_cast<float>(b[index]) * axis.step;
-        blended[index] = (fromA ? va : vb) + weight * (vb - va);
-    };
-    for (size_t index = 0; index < whole; index += 3) {
-        blendOne(index, m_axes[0]);
-        blendOne(index + 1, m_axes[1]);
-        blendOne(index + 2, m_axes[2]);
+    for (size_t axis = 0; axis < m_axes.size(); ++axis) {
+        const Axis& along = m_axes[axis];
+        for (const Run& run : m_indices[axis].moving) {
+            float* to = blended + run.first;
+            for (uint32_t k = 0; k < run.count; ++k, to += 3) {
+                const float va = along.origin + static_cast<float>(*a++) * along.step;
+                const float vb = along.origin + static_cast<float>(*b++) * along.step;
+                *to = (fromA ? va : vb) + weight * (vb - va);
+            }
+        }
     }
-    for (size_t index = whole; index < m_floatsPerFrame; ++index)
-        blendOne(index, m_axes[index % 3]);
 }
 
 std::shared_ptr<const KeyFramePositions> KeyFramePositionsCache::Share(std::string_view path,

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The vertex positions of every key frame of one model file (x, y, z per vertex). Never
@@ -20,6 +20,10 @@
 // a binary grid no finer than the step (whole and half units, say) read back as they
 // were.
 // A value that is not finite has no place on the axis and reads as its smallest value.
+//
+// A value whose steps are the same in every frame is kept once, not once a frame: a
+// gesture moves an arm and leaves the body be, and a third of the hero's values and most
+// of a waving creature's stand still through their animation.
 class KeyFramePositions {
 public:
     // Where one axis's steps start and how long each is.
@@ -30,22 +34,17 @@ public:
     };
     using Axes = std::array<Axis, 3>;
 
-    // One frame as kept: floats expanded on reading.
+    // One frame's positions, expanded to floats.
     class FrameView {
     public:
         FrameView() = default;
-        FrameView(std::span<const uint16_t> steps, const Axes& axes) : m_steps(steps), m_axes(&axes) {}
-        size_t size() const { return m_steps.size(); }
-        bool empty() const { return m_steps.empty(); }
-        float operator[](size_t index) const
-        {
-            const Axis& axis = (*m_axes)[index % 3];
-            return axis.origin + static_cast<float>(m_steps[index]) * axis.step;
-        }
+        explicit FrameView(std::vector<float> floats) : m_floats(std::move(floats)) {}
+        size_t size() const { return m_floats.size(); }
+        bool empty() const { return m_floats.empty(); }
+        float operator[](size_t index) const { return m_floats[index]; }
 
     private:
-        std::span<const uint16_t> m_steps;
-        const Axes* m_axes = nullptr;
+        std::vector<float> m_floats;
     };
 
     // `floats` holds the frames one after another, floatsPerFrame each.
@@ -56,25 +55,50 @@ public:
     FrameView Frame(size_t frame) const;
     // Frame `from` blended toward frame `to` by `weight` (a negative weight measures from
     // `to` instead) into `out`, FloatsPerFrame() floats; none when either frame is past
-    // the last. A held frame (the same two, or no weight) is only expanded. Each value is
-    // exactly what blending the two FrameViews' values gives.
+    // the last. A held frame (the same two, or no weight) is only expanded. For a finite
+    // weight each value is exactly what blending the two FrameViews' values gives.
     void Blend(size_t from, size_t to, float weight, std::vector<float>& out) const;
     size_t FloatsPerFrame() const { return m_floatsPerFrame; }
-    // The distinct frames kept, each FloatsPerFrame() positions.
-    size_t StoredFrameCount() const { return m_floatsPerFrame == 0 ? 0 : m_steps.size() / m_floatsPerFrame; }
-    // The bytes the positions take (the distinct frames, not the list of frames).
-    size_t StoredBytes() const { return m_steps.size() * sizeof(uint16_t); }
+    // The distinct frames kept.
+    size_t StoredFrameCount() const { return m_storedFrames; }
+    // The values that differ between the distinct frames, kept once a frame.
+    size_t MovingFloatCount() const { return m_movingPerFrame; }
+    // The bytes the positions take: each distinct frame's moving values, the still
+    // values once, and the runs that say where they lie in a frame.
+    size_t StoredBytes() const;
+    size_t RunCount() const;
     bool operator==(const KeyFramePositions& other) const = default;
 
 private:
+    // Values of one axis next to one another in a frame: `count` of them, the first at
+    // float index `first`, the others each a vertex (three floats) further.
+    struct Run {
+        uint32_t first = 0;
+        uint32_t count = 0;
+        bool operator==(const Run& other) const = default;
+    };
+    // Where the values of one axis lie in a frame, those that move and those that stand
+    // still, in rising order: a body part's vertices lie together, so runs of them.
+    struct AxisIndices {
+        std::vector<Run> moving;
+        std::vector<Run> still;
+        bool operator==(const AxisIndices& other) const = default;
+    };
+
     void ChooseAxes(const std::vector<float>& floats, const std::vector<size_t>& distinct);
+    void SortIndices(const std::vector<float>& floats, const std::vector<size_t>& distinct);
     uint16_t StepsOf(float value, const Axis& axis) const;
     const uint16_t* StepsOfFrame(size_t frame) const;
+    void ExpandStill(float* out) const;
     void Expand(const uint16_t* steps, float* out) const;
 
-    std::vector<uint16_t> m_steps;        // the distinct frames, in the order first met
-    std::vector<uint32_t> m_frameSlots;   // per frame of the file, its distinct frame
+    std::vector<uint16_t> m_steps;       // per distinct frame, in the order first met, its moving values by axis
+    std::vector<uint16_t> m_stillSteps;  // the still values by axis
+    std::vector<uint32_t> m_frameSlots;  // per frame of the file, its distinct frame
+    std::array<AxisIndices, 3> m_indices{};
     size_t m_floatsPerFrame = 0;
+    size_t m_movingPerFrame = 0;
+    size_t m_storedFrames = 0;
     Axes m_axes{};
 };
 

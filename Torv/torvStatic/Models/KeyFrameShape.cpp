@@ -97,55 +97,88 @@ void KeyFrameShape::Draw(const std::vector<float>& positions) const
         m_mesh.DrawIndexedTriangles(positions, m_drawUv, m_corners);
 }
 
-bool KeyFrameShape::Retexture(const std::vector<float>& uv, OwnCoordinates& own, size_t firstCorner,
+const float* KeyFrameShape::CornerUv(const OwnStretches& uv, size_t corner) const
+{
+    for (const OwnStretch& stretch : uv)
+        if (corner >= stretch.firstCorner && corner < stretch.EndCorner())
+            return stretch.uv.data() + (corner - stretch.firstCorner) * 2;
+    const std::vector<float>& mesh = m_mesh.texCoords[0];
+    return corner < mesh.size() / 2 ? mesh.data() + corner * 2 : nullptr;
+}
+
+std::vector<uint32_t> KeyFrameShape::DrawCorners(const OwnCoordinates& own) const
+{
+    std::vector<uint32_t> corners = m_corners;
+    for (const OwnCoordinates::ExtraCorner& extra : own.extraCorners)
+        corners[extra.corner] = extra.drawVertex;
+    return corners;
+}
+
+namespace {
+
+// The extra corners of `own` from corner `first` on.
+std::vector<KeyFrameShape::OwnCoordinates::ExtraCorner>::iterator ExtrasFrom(KeyFrameShape::OwnCoordinates& own,
+                                                                               size_t first)
+{
+    return std::lower_bound(own.extraCorners.begin(), own.extraCorners.end(), first,
+                            [](const auto& extra, size_t corner) { return extra.corner < corner; });
+}
+
+}  // namespace
+
+bool KeyFrameShape::Retexture(const OwnStretches& uv, OwnCoordinates& own, size_t firstCorner,
                               size_t endCorner) const
 {
     if (m_drawUv.empty())
         return true;  // an untextured mesh draws no coordinates
-    const bool laidOut = !own.corners.empty();
-    const size_t corners = std::min({m_corners.size(), uv.size() / 2, endCorner});
+    const size_t corners = std::min({m_corners.size(), m_mesh.texCoords[0].size() / 2, endCorner});
+    auto extra = ExtrasFrom(own, firstCorner);
     for (size_t corner = firstCorner; corner < corners; ++corner) {
-        const uint32_t vertex = laidOut ? own.corners[corner] : m_corners[corner];
-        if (vertex >= DrawVertexCount())
+        if (extra != own.extraCorners.end() && extra->corner == corner) {
+            ++extra;
             continue;  // an extra vertex takes any coordinates
-        const float* drawn = m_drawUv.data() + size_t{vertex} * 2;
-        if (Bits(drawn[0]) != Bits(uv[corner * 2]) || Bits(drawn[1]) != Bits(uv[corner * 2 + 1]))
+        }
+        const float* drawn = m_drawUv.data() + size_t{m_corners[corner]} * 2;
+        const float* wanted = CornerUv(uv, corner);
+        if (Bits(drawn[0]) != Bits(wanted[0]) || Bits(drawn[1]) != Bits(wanted[1]))
             return false;
     }
-    for (size_t corner = firstCorner; laidOut && corner < corners; ++corner) {
-        const uint32_t vertex = own.corners[corner];
-        if (vertex < DrawVertexCount())
+    for (extra = ExtrasFrom(own, firstCorner); extra != own.extraCorners.end() && extra->corner < corners; ++extra) {
+        const size_t corner = extra->corner;
+        float* extraUv = own.extraUv.data() + (extra->drawVertex - DrawVertexCount()) * 2;
+        const float* wanted = CornerUv(uv, corner);
+        if (Bits(extraUv[0]) == Bits(wanted[0]) && Bits(extraUv[1]) == Bits(wanted[1]))
             continue;
-        float* extra = own.extraUv.data() + (vertex - DrawVertexCount()) * 2;
-        if (Bits(extra[0]) == Bits(uv[corner * 2]) && Bits(extra[1]) == Bits(uv[corner * 2 + 1]))
-            continue;
-        extra[0] = uv[corner * 2];
-        extra[1] = uv[corner * 2 + 1];
+        extraUv[0] = wanted[0];
+        extraUv[1] = wanted[1];
         own.uvSent = false;
     }
     return true;
 }
 
-void KeyFrameShape::LayOut(const std::vector<float>& uv, OwnCoordinates& own) const
+void KeyFrameShape::LayOut(const OwnStretches& uv, OwnCoordinates& own) const
 {
-    const std::vector<uint32_t> before = std::move(own.corners);
-    own.corners.clear();
+    const std::vector<OwnCoordinates::ExtraCorner> before = std::move(own.extraCorners);
+    own.extraCorners.clear();
     own.extraVertices.clear();
     own.extraUv.clear();
     own.uvSent = own.cornersSent = false;
     if (m_drawUv.empty())
         return;
-    const size_t corners = std::min(m_corners.size(), uv.size() / 2);
+    const size_t corners = std::min(m_corners.size(), m_mesh.texCoords[0].size() / 2);
+    auto had = before.begin();  // the corners that had an extra vertex, met in order
     for (size_t corner = 0; corner < corners; ++corner) {
-        const float u = uv[corner * 2];
-        const float v = uv[corner * 2 + 1];
+        const float* wanted = CornerUv(uv, corner);
+        const float u = wanted[0];
+        const float v = wanted[1];
         const float* shared = m_drawUv.data() + size_t{m_corners[corner]} * 2;
-        const bool hadExtra = corner < before.size() && before[corner] >= DrawVertexCount();
+        const bool hadExtra = had != before.end() && had->corner == corner;
+        if (hadExtra)
+            ++had;
         if (!hadExtra && Bits(shared[0]) == Bits(u) && Bits(shared[1]) == Bits(v))
             continue;
-        if (own.corners.empty())
-            own.corners = m_corners;
-        own.corners[corner] = static_cast<uint32_t>(DrawVertexCount() + own.extraVertices.size());
+        own.extraCorners.push_back(OwnCoordinates::ExtraCorner{
+            static_cast<uint32_t>(corner), static_cast<uint32_t>(DrawVertexCount() + own.extraVertices.size())});
         own.extraVertices.push_back(static_cast<uint32_t>(m_mesh.faces[corner]));
         own.extraUv.push_back(u);
         own.extraUv.push_back(v);
@@ -178,8 +211,10 @@ bool KeyFrameShape::SendOwn(OwnCoordinates& own) const
         uv.insert(uv.end(), own.extraUv.begin(), own.extraUv.end());
         own.uvSent = own.uvBuffer.Fill(uv.data(), uv.size() * sizeof(float), true);
     }
-    if (!own.cornersSent)
-        own.cornersSent = own.cornerBuffer.Fill(own.corners.data(), own.corners.size() * sizeof(uint32_t), true);
+    if (!own.cornersSent) {
+        const std::vector<uint32_t> corners = DrawCorners(own);
+        own.cornersSent = own.cornerBuffer.Fill(corners.data(), corners.size() * sizeof(uint32_t), true);
+    }
     return own.uvSent && own.cornersSent;
 }
 
@@ -193,7 +228,7 @@ bool KeyFrameShape::Draw(const BufferObject& positions, OwnCoordinates* own) con
     if (!m_drawUv.empty() && !m_uvBuffer.IsFilled() &&
         !m_uvBuffer.Fill(m_drawUv.data(), m_drawUv.size() * sizeof(float), false))
         return false;
-    if (own && !own->corners.empty()) {
+    if (own && !own->extraCorners.empty()) {
         if (!SendOwn(*own))
             return false;
         m_mesh.DrawIndexedTriangles(positions, own->uvBuffer, own->cornerBuffer);

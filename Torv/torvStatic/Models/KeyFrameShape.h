@@ -23,14 +23,30 @@ public:
     // shape's draw vertices, standing where its mesh vertex stands. Without any, the
     // model draws the shape's own corners and coordinates.
     struct OwnCoordinates {
-        std::vector<uint32_t> corners;        // draw vertex per corner; empty without extras
-        std::vector<uint32_t> extraVertices;  // per extra vertex, the mesh vertex it stands at
+        // A corner drawn from an extra vertex; every other corner draws the shape's.
+        struct ExtraCorner {
+            uint32_t corner = 0;
+            uint32_t drawVertex = 0;
+            bool operator==(const ExtraCorner& other) const = default;
+        };
+        std::vector<ExtraCorner> extraCorners;  // in corner order; empty without extras
+        std::vector<uint32_t> extraVertices;    // per extra vertex, the mesh vertex it stands at
         std::vector<float> extraUv;           // u, v per extra vertex
         BufferObject uvBuffer{BufferObject::Kind::kVertexData};  // the shape's draw vertices', then the extras'
         BufferObject cornerBuffer{BufferObject::Kind::kCorners};
         bool uvSent = false;       // whether uvBuffer holds the coordinates above
-        bool cornersSent = false;  // whether cornerBuffer holds the corners above
+        bool cornersSent = false;  // whether cornerBuffer holds the corners the extras give
     };
+
+    // A stretch of one model's own texture coordinates (u, v a corner) from `firstCorner`
+    // on. A model keeps the stretches it changes (a face, a mouth), in corner order and
+    // apart from one another; every other corner has the mesh's coordinates.
+    struct OwnStretch {
+        size_t firstCorner = 0;
+        std::vector<float> uv;
+        size_t EndCorner() const { return firstCorner + uv.size() / 2; }
+    };
+    using OwnStretches = std::vector<OwnStretch>;
 
     explicit KeyFrameShape(MeshData mesh);
 
@@ -46,6 +62,8 @@ public:
     void AddCopies(std::vector<float>& positions, size_t vertexFloats) const;
     // The draw vertex of corner `corner` (faces x 3 of them).
     uint32_t CornerVertex(size_t corner) const { return m_corners[corner]; }
+    // The draw vertex of every corner as a model with `own` draws it.
+    std::vector<uint32_t> DrawCorners(const OwnCoordinates& own) const;
     // Draws the pose from AddCopies' positions with the mesh's texture runs.
     void Draw(const std::vector<float>& positions) const;
 
@@ -54,11 +72,14 @@ public:
     // draw vertex's already has an extra vertex, false (and `own` unchanged) when the
     // model must be laid out anew. Eyes and a mouth that move every frame change only
     // their extra vertices' coordinates, not the corners.
-    bool Retexture(const std::vector<float>& uv, OwnCoordinates& own, size_t firstCorner, size_t endCorner) const;
-    // Lays `own` out anew for the coordinates `uv` (per corner; corners past its end
-    // keep the mesh's). A corner that had an extra vertex keeps one, whatever its
-    // coordinates now, so that a part moving back and forth is laid out once.
-    void LayOut(const std::vector<float>& uv, OwnCoordinates& own) const;
+    bool Retexture(const OwnStretches& uv, OwnCoordinates& own, size_t firstCorner, size_t endCorner) const;
+    // Lays `own` out anew for the coordinates `uv` (corners of no stretch keep the
+    // mesh's). A corner that had an extra vertex keeps one, whatever its coordinates
+    // now, so that a part moving back and forth is laid out once.
+    void LayOut(const OwnStretches& uv, OwnCoordinates& own) const;
+    // The coordinates (u, v) corner `corner` has with the stretches `uv` over the mesh's;
+    // null past the mesh's coordinates.
+    const float* CornerUv(const OwnStretches& uv, size_t corner) const;
     // Adds the positions of `own`'s extra vertices after AddCopies' positions.
     static void AddExtras(std::vector<float>& positions, const OwnCoordinates& own);
     // Draws the pose from the positions in `positions` (AddCopies' and, with `own`,

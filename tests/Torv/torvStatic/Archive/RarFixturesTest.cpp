@@ -59,12 +59,8 @@ constexpr FixtureCase kCases[] = {
     {"Rar15.rar", "TECT.TXT", false, 0, 0, nullptr},
 };
 
-}  // namespace
-
-TEST(RarArchiveReader, RealArchivesGiveTheirEntriesOrRefuseThem)
+void ExtractEveryCase()
 {
-    if (!std::filesystem::is_directory(kFixtures))
-        GTEST_SKIP() << "no fixtures at " << kFixtures;
     for (const FixtureCase& c : kCases) {
         SCOPED_TRACE(std::string(c.archive) + " : " + c.entry);
         uint8_t* buffer = reinterpret_cast<uint8_t*>(1);
@@ -87,6 +83,32 @@ TEST(RarArchiveReader, RealArchivesGiveTheirEntriesOrRefuseThem)
         }
         std::free(buffer);
     }
+}
+
+}  // namespace
+
+// Each extraction with a window of its own, then all of them through the window kept
+// while a scope lives, and again through one that a nested scope's end left in place.
+TEST(RarArchiveReader, RealArchivesGiveTheirEntriesOrRefuseThem)
+{
+    if (!std::filesystem::is_directory(kFixtures))
+        GTEST_SKIP() << "no fixtures at " << kFixtures;
+    {
+        SCOPED_TRACE("a window each");
+        ExtractEveryCase();
+    }
+    const KeptArchiveWindow kept;
+    {
+        SCOPED_TRACE("one kept window");
+        ExtractEveryCase();
+    }
+    {
+        SCOPED_TRACE("a nested scope");
+        const KeptArchiveWindow nested;
+        ExtractEveryCase();
+    }
+    SCOPED_TRACE("kept past a nested scope");
+    ExtractEveryCase();
 }
 
 // Their file headers are sound, whether their CRC stops at the name (with comments) or

@@ -14,6 +14,8 @@ namespace {
 
 using Frame = std::vector<float>;
 
+constexpr size_t kRunBytes = 2 * sizeof(uint32_t);  // where a run of values starts, how many
+
 std::vector<float> Joined(const std::vector<Frame>& frames)
 {
     std::vector<float> floats;
@@ -96,7 +98,10 @@ TEST(KeyFramePositions, EveryPositionReadsWithinHalfAStepOfItsAxisAndTakesTwoByt
         SCOPED_TRACE(c.what);
         const KeyFramePositions positions(Joined(c.frames), c.frames.front().size());
         ASSERT_EQ(positions.StoredFrameCount(), c.frames.size());
-        EXPECT_EQ(positions.StoredBytes(), c.frames.size() * c.frames.front().size() * sizeof(uint16_t));
+        const size_t floats = c.frames.front().size();
+        ASSERT_EQ(positions.MovingFloatCount(), floats);
+        ASSERT_EQ(positions.RunCount(), 3u) << "each axis's values in one run";
+        EXPECT_EQ(positions.StoredBytes(), c.frames.size() * floats * sizeof(uint16_t) + 3 * kRunBytes);
         for (size_t axis = 0; axis < 3; ++axis) {
             float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
             for (const Frame& frame : c.frames)
@@ -114,6 +119,43 @@ TEST(KeyFramePositions, EveryPositionReadsWithinHalfAStepOfItsAxisAndTakesTwoByt
                     ASSERT_NEAR(read[index], c.frames[frame][index], tolerance)
                         << "frame " << frame << ", float " << index;
             }
+        }
+    }
+}
+
+// A value whose steps no frame changes is kept once, and every frame reads it as before;
+// a value two frames give in different floats that fall on one step stands still too.
+TEST(KeyFramePositions, AValueStillThroughEveryFrameIsKeptOnce)
+{
+    struct Case {
+        const char* what;
+        std::vector<Frame> frames;
+        std::vector<Frame> read;  // empty: as given
+        size_t moving;
+        size_t runs;  // of values of one axis, moving or still, a vertex apart
+    };
+    const Case cases[] = {
+        {"every value moves", {{0, 1, 2}, {3, 4, 5}}, {}, 3, 3},
+        {"one vertex stands", {{0, 1, 2, 7, 8, 9}, {3, 4, 5, 7, 8, 9}, {6, 1, 0, 7, 8, 9}}, {}, 3, 6},
+        {"only x moves", {{0, 5, 2, 1, 5, 3}, {3, 5, 2, 4, 5, 3}}, {}, 2, 3},
+        {"a held frame has nothing to move", {{0, 5, 2}, {0, 5, 2}}, {}, 0, 3},
+        {"one step apart moves", {{0, 0, 0, 65534, 0, 0}, {1, 0, 0, 65534, 0, 0}}, {}, 1, 4},
+        {"moving, still, moving", {{0, 0, 0, 5, 0, 0, 65534, 0, 0}, {1, 0, 0, 5, 0, 0, 65533, 0, 0}}, {}, 2, 5},
+        {"floats apart on one step", {{0, 0, 0, 10, 0, 0, 65534, 0, 0}, {0, 0, 0, 10.25f, 0, 0, 65534, 0, 0}},
+         {{0, 0, 0, 10, 0, 0, 65534, 0, 0}, {0, 0, 0, 10, 0, 0, 65534, 0, 0}}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t floats = c.frames.front().size();
+        const KeyFramePositions positions(Joined(c.frames), floats);
+        EXPECT_EQ(positions.MovingFloatCount(), c.moving);
+        EXPECT_EQ(positions.RunCount(), c.runs);
+        const size_t stored = positions.StoredFrameCount();
+        EXPECT_EQ(positions.StoredBytes(),
+                  (stored * c.moving + floats - c.moving) * sizeof(uint16_t) + c.runs * kRunBytes);
+        const std::vector<Frame>& read = c.read.empty() ? c.frames : c.read;
+        for (size_t frame = 0; frame < c.frames.size(); ++frame) {
+            EXPECT_EQ(Read(positions, frame), read[frame]) << "frame " << frame;
         }
     }
 }
@@ -139,15 +181,22 @@ TEST(KeyFramePositions, AnAxisOfOneValueReadsItAndAValueNotFiniteReadsAsTheAxisS
 
 // A pose blends two frames as read: Blend gives, bit for bit, what blending the two
 // frames' read values gives, for every pair, forward and backward weights, a held frame,
-// and a frame whose floats are not whole vertices.
+// a frame whose floats are not whole vertices, and values that hold still.
 TEST(KeyFramePositions, ABlendGivesTheBlendOfTheFramesAsRead)
 {
-    for (const size_t floatsPerFrame : {size_t{21}, size_t{4}}) {
-        SCOPED_TRACE(floatsPerFrame);
+    struct Case {
+        size_t floatsPerFrame;
+        size_t stillEvery;  // every so many floats hold still through the frames; 0: none
+    };
+    for (const auto [floatsPerFrame, stillEvery] : {Case{21, 0}, Case{4, 0}, Case{21, 3}, Case{21, 5}, Case{4, 3}}) {
+        SCOPED_TRACE(testing::Message() << floatsPerFrame << " floats, still every " << stillEvery);
         const std::vector<Frame> frames = Wandering(4, floatsPerFrame, 12.0f, 3.5f);
         std::vector<Frame> cut(frames.size());
-        for (size_t frame = 0; frame < frames.size(); ++frame)
+        for (size_t frame = 0; frame < frames.size(); ++frame) {
             cut[frame].assign(frames[frame].begin(), frames[frame].begin() + static_cast<std::ptrdiff_t>(floatsPerFrame));
+            for (size_t index = 0; stillEvery > 0 && index < floatsPerFrame; index += stillEvery)
+                cut[frame][index] = frames[0][index];  // where the pose holds still
+        }
         const KeyFramePositions positions(Joined(cut), floatsPerFrame);
         std::vector<float> blended{99.0f};
         for (size_t from = 0; from < cut.size(); ++from)

@@ -19,6 +19,13 @@ MeshData Square(const std::vector<float>& uv)
     return mesh;
 }
 
+
+// Coordinates of every corner, as one stretch from the first corner on.
+KeyFrameShape::OwnStretches Whole(const std::vector<float>& uv)
+{
+    return {KeyFrameShape::OwnStretch{0, uv}};
+}
+
 }  // namespace
 
 TEST(KeyFrameShape, AVertexGivenOtherTextureCoordinatesDrawsFromACopy)
@@ -96,24 +103,24 @@ TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
     const KeyFrameShape shape(Square(meshUv));
     KeyFrameShape::OwnCoordinates own;
 
-    shape.LayOut(meshUv, own);
-    EXPECT_TRUE(own.corners.empty()) << "nothing of its own: the shape's corners draw";
-    EXPECT_TRUE(shape.Retexture(meshUv, own, 0, 6));
+    shape.LayOut(Whole(meshUv), own);
+    EXPECT_TRUE(own.extraCorners.empty()) << "nothing of its own: the shape's corners draw";
+    EXPECT_TRUE(shape.Retexture(Whole(meshUv), own, 0, 6));
 
     std::vector<float> uv = meshUv;
     uv[6] = 0.25f;  // corner 3 (vertex 0) elsewhere in the texture
     uv[11] = 0.5f;  // corner 5 (vertex 3) too
-    EXPECT_FALSE(shape.Retexture(uv, own, 0, 6));
-    EXPECT_FALSE(shape.Retexture(uv, own, 3, 4));
-    EXPECT_TRUE(shape.Retexture(uv, own, 0, 3)) << "the corners compared kept theirs";
-    EXPECT_TRUE(shape.Retexture(uv, own, 4, 5));
-    EXPECT_TRUE(own.corners.empty());
+    EXPECT_FALSE(shape.Retexture(Whole(uv), own, 0, 6));
+    EXPECT_FALSE(shape.Retexture(Whole(uv), own, 3, 4));
+    EXPECT_TRUE(shape.Retexture(Whole(uv), own, 0, 3)) << "the corners compared kept theirs";
+    EXPECT_TRUE(shape.Retexture(Whole(uv), own, 4, 5));
+    EXPECT_TRUE(own.extraCorners.empty());
 
-    shape.LayOut(uv, own);
-    EXPECT_EQ(own.corners, (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
+    shape.LayOut(Whole(uv), own);
+    EXPECT_EQ(shape.DrawCorners(own), (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
     EXPECT_EQ(own.extraVertices, (std::vector<uint32_t>{0, 3}));
     EXPECT_EQ(own.extraUv, (std::vector<float>{0.25f, 0, 0, 0.5f}));
-    EXPECT_TRUE(shape.Retexture(uv, own, 0, 6));
+    EXPECT_TRUE(shape.Retexture(Whole(uv), own, 0, 6));
 
     std::vector<float> positions{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     shape.AddCopies(positions, 12);
@@ -124,14 +131,14 @@ TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
     // the mesh's among them, and only they go to the driver again.
     own.uvSent = own.cornersSent = true;
     uv[6] = 0.75f;
-    EXPECT_TRUE(shape.Retexture(uv, own, 0, 6));
+    EXPECT_TRUE(shape.Retexture(Whole(uv), own, 0, 6));
     EXPECT_EQ(own.extraUv, (std::vector<float>{0.75f, 0, 0, 0.5f}));
     EXPECT_FALSE(own.uvSent);
     EXPECT_TRUE(own.cornersSent) << "the corners stay as they were";
     own.uvSent = true;
-    EXPECT_TRUE(shape.Retexture(meshUv, own, 0, 6));
+    EXPECT_TRUE(shape.Retexture(Whole(meshUv), own, 0, 6));
     EXPECT_EQ(own.extraUv, (std::vector<float>{0, 0, 0, 1}));
-    EXPECT_EQ(own.corners, (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
+    EXPECT_EQ(shape.DrawCorners(own), (std::vector<uint32_t>{0, 1, 2, 4, 2, 5}));
     EXPECT_FALSE(own.uvSent);
 
     // Another corner leaving its draw vertex's coordinates needs a layout, which keeps
@@ -139,16 +146,48 @@ TEST(KeyFrameShape, CornersWithCoordinatesOfTheirOwnDrawExtraVertices)
     std::vector<float> third = meshUv;
     third[0] = 0.5f;  // corner 0 (vertex 0)
     const std::vector<float> extraUvBefore = own.extraUv;
-    EXPECT_FALSE(shape.Retexture(third, own, 0, 1));
+    EXPECT_FALSE(shape.Retexture(Whole(third), own, 0, 1));
     EXPECT_EQ(own.extraUv, extraUvBefore) << "a refused change leaves the layout as it was";
-    shape.LayOut(third, own);
-    EXPECT_EQ(own.corners, (std::vector<uint32_t>{4, 1, 2, 5, 2, 6}));
+    shape.LayOut(Whole(third), own);
+    EXPECT_EQ(shape.DrawCorners(own), (std::vector<uint32_t>{4, 1, 2, 5, 2, 6}));
     EXPECT_EQ(own.extraVertices, (std::vector<uint32_t>{0, 0, 3}));
     EXPECT_EQ(own.extraUv, (std::vector<float>{0.5f, 0, 0, 0, 0, 1}));
     EXPECT_FALSE(own.uvSent || own.cornersSent);
 
     KeyFrameShape::OwnCoordinates fresh;
-    shape.LayOut(meshUv, fresh);
-    EXPECT_TRUE(fresh.corners.empty() && fresh.extraVertices.empty() && fresh.extraUv.empty())
+    shape.LayOut(Whole(meshUv), fresh);
+    EXPECT_TRUE(fresh.extraCorners.empty() && fresh.extraVertices.empty() && fresh.extraUv.empty())
         << "a model that never had coordinates of its own draws the shape's corners";
+}
+
+// A model keeps only the stretches of corners it changed: every other corner has the
+// mesh's coordinates, and lays out and retextures as if the model held them all.
+TEST(KeyFrameShape, CornersOfNoStretchHaveTheMeshsCoordinates)
+{
+    const std::vector<float> meshUv{0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    const KeyFrameShape shape(Square(meshUv));
+    std::vector<float> uv = meshUv;
+    uv[6] = 0.25f;  // corner 3
+    uv[11] = 0.5f;  // corner 5
+    const KeyFrameShape::OwnStretches stretches{{3, {0.25f, 0, 1, 1}}, {5, {0, 0.5f}}};
+    for (size_t corner = 0; corner < 6; ++corner) {
+        const float* read = shape.CornerUv(stretches, corner);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read[0], uv[corner * 2]) << "corner " << corner;
+        EXPECT_EQ(read[1], uv[corner * 2 + 1]) << "corner " << corner;
+    }
+    EXPECT_EQ(shape.CornerUv(stretches, 6), nullptr) << "past the mesh's corners";
+
+    KeyFrameShape::OwnCoordinates whole, stretched;
+    shape.LayOut(Whole(uv), whole);
+    shape.LayOut(stretches, stretched);
+    EXPECT_EQ(stretched.extraCorners, whole.extraCorners);
+    EXPECT_EQ(stretched.extraVertices, whole.extraVertices);
+    EXPECT_EQ(stretched.extraUv, whole.extraUv);
+
+    const KeyFrameShape::OwnStretches moved{{3, {0.75f, 0, 1, 1}}, {5, {0, 0.5f}}};
+    EXPECT_TRUE(shape.Retexture(moved, stretched, 0, 6));
+    EXPECT_EQ(stretched.extraUv, (std::vector<float>{0.75f, 0, 0, 0.5f}));
+    EXPECT_FALSE(shape.Retexture(KeyFrameShape::OwnStretches{{0, {0.5f, 0}}}, stretched, 0, 1))
+        << "corner 0 leaves its draw vertex's coordinates";
 }

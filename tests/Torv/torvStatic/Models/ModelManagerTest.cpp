@@ -248,3 +248,39 @@ TEST_F(ModelManagerTest, AModelsOwnTextureCoordinatesLeaveItsMeshShared)
     EXPECT_EQ(shape(a)->texCoords[0], shared);
     m_models.ReleaseAll(m_textures);
 }
+
+// Stretches of corners asked for apart (a face, then a mouth) are kept apart, and one
+// that meets them takes them in with what was written to them: the model's mesh, taken
+// whole, has every change and the mesh's coordinates elsewhere.
+TEST_F(ModelManagerTest, OwnCoordinatesAskedForInStretchesKeepEveryChange)
+{
+    EXPECT_TRUE(m_models.FindModel(AddAndLoad("Slide.c3d", "a", ModelManager::kKeyFrameModel)));
+    KeyFrameModel* a = m_models.GetFoundModel()->AsKeyFrameModel();
+    EXPECT_TRUE(m_models.FindModel(AddAndLoad("Slide.c3d", "b", ModelManager::kKeyFrameModel)));
+    KeyFrameModel* b = m_models.GetFoundModel()->AsKeyFrameModel();
+    ASSERT_EQ(std::as_const(*a).GetMesh(), std::as_const(*b).GetMesh());
+    std::vector<float> expected = std::as_const(*a).GetMesh()->texCoords[0];
+    ASSERT_EQ(expected.size(), 12u) << "two faces of three corners";
+
+    const auto write = [&](size_t first, size_t corners, float value) {
+        const std::span<float> uv = b->OwnTexCoords(first, corners);
+        ASSERT_EQ(uv.size(), corners * 2);
+        for (size_t i = 0; i < uv.size(); ++i)
+            uv[i] = expected[first * 2 + i] = value + static_cast<float>(i);
+    };
+    write(0, 1, 10.0f);
+    write(4, 2, 20.0f);
+    write(2, 1, 30.0f);  // between the two, touching neither
+    EXPECT_EQ(b->OwnTexCoords(1, 1)[0], expected[2]) << "the mesh's, where none was written";
+    write(1, 2, 40.0f);  // meets the first two
+    EXPECT_EQ(b->OwnTexCoords(4, 1)[1], 21.0f) << "a stretch kept apart";
+    EXPECT_TRUE(b->OwnTexCoords(5, 2).empty()) << "past the last corner";
+    EXPECT_TRUE(b->OwnTexCoords(0, 0).empty());
+    EXPECT_EQ(std::as_const(*a).GetMesh(), std::as_const(*b).GetMesh()) << "still shared";
+
+    const MeshData* own = b->GetMesh();
+    ASSERT_NE(own, std::as_const(*a).GetMesh());
+    EXPECT_EQ(own->texCoords[0], expected);
+    EXPECT_NE(std::as_const(*a).GetMesh()->texCoords[0], expected) << "the shared mesh kept its own";
+    m_models.ReleaseAll(m_textures);
+}
