@@ -172,8 +172,12 @@ TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
             << m_x11.CountPixels(m_window, shown.area, shown.accept) << " pixels; the window shows " << m_view.Colours();
     }
     Sleep(900);
-    Press("Escape");
-    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
+    // The game reads Escape as held once a frame, and a frame of this sanitizer build on a
+    // loaded machine can outlast the 250 ms press; a press not seen leaves the menu shut,
+    // so it is pressed again. A press seen opens the menu within far less than the 8 s
+    // given each (a second one would close it again).
+    ASSERT_TRUE(m_view.PressUntil("Escape", [&] { return m_view.Shows(26, 64, 51, 10000); }, 24000, 8000))
+        << "minimenu open; the window shows " << m_view.Colours();  // (0.1, 0.25, 0.2) under the shade
     Sleep(900);
     m_view.ClickAt(400, 255);  // Exit
     ExpectEndedWith({"quit.tmp"});
