@@ -49,6 +49,17 @@ Decoded Reference(const std::vector<uint8_t>& lengths, uint32_t pattern)
     return {list[k], l};
 }
 
+// Code lengths as a table header may send them: about a third of the symbols unused, the
+// others 1 to `spread` bits long, which need not make a complete code.
+std::vector<uint8_t> RandomLengths(std::mt19937& random, size_t count, unsigned spread)
+{
+    std::vector<uint8_t> lengths(count, 0);
+    for (uint8_t& length : lengths)
+        if (random() % 3 != 0)
+            length = static_cast<uint8_t>(1 + random() % spread);
+    return lengths;
+}
+
 }  // namespace
 
 TEST(RarHuffmanTable, LookupAgreesWithTheLimitRuleOnEveryPattern)
@@ -56,11 +67,8 @@ TEST(RarHuffmanTable, LookupAgreesWithTheLimitRuleOnEveryPattern)
     std::mt19937 random(11);
     for (int round = 0; round < 24; ++round) {
         const size_t count = round % 3 == 0 ? 19 : (round % 3 == 1 ? 48 : 298);
-        std::vector<uint8_t> lengths(count, 0);
         const unsigned spread = 1 + round % 15;  // short codes only, up to every length
-        for (uint8_t& length : lengths)
-            if (random() % 3 != 0)
-                length = static_cast<uint8_t>(1 + random() % spread);
+        const std::vector<uint8_t> lengths = RandomLengths(random, count, spread);
         SCOPED_TRACE("round " + std::to_string(round));
         RarHuffmanTable table;
         table.Build(lengths.data(), lengths.size());
@@ -83,11 +91,8 @@ TEST(RarHuffmanTable, DecodeAndRefillFindsTheCodeInTheLeastBitsItMayBeGiven)
     // 16 of them at the least, the rest of the buffer then unread zeros.
     std::mt19937 random(12);
     for (int round = 0; round < 12; ++round) {
-        std::vector<uint8_t> lengths(298, 0);
         const unsigned spread = 4 + round;  // up to every length, with codes longer than a quick lookup
-        for (uint8_t& length : lengths)
-            if (random() % 3 != 0)
-                length = static_cast<uint8_t>(1 + random() % spread);
+        const std::vector<uint8_t> lengths = RandomLengths(random, 298, spread);
         SCOPED_TRACE("round " + std::to_string(round));
         RarHuffmanTable table;
         table.Build(lengths.data(), lengths.size());
