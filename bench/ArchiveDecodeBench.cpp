@@ -7,7 +7,7 @@
 // SideBySide/0-3 decode text, models, audio and then all three with both decoders in turn
 // and print each side's processor time per decode (archive_ms, zlib_ms) and their ratio
 // (archive_over_zlib; 1.0 = as fast as zlib, the goal is 0.67 for all and under 1.0 for
-// each part). Processor time, not the wall clock: on a loaded shared machine the wall
+// each sample). Processor time, not the wall clock: on a loaded shared machine the wall
 // clock counts the waits for a core, several times the work. The archive side keeps one
 // window for all its extractions, as the game's calls do.
 //
@@ -47,8 +47,8 @@
 // match symbol decoded without a branch between them, each kind's values found and picked
 // (model-like 0.61 to 0.63: the branches between the kinds mispredict less than the picking
 // costs), or tested in another order (no change). Where the time goes now (perf, sampling the clock): in the model-like
-// part the literal's chain of peek, table load and shift (seven cycles, 60% of the part)
-// and the matches (one in ten symbols, a third of the part, each behind mispredicted
+// sample the literal's chain of peek, table load and shift (seven cycles, 60% of its time)
+// and the matches (one in ten symbols, a third of its time, each behind mispredicted
 // branches); in audio the turn's ninety-odd instructions, with the channels' last deltas
 // and bytes and the bit buffer spilled to the stack, and the adaptation, a fifth of audio
 // (a tenth of its samples on its 32-byte loads of the terms the turns just stored as 16-bit
@@ -69,14 +69,14 @@
 // lengths, a branch mispredicted every few turns: audio 1.18 to 1.12 in runs taken side by
 // side under load); a match copied into the output in chunks always copies two, the loop
 // only going on for a longer one (its count varied from match to match and mispredicted
-// its end: text 0.53 to 0.41, the model-like part within noise). Tried and dropped: the
+// its end: text 0.53 to 0.41, the model-like sample within noise). Tried and dropped: the
 // main loop's refill unconditional before every symbol as well (model-like 0.88 to 1.00:
 // the refill's load then lies on the chain from one code to the next); in a two-channel
 // audio run one unconditional refill for two turns of paired codes (within noise); a
 // byte's predictor terms summed so that the channel delta comes last, on one multiply and
 // one add (within noise: the turn is bound by its eighty-odd instructions, the compiler
 // keeping both channels' last delta and last byte and the coefficients on the stack).
-// What holds the goal (0.67 for all) back: the model-like part's literals, mostly codes of
+// What holds the goal (0.67 for all) back: the model-like sample's literals, mostly codes of
 // 8 and 9 bits, so that two rarely fit one lookup of 10-12 bits, each a chain of peek,
 // table load and shift; its matches (one in ten symbols) each cost two mispredicted
 // branches; audio's eighty-odd instructions a turn of two bytes.
@@ -101,7 +101,7 @@
 // came out even: the loop is bound by the chain through the channel delta, a multiply, an
 // add, a shift and a sign extension per byte, and by its thirty-odd instructions a byte).
 // What holds the goal (0.67 for all, audio under 1.0) back: in audio that chain and the
-// five multiplies a byte; in the model-like part the literal's chain of peek, table load
+// five multiplies a byte; in the model-like sample the literal's chain of peek, table load
 // and shift (seven cycles a literal) and the chunk copies that wait on the byte stores of
 // the literals just before them. Noise between runs on this machine was 10-20% on each
 // side; only the ratios of runs taken side by side were compared.
@@ -123,7 +123,7 @@
 // error sums' clone for AVX-512 (within noise), the first turn of a block peeled so that
 // one register holds the channel delta and the last channel's delta (slower: 1.09 to
 // 1.25), copies of up to 4 or 8 bytes byte by byte (within noise). What holds the goal
-// (0.67 for all, audio under 1.0) back: in the model-like part a quarter of the decoder's
+// (0.67 for all, audio under 1.0) back: in the model-like sample a quarter of the decoder's
 // time is the load of a chunk copy waiting on byte stores of the literals just before it
 // (a store the load cannot take its bytes from), and the literal loop's chain of peek,
 // table load and shift; in audio the compiler still keeps each channel's last delta and
@@ -150,7 +150,7 @@
 // on the one before through the shared channel delta (a multiply, adds and a shift).
 // Where the goal (0.67 for all, audio under 1.0) still needs more: the predictor written
 // per channel count with its values in named locals, not arrays reached through lambdas,
-// and several literals from one table lookup for the model-like part.
+// and several literals from one table lookup for the model-like sample.
 //
 // Figures before that (the 6-core machine under a load of 16-18, medians of 3 runs):
 //                  archive   zlib   archive/zlib
@@ -162,7 +162,7 @@
 // Tried and dropped (no gain beyond noise): a 12-bit quick lookup for every table, the
 // match copy inlined into the literal loop, a window kept between extractions (what the
 // game does now, for its allocation, not its speed). Where the time went then (perf, model
-// part): the literal and match loop 59%, match copies 22%, the copy from the window into
+// sample): the literal and match loop 59%, match copies 22%, the copy from the window into
 // the output 8%, the CRC 5%; audio: the byte loop 70%, the predictor's adaptation 15%.
 // Earlier figures, on a less loaded machine:
 //
@@ -206,7 +206,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct Part {
+struct Sample {
     const char* name;
     Bytes content;
     Bytes deflated;
@@ -257,7 +257,7 @@ Bytes Audio(size_t size)
 }
 
 struct Content {
-    std::vector<Part> parts;
+    std::vector<Sample> samples;
     Bytes archive;
     size_t total = 0;
 };
@@ -266,17 +266,17 @@ const Content& TheContent()
 {
     static const Content content = [] {
         Content c;
-        c.parts = {{"text", Text(6u << 20), {}}, {"model", Model(6u << 20), {}}, {"audio", Audio(4u << 20), {}}};
+        c.samples = {{"text", Text(6u << 20), {}}, {"model", Model(6u << 20), {}}, {"audio", Audio(4u << 20), {}}};
         CcfArchiveWriter writer(false);
-        for (Part& part : c.parts) {
+        for (Sample& sample : c.samples) {
             CcfEntryOptions options;
-            options.encode.audioChannels = std::string(part.name) == "audio" ? 2 : 0;
-            writer.Add(part.name, part.content, options);
-            uLongf size = compressBound(part.content.size());
-            part.deflated.resize(size);
-            compress2(part.deflated.data(), &size, part.content.data(), part.content.size(), Z_DEFAULT_COMPRESSION);
-            part.deflated.resize(size);
-            c.total += part.content.size();
+            options.encode.audioChannels = std::string(sample.name) == "audio" ? 2 : 0;
+            writer.Add(sample.name, sample.content, options);
+            uLongf size = compressBound(sample.content.size());
+            sample.deflated.resize(size);
+            compress2(sample.deflated.data(), &size, sample.content.data(), sample.content.size(), Z_DEFAULT_COMPRESSION);
+            sample.deflated.resize(size);
+            c.total += sample.content.size();
         }
         c.archive = writer.Bytes();
         return c;
@@ -285,24 +285,24 @@ const Content& TheContent()
 }
 
 // With one window for every extraction, as the game's calls keep theirs.
-void ExtractPart(const Content& c, const Part& part, RarWindow& window)
+void ExtractSample(const Content& c, const Sample& sample, RarWindow& window)
 {
     MemoryArchiveSource source(c.archive);
     RarArchiveReader reader(source, window);
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
-    if (!reader.Extract(part.name, buffer, size) || size != part.content.size())
+    if (!reader.Extract(sample.name, buffer, size) || size != sample.content.size())
         std::abort();
     benchmark::DoNotOptimize(buffer);
     std::free(buffer);
 }
 
-// Like the archive side, each part goes into a fresh buffer of its size.
-void InflatePart(const Part& part)
+// Like the archive side, each sample goes into a fresh buffer of its size.
+void InflateSample(const Sample& sample)
 {
-    auto* out = static_cast<uint8_t*>(std::malloc(part.content.size()));
-    uLongf size = part.content.size();
-    if (!out || uncompress(out, &size, part.deflated.data(), part.deflated.size()) != Z_OK)
+    auto* out = static_cast<uint8_t*>(std::malloc(sample.content.size()));
+    uLongf size = sample.content.size();
+    if (!out || uncompress(out, &size, sample.deflated.data(), sample.deflated.size()) != Z_OK)
         std::abort();
     benchmark::DoNotOptimize(out);
     std::free(out);
@@ -310,21 +310,21 @@ void InflatePart(const Part& part)
 
 void ExtractAll(const Content& c, RarWindow& window)
 {
-    for (const Part& part : c.parts)
-        ExtractPart(c, part, window);
+    for (const Sample& sample : c.samples)
+        ExtractSample(c, sample, window);
 }
 
 void InflateAll(const Content& c)
 {
-    for (const Part& part : c.parts)
-        InflatePart(part);
+    for (const Sample& sample : c.samples)
+        InflateSample(sample);
 }
 
 void ReportSizes(benchmark::State& state, const Content& c)
 {
     size_t deflated = 0;
-    for (const Part& part : c.parts)
-        deflated += part.deflated.size();
+    for (const Sample& sample : c.samples)
+        deflated += sample.deflated.size();
     state.counters["archive_bytes"] = static_cast<double>(c.archive.size());
     state.counters["zlib_bytes"] = static_cast<double>(deflated);
 }
@@ -357,25 +357,25 @@ double CpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Each part decoded by both in turn, so that both see the same load on the machine; the
+// Each sample decoded by both in turn, so that both see the same load on the machine; the
 // counters are each side's processor time per decode and the ratio archive / zlib
-// (below 1.0: the archive decodes faster). Part 3 is the whole mix.
+// (below 1.0: the archive decodes faster). Sample 3 is the whole mix.
 void SideBySide(benchmark::State& state)
 {
     const Content& c = TheContent();
     const auto index = static_cast<size_t>(state.range(0));
-    const bool all = index >= c.parts.size();
+    const bool all = index >= c.samples.size();
     RarWindow window;
     double archiveSeconds = 0.0, inflateSeconds = 0.0;
     for (auto _ : state) {
         const double start = CpuSeconds();
-        for (size_t i = 0; i < c.parts.size(); ++i)
+        for (size_t i = 0; i < c.samples.size(); ++i)
             if (all || i == index)
-                ExtractPart(c, c.parts[i], window);
+                ExtractSample(c, c.samples[i], window);
         const double middle = CpuSeconds();
-        for (size_t i = 0; i < c.parts.size(); ++i)
+        for (size_t i = 0; i < c.samples.size(); ++i)
             if (all || i == index)
-                InflatePart(c.parts[i]);
+                InflateSample(c.samples[i]);
         const double end = CpuSeconds();
         archiveSeconds += middle - start;
         inflateSeconds += end - middle;
@@ -384,34 +384,34 @@ void SideBySide(benchmark::State& state)
     state.counters["archive_ms"] = archiveSeconds * 1e3 / runs;
     state.counters["zlib_ms"] = inflateSeconds * 1e3 / runs;
     state.counters["archive_over_zlib"] = archiveSeconds / inflateSeconds;
-    state.SetLabel(all ? "all" : c.parts[index].name);
+    state.SetLabel(all ? "all" : c.samples[index].name);
 }
 
-// One part at a time (0 text, 1 model, 2 audio), to show where the time goes.
-void PartExtract(benchmark::State& state)
+// One sample at a time (0 text, 1 model, 2 audio), to show where the time goes.
+void SampleExtract(benchmark::State& state)
 {
     const Content& c = TheContent();
-    const Part& part = c.parts[static_cast<size_t>(state.range(0))];
+    const Sample& sample = c.samples[static_cast<size_t>(state.range(0))];
     RarWindow window;
     for (auto _ : state)
-        ExtractPart(c, part, window);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * part.content.size()));
-    state.SetLabel(part.name);
+        ExtractSample(c, sample, window);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.content.size()));
+    state.SetLabel(sample.name);
 }
 
-void PartInflate(benchmark::State& state)
+void SampleInflate(benchmark::State& state)
 {
-    const Part& part = TheContent().parts[static_cast<size_t>(state.range(0))];
+    const Sample& sample = TheContent().samples[static_cast<size_t>(state.range(0))];
     for (auto _ : state)
-        InflatePart(part);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * part.content.size()));
-    state.SetLabel(part.name);
+        InflateSample(sample);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.content.size()));
+    state.SetLabel(sample.name);
 }
 
 }  // namespace
 
-BENCHMARK(PartExtract)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(PartInflate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(SampleExtract)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(SampleInflate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArchiveExtract)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZlibInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(SideBySide)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

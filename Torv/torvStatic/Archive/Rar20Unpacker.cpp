@@ -89,7 +89,7 @@ void CopyInChunks(uint8_t* target, const uint8_t* source, uint32_t length)
 
 // The runs' loops are built twice: for the processor the program was built for and, where
 // x86-64 processors have BMI2, with its shifts (a shift by a register's count in one
-// instruction, not two or three: text 10%, the model-like part 5% faster). Each run is
+// instruction, not two or three: text 10%, the model-like data 5% faster). Each run is
 // inlined whole into the step that picks the build, so that all it calls is built alike.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define UNPACK_BMI2
