@@ -18,6 +18,7 @@
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/View/GlStateKeeper.h"
 #include "torvStatic/View/ScreenMode2D.h"
 #include "torvStatic/Sound/SoundManager.h"
 #include "torvStatic/Textures/Texman.h"
@@ -299,9 +300,11 @@ void LevelSession::CollideAndDrawScreens(const EngineServices& services)
     if (GameObjectManager* manager = m_stage.Manager())
         manager->CollisionPass(services.sounds);
     m_stage.View().DisableFog();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    // What these lines change is kept by hand: the stage pushes the attribute stack
+    // itself, and a push inside a push costs Mesa a second node of it (see GlStateKeeper).
+    const GlStateKeeper kept{{GL_TEXTURE_2D, GL_DEPTH_TEST},
+                             {GlStateKeeper::Value::kViewport, GlStateKeeper::Value::kMatrixMode}};
     SetScreenMode2D(m_context.screenWidth, m_context.screenHeight);
     glEnable(GL_TEXTURE_2D);
     m_context.DrawStage(services);
-    glPopAttrib();
 }

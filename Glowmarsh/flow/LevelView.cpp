@@ -2,6 +2,7 @@
 
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "torvStatic/View/CameraList.h"
+#include "torvStatic/View/GlStateKeeper.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -168,15 +169,30 @@ void LevelView::SetFloorFog()
 
 // The floor lies 30 units under the level and its own projection reaches far past the
 // level's, so its depths are larger than any of the level's: drawn after the opaque
-// pass, it fills only what nothing opaque covers. Its own state is set and given back
-// whole, so the blended pass finds the opaque pass's state as before.
+// pass, it fills only what nothing opaque covers. What it changes of OpenGL's state is
+// given back, so the blended pass finds the opaque pass's state as before.
 void LevelView::DrawFloor()
 {
     if (!m_floorPending)
         return;
     m_floorPending = false;
     const float density = m_fog.GetDensity(), start = m_fog.GetStart(), end = m_fog.GetEnd();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    {
+        using Value = GlStateKeeper::Value;
+        // Kept by hand, not by a push: ObjectPasses has pushed the attribute stack already.
+        const GlStateKeeper kept{{GL_BLEND, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_FOG},
+                                 {Value::kDepthFunc, Value::kDepthMask, Value::kColourMask, Value::kTexEnvMode,
+                                  Value::kBoundTexture2D, Value::kCurrentColour, Value::kMatrixMode}};
+        DrawFloorInOwnState();
+    }
+    // The fog object keeps what OpenGL has: the values of the pass, given back.
+    m_fog.SetStart(start);
+    m_fog.SetEnd(end);
+    m_fog.SetDensity(density);
+}
+
+void LevelView::DrawFloorInOwnState()
+{
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -200,11 +216,6 @@ void LevelView::DrawFloor()
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
-    // The fog object keeps what OpenGL has: the values of the pass, given back.
-    m_fog.SetStart(start);
-    m_fog.SetEnd(end);
-    m_fog.SetDensity(density);
 }
 
 // The floor's quads from arrays in one draw, each corner as it always was: its place
@@ -282,11 +293,11 @@ void LevelView::ObjectPasses(const EngineServices& services, GameObjectManager& 
     glDisable(GL_BLEND);
     manager.UpdateAll(services, Frustum(m_frustum));
     DrawFloor();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    // The push above gives back whatever the blended pass changes too: a second push
+    // here would cost Mesa a second node of its attribute stack (see GlStateKeeper).
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     manager.UpdateAll(services, Frustum(m_frustum));
-    glPopAttrib();
     glPopAttrib();
     glPopMatrix();
 }

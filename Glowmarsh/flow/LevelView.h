@@ -57,6 +57,7 @@ private:
         std::array<float, 2 * kFloorCorners> steps{};  // the corner's grid steps a, b
     };
     static FloorCorners MakeFloorCorners();
+    void DrawFloorInOwnState();
     void DrawFloorQuads();
     static float NewTint();
     void Tint();

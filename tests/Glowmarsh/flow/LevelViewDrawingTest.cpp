@@ -46,6 +46,39 @@ public:
     }
 };
 
+// An object that leaves state of its own behind in the opaque pass and reads it back in
+// the blended pass, as objects that set their state once for both passes do.
+class StateReader final : public GameObject {
+public:
+    struct Seen {
+        GLint depthFunc = 0;
+        GLboolean alphaTest = GL_FALSE;
+        GLint texture = 0;
+        GLfloat red = 0.0f;
+        GLint matrixMode = 0;
+    };
+    void Update(const EngineServices&) override {}
+    void Render(const EngineServices&, const Frustum&) override
+    {
+        if (!glIsEnabled(GL_BLEND)) {
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_ALPHA_TEST);
+            glBindTexture(GL_TEXTURE_2D, kTexture);
+            glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+            return;
+        }
+        glGetIntegerv(GL_DEPTH_FUNC, &seen.depthFunc);
+        seen.alphaTest = glIsEnabled(GL_ALPHA_TEST);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &seen.texture);
+        GLfloat colour[4] = {};
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        seen.red = colour[0];
+        glGetIntegerv(GL_MATRIX_MODE, &seen.matrixMode);
+    }
+    static constexpr GLuint kTexture = 7;
+    Seen seen;
+};
+
 class LevelViewDrawing : public ::testing::Test {
 protected:
     void SetUp() override
@@ -103,6 +136,31 @@ TEST_F(LevelViewDrawing, TheFloorFillsOnlyWhatNothingOpaqueCovers)
     wall->SetName("Wall");
     ASSERT_NE(harness.Add(std::move(wall), kAnyListedType), nullptr);
     EXPECT_EQ(FrameFragments(), window) << "the wall's pixels alone: no floor pixel behind it is shaded";
+}
+
+// The floor is drawn between the two passes inside the passes' own push of the attribute
+// stack; it keeps what it changes by hand, since Mesa keeps 2.6 MB for each depth of the
+// stack ever reached.
+TEST_F(LevelViewDrawing, TheFloorGivesTheBlendedPassTheOpaquePassStateWithOnePush)
+{
+    std::unique_ptr<StateReader> reader = std::make_unique<StateReader>();
+    reader->SetName("Reader");
+    StateReader* seen = reader.get();
+    ASSERT_NE(harness.Add(std::move(reader), kAnyListedType), nullptr);
+    glDepthFunc(GL_LESS);
+    GlCallCount::Reset();
+    EXPECT_GT(FrameFragments(), 0u) << "the floor was drawn";
+
+    EXPECT_EQ(seen->seen.depthFunc, GL_LEQUAL);
+    EXPECT_EQ(seen->seen.alphaTest, GL_TRUE);
+    EXPECT_EQ(seen->seen.texture, static_cast<GLint>(StateReader::kTexture));
+    EXPECT_FLOAT_EQ(seen->seen.red, 0.25f);
+    EXPECT_EQ(seen->seen.matrixMode, GL_MODELVIEW);
+    EXPECT_EQ(GlCallCount::DeepestAttribStack(), 1);
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LESS) << "the passes' push gives back what the objects changed";
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
 }
 
 TEST_F(LevelViewDrawing, TheFloorIsOneDrawFromArrays)

@@ -12,6 +12,7 @@ namespace {
 std::array<size_t, GlCallCount::kCallCount> g_counts{};
 size_t g_largestDraw = 0;
 size_t g_drawnVertices = 0;
+int g_deepestAttribStack = 0;
 bool g_inRun = false;        // between glBegin and glEnd
 bool g_runColoured = false;  // a colour was given inside the run
 
@@ -49,6 +50,7 @@ void GlCallCount::Reset()
     g_counts.fill(0);
     g_largestDraw = 0;
     g_drawnVertices = 0;
+    g_deepestAttribStack = 0;
 }
 
 size_t GlCallCount::LargestDraw()
@@ -61,12 +63,26 @@ size_t GlCallCount::DrawnVertices()
     return g_drawnVertices;
 }
 
+int GlCallCount::DeepestAttribStack()
+{
+    return g_deepestAttribStack;
+}
+
 size_t GlCallCount::Of(Call call)
 {
     return g_counts[call];
 }
 
 extern "C" {
+
+void glPushAttrib(GLbitfield mask)
+{
+    static const auto driver = Driver<void (*)(GLbitfield)>("glPushAttrib");
+    driver(mask);
+    GLint depth = 0;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+    g_deepestAttribStack = std::max(g_deepestAttribStack, static_cast<int>(depth));
+}
 
 void glTexParameteri(GLenum target, GLenum name, GLint value)
 {

@@ -32,4 +32,7 @@ public:
     // drew together.
     static size_t LargestDraw();
     static size_t DrawnVertices();
+    // The deepest the attribute stack was after a glPushAttrib: Mesa keeps a node of
+    // 2.6 MB for each depth ever reached.
+    static int DeepestAttribStack();
 };
