@@ -39,21 +39,30 @@ bool FillsInsidePicture(const tfShape& element)
     return true;
 }
 
-// Every textured rectangle of the animation and of the animations inside it that draws
-// the picture it loaded (one game code put on it stays the game's).
-void CollectElements(tfShape& shape, std::map<uint32_t, Picture>& pictures)
+// Visits the elements of the animation and of the animations inside it.
+template <typename Visit>
+void ForEachElement(tfShape& shape, const Visit& visit)
 {
     if (tfAnimation* animation = shape.AsAnimation()) {
         for (const auto& keyFrame : animation->KeyFrames())
             for (const auto& element : keyFrame->Elements())
-                CollectElements(*element, pictures);
+                ForEachElement(*element, visit);
         return;
     }
-    if (!shape.CanDrawFromAtlas() || !shape.DrawsOwnPicture())
-        return;
-    Picture& picture = pictures[shape.GlTexture()];
-    picture.elements.push_back(&shape);
-    picture.fits = picture.fits && FillsInsidePicture(shape);
+    visit(shape);
+}
+
+// Every textured rectangle that draws the picture it loaded (one game code put on it
+// stays the game's).
+void CollectElements(tfShape& root, std::map<uint32_t, Picture>& pictures)
+{
+    ForEachElement(root, [&pictures](tfShape& shape) {
+        if (!shape.CanDrawFromAtlas() || !shape.DrawsOwnPicture())
+            return;
+        Picture& picture = pictures[shape.GlTexture()];
+        picture.elements.push_back(&shape);
+        picture.fits = picture.fits && FillsInsidePicture(shape);
+    });
 }
 
 GLint LevelParameter(GLenum name)
@@ -182,8 +191,9 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
             picture.size = SizeWhenAtlasDrawsAlike();
         sizes.push_back(picture.fits ? picture.size : Size{});
     }
+    sizes.push_back({kWhiteSide, kWhiteSide});
     const Layout layout = LayOut(sizes);
-    const auto placed = std::count_if(layout.places.begin(), layout.places.end(),
+    const auto placed = std::count_if(layout.places.begin(), layout.places.end() - 1,
                                       [](const Place& place) { return place.placed; });
     if (placed < 2) {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
@@ -222,6 +232,15 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
                                       static_cast<float>(picture.size.height) / atlasHeight};
         for (tfShape* element : picture.elements)
             element->MoveToSharedPicture(box, textures);
+    }
+    if (const Place& white = layout.places.back(); white.placed) {
+        const std::vector<uint8_t> whitePixels(static_cast<size_t>(kWhiteSide) * kWhiteSide * 4, 255);
+        SendWithBorder(whitePixels, {kWhiteSide, kWhiteSide}, white);
+        const tfShape::WhiteTexel texel{name, (static_cast<float>(white.x) + kWhiteSide / 2.0f) / atlasWidth,
+                                        (static_cast<float>(white.y) + kWhiteSide / 2.0f) / atlasHeight};
+        for (tfMovie* movie : movies)
+            if (movie && movie->Root())
+                ForEachElement(*movie->Root(), [&texel](tfShape& shape) { shape.DrawSolidFrom(texel); });
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     m_movies.assign(movies.begin(), movies.end());
