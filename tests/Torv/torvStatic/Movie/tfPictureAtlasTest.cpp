@@ -228,18 +228,20 @@ TEST_F(PictureAtlasDraw, PicturesDrawnFromTheSharedTextureShowTheSamePixels)
     EXPECT_EQ(DrawnOnTheStage(), staged) << "later frames draw alike";
 }
 
-// The solid fills and lines draw from the shared texture's white block with texturing
-// left on, and smooth lines stay on over the draws of faces between them: only the
-// first line finds a switch changed (smooth lines on), where each fill and line found
-// texturing switched, and each draw after a line smooth lines, every switch making the
-// driver store its whole fragment state afresh. The pixels are those of the untextured
-// draws (the test above).
-TEST_F(PictureAtlasDraw, SolidFillsAndLinesKeepTheSwitchesOfThePicturesAroundThem)
+// The solid fills draw from the shared texture's white block with texturing left on,
+// and smooth lines stay on over the draws of faces between lines. Lines draw
+// untextured: the driver draws a smooth line with a shader it makes from the one in
+// use, whatever the switches, so texturing a line would spare no store of its fragment
+// state and only have it build one more shader. Switched are the panel's outline
+// (texturing off, smooth lines on), the blip's fill (texturing on) and its ring
+// (texturing off); the line after the ring finds the ring's switches. The pixels are
+// those of the untextured draws (the test above).
+TEST_F(PictureAtlasDraw, SolidFillsKeepTheSwitchesOfThePicturesAroundThem)
 {
     DrawnOnTheStage();
     GlCallCount::Reset();
     DrawnOnTheStage();
-    EXPECT_EQ(GlCallCount::Of(GlCallCount::kSwitchedDraw), 1u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kSwitchedDraw), 3u);
     EXPECT_EQ(GlCallCount::Of(GlCallCount::kImmediateBegin) + GlCallCount::Of(GlCallCount::kDrawArrays), 9u)
         << "four boxes, the panel's fill and outline, the blip's fill and ring, the line";
     EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)) << "the last element's drawing leaves smooth lines off";
