@@ -3,6 +3,7 @@
 #include "torvStatic/Movie/tfAnimKeyFrame.h"
 #include "torvStatic/Movie/tfAnimation.h"
 #include "torvStatic/Movie/tfMovie.h"
+#include "torvStatic/Movie/tfProgress.h"
 #include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
@@ -49,6 +50,9 @@ void ForEachElement(tfShape& shape, const Visit& visit)
                 ForEachElement(*element, visit);
         return;
     }
+    // A progress bar draws through a rectangle of its own.
+    if (const tfProgress* progress = shape.AsProgress(); progress && progress->Bar())
+        visit(*progress->Bar());
     visit(shape);
 }
 
@@ -63,6 +67,11 @@ void CollectElements(tfShape& root, std::map<uint32_t, Picture>& pictures)
         picture.elements.push_back(&shape);
         picture.fits = picture.fits && FillsInsidePicture(shape);
     });
+}
+
+int AnythingButAPowerOfTwo(int side)
+{
+    return side > 0 && (side & (side - 1)) == 0 ? side + 1 : side;
 }
 
 GLint LevelParameter(GLenum name)
@@ -179,8 +188,6 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
     for (tfMovie* movie : movies)
         if (movie && movie->Root())
             CollectElements(*movie->Root(), pictures);
-    if (pictures.size() < 2)
-        return false;
 
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -192,13 +199,16 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
         sizes.push_back(picture.fits ? picture.size : Size{});
     }
     sizes.push_back({kWhiteSide, kWhiteSide});
-    const Layout layout = LayOut(sizes);
-    const auto placed = std::count_if(layout.places.begin(), layout.places.end() - 1,
-                                      [](const Place& place) { return place.placed; });
-    if (placed < 2) {
+    Layout layout = LayOut(sizes);
+    if (std::none_of(layout.places.begin(), layout.places.end(), [](const Place& place) { return place.placed; })) {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
         return false;
     }
+    // The driver builds its shaders for a texture whose sides are powers of two apart
+    // from those for other sizes: every shared texture is kept of the other kind, as
+    // most come out, so that all movies draw with the same few shaders.
+    layout.width = AnythingButAPowerOfTwo(layout.width);
+    layout.height = AnythingButAPowerOfTwo(layout.height);
 
     GLuint name = 0;
     glGenTextures(1, &name);

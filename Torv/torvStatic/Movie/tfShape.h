@@ -134,14 +134,12 @@ public:
     // in a texture of its own; in a shared one, the place in its box, clamped to the box
     // as clamping to the edge would keep them to the picture.
     void PictureCoordinates(float u, float v, float& s, float& t) const;
-    // A white texel of the shared texture: the element draws its solid fills textured
-    // from it (white modulated by the colour is the colour), so that they keep the
-    // texturing of the pictures drawn around them instead of switching it off and on
+    // A white texel of the shared texture: the element draws its solid fills and lines
+    // textured from it (white modulated by the colour is the colour), so that they keep
+    // the texturing of the pictures drawn around them instead of switching it off and on
     // again, which makes the software driver store its whole fragment state afresh (33 KB,
-    // about 3 us of the main thread) at the draw after each switch. Lines stay
-    // untextured: the driver draws a smooth line with a shader it makes from the one in
-    // use, and stores its state afresh around every line whatever the switches, so a
-    // textured line spares nothing and costs one more shader built (about 1 MB).
+    // about 3 us of the main thread) at the draw after each switch, and so that the
+    // driver needs no shaders for untextured drawing (about 1 MB each once built).
     struct WhiteTexel {
         uint32_t glName = 0;  // 0: solid draws go untextured
         float s = 0.0f, t = 0.0f;
@@ -172,7 +170,7 @@ protected:
     // run, differs from the last draw's; a colour that comes with the corners costs it
     // nothing of the kind.
     static void ColourTheRun(const std::array<float, 4>& colour);
-    // Sets texturing for a fill in solid colour: from the white texel where the element
+    // Sets texturing for a draw in solid colour: from the white texel where the element
     // has one, otherwise off. SolidTexCoord then gives the run (inside glBegin) the
     // texel's coordinates, which go with its corners, as the colour does.
     void ReadySolidDraw() const;

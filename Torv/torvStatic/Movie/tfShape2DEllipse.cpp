@@ -91,13 +91,13 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
     if (m_lineStyle == LINE_SOLID) {
         glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
         GlSwitches::Enable(GlSwitches::kLineSmooth);
-        GlSwitches::Disable(GlSwitches::kTexture2D);
+        ReadySolidDraw();
         GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
         if (lineShows)
-            DrawOutline(GL_LINE_LOOP, corners.data(), nullptr, m_line);
+            DrawOutline(GL_LINE_LOOP, corners.data(), solidCoords, m_line);
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     }

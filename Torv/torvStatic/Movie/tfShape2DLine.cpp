@@ -32,7 +32,7 @@ void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     glTranslatef(m_x1, m_y1, m_z);
     ApplyRotation();
     UpdateBox();
-    GlSwitches::Disable(GlSwitches::kTexture2D);
+    ReadySolidDraw();
     GlSwitches::Enable(GlSwitches::kLineSmooth);
     GlSwitches::Enable(GlSwitches::kBlend);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -45,6 +45,7 @@ void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
         GlSwitches::BeforeDraw(GlSwitches::kLines);
         glBegin(GL_LINES);
         ColourTheRun(m_line);
+        SolidTexCoord();
         glVertex3f(0, 0, 0);
         glVertex3f(m_x2, m_y2, 0);
         glEnd();

@@ -81,7 +81,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
 
     if (m_lineStyle == LINE_SOLID) {
         glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
-        GlSwitches::Disable(GlSwitches::kTexture2D);
+        ReadySolidDraw();
         GlSwitches::Enable(GlSwitches::kLineSmooth);
         GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -91,6 +91,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
             GlSwitches::BeforeDraw(GlSwitches::kLines);
             glBegin(GL_LINE_LOOP);
             ColourTheRun(m_line);
+            SolidTexCoord();
             glVertex2f(0, 0);
             glVertex2f(w, 0);
             glVertex2f(w, h);

@@ -16,6 +16,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,23 +230,82 @@ TEST_F(PictureAtlasDraw, PicturesDrawnFromTheSharedTextureShowTheSamePixels)
     EXPECT_EQ(DrawnOnTheStage(), staged) << "later frames draw alike";
 }
 
-// The solid fills draw from the shared texture's white block with texturing left on,
-// and smooth lines stay on over the draws of faces between lines. Lines draw
-// untextured: the driver draws a smooth line with a shader it makes from the one in
-// use, whatever the switches, so texturing a line would spare no store of its fragment
-// state and only have it build one more shader. Switched are the panel's outline
-// (texturing off, smooth lines on), the blip's fill (texturing on) and its ring
-// (texturing off); the line after the ring finds the ring's switches. The pixels are
-// those of the untextured draws (the test above).
-TEST_F(PictureAtlasDraw, SolidFillsKeepTheSwitchesOfThePicturesAroundThem)
+// The solid fills and lines draw from the shared texture's white block with texturing
+// left on, and smooth lines stay on over the draws of faces between them: only the
+// first line finds a switch changed (smooth lines on), where each fill and line found
+// texturing switched, and each draw after a line smooth lines, every switch making the
+// driver store its whole fragment state afresh. The pixels are those of the untextured
+// draws (the test above).
+TEST_F(PictureAtlasDraw, SolidFillsAndLinesKeepTheSwitchesOfThePicturesAroundThem)
 {
     DrawnOnTheStage();
     GlCallCount::Reset();
     DrawnOnTheStage();
-    EXPECT_EQ(GlCallCount::Of(GlCallCount::kSwitchedDraw), 3u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kSwitchedDraw), 1u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kUntexturedDraw), 0u);
     EXPECT_EQ(GlCallCount::Of(GlCallCount::kImmediateBegin) + GlCallCount::Of(GlCallCount::kDrawArrays), 9u)
         << "four boxes, the panel's fill and outline, the blip's fill and ring, the line";
     EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)) << "the last element's drawing leaves smooth lines off";
+}
+
+// A movie without pictures (the title, a menu of panels and lines) still gets a shared
+// texture for its white block, so that no movie draws untextured and the driver never
+// builds shaders for that; the texture's sides are no powers of two, as the other
+// shared textures' mostly are, since the driver builds other shaders for those. The
+// pixels stay those of the untextured draws.
+TEST(PictureAtlasDrawAlone, AMovieWithoutPicturesDrawsItsShapesFromAWhiteBlockAlike)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no OpenGL window";
+    InstallationFolder folder;
+    Texman textures;
+    SoundManager sounds;
+    InputDevice input;
+    FrameRateController frameRate;
+    MovieStage stage;
+    // Two key frames alike: an animation draws from one towards the next.
+    std::string frames;
+    for (const char* frame : {"1", "2"})
+        frames += std::string("\t\t\t<ANIMKEYFRAME>\n\t\t\t\t<FRAME>") + frame + "</FRAME>\n" + SolidShapes() +
+                  "\t\t\t\t<EOO>\n\t\t\t\t</EOO>\n\t\t\t</ANIMKEYFRAME>\n";
+    folder.Write("Shapes.tfm", "<TORVFLASH>\n\t<MOVIE>\n\t\t<NAME>Shapes</NAME>\n\t\t<ANIMATION>\n" + frames +
+                                   "\t\t\t<EOO>\n\t\t\t</EOO>\n\t\t</ANIMATION>\n\t\t<EOO>\n\t\t</EOO>\n"
+                                   "\t</MOVIE>\n</TORVFLASH>\n");
+    stage.LoadMovie("Shapes", "Shapes.tfm", textures, sounds, input);
+    stage.ShowMovie("Shapes");
+    std::vector<tfShape*> shapes;
+    for (const char* name : kSolidElements) {
+        shapes.push_back(stage.FindElement("Shapes", name));
+        ASSERT_NE(shapes.back(), nullptr) << name;
+    }
+    const auto drawn = [&gl](const std::function<void()>& draw) {
+        gl.Reset();
+        SetScreenMode2D(gl.Width(), gl.Height());
+        draw();
+        return gl.ReadFrameTopDown();
+    };
+    const std::vector<uint8_t> alone = drawn([&] {
+        for (tfShape* shape : shapes)
+            shape->Render(0, gl.Width(), gl.Height(), frameRate, textures, sounds);
+    });
+    const auto onTheStage = [&] { stage.Render(gl.Width(), gl.Height(), frameRate, textures, sounds); };
+    drawn(onTheStage);
+    GlCallCount::Reset();
+    EXPECT_EQ(drawn(onTheStage), alone);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kImmediateBegin) + GlCallCount::Of(GlCallCount::kDrawArrays), 5u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kUntexturedDraw), 0u);
+
+    GLint shared = 0, width = 0, height = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &shared);
+    ASSERT_NE(shared, 0) << "the line, drawn last, leaves the shared texture bound";
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    for (const GLint side : {width, height}) {
+        EXPECT_GT(side, 0);
+        EXPECT_NE(side & (side - 1), 0) << side << " is a power of two";
+    }
+    stage.UnloadAll(textures, sounds);
 }
 
 TEST_F(PictureAtlasDraw, TheSharedTextureGoesWithTheLastMovieDrawingFromIt)

@@ -44,6 +44,8 @@ void CountSwitchedDraw()
                                        glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE};
     if (g_lastSwitches && *g_lastSwitches != switches)
         ++g_counts[GlCallCount::kSwitchedDraw];
+    if (!switches[0])
+        ++g_counts[GlCallCount::kUntexturedDraw];
     g_lastSwitches = switches;
 }
 
