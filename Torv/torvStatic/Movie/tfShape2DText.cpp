@@ -44,7 +44,7 @@ void tfShape2DText::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     // and their font's texture would cost the draw after them a change of texture too
     // (a faded message stands over the HUD every frame), so only the state is set.
     if (m_line[3] > 0.0f)
-        m_glyphs.DrawString(m_text, 0, 0, 1.0f, false, false);
+        m_glyphs.DrawString(m_text, 0, 0, 1.0f, m_line, false);
     GlSwitches::Disable(GlSwitches::kTexture2D);
     GlSwitches::Disable(GlSwitches::kBlend);
     glPopMatrix();

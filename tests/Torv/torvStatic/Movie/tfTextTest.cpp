@@ -203,16 +203,18 @@ TEST(tfShape2DText, MeasuresItsTextAndKeepsItsAnchor)
     EXPECT_EQ(text.Text().size(), tfShape2DText::kTextCapacity);
 }
 
-// A message faded to alpha 0 stays over the HUD every frame: its letters would change
-// no pixel, so none is sent, and its font's texture is not bound for them (the draw
-// after them would find the texture changed); the state is left as drawing leaves it.
-TEST(tfShape2DText, LettersNobodyCanSeeAreNotSentButLeaveTheSameState)
+// A text sends its colour with its corners, as the pictures do, so the driver draws it
+// with their shaders. A message faded to alpha 0 stays over the HUD every frame: its
+// letters would change no pixel, so none is sent, and its font's texture is not bound
+// for them (the draw after them would find the texture changed); the state is left as
+// drawing leaves it.
+TEST(tfShape2DText, LettersGoColouredAndNotAtAllWhenNobodyCanSeeThem)
 {
     const GlTestWindow& gl = GlTestWindow::Shared();
     if (!gl.Ready())
         GTEST_SKIP() << "no GL window";
     struct Drawn {
-        size_t runs = 0;
+        size_t runs = 0, uncoloured = 0;
         bool textureOn = true, blendOn = true;
         std::array<float, 4> colour{};
     };
@@ -231,6 +233,7 @@ TEST(tfShape2DText, LettersNobodyCanSeeAreNotSentButLeaveTheSameState)
         text.Render(0, gl.Width(), gl.Height(), frameRate, textures, sounds);
         Drawn drawn;
         drawn.runs = GlCallCount::Of(GlCallCount::kImmediateBegin);
+        drawn.uncoloured = GlCallCount::Of(GlCallCount::kUncolouredDraw);
         drawn.textureOn = glIsEnabled(GL_TEXTURE_2D);
         drawn.blendOn = glIsEnabled(GL_BLEND);
         glGetFloatv(GL_CURRENT_COLOR, drawn.colour.data());
@@ -238,6 +241,7 @@ TEST(tfShape2DText, LettersNobodyCanSeeAreNotSentButLeaveTheSameState)
     };
     const Drawn shown = draw(0.5f), hidden = draw(0.0f);
     EXPECT_EQ(shown.runs, 1u);
+    EXPECT_EQ(shown.uncoloured, 0u) << "the colour goes with the corners, as the pictures' does";
     EXPECT_EQ(hidden.runs, 0u) << "letters of alpha 0 are not sent to be drawn";
     EXPECT_EQ(hidden.textureOn, shown.textureOn);
     EXPECT_EQ(hidden.blendOn, shown.blendOn);
