@@ -89,8 +89,11 @@ float tfGlyphTable::MeasureLine(std::string_view line) const
     return width;
 }
 
-void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float uInset, bool white,
-                              bool lineFeedIsSpace) const
+// The colour comes inside the run, as the pictures' does: set only before it, the
+// driver would need shaders of their own for the letters and store its fragment state
+// afresh at every text whose colour differs from the last draw's.
+void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float uInset,
+                              const std::array<float, 4>& colour, bool lineFeedIsSpace) const
 {
     const float sheetW = TextureWidth(), sheetH = TextureHeight();
     if (sheetW <= 0 || sheetH <= 0)
@@ -99,6 +102,7 @@ void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float u
     float previousHeight = static_cast<float>(kNoGlyph.h);
     GlSwitches::BeforeDraw();
     glBegin(GL_QUADS);
+    glColor4fv(colour.data());
     for (char c : text) {
         if (c == ' ' || (lineFeedIsSpace && c == '\n')) {
             penX += kSpaceAdvance * previousHeight;
@@ -111,8 +115,6 @@ void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float u
         const float bottom = 1.0f - (static_cast<float>(g.y) + h - 1) / sheetH;
         const float top = 1.0f - (static_cast<float>(g.y) + 1) / sheetH;
         const float qw = 5.0f * w / 7.0f, qh = 5.0f * h / 7.0f;
-        if (white)
-            glColor4f(1, 1, 1, 1);
         glTexCoord2f(left, bottom);
         glVertex2f(penX, y0);
         glTexCoord2f(right, bottom);

@@ -47,10 +47,11 @@ public:
     // previous glyph's height, line feeds and carriage returns nothing.
     float MeasureLine(std::string_view line) const;
 
-    // Draws quads from (x0, y0) with the sheet already bound. `uInset` is the
-    // left texture inset in pixels; with `white` every glyph is opaque white;
-    // `lineFeedIsSpace` advances on a line feed as on a space.
-    void DrawString(std::string_view text, float x0, float y0, float uInset, bool white,
+    // Draws quads from (x0, y0) with the sheet already bound, in the colour given,
+    // which goes with the corners and is the current colour afterwards. `uInset` is
+    // the left texture inset in pixels; `lineFeedIsSpace` advances on a line feed as
+    // on a space.
+    void DrawString(std::string_view text, float x0, float y0, float uInset, const std::array<float, 4>& colour,
                     bool lineFeedIsSpace) const;
 
 private:

@@ -7,7 +7,15 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cstdio>
+
+namespace {
+
+// A block's letters are drawn opaque white, whatever its colour.
+constexpr std::array<float, 4> kWhite{1, 1, 1, 1};
+
+}  // namespace
 
 tfMultiLineText::tfMultiLineText(float virtualWidth, float virtualHeight)
     : m_virtualWidth(virtualWidth), m_virtualHeight(virtualHeight)
@@ -154,7 +162,7 @@ void tfMultiLineText::Render(uint8_t, int screenWidth, int screenHeight, FrameRa
             startX = m_x - lineWidth / 2;
         else if (m_alignment == AL_TOPRIGHT || m_alignment == AL_MIDDLERIGHT || m_alignment == AL_BOTTOMRIGHT)
             startX = m_x - lineWidth;
-        m_glyphs.DrawString(line, startX, baseline, 0.8f, true, true);
+        m_glyphs.DrawString(line, startX, baseline, 0.8f, kWhite, true);
         baseline -= 5.0f * heightA / 9.0f;
     }
     glDisable(GL_SCISSOR_TEST);

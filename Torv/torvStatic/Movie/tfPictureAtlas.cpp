@@ -3,6 +3,7 @@
 #include "torvStatic/Movie/tfAnimKeyFrame.h"
 #include "torvStatic/Movie/tfAnimation.h"
 #include "torvStatic/Movie/tfMovie.h"
+#include "torvStatic/Movie/tfProgress.h"
 #include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
@@ -39,21 +40,38 @@ bool FillsInsidePicture(const tfShape& element)
     return true;
 }
 
-// Every textured rectangle of the animation and of the animations inside it that draws
-// the picture it loaded (one game code put on it stays the game's).
-void CollectElements(tfShape& shape, std::map<uint32_t, Picture>& pictures)
+// Visits the elements of the animation and of the animations inside it.
+template <typename Visit>
+void ForEachElement(tfShape& shape, const Visit& visit)
 {
     if (tfAnimation* animation = shape.AsAnimation()) {
         for (const auto& keyFrame : animation->KeyFrames())
             for (const auto& element : keyFrame->Elements())
-                CollectElements(*element, pictures);
+                ForEachElement(*element, visit);
         return;
     }
-    if (!shape.CanDrawFromAtlas() || !shape.DrawsOwnPicture())
-        return;
-    Picture& picture = pictures[shape.GlTexture()];
-    picture.elements.push_back(&shape);
-    picture.fits = picture.fits && FillsInsidePicture(shape);
+    // A progress bar draws through a rectangle of its own.
+    if (const tfProgress* progress = shape.AsProgress(); progress && progress->Bar())
+        visit(*progress->Bar());
+    visit(shape);
+}
+
+// Every textured rectangle that draws the picture it loaded (one game code put on it
+// stays the game's).
+void CollectElements(tfShape& root, std::map<uint32_t, Picture>& pictures)
+{
+    ForEachElement(root, [&pictures](tfShape& shape) {
+        if (!shape.CanDrawFromAtlas() || !shape.DrawsOwnPicture())
+            return;
+        Picture& picture = pictures[shape.GlTexture()];
+        picture.elements.push_back(&shape);
+        picture.fits = picture.fits && FillsInsidePicture(shape);
+    });
+}
+
+int AnythingButAPowerOfTwo(int side)
+{
+    return side > 0 && (side & (side - 1)) == 0 ? side + 1 : side;
 }
 
 GLint LevelParameter(GLenum name)
@@ -170,8 +188,6 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
     for (tfMovie* movie : movies)
         if (movie && movie->Root())
             CollectElements(*movie->Root(), pictures);
-    if (pictures.size() < 2)
-        return false;
 
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -182,13 +198,17 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
             picture.size = SizeWhenAtlasDrawsAlike();
         sizes.push_back(picture.fits ? picture.size : Size{});
     }
-    const Layout layout = LayOut(sizes);
-    const auto placed = std::count_if(layout.places.begin(), layout.places.end(),
-                                      [](const Place& place) { return place.placed; });
-    if (placed < 2) {
+    sizes.push_back({kWhiteSide, kWhiteSide});
+    Layout layout = LayOut(sizes);
+    if (std::none_of(layout.places.begin(), layout.places.end(), [](const Place& place) { return place.placed; })) {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
         return false;
     }
+    // The driver builds its shaders for a texture whose sides are powers of two apart
+    // from those for other sizes: every shared texture is kept of the other kind, as
+    // most come out, so that all movies draw with the same few shaders.
+    layout.width = AnythingButAPowerOfTwo(layout.width);
+    layout.height = AnythingButAPowerOfTwo(layout.height);
 
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -222,6 +242,15 @@ bool tfPictureAtlas::Pack(std::span<tfMovie* const> movies, Texman& textures)
                                       static_cast<float>(picture.size.height) / atlasHeight};
         for (tfShape* element : picture.elements)
             element->MoveToSharedPicture(box, textures);
+    }
+    if (const Place& white = layout.places.back(); white.placed) {
+        const std::vector<uint8_t> whitePixels(static_cast<size_t>(kWhiteSide) * kWhiteSide * 4, 255);
+        SendWithBorder(whitePixels, {kWhiteSide, kWhiteSide}, white);
+        const tfShape::WhiteTexel texel{name, (static_cast<float>(white.x) + kWhiteSide / 2.0f) / atlasWidth,
+                                        (static_cast<float>(white.y) + kWhiteSide / 2.0f) / atlasHeight};
+        for (tfMovie* movie : movies)
+            if (movie && movie->Root())
+                ForEachElement(*movie->Root(), [&texel](tfShape& shape) { shape.DrawSolidFrom(texel); });
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     m_movies.assign(movies.begin(), movies.end());

@@ -35,6 +35,10 @@ public:
     // Each picture's border of copied edge pixels: linear filtering reads one pixel
     // beyond the picture's edge.
     static constexpr int kBorder = 1;
+    // A block of white pixels, placed after the pictures, that the movies' solid fills
+    // and lines draw from (tfShape::WhiteTexel): sampled at its middle, linear filtering
+    // reads white alone.
+    static constexpr int kWhiteSide = 2;
     // Pictures that would make the atlas taller than this stay in their own textures.
     static constexpr int kMaxSide = 2048;
 
@@ -43,8 +47,11 @@ public:
     tfPictureAtlas(const tfPictureAtlas&) = delete;
     tfPictureAtlas& operator=(const tfPictureAtlas&) = delete;
 
-    // Moves the pictures of the movies' textured rectangles into one texture. False,
-    // with every element left as it was, when fewer than two pictures could go in.
+    // Moves the pictures of the movies' textured rectangles into one texture, and has
+    // the movies' elements draw their solid fills and lines from its white block, so
+    // that no movie draws untextured: the driver then never builds the shaders for
+    // untextured drawing and for its smooth lines. False, with every element left as it
+    // was, when nothing could go in.
     bool Pack(std::span<tfMovie* const> movies, Texman& textures);
     // Whether a movie's elements draw from the atlas; Forget when the movie goes.
     bool Serves(const tfMovie* movie) const;

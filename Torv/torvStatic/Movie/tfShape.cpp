@@ -3,11 +3,16 @@
 #include "Base/AsciiCase.h"
 #include "torvStatic/Textures/Texman.h"
 #include "torvStatic/Maths/SaturatingInt.h"
+#include "torvStatic/View/GlSwitches.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
+
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
 
 namespace {
 
@@ -207,6 +212,24 @@ void tfShape::ApplyRotation() const
 void tfShape::ColourTheRun(const std::array<float, 4>& colour)
 {
     glColor4fv(colour.data());
+}
+
+// The shared texture's pictures are drawn clamped to the edge: the same wrap keeps the
+// texture's state as they leave it.
+void tfShape::ReadySolidDraw() const
+{
+    if (m_whiteTexel.glName == 0) {
+        GlSwitches::Disable(GlSwitches::kTexture2D);
+        return;
+    }
+    GlSwitches::BindTexture(m_whiteTexel.glName, GL_CLAMP_TO_EDGE);
+    GlSwitches::Enable(GlSwitches::kTexture2D);
+}
+
+void tfShape::SolidTexCoord() const
+{
+    if (m_whiteTexel.glName != 0)
+        glTexCoord2f(m_whiteTexel.s, m_whiteTexel.t);
 }
 
 void tfShape::BoundsHitTest(int x, int y, std::string& out)

@@ -134,6 +134,17 @@ public:
     // in a texture of its own; in a shared one, the place in its box, clamped to the box
     // as clamping to the edge would keep them to the picture.
     void PictureCoordinates(float u, float v, float& s, float& t) const;
+    // A white texel of the shared texture: the element draws its solid fills and lines
+    // textured from it (white modulated by the colour is the colour), so that they keep
+    // the texturing of the pictures drawn around them instead of switching it off and on
+    // again, which makes the software driver store its whole fragment state afresh (33 KB,
+    // about 3 us of the main thread) at the draw after each switch, and so that the
+    // driver needs no shaders for untextured drawing (about 1 MB each once built).
+    struct WhiteTexel {
+        uint32_t glName = 0;  // 0: solid draws go untextured
+        float s = 0.0f, t = 0.0f;
+    };
+    void DrawSolidFrom(const WhiteTexel& texel) { m_whiteTexel = texel; }
     // Whether the element draws the picture it loaded itself, not one game code put on it.
     bool DrawsOwnPicture() const { return m_textureId != 0 && m_glTexture != 0 && m_glTexture == m_ownGlTexture; }
     float UOffset() const { return m_uOffset; }
@@ -159,6 +170,11 @@ protected:
     // run, differs from the last draw's; a colour that comes with the corners costs it
     // nothing of the kind.
     static void ColourTheRun(const std::array<float, 4>& colour);
+    // Sets texturing for a draw in solid colour: from the white texel where the element
+    // has one, otherwise off. SolidTexCoord then gives the run (inside glBegin) the
+    // texel's coordinates, which go with its corners, as the colour does.
+    void ReadySolidDraw() const;
+    void SolidTexCoord() const;
     // The leaf search rules: names compare without regard to letter case; the
     // found mark makes every second query for a name pass over this element.
     tfShape* LeafFind(std::string_view name);
@@ -199,6 +215,7 @@ protected:
     std::array<float, 4> m_v{0.0f, 0.0f, 1.0f, 1.0f};
     float m_uOffset = 0, m_vOffset = 0;
     PictureBox m_sharedPicture;  // glName 0: the picture has a texture of its own
+    WhiteTexel m_whiteTexel;
     uint8_t m_hitTest = 0;
     uint8_t m_hover = 0;
 };

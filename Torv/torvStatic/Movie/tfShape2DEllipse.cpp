@@ -17,6 +17,16 @@ float OutlineAngle(int i)
     return static_cast<float>(i) * kTwoPi / tfShape2DEllipse::kOutlinePoints;
 }
 
+std::array<float, 2 * tfShape2DEllipse::kOutlinePoints> EveryPoint(float s, float t)
+{
+    std::array<float, 2 * tfShape2DEllipse::kOutlinePoints> coords;
+    for (int i = 0; i < tfShape2DEllipse::kOutlinePoints; ++i) {
+        coords[2 * i] = s;
+        coords[2 * i + 1] = t;
+    }
+    return coords;
+}
+
 }  // namespace
 
 tfShape2DEllipse::tfShape2DEllipse()
@@ -52,14 +62,19 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
     const bool fillShows = m_fill[3] > 0.0f;
     const bool lineShows = m_line[3] > 0.0f;
     const std::array<float, 2 * kOutlinePoints> corners = Corners(m_width / 2, m_height / 2);
+    // The white texel's coordinates go with every point, as the colour does: set once
+    // before the draw instead, they made the driver store its fragment state afresh at
+    // each of the radar's blips (Level02: 6 more copies a frame).
+    const std::array<float, 2 * kOutlinePoints> texelCoords = EveryPoint(m_whiteTexel.s, m_whiteTexel.t);
+    const float* const solidCoords = m_whiteTexel.glName != 0 ? texelCoords.data() : nullptr;
 
     if (m_fillStyle == FILL_SOLID) {
-        GlSwitches::Disable(GlSwitches::kTexture2D);
+        ReadySolidDraw();
         GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         if (fillShows)
-            DrawOutline(GL_TRIANGLE_FAN, corners.data(), nullptr, m_fill);
+            DrawOutline(GL_TRIANGLE_FAN, corners.data(), solidCoords, m_fill);
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     } else if (m_fillStyle == FILL_TEXTURE) {
@@ -76,13 +91,13 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
     if (m_lineStyle == LINE_SOLID) {
         glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
         GlSwitches::Enable(GlSwitches::kLineSmooth);
-        GlSwitches::Disable(GlSwitches::kTexture2D);
+        ReadySolidDraw();
         GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
         if (lineShows)
-            DrawOutline(GL_LINE_LOOP, corners.data(), nullptr, m_line);
+            DrawOutline(GL_LINE_LOOP, corners.data(), solidCoords, m_line);
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     }
@@ -133,7 +148,7 @@ void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const fl
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
     }
-    GlSwitches::BeforeDraw();
+    GlSwitches::BeforeDraw(mode == GL_LINE_LOOP ? GlSwitches::kLines : GlSwitches::kFaces);
     glDrawArrays(mode, 0, kOutlinePoints);
     if (texCoords)
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);

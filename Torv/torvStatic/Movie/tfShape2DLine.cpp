@@ -32,7 +32,7 @@ void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     glTranslatef(m_x1, m_y1, m_z);
     ApplyRotation();
     UpdateBox();
-    GlSwitches::Disable(GlSwitches::kTexture2D);
+    ReadySolidDraw();
     GlSwitches::Enable(GlSwitches::kLineSmooth);
     GlSwitches::Enable(GlSwitches::kBlend);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -42,9 +42,10 @@ void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     // The line blends by its colour's alpha: at alpha 0 it would change no pixel, so
     // only its state is set, as later elements expect to find it.
     if (m_line[3] > 0.0f) {
-        GlSwitches::BeforeDraw();
+        GlSwitches::BeforeDraw(GlSwitches::kLines);
         glBegin(GL_LINES);
         ColourTheRun(m_line);
+        SolidTexCoord();
         glVertex3f(0, 0, 0);
         glVertex3f(m_x2, m_y2, 0);
         glEnd();

@@ -39,7 +39,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
     const bool fillShows = m_fill[3] > 0.0f;
 
     if (m_fillStyle == FILL_SOLID) {
-        GlSwitches::Disable(GlSwitches::kTexture2D);
+        ReadySolidDraw();
         GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
@@ -47,6 +47,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
             GlSwitches::BeforeDraw();
             glBegin(GL_QUADS);
             ColourTheRun(m_fill);
+            SolidTexCoord();
             glVertex2f(0, 0);
             glVertex2f(w, 0);
             glVertex2f(w, h);
@@ -80,16 +81,17 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
 
     if (m_lineStyle == LINE_SOLID) {
         glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
-        GlSwitches::Disable(GlSwitches::kTexture2D);
+        ReadySolidDraw();
         GlSwitches::Enable(GlSwitches::kLineSmooth);
         GlSwitches::Enable(GlSwitches::kBlend);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
         if (m_line[3] > 0.0f) {  // as the fill: an outline of alpha 0 changes no pixel
-            GlSwitches::BeforeDraw();
+            GlSwitches::BeforeDraw(GlSwitches::kLines);
             glBegin(GL_LINE_LOOP);
             ColourTheRun(m_line);
+            SolidTexCoord();
             glVertex2f(0, 0);
             glVertex2f(w, 0);
             glVertex2f(w, h);

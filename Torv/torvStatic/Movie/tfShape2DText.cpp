@@ -40,7 +40,11 @@ void tfShape2DText::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     GlSwitches::Enable(GlSwitches::kBlend);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(m_line[0], m_line[1], m_line[2], m_line[3]);
-    m_glyphs.DrawString(m_text, 0, 0, 1.0f, false, false);
+    // The letters blend by the colour's alpha: at alpha 0 they would change no pixel,
+    // and their font's texture would cost the draw after them a change of texture too
+    // (a faded message stands over the HUD every frame), so only the state is set.
+    if (m_line[3] > 0.0f)
+        m_glyphs.DrawString(m_text, 0, 0, 1.0f, m_line, false);
     GlSwitches::Disable(GlSwitches::kTexture2D);
     GlSwitches::Disable(GlSwitches::kBlend);
     glPopMatrix();

@@ -71,16 +71,21 @@ void GlSwitches::SendTexture(Held& held)
     }
 }
 
-void GlSwitches::BeforeDraw()
+void GlSwitches::SendSwitches(Held& held, Primitives drawn)
+{
+    for (int i = 0; i < kSwitchCount; ++i) {
+        if (held.wanted[i] == held.sent[i] || (i == kLineSmooth && drawn != kLines))
+            continue;
+        Send(static_cast<Switch>(i), held.wanted[i]);
+        held.sent[i] = held.wanted[i];
+    }
+}
+
+void GlSwitches::BeforeDraw(Primitives drawn)
 {
     if (!t_held)
         return;
-    for (int i = 0; i < kSwitchCount; ++i) {
-        if (t_held->wanted[i] == t_held->sent[i])
-            continue;
-        Send(static_cast<Switch>(i), t_held->wanted[i]);
-        t_held->sent[i] = t_held->wanted[i];
-    }
+    SendSwitches(*t_held, drawn);
     // A draw without texturing reads no texture: the binding waits for one that does.
     if (t_held->sent[kTexture2D])
         SendTexture(*t_held);
@@ -103,7 +108,7 @@ GlSwitches::Pass::~Pass()
 {
     if (!m_outermost)
         return;
-    BeforeDraw();
+    SendSwitches(m_held, kLines);  // every switch, smooth lines too
     SendTexture(m_held);
     t_held = nullptr;
 }

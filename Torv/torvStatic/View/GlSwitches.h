@@ -17,7 +17,8 @@
 // Inside a Pass a switch is only noted, and BeforeDraw sends OpenGL those that differ
 // from what it has: every draw sees the switches it would have seen had each call gone
 // through, and the pass leaves OpenGL as those calls would have (a texture bound and
-// never drawn inside the pass is not given its wrap: the wrap is the drawing's). Outside
+// never drawn inside the pass is not given its wrap: the wrap is the drawing's; smooth
+// lines are sent for line draws only, and as wanted at the end). Outside
 // a pass every call goes straight to OpenGL. Code inside a pass that switches these or
 // binds textures through OpenGL itself, or draws without BeforeDraw, would see the
 // wrong state: the movie elements' drawing is the only user.
@@ -35,8 +36,13 @@ public:
     // (an upload from inside a movie's drawing), so the held binding stays true.
     static void NoteTextureBound(uint32_t glName);
     static void NoteTextureDeleted(uint32_t glName);
+    // What a draw makes of its corners. Smooth lines change nothing in the drawing of
+    // faces, so a draw of faces leaves that switch as the last line draw had it: the HUD
+    // turns it on and off around each of its lines, and the driver would store its whole
+    // fragment state afresh at the draw after each turn.
+    enum Primitives { kFaces, kLines };
     // Before every draw call (glBegin, glDrawArrays, glCallLists) of the movie elements.
-    static void BeforeDraw();
+    static void BeforeDraw(Primitives drawn = kFaces);
 
 private:
     struct Held {
@@ -66,6 +72,7 @@ public:
 
 private:
     static void Send(Switch which, bool on);
+    static void SendSwitches(Held& held, Primitives drawn);
     static void SendTexture(Held& held);
     static thread_local Held* t_held;  // the outermost pass's, while it lasts
 };

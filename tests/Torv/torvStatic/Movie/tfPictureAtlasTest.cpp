@@ -1,6 +1,7 @@
 // The movies' shared picture texture: where pictures go in it, the borders that keep
 // linear filtering from reading a neighbour, and that a movie drawn from it shows the
-// same pixels as with a texture a picture.
+// same pixels as with a texture a picture, its solid fills and lines too.
+#include "Torv/torvStatic/View/GlCallCount.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -15,7 +16,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,30 +83,60 @@ TEST(tfPictureAtlas, LaysPicturesOutApartWithTheirBordersAndLeavesOutWhatCannotF
 
 namespace {
 
-// A textured rectangle at four levels of indentation, filling a quarter of the screen
-// with its picture, corners' coordinates given as u from uLeft to uRight.
-std::string PictureBox(const std::string& name, int x, const std::string& picture, float uLeft, float uRight)
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+// An element of the given tag and keys at four levels of indentation.
+std::string Element(const std::string& tag, const Keys& keys)
 {
-    const auto key = [](const std::string& tag, const std::string& value) {
-        return "\t\t\t\t\t<" + tag + ">" + value + "</" + tag + ">\n";
-    };
-    const std::string left = std::to_string(uLeft), right = std::to_string(uRight);
-    return "\t\t\t\t<RECTANGLE2D>\n" + key("NAME", name) + key("POSX", std::to_string(x)) + key("POSY", "0") +
-           key("WIDTH", "200") + key("HEIGHT", "600") + key("FILLSTYLE", "FILL_TEXTURE") +
-           key("TEXTURENAME", picture) + key("FILLCOLOURALPHA", "1") + key("UVCOORD1X", left) +
-           key("UVCOORD2X", right) + key("UVCOORD3X", right) + key("UVCOORD4X", left) +
-           "\t\t\t\t\t<EOO>\n\t\t\t\t\t</EOO>\n\t\t\t\t</RECTANGLE2D>\n";
+    std::string markup = "\t\t\t\t<" + tag + ">\n";
+    for (const auto& [key, value] : keys)
+        markup += "\t\t\t\t\t<" + key + ">" + value + "</" + key + ">\n";
+    return markup + "\t\t\t\t\t<EOO>\n\t\t\t\t\t</EOO>\n\t\t\t\t</" + tag + ">\n";
 }
 
-// A key frame of four boxes; the third reads beyond its picture's right edge, which
-// clamping repeats; the fourth's picture the test replaces with one of its own, as game
-// code does.
+// A textured rectangle filling a quarter of the screen with its picture, corners'
+// coordinates given as u from uLeft to uRight.
+std::string PictureBox(const std::string& name, int x, const std::string& picture, float uLeft, float uRight)
+{
+    const std::string left = std::to_string(uLeft), right = std::to_string(uRight);
+    return Element("RECTANGLE2D", {{"NAME", name}, {"POSX", std::to_string(x)}, {"POSY", "0"}, {"WIDTH", "200"},
+                                   {"HEIGHT", "600"}, {"FILLSTYLE", "FILL_TEXTURE"}, {"TEXTURENAME", picture},
+                                   {"FILLCOLOURALPHA", "1"}, {"UVCOORD1X", left}, {"UVCOORD2X", right},
+                                   {"UVCOORD3X", right}, {"UVCOORD4X", left}});
+}
+
+// What the HUD draws between its pictures: a half-clear panel with a thick outline, a
+// radar blip with its ring and a ping line, in colours that show any rounding.
+const Keys kLine = {{"LINECOLOURRED", "0.9"},  {"LINECOLOURGREEN", "0.3"}, {"LINECOLOURBLUE", "0.15"},
+                    {"LINECOLOURALPHA", "0.8"}, {"LINESTYLE", "LINE_SOLID"}, {"LINETHICKNESS", "3"}};
+const Keys kFill = {{"FILLSTYLE", "FILL_SOLID"},  {"FILLCOLOURRED", "0.2"},  {"FILLCOLOURGREEN", "0.7"},
+                    {"FILLCOLOURBLUE", "0.45"}, {"FILLCOLOURALPHA", "0.6"}};
+const char* const kSolidElements[] = {"Panel", "Blip", "Ping"};
+
+std::string SolidShapes()
+{
+    const auto with = [](Keys keys, std::initializer_list<const Keys*> more) {
+        for (const Keys* added : more)
+            keys.insert(keys.end(), added->begin(), added->end());
+        return keys;
+    };
+    return Element("RECTANGLE2D", with({{"NAME", "Panel"}, {"POSX", "100"}, {"POSY", "150"}, {"WIDTH", "330"},
+                                        {"HEIGHT", "170"}}, {&kFill, &kLine})) +
+           Element("ELLIPSE2D", with({{"NAME", "Blip"}, {"POSX", "520"}, {"POSY", "380"}, {"WIDTH", "150"},
+                                      {"HEIGHT", "110"}}, {&kFill, &kLine})) +
+           Element("LINE2D", with({{"NAME", "Ping"}, {"X1", "40"}, {"Y1", "500"}, {"X2", "700"}, {"Y2", "-430"}},
+                                  {&kLine}));
+}
+
+// A key frame of four boxes and the solid shapes over them; the third box reads beyond
+// its picture's right edge, which clamping repeats; the fourth's picture the test
+// replaces with one of its own, as game code does.
 std::string KeyFrame(int frame)
 {
     return "\t\t\t<ANIMKEYFRAME>\n\t\t\t\t<FRAME>" + std::to_string(frame) + "</FRAME>\n" +
            PictureBox("Left", 0, "Left.png", 0, 1) + PictureBox("Middle", 200, "Middle.png", 0, 1) +
            PictureBox("Right", 400, "Right.png", 0, 2) + PictureBox("Game", 600, "Middle.png", 0, 1) +
-           "\t\t\t\t<EOO>\n\t\t\t\t</EOO>\n\t\t\t</ANIMKEYFRAME>\n";
+           SolidShapes() + "\t\t\t\t<EOO>\n\t\t\t\t</EOO>\n\t\t\t</ANIMKEYFRAME>\n";
 }
 
 class PictureAtlasDraw : public ::testing::Test {
@@ -129,6 +163,10 @@ protected:
             ASSERT_NE(m_boxes.back(), nullptr) << name;
             ASSERT_NE(m_boxes.back()->GlTexture(), 0u) << name;
         }
+        for (const char* name : kSolidElements) {
+            m_solids.push_back(m_stage.FindElement("Boxes", name));
+            ASSERT_NE(m_solids.back(), nullptr) << name;
+        }
     }
     void TearDown() override { m_stage.UnloadAll(m_textures, m_sounds); }
 
@@ -139,8 +177,9 @@ protected:
         const GlTestWindow& gl = GlTestWindow::Shared();
         gl.Reset();
         SetScreenMode2D(gl.Width(), gl.Height());
-        for (tfShape* box : m_boxes)
-            box->Render(0, gl.Width(), gl.Height(), m_frameRate, m_textures, m_sounds);
+        for (const auto& elements : {m_boxes, m_solids})
+            for (tfShape* element : elements)
+                element->Render(0, gl.Width(), gl.Height(), m_frameRate, m_textures, m_sounds);
         return gl.ReadFrameTopDown();
     }
     std::vector<uint8_t> DrawnOnTheStage()
@@ -159,6 +198,7 @@ protected:
     FrameRateController m_frameRate;
     MovieStage m_stage;
     std::vector<tfShape*> m_boxes;
+    std::vector<tfShape*> m_solids;  // drawn after the boxes
 };
 
 }  // namespace
@@ -188,6 +228,84 @@ TEST_F(PictureAtlasDraw, PicturesDrawnFromTheSharedTextureShowTheSamePixels)
         apart += staged[i] != alone[i] ? 1 : 0;
     EXPECT_EQ(apart, 0u) << "bytes apart of " << alone.size();
     EXPECT_EQ(DrawnOnTheStage(), staged) << "later frames draw alike";
+}
+
+// The solid fills and lines draw from the shared texture's white block with texturing
+// left on, and smooth lines stay on over the draws of faces between them: only the
+// first line finds a switch changed (smooth lines on), where each fill and line found
+// texturing switched, and each draw after a line smooth lines, every switch making the
+// driver store its whole fragment state afresh. The pixels are those of the untextured
+// draws (the test above).
+TEST_F(PictureAtlasDraw, SolidFillsAndLinesKeepTheSwitchesOfThePicturesAroundThem)
+{
+    DrawnOnTheStage();
+    GlCallCount::Reset();
+    DrawnOnTheStage();
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kSwitchedDraw), 1u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kUntexturedDraw), 0u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kImmediateBegin) + GlCallCount::Of(GlCallCount::kDrawArrays), 9u)
+        << "four boxes, the panel's fill and outline, the blip's fill and ring, the line";
+    EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)) << "the last element's drawing leaves smooth lines off";
+}
+
+// A movie without pictures (the title, a menu of panels and lines) still gets a shared
+// texture for its white block, so that no movie draws untextured and the driver never
+// builds shaders for that; the texture's sides are no powers of two, as the other
+// shared textures' mostly are, since the driver builds other shaders for those. The
+// pixels stay those of the untextured draws.
+TEST(PictureAtlasDrawAlone, AMovieWithoutPicturesDrawsItsShapesFromAWhiteBlockAlike)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no OpenGL window";
+    InstallationFolder folder;
+    Texman textures;
+    SoundManager sounds;
+    InputDevice input;
+    FrameRateController frameRate;
+    MovieStage stage;
+    // Two key frames alike: an animation draws from one towards the next.
+    std::string frames;
+    for (const char* frame : {"1", "2"})
+        frames += std::string("\t\t\t<ANIMKEYFRAME>\n\t\t\t\t<FRAME>") + frame + "</FRAME>\n" + SolidShapes() +
+                  "\t\t\t\t<EOO>\n\t\t\t\t</EOO>\n\t\t\t</ANIMKEYFRAME>\n";
+    folder.Write("Shapes.tfm", "<TORVFLASH>\n\t<MOVIE>\n\t\t<NAME>Shapes</NAME>\n\t\t<ANIMATION>\n" + frames +
+                                   "\t\t\t<EOO>\n\t\t\t</EOO>\n\t\t</ANIMATION>\n\t\t<EOO>\n\t\t</EOO>\n"
+                                   "\t</MOVIE>\n</TORVFLASH>\n");
+    stage.LoadMovie("Shapes", "Shapes.tfm", textures, sounds, input);
+    stage.ShowMovie("Shapes");
+    std::vector<tfShape*> shapes;
+    for (const char* name : kSolidElements) {
+        shapes.push_back(stage.FindElement("Shapes", name));
+        ASSERT_NE(shapes.back(), nullptr) << name;
+    }
+    const auto drawn = [&gl](const std::function<void()>& draw) {
+        gl.Reset();
+        SetScreenMode2D(gl.Width(), gl.Height());
+        draw();
+        return gl.ReadFrameTopDown();
+    };
+    const std::vector<uint8_t> alone = drawn([&] {
+        for (tfShape* shape : shapes)
+            shape->Render(0, gl.Width(), gl.Height(), frameRate, textures, sounds);
+    });
+    const auto onTheStage = [&] { stage.Render(gl.Width(), gl.Height(), frameRate, textures, sounds); };
+    drawn(onTheStage);
+    GlCallCount::Reset();
+    EXPECT_EQ(drawn(onTheStage), alone);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kImmediateBegin) + GlCallCount::Of(GlCallCount::kDrawArrays), 5u);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kUntexturedDraw), 0u);
+
+    GLint shared = 0, width = 0, height = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &shared);
+    ASSERT_NE(shared, 0) << "the line, drawn last, leaves the shared texture bound";
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    for (const GLint side : {width, height}) {
+        EXPECT_GT(side, 0);
+        EXPECT_NE(side & (side - 1), 0) << side << " is a power of two";
+    }
+    stage.UnloadAll(textures, sounds);
 }
 
 TEST_F(PictureAtlasDraw, TheSharedTextureGoesWithTheLastMovieDrawingFromIt)

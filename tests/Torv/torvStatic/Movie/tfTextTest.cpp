@@ -5,6 +5,8 @@
 #include "torvStatic/Movie/tfShape2DText.h"
 
 #include "MovieFixture.h"
+#include "Torv/torvStatic/View/GlCallCount.h"
+#include "Torv/torvStatic/View/GlTestWindow.h"
 #include "support/InstallationFolder.h"
 #include "tools/tfmc/MovieCompiler.h"
 
@@ -14,7 +16,11 @@
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
 #include "torvStatic/Textures/Texman.h"
+#include "torvStatic/View/ScreenMode2D.h"
 
+#include <GL/gl.h>
+
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -195,6 +201,51 @@ TEST(tfShape2DText, MeasuresItsTextAndKeepsItsAnchor)
     EXPECT_EQ(text.Text(), "%s%n") << "format characters stay text";
     text.SetElementText(std::string(3000, 'x'));
     EXPECT_EQ(text.Text().size(), tfShape2DText::kTextCapacity);
+}
+
+// A text sends its colour with its corners, as the pictures do, so the driver draws it
+// with their shaders. A message faded to alpha 0 stays over the HUD every frame: its
+// letters would change no pixel, so none is sent, and its font's texture is not bound
+// for them (the draw after them would find the texture changed); the state is left as
+// drawing leaves it.
+TEST(tfShape2DText, LettersGoColouredAndNotAtAllWhenNobodyCanSeeThem)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no GL window";
+    struct Drawn {
+        size_t runs = 0, uncoloured = 0;
+        bool textureOn = true, blendOn = true;
+        std::array<float, 4> colour{};
+    };
+    const auto draw = [&gl](float alpha) {
+        gl.Reset();
+        SetScreenMode2D(gl.Width(), gl.Height());
+        FrameRateController frameRate;
+        Texman textures;
+        SoundManager sounds;
+        tfShape2DText text;
+        text.Glyphs().ParseMetrics(Metrics(12, 30));
+        text.SetPosition(0, 400, 300, 0, tfShape::AL_MIDDLECENTER);
+        text.SetElementText("HUD");
+        text.SetLineColour(0.5f, 1, 0.25f, alpha);
+        GlCallCount::Reset();
+        text.Render(0, gl.Width(), gl.Height(), frameRate, textures, sounds);
+        Drawn drawn;
+        drawn.runs = GlCallCount::Of(GlCallCount::kImmediateBegin);
+        drawn.uncoloured = GlCallCount::Of(GlCallCount::kUncolouredDraw);
+        drawn.textureOn = glIsEnabled(GL_TEXTURE_2D);
+        drawn.blendOn = glIsEnabled(GL_BLEND);
+        glGetFloatv(GL_CURRENT_COLOR, drawn.colour.data());
+        return drawn;
+    };
+    const Drawn shown = draw(0.5f), hidden = draw(0.0f);
+    EXPECT_EQ(shown.runs, 1u);
+    EXPECT_EQ(shown.uncoloured, 0u) << "the colour goes with the corners, as the pictures' does";
+    EXPECT_EQ(hidden.runs, 0u) << "letters of alpha 0 are not sent to be drawn";
+    EXPECT_EQ(hidden.textureOn, shown.textureOn);
+    EXPECT_EQ(hidden.blendOn, shown.blendOn);
+    EXPECT_EQ(hidden.colour, (std::array<float, 4>{0.5f, 1, 0.25f, 0})) << "the colour is still the current one";
 }
 
 TEST(tfShape2DText, HitTestsItsBoxWhenAskedTo)

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -15,6 +16,8 @@ size_t g_drawnVertices = 0;
 int g_deepestAttribStack = 0;
 bool g_inRun = false;        // between glBegin and glEnd
 bool g_runColoured = false;  // a colour was given inside the run
+// The switches the last draw since Reset saw: texturing, blending, smooth lines.
+std::optional<std::array<bool, 3>> g_lastSwitches;
 
 // The driver's own entry point of that name, looked up once.
 template <typename Function>
@@ -36,6 +39,17 @@ void CountArrayDrawColour()
         ++g_counts[GlCallCount::kUncolouredDraw];
 }
 
+void CountSwitchedDraw()
+{
+    const std::array<bool, 3> switches{glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, glIsEnabled(GL_BLEND) == GL_TRUE,
+                                       glIsEnabled(GL_LINE_SMOOTH) == GL_TRUE};
+    if (g_lastSwitches && *g_lastSwitches != switches)
+        ++g_counts[GlCallCount::kSwitchedDraw];
+    if (!switches[0])
+        ++g_counts[GlCallCount::kUntexturedDraw];
+    g_lastSwitches = switches;
+}
+
 void CountDrawn(GLsizei count)
 {
     const size_t vertices = count > 0 ? static_cast<size_t>(count) : 0;
@@ -48,6 +62,7 @@ void CountDrawn(GLsizei count)
 void GlCallCount::Reset()
 {
     g_counts.fill(0);
+    g_lastSwitches.reset();
     g_largestDraw = 0;
     g_drawnVertices = 0;
     g_deepestAttribStack = 0;
@@ -117,6 +132,7 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count)
     static const auto driver = Driver<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
     ++g_counts[GlCallCount::kDrawArrays];
     CountArrayDrawColour();
+    CountSwitchedDraw();
     CountDrawn(count);
     driver(mode, first, count);
 }
@@ -126,6 +142,7 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices
     static const auto driver = Driver<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
     ++g_counts[GlCallCount::kDrawElements];
     CountArrayDrawColour();
+    CountSwitchedDraw();
     CountDrawn(count);
     driver(mode, count, type, indices);
 }
@@ -164,6 +181,7 @@ void glBegin(GLenum mode)
 {
     static const auto driver = Driver<void (*)(GLenum)>("glBegin");
     ++g_counts[GlCallCount::kImmediateBegin];
+    CountSwitchedDraw();
     g_inRun = true;
     g_runColoured = false;
     driver(mode);

@@ -23,6 +23,13 @@ public:
         // driver stores its whole fragment state afresh for such a draw whenever the
         // colour differs from the last one's.
         kUncolouredDraw,
+        // A draw (glBegin, glDrawArrays, glDrawElements) whose texturing, blending or
+        // smooth lines switch differs from the draw's before it since the last Reset:
+        // the software driver stores its whole fragment state afresh (33 KB) for it.
+        kSwitchedDraw,
+        // A draw with texturing off: the driver builds shaders of their own for such
+        // draws and for their smooth lines (about 1 MB each).
+        kUntexturedDraw,
         kCallCount
     };
 

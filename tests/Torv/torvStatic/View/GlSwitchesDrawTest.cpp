@@ -211,6 +211,32 @@ TEST(GlSwitchesDraw, ASwitchReachesOpenGLAtTheNextDrawOrTheEndOfThePass)
     EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)) << "outside a pass a switch goes straight through";
 }
 
+// Smooth lines change nothing in a draw of faces: such a draw leaves the switch as the
+// last line draw sent it, so the HUD's fills between its lines do not turn it off and
+// on again; a line draw, and the pass's end, send it as asked.
+TEST(GlSwitchesDraw, SmoothLinesReachOpenGLOnlyForALineDrawOrAtTheEndOfThePass)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no GL window";
+    gl.Reset();  // texturing on
+    glDisable(GL_BLEND);
+    glDisable(GL_LINE_SMOOTH);
+    {
+        const GlSwitches::Pass pass;
+        GlSwitches::Enable(GlSwitches::kLineSmooth);
+        GlSwitches::BeforeDraw(GlSwitches::kFaces);
+        EXPECT_EQ(FromOpenGL(), (Switches{true, false, false})) << "faces leave smooth lines as they were";
+        GlSwitches::BeforeDraw(GlSwitches::kLines);
+        EXPECT_EQ(FromOpenGL(), (Switches{true, false, true}));
+        GlSwitches::Disable(GlSwitches::kLineSmooth);
+        GlSwitches::Enable(GlSwitches::kBlend);
+        GlSwitches::BeforeDraw(GlSwitches::kFaces);
+        EXPECT_EQ(FromOpenGL(), (Switches{true, true, true})) << "the other switches still go";
+    }
+    EXPECT_EQ(FromOpenGL(), (Switches{true, true, false})) << "the pass's end sends smooth lines as asked last";
+}
+
 // Two pictures taking turns: each draw still finds its own picture bound, with its own
 // wrap, while a picture that nothing draws is never bound; the pass leaves the texture
 // bound that the last element asked for.
