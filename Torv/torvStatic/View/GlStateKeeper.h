@@ -13,39 +13,38 @@
 // (glEnable capabilities) and values.
 class GlStateKeeper {
 public:
-  enum class Value {
-    kDepthFunc,
-    kDepthMask,
-    kColourMask,
-    kTexEnvMode,     // of GL_TEXTURE_ENV
-    kBoundTexture2D, // of the active unit
-    kCurrentColour,
-    kViewport,
-    kMatrixMode,
-  };
+    enum class Value {
+        kDepthFunc,
+        kDepthMask,
+        kColourMask,
+        kTexEnvMode,      // of GL_TEXTURE_ENV
+        kBoundTexture2D,  // of the active unit
+        kCurrentColour,
+        kViewport,
+        kMatrixMode,
+    };
 
-  GlStateKeeper(std::initializer_list<uint32_t> switches,
-                std::initializer_list<Value> values);
-  ~GlStateKeeper();
-  GlStateKeeper(const GlStateKeeper &) = delete;
-  GlStateKeeper &operator=(const GlStateKeeper &) = delete;
+    GlStateKeeper(std::initializer_list<uint32_t> switches, std::initializer_list<Value> values);
+    ~GlStateKeeper();
+    GlStateKeeper(const GlStateKeeper&) = delete;
+    GlStateKeeper& operator=(const GlStateKeeper&) = delete;
 
 private:
-  static constexpr size_t kMost = 8;
-  struct KeptSwitch {
-    uint32_t capability = 0;
-    bool on = false;
-  };
-  struct KeptValue {
-    Value value = Value::kDepthFunc;
-    std::array<int32_t, 4> whole{};
-    std::array<float, 4> colour{};
-  };
-  static KeptValue Read(Value value);
-  static void GiveBack(const KeptValue &kept);
+    static constexpr size_t kMost = 8;
+    struct KeptSwitch {
+        uint32_t capability = 0;
+        bool on = false;
+    };
+    struct KeptValue {
+        Value value = Value::kDepthFunc;
+        std::array<int32_t, 4> whole{};
+        std::array<float, 4> colour{};
+    };
+    static KeptValue Read(Value value);
+    static void GiveBack(const KeptValue& kept);
 
-  std::array<KeptSwitch, kMost> m_switches{};
-  std::array<KeptValue, kMost> m_values{};
-  size_t m_switchCount = 0;
-  size_t m_valueCount = 0;
+    std::array<KeptSwitch, kMost> m_switches{};
+    std::array<KeptValue, kMost> m_values{};
+    size_t m_switchCount = 0;
+    size_t m_valueCount = 0;
 };
