@@ -45,14 +45,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         if (fillShows) {
             GlSwitches::BeforeDraw();
-            glBegin(GL_QUADS);
-            ColourTheRun(m_fill);
-            SolidTexCoord();
-            glVertex2f(0, 0);
-            glVertex2f(w, 0);
-            glVertex2f(w, h);
-            glVertex2f(0, h);
-            glEnd();
+            DrawSolidCorners(GL_QUADS, m_fill, w, h);
         }
         GlSwitches::Enable(GlSwitches::kTexture2D);
         GlSwitches::Disable(GlSwitches::kBlend);
@@ -89,20 +82,25 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         glLineWidth(m_lineThickness);
         if (m_line[3] > 0.0f) {  // as the fill: an outline of alpha 0 changes no pixel
             GlSwitches::BeforeDraw(GlSwitches::kLines);
-            glBegin(GL_LINE_LOOP);
-            ColourTheRun(m_line);
-            SolidTexCoord();
-            glVertex2f(0, 0);
-            glVertex2f(w, 0);
-            glVertex2f(w, h);
-            glVertex2f(0, h);
-            glEnd();
+            DrawSolidCorners(GL_LINE_LOOP, m_line, w, h);
         }
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Disable(GlSwitches::kLineSmooth);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     }
     glPopMatrix();
+}
+
+void tfShape2DRectangle::DrawSolidCorners(uint32_t mode, const std::array<float, 4>& colour, float w, float h) const
+{
+    glBegin(mode);
+    ColourTheRun(colour);
+    SolidTexCoord();
+    glVertex2f(0, 0);
+    glVertex2f(w, 0);
+    glVertex2f(w, h);
+    glVertex2f(0, h);
+    glEnd();
 }
 
 void tfShape2DRectangle::HitTest(int x, int y, std::string& out, InputDevice&)
