@@ -38,9 +38,15 @@ display_number=$(head -n 1 "$display_file")
 [[ -n "$display_number" ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display_number"
 
-# Mesa's software renderer draws on this thread alone: its worker threads, still about
-# when a test program exits, can crash LeakSanitizer's last look.
+# LeakSanitizer's last look stops every thread of a test program, and now and then its
+# tracer crashed ("Tracer caught signal 11") after every test had passed, each time in a
+# program that had just drawn with GL. Mesa's threads are kept out of the programs: the
+# software renderer draws on the calling thread, and the shader cache, whose writer
+# thread may still be storing the shaders a short test has just built when the check comes,
+# is off (it also kept the tests' shaders in the home folder between runs). The suite
+# then builds its shaders afresh: 5 s more on eight cores, in 75.
 export LP_NUM_THREADS=0
+export MESA_SHADER_CACHE_DISABLE=true
 export SDL_AUDIODRIVER=dummy
 export ALSOFT_DRIVERS=null
 # AddressSanitizer keeps freed memory out of use for a while to catch a use after free:
