@@ -79,20 +79,30 @@ inline int MessageWidth(const Picture& picture)
     return right < left ? 0 : right - left;
 }
 
-// Lit pixels of one figure of the bottom bar's Wumpet count: the freed count's units
-// (at x 51) or the required count's units (at x 94).
-inline int WumpetFigurePixels(const Picture& picture, int x)
+// How much green one figure of the bottom bar's Wumpet count shows: the freed count's
+// units (at x 51) or the required count's units (at x 94), as the sum over the figure's
+// pixels of how far green stands above red and blue. A glyph's strokes are thinner
+// than a pixel at this window's size, so how many pixels one lights fully depends on
+// where its strokes fall between pixel centres (the same "1" lit 15 pixels at one place
+// and 30 at another); the green they spread over their pixels does not.
+inline int WumpetFigureGreen(const Picture& picture, int x)
 {
-    return CountPixels(picture, {x, 455, 17, 22}, [](int r, int g, int b) {
-        return g >= 180 && r >= 120 && b >= 120 && g > b;
-    });
+    int green = 0;
+    for (const uint32_t p : picture({x, 455, 17, 22})) {
+        const int r = static_cast<int>(p >> 16 & 0xFF), g = static_cast<int>(p >> 8 & 0xFF),
+                  b = static_cast<int>(p & 0xFF);
+        green += std::max(0, g - std::max(r, b));
+    }
+    return green;
 }
 
-// The freed count's units figure shows what the required count's shows (01 / 01).
+// The freed count's units figure shows what the required count's shows (01 / 01): as
+// much green within a quarter. The figures the tests tell apart differ far more: a 0
+// shows about four times a 1's green (and a 7 half as much again).
 inline bool FreedCountIsRequired(const Picture& picture)
 {
-    const int freed = WumpetFigurePixels(picture, 51), required = WumpetFigurePixels(picture, 94);
-    return required > 10 && std::abs(freed - required) * 5 < required;
+    const int freed = WumpetFigureGreen(picture, 51), required = WumpetFigureGreen(picture, 94);
+    return required > 500 && std::abs(freed - required) * 4 < required;
 }
 
 // The heading the radar's compass shows: where its red north mark stands round the

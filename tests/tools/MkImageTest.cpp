@@ -231,19 +231,20 @@ TEST(MkImage, DigitStripsPutEachGlyphInItsDisplaysCell)
         ASSERT_EQ(RunTool(folder, std::string("digits ") + strip.display + " 60FF60 " + file, errors), 0) << errors;
         PngPixels png;
         ASSERT_TRUE(png.Load(file, PngPixels::Order::TopFirst));
-        ASSERT_EQ(png.width, 1024);
-        ASSERT_EQ(png.height, 128);
+        ASSERT_EQ(png.width, 512);
+        ASSERT_EQ(png.height, 64);
+        const auto column = [](float units) { return static_cast<int>(units / 2.0f); };  // 1024ths to pixels
         for (int digit = 0; digit < 10; ++digit) {
             SCOPED_TRACE(digit);
-            const int left = static_cast<int>(strip.cells[digit][0]), right = static_cast<int>(strip.cells[digit][1]);
+            const int left = column(strip.cells[digit][0]), right = column(strip.cells[digit][1]);
             int lit = 0;
             for (int x = left; x < right; ++x)
-                for (int y = 0; y < 128; ++y)
+                for (int y = 0; y < png.height; ++y)
                     lit += png.At(x, y)[3] > 128 ? 1 : 0;
-            EXPECT_GT(lit, 200) << "a glyph in its cell";
-            const int gapEnd = digit < 9 ? static_cast<int>(strip.cells[digit + 1][0]) : 1024;
+            EXPECT_GT(lit, 50) << "a glyph in its cell";
+            const int gapEnd = digit < 9 ? column(strip.cells[digit + 1][0]) : png.width;
             for (int x = right + 1; x < gapEnd - 1; ++x)
-                for (int y = 0; y < 128; ++y)
+                for (int y = 0; y < png.height; ++y)
                     ASSERT_EQ(png.At(x, y)[3], 0) << "clear between cells at x " << x;
         }
     }

@@ -242,8 +242,8 @@ float DigitRight(DigitStrip strip, int digit)
 
 RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour)
 {
-    constexpr int kWidth = 1024, kHeight = 128;
-    Canvas canvas(kWidth, kHeight);
+    Canvas canvas(kDigitStripWidth, kDigitStripHeight);
+    constexpr float kPixelsPerUnit = kDigitStripWidth / 1024.0f;  // the tables count in 1024ths
     for (int digit = 0; digit < 10; ++digit) {
         // The glyph's cell in the canvas's -1..1 across the whole strip.
         const float left = DigitLeft(strip, digit) / 512.0f - 1.0f, right = DigitRight(strip, digit) / 512.0f - 1.0f;
@@ -258,8 +258,9 @@ RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour)
                 const Inside stroke = Stroke(seg[0], seg[1], seg[2], seg[3], w);
                 const Rgba paint = pass == 0 ? kOutline : Of(colour);
                 canvas.Draw([&](float x, float y) { return stroke((x - middle) / half * 0.9f, y * 1.05f); },
-                            [paint](float, float) { return paint; }, static_cast<int>(DigitLeft(strip, digit)) - 1,
-                            static_cast<int>(DigitRight(strip, digit)) + 2);
+                            [paint](float, float) { return paint; },
+                            static_cast<int>(DigitLeft(strip, digit) * kPixelsPerUnit) - 1,
+                            static_cast<int>(DigitRight(strip, digit) * kPixelsPerUnit) + 2);
             }
     }
     return canvas.Image();

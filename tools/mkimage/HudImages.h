@@ -9,8 +9,12 @@
 // the colour given) with their shading baked in, on a clear background, smoothed at
 // their edges; the game tints them where it wants another colour.
 
-// The HUD's six digit strips: ten glyphs 0-9 across 1024 x 128 pixels, each glyph
-// between the left and right u (in 1024ths) of its display's table.
+// The HUD's six digit strips: ten glyphs 0-9 across 512 x 64 pixels, each glyph
+// between the left and right u (in 1024ths) of its display's table. The HUD shows a
+// glyph 15 to 30 pixels high in an 800 x 600 window: a strip twice this size would take
+// four times the memory (the HUD's pictures stay in memory as RGBA) for pixels the
+// screen never shows. The countdowns over cages and bombs draw the score's strip.
+constexpr int kDigitStripWidth = 512, kDigitStripHeight = 64;
 enum class DigitStrip { PowerUpCount, Lives, Clock, BonusClock, BottomBar, Score };
 // "pucount", "lives", "clock", "bonus", "bottombar" or "score".
 std::optional<DigitStrip> DigitStripNamed(std::string_view name);

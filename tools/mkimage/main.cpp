@@ -61,7 +61,7 @@ constexpr const char* kUsage =
     "clouds  SIZE x SIZE opaque grey clouds (tileable value noise) that repeat without\n"
     "        a seam in both directions; the same SEED (0..4294967295) gives the same picture.\n"
     "\n"
-    "digits  the head-up display's strip of seven-segment glyphs 0-9, 1024 x 128, each\n"
+    "digits  the head-up display's strip of seven-segment glyphs 0-9, 512 x 64, each\n"
     "        glyph where its display's table of u values puts it.\n"
     "hud     one head-up display picture or hero icon, SIZE x SIZE: heart, gauge,\n"
     "        clockface, compass, lock, help, button, nobutton, bomb, nobomb, nojump,\n"
