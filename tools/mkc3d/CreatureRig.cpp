@@ -288,11 +288,29 @@ void Append(C3dFile& model, const Group& group, size_t from, size_t to)
     model.layers[0].insert(model.layers[0].end(), group.textures.begin() + from, group.textures.begin() + to);
 }
 
+// How many slices the body has round (and half as many stacks, two triangles each): the
+// fewest, in steps of four, that still give the body a triangle for every one the class's
+// rig puts before its mouth, from 32 for the Lackey to 44 for the General, and never
+// more than the rig's 48 (a mouth past that body makes no model). The game draws every
+// creature's triangles each frame, so a class whose mouth comes early draws a lighter
+// body; 32 slices still look round at the size a creature is seen.
+int BodySlices(const CreatureLook& look)
+{
+    constexpr int kMostSlices = 48;
+    const size_t before =
+        look.eyesAtFaceBlock ? look.mouthTriangle - CreatureRig::kEyeTriangles : look.mouthTriangle;
+    int slices = 4;
+    while (slices < kMostSlices && static_cast<size_t>(slices) * static_cast<size_t>(slices) < before)
+        slices += 4;
+    return slices;
+}
+
 C3dFile Builder::Build(const CreaturePoseAt& poseAt, int frames)
 {
     const float s = m_s;
     Group body, eyes, mouth, limbs;
-    Ellipsoid(body, Scaled(kBodyCentre, s), Scaled(kBodyRadii, s), 48, 24, Bone::Body, 0.3f, 0.72f);
+    const int slices = BodySlices(m_look);
+    Ellipsoid(body, Scaled(kBodyCentre, s), Scaled(kBodyRadii, s), slices, slices / 2, Bone::Body, 0.3f, 0.72f);
     for (const float side : {-1.0f, 1.0f}) {
         const float x = 0.18f * s * side;
         const float y = 1.12f * s;
