@@ -52,6 +52,9 @@ TEST(CreatureRig, TheMouthAndEyesSitOnTheTrianglesTheGameRewrites)
         EXPECT_EQ(look.mouthTriangle, c.mouthTriangle);
         const C3dFile model = CreatureRig::Model(look, CreatureMotion::Wave, 31);
         ASSERT_GT(model.faces.size(), c.mouthTriangle + 8);
+        // The feet, arms and eyes fill places before the mouth too: past it, no more
+        // than the next lighter body would have lacked (one step of two slices round).
+        EXPECT_LE(model.faces.size(), c.mouthTriangle + 8 + 4 * 48) << "triangles drawn past the mouth";
         EXPECT_EQ(model.textureNames, (std::vector<std::string>{look.skin, look.mouths, look.eyes}));
         const std::vector<C3dFaceTexture>& faces = model.layers[0];
         for (uint32_t t = 0; t < model.faces.size(); ++t) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -288,35 +289,60 @@ void Append(C3dFile& model, const Group& group, size_t from, size_t to)
     model.layers[0].insert(model.layers[0].end(), group.textures.begin() + from, group.textures.begin() + to);
 }
 
-// How many slices the body has round (and half as many stacks, two triangles each): the
-// fewest, in steps of four, that still give the body a triangle for every one the class's
-// rig puts before its mouth, from 32 for the Lackey to 44 for the General, and never
-// more than the rig's 48 (a mouth past that body makes no model). The game draws every
-// creature's triangles each frame, so a class whose mouth comes early draws a lighter
-// body; 32 slices still look round at the size a creature is seen.
-int BodySlices(const CreatureLook& look)
+void Append(Group& to, const Group& from)
 {
-    constexpr int kMostSlices = 48;
-    const size_t before =
-        look.eyesAtFaceBlock ? look.mouthTriangle - CreatureRig::kEyeTriangles : look.mouthTriangle;
-    int slices = 4;
-    while (slices < kMostSlices && static_cast<size_t>(slices) * static_cast<size_t>(slices) < before)
-        slices += 4;
+    to.faces.insert(to.faces.end(), from.faces.begin(), from.faces.end());
+    to.textures.insert(to.textures.end(), from.textures.begin(), from.textures.end());
+}
+
+// A group the game finds at a fixed triangle.
+struct Placed {
+    const Group& group;
+    size_t at;
+};
+
+// How many slices the body has round (and half as many stacks, two triangles each): the
+// fewest, in steps of two from 24, that with the creature's other free triangles (feet,
+// arms, headgear, and the eyes when the game does not rewrite them) more than fill the
+// triangles before the mouth, and never more than 48. The game draws every creature's
+// triangles each frame, so the body is as light as the mouth's place allows: from 28
+// slices for the Lackey to 40 for the General, round still at the size a creature is seen.
+int BodySlices(const CreatureLook& look, size_t otherFreeTriangles)
+{
+    constexpr int kFewestSlices = 24, kMostSlices = 48;
+    const size_t before = look.eyesAtFaceBlock ? look.mouthTriangle - CreatureRig::kEyeTriangles : look.mouthTriangle;
+    int slices = kFewestSlices;
+    while (slices < kMostSlices &&
+           static_cast<size_t>(slices) * static_cast<size_t>(slices) + otherFreeTriangles <= before)
+        slices += 2;
     return slices;
 }
 
+// The free triangles in their order, with each placed group put in at its triangle;
+// no faces when a placed group would land on an earlier one or past the free triangles.
+C3dFile Assemble(const Group& free, std::initializer_list<Placed> placed)
+{
+    C3dFile model;
+    model.layers.resize(1);
+    size_t taken = 0;
+    for (const Placed& group : placed) {
+        const size_t filled = model.faces.size();
+        if (group.at < filled || taken + (group.at - filled) > free.faces.size())
+            return {};
+        Append(model, free, taken, taken + (group.at - filled));
+        taken += group.at - filled;
+        Append(model, group.group, 0, group.group.faces.size());
+    }
+    Append(model, free, taken, free.faces.size());
+    return model;
+}
+
+// The feet, the arms and the General's cap or the hero's crest come first among the free
+// triangles and the body after them, so that they too fill the places before the mouth.
 C3dFile Builder::Build(const CreaturePoseAt& poseAt, int frames)
 {
     const float s = m_s;
-    Group body, eyes, mouth, limbs;
-    const int slices = BodySlices(m_look);
-    Ellipsoid(body, Scaled(kBodyCentre, s), Scaled(kBodyRadii, s), slices, slices / 2, Bone::Body, 0.3f, 0.72f);
-    for (const float side : {-1.0f, 1.0f}) {
-        const float x = 0.18f * s * side;
-        const float y = 1.12f * s;
-        Eye(eyes, {x, y, FrontZ(x, y) + 0.02f * s}, 0.1f * s);
-    }
-    Mouth(mouth, {0, 0.78f * s, FrontZ(0, 0.78f * s) + 0.02f * s}, 0.34f * s, 0.17f * s);
+    Group limbs, body, eyes, mouth;
     Box(limbs, {-kShoulder.x * s, (kShoulder.y - 0.27f) * s, 0}, {0.07f * s, 0.27f * s, 0.07f * s}, Bone::ArmRight,
         0.5f);
     Box(limbs, {kShoulder.x * s, (kShoulder.y - 0.27f) * s, 0}, {0.07f * s, 0.27f * s, 0.07f * s}, Bone::ArmLeft,
@@ -333,31 +359,31 @@ C3dFile Builder::Build(const CreaturePoseAt& poseAt, int frames)
         for (int k = -1; k <= 1; ++k)
             Box(limbs, {0.12f * s * static_cast<float>(k), (1.52f + (k == 0 ? 0.1f : 0.04f)) * s, -0.04f * s},
                 {0.05f * s, (k == 0 ? 0.16f : 0.1f) * s, 0.05f * s}, Bone::Body, 0.87f);
+    for (const float side : {-1.0f, 1.0f}) {
+        const float x = 0.18f * s * side;
+        const float y = 1.12f * s;
+        Eye(eyes, {x, y, FrontZ(x, y) + 0.02f * s}, 0.1f * s);
+    }
+    Mouth(mouth, {0, 0.78f * s, FrontZ(0, 0.78f * s) + 0.02f * s}, 0.34f * s, 0.17f * s);
+    const bool eyesPlaced = m_look.eyesAtFaceBlock;
+    if (eyesPlaced && m_look.mouthTriangle < CreatureRig::kFaceBlockTriangle + CreatureRig::kEyeTriangles)
+        return {};
+    const size_t otherFree = limbs.faces.size() + (eyesPlaced ? 0 : eyes.faces.size());
+    const int slices = BodySlices(m_look, otherFree);
+    Ellipsoid(body, Scaled(kBodyCentre, s), Scaled(kBodyRadii, s), slices, slices / 2, Bone::Body, 0.3f, 0.72f);
 
-    C3dFile model;
+    Group free = limbs;
+    Append(free, body);
+    if (!eyesPlaced)
+        Append(free, eyes);
+    C3dFile model = eyesPlaced
+                        ? Assemble(free, {{eyes, CreatureRig::kFaceBlockTriangle}, {mouth, m_look.mouthTriangle}})
+                        : Assemble(free, {{mouth, m_look.mouthTriangle}});
+    if (model.faces.empty())
+        return {};
     model.version = 4096;
     model.flags = 2;
     model.textureNames = {m_look.skin, m_look.mouths, m_look.eyes};
-    model.layers.resize(1);
-    const size_t mouthAt = m_look.mouthTriangle;
-    const size_t eyesAt = CreatureRig::kFaceBlockTriangle;
-    if (m_look.eyesAtFaceBlock) {
-        if (mouthAt < eyesAt + CreatureRig::kEyeTriangles || mouthAt - CreatureRig::kEyeTriangles > body.faces.size())
-            return {};
-        Append(model, body, 0, eyesAt);
-        Append(model, eyes, 0, eyes.faces.size());
-        Append(model, body, eyesAt, mouthAt - CreatureRig::kEyeTriangles);
-        Append(model, mouth, 0, mouth.faces.size());
-        Append(model, body, mouthAt - CreatureRig::kEyeTriangles, body.faces.size());
-    } else {
-        if (mouthAt > body.faces.size())
-            return {};
-        Append(model, body, 0, mouthAt);
-        Append(model, mouth, 0, mouth.faces.size());
-        Append(model, body, mouthAt, body.faces.size());
-        Append(model, eyes, 0, eyes.faces.size());
-    }
-    Append(model, limbs, 0, limbs.faces.size());
 
     for (int frame = 0; frame < std::max(frames, 2); ++frame) {
         const Pose pose = frame == 0 ? Pose{} : poseAt(frame);
