@@ -42,6 +42,12 @@ bool PieceModel::Extents(Vector3& min, Vector3& max) const
     return true;
 }
 
+size_t PieceModel::CornerCount() const
+{
+    const MeshData* mesh = Mesh();
+    return mesh && mesh->faceCount > 0 ? static_cast<size_t>(mesh->faceCount) * 3 : 0;
+}
+
 MeshData* PieceModel::Mesh() const
 {
     return m_model ? m_model->GetMesh() : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,8 @@ public:
     // call only (the object passes run twice a frame), so one drawing is two calls.
     void Draw(const EngineServices& services) const;
     bool IsLoaded() const { return m_model != nullptr; }
+    // The corners a drawing sends, three a face; 0 without a mesh.
+    size_t CornerCount() const;
     // The mesh's extents as the file holds them, unturned; false without a mesh.
     bool Extents(Vector3& min, Vector3& max) const;
     int32_t Id() const { return m_id; }

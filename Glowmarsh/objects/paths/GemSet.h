@@ -102,6 +102,8 @@ public:
 
 private:
     static void RandomColour(GemSlot& slot);
+    // Points the colour array at `model`'s corners, each in the gem's colour.
+    void ColourCorners(const GemSlot& slot, const PieceModel& model) const;
     void DrawShadow(const GemSlot& slot, const Vector3& at, const FloorLean& lean) const;
 
     const GemLayoutTable* m_table;
@@ -113,4 +115,7 @@ private:
     PieceModel m_triangle;
     PieceTexture m_triangleShadow;
     PieceTexture m_cubeShadow;
+    // A gem's colour at each corner of the larger gem model, filled afresh for every
+    // gem drawn; sized at Load, so a drawing allocates nothing.
+    mutable std::vector<float> m_cornerColours;
 };

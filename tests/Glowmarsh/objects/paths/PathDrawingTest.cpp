@@ -14,6 +14,7 @@
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
 #include "TopView.h"
+#include "Torv/torvStatic/View/GlCallCount.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 
 namespace {
@@ -90,6 +91,50 @@ TEST_F(PathDrawing, TheBlobShadowDarkensTheTileButNotTheGroundBesideIt)
     EXPECT_LT(shaded[2], 40);
     EXPECT_EQ(beside[0], 0) << "beyond the edge the shadow is cut off: the background shows";
     EXPECT_GT(beside[2], 200);
+}
+
+// Gems of different colours one after another: each shows its own colour, and each
+// brings it with its corners, so that the software driver does not store its fragment
+// state afresh from gem to gem (only the shadows, all alike, go without).
+TEST_F(PathDrawing, EachGemShowsItsOwnColourAndBringsItWithItsCorners)
+{
+    const GemSet& gems = tile->Gems();
+    ASSERT_GT(gems.Remaining(), 1u);
+    gl.Reset();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float w = 6.0f, h = 6.0f;
+    LookDown(w, h);
+    glEnable(GL_DEPTH_TEST);  // as in the level's passes: the shadows below stay under the gems
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GlCallCount::Reset();
+    gems.Draw(Vector3(0.0f, 0.0f, 0.0f), harness.Services());
+    const size_t uncoloured = GlCallCount::Of(GlCallCount::kUncolouredDraw);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+
+    EXPECT_EQ(uncoloured, gems.Remaining()) << "the shadows' runs alone, not the gems' draws";
+    // Near each gem's middle (its shadow shows where a thin gem leaves gaps), some pixel
+    // has the gem's colour: lit where the colour is, dark where it is not.
+    const auto showsColour = [&](const GemSlot& slot) {
+        const float colour[3] = {slot.r, slot.g, slot.b};
+        const int column = ColumnOf(slot.x, w, gl.Width()), row = RowOf(slot.z, h, gl.Height());
+        for (int dc = -8; dc <= 8; ++dc)
+            for (int dr = -8; dr <= 8; ++dr) {
+                const Rgb seen = gl.Pixel(column + dc, row + dr);
+                bool matches = true;
+                for (int c = 0; c < 3; ++c)
+                    matches = matches && (colour[c] > 0.5f ? seen[c] > 60 : seen[c] < 20);
+                if (matches)
+                    return true;
+            }
+        return false;
+    };
+    for (const GemSlot& slot : gems.Slots())
+        if (slot.inUse)
+            EXPECT_TRUE(showsColour(slot)) << "the gem at " << slot.x << ", " << slot.z << " in " << slot.r << " "
+                                           << slot.g << " " << slot.b;
 }
 
 TEST_F(PathDrawing, TheMapShowsTheSideLinesAndTheEndCapZigzags)
