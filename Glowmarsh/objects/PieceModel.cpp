@@ -42,10 +42,9 @@ bool PieceModel::Extents(Vector3& min, Vector3& max) const
     return true;
 }
 
-size_t PieceModel::CornerCount() const
+const MeshData* PieceModel::DrawnMesh() const
 {
-    const MeshData* mesh = Mesh();
-    return mesh && mesh->faceCount > 0 ? static_cast<size_t>(mesh->faceCount) * 3 : 0;
+    return m_model && m_model->DrawsMesh() ? m_model->GetMesh() : nullptr;
 }
 
 MeshData* PieceModel::Mesh() const

@@ -21,13 +21,14 @@ public:
     // call only (the object passes run twice a frame), so one drawing is two calls.
     void Draw(const EngineServices& services) const;
     bool IsLoaded() const { return m_model != nullptr; }
-    // The corners a drawing sends, three a face; 0 without a mesh.
-    size_t CornerCount() const;
     // The mesh's extents as the file holds them, unturned; false without a mesh.
     bool Extents(Vector3& min, Vector3& max) const;
     int32_t Id() const { return m_id; }
     // The loaded mesh, for a piece that points faces at textures of its own; null without one.
     MeshData* Mesh() const;
+    // The mesh when Draw would draw it (one of the drawn version), for a piece that
+    // places its corners itself; null otherwise.
+    const MeshData* DrawnMesh() const;
 
 private:
     int32_t m_id = 0;

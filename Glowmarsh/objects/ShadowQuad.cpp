@@ -5,13 +5,9 @@
 void ShadowQuad::Draw(float s)
 {
     glBegin(GL_QUADS);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(s, 0.0f, -s);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-s, 0.0f, -s);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-s, 0.0f, s);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(s, 0.0f, s);
+    for (const Corner& corner : kCorners) {
+        glTexCoord2f(corner.u, corner.v);
+        glVertex3f(corner.x * s, 0.0f, corner.z * s);
+    }
     glEnd();
 }

@@ -1,14 +1,10 @@
 #include "Glowmarsh/objects/paths/GemSet.h"
 
-#include <GL/gl.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/paths/PathTile.h"
 #include "Glowmarsh/objects/player/HeroSounds.h"
@@ -39,7 +35,9 @@ void GemSet::Load(const EngineServices& services)
         m_triangle.Load(services, PathTile::ModelPath(PathContent::kGemTriangle.file), PathContent::kGemTriangle.name);
     m_triangleShadow.Load(services, "TriShadow", "Data\\Images\\GemShadow_Triangle.png");
     m_cubeShadow.Load(services, "CubeShadow", "Data\\Images\\GemShadow_Cube.png");
-    m_cornerColours.assign(4 * std::max(m_cube.CornerCount(), m_triangle.CornerCount()), 1.0f);
+    m_batch.TakeModel(GemKind::Cube, m_cube.DrawnMesh());
+    m_batch.TakeModel(GemKind::Triangle, m_triangle.DrawnMesh());
+    m_batch.Reserve(m_slots.size());
 }
 
 void GemSet::Release(const EngineServices& services)
@@ -193,55 +191,8 @@ size_t GemSet::Remaining() const
     return count;
 }
 
-// Each gem's colour goes with its corners. As the current colour it changes from gem to
-// gem, and the software driver stores its whole fragment state afresh (33 KB) for every
-// draw from arrays whose current colour changed: once a gem, 17 times a frame in Level02.
-// The shadows after the gems set the current colour again.
-void GemSet::Draw(const Vector3& at, const EngineServices& services, const FloorLean& lean) const
+void GemSet::Draw(const Vector3& at, const EngineServices&, const FloorLean& lean) const
 {
-    glEnableClientState(GL_COLOR_ARRAY);
-    for (const GemSlot& slot : m_slots) {
-        if (!slot.inUse)
-            continue;
-        glPushMatrix();
-        glTranslatef(at.x + slot.x, at.y + slot.y, at.z + slot.z);
-        lean.Tilt(slot.tilt).Apply();
-        if (slot.spinOn)
-            glRotatef(slot.spinAngle, 0.0f, 1.0f, 0.0f);
-        const PieceModel& model = slot.kind == GemKind::Triangle ? m_triangle : m_cube;
-        ColourCorners(slot, model);
-        model.Draw(services);
-        glPopMatrix();
-    }
-    glDisableClientState(GL_COLOR_ARRAY);
-    for (const GemSlot& slot : m_slots)
-        if (slot.inUse)
-            DrawShadow(slot, at, lean);
-}
-
-void GemSet::ColourCorners(const GemSlot& slot, const PieceModel& model) const
-{
-    const size_t corners = std::min(model.CornerCount(), m_cornerColours.size() / 4);
-    for (size_t i = 0; i < corners; ++i) {
-        float* colour = &m_cornerColours[4 * i];
-        colour[0] = slot.r;
-        colour[1] = slot.g;
-        colour[2] = slot.b;
-        colour[3] = kGemAlpha;
-    }
-    glColorPointer(4, GL_FLOAT, 0, m_cornerColours.data());
-}
-
-void GemSet::DrawShadow(const GemSlot& slot, const Vector3& at, const FloorLean& lean) const
-{
-    const float s = (1.0f - (slot.y - slot.shadowRef) * 0.5f) * 0.35f;
-    glBindTexture(GL_TEXTURE_2D, slot.kind == GemKind::Triangle ? m_triangleShadow.GlName() : m_cubeShadow.GlName());
-    glColor4f(1.0f, 1.0f, 1.0f, kShadowAlpha);
-    glPushMatrix();
-    glTranslatef(at.x + slot.x, at.y + slot.shadowLevel, at.z + slot.z);
-    lean.Tilt(slot.tilt).Apply();
-    if (slot.spinOn)
-        glRotatef(slot.spinAngle + 180.0f, 0.0f, 1.0f, 0.0f);
-    ShadowQuad::Draw(s);
-    glPopMatrix();
+    m_batch.DrawGems(m_slots, at, lean, kGemAlpha);
+    m_batch.DrawShadows(m_slots, at, lean, {m_triangleShadow.GlName(), m_cubeShadow.GlName(), kShadowAlpha});
 }

@@ -5,6 +5,7 @@
 
 #include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/paths/GemBatch.h"
 #include "Glowmarsh/objects/paths/FloorTilt.h"
 #include "Glowmarsh/objects/paths/GemPatterns.h"
 #include "torvStatic/Maths/Vector3.h"
@@ -102,9 +103,6 @@ public:
 
 private:
     static void RandomColour(GemSlot& slot);
-    // Points the colour array at `model`'s corners, each in the gem's colour.
-    void ColourCorners(const GemSlot& slot, const PieceModel& model) const;
-    void DrawShadow(const GemSlot& slot, const Vector3& at, const FloorLean& lean) const;
 
     const GemLayoutTable* m_table;
     int m_pattern = 0;
@@ -115,7 +113,5 @@ private:
     PieceModel m_triangle;
     PieceTexture m_triangleShadow;
     PieceTexture m_cubeShadow;
-    // A gem's colour at each corner of the larger gem model, filled afresh for every
-    // gem drawn; sized at Load, so a drawing allocates nothing.
-    mutable std::vector<float> m_cornerColours;
+    GemBatch m_batch;  // the models' corners, placed gem by gem at each drawing
 };

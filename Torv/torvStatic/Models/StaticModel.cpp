@@ -6,7 +6,7 @@
 
 bool StaticModel::Render(Texman&)
 {
-    if (m_drawToggle && m_hasMesh && Version() == kDrawnVersion) {
+    if (m_drawToggle && DrawsMesh()) {
         // Once the driver holds the positions, the mesh's own copy is only weight.
         if (!m_positions.IsFilled() && m_positions.Fill(m_mesh.trianglePositions))
             std::vector<float>().swap(m_mesh.trianglePositions);

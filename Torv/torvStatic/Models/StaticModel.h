@@ -21,6 +21,8 @@ public:
     // its trianglePositions are empty once drawn from the buffer (vertices and faces stay).
     MeshData* GetMesh() { return m_hasMesh ? &m_mesh : nullptr; }
     const MeshData* GetMesh() const { return m_hasMesh ? &m_mesh : nullptr; }
+    // Whether Render draws the mesh (one of the drawn version).
+    bool DrawsMesh() const { return m_hasMesh && Version() == kDrawnVersion; }
     // A fresh empty mesh, as every reader starts with.
     MeshData& ResetMesh();
 

@@ -1,0 +1,197 @@
+#include "Glowmarsh/objects/paths/GemBatch.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/paths/GemSet.h"
+#include "torvStatic/Models/MeshData.h"
+
+namespace {
+
+using GemTurn = std::array<float, 9>;  // a 3 x 3 rotation, row by row
+
+GemTurn TurnTimes(const GemTurn& a, const GemTurn& b)
+{
+    GemTurn product{};
+    for (size_t row = 0; row < 3; ++row)
+        for (size_t column = 0; column < 3; ++column)
+            for (size_t k = 0; k < 3; ++k)
+                product[3 * row + column] += a[3 * row + k] * b[3 * k + column];
+    return product;
+}
+
+// glRotatef's rotation by `degrees` about the x, y or z axis.
+GemTurn TurnAboutAxis(size_t axis, float degrees)
+{
+    const float radians = degrees * 0.017453292f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    switch (axis) {
+    case 0:
+        return {1, 0, 0, 0, c, -s, 0, s, c};
+    case 1:
+        return {c, 0, s, 0, 1, 0, -s, 0, c};
+    default:
+        return {c, -s, 0, s, c, 0, 0, 0, 1};
+    }
+}
+
+// Where a corner goes under glTranslatef to `origin`, the floor's tilt and a spin about
+// y, called in that order: spun, then leant, then moved.
+class GemPlacement final {
+public:
+    GemPlacement(const Vector3& origin, const FloorTilt& tilt, bool spins, float spinDegrees) : m_origin(origin)
+    {
+        if (tilt.angle != 0.0f)
+            m_turn = TurnAboutAxis(tilt.aboutZ ? 2 : 0, tilt.angle);
+        if (spins)
+            m_turn = TurnTimes(m_turn, TurnAboutAxis(1, spinDegrees));
+    }
+
+    void Place(const float* corner, float* placed) const
+    {
+        const float origin[3] = {m_origin.x, m_origin.y, m_origin.z};
+        for (size_t row = 0; row < 3; ++row)
+            placed[row] = origin[row] + m_turn[3 * row] * corner[0] + m_turn[3 * row + 1] * corner[1] +
+                          m_turn[3 * row + 2] * corner[2];
+    }
+
+private:
+    GemTurn m_turn{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    Vector3 m_origin;
+};
+
+}  // namespace
+
+void GemBatch::TakeModel(GemKind kind, const MeshData* mesh)
+{
+    Model& model = kind == GemKind::Triangle ? m_triangle : m_cube;
+    model = Model{};
+    if (!mesh || mesh->faceCount <= 0)
+        return;
+    const size_t corners = static_cast<size_t>(mesh->faceCount) * 3;
+    if (mesh->faces.size() < corners)
+        return;
+    // From the vertices the faces name: a static mesh lets its corner list go once drawn.
+    model.positions.reserve(corners * 3);
+    for (size_t corner = 0; corner < corners; ++corner)
+        for (size_t axis = 0; axis < 3; ++axis)
+            model.positions.push_back(mesh->vertices[static_cast<size_t>(mesh->faces[corner]) * 3 + axis]);
+    const bool textured = mesh->faceRecords[0].size() >= corners && mesh->texCoords[0].size() >= corners * 2;
+    if (textured) {
+        model.uv.assign(mesh->texCoords[0].begin(), mesh->texCoords[0].begin() + static_cast<ptrdiff_t>(corners * 2));
+        model.texture = mesh->faceRecords[0][0].glName;
+    }
+}
+
+void GemBatch::Reserve(size_t slots)
+{
+    const size_t corners = slots * std::max(CornerCount(GemKind::Triangle), CornerCount(GemKind::Cube));
+    m_positions.assign(corners * 3, 0.0f);
+    m_uv.assign(corners * 2, 0.0f);
+    m_colours.assign(corners * 4, 0.0f);
+}
+
+size_t GemBatch::CornerCount(GemKind kind) const
+{
+    return ModelOf(kind).positions.size() / 3;
+}
+
+void GemBatch::DrawGems(std::span<const GemSlot> slots, const Vector3& at, const FloorLean& lean, float alpha) const
+{
+    const Model* run = nullptr;
+    size_t filled = 0;
+    for (const GemSlot& slot : slots) {
+        const Model& model = ModelOf(slot.kind);
+        const size_t corners = model.positions.size() / 3;
+        if (!slot.inUse || corners == 0 || (filled + corners) * 3 > m_positions.size())
+            continue;
+        if (run && (model.texture != run->texture || model.uv.empty() != run->uv.empty())) {
+            SendGems(*run, filled);
+            filled = 0;
+        }
+        run = &model;
+        AddGem(slot, at, lean, alpha, filled);
+        filled += corners;
+    }
+    if (run)
+        SendGems(*run, filled);
+}
+
+void GemBatch::AddGem(const GemSlot& slot, const Vector3& at, const FloorLean& lean, float alpha,
+                      size_t filled) const
+{
+    const Model& model = ModelOf(slot.kind);
+    const size_t corners = model.positions.size() / 3;
+    const GemPlacement placement({at.x + slot.x, at.y + slot.y, at.z + slot.z}, lean.Tilt(slot.tilt), slot.spinOn,
+                              slot.spinAngle);
+    for (size_t corner = 0; corner < corners; ++corner) {
+        placement.Place(&model.positions[3 * corner], &m_positions[3 * (filled + corner)]);
+        float* colour = &m_colours[4 * (filled + corner)];
+        colour[0] = slot.r;
+        colour[1] = slot.g;
+        colour[2] = slot.b;
+        colour[3] = alpha;
+    }
+    if (!model.uv.empty())
+        std::copy(model.uv.begin(), model.uv.end(), m_uv.begin() + static_cast<ptrdiff_t>(2 * filled));
+}
+
+void GemBatch::SendGems(const Model& model, size_t corners) const
+{
+    glBindTexture(GL_TEXTURE_2D, model.texture);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_positions.data());
+    // The colours go with the corners: as the current colour, changed from gem to gem,
+    // they made the software driver store its whole fragment state (33 KB) afresh.
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_FLOAT, 0, m_colours.data());
+    if (!model.uv.empty()) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, m_uv.data());
+    }
+    constexpr size_t kPiece = MeshData::kMaxCornersPerDraw;
+    for (size_t first = 0; first < corners; first += kPiece)
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(std::min(kPiece, corners - first)));
+    if (!model.uv.empty())
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void GemBatch::DrawShadows(std::span<const GemSlot> slots, const Vector3& at, const FloorLean& lean,
+                           const ShadowLook& look) const
+{
+    glColor4f(1.0f, 1.0f, 1.0f, look.alpha);
+    bool inRun = false;
+    uint32_t runTexture = 0;
+    for (const GemSlot& slot : slots) {
+        if (!slot.inUse)
+            continue;
+        const uint32_t texture = slot.kind == GemKind::Triangle ? look.triangleTexture : look.cubeTexture;
+        if (!inRun || texture != runTexture) {
+            if (inRun)
+                glEnd();
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glBegin(GL_QUADS);
+            inRun = true;
+            runTexture = texture;
+        }
+        // Smaller the higher the gem floats over the height its shadow is sized at.
+        const float half = (1.0f - (slot.y - slot.shadowRef) * 0.5f) * 0.35f;
+        const GemPlacement placement({at.x + slot.x, at.y + slot.shadowLevel, at.z + slot.z}, lean.Tilt(slot.tilt),
+                                  slot.spinOn, slot.spinAngle + 180.0f);
+        for (const ShadowQuad::Corner& corner : ShadowQuad::kCorners) {
+            const float scaled[3] = {corner.x * half, 0.0f, corner.z * half};
+            float placed[3];
+            placement.Place(scaled, placed);
+            glTexCoord2f(corner.u, corner.v);
+            glVertex3f(placed[0], placed[1], placed[2]);
+        }
+    }
+    if (inRun)
+        glEnd();
+}

@@ -1,0 +1,227 @@
+// A tile's gems and their shadows placed on the CPU and sent together land on the
+// pixels the matrix calls that drew them one by one gave: spun, leant with a sloping
+// floor of either axis, moved to their slots.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/paths/GemBatch.h"
+#include "Glowmarsh/objects/paths/GemSet.h"
+#include "Torv/torvStatic/View/GlCallCount.h"
+#include "Torv/torvStatic/View/GlTestWindow.h"
+#include "torvStatic/Models/MeshData.h"
+
+namespace {
+
+// A flat mesh from corner positions, three a face, untextured.
+MeshData GemMeshOf(const std::vector<float>& vertices)
+{
+    MeshData mesh;
+    mesh.vertices = vertices;
+    mesh.vertexCount = static_cast<int32_t>(vertices.size() / 3);
+    for (int32_t corner = 0; corner < mesh.vertexCount; ++corner)
+        mesh.faces.push_back(corner);
+    mesh.faceCount = mesh.vertexCount / 3;
+    mesh.trianglePositions = vertices;
+    return mesh;
+}
+
+// Two shapes no turn maps onto themselves: an arrowhead and a lopsided wedge.
+const MeshData& ArrowheadMesh()
+{
+    static const MeshData mesh = GemMeshOf({0.0f, 0.0f, -0.6f, 0.4f, 0.3f, 0.4f, -0.2f, 0.0f, 0.4f,  //
+                                            0.0f, 0.0f, -0.6f, -0.2f, 0.0f, 0.4f, -0.3f, 0.2f, -0.1f});
+    return mesh;
+}
+
+const MeshData& WedgeMesh()
+{
+    static const MeshData mesh = GemMeshOf({-0.3f, -0.2f, -0.3f, 0.5f, 0.0f, -0.3f, -0.3f, 0.3f, 0.3f});
+    return mesh;
+}
+
+std::vector<GemSlot> ThreeGems()
+{
+    std::vector<GemSlot> slots(4);
+    const struct {
+        GemKind kind;
+        float x, y, z, r, g, b, spin, tilt;
+        bool spins;
+    } kGems[] = {
+        {GemKind::Triangle, -0.9f, 0.6f, -0.5f, 1, 0, 0, 37.0f, 20.0f, true},
+        {GemKind::Cube, 0.8f, 0.75f, 0.4f, 0, 1, 0, 200.0f, 35.0f, true},
+        {GemKind::Triangle, 0.2f, 0.9f, 0.9f, 0, 0, 1, 90.0f, 10.0f, false},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& gem = kGems[i];
+        GemSlot& slot = slots[i];
+        slot.inUse = true;
+        slot.kind = gem.kind;
+        slot.x = gem.x;
+        slot.y = gem.y;
+        slot.z = gem.z;
+        slot.r = gem.r;
+        slot.g = gem.g;
+        slot.b = gem.b;
+        slot.spinOn = gem.spins;
+        slot.spinAngle = gem.spin;
+        slot.tilt = gem.tilt;
+        slot.shadowLevel = 0.2f;
+        slot.shadowRef = 0.3f;
+    }
+    // The fourth slot's gem was collected: it draws nothing.
+    slots[3] = slots[0];
+    slots[3].inUse = false;
+    return slots;
+}
+
+// From above and aside, so that a corner misplaced along any axis shows.
+void LookAtTheGems()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-2.0, 2.0, -1.5, 1.5, -50, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(50.0f, 1.0f, 0.0f, 0.0f);
+    glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-0.3f, -1.0f, 0.2f);
+}
+
+void StartPicture(const GlTestWindow& gl)
+{
+    gl.Reset();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    LookAtTheGems();
+}
+
+// The gems and shadows as they were drawn before the batch: a matrix and a draw each.
+void DrawOneByOne(const std::vector<GemSlot>& slots, const Vector3& at, const FloorLean& lean, float alpha)
+{
+    for (const GemSlot& slot : slots) {
+        if (!slot.inUse)
+            continue;
+        glPushMatrix();
+        glTranslatef(at.x + slot.x, at.y + slot.y, at.z + slot.z);
+        lean.Tilt(slot.tilt).Apply();
+        if (slot.spinOn)
+            glRotatef(slot.spinAngle, 0.0f, 1.0f, 0.0f);
+        glColor4f(slot.r, slot.g, slot.b, alpha);
+        const MeshData& mesh = slot.kind == GemKind::Triangle ? ArrowheadMesh() : WedgeMesh();
+        mesh.DrawTriangles(mesh.trianglePositions);
+        glPopMatrix();
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    for (const GemSlot& slot : slots) {
+        if (!slot.inUse)
+            continue;
+        glPushMatrix();
+        glTranslatef(at.x + slot.x, at.y + slot.shadowLevel, at.z + slot.z);
+        lean.Tilt(slot.tilt).Apply();
+        if (slot.spinOn)
+            glRotatef(slot.spinAngle + 180.0f, 0.0f, 1.0f, 0.0f);
+        ShadowQuad::Draw((1.0f - (slot.y - slot.shadowRef) * 0.5f) * 0.35f);
+        glPopMatrix();
+    }
+}
+
+int PixelsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    int apart = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int{a[i + c]} - int{b[i + c]}) > 8) {
+                ++apart;
+                break;
+            }
+    return apart;
+}
+
+int LitPixels(const std::vector<uint8_t>& frame)
+{
+    int lit = 0;
+    for (size_t i = 0; i + 2 < frame.size(); i += 3)
+        lit += (frame[i] | frame[i + 1] | frame[i + 2]) > 20 ? 1 : 0;
+    return lit;
+}
+
+}  // namespace
+
+TEST(GemBatch, PlacesEachGemAndShadowWhereItsMatrixPutItOnFlatAndSlopingFloors)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no display for a GL context";
+    GemBatch batch;
+    batch.TakeModel(GemKind::Triangle, &ArrowheadMesh());
+    batch.TakeModel(GemKind::Cube, &WedgeMesh());
+    const std::vector<GemSlot> slots = ThreeGems();
+    batch.Reserve(slots.size());
+    const Vector3 at(0.1f, 0.3f, -0.2f);
+    const struct {
+        const char* floor;
+        FloorLean lean;
+    } kFloors[] = {{"flat", {}}, {"sloping along z", {0.0f, 1.0f}}, {"sloping along x", {90.0f, -1.0f}}};
+
+    for (const auto& floor : kFloors) {
+        StartPicture(gl);
+        DrawOneByOne(slots, at, floor.lean, GemSet::kGemAlpha);
+        const std::vector<uint8_t> expected = gl.ReadFrameTopDown();
+
+        StartPicture(gl);
+        GlCallCount::Reset();
+        batch.DrawGems(slots, at, floor.lean, GemSet::kGemAlpha);
+        batch.DrawShadows(slots, at, floor.lean, {0, 0, 0.5f});
+        const size_t draws = GlCallCount::Of(GlCallCount::kDrawArrays);
+        const size_t shadowRuns = GlCallCount::Of(GlCallCount::kImmediateBegin);
+        const std::vector<uint8_t> drawn = gl.ReadFrameTopDown();
+        glDisable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+
+        EXPECT_GT(LitPixels(expected), 150) << floor.floor << ": the gems fill part of the picture";
+        // Only rounding apart: the driver turns each corner by the product of the
+        // matrices, the batch by their parts one after another.
+        EXPECT_LE(PixelsApart(expected, drawn), 6) << floor.floor;
+        EXPECT_EQ(draws, 1u) << floor.floor << ": both models are untextured, so every gem goes in one draw";
+        EXPECT_EQ(shadowRuns, 1u) << floor.floor << ": every shadow in one run of quads";
+    }
+}
+
+// Gems of two textures one after another: a draw for each run of one texture, in slot
+// order, so that blended gems still cover one another as they did.
+TEST(GemBatch, StartsAFreshDrawWhereTheTextureChangesAndKeepsTheSlotOrder)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no display for a GL context";
+    MeshData arrowhead = ArrowheadMesh(), wedge = WedgeMesh();
+    for (MeshData* mesh : {&arrowhead, &wedge}) {
+        mesh->texCoords[0].assign(static_cast<size_t>(mesh->faceCount) * 6, 0.5f);
+        mesh->faceRecords[0].assign(static_cast<size_t>(mesh->faceCount) * 3, MeshData::FaceTexture{});
+    }
+    GLuint textures[2] = {};
+    glGenTextures(2, textures);
+    arrowhead.faceRecords[0][0].glName = textures[0];
+    wedge.faceRecords[0][0].glName = textures[1];
+    GemBatch batch;
+    batch.TakeModel(GemKind::Triangle, &arrowhead);
+    batch.TakeModel(GemKind::Cube, &wedge);
+    const std::vector<GemSlot> slots = ThreeGems();  // triangle, cube, triangle
+    batch.Reserve(slots.size());
+
+    gl.Reset();
+    GlCallCount::Reset();
+    batch.DrawGems(slots, Vector3(0.0f, 0.0f, 0.0f), {}, GemSet::kGemAlpha);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kDrawArrays), 3u) << "triangle, cube, triangle: three runs";
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kUncolouredDraw), 0u) << "each gem's colour goes with its corners";
+    batch.DrawShadows(slots, Vector3(0.0f, 0.0f, 0.0f), {}, {textures[0], textures[1], 0.5f});
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kImmediateBegin), 3u) << "the shadows' pictures change as often";
+    glDeleteTextures(2, textures);
+}
