@@ -1,6 +1,7 @@
 #include "Glowmarsh/objects/PieceModel.h"
 
 #include "torvStatic/EngineServices.h"
+#include "torvStatic/Models/MeshData.h"
 #include "torvStatic/Models/ModelManager.h"
 #include "torvStatic/Models/StaticModel.h"
 
@@ -40,6 +41,12 @@ bool PieceModel::Extents(Vector3& min, Vector3& max) const
     min = mesh->BoxMin();
     max = mesh->BoxMax();
     return true;
+}
+
+bool PieceModel::DrawsOpaque() const
+{
+    const MeshData* mesh = Mesh();
+    return !mesh || mesh->DrawsOpaque();
 }
 
 const MeshData* PieceModel::DrawnMesh() const

@@ -21,6 +21,9 @@ public:
     // call only (the object passes run twice a frame), so one drawing is two calls.
     void Draw(const EngineServices& services) const;
     bool IsLoaded() const { return m_model != nullptr; }
+    // Whether the model covers what it is drawn over in a colour of alpha one (opaque
+    // pictures only); a missing model draws nothing and covers nothing either way.
+    bool DrawsOpaque() const;
     // The mesh's extents as the file holds them, unturned; false without a mesh.
     bool Extents(Vector3& min, Vector3& max) const;
     int32_t Id() const { return m_id; }

@@ -54,6 +54,7 @@ void JumpPlatform::Load(const EngineServices& services)
 {
     m_model.Load(services, ModelPath(m_kind.model.file), m_kind.model.name);
     m_shadow.Load(services, DeviceContent::kPlatformShadowTexture);
+    m_shadow.SetMaskOpaque(m_model.DrawsOpaque());
     if (m_model.Extents(m_min, m_max)) {
         m_min.x -= m_kind.extentsGrow;
         m_min.z -= m_kind.extentsGrow;

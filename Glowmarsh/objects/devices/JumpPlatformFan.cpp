@@ -71,6 +71,7 @@ void JumpPlatformFan::Load(const EngineServices& services)
     m_blades.Load(services, C::kFanBladesTexture, C::kFanBladesFile);
     m_shield.Load(services, C::kFanShieldTexture, C::kFanShieldFile);
     m_shadow.Load(services, C::kPlatformShadowTexture);
+    m_shadow.SetMaskOpaque(m_housing.DrawsOpaque());
     m_hum.Load(services, C::kFanSound, C::kFanSoundFile, PieceSound::kPlayOnce);
     m_housing.Extents(m_min, m_max);
 }

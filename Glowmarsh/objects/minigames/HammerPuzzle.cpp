@@ -148,6 +148,7 @@ void HammerPuzzle::Load(const EngineServices& services)
         }
     }
     m_shadow.Load(services, "Shadow");
+    m_shadow.SetMaskOpaque(m_baseModel.DrawsOpaque());
     m_gemShadow.Load(services, Ham::kCubeShadow.name, Ham::kCubeShadow.path);
     m_glow.Load(services, Ham::kGlow.name, Ham::kGlow.path);
     for (size_t i = 0; i < m_tones.size(); ++i)

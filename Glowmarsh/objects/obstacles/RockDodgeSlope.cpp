@@ -184,6 +184,8 @@ void RockDodgeSlope::Load(const EngineServices& services)
                     PieceSound::kPlayOnce);
     m_rockShadow.Load(services, "RockShadow", "Data\\Images\\WumpetShadow.png");
     m_shadow.Load(services, "SWumpShadow");
+    m_shadow.SetMaskOpaque(m_broken.DrawsOpaque() && m_inclineStart.DrawsOpaque() && m_incline.DrawsOpaque() &&
+                           m_inclineEnd.DrawsOpaque());
 }
 
 void RockDodgeSlope::ReleaseResources(const EngineServices& services)

@@ -182,6 +182,7 @@ void RockStompObstacle::Load(const EngineServices& services)
         services.sounds.SetCurrentPlayMode(1);
     }
     m_shadow.Load(services, "Shadow");
+    m_shadow.SetMaskOpaque(m_base1.DrawsOpaque() && m_base2.DrawsOpaque());
     m_footprint.FromModel(m_base1);
     m_footprint.minZ -= 12.5f;
     m_lateralMin = m_footprint.minX;

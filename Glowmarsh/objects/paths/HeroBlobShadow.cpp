@@ -7,6 +7,22 @@
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/paths/TileBox.h"
 
+namespace {
+
+// Blending on as the blended pass has it, where a fragment of alpha one simply replaces
+// what lies under it.
+bool BlendsByAlpha()
+{
+    if (!glIsEnabled(GL_BLEND))
+        return false;
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    return source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA;
+}
+
+}  // namespace
+
 void HeroBlobShadow::Load(const EngineServices& services, std::string_view textureName)
 {
     m_texture.Load(services, textureName, "Data\\Images\\WumpetShadow.png");
@@ -48,7 +64,12 @@ void HeroBlobShadow::Draw(const Vector3& at, float heading, const float (&colour
     glColor4f(colour[0], colour[1], colour[2], colour[3]);
     glTranslatef(at.x, at.y, at.z);
     glRotatef(heading, 0.0f, 1.0f, 0.0f);
+    const bool unblended = m_maskOpaque && colour[3] == 1.0f && BlendsByAlpha();
+    if (unblended)
+        glDisable(GL_BLEND);
     drawMask();
+    if (unblended)
+        glEnable(GL_BLEND);
     glPopMatrix();
     if (!quad) {
         glDisable(GL_STENCIL_TEST);

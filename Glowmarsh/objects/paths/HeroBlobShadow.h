@@ -46,10 +46,17 @@ public:
     void SetShrink(float perUnit) { m_shrink = perUnit; }
     // The half size Draw gives the quad for a hero at heroY.
     float HalfSizeFor(float heroY) const { return HalfSize(heroY, m_position.y, m_shrink); }
+    // Whether the models the piece draws as the mask have opaque pictures only (see
+    // PieceModel::DrawsOpaque); set at Load, false until then.
+    void SetMaskOpaque(bool opaque) { m_maskOpaque = opaque; }
+    bool IsMaskOpaque() const { return m_maskOpaque; }
     // The stencil mask drawn by `drawMask` in the piece's transform (at, heading,
     // colour), then the quad on it (unless `quad` is false: the mask still draws the
     // piece), laid onto a sloping floor by `tilt`. Depth test and blending stay as the
-    // pass has them.
+    // pass has them, except that an opaque mask in a colour of alpha one is drawn
+    // without blending, which would give the same pixels: the mask is the piece itself,
+    // drawn over a good part of the window, and blending it cost the rasteriser about a
+    // fiftieth of a Level01 frame.
     void Draw(const Vector3& at, float heading, const float (&colour)[4], float heroY,
               const std::function<void()>& drawMask, bool quad = true, const FloorTilt& tilt = {}) const;
     // Moves the shadow without switching it on or off (a sloping tile's floor).
@@ -67,4 +74,5 @@ private:
     bool m_on = false;
     Vector3 m_position;
     float m_shrink = kShrink;
+    bool m_maskOpaque = false;
 };

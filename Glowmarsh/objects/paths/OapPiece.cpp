@@ -56,6 +56,7 @@ void OapPiece::Load(const EngineServices& services)
     LoadModel(services, m_oap.decoration, m_decoration);
     if (m_oap.hasShadow)
         m_shadow.Load(services, "Shadow");
+    m_shadow.SetMaskOpaque(m_base.DrawsOpaque());
     BoxFromBase();
 }
 

@@ -76,6 +76,7 @@ void PathBrokenEntry::Load(const EngineServices& services)
 {
     m_model.Load(services, PathTile::ModelPath(PathContent::kBrokenEntry.file), PathContent::kBrokenEntry.name);
     m_shadow.Load(services, "SWumpShadow");
+    m_shadow.SetMaskOpaque(m_model.DrawsOpaque());
     m_box.FromModel(m_model);
 }
 

@@ -52,6 +52,7 @@ void PathTile::Load(const EngineServices& services)
     LoadDecoration(services);
     m_caps.Load(services, m_tile.caps);
     m_shadow.Load(services, m_tile.shadowTexture);
+    m_shadow.SetMaskOpaque(m_base.DrawsOpaque() && (!m_tile.maskWithDecoration || m_decoration.DrawsOpaque()));
     m_box.FromModel(m_base, m_tile.boxBelow, m_tile.boxAbove);
     m_gems.Load(services);
     LoadExtras(services);

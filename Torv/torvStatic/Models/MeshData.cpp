@@ -57,6 +57,25 @@ void MeshData::SetModelTextureParameters(uint32_t glName)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
+bool MeshData::TextureHasNoAlpha(uint32_t glName)
+{
+    if (glName == 0)
+        return false;
+    glBindTexture(GL_TEXTURE_2D, glName);
+    GLint alphaBits = 1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    return alphaBits == 0;
+}
+
+bool MeshData::DrawsOpaque() const
+{
+    if (std::any_of(textures.begin(), textures.end(),
+                    [](const TextureRecord& texture) { return texture.glName != 0 && !texture.opaque; }))
+        return false;
+    return std::all_of(faceRecords[0].begin(), faceRecords[0].end(),
+                       [this](const FaceTexture& face) { return IsOwnTexture(face.glName); });
+}
+
 bool MeshData::IsOwnTexture(uint32_t glName) const
 {
     if (glName == 0)

@@ -35,6 +35,9 @@ public:
         uint32_t glName = 0;
         int32_t textureId = 0;
         uint32_t imageHandle = 0;
+        // The picture has no alpha (every texel fully covers): drawn in a colour of alpha
+        // one, blending would give the pixels it gives without.
+        bool opaque = false;
     };
 
     Vector3 GetSize() const { return m_boxSize; }
@@ -54,6 +57,13 @@ public:
     // faces at (a puzzle's picture) is not the mesh's own and is given them when drawn.
     // Nothing for 0 (no texture, or no GL context at load).
     static void SetModelTextureParameters(uint32_t glName);
+    // Whether the texture holds no alpha (an opaque picture is uploaded without); false
+    // for 0. Binds the texture.
+    static bool TextureHasNoAlpha(uint32_t glName);
+    // Whether every face draws with an opaque picture of its own or none: in a colour of
+    // alpha one the mesh covers whatever it is drawn over. A face pointed at a texture not
+    // the mesh's own (a puzzle's picture) may show anything.
+    bool DrawsOpaque() const;
 
     // Whether the two meshes draw alike: every field but the textures' ids and image
     // handles, which belong to whichever model loaded them (their OpenGL names, which

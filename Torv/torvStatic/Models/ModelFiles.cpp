@@ -174,6 +174,7 @@ void CreateTextures(MeshData& mesh, const std::vector<std::string>& names, std::
         // level's end of loading, while every later model and picture is read.
         record.glName = textures.UploadAndFreeImage(true);
         MeshData::SetModelTextureParameters(record.glName);
+        record.opaque = MeshData::TextureHasNoAlpha(record.glName);
         if (record.glName != 0)
             record.imageHandle = 0;
         mesh.textures.push_back(std::move(record));

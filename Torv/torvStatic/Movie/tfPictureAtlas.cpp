@@ -89,11 +89,12 @@ GLint TextureParameter(GLenum name)
 }
 
 // The size of the bound texture when the atlas draws it alike: RGBA (the atlas's own
-// format), filtered linearly both ways without mipmaps. Width 0 otherwise.
+// format) or RGB (an opaque picture, whose alpha of one the atlas holds), filtered
+// linearly both ways without mipmaps. Width 0 otherwise.
 tfPictureAtlas::Size SizeWhenAtlasDrawsAlike()
 {
     const GLint format = LevelParameter(GL_TEXTURE_INTERNAL_FORMAT);
-    const bool rgba = format == GL_RGBA || format == GL_RGBA8;
+    const bool rgba = format == GL_RGBA || format == GL_RGBA8 || format == GL_RGB || format == GL_RGB8;
     const bool linear =
         TextureParameter(GL_TEXTURE_MIN_FILTER) == GL_LINEAR && TextureParameter(GL_TEXTURE_MAG_FILTER) == GL_LINEAR;
     if (!rgba || !linear)

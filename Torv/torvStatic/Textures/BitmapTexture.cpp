@@ -39,10 +39,12 @@ bool BoundImageBottomUp(std::vector<uint8_t>& pixels, int& width, int& height)
 
 // The internal format that holds the pixels exactly in the fewest bytes: a grey picture
 // (red, green and blue alike in every pixel, as fog is) keeps one channel for them and
-// samples as the same (L, L, L, A); an opaque one drops alpha as well. A white one with
-// alpha (a font's glyphs, white to the last transparent pixel) keeps alpha alone: the
-// game draws every texture with GL_MODULATE, where an alpha texture leaves the fragment's
-// colour as it is and white multiplies it by one, so the pixels drawn are the same.
+// samples as the same (L, L, L, A). An opaque picture drops alpha, which samples as one
+// all the same, and so tells whoever draws it that it covers what lies under it (see
+// MeshData::TextureRecord::opaque). A white one with alpha (a font's glyphs, white to the
+// last transparent pixel) keeps alpha alone: the game draws every texture with
+// GL_MODULATE, where an alpha texture leaves the fragment's colour as it is and white
+// multiplies it by one, so the pixels drawn are the same.
 GLint FewestChannels(const std::vector<uint8_t>& rgba)
 {
     bool grey = true, white = true, opaque = true;
@@ -52,7 +54,7 @@ GLint FewestChannels(const std::vector<uint8_t>& rgba)
         opaque = opaque && rgba[pixel + 3] == 0xFF;
     }
     if (!grey)
-        return GL_RGBA;
+        return opaque ? GL_RGB8 : GL_RGBA;
     if (opaque)
         return GL_LUMINANCE8;
     return white ? GL_ALPHA8 : GL_LUMINANCE8_ALPHA8;

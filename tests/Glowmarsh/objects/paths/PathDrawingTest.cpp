@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Glowmarsh/objects/ObjectHarness.h"
+#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
@@ -91,6 +92,42 @@ TEST_F(PathDrawing, TheBlobShadowDarkensTheTileButNotTheGroundBesideIt)
     EXPECT_LT(shaded[2], 40);
     EXPECT_EQ(beside[0], 0) << "beyond the edge the shadow is cut off: the background shows";
     EXPECT_GT(beside[2], 200);
+}
+
+// The mask is the piece itself: opaque pictures drawn in a colour of alpha one go without
+// blending, which would change no pixel, and the pass's blending comes back after;
+// see-through pictures, a faded colour or another blending keep it.
+TEST_F(PathDrawing, AnOpaqueMaskIsDrawnWithoutBlendingAndTheBlendingComesBack)
+{
+    EXPECT_TRUE(tile->Shadow().IsMaskOpaque()) << "the tile's pictures are opaque";
+    struct Case {
+        const char* what;
+        bool opaque;
+        float alpha;
+        GLenum destination;
+        bool blendedMask;
+    };
+    const Case cases[] = {
+        {"opaque, alpha one", true, 1.0f, GL_ONE_MINUS_SRC_ALPHA, false},
+        {"see-through pictures", false, 1.0f, GL_ONE_MINUS_SRC_ALPHA, true},
+        {"a faded colour", true, 0.5f, GL_ONE_MINUS_SRC_ALPHA, true},
+        {"adding blend", true, 1.0f, GL_ONE, true},
+    };
+    gl.Reset();
+    for (const Case& c : cases) {
+        HeroBlobShadow shadow;
+        shadow.SetMaskOpaque(c.opaque);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, c.destination);
+        const float colour[4] = {1.0f, 1.0f, 1.0f, c.alpha};
+        bool blended = false;
+        shadow.Draw(Vector3(0.0f, 0.0f, 0.0f), 0.0f, colour, 0.0f,
+                    [&blended] { blended = glIsEnabled(GL_BLEND) == GL_TRUE; }, false);
+        EXPECT_EQ(blended, c.blendedMask) << c.what;
+        EXPECT_TRUE(glIsEnabled(GL_BLEND)) << c.what << ": the pass's blending is back";
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
 }
 
 // Gems of different colours one after another: each shows its own colour, and each

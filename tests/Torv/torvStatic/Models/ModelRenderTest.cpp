@@ -518,6 +518,26 @@ TEST_F(ModelRender, ADrawBindsItsTexturesWithoutSettingTheirParametersAgain)
     EXPECT_EQ(m_window.Pixel(24, 24), kGreen);
 }
 
+// A mesh knows whether it covers what it is drawn over: every picture of its own opaque
+// (held without alpha), and no face pointed at a picture it does not own.
+TEST_F(ModelRender, AMeshCoversWhatLiesUnderItOnlyWithOpaquePicturesOfItsOwn)
+{
+    std::vector<uint8_t> seeThrough;
+    for (int texel = 0; texel < 16; ++texel)
+        seeThrough.insert(seeThrough.end(), {255, 0, 0, static_cast<uint8_t>(texel == 5 ? 254 : 255)});
+    ASSERT_TRUE(WriteRgbaPng((m_folder.Path() / "Models/Pane.png").string(), 4, 4, seeThrough));
+    m_folder.Write("Models/Pane.c3d", WriteC3d(TexturedQuad(0.5f, "Pane.png")));
+    StaticModel* square = Load<StaticModel>("Models\\Square.c3d", ModelManager::kStaticModel);
+    StaticModel* pane = Load<StaticModel>("Models\\Pane.c3d", ModelManager::kStaticModel);
+    ASSERT_TRUE(square && pane);
+
+    EXPECT_TRUE(square->GetMesh()->DrawsOpaque()) << "two opaque bands";
+    EXPECT_FALSE(pane->GetMesh()->DrawsOpaque()) << "one texel a little see-through is enough";
+    MeshData pointed = *square->GetMesh();
+    pointed.faceRecords[0][0].glName = pane->GetMesh()->textures[0].glName + 100;  // a puzzle's picture
+    EXPECT_FALSE(pointed.DrawsOpaque());
+}
+
 TEST_F(ModelRender, TheScreenshotShowsTheScene)
 {
     StaticModel* square = Load<StaticModel>("Models\\Square.c3d", ModelManager::kStaticModel);

@@ -254,7 +254,8 @@ TEST_F(TexmanGl, APathWhoseImageAndTextureAreGoneLoadsAfresh)
 }
 
 // A grey picture (fog, a font) is held in one channel for its greys instead of three,
-// and draws the same; a coloured one keeps all of them.
+// and draws the same; a coloured one keeps all of them. Both are opaque, and keep no
+// alpha: drawing can tell from that that they cover what they are drawn over.
 TEST_F(TexmanGl, AGreyPictureKeepsOneChannelAndDrawsTheSame)
 {
     constexpr std::array<uint8_t, 3> kLight = {200, 200, 200}, kDark = {50, 50, 50};
@@ -271,11 +272,13 @@ TEST_F(TexmanGl, AGreyPictureKeepsOneChannelAndDrawsTheSame)
             const Loaded loaded = Load(c.path, mipmaps);
             ASSERT_NE(loaded.glName, 0u);
             glBindTexture(GL_TEXTURE_2D, loaded.glName);
-            GLint luminance = 0, red = 0;
+            GLint luminance = 0, red = 0, alpha = -1;
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_LUMINANCE_SIZE, &luminance);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha);
             EXPECT_EQ(luminance > 0, c.grey);
             EXPECT_EQ(red > 0, !c.grey);
+            EXPECT_EQ(alpha, 0);
             DrawFullWindow(loaded.glName);
             EXPECT_EQ(m_window.Pixel(32, 12), c.top);
             EXPECT_EQ(m_window.Pixel(32, 36), c.bottom);
