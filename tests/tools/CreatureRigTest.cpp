@@ -30,6 +30,7 @@ struct LookCase {
 };
 constexpr LookCase kLooks[] = {
     {"general", 1922, false}, {"yaaman", 1196, false}, {"green", 1242, true}, {"hero", 1628, true},
+    {"lackey", 0, false},  // the game never rewrites its mouth
 };
 
 float Spread(const C3dFile& model, size_t a, size_t b)
@@ -54,7 +55,11 @@ TEST(CreatureRig, TheMouthAndEyesSitOnTheTrianglesTheGameRewrites)
         ASSERT_GT(model.faces.size(), c.mouthTriangle + 8);
         // The feet, arms and eyes fill places before the mouth too: past it, no more
         // than the next lighter body would have lacked (one step of two slices round).
-        EXPECT_LE(model.faces.size(), c.mouthTriangle + 8 + 4 * 48) << "triangles drawn past the mouth";
+        // A mouth that comes first leaves nothing to fill: the lightest body.
+        if (c.mouthTriangle > 0)
+            EXPECT_LE(model.faces.size(), c.mouthTriangle + 8 + 4 * 48) << "triangles drawn past the mouth";
+        else
+            EXPECT_LT(model.faces.size(), 1000u) << "a body heavier than its own mouth needs";
         EXPECT_EQ(model.textureNames, (std::vector<std::string>{look.skin, look.mouths, look.eyes}));
         const std::vector<C3dFaceTexture>& faces = model.layers[0];
         for (uint32_t t = 0; t < model.faces.size(); ++t) {

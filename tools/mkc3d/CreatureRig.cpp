@@ -305,8 +305,9 @@ struct Placed {
 // fewest, in steps of two from 24, that with the creature's other free triangles (feet,
 // arms, headgear, and the eyes when the game does not rewrite them) more than fill the
 // triangles before the mouth, and never more than 48. The game draws every creature's
-// triangles each frame, so the body is as light as the mouth's place allows: from 28
-// slices for the Lackey to 40 for the General, round still at the size a creature is seen.
+// triangles each frame, so the body is as light as the mouth's place allows: from 24
+// slices for the Lackey, whose mouth comes first, to 40 for the General, round still at
+// the size a creature is seen.
 int BodySlices(const CreatureLook& look, size_t otherFreeTriangles)
 {
     constexpr int kFewestSlices = 24, kMostSlices = 48;
@@ -407,7 +408,8 @@ std::optional<CreatureLook> CreatureRig::LookNamed(std::string_view name)
     if (name == "general") {
         look = {"GeneralSkin.png", "GeneralMouths.png", look.eyes, 1922, false, true, 1.0f};
     } else if (name == "lackey") {
-        look = {"LackeySkin.png", "LackeyMouths.png", look.eyes, 1000, false, false, 1.3f};
+        // The game never rewrites the Lackey's mouth: it comes first, and its body is the lightest.
+        look = {"LackeySkin.png", "LackeyMouths.png", look.eyes, 0, false, false, 1.3f};
     } else if (name == "yaaman") {
         look = {"YaamanSkin.png", "YaamanMouths.png", look.eyes, 1196, false, false, 1.0f};
     } else if (name == "green") {

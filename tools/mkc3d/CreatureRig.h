@@ -12,8 +12,8 @@
 //
 // The game rewrites the texture coordinates of fixed triangles: eight triangles of
 // mouth (four vertical strips over one cell of the mouth atlas) from a class's own
-// triangle on, and for the Green creature and the hero the eyes' 42 triangles from
-// triangle 232 on. The rig puts those triangles exactly there, with the feet, arms,
+// triangle on (the Lackey's it leaves alone: its mouth is the first), and for the Green
+// creature and the hero the eyes' 42 triangles from triangle 232 on. The rig puts those triangles exactly there, with the feet, arms,
 // headgear and body around them, and starts the mouth on the rest shape (atlas cell 4).
 struct CreatureLook {
     std::string skin;    // body (v 0.25-0.75), feet (v 0-0.25) and accent (v 0.75-1) bands
