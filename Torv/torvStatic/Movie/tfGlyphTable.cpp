@@ -93,8 +93,10 @@ float tfGlyphTable::MeasureLine(std::string_view line) const
 // driver would need shaders of their own for the letters and store its fragment state
 // afresh at every text whose colour differs from the last draw's.
 void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float uInset,
-                              const std::array<float, 4>& colour, bool lineFeedIsSpace) const
+                              const std::array<float, 4>& colour, bool lineFeedIsSpace,
+                              const tfPlacement& place) const
 {
+    const auto corner = [&place](float x, float y) { place.Vertex(x, y); };
     const float sheetW = TextureWidth(), sheetH = TextureHeight();
     if (sheetW <= 0 || sheetH <= 0)
         return;  // no metrics: nothing can be cut from the sheet
@@ -116,13 +118,13 @@ void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float u
         const float top = 1.0f - (static_cast<float>(g.y) + 1) / sheetH;
         const float qw = 5.0f * w / 7.0f, qh = 5.0f * h / 7.0f;
         glTexCoord2f(left, bottom);
-        glVertex2f(penX, y0);
+        corner(penX, y0);
         glTexCoord2f(right, bottom);
-        glVertex2f(penX + qw, y0);
+        corner(penX + qw, y0);
         glTexCoord2f(right, top);
-        glVertex2f(penX + qw, y0 + qh);
+        corner(penX + qw, y0 + qh);
         glTexCoord2f(left, top);
-        glVertex2f(penX, y0 + qh);
+        corner(penX, y0 + qh);
         penX += 20.0f * w / 27.0f;
         previousHeight = h;
     }

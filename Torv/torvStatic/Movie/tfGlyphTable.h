@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "torvStatic/Movie/tfPlacement.h"
+
 // A bitmap font as the text elements use it: the glyph boxes of the characters
 // 33 '!' to 126 '~' in a glyph sheet, read from the font's .ftp metrics file, and the
 // measuring and drawing of strings with them. The glyph sheet itself is the
@@ -50,9 +52,9 @@ public:
     // Draws quads from (x0, y0) with the sheet already bound, in the colour given,
     // which goes with the corners and is the current colour afterwards. `uInset` is
     // the left texture inset in pixels; `lineFeedIsSpace` advances on a line feed as
-    // on a space.
+    // on a space. `place` puts every corner in place (as they are, by default).
     void DrawString(std::string_view text, float x0, float y0, float uInset, const std::array<float, 4>& colour,
-                    bool lineFeedIsSpace) const;
+                    bool lineFeedIsSpace, const tfPlacement& place = tfPlacement{}) const;
 
 private:
     // Only the records the file has, never changed once parsed: copies share them.

@@ -197,16 +197,14 @@ tfShape* tfShape::LeafFindNext(std::string_view name, uint8_t& foundMark)
     return nullptr;
 }
 
-// A turn of no angle leaves the matrix as it is: most elements never turn, and their
-// three calls a frame are left out.
-void tfShape::ApplyRotation() const
+void tfShape::Turn(tfPlacement& place) const
 {
     if (m_pitch != 0.0f)
-        glRotatef(m_pitch, 1, 0, 0);
+        place.Turn(0, m_pitch);
     if (m_yaw != 0.0f)
-        glRotatef(m_yaw, 0, 1, 0);
+        place.Turn(1, m_yaw);
     if (m_roll != 0.0f)
-        glRotatef(m_roll, 0, 0, 1);
+        place.Turn(2, m_roll);
 }
 
 void tfShape::ColourTheRun(const std::array<float, 4>& colour)

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "torvStatic/Movie/tfPlacement.h"
+
 class FrameRateController;
 class InputDevice;
 class SoundManager;
@@ -161,8 +163,9 @@ protected:
     void BoxCorner(float w, float h, float& left, float& bottom) const;
     void StoreBounds(float x1, float y1, float x2, float y2) { m_bounds = {x1, y1, x2, y2}; }
     void TruncatedBounds(int& x1, int& y1, int& x2, int& y2) const;
-    // Turns the current GL matrix by the element's pitch, yaw and roll, in that order.
-    void ApplyRotation() const;
+    // Turns the placement by the element's pitch, yaw and roll, in that order (a turn of
+    // no angle is left out).
+    void Turn(tfPlacement& place) const;
     // Sends the colour with the corners: called right after glBegin, it colours the run
     // it opens (and stays the current colour, as glColor4f before glBegin leaves it). The
     // software driver copies its whole fragment state afresh (33 KB, about 3 us of the

@@ -17,16 +17,6 @@ float OutlineAngle(int i)
     return static_cast<float>(i) * kTwoPi / tfShape2DEllipse::kOutlinePoints;
 }
 
-std::array<float, 2 * tfShape2DEllipse::kOutlinePoints> EveryPoint(float s, float t)
-{
-    std::array<float, 2 * tfShape2DEllipse::kOutlinePoints> coords;
-    for (int i = 0; i < tfShape2DEllipse::kOutlinePoints; ++i) {
-        coords[2 * i] = s;
-        coords[2 * i + 1] = t;
-    }
-    return coords;
-}
-
 }  // namespace
 
 tfShape2DEllipse::tfShape2DEllipse()
@@ -48,13 +38,13 @@ void tfShape2DEllipse::UpdateBox()
 
 void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
 {
-    glPushMatrix();
-    glTranslatef(m_x, m_y, 0);
+    tfPlacement place;
+    place.Move(m_x, m_y, 0);
     UpdateBox();
     m_spareDepth = m_reservedDepth;
     const float z = m_alignment == AL_TOPLEFT ? m_z : 0.0f;
-    glTranslatef(m_bounds[0] - m_x + m_width / 2, m_bounds[1] - m_y + m_height / 2, z);
-    ApplyRotation();
+    place.Move(m_bounds[0] - m_x + m_width / 2, m_bounds[1] - m_y + m_height / 2, z);
+    Turn(place);
     // A fill or outline blends by its colour's alpha: at alpha 0 it would change no
     // pixel, so only its state is set, as later elements expect to find it (a movie
     // parks the ellipses it has no use for that way, and the radar's blips out of
@@ -62,11 +52,6 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
     const bool fillShows = m_fill[3] > 0.0f;
     const bool lineShows = m_line[3] > 0.0f;
     const std::array<float, 2 * kOutlinePoints> corners = Corners(m_width / 2, m_height / 2);
-    // The white texel's coordinates go with every point, as the colour does: set once
-    // before the draw instead, they made the driver store its fragment state afresh at
-    // each of the radar's blips (Level02: 6 more copies a frame).
-    const std::array<float, 2 * kOutlinePoints> texelCoords = EveryPoint(m_whiteTexel.s, m_whiteTexel.t);
-    const float* const solidCoords = m_whiteTexel.glName != 0 ? texelCoords.data() : nullptr;
 
     if (m_fillStyle == FILL_SOLID) {
         ReadySolidDraw();
@@ -74,7 +59,7 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         if (fillShows)
-            DrawOutline(GL_TRIANGLE_FAN, corners.data(), solidCoords, m_fill);
+            DrawOutline(GL_TRIANGLE_FAN, corners.data(), nullptr, m_fill, place);
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     } else if (m_fillStyle == FILL_TEXTURE) {
@@ -84,7 +69,7 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         GlSwitches::BindTexture(GlTexture(), GL_REPEAT);
         GlSwitches::Enable(GlSwitches::kTexture2D);
         if (fillShows)
-            DrawOutline(GL_TRIANGLE_FAN, corners.data(), Unit().texCoords.data(), m_fill);
+            DrawOutline(GL_TRIANGLE_FAN, corners.data(), Unit().texCoords.data(), m_fill, place);
         GlSwitches::Disable(GlSwitches::kBlend);
     }
 
@@ -97,11 +82,10 @@ void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, 
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glLineWidth(m_lineThickness);
         if (lineShows)
-            DrawOutline(GL_LINE_LOOP, corners.data(), solidCoords, m_line);
+            DrawOutline(GL_LINE_LOOP, corners.data(), nullptr, m_line, place);
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     }
-    glPopMatrix();
 }
 
 const tfShape2DEllipse::UnitOutline& tfShape2DEllipse::Unit()
@@ -131,30 +115,25 @@ std::array<float, 2 * tfShape2DEllipse::kOutlinePoints> tfShape2DEllipse::Corner
     return corners;
 }
 
-// One draw of the outline's points from arrays, not a call per point; the client
-// arrays are switched off again, as the rest of the movie finds them, and the colour is
-// the current one again (an enabled colour array leaves it undefined).
+// The outline's points in one run, in place, with the colour and (for a solid draw)
+// the white texel going with them: set only before the run, either would cost the
+// driver a fresh fragment state at each of the radar's blips (see ColourTheRun). A run,
+// not a draw from arrays: the driver draws the runs of elements one after another in
+// one call, where each draw from arrays is a call of its own.
 void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const float* texCoords,
-                                   const std::array<float, 4>& colour)
+                                   const std::array<float, 4>& colour, const tfPlacement& place) const
 {
-    std::array<float, 4 * kOutlinePoints> colours;
-    for (int i = 0; i < kOutlinePoints; ++i)
-        std::copy(colour.begin(), colour.end(), colours.begin() + 4 * i);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, corners);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, 0, colours.data());
-    if (texCoords) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-    }
     GlSwitches::BeforeDraw(mode == GL_LINE_LOOP ? GlSwitches::kLines : GlSwitches::kFaces);
-    glDrawArrays(mode, 0, kOutlinePoints);
-    if (texCoords)
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glColor4fv(colour.data());
+    glBegin(mode);
+    ColourTheRun(colour);
+    if (!texCoords)
+        SolidTexCoord();
+    for (int i = 0; i < kOutlinePoints; ++i) {
+        if (texCoords)
+            glTexCoord2f(texCoords[2 * i], texCoords[2 * i + 1]);
+        place.Vertex(corners[2 * i], corners[2 * i + 1]);
+    }
+    glEnd();
 }
 
 // Quadrant by quadrant: each outline point spans a box from the position towards it.

@@ -33,10 +33,10 @@ private:
     static const UnitOutline& Unit();
     // The outline's points around the centre for the radii.
     static std::array<float, 2 * kOutlinePoints> Corners(float rx, float ry);
-    // One draw of the points, coloured by a colour array: a colour set only before the
-    // draw would cost the driver a fresh fragment state (see ColourTheRun).
-    static void DrawOutline(unsigned mode, const float* corners, const float* texCoords,
-                            const std::array<float, 4>& colour);
+    // One run of the points in place, in the colour, with `texCoords` or (null) the
+    // white texel's.
+    void DrawOutline(unsigned mode, const float* corners, const float* texCoords, const std::array<float, 4>& colour,
+                     const tfPlacement& place) const;
 
     uint8_t m_found = 0;
 };

@@ -28,9 +28,9 @@ void tfShape2DLine::UpdateBox()
 
 void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
 {
-    glPushMatrix();
-    glTranslatef(m_x1, m_y1, m_z);
-    ApplyRotation();
+    tfPlacement place;
+    place.Move(m_x1, m_y1, m_z);
+    Turn(place);
     UpdateBox();
     ReadySolidDraw();
     GlSwitches::Enable(GlSwitches::kLineSmooth);
@@ -46,14 +46,13 @@ void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
         glBegin(GL_LINES);
         ColourTheRun(m_line);
         SolidTexCoord();
-        glVertex3f(0, 0, 0);
-        glVertex3f(m_x2, m_y2, 0);
+        place.Vertex(0, 0);
+        place.Vertex(m_x2, m_y2);
         glEnd();
     }
     GlSwitches::Disable(GlSwitches::kBlend);
     GlSwitches::Disable(GlSwitches::kLineSmooth);
     GlSwitches::Enable(GlSwitches::kTexture2D);
-    glPopMatrix();
 }
 
 void tfShape2DLine::HitTest(int x, int y, std::string& out, InputDevice&)

@@ -27,11 +27,11 @@ void tfShape2DRectangle::UpdateBox()
 
 void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
 {
-    glPushMatrix();
-    glTranslatef(m_x, m_y, m_z);
-    ApplyRotation();
+    tfPlacement place;
+    place.Move(m_x, m_y, m_z);
+    Turn(place);
     UpdateBox();
-    glTranslatef(m_bounds[0] - m_x, m_bounds[1] - m_y, 0);
+    place.Move(m_bounds[0] - m_x, m_bounds[1] - m_y, 0);
     const float w = m_width, h = m_height;
     // Both fills blend by the fill colour's alpha (a texture is modulated by it): at
     // alpha 0 the quad would touch every pixel it covers and change none, so only its
@@ -45,7 +45,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         glColor4f(m_fill[0], m_fill[1], m_fill[2], m_fill[3]);
         if (fillShows) {
             GlSwitches::BeforeDraw();
-            DrawSolidCorners(GL_QUADS, m_fill, w, h);
+            DrawSolidCorners(GL_QUADS, m_fill, w, h, place);
         }
         GlSwitches::Enable(GlSwitches::kTexture2D);
         GlSwitches::Disable(GlSwitches::kBlend);
@@ -64,7 +64,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
                 float s = 0, t = 0;
                 PictureCoordinates(m_u[i] + m_uOffset, m_v[i] + m_vOffset, s, t);
                 glTexCoord2f(s, t);
-                glVertex2f(corners[i][0], corners[i][1]);
+                place.Vertex(corners[i][0], corners[i][1]);
             }
             glEnd();
         }
@@ -82,24 +82,24 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
         glLineWidth(m_lineThickness);
         if (m_line[3] > 0.0f) {  // as the fill: an outline of alpha 0 changes no pixel
             GlSwitches::BeforeDraw(GlSwitches::kLines);
-            DrawSolidCorners(GL_LINE_LOOP, m_line, w, h);
+            DrawSolidCorners(GL_LINE_LOOP, m_line, w, h, place);
         }
         GlSwitches::Disable(GlSwitches::kBlend);
         GlSwitches::Disable(GlSwitches::kLineSmooth);
         GlSwitches::Enable(GlSwitches::kTexture2D);
     }
-    glPopMatrix();
 }
 
-void tfShape2DRectangle::DrawSolidCorners(uint32_t mode, const std::array<float, 4>& colour, float w, float h) const
+void tfShape2DRectangle::DrawSolidCorners(uint32_t mode, const std::array<float, 4>& colour, float w, float h,
+                                          const tfPlacement& place) const
 {
     glBegin(mode);
     ColourTheRun(colour);
     SolidTexCoord();
-    glVertex2f(0, 0);
-    glVertex2f(w, 0);
-    glVertex2f(w, h);
-    glVertex2f(0, h);
+    place.Vertex(0, 0);
+    place.Vertex(w, 0);
+    place.Vertex(w, h);
+    place.Vertex(0, h);
     glEnd();
 }
 

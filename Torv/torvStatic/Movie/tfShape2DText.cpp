@@ -32,9 +32,9 @@ void tfShape2DText::UpdateBox()
 void tfShape2DText::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
 {
     UpdateBox();
-    glPushMatrix();
-    glTranslatef(m_bounds[0], m_bounds[1], 0);
-    ApplyRotation();
+    tfPlacement place;
+    place.Move(m_bounds[0], m_bounds[1], 0);
+    Turn(place);
     GlSwitches::Enable(GlSwitches::kTexture2D);
     GlSwitches::BindTexture(GlTexture());
     GlSwitches::Enable(GlSwitches::kBlend);
@@ -44,10 +44,9 @@ void tfShape2DText::Render(uint8_t, int, int, FrameRateController&, Texman&, Sou
     // and their font's texture would cost the draw after them a change of texture too
     // (a faded message stands over the HUD every frame), so only the state is set.
     if (m_line[3] > 0.0f)
-        m_glyphs.DrawString(m_text, 0, 0, 1.0f, m_line, false);
+        m_glyphs.DrawString(m_text, 0, 0, 1.0f, m_line, false, place);
     GlSwitches::Disable(GlSwitches::kTexture2D);
     GlSwitches::Disable(GlSwitches::kBlend);
-    glPopMatrix();
 }
 
 void tfShape2DText::HitTest(int x, int y, std::string& out, InputDevice&)

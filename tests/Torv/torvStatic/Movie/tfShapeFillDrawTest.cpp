@@ -150,16 +150,18 @@ TEST(tfShapeOutlineDraw, AnOutlineNobodyCanSeeSendsNothingButLeavesTheSameState)
     }
 }
 
-// The 36 outline points go to the driver in one draw per fill or line, not a call each.
-TEST(tfShape2DEllipseDraw, FillAndOutlineAreOneDrawEach)
+// The 36 outline points go in one run per fill or line, never a draw from arrays: the
+// driver draws the runs of elements that follow one another in one call, where each
+// draw from arrays would be a call of its own.
+TEST(tfShape2DEllipseDraw, FillAndOutlineAreOneRunEach)
 {
     if (!GlTestWindow::Shared().Ready())
         GTEST_SKIP() << "no GL window";
     for (const int fill : {tfShape::FILL_SOLID, tfShape::FILL_TEXTURE}) {
         SCOPED_TRACE(fill);
         const Drawn drawn = DrawFullWindow<tfShape2DEllipse>(fill, 1.0f, tfShape::LINE_SOLID);
-        EXPECT_EQ(drawn.immediateRuns, 0u);
-        EXPECT_EQ(drawn.arrayDraws, 2u);
+        EXPECT_EQ(drawn.immediateRuns, 2u);
+        EXPECT_EQ(drawn.arrayDraws, 0u);
     }
 }
 
