@@ -4,65 +4,26 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/paths/GemSet.h"
 #include "torvStatic/Models/MeshData.h"
+#include "torvStatic/View/CornerPlacement.h"
 
 namespace {
 
-using GemTurn = std::array<float, 9>;  // a 3 x 3 rotation, row by row
-
-GemTurn TurnTimes(const GemTurn& a, const GemTurn& b)
+// Where a gem's corners go: as glTranslatef to `origin`, the floor's tilt (FloorTilt::Apply)
+// and a spin about y, called in that order, would put them.
+CornerPlacement GemPlacement(const Vector3& origin, const FloorTilt& tilt, bool spins, float spinDegrees)
 {
-    GemTurn product{};
-    for (size_t row = 0; row < 3; ++row)
-        for (size_t column = 0; column < 3; ++column)
-            for (size_t k = 0; k < 3; ++k)
-                product[3 * row + column] += a[3 * row + k] * b[3 * k + column];
-    return product;
+    CornerPlacement place;
+    place.Move(origin.x, origin.y, origin.z);
+    if (tilt.angle != 0.0f)
+        place.Turn(tilt.aboutZ ? 2 : 0, tilt.angle);
+    if (spins)
+        place.Turn(1, spinDegrees);
+    return place;
 }
-
-// glRotatef's rotation by `degrees` about the x, y or z axis.
-GemTurn TurnAboutAxis(size_t axis, float degrees)
-{
-    const float radians = degrees * 0.017453292f;
-    const float c = std::cos(radians), s = std::sin(radians);
-    switch (axis) {
-    case 0:
-        return {1, 0, 0, 0, c, -s, 0, s, c};
-    case 1:
-        return {c, 0, s, 0, 1, 0, -s, 0, c};
-    default:
-        return {c, -s, 0, s, c, 0, 0, 0, 1};
-    }
-}
-
-// Where a corner goes under glTranslatef to `origin`, the floor's tilt and a spin about
-// y, called in that order: spun, then leant, then moved.
-class GemPlacement final {
-public:
-    GemPlacement(const Vector3& origin, const FloorTilt& tilt, bool spins, float spinDegrees) : m_origin(origin)
-    {
-        if (tilt.angle != 0.0f)
-            m_turn = TurnAboutAxis(tilt.aboutZ ? 2 : 0, tilt.angle);
-        if (spins)
-            m_turn = TurnTimes(m_turn, TurnAboutAxis(1, spinDegrees));
-    }
-
-    void Place(const float* corner, float* placed) const
-    {
-        const float origin[3] = {m_origin.x, m_origin.y, m_origin.z};
-        for (size_t row = 0; row < 3; ++row)
-            placed[row] = origin[row] + m_turn[3 * row] * corner[0] + m_turn[3 * row + 1] * corner[1] +
-                          m_turn[3 * row + 2] * corner[2];
-    }
-
-private:
-    GemTurn m_turn{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    Vector3 m_origin;
-};
 
 }  // namespace
 
@@ -126,10 +87,12 @@ void GemBatch::AddGem(const GemSlot& slot, const Vector3& at, const FloorLean& l
 {
     const Model& model = ModelOf(slot.kind);
     const size_t corners = model.positions.size() / 3;
-    const GemPlacement placement({at.x + slot.x, at.y + slot.y, at.z + slot.z}, lean.Tilt(slot.tilt), slot.spinOn,
-                              slot.spinAngle);
+    const CornerPlacement place =
+        GemPlacement({at.x + slot.x, at.y + slot.y, at.z + slot.z}, lean.Tilt(slot.tilt), slot.spinOn, slot.spinAngle);
     for (size_t corner = 0; corner < corners; ++corner) {
-        placement.Place(&model.positions[3 * corner], &m_positions[3 * (filled + corner)]);
+        const float* from = &model.positions[3 * corner];
+        const std::array<float, 3> placed = place.Place(from[0], from[1], from[2]);
+        std::copy(placed.begin(), placed.end(), m_positions.begin() + static_cast<ptrdiff_t>(3 * (filled + corner)));
         float* colour = &m_colours[4 * (filled + corner)];
         colour[0] = slot.r;
         colour[1] = slot.g;
@@ -182,14 +145,11 @@ void GemBatch::DrawShadows(std::span<const GemSlot> slots, const Vector3& at, co
         }
         // Smaller the higher the gem floats over the height its shadow is sized at.
         const float half = (1.0f - (slot.y - slot.shadowRef) * 0.5f) * 0.35f;
-        const GemPlacement placement({at.x + slot.x, at.y + slot.shadowLevel, at.z + slot.z}, lean.Tilt(slot.tilt),
-                                  slot.spinOn, slot.spinAngle + 180.0f);
+        const CornerPlacement place = GemPlacement({at.x + slot.x, at.y + slot.shadowLevel, at.z + slot.z},
+                                                   lean.Tilt(slot.tilt), slot.spinOn, slot.spinAngle + 180.0f);
         for (const ShadowQuad::Corner& corner : ShadowQuad::kCorners) {
-            const float scaled[3] = {corner.x * half, 0.0f, corner.z * half};
-            float placed[3];
-            placement.Place(scaled, placed);
             glTexCoord2f(corner.u, corner.v);
-            glVertex3f(placed[0], placed[1], placed[2]);
+            place.Vertex(corner.x * half, 0.0f, corner.z * half);
         }
     }
     if (inRun)

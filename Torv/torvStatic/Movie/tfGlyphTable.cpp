@@ -94,7 +94,7 @@ float tfGlyphTable::MeasureLine(std::string_view line) const
 // afresh at every text whose colour differs from the last draw's.
 void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float uInset,
                               const std::array<float, 4>& colour, bool lineFeedIsSpace,
-                              const tfPlacement& place) const
+                              const CornerPlacement& place) const
 {
     const auto corner = [&place](float x, float y) { place.Vertex(x, y); };
     const float sheetW = TextureWidth(), sheetH = TextureHeight();

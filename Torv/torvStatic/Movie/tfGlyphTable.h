@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "torvStatic/Movie/tfPlacement.h"
+#include "torvStatic/View/CornerPlacement.h"
 
 // A bitmap font as the text elements use it: the glyph boxes of the characters
 // 33 '!' to 126 '~' in a glyph sheet, read from the font's .ftp metrics file, and the
@@ -54,7 +54,7 @@ public:
     // the left texture inset in pixels; `lineFeedIsSpace` advances on a line feed as
     // on a space. `place` puts every corner in place (as they are, by default).
     void DrawString(std::string_view text, float x0, float y0, float uInset, const std::array<float, 4>& colour,
-                    bool lineFeedIsSpace, const tfPlacement& place = tfPlacement{}) const;
+                    bool lineFeedIsSpace, const CornerPlacement& place = CornerPlacement{}) const;
 
 private:
     // Only the records the file has, never changed once parsed: copies share them.

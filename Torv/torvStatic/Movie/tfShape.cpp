@@ -197,7 +197,7 @@ tfShape* tfShape::LeafFindNext(std::string_view name, uint8_t& foundMark)
     return nullptr;
 }
 
-void tfShape::Turn(tfPlacement& place) const
+void tfShape::Turn(CornerPlacement& place) const
 {
     if (m_pitch != 0.0f)
         place.Turn(0, m_pitch);

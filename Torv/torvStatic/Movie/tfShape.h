@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "torvStatic/Movie/tfPlacement.h"
+#include "torvStatic/View/CornerPlacement.h"
 
 class FrameRateController;
 class InputDevice;
@@ -165,7 +165,7 @@ protected:
     void TruncatedBounds(int& x1, int& y1, int& x2, int& y2) const;
     // Turns the placement by the element's pitch, yaw and roll, in that order (a turn of
     // no angle is left out).
-    void Turn(tfPlacement& place) const;
+    void Turn(CornerPlacement& place) const;
     // Sends the colour with the corners: called right after glBegin, it colours the run
     // it opens (and stays the current colour, as glColor4f before glBegin leaves it). The
     // software driver copies its whole fragment state afresh (33 KB, about 3 us of the

@@ -38,7 +38,7 @@ void tfShape2DEllipse::UpdateBox()
 
 void tfShape2DEllipse::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
 {
-    tfPlacement place;
+    CornerPlacement place;
     place.Move(m_x, m_y, 0);
     UpdateBox();
     m_spareDepth = m_reservedDepth;
@@ -121,7 +121,7 @@ std::array<float, 2 * tfShape2DEllipse::kOutlinePoints> tfShape2DEllipse::Corner
 // not a draw from arrays: the driver draws the runs of elements one after another in
 // one call, where each draw from arrays is a call of its own.
 void tfShape2DEllipse::DrawOutline(unsigned mode, const float* corners, const float* texCoords,
-                                   const std::array<float, 4>& colour, const tfPlacement& place) const
+                                   const std::array<float, 4>& colour, const CornerPlacement& place) const
 {
     GlSwitches::BeforeDraw(mode == GL_LINE_LOOP ? GlSwitches::kLines : GlSwitches::kFaces);
     glBegin(mode);

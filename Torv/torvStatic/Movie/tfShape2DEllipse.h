@@ -36,7 +36,7 @@ private:
     // One run of the points in place, in the colour, with `texCoords` or (null) the
     // white texel's.
     void DrawOutline(unsigned mode, const float* corners, const float* texCoords, const std::array<float, 4>& colour,
-                     const tfPlacement& place) const;
+                     const CornerPlacement& place) const;
 
     uint8_t m_found = 0;
 };

@@ -28,7 +28,7 @@ void tfShape2DLine::UpdateBox()
 
 void tfShape2DLine::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
 {
-    tfPlacement place;
+    CornerPlacement place;
     place.Move(m_x1, m_y1, m_z);
     Turn(place);
     UpdateBox();

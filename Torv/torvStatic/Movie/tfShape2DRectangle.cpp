@@ -27,7 +27,7 @@ void tfShape2DRectangle::UpdateBox()
 
 void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
 {
-    tfPlacement place;
+    CornerPlacement place;
     place.Move(m_x, m_y, m_z);
     Turn(place);
     UpdateBox();
@@ -91,7 +91,7 @@ void tfShape2DRectangle::Render(uint8_t, int, int, FrameRateController&, Texman&
 }
 
 void tfShape2DRectangle::DrawSolidCorners(uint32_t mode, const std::array<float, 4>& colour, float w, float h,
-                                          const tfPlacement& place) const
+                                          const CornerPlacement& place) const
 {
     glBegin(mode);
     ColourTheRun(colour);

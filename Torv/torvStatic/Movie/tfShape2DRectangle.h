@@ -23,7 +23,7 @@ private:
     // The box's four corners from (0, 0) to (w, h), in place, in one run of the given
     // kind, in one colour from the white block: the solid fill and the outline alike.
     void DrawSolidCorners(uint32_t mode, const std::array<float, 4>& colour, float w, float h,
-                          const tfPlacement& place) const;
+                          const CornerPlacement& place) const;
 
     uint8_t m_found = 0;
 };

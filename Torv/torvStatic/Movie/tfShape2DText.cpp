@@ -32,7 +32,7 @@ void tfShape2DText::UpdateBox()
 void tfShape2DText::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&)
 {
     UpdateBox();
-    tfPlacement place;
+    CornerPlacement place;
     place.Move(m_bounds[0], m_bounds[1], 0);
     Turn(place);
     GlSwitches::Enable(GlSwitches::kTexture2D);

@@ -1,6 +1,6 @@
-// A movie element's corners placed on the CPU land where OpenGL's matrix, moved and
-// turned by the same calls, puts them.
-#include "torvStatic/Movie/tfPlacement.h"
+// Corners placed on the CPU land where OpenGL's matrix, moved and turned by the same
+// calls, puts them.
+#include "torvStatic/View/CornerPlacement.h"
 
 #include "Torv/torvStatic/View/GlTestWindow.h"
 
@@ -41,7 +41,7 @@ std::array<float, 3> ThroughTheMatrix(const std::vector<PlacingStep>& steps, con
 
 }  // namespace
 
-TEST(tfPlacement, PutsACornerWhereTheMatrixMovedAndTurnedAlikeWould)
+TEST(CornerPlacement, PutsACornerWhereTheMatrixMovedAndTurnedAlikeWould)
 {
     if (!GlTestWindow::Shared().Ready())
         GTEST_SKIP() << "no GL window";
@@ -58,7 +58,7 @@ TEST(tfPlacement, PutsACornerWhereTheMatrixMovedAndTurnedAlikeWould)
     };
     const std::array<float, 3> corners[] = {{0, 0, 0}, {37.0f, 0, 0}, {37.0f, 18.5f, 0}, {-3.0f, 11.0f, 2.0f}};
     for (const auto& c : cases) {
-        tfPlacement place;
+        CornerPlacement place;
         for (const PlacingStep& step : c.steps) {
             if (step.axis < 0)
                 place.Move(step.x, step.y, step.z);

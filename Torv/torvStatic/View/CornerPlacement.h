@@ -1,13 +1,13 @@
 #pragma once
 #include <array>
 
-// Where a movie element's corners go: moved and turned as glTranslatef and glRotatef
-// would move OpenGL's matrix, in the same arithmetic, but held here and applied to each
-// corner as it is sent, so that OpenGL's matrix stays as it is. The driver draws all the
+// Where a drawing's corners go: moved and turned as glTranslatef and glRotatef would
+// move OpenGL's matrix, in the same arithmetic, but held here and applied to each corner
+// as it is sent, so that OpenGL's matrix stays as it is. The driver draws all the
 // corners sent between two changes of its state in one call, and a move of the matrix
-// is such a change: the HUD's elements, each moving it, took a call each. A placement
-// never moved nor turned sends the corners as they are.
-class tfPlacement {
+// is such a change: the HUD's elements and a tile's gems, each moving it, took a call
+// each. A placement never moved nor turned sends the corners as they are.
+class CornerPlacement {
 public:
     // glTranslatef's move, after whatever the placement holds.
     void Move(float x, float y, float z);

@@ -1,4 +1,4 @@
-#include "torvStatic/Movie/tfPlacement.h"
+#include "torvStatic/View/CornerPlacement.h"
 
 #include <GL/gl.h>
 
@@ -7,13 +7,13 @@
 
 // Each sum in the order OpenGL's matrix code adds it, so that a corner lands where the
 // matrix would have put it.
-void tfPlacement::Move(float x, float y, float z)
+void CornerPlacement::Move(float x, float y, float z)
 {
     for (std::array<float, 4>& row : m_rows)
         row[3] = row[0] * x + row[1] * y + row[2] * z + row[3];
 }
 
-void tfPlacement::Turn(int axis, float degrees)
+void CornerPlacement::Turn(int axis, float degrees)
 {
     const double radians = degrees * std::numbers::pi / 180.0;
     const float s = std::sin(static_cast<float>(radians)), c = std::cos(static_cast<float>(radians));
@@ -31,13 +31,13 @@ void tfPlacement::Turn(int axis, float degrees)
     }
 }
 
-std::array<float, 3> tfPlacement::Place(float x, float y, float z) const
+std::array<float, 3> CornerPlacement::Place(float x, float y, float z) const
 {
     const auto placed = [&](const std::array<float, 4>& row) { return row[0] * x + row[1] * y + row[2] * z + row[3]; };
     return {placed(m_rows[0]), placed(m_rows[1]), placed(m_rows[2])};
 }
 
-void tfPlacement::Vertex(float x, float y, float z) const
+void CornerPlacement::Vertex(float x, float y, float z) const
 {
     const std::array<float, 3> placed = Place(x, y, z);
     glVertex3f(placed[0], placed[1], placed[2]);
