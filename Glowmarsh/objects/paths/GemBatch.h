@@ -15,7 +15,7 @@ struct GemSlot;
 // textures allow: each gem's corners are turned, leant with the floor and moved to its
 // slot here, into arrays the whole set shares. Drawn one by one under a matrix each, a
 // gem and its shadow took two draws, and the software driver's cost of a draw is far
-// more than the few dozen corners a gem has (a Level02 frame drew 34 for 17 gems).
+// more than the few dozen corners a gem has (a Level02 frame drew 44 for its 22 gems in view).
 class GemBatch final {
 public:
     // The texture of each gem kind's shadow picture, and the shadows' alpha.
