@@ -34,7 +34,10 @@ void GemBatch::TakeModel(GemKind kind, const MeshData* mesh)
     if (!mesh || mesh->faceCount <= 0)
         return;
     const size_t corners = static_cast<size_t>(mesh->faceCount) * 3;
-    if (mesh->faces.size() < corners)
+    const size_t vertices = mesh->vertices.size() / 3;
+    if (mesh->faces.size() < corners ||
+        std::any_of(mesh->faces.begin(), mesh->faces.begin() + static_cast<ptrdiff_t>(corners),
+                    [vertices](int32_t vertex) { return vertex < 0 || static_cast<size_t>(vertex) >= vertices; }))
         return;
     // From the vertices the faces name: a static mesh lets its corner list go once drawn.
     model.positions.reserve(corners * 3);

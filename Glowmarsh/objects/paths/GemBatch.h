@@ -26,7 +26,8 @@ public:
     };
 
     // Takes a gem model's corners, texture coordinates and texture (the first face's:
-    // a gem model has one) from its mesh; no mesh leaves that kind undrawn.
+    // a gem model has one) from its mesh; no mesh, or one whose faces name vertices it
+    // lacks, leaves that kind undrawn.
     void TakeModel(GemKind kind, const MeshData* mesh);
     // Sizes the arrays for `slots` gems of the larger model, so a drawing allocates nothing.
     void Reserve(size_t slots);
@@ -39,9 +40,6 @@ public:
     void DrawShadows(std::span<const GemSlot> slots, const Vector3& at, const FloorLean& lean,
                      const ShadowLook& look) const;
 
-    // The corners one gem of that kind draws; 0 when its model is missing.
-    size_t CornerCount(GemKind kind) const;
-
 private:
     struct Model {
         std::vector<float> positions;  // x, y, z per corner, three corners a face
@@ -50,6 +48,8 @@ private:
     };
 
     const Model& ModelOf(GemKind kind) const { return kind == GemKind::Triangle ? m_triangle : m_cube; }
+    // The corners one gem of that kind draws; 0 when its model is missing.
+    size_t CornerCount(GemKind kind) const;
     // Adds one gem's corners after the `filled` already in the arrays.
     void AddGem(const GemSlot& slot, const Vector3& at, const FloorLean& lean, float alpha, size_t filled) const;
     // The first `corners` corners of the arrays, in pieces of at most the driver's

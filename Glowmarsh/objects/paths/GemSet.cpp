@@ -191,7 +191,7 @@ size_t GemSet::Remaining() const
     return count;
 }
 
-void GemSet::Draw(const Vector3& at, const EngineServices&, const FloorLean& lean) const
+void GemSet::Draw(const Vector3& at, const FloorLean& lean) const
 {
     m_batch.DrawGems(m_slots, at, lean, kGemAlpha);
     m_batch.DrawShadows(m_slots, at, lean, {m_triangleShadow.GlName(), m_cubeShadow.GlName(), kShadowAlpha});

@@ -88,7 +88,7 @@ public:
     void PayPoints(LevelHero* hero, const EngineServices& services);
     // Gems, then their shadows (blended pass, world coordinates), each leaning with
     // the floor by its own tilt.
-    void Draw(const Vector3& at, const EngineServices& services, const FloorLean& lean = {}) const;
+    void Draw(const Vector3& at, const FloorLean& lean = {}) const;
 
     // Health for a gem at a difficulty (exactly 1, 2 or 3; anything else gives none).
     static float HealthFor(GemKind kind, float difficulty);

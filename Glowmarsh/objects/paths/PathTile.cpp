@@ -206,7 +206,7 @@ void PathTile::RenderBlended(const EngineServices& services)
     const bool gemsInReach = !m_tile.gemsOnlyNear || m_cameraDistance < GemSet::kNearCamera;
     const bool gemsShown = !m_tile.gemsOnlyWhileShown || m_fade.Value() > 0.0f;
     if (gemsInReach && gemsShown)
-        m_gems.Draw(m_position, services, GemLean());
+        m_gems.Draw(m_position, GemLean());
 }
 
 void PathTile::DrawOnMap(Texman&, InputDevice&, CameraList&)

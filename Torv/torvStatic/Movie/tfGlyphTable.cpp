@@ -96,7 +96,6 @@ void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float u
                               const std::array<float, 4>& colour, bool lineFeedIsSpace,
                               const CornerPlacement& place) const
 {
-    const auto corner = [&place](float x, float y) { place.Vertex(x, y); };
     const float sheetW = TextureWidth(), sheetH = TextureHeight();
     if (sheetW <= 0 || sheetH <= 0)
         return;  // no metrics: nothing can be cut from the sheet
@@ -118,13 +117,13 @@ void tfGlyphTable::DrawString(std::string_view text, float x0, float y0, float u
         const float top = 1.0f - (static_cast<float>(g.y) + 1) / sheetH;
         const float qw = 5.0f * w / 7.0f, qh = 5.0f * h / 7.0f;
         glTexCoord2f(left, bottom);
-        corner(penX, y0);
+        place.Vertex(penX, y0);
         glTexCoord2f(right, bottom);
-        corner(penX + qw, y0);
+        place.Vertex(penX + qw, y0);
         glTexCoord2f(right, top);
-        corner(penX + qw, y0 + qh);
+        place.Vertex(penX + qw, y0 + qh);
         glTexCoord2f(left, top);
-        corner(penX, y0 + qh);
+        place.Vertex(penX, y0 + qh);
         penX += 20.0f * w / 27.0f;
         previousHeight = h;
     }

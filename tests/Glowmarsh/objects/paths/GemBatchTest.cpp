@@ -225,3 +225,24 @@ TEST(GemBatch, StartsAFreshDrawWhereTheTextureChangesAndKeepsTheSlotOrder)
     EXPECT_EQ(GlCallCount::Of(GlCallCount::kImmediateBegin), 3u) << "the shadows' pictures change as often";
     glDeleteTextures(2, textures);
 }
+
+// A gem model whose faces name vertices it does not have is left undrawn, not read past.
+TEST(GemBatch, LeavesAModelWhoseFacesNameMissingVerticesUndrawn)
+{
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no display for a GL context";
+    MeshData broken = ArrowheadMesh();
+    broken.faces[4] = 99;
+    GemBatch batch;
+    batch.TakeModel(GemKind::Triangle, &broken);
+    batch.TakeModel(GemKind::Cube, &WedgeMesh());
+    const std::vector<GemSlot> slots = ThreeGems();  // triangle, cube, triangle
+    batch.Reserve(slots.size());
+
+    gl.Reset();
+    GlCallCount::Reset();
+    batch.DrawGems(slots, Vector3(0.0f, 0.0f, 0.0f), {}, GemSet::kGemAlpha);
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kDrawArrays), 1u) << "the cube alone";
+    EXPECT_EQ(GlCallCount::DrawnVertices(), 3u);
+}

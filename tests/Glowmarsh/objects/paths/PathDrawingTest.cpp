@@ -146,7 +146,7 @@ TEST_F(PathDrawing, EachGemShowsItsOwnColourAndBringsItWithItsCorners)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     GlCallCount::Reset();
-    gems.Draw(Vector3(0.0f, 0.0f, 0.0f), harness.Services());
+    gems.Draw(Vector3(0.0f, 0.0f, 0.0f));
     const size_t uncoloured = GlCallCount::Of(GlCallCount::kUncolouredDraw);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
