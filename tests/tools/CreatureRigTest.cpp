@@ -52,14 +52,15 @@ TEST(CreatureRig, TheMouthAndEyesSitOnTheTrianglesTheGameRewrites)
         const CreatureLook look = *CreatureRig::LookNamed(c.name);
         EXPECT_EQ(look.mouthTriangle, c.mouthTriangle);
         const C3dFile model = CreatureRig::Model(look, CreatureMotion::Wave, 31);
-        ASSERT_GT(model.faces.size(), c.mouthTriangle + 8);
-        // The feet, arms and eyes fill places before the mouth too: past it, no more
-        // than the next lighter body would have lacked (one step of two slices round).
-        // A mouth that comes first leaves nothing to fill: the lightest body.
+        ASSERT_GE(model.faces.size(), c.mouthTriangle + 8);
+        // Every body is the lightest: the places before a mouth that its shape does not
+        // fill are empty triangles (all corners on one vertex), not a rounder body.
+        size_t shaped = 0;
+        for (const C3dFace& face : model.faces)
+            shaped += face.a != face.b || face.b != face.c;
+        EXPECT_LT(shaped, 1000u) << "a body heavier than the lightest";
         if (c.mouthTriangle > 0)
-            EXPECT_LE(model.faces.size(), c.mouthTriangle + 8 + 4 * 48) << "triangles drawn past the mouth";
-        else
-            EXPECT_LT(model.faces.size(), 1000u) << "a body heavier than its own mouth needs";
+            EXPECT_EQ(model.faces.size(), c.mouthTriangle + 8) << "triangles drawn past the mouth";
         EXPECT_EQ(model.textureNames, (std::vector<std::string>{look.skin, look.mouths, look.eyes}));
         const std::vector<C3dFaceTexture>& faces = model.layers[0];
         for (uint32_t t = 0; t < model.faces.size(); ++t) {
@@ -80,7 +81,7 @@ TEST(CreatureRig, TheMouthAndEyesSitOnTheTrianglesTheGameRewrites)
     }
 }
 
-TEST(CreatureRig, AMouthPastTheBodyMakesNoModel)
+TEST(CreatureRig, AMouthTooFarOrOnTheEyesMakesNoModel)
 {
     CreatureLook look = *CreatureRig::LookNamed("general");
     look.mouthTriangle = 60000;

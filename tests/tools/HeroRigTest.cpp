@@ -81,7 +81,7 @@ TEST(HeroRig, TheFaceSitsWhereTheGameRewritesIt)
         SCOPED_TRACE(c.name);
         const C3dFile model = HeroRig::Body(*HeroRig::ModelNamed(c.name));
         const std::vector<C3dFaceTexture>& faces = model.layers[0];
-        ASSERT_GT(faces.size(), look.mouthTriangle + 8);
+        ASSERT_GE(faces.size(), look.mouthTriangle + 8);
         for (uint32_t t = look.mouthTriangle; t < look.mouthTriangle + 8; ++t)
             EXPECT_EQ(faces[t].texture, 1) << t;
         for (uint32_t t = CreatureRig::kFaceBlockTriangle; t < CreatureRig::kFaceBlockTriangle + 42; ++t)

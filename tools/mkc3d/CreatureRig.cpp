@@ -289,6 +289,16 @@ void Append(C3dFile& model, const Group& group, size_t from, size_t to)
     model.layers[0].insert(model.layers[0].end(), group.textures.begin() + from, group.textures.begin() + to);
 }
 
+// `count` empty triangles on `vertex`, in the skin so that they join its run of draws.
+void AppendEmpty(C3dFile& model, uint16_t vertex, size_t count)
+{
+    C3dFaceTexture skin;
+    skin.texture = kSkin;
+    skin.uv = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    model.faces.insert(model.faces.end(), count, C3dFace{vertex, vertex, vertex});
+    model.layers[0].insert(model.layers[0].end(), count, skin);
+}
+
 void Append(Group& to, const Group& from)
 {
     to.faces.insert(to.faces.end(), from.faces.begin(), from.faces.end());
@@ -301,26 +311,18 @@ struct Placed {
     size_t at;
 };
 
-// How many slices the body has round (and half as many stacks, two triangles each): the
-// fewest, in steps of two from 24, that with the creature's other free triangles (feet,
-// arms, headgear, and the eyes when the game does not rewrite them) more than fill the
-// triangles before the mouth, and never more than 48. The game draws every creature's
-// triangles each frame, so the body is as light as the mouth's place allows: from 24
-// slices for the Lackey, whose mouth comes first, to 40 for the General, round still at
-// the size a creature is seen.
-int BodySlices(const CreatureLook& look, size_t otherFreeTriangles)
-{
-    constexpr int kFewestSlices = 24, kMostSlices = 48;
-    const size_t before = look.eyesAtFaceBlock ? look.mouthTriangle - CreatureRig::kEyeTriangles : look.mouthTriangle;
-    int slices = kFewestSlices;
-    while (slices < kMostSlices &&
-           static_cast<size_t>(slices) * static_cast<size_t>(slices) + otherFreeTriangles <= before)
-        slices += 2;
-    return slices;
-}
+// How many slices the body has round (and half as many stacks, two triangles each). The
+// game draws every creature's triangles each frame, so every body is the lightest that
+// is still round at the size a creature is seen.
+constexpr int kBodySlices = 24;
+// The rig makes no model of more triangles than this: a mouth placed past it is a
+// mistake in the look.
+constexpr size_t kMostTriangles = 4096;
 
-// The free triangles in their order, with each placed group put in at its triangle;
-// no faces when a placed group would land on an earlier one or past the free triangles.
+// The free triangles in their order, with each placed group put in at its triangle; where
+// the free triangles run out before a group's place, empty ones (all three corners on one
+// vertex, which the driver drops at once) fill the places between. No faces when a placed
+// group would land on an earlier one or past the most triangles.
 C3dFile Assemble(const Group& free, std::initializer_list<Placed> placed)
 {
     C3dFile model;
@@ -328,10 +330,12 @@ C3dFile Assemble(const Group& free, std::initializer_list<Placed> placed)
     size_t taken = 0;
     for (const Placed& group : placed) {
         const size_t filled = model.faces.size();
-        if (group.at < filled || taken + (group.at - filled) > free.faces.size())
+        if (group.at < filled || group.at + group.group.faces.size() > kMostTriangles)
             return {};
-        Append(model, free, taken, taken + (group.at - filled));
-        taken += group.at - filled;
+        const size_t fromFree = std::min(group.at - filled, free.faces.size() - taken);
+        Append(model, free, taken, taken + fromFree);
+        taken += fromFree;
+        AppendEmpty(model, free.faces.front().a, group.at - model.faces.size());
         Append(model, group.group, 0, group.group.faces.size());
     }
     Append(model, free, taken, free.faces.size());
@@ -369,9 +373,8 @@ C3dFile Builder::Build(const CreaturePoseAt& poseAt, int frames)
     const bool eyesPlaced = m_look.eyesAtFaceBlock;
     if (eyesPlaced && m_look.mouthTriangle < CreatureRig::kFaceBlockTriangle + CreatureRig::kEyeTriangles)
         return {};
-    const size_t otherFree = limbs.faces.size() + (eyesPlaced ? 0 : eyes.faces.size());
-    const int slices = BodySlices(m_look, otherFree);
-    Ellipsoid(body, Scaled(kBodyCentre, s), Scaled(kBodyRadii, s), slices, slices / 2, Bone::Body, 0.3f, 0.72f);
+    Ellipsoid(body, Scaled(kBodyCentre, s), Scaled(kBodyRadii, s), kBodySlices, kBodySlices / 2, Bone::Body, 0.3f,
+              0.72f);
 
     Group free = limbs;
     Append(free, body);
@@ -408,7 +411,7 @@ std::optional<CreatureLook> CreatureRig::LookNamed(std::string_view name)
     if (name == "general") {
         look = {"GeneralSkin.png", "GeneralMouths.png", look.eyes, 1922, false, true, 1.0f};
     } else if (name == "lackey") {
-        // The game never rewrites the Lackey's mouth: it comes first, and its body is the lightest.
+        // The game never rewrites the Lackey's mouth: it comes first.
         look = {"LackeySkin.png", "LackeyMouths.png", look.eyes, 0, false, false, 1.3f};
     } else if (name == "yaaman") {
         look = {"YaamanSkin.png", "YaamanMouths.png", look.eyes, 1196, false, false, 1.0f};

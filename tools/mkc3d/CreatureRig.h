@@ -13,8 +13,10 @@
 // The game rewrites the texture coordinates of fixed triangles: eight triangles of
 // mouth (four vertical strips over one cell of the mouth atlas) from a class's own
 // triangle on (the Lackey's it leaves alone: its mouth is the first), and for the Green
-// creature and the hero the eyes' 42 triangles from triangle 232 on. The rig puts those triangles exactly there, with the feet, arms,
-// headgear and body around them, and starts the mouth on the rest shape (atlas cell 4).
+// creature and the hero the eyes' 42 triangles from triangle 232 on. The rig puts those
+// triangles exactly there, with the feet, arms, headgear and body around them and empty
+// triangles in the places before them that the shape does not fill, and starts the mouth
+// on the rest shape (atlas cell 4).
 struct CreatureLook {
     std::string skin;    // body (v 0.25-0.75), feet (v 0-0.25) and accent (v 0.75-1) bands
     std::string mouths;  // the 4 x 8 mouth atlas
@@ -56,8 +58,8 @@ std::optional<CreatureLook> LookNamed(std::string_view name);
 // "breatheblink".
 std::optional<CreatureMotion> MotionNamed(std::string_view name);
 
-// The model of `frames` frames (2 at least). Empty (no faces) when even the heaviest
-// body leaves too few triangles to put the mouth at its triangle.
+// The model of `frames` frames (2 at least). Empty (no faces) when the mouth would land
+// on the eyes or past the rig's most triangles (4,096).
 C3dFile Model(const CreatureLook& look, CreatureMotion motion, int frames);
 // The same with the poses given frame by frame (the hero's clips).
 C3dFile Model(const CreatureLook& look, const CreaturePoseAt& poseAt, int frames);
