@@ -321,8 +321,8 @@ constexpr size_t kMostTriangles = 4096;
 
 // The free triangles in their order, with each placed group put in at its triangle; where
 // the free triangles run out before a group's place, empty ones (all three corners on one
-// vertex, which the driver drops at once) fill the places between. No faces when a placed
-// group would land on an earlier one or past the most triangles.
+// vertex, which the game leaves out of its draws) fill the places between. No faces when a
+// placed group would land on an earlier one or past the most triangles.
 C3dFile Assemble(const Group& free, std::initializer_list<Placed> placed)
 {
     C3dFile model;

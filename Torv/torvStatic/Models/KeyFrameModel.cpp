@@ -126,14 +126,17 @@ void KeyFrameModel::DrawIndexed()
 
 void KeyFrameModel::FollowOwnCoordinates()
 {
-    if (m_changedFirst >= m_changedEnd)
+    if (m_changed.empty())
         return;
-    if (!m_ownStretches.empty() &&
-        !m_sharedShape->Retexture(m_ownStretches, m_ownLayout, m_changedFirst, m_changedEnd)) {
+    const bool retextured =
+        m_ownStretches.empty() || std::all_of(m_changed.begin(), m_changed.end(), [this](const auto& changed) {
+            return m_sharedShape->Retexture(m_ownStretches, m_ownLayout, changed.first, changed.second);
+        });
+    if (!retextured) {
         m_sharedShape->LayOut(m_ownStretches, m_ownLayout);
         m_copiesAdded = false;  // the extra vertices' positions follow the layout
     }
-    m_changedFirst = m_changedEnd = 0;
+    m_changed.clear();
 }
 
 const MeshData* KeyFrameModel::GetFrameMesh() const
@@ -174,7 +177,7 @@ std::vector<MeshData>& KeyFrameModel::ResetFrames(uint32_t count)
     m_sharedShapeTextures.clear();
     m_ownStretches = {};
     m_ownLayout = {};
-    m_changedFirst = m_changedEnd = 0;
+    m_changed.clear();
     m_positions.reset();
     m_shown.reset();
     m_pose.reset();
@@ -282,13 +285,12 @@ void KeyFrameModel::MarkChanged(size_t firstCorner, size_t endCorner)
 {
     if (!m_sharedShape || firstCorner >= endCorner)
         return;  // an own mesh draws its coordinates from memory on every draw
-    if (m_changedFirst >= m_changedEnd) {
-        m_changedFirst = firstCorner;
-        m_changedEnd = endCorner;
-        return;
-    }
-    m_changedFirst = std::min(m_changedFirst, firstCorner);
-    m_changedEnd = std::max(m_changedEnd, endCorner);
+    for (std::pair<size_t, size_t>& changed : m_changed)
+        if (firstCorner <= changed.second && changed.first <= endCorner) {
+            changed = {std::min(changed.first, firstCorner), std::max(changed.second, endCorner)};
+            return;
+        }
+    m_changed.emplace_back(firstCorner, endCorner);
 }
 
 const MeshData* KeyFrameModel::Shape() const

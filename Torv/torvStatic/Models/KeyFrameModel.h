@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "torvStatic/Models/BufferObject.h"
@@ -138,8 +139,10 @@ private:
     // stretches: a face and a mouth are a few hundred corners of thousands.
     KeyFrameShape::OwnStretches m_ownStretches;
     KeyFrameShape::OwnCoordinates m_ownLayout;  // how the shared shape draws m_ownStretches
-    size_t m_changedFirst = 0;  // the corners asked for since the last draw: first ..
-    size_t m_changedEnd = 0;    // .. one past the last
+    // The corners asked for since the last draw, first and one past the last, in stretches
+    // kept apart where they do not touch: a face's eyes and its mouth lie thousands of
+    // corners apart, which a draw need not look over.
+    std::vector<std::pair<size_t, size_t>> m_changed;
     std::shared_ptr<const KeyFramePositions> m_positions;
     std::optional<Blend> m_shown;  // chosen by the last Animate
     // The shown pose as far as it was needed: its vertices blended from the frames

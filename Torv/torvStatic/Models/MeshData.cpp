@@ -42,7 +42,8 @@ bool MeshData::SameShapeAs(const MeshData& other) const
            faces == other.faces && trianglePositions == other.trianglePositions && texCoords == other.texCoords &&
            faceRecords == other.faceRecords &&
            std::equal(textures.begin(), textures.end(), other.textures.begin(), other.textures.end(), sameTexture) &&
-           runs == other.runs && faceNormals == other.faceNormals && samePoint(m_boxMin, other.m_boxMin) &&
+           runs == other.runs && faceNormals == other.faceNormals && emptyFaces == other.emptyFaces &&
+           samePoint(m_boxMin, other.m_boxMin) &&
            samePoint(m_boxMax, other.m_boxMax);
 }
 
@@ -92,6 +93,36 @@ bool MeshData::IsOwnTexture(uint32_t glName) const
 size_t MeshData::DrawnFaceCount() const
 {
     return static_cast<size_t>(std::max(faceCount, 0));
+}
+
+void MeshData::FindEmptyFaces()
+{
+    emptyFaces.clear();
+    const size_t faceTotal = std::min(DrawnFaceCount(), faces.size() / 3);
+    for (size_t face = 0; face < faceTotal;) {
+        size_t end = face;
+        while (end < faceTotal && faces[end * 3] == faces[end * 3 + 1] && faces[end * 3] == faces[end * 3 + 2])
+            ++end;
+        if (end - face >= kFewestEmptyFacesLeftOut)
+            emptyFaces.push_back({static_cast<uint32_t>(face), static_cast<uint32_t>(end - face)});
+        face = std::max(end, face + 1);
+    }
+}
+
+void MeshData::AddRunLeavingOutEmptyFaces(size_t firstFace, size_t length, uint32_t glName, size_t& empty) const
+{
+    const size_t end = firstFace + length;
+    while (firstFace < end) {
+        while (empty < emptyFaces.size() && size_t{emptyFaces[empty].first} + emptyFaces[empty].count <= firstFace)
+            ++empty;
+        const bool meetsEmpty = empty < emptyFaces.size() && emptyFaces[empty].first < end;
+        const size_t pieceEnd = meetsEmpty ? std::max<size_t>(firstFace, emptyFaces[empty].first) : end;
+        if (pieceEnd > firstFace)
+            m_drawOrder.push_back({firstFace, pieceEnd - firstFace, glName, 0});
+        if (!meetsEmpty)
+            return;
+        firstFace = std::min(end, size_t{emptyFaces[empty].first} + emptyFaces[empty].count);
+    }
 }
 
 const float* MeshData::CornerCoordinates(size_t faceTotal, const std::vector<float>* uv) const
@@ -174,12 +205,12 @@ void MeshData::DrawRuns(size_t faceTotal, const RunSources& sources) const
     // The mesh's own list, kept between draws: a draw allocates nothing.
     std::vector<Run>& order = m_drawOrder;
     order.clear();
-    size_t firstFace = 0;
+    size_t firstFace = 0, empty = 0;
     for (const uint16_t run : drawRuns) {
         if (firstFace >= faceTotal)
             break;
         const size_t length = std::min<size_t>(run, faceTotal - firstFace);
-        order.push_back({firstFace, length, textured ? faceRecords[0][firstFace * 3].glName : 0, 0});
+        AddRunLeavingOutEmptyFaces(firstFace, length, textured ? faceRecords[0][firstFace * 3].glName : 0, empty);
         firstFace += length;
     }
     // The texture bound before the draw, once asked: the texture the last mesh ended

@@ -29,6 +29,15 @@ public:
         uint8_t faceFlag = 0;
         bool operator==(const FaceTexture&) const = default;
     };
+    // Consecutive faces: the first and how many.
+    struct FaceStretch {
+        uint32_t first = 0;
+        uint32_t count = 0;
+        bool operator==(const FaceStretch&) const = default;
+    };
+    // Fewer empty faces than this in a row are drawn with the rest: the driver drops an
+    // empty face for less than a draw call more costs it.
+    static constexpr uint32_t kFewestEmptyFacesLeftOut = 32;
     // One texture of the mesh as the Texman gave it.
     struct TextureRecord {
         std::string name;
@@ -85,6 +94,8 @@ public:
     // corners (32 bits each) all in buffer objects: a draw then sends the driver nothing.
     void DrawIndexedTriangles(const BufferObject& positions, const BufferObject& uv,
                               const BufferObject& corners) const;
+    // Finds `emptyFaces` from `faces`.
+    void FindEmptyFaces();
     // Whether OpenGL's state lets opaque triangles go in any order and leave the same
     // pixels: no blending or stencil counts, the depth test on (less, or less or equal)
     // with depth writes, so each triangle keeps or loses a pixel by its own depth.
@@ -103,6 +114,11 @@ public:
     std::vector<TextureRecord> textures;
     std::vector<uint16_t> runs;  // faces in each run of consecutive faces with one texture
     std::vector<float> faceNormals;  // x, y, z per face (version 512)
+    // The stretches, in order, of at least kFewestEmptyFacesLeftOut faces whose three
+    // corners name one vertex: they cover no pixel in any frame, and a draw leaves them
+    // out. A creature's model has them to hold the places before the faces the game
+    // finds by number.
+    std::vector<FaceStretch> emptyFaces;
 
 private:
     // Where a draw reads what the vertex array does not hold: the texture coordinates
@@ -124,6 +140,9 @@ private:
     };
 
     size_t DrawnFaceCount() const;
+    // Puts a run in the drawing order in the pieces between the empty stretches it meets;
+    // `empty` is the first stretch not yet passed, kept from run to run.
+    void AddRunLeavingOutEmptyFaces(size_t firstFace, size_t length, uint32_t glName, size_t& empty) const;
     // The texture coordinates per corner a draw in place reads: `uv` when given, the
     // mesh's own otherwise; null when there are too few for faceTotal faces.
     const float* CornerCoordinates(size_t faceTotal, const std::vector<float>* uv) const;

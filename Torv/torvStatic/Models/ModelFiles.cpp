@@ -403,6 +403,7 @@ bool MakeKeyFrameModel(KeyFrameBody& body, std::string_view path, KeyFrameModel&
     first.faces = std::move(body.shared.faces);
     if (first.flags[kTexturedBit])
         ApplyTexturedTail(first, body.tail, path, textures);
+    first.FindEmptyFaces();
     if (inUse)
         model.ShareShape(inUse->shapes);
     return true;
@@ -478,6 +479,8 @@ bool Finish(StaticModel& model, std::string_view path, bool read, const char* wh
     if (!read) {
         model.ResetMesh();
         Refuse(path, why);
+    } else if (MeshData* mesh = model.GetMesh()) {
+        mesh->FindEmptyFaces();
     }
     return read;
 }

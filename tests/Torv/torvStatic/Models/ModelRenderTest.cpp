@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
+#include <string>
 #include <utility>
 
 #include <GL/gl.h>
@@ -303,6 +305,32 @@ TEST_F(ModelRender, ACopyDrawsItsOwnTextureCoordinatesFromTheSharedMesh)
     EXPECT_EQ(m_window.Pixel(56, 28), kBlack);
 }
 
+// Coordinates asked for in two stretches far apart in one frame (a face's eyes and its
+// mouth) both show at the next draw, when first laid out and when changed in place.
+TEST_F(ModelRender, CoordinatesAskedForInStretchesApartBothShow)
+{
+    C3dFile file = ThreeSquaresInThreeRuns();
+    file.textureNames = {"Bands.png", "Bands.png"};
+    file.version = 4096;
+    file.frames = {file.vertices, file.vertices};
+    m_folder.Write("Models/Squares.c3d", WriteC3d(file));
+    KeyFrameModel* model = Load<KeyFrameModel>("Models\\Squares.c3d", ModelManager::kKeyFrameModel);
+    ASSERT_NE(model, nullptr);
+    ShowFrame(*model, 1);
+    const auto paint = [](std::span<float> uv, float v) {
+        for (size_t corner = 0; corner * 2 + 1 < uv.size(); ++corner)
+            uv[corner * 2 + 1] = v;
+    };
+    for (const float left : {0.9f, 0.1f}) {  // red, then blue, and the right square the other
+        paint(model->OwnTexCoords(0, 6), left);
+        paint(model->OwnTexCoords(12, 6), 1.0f - left);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ShowFrame(*model, 1);
+        EXPECT_EQ(m_window.Pixel(8, 24), left > 0.5f ? kRed : kBlue) << "the first stretch";
+        EXPECT_EQ(m_window.Pixel(40, 24), left > 0.5f ? kBlue : kRed) << "the second stretch";
+    }
+}
+
 // A frame the rasteriser discards (a replay's unseen frame) makes the same calls with
 // the pose laid out last, and the next frame seen, or a read, shows the last Animate's.
 TEST_F(ModelRender, AFrameTheRasteriserDiscardsMakesTheSameCallsAndTheNextFrameSeenShowsThePose)
@@ -449,6 +477,60 @@ TEST_F(ModelRender, FacesAreDrawnInRunsOfOneTexture)
     EXPECT_EQ(m_window.Pixel(24, 24), kGreen);
     EXPECT_EQ(m_window.Pixel(44, 28), kGreen) << "the third square's lower triangle";
     EXPECT_EQ(m_window.Pixel(36, 20), kRed) << "and its upper one";
+}
+
+// Empty faces (all three corners on one vertex) hold places in a model: a long enough
+// stretch of them is left out of the draw, the faces around it drawn where they were,
+// as a static model and as a key-framed one (drawn from buffer objects, indexed).
+TEST_F(ModelRender, AStretchOfEmptyFacesIsLeftOutAndTheFacesAroundItDrawAsBefore)
+{
+    struct Case {
+        const char* what;
+        size_t before;  // inserted before this face of the three squares
+        uint32_t empty;
+        size_t draws;  // one for each run or piece of one
+    };
+    const Case cases[] = {
+        {"at the start of a run", 2, 40, 3},
+        {"inside a run, which it splits", 3, 40, 4},
+        {"at the end of the last run", 6, 40, 3},
+        {"too short to leave out", 3, MeshData::kFewestEmptyFacesLeftOut - 1, 3},
+    };
+    for (const bool keyFramed : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (keyFramed ? ", key-framed" : ", static"));
+            C3dFile file = ThreeSquaresInThreeRuns();
+            const int8_t texture = file.layers[0][std::min<size_t>(c.before, 5)].texture;
+            file.faces.insert(file.faces.begin() + static_cast<ptrdiff_t>(c.before), c.empty, C3dFace{0, 0, 0});
+            file.layers[0].insert(file.layers[0].begin() + static_cast<ptrdiff_t>(c.before), c.empty,
+                                  C3dFaceTexture{texture, 0, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}});
+            if (keyFramed) {
+                file.version = 4096;
+                file.frames = {file.vertices, file.vertices};
+            }
+            m_folder.Write("Models/Holes.c3d", WriteC3d(file));
+            glClear(GL_COLOR_BUFFER_BIT);
+            GlCallCount::Reset();
+            if (keyFramed) {
+                KeyFrameModel* model = Load<KeyFrameModel>("Models\\Holes.c3d", ModelManager::kKeyFrameModel);
+                ASSERT_NE(model, nullptr);
+                GlCallCount::Reset();
+                ShowFrame(*model, 1);
+            } else {
+                StaticModel* model = Load<StaticModel>("Models\\Holes.c3d", ModelManager::kStaticModel);
+                ASSERT_NE(model, nullptr);
+                GlCallCount::Reset();
+                model->Render(m_textures);
+            }
+            const bool leftOut = c.empty >= MeshData::kFewestEmptyFacesLeftOut;
+            EXPECT_EQ(GlCallCount::DrawnVertices(), 3u * (6 + (leftOut ? 0 : c.empty)));
+            EXPECT_EQ(GlCallCount::Of(GlCallCount::kDrawArrays) + GlCallCount::Of(GlCallCount::kDrawElements), c.draws);
+            EXPECT_EQ(m_window.Pixel(8, 24), kRed);
+            EXPECT_EQ(m_window.Pixel(24, 24), kGreen);
+            EXPECT_EQ(m_window.Pixel(44, 28), kGreen) << "the third square's lower triangle";
+            EXPECT_EQ(m_window.Pixel(36, 20), kRed) << "and its upper one";
+            m_models.ReleaseAll(m_textures);
+        }
 }
 
 // A texture that comes back after another's run is bound once, its runs drawn together,
