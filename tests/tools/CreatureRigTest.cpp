@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "FaceArea.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelFiles.h"
@@ -43,6 +44,15 @@ float Spread(const C3dFile& model, size_t a, size_t b)
     return most;
 }
 
+// Shaped triangles whose corners lie on one line in the rest frame.
+size_t FacesCoveringNothing(const C3dFile& model)
+{
+    size_t count = 0;
+    for (const C3dFace& face : model.faces)
+        count += (face.a != face.b || face.b != face.c) && SquaredDoubleArea(model.frames[0], face) < 1e-12f;
+    return count;
+}
+
 }  // namespace
 
 TEST(CreatureRig, TheMouthAndEyesSitOnTheTrianglesTheGameRewrites)
@@ -59,6 +69,7 @@ TEST(CreatureRig, TheMouthAndEyesSitOnTheTrianglesTheGameRewrites)
         for (const C3dFace& face : model.faces)
             shaped += face.a != face.b || face.b != face.c;
         EXPECT_LT(shaped, 1000u) << "a body heavier than the lightest";
+        EXPECT_EQ(FacesCoveringNothing(model), 0u) << "a shaped triangle with no area (a pole's)";
         if (c.mouthTriangle > 0)
             EXPECT_EQ(model.faces.size(), c.mouthTriangle + 8) << "triangles drawn past the mouth";
         EXPECT_EQ(model.textureNames, (std::vector<std::string>{look.skin, look.mouths, look.eyes}));

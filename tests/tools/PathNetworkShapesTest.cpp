@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "FaceArea.h"
 #include "NamedModelsLoad.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkc3d/BalloonShape.h"
@@ -101,6 +103,15 @@ TEST(PathNetworkShapes, TheBalloonStandsThenRisesWithItsBasketTriangle)
     const MeshData* pose = balloon.GetFrameMesh();
     ASSERT_NE(pose, nullptr);
     ASSERT_GT(pose->faceCount, 963);
+    // The places before the basket's floor that the balloon does not fill are empty faces,
+    // left out of the draws; every other face covers some area.
+    EXPECT_FALSE(std::as_const(balloon).GetMesh()->emptyFaces.empty());
+    const C3dFile made = BalloonShape::Model();
+    for (size_t f = 0; f < made.faces.size(); ++f) {
+        const C3dFace& face = made.faces[f];
+        if (face.a != face.b || face.b != face.c)
+            EXPECT_GT(SquaredDoubleArea(made.frames[1], face), 1e-8f) << f;
+    }
     const Vector3 standing = Centre(*pose, BalloonShape::kBasketTriangle);
     EXPECT_NEAR(standing.x, 0.0f, 1e-4f);
     EXPECT_NEAR(standing.y, 0.36f, 1e-3f);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 #include "tools/mkc3d/ShapeBuilder.h"
 
@@ -14,8 +13,9 @@ constexpr float kBasketZ = -3.9f;
 constexpr float kFloorTop = 0.35f;
 constexpr float kEnvelopeY = 12.0f;
 constexpr float kEnvelopeRadius = 5.5f;
-constexpr int kSlices = 32;
-constexpr int kStacks = 16;
+// Twelve stripes of each colour; half as many stacks, the top and bottom rows fans.
+constexpr int kSlices = 24;
+constexpr int kStacks = 12;
 
 struct Pose {
     float lift = 0.0f;   // the whole balloon
@@ -78,6 +78,25 @@ C3dFile Build(const Pose& pose)
     return shape.Take();
 }
 
+// The mark, made last, moves to its place among the faces: triangle 963. The balloon has
+// fewer faces than that, so empty ones (all three corners on one vertex, which the game
+// leaves out of its draws) fill the places before it.
+void PlaceMark(C3dFile& model)
+{
+    using BalloonShape::kBasketTriangle;
+    const C3dFace mark = model.faces.back();
+    const C3dFaceTexture markTexture = model.layers[0].back();
+    model.faces.pop_back();
+    model.layers[0].pop_back();
+    if (model.faces.size() < kBasketTriangle) {
+        const size_t missing = kBasketTriangle - model.faces.size();
+        model.faces.insert(model.faces.end(), missing, C3dFace{mark.a, mark.a, mark.a});
+        model.layers[0].insert(model.layers[0].end(), missing, markTexture);
+    }
+    model.faces.insert(model.faces.begin() + kBasketTriangle, mark);
+    model.layers[0].insert(model.layers[0].begin() + kBasketTriangle, markTexture);
+}
+
 }  // namespace
 
 C3dFile BalloonShape::Model()
@@ -87,8 +106,6 @@ C3dFile BalloonShape::Model()
     for (int frame = 0; frame < kFrames; ++frame)
         model.frames.push_back(Build(PoseOf(frame)).vertices);
     model.vertices.clear();
-    // The mark moves to its place among the faces: triangle 963.
-    std::swap(model.faces[kBasketTriangle], model.faces.back());
-    std::swap(model.layers[0][kBasketTriangle], model.layers[0].back());
+    PlaceMark(model);
     return model;
 }

@@ -95,12 +95,16 @@ void Builder::Ellipsoid(Group& group, Vec centre, Vec radii, int slices, int sta
     const auto at = [&](int i, int j) { return static_cast<uint16_t>(first + static_cast<size_t>(j * (slices + 1) + i)); };
     const auto u = [&](int i) { return static_cast<float>(i) / static_cast<float>(slices); };
     const auto v = [&](int j) { return vHigh - (vHigh - vLow) * static_cast<float>(j) / static_cast<float>(stacks); };
+    // The rows at the poles are one point each: there a quad's triangle with two corners
+    // on the pole would cover nothing and still cost the drawing its work.
     for (int j = 0; j < stacks; ++j)
         for (int i = 0; i < slices; ++i) {
-            Face(group, at(i, j), at(i + 1, j + 1), at(i, j + 1), kSkin,
-                 {u(i), v(j), u(i + 1), v(j + 1), u(i), v(j + 1)});
-            Face(group, at(i, j), at(i + 1, j), at(i + 1, j + 1), kSkin,
-                 {u(i), v(j), u(i + 1), v(j), u(i + 1), v(j + 1)});
+            if (j + 1 < stacks)
+                Face(group, at(i, j), at(i + 1, j + 1), at(i, j + 1), kSkin,
+                     {u(i), v(j), u(i + 1), v(j + 1), u(i), v(j + 1)});
+            if (j > 0)
+                Face(group, at(i, j), at(i + 1, j), at(i + 1, j + 1), kSkin,
+                     {u(i), v(j), u(i + 1), v(j), u(i + 1), v(j + 1)});
         }
 }
 
@@ -315,6 +319,8 @@ struct Placed {
 // game draws every creature's triangles each frame, so every body is the lightest that
 // is still round at the size a creature is seen.
 constexpr int kBodySlices = 24;
+// A foot is flat and a fifth of the body's width: eight slices round still look round.
+constexpr int kFootSlices = 8;
 // The rig makes no model of more triangles than this: a mouth placed past it is a
 // mistake in the look.
 constexpr size_t kMostTriangles = 4096;
@@ -352,10 +358,10 @@ C3dFile Builder::Build(const CreaturePoseAt& poseAt, int frames)
         0.5f);
     Box(limbs, {kShoulder.x * s, (kShoulder.y - 0.27f) * s, 0}, {0.07f * s, 0.27f * s, 0.07f * s}, Bone::ArmLeft,
         0.5f);
-    Ellipsoid(limbs, {-0.22f * s, 0.08f * s, 0.08f * s}, {0.15f * s, 0.08f * s, 0.22f * s}, 10, 6, Bone::FootRight,
-              0.05f, 0.2f);
-    Ellipsoid(limbs, {0.22f * s, 0.08f * s, 0.08f * s}, {0.15f * s, 0.08f * s, 0.22f * s}, 10, 6, Bone::FootLeft,
-              0.05f, 0.2f);
+    Ellipsoid(limbs, {-0.22f * s, 0.08f * s, 0.08f * s}, {0.15f * s, 0.08f * s, 0.22f * s}, kFootSlices,
+              kFootSlices / 2, Bone::FootRight, 0.05f, 0.2f);
+    Ellipsoid(limbs, {0.22f * s, 0.08f * s, 0.08f * s}, {0.15f * s, 0.08f * s, 0.22f * s}, kFootSlices,
+              kFootSlices / 2, Bone::FootLeft, 0.05f, 0.2f);
     if (m_look.cap) {
         Box(limbs, {0, 1.52f * s, 0}, {0.28f * s, 0.1f * s, 0.28f * s}, Bone::Body, 0.87f);
         Box(limbs, {0, 1.44f * s, 0.12f * s}, {0.34f * s, 0.025f * s, 0.36f * s}, Bone::Body, 0.87f);
