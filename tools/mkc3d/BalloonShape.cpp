@@ -53,10 +53,19 @@ C3dFile Build(const Pose& pose)
         const float ring = r * std::sin(b) * (stack > kStacks / 2 ? 1.0f - 0.25f * std::cos(b) * std::cos(b) : 1.0f);
         return Vec{centre.x + ring * std::cos(a), centre.y + r * std::cos(b), centre.z + ring * std::sin(a)};
     };
+    // A quad of the top row has its upper edge on the pole, one of the bottom row its lower
+    // edge: there the triangle with two corners on the pole would cover nothing, in every
+    // pose, and is left out.
     for (int stack = 0; stack < kStacks; ++stack)
-        for (int slice = 0; slice < kSlices; ++slice)
-            shape.Quad(onEnvelope(slice, stack), onEnvelope(slice + 1, stack), onEnvelope(slice + 1, stack + 1),
-                       onEnvelope(slice, stack + 1), slice % 2 == 0 ? RedCloth : YellowCloth, centre);
+        for (int slice = 0; slice < kSlices; ++slice) {
+            const Vec upper = onEnvelope(slice, stack), nextUpper = onEnvelope(slice + 1, stack);
+            const Vec lower = onEnvelope(slice, stack + 1), nextLower = onEnvelope(slice + 1, stack + 1);
+            const Material cloth = slice % 2 == 0 ? RedCloth : YellowCloth;
+            if (stack > 0)
+                shape.Triangle(upper, nextUpper, nextLower, cloth, centre);
+            if (stack + 1 < kStacks)
+                shape.Triangle(upper, nextLower, lower, cloth, centre);
+        }
     const float ropeTop = kEnvelopeY - kEnvelopeRadius * 0.8f;
     for (const float x : {-1.0f, 1.0f})
         for (const float z : {-1.0f, 1.0f}) {

@@ -20,11 +20,6 @@ Shape::Shape(std::string_view texture, int bands) : m_bands(bands)
 void Shape::Triangle(Vec a, Vec b, Vec c, int material, Vec inside)
 {
     Vec normal = Cross(Sub(b, a), Sub(c, a));
-    // Corners on one line (a quad's at a pole, where its top edge is one point) cover no
-    // pixel but would cost the drawing a triangle's work each frame.
-    constexpr float kLeastSquaredArea = 1e-10f;
-    if (Dot(normal, normal) < kLeastSquaredArea)
-        return;
     const Vec centre{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
     if (Dot(normal, Sub(centre, inside)) < 0) {
         std::swap(b, c);

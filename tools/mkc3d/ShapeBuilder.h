@@ -16,8 +16,7 @@ float Dot(Vec a, Vec b);
 // Builds a model face by face from one atlas of bands (two per material: lit, then
 // shaded); each face is turned to face away from the solid's inside point, and takes
 // the lit band of its material when it faces up or towards +x/+z. Levels draw unlit,
-// so that is all the shading a model has. A face whose corners lie on one line is left
-// out: it would cover nothing.
+// so that is all the shading a model has.
 class Shape {
 public:
     Shape(std::string_view texture, int bands);
