@@ -58,7 +58,15 @@ export ALSOFT_DRIVERS=null
 # computation; a use after free is still caught, with its allocation and free named.
 # Programs the tests start without their leak report inherit these options (see
 # tests/support/SanitizerOptions.h).
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:thread_local_quarantine_size_kb=64:malloc_context_size=10"
+# The sanitizer is not told of each thread's blocks of thread-local storage for libraries
+# loaded at run time (Mesa's driver): this clang's runtime guesses a block's bounds from
+# a header an old C library put before it, and a block today's library places 16 bytes
+# past a page boundary is read as one. Its "bounds" then come from the allocator's own
+# bookkeeping, and the leak check's tracer crashed on them ("Tracer caught signal 11",
+# one GL test program in a run now and then, after all its tests had passed). The guess
+# finds no other block on this C library, so the leak check scans what it scanned before:
+# the blocks themselves are heap memory the loader allocated, which it keeps as reachable.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:thread_local_quarantine_size_kb=64:malloc_context_size=10:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TORV_BOX_ANSWER=no   # message boxes print on stderr and never wait for a player
