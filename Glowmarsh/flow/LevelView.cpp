@@ -152,10 +152,11 @@ void LevelView::FloorPass(const EngineServices& services, int width, int height)
     m_floorPending = true;
 }
 
-void LevelView::FloorProjection(int width, int height)
+void LevelView::FloorProjection(int width, int height) const
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    m_wideViewport.Narrow();
     gluPerspective(65.0, AspectOf(width, height), 0.1, 1000.0);
     glMatrixMode(GL_MODELVIEW);
 }
@@ -264,6 +265,7 @@ void LevelView::LevelProjection(int width, int height, bool levelFog)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    m_wideViewport.Narrow();
     gluPerspective(65.0, AspectOf(width, height), 1.5, 95.0);
     glMatrixMode(GL_MODELVIEW);
     if (!levelFog)
@@ -290,6 +292,8 @@ void LevelView::ObjectPasses(const EngineServices& services, GameObjectManager& 
     glEnable(GL_TEXTURE_2D);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushMatrix();
+    // After the frustum was taken: it is the window's, not the wide viewport's.
+    m_wideViewport.Open();
     glDisable(GL_BLEND);
     manager.UpdateAll(services, Frustum(m_frustum));
     DrawFloor();
@@ -298,6 +302,7 @@ void LevelView::ObjectPasses(const EngineServices& services, GameObjectManager& 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     manager.UpdateAll(services, Frustum(m_frustum));
+    m_wideViewport.Close();
     glPopAttrib();
     glPopMatrix();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "torvStatic/View/Fog.h"
 #include "torvStatic/View/Frustum.h"
+#include "torvStatic/View/WideViewport.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 #include <array>
@@ -38,7 +39,8 @@ public:
     void LevelProjection(int width, int height, bool levelFog);
     void UpdateFrustum(const CameraList& cameras);
     // Every object updates and draws twice, opaque then blended; the floor is drawn
-    // between the two, where the opaque pass has left it uncovered.
+    // between the two, where the opaque pass has left it uncovered. Both passes draw
+    // through a wide viewport (WideViewport): the same pixels, less clipping.
     void ObjectPasses(const EngineServices& services, GameObjectManager& manager);
     // The floor of the last FloorPass, once: ObjectPasses calls it, and a scene drawn
     // without objects calls it itself.
@@ -61,10 +63,11 @@ private:
     void DrawFloorQuads();
     static float NewTint();
     void Tint();
-    static void FloorProjection(int width, int height);
+    void FloorProjection(int width, int height) const;
     void SetFloorFog();
 
     Frustum m_frustum;
+    WideViewport m_wideViewport;  // open during ObjectPasses
     Fog m_fog;
     int32_t m_cameraId = 0;
     int32_t m_floorTextureId = 0;
