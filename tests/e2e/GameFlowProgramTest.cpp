@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,11 +35,6 @@ SessionRequest Request(const std::string& file, int32_t points, const int32_t (&
     return request;
 }
 
-void Sleep(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 class GameSession : public GameRun {
 protected:
     GameSession() : GameRun({"UI", "Levels"}, "[Sound]\r\nVolume=50\r\n") {}
@@ -57,11 +52,70 @@ protected:
         return all == 0 ? 0.0 : static_cast<double>(dark) / all;
     }
 
+    // The mean of a capture's channels, 0 to 255, looking at every second row and
+    // column; 0 for no capture.
+    static double Brightness(const Capture& at)
+    {
+        double sum = 0.0;
+        int all = 0;
+        for (int y = 0; y < at.height; y += 2)
+            for (int x = 0; x < at.width; x += 2, ++all) {
+                const uint8_t* c = at.At(x, y);
+                sum += (c[0] + c[1] + c[2]) / 3.0;
+            }
+        return all == 0 ? 0.0 : sum / all;
+    }
+
     // A fly-over as a player sees it: black widescreen bars above and below a lit view
     // of the level.
     static bool Flying(const Capture& at)
     {
         return DarkShare(at, 4, 64) > 0.98 && DarkShare(at, 420, 476) > 0.98 && DarkShare(at, 120, 360) < 0.8;
+    }
+
+    // The game's cursor in a capture: its white square (12 x 12 of the virtual screen,
+    // nine or ten pixels a side) with nothing else white around it, which neither the
+    // thin strokes of a screen's texts nor the larger face of a medal give.
+    static bool CursorShown(const Capture& at)
+    {
+        const auto whiteIn = [&](int left, int top, int side) {
+            int white = 0;
+            for (int y = std::max(top, 0); y < std::min(top + side, at.height); ++y)
+                for (int x = std::max(left, 0); x < std::min(left + side, at.width); ++x) {
+                    const uint8_t* c = at.At(x, y);
+                    white += c[0] >= 243 && c[1] >= 243 && c[2] >= 243 ? 1 : 0;
+                }
+            return white;
+        };
+        for (int y = 0; y + 8 <= at.height; ++y)
+            for (int x = 0; x + 8 <= at.width; ++x)
+                if (whiteIn(x, y, 1) == 1 && whiteIn(x, y, 8) == 64 && whiteIn(x - 4, y - 4, 16) <= 100)
+                    return true;
+        return false;
+    }
+
+    // The minimenu's panel, (0.1, 0.25, 0.2) under its shade, around its two buttons in
+    // the middle of the window. A level's fog comes near that colour over as many pixels,
+    // but never fills the panel's place with it.
+    bool MinimenuShown() const
+    {
+        return m_x11.CountPixels(m_window, {200, 160, 240, 160}, [](int r, int g, int b) {
+            return std::abs(r - 26) <= 6 && std::abs(g - 64) <= 6 && std::abs(b - 51) <= 6;
+        }) >= 20000;
+    }
+
+    // Escape until the minimenu shows. The game reads Escape as held once a frame, and a
+    // frame of this sanitizer build on a loaded machine can outlast the 250 ms press; a
+    // press within the menu's gate (750 ms from the start of play) or in the level's first
+    // moments (the fly-over, the start hold) goes unanswered too. A press not seen leaves
+    // the menu shut, so it is pressed again; a press seen opens the menu within far less
+    // than the 8 s given each, and one pressed sooner could close it again before its
+    // picture has come.
+    ::testing::AssertionResult OpenMinimenu()
+    {
+        if (m_view.PressUntil("Escape", [&] { return MinimenuShown(); }, 32000, 8000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "minimenu not open; the window shows " << m_view.Colours();
     }
 
     // The game on its test clock: every frame lasts `frameMs` for it, however long the
@@ -85,11 +139,12 @@ TEST_F(GameSession, StoryPagedWithKeysEndsWithVictory)
 {
     ASSERT_TRUE(Play(Request("Story.bml", 0, {1, 2, 3, 4}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(13, 18, 36, 20000, 20000)) << "page 1 on screen" << Stderr();  // (0.05, 0.07, 0.14)
-    Sleep(600);
-    Press("d");  // TurnRight
-    ASSERT_TRUE(WaitForPixels(36, 20, 31, 20000, 10000)) << "page 2 on screen";  // (0.14, 0.08, 0.12)
-    Sleep(700);
-    Press("j");  // Jump: play from the last page
+    // TurnRight, then Jump to play from the last page. A page takes no key in its first
+    // half second, and a slow frame may not see a press: each key is pressed again until
+    // it has done its work. TurnRight again on the last page stays there, and Jump again
+    // while the session closes changes nothing.
+    ASSERT_TRUE(m_view.PressUntilPixels("d", 36, 20, 31, 20000, 20000)) << "page 2 on screen";  // (0.14, 0.08, 0.12)
+    ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
     ExpectEndedWith({"vict.tmp"});
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
     EXPECT_NE(Text("Data/config/Settings.ini").find("Volume=50\r\n"), std::string::npos);
@@ -116,11 +171,8 @@ TEST_P(GameSessionMenu, LevelMinimenuButtonEndsTheSession)
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";  // (0.35, 0.1, 0.45)
     ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
-    // Escape again while the minimenu has not come: a press in the level's first moments
-    // (the fly-over, the start hold) can go unanswered.
-    ASSERT_TRUE(m_view.PressUntilPixels("Escape", 26, 64, 51, 10000, 30000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
-    Sleep(900);
-    m_view.ClickAt(c.buttonX, c.buttonY);
+    ASSERT_TRUE(OpenMinimenu());
+    ASSERT_TRUE(ClickUntilEnded(c.buttonX, c.buttonY, 30000)) << Stderr();
     ExpectEndedWith({c.marker});
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }
@@ -171,30 +223,25 @@ TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
                               std::chrono::milliseconds(10000), std::chrono::milliseconds(100)))
             << m_x11.CountPixels(m_window, shown.area, shown.accept) << " pixels; the window shows " << m_view.Colours();
     }
-    Sleep(900);
-    // The game reads Escape as held once a frame, and a frame of this sanitizer build on a
-    // loaded machine can outlast the 250 ms press; a press not seen leaves the menu shut,
-    // so it is pressed again. A press seen opens the menu within far less than the 8 s
-    // given each (a second one would close it again).
-    ASSERT_TRUE(m_view.PressUntil("Escape", [&] { return m_view.Shows(26, 64, 51, 10000); }, 24000, 8000))
-        << "minimenu open; the window shows " << m_view.Colours();  // (0.1, 0.25, 0.2) under the shade
-    Sleep(900);
-    m_view.ClickAt(400, 255);  // Exit
+    ASSERT_TRUE(OpenMinimenu());
+    ASSERT_TRUE(ClickUntilEnded(400, 255, 30000)) << Stderr();  // Exit
     ExpectEndedWith({"quit.tmp"});
 }
 
 // The medal screen answers Jump only once the cursor is up, 14 seconds in. On frames of
-// 10 ms the medal's 10.5 s before the cursor are 1,050 frames: Jump, pressed as the medal
-// shows and looked at half a second later, falls well inside them however fast the
-// frames come (on frames of 50 ms a quiet machine ran the 210 frames within that half
-// second).
+// 10 ms the medal's 10.5 s before the cursor are 1,050 frames. Jump, held as the medal
+// shows until a frame has read it, and the twenty frames counted after it fall well
+// inside them however slowly the frames come; an answered Jump would have ended the
+// session in the frame that read it. The picture stands still from the medal to the
+// end (no cursor shows over the mission's page), so the frames are counted by the free
+// camera taking the pointer home.
 TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 {
     ASSERT_TRUE(Play(Request("MissComp.map", 300, {100, 200, 300, 400}), TestClock(10))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(240, 194, 56, 2000, 20000)) << "the gold medal's face";  // F0C238
-    Press("j");
-    Sleep(500);
+    ASSERT_TRUE(WaitForPixels(240, 194, 56, 2000, 60000)) << "the gold medal's face";  // F0C238, 350 frames in
+    const bool ranOn = m_view.PressUntilRead("j", 20000) && m_view.WaitForFrames(20, 60000);
     EXPECT_TRUE(Markers().empty()) << "Jump answered before the cursor was up";
+    ASSERT_TRUE(ranOn) << "the frames stopped after Jump" << Stderr();
     ASSERT_TRUE(PressUntilEnded("j", 120000)) << Stderr();
     ExpectEndedWith({"vict.tmp"});
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
@@ -205,44 +252,52 @@ TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 // test clock's frames of 50 ms that timeline is 2,110 frames: a quiet machine runs a
 // frame in a few milliseconds and still shows the plate for seconds, long enough to be
 // seen (on frames of 250 ms two quiet cores ran the whole timeline in two seconds), and
-// the half second after Jump stays well inside it; a loaded machine's slower frames
-// take a few minutes at most.
+// Jump, held until a frame has read it, and the twenty frames counted after it (by the
+// free camera taking the pointer home: the picture hardly changes) stay well inside it;
+// a loaded machine's slower frames take a few minutes at most.
 TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
 {
     ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}), TestClock(50))) << Stderr();
     ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, 20000)) << "the credits plate";  // (0.6, 0.5, 0.2)
-    Press("j");
-    Sleep(500);
+    const bool ranOn = m_view.PressUntilRead("j", 20000) && m_view.WaitForFrames(20, 60000);
     EXPECT_TRUE(Markers().empty());
+    ASSERT_TRUE(ranOn) << "the frames stopped after Jump" << Stderr();
     ExpectEndedWith({"vict.tmp"}, 240000);
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
-// With the minimenu open in the credits the pointer stays where the player puts it:
-// one click on Exit ends them.
+// With the minimenu open in the credits the pointer stays where the player puts it
+// (the free camera would take it home): a click on Exit ends them.
 TEST_F(GameSession, CreditsAreLeftThroughTheMinimenuExit)
 {
     ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, 20000)) << "the credits plate";
-    Press("Escape");
-    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";  // (0.1, 0.25, 0.2) under the shade
-    Sleep(900);
-    m_view.ClickAt(400, 255);  // Exit
+    ASSERT_TRUE(OpenMinimenu());
+    ASSERT_TRUE(ClickUntilEnded(400, 255, 30000)) << Stderr();  // Exit
     ExpectEndedWith({"quit.tmp"});
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }
 
 // The intro page waits for Jump, then fades to black with its sound track and ends
-// in victory once the 2.5 s fade is over.
+// in victory once the 2.5 s fade is over. On the test clock's frames of 5 ms the fade is
+// 500 frames, all drawn: in real time a loaded machine's slow frames would pass it in a
+// few pictures, too quickly to be seen for sure.
 TEST_F(GameSession, IntroFadesOutOnJumpAndEndsWithVictory)
 {
-    ASSERT_TRUE(Play(Request("Intro.bml", 0, {100, 200, 300, 400}))) << Stderr();
+    ASSERT_TRUE(Play(Request("Intro.bml", 0, {100, 200, 300, 400}), TestClock(5))) << Stderr();
     ASSERT_TRUE(WaitForPixels(15, 13, 31, 50000, 20000)) << "the intro page";  // (0.06, 0.05, 0.12)
-    Sleep(600);
-    Press("j");
-    Sleep(700);
+    // The fade under way: the picture darker than the page, yet not black. Jump is
+    // pressed again until it shows (a slow frame may not see a press; one while the page
+    // fades changes nothing). A session that ended at once would take its window away
+    // with the page still on it.
+    const double page = Brightness(Grab());
+    const auto fading = [&] {
+        const double shown = Brightness(Grab());
+        return shown < page * 0.85 && shown > page * 0.15;
+    };
+    ASSERT_TRUE(m_view.PressUntil("j", fading, 60000, 1750)) << "no fade; the window shows " << m_view.Colours();
     EXPECT_TRUE(Markers().empty()) << "ended before its fade";
-    ExpectEndedWith({"vict.tmp"});
+    ExpectEndedWith({"vict.tmp"}, 120000);  // the rest of the 500 frames
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
@@ -268,10 +323,12 @@ protected:
         if (!heldKey.empty())
             m_view.KeyUp(heldKey);
         ASSERT_TRUE(won) << "the win screen" << Stderr();
-        // A second is some ten seconds of the game's time: no key, and the session
-        // stays.
-        Sleep(1000);
+        // No key until the cursor has come, ten seconds of the game's time later, and
+        // the session stays.
+        bool cursor = false;
+        m_view.WaitFor([&] { return (cursor = CursorShown(Grab())) || m_game.HasExited(); }, 60000, 100);
         EXPECT_TRUE(Markers().empty()) << "Jump answered before the win screen's cursor";
+        ASSERT_TRUE(cursor) << "no cursor on the win screen; the window shows " << m_view.Colours() << Stderr();
         ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
     }
 };
@@ -396,10 +453,8 @@ record MessageTrigger {
         for (int x = 0; x < kWidth; x += 2, ++looked)
             differing += !std::equal(after.At(x, y), after.At(x, y) + 3, midFlight.At(x, y)) ? 1 : 0;
     EXPECT_GT(differing, looked / 10) << "the view after the fly-over is the fly-over's";
-    Press("Escape");
-    ASSERT_TRUE(WaitForPixels(26, 64, 51, 10000, 10000)) << "minimenu open";
-    Sleep(900);
-    m_view.ClickAt(400, 255);  // Exit
+    ASSERT_TRUE(OpenMinimenu());
+    ASSERT_TRUE(ClickUntilEnded(400, 255, 30000)) << Stderr();  // Exit
     ExpectEndedWith({"quit.tmp"});
 }
 

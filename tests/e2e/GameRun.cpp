@@ -1,7 +1,6 @@
 #include "e2e/GameRun.h"
 #include "BuildPaths.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -118,15 +117,21 @@ bool GameRun::FocusWindow(int timeoutMs)
     return true;
 }
 
+::testing::AssertionResult GameRun::Ended(bool ended) const
+{
+    if (ended)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the game is still running; the window shows " << m_view.Colours();
+}
+
 ::testing::AssertionResult GameRun::PressUntilEnded(const std::string& key, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        Press(key);
-        if (m_game.WaitExit(750))
-            return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the game is still running";
+    return Ended(m_view.PressUntil(key, [&] { return m_game.HasExited(); }, timeoutMs));
+}
+
+::testing::AssertionResult GameRun::ClickUntilEnded(int virtualX, int virtualY, int timeoutMs)
+{
+    return Ended(m_view.ClickUntil(virtualX, virtualY, [&] { return m_game.HasExited(); }, timeoutMs));
 }
 
 std::set<std::string> GameRun::Markers() const

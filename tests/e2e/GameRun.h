@@ -62,8 +62,9 @@ protected:
     // Waits for m_game's window and gives it the keyboard.
     bool FocusWindow(int timeoutMs = 30000);
 
-    // Presses `key` until the game has ended.
+    // Presses `key`, or clicks at a point of the virtual screen, until the game has ended.
     ::testing::AssertionResult PressUntilEnded(const std::string& key, int timeoutMs);
+    ::testing::AssertionResult ClickUntilEnded(int virtualX, int virtualY, int timeoutMs);
 
     // What the window shows and the keys it gets: see PlayedWindow.
     int Xdotool(const std::string& arguments) const { return m_view.Xdotool(arguments); }
@@ -97,6 +98,8 @@ protected:
     bool m_checkLeaks = false;
 
 private:
+    ::testing::AssertionResult Ended(bool ended) const;
+
     std::vector<const char*> m_demoFolders;
     std::string m_moreSettings;
 };

@@ -58,6 +58,36 @@ void PlayedWindow::ClickAt(int virtualX, int virtualY) const
     Xdotool("click 1");
 }
 
+bool PlayedWindow::WaitForFrames(int frames, int timeoutMs) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const X11Probe::Geometry window = m_x11.GeometryOf(m_window);
+    // Far from the pointer's home, yet inside the window: outside it the keyboard focus
+    // could follow the pointer away.
+    const X11Probe::Point corner{window.x + 8, window.y + 8};
+    const auto gone = [&] {
+        const std::optional<X11Probe::Point> at = m_x11.Pointer();
+        return at && *at != corner;
+    };
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 ||
+            Xdotool("mousemove " + std::to_string(corner.x) + " " + std::to_string(corner.y)) != 0 ||
+            !WaitFor(gone, static_cast<int>(left.count()), 5))
+            return false;
+    }
+    return true;
+}
+
+bool PlayedWindow::PressUntilRead(const std::string& key, int timeoutMs) const
+{
+    KeyDown(key);
+    const bool read = WaitForFrames(2, timeoutMs);
+    KeyUp(key);
+    return read;
+}
+
 bool PlayedWindow::Shows(int r, int g, int b, int atLeast) const
 {
     return m_x11.PixelsNear(m_window, r, g, b, 12) >= atLeast;

@@ -65,14 +65,28 @@ public:
     template <typename Condition>
     bool PressUntil(const std::string& key, Condition&& done, int timeoutMs, int afterEachMs = 750) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Press(key);
-            if (WaitFor(done, afterEachMs))
-                return true;
-        }
-        return false;
+        return RepeatUntil([&] { Press(key); }, done, timeoutMs, afterEachMs);
     }
+    // ClickAt the point until `done` holds, as PressUntil presses: a click is not seen
+    // before the screen takes clicks (a menu's gate), nor when a slow frame reads it
+    // together with the pointer's move, before the game's cursor has followed.
+    template <typename Condition>
+    bool ClickUntil(int virtualX, int virtualY, Condition&& done, int timeoutMs, int afterEachMs = 750) const
+    {
+        return RepeatUntil([&] { ClickAt(virtualX, virtualY); }, done, timeoutMs, afterEachMs);
+    }
+
+    // Waits until the game has run `frames` more frames, each seen through the free
+    // camera of a level or finale: a frame whose camera finds the pointer moved turns the
+    // view and takes the pointer back to the middle of the desktop. So the pointer is put
+    // in a corner of the window, and once it has left that corner a frame has read keys
+    // and mouse since it was put there. False when the frames stop coming (the game has
+    // ended, or stands paused) before `timeoutMs`. The view turns with every frame
+    // counted.
+    bool WaitForFrames(int frames, int timeoutMs) const;
+    // Holds `key` until a frame has read it (see WaitForFrames): two frames, as the one
+    // that finds the pointer moved may have taken the keys before the key's event came.
+    bool PressUntilRead(const std::string& key, int timeoutMs) const;
 
     // At least `atLeast` of the window's pixels within 12 of the colour on every channel.
     bool Shows(int r, int g, int b, int atLeast) const;
@@ -90,6 +104,18 @@ public:
     std::string Colours() const;
 
 private:
+    template <typename Action, typename Condition>
+    bool RepeatUntil(Action&& act, Condition&& done, int timeoutMs, int afterEachMs) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            act();
+            if (WaitFor(done, afterEachMs))
+                return true;
+        }
+        return false;
+    }
+
     std::string m_displayName;
     const X11Probe& m_x11;
     Pause m_pause;

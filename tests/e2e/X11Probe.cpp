@@ -100,6 +100,18 @@ X11Probe::Geometry X11Probe::GeometryOf(unsigned long window) const
     return geometry;
 }
 
+std::optional<X11Probe::Point> X11Probe::Pointer() const
+{
+    Window root = 0, child = 0;
+    Point at;
+    int windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    if (!m_display || !XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &at.x, &at.y, &windowX,
+                                     &windowY, &buttons))
+        return std::nullopt;
+    return at;
+}
+
 namespace {
 
 // Counts the pixels of an image the X server sent that `accept` takes by colour. The

@@ -12,6 +12,10 @@ public:
     struct Geometry {
         int x = 0, y = 0, width = 0, height = 0;
     };
+    struct Point {
+        int x = 0, y = 0;
+        bool operator==(const Point&) const = default;
+    };
 
     explicit X11Probe(const char* displayName);
     ~X11Probe();
@@ -24,6 +28,8 @@ public:
     std::optional<unsigned long> WaitForWindow(pid_t pid, int timeoutMs) const;
     std::optional<unsigned long> FindWindow(pid_t pid) const;
     Geometry GeometryOf(unsigned long window) const;
+    // Where the pointer is on the screen; nothing when the server cannot say.
+    std::optional<Point> Pointer() const;
     // How many of the window's pixels lie within `tolerance` of the colour on every
     // channel, as the screen shows them now.
     int PixelsNear(unsigned long window, int r, int g, int b, int tolerance) const;
