@@ -1,5 +1,7 @@
 #include "torvStatic/View/WideViewport.h"
 
+#include "torvStatic/View/GlStateKeeper.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -12,17 +14,6 @@ int Margin(int size, int largest)
 {
     return std::max(0, std::min((WideViewport::kWidening - 1) * size / 2, (largest - size) / 2));
 }
-
-class MatrixModeKept {
-public:
-    MatrixModeKept() { glGetIntegerv(GL_MATRIX_MODE, &m_mode); }
-    ~MatrixModeKept() { glMatrixMode(static_cast<GLenum>(m_mode)); }
-    MatrixModeKept(const MatrixModeKept&) = delete;
-    MatrixModeKept& operator=(const MatrixModeKept&) = delete;
-
-private:
-    GLint m_mode = GL_MODELVIEW;
-};
 
 }  // namespace
 
@@ -44,7 +35,7 @@ void WideViewport::Open()
     m_open = true;
     glViewport(window[0] - marginX, window[1] - marginY, window[2] + 2 * marginX, window[3] + 2 * marginY);
 
-    const MatrixModeKept kept;
+    const GlStateKeeper kept{{}, {GlStateKeeper::Value::kMatrixMode}};
     glMatrixMode(GL_PROJECTION);
     GLfloat projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
@@ -66,7 +57,7 @@ void WideViewport::Close()
         return;
     m_open = false;
     {
-        const MatrixModeKept kept;
+        const GlStateKeeper kept{{}, {GlStateKeeper::Value::kMatrixMode}};
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
     }

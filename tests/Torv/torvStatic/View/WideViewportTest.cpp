@@ -67,37 +67,29 @@ void DrawScene()
     glColor3ub(255, 255, 255);
 }
 
-// Whether any pixel of `rgb` (3 bytes a pixel) has the colour.
-bool Shows(const std::vector<uint8_t>& rgb, std::array<uint8_t, 3> colour)
-{
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        if (rgb[i] == colour[0] && rgb[i + 1] == colour[1] && rgb[i + 2] == colour[2])
-            return true;
-    return false;
-}
-
-// Pixels (3 bytes each) that differ.
-size_t PixelsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    size_t apart = 0;
-    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
-        apart += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] ? 1 : 0;
-    return apart;
-}
-
 // The wide viewport maps every corner to the same point of the window, in other float
 // steps: a pixel whose centre lies on a triangle's edge may fall to the other side. A
 // viewport one pixel too wide, which shifts the picture by half a pixel, moves some 45
 // pixels of this scene.
 constexpr size_t kEdgePixelsRoundedApart = 4;
 
-// The viewport's pixels, rows from the bottom, 3 bytes a pixel.
-std::vector<uint8_t> ReadViewport(const Viewport& viewport)
+// The viewport's pixels (rows from the bottom: both pictures compared are read alike).
+RgbImage ReadViewport(const Viewport& viewport)
 {
-    std::vector<uint8_t> rgb(static_cast<size_t>(viewport[2]) * static_cast<size_t>(viewport[3]) * 3);
+    RgbImage image{viewport[2], viewport[3], {}};
+    image.rgb.resize(static_cast<size_t>(viewport[2]) * static_cast<size_t>(viewport[3]) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
+    return image;
+}
+
+bool Shows(const RgbImage& image, std::array<uint8_t, 3> colour)
+{
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.At(x, y) == colour)
+                return true;
+    return false;
 }
 
 class WideViewportTest : public ::testing::Test {
@@ -126,15 +118,15 @@ TEST_F(WideViewportTest, ASceneDrawsThePixelsOfTheWindowsOwnViewport)
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         LoadPerspective(viewport);
         DrawScene();
-        const std::vector<uint8_t> own = ReadViewport(viewport);
+        const RgbImage own = ReadViewport(viewport);
 
         WideViewport wide;
         wide.Open();
         DrawScene();
         wide.Close();
-        const std::vector<uint8_t> widened = ReadViewport(viewport);
+        const RgbImage widened = ReadViewport(viewport);
 
-        EXPECT_LE(PixelsApart(own, widened), kEdgePixelsRoundedApart);
+        EXPECT_LE(PixelsApart(own, widened, 0), kEdgePixelsRoundedApart);
         // The scene's three colours show, so the comparison is of a picture.
         for (const std::array<uint8_t, 3> colour : {std::array<uint8_t, 3>{200, 40, 40}, {40, 200, 60}, {50, 60, 220}})
             EXPECT_TRUE(Shows(own, colour)) << int{colour[0]} << ", " << int{colour[1]} << ", " << int{colour[2]};
@@ -149,7 +141,7 @@ TEST_F(WideViewportTest, AProjectionLoadedWhileOpenIsNarrowedToo)
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     LoadPerspective(viewport);
     DrawScene();
-    const std::vector<uint8_t> own = ReadViewport(viewport);
+    const RgbImage own = ReadViewport(viewport);
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -158,7 +150,7 @@ TEST_F(WideViewportTest, AProjectionLoadedWhileOpenIsNarrowedToo)
     LoadPerspective(viewport, &wide);
     DrawScene();
     wide.Close();
-    EXPECT_LE(PixelsApart(ReadViewport(viewport), own), kEdgePixelsRoundedApart);
+    EXPECT_LE(PixelsApart(ReadViewport(viewport), own, 0), kEdgePixelsRoundedApart);
 }
 
 TEST_F(WideViewportTest, OpenCentresAWiderViewportAndCloseGivesEverythingBack)
