@@ -51,16 +51,19 @@ float tfAnimation::BlendFactor(float frame) const
 
 void tfAnimation::Blend(tfShape& element, tfShape& target, float t, int count, float* steps)
 {
-    for (int p = 0; p < count; ++p) {
-        steps[p] = LerpStep(element.Blended(p), target.Blended(p), t);
-        element.Blended(p) += steps[p];
+    const std::array<float*, tfShape::kBlendedCount> places = element.BlendedPlaces();
+    const std::array<float*, tfShape::kBlendedCount> goals = target.BlendedPlaces();
+    for (size_t p = 0; p < static_cast<size_t>(count); ++p) {
+        steps[p] = LerpStep(*places[p], *goals[p], t);
+        *places[p] += steps[p];
     }
 }
 
 void tfAnimation::Unblend(tfShape& element, int count, const float* steps)
 {
-    for (int p = 0; p < count; ++p)
-        element.Blended(p) -= steps[p];
+    const std::array<float*, tfShape::kBlendedCount> places = element.BlendedPlaces();
+    for (size_t p = 0; p < static_cast<size_t>(count); ++p)
+        *places[p] -= steps[p];
 }
 
 void tfAnimation::Render(uint8_t paused, int screenWidth, int screenHeight, FrameRateController& frameRate,

@@ -14,12 +14,6 @@
 #define GL_CLAMP_TO_EDGE 0x812F
 #endif
 
-namespace {
-
-using BlendedMember = float tfShape::*;
-
-}  // namespace
-
 void tfShape::GetBounds(int&, int&, int&, int&) const {}
 
 void tfShape::Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&) {}
@@ -128,25 +122,23 @@ void tfShape::SetLinePoints(float x1, float y1, float x2, float y2)
 
 float& tfShape::Blended(int index)
 {
-    static constexpr BlendedMember kScalars[] = {
-        &tfShape::m_x, &tfShape::m_y, &tfShape::m_z, &tfShape::m_x1, &tfShape::m_y1, &tfShape::m_x2,
-        &tfShape::m_y2, &tfShape::m_width, &tfShape::m_height, &tfShape::m_spareDepth, &tfShape::m_pitch,
-        &tfShape::m_roll, &tfShape::m_yaw};
-    constexpr int kScalarCount = static_cast<int>(std::size(kScalars));
-    if (index < kScalarCount)
-        return this->*kScalars[index < 0 ? 0 : index];
-    index -= kScalarCount;
-    if (index < 4)
-        return m_line[index];
-    if (index < 8)
-        return m_fill[index - 4];
-    if (index == 8)
-        return m_lineThickness;
-    if (index < 13)
-        return m_u[index - 9];
-    if (index < 17)
-        return m_v[index - 13];
-    return index == 17 ? m_uOffset : m_vOffset;
+    return *BlendedPlaces()[static_cast<size_t>(std::clamp(index, 0, kBlendedCount - 1))];
+}
+
+std::array<float*, tfShape::kBlendedCount> tfShape::BlendedPlaces()
+{
+    return {
+        &m_x, &m_y, &m_z,                                  // position
+        &m_x1, &m_y1, &m_x2, &m_y2,                        // line points
+        &m_width, &m_height, &m_spareDepth,                // size
+        &m_pitch, &m_roll, &m_yaw,                         // turn
+        &m_line[0], &m_line[1], &m_line[2], &m_line[3],    // line colour
+        &m_fill[0], &m_fill[1], &m_fill[2], &m_fill[3],    // fill colour
+        &m_lineThickness,                                  // line thickness
+        &m_u[0], &m_u[1], &m_u[2], &m_u[3],                // corners' u
+        &m_v[0], &m_v[1], &m_v[2], &m_v[3],                // corners' v
+        &m_uOffset, &m_vOffset,                            // texture offsets
+    };
 }
 
 void tfShape::BoxCorner(float w, float h, float& left, float& bottom) const

@@ -97,6 +97,10 @@ public:
     // width, height; spare depth; pitch, roll, yaw; line colour; fill colour; line
     // thickness; texture u and v of the four corners; texture offsets.
     float& Blended(int index);
+    // Where each of them lies, in that order: an animation blends every property of
+    // every element it draws, each frame, and finding them one call each was a
+    // fiftieth of the main thread's time in a level.
+    std::array<float*, kBlendedCount> BlendedPlaces();
 
     const std::string& Name() const { return m_name; }
     float X() const { return m_x; }

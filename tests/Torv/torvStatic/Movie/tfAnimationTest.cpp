@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -70,6 +71,27 @@ std::unique_ptr<tfAnimation> MakeAnimation(const std::vector<Frame>& frames, uns
     }
     return animation;
 }
+
+// An element that notes every blended property as it is drawn.
+class PropertyProbe final : public tfElement {
+public:
+    PropertyProbe(float base, std::vector<std::array<float, kBlendedCount>>* drawn) : m_drawn(drawn)
+    {
+        SetName("ALL");
+        for (int p = 0; p < kBlendedCount; ++p)
+            Blended(p) = base + static_cast<float>(p);
+    }
+    void Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&) override
+    {
+        std::array<float, kBlendedCount> values{};
+        for (int p = 0; p < kBlendedCount; ++p)
+            values[static_cast<size_t>(p)] = Blended(p);
+        m_drawn->push_back(values);
+    }
+
+private:
+    std::vector<std::array<float, kBlendedCount>>* m_drawn;
+};
 
 class tfAnimationTest : public ::testing::Test {
 protected:
@@ -232,4 +254,34 @@ TEST_F(tfAnimationTest, HitTestsBlendAtTheWholeFrame)
     animation->SetHitTest(0);
     animation->HitTest(5, 5, out, input);
     EXPECT_EQ(out, "##!!@@");
+}
+
+// Each of the 32 properties is a place of its own (a property named twice, or left out,
+// would show one value where two were set), blended halfway and taken back whole.
+TEST_F(tfAnimationTest, EveryBlendedPropertyIsDrawnBlendedAndTakenBack)
+{
+    SteadyFrameRate frameRate(50);  // 20 per second: one frame per drawing
+    std::vector<std::array<float, tfShape::kBlendedCount>> drawn;
+    auto animation = std::make_unique<tfAnimation>();
+    animation->SetFrameCount(3);
+    for (int frame : {1, 3}) {
+        auto keyFrame = std::make_unique<tfAnimKeyFrame>();
+        keyFrame->SetFrame(frame);
+        keyFrame->AddElement(std::make_unique<PropertyProbe>(frame == 1 ? 0.0f : 100.0f, &drawn));
+        animation->AddKeyFrame(std::move(keyFrame));
+    }
+    Draw(*animation, frameRate.Get());  // frame 1
+    Draw(*animation, frameRate.Get());  // frame 2: halfway
+    ASSERT_EQ(drawn.size(), 2u);
+    tfShape& element = *animation->KeyFrames()[0]->Elements()[0];
+    for (int p = 0; p < tfShape::kBlendedCount; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(drawn[0][static_cast<size_t>(p)], static_cast<float>(p));
+        EXPECT_EQ(drawn[1][static_cast<size_t>(p)], 50.0f + static_cast<float>(p));
+        EXPECT_EQ(element.Blended(p), static_cast<float>(p)) << "taken back after drawing";
+    }
+    EXPECT_EQ(element.X(), 0.0f);
+    EXPECT_EQ(element.Pitch(), 10.0f);
+    EXPECT_EQ(element.LineThickness(), 21.0f);
+    EXPECT_EQ(element.UOffset(), 30.0f);
 }
