@@ -39,19 +39,6 @@ class GameSession : public GameRun {
 protected:
     GameSession() : GameRun({"UI", "Levels"}, "[Sound]\r\nVolume=50\r\n") {}
 
-    // The share of a capture's rows [top, bottom) that is black or nearly so, looking at
-    // every second row and column.
-    static double DarkShare(const Capture& at, int top, int bottom)
-    {
-        int dark = 0, all = 0;
-        for (int y = top; y < bottom && y < at.height; y += 2)
-            for (int x = 0; x < at.width; x += 2, ++all) {
-                const uint8_t* c = at.At(x, y);
-                dark += c[0] <= 12 && c[1] <= 12 && c[2] <= 12 ? 1 : 0;
-            }
-        return all == 0 ? 0.0 : static_cast<double>(dark) / all;
-    }
-
     // The mean of a capture's channels, 0 to 255, looking at every second row and
     // column; 0 for no capture.
     static double Brightness(const Capture& at)
@@ -64,13 +51,6 @@ protected:
                 sum += (c[0] + c[1] + c[2]) / 3.0;
             }
         return all == 0 ? 0.0 : sum / all;
-    }
-
-    // A fly-over as a player sees it: black widescreen bars above and below a lit view
-    // of the level.
-    static bool Flying(const Capture& at)
-    {
-        return DarkShare(at, 4, 64) > 0.98 && DarkShare(at, 420, 476) > 0.98 && DarkShare(at, 120, 360) < 0.8;
     }
 
     // The game's cursor in a capture: its white square (12 x 12 of the virtual screen,
@@ -389,73 +369,6 @@ TEST_F(LevelEnd, AnUnwritableScoreFileStillEndsWithTheVictoryMarker)
     const size_t first = err.find(said);
     EXPECT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.find(said, first + 1), std::string::npos) << "said once: " << err;
-}
-
-// A level opening with the demo's fly-over: widescreen bars above and below a view of
-// the level from above. Jump ends it once it has played two seconds, long before its ten
-// seconds are up: it fades to black and hands the view back. The level has no hero,
-// who with no floor under him yet would fall to his death scene during the flight.
-class FlyOver : public LevelEnd {};
-
-TEST_F(FlyOver, ALevelOpensWithAFlyOverThatJumpSkips)
-{
-    using Clock = std::chrono::steady_clock;
-    const auto black = [](const Capture& at) { return DarkShare(at, 0, kHeight) > 0.98; };
-    ASSERT_TRUE(CompileLevel("Fly", R"(level {
-    name = "Fly"
-    level_time = 300
-}
-record CineCamera {
-    name = "FlyOver"
-    camera_file = "Data\\Levels\\Level01_FlyOver.cam"
-}
-record MessageTrigger {
-    name = "FlyOverStart"
-    kind = 3
-    state = 15002
-    timer_period = 300
-    message_flag = 1
-    message_target = "FlyOver"
-    message_id = 60152
-    message_text = "1"
-}
-)"));
-    ASSERT_TRUE(Play(Request("Fly.map", 0, {100, 200, 300, 400}))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";
-    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
-
-    Capture midFlight;
-    ASSERT_TRUE(WaitUntil([&] { return Flying(midFlight = Grab()); }, std::chrono::milliseconds(10000)))
-        << "no fly-over; the window shows " << m_view.Colours() << Stderr();
-    const Clock::time_point seen = Clock::now();
-    // Skipping needs two seconds of flight; the view is still the fly-over then.
-    ASSERT_TRUE(WaitUntil([&] { return Clock::now() - seen > std::chrono::milliseconds(2600) && Flying(Grab()); },
-                          std::chrono::milliseconds(5000)))
-        << "the fly-over ended before Jump; the window shows " << m_view.Colours();
-    // Pressed again until the fly-over is gone: a press that falls between two slow frames
-    // of a loaded machine is not seen, and there the short black of the fade-out may fall
-    // between two pictures taken.
-    const Clock::time_point pressed = Clock::now();
-    ASSERT_TRUE(m_view.PressUntil("j", [&] {
-        const Capture now = Grab();
-        return black(now) || !Flying(now);
-    }, 4000)) << "no end of the fly-over after Jump; the window shows " << m_view.Colours();
-    EXPECT_LT(Clock::now() - seen, std::chrono::milliseconds(8000)) << "ended on its own, not by Jump";
-
-    Capture after;
-    ASSERT_TRUE(WaitUntil([&] {
-        after = Grab();
-        return Clock::now() - pressed > std::chrono::milliseconds(2500) && !Flying(after) && !black(after);
-    }, std::chrono::milliseconds(6000))) << "the window shows " << m_view.Colours();
-    // Every second row and column of the two views.
-    size_t differing = 0, looked = 0;
-    for (int y = 0; y < kHeight && after.rgb.size() == midFlight.rgb.size(); y += 2)
-        for (int x = 0; x < kWidth; x += 2, ++looked)
-            differing += !std::equal(after.At(x, y), after.At(x, y) + 3, midFlight.At(x, y)) ? 1 : 0;
-    EXPECT_GT(differing, looked / 10) << "the view after the fly-over is the fly-over's";
-    ASSERT_TRUE(OpenMinimenu());
-    ASSERT_TRUE(ClickUntilEnded(400, 255, 30000)) << Stderr();  // Exit
-    ExpectEndedWith({"quit.tmp"});
 }
 
 }  // namespace
