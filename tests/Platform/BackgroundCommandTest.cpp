@@ -13,17 +13,20 @@ namespace fs = std::filesystem;
 namespace {
 
 // A script in a folder of the installation, run by its game path: it runs in its own
-// folder, the caller does not wait for it, and no child is left to reap.
+// folder, the caller does not wait for it, and no child is left to reap. The script
+// goes on only once the caller has come back (it waits for a file the test makes
+// then): a caller that waited for the script would have let it give up first.
 TEST(BackgroundCommand, AScriptRunsInItsOwnFolderWithoutTheCallerWaiting)
 {
     TempFolder install;
-    install.Write("Data/config/High.sh", "sleep 1\necho done > ran.txt\n");
+    install.Write("Data/config/High.sh",
+                  "for i in $(seq 200); do [ -e go ] && echo done > ran.txt && exit; sleep 0.1; done\n");
     const fs::path previous = fs::current_path();
     fs::current_path(install.Path());
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(BackgroundCommand::RunScript("Data\\Config\\High.sh"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900)) << "waited for the script";
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(install / "Data/config/ran.txt"); }, std::chrono::seconds(10)));
+    install.Write("Data/config/go", "");
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(install / "Data/config/ran.txt"); }, std::chrono::seconds(30)))
+        << "the caller waited for the script";
     EXPECT_FALSE(BackgroundCommand::RunScript("Data\\Config\\Medium.sh"));  // not there
     fs::current_path(previous);
 }
