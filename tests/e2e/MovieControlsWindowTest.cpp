@@ -184,12 +184,23 @@ protected:
         return ::testing::AssertionFailure() << seen[0] << "," << seen[1] << "," << seen[2];
     }
 
-    // Keys are read as held: a key stays down for a few frames, shorter than the edit
-    // box's repeat time, and the next comes after that time.
+    // The edit box's last reported line ("edit: ..."), empty before the first.
+    std::string LastEditLine() const
+    {
+        const std::string log = Log();
+        const size_t at = log.rfind("edit: ");
+        return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+    }
+
+    // Keys are read as held, once a frame: a key stays down until the edit box has
+    // answered it (a slow frame of a loaded machine could miss a short press), and the
+    // next comes after the box's repeat time. A key held past that time may repeat.
     void Key(const std::string& key)
     {
+        const std::string before = LastEditLine();
         Xdotool("keydown " + key);
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        EXPECT_TRUE(WaitUntil([&] { return LastEditLine() != before; }, std::chrono::seconds(10)))
+            << key << " not taken: " << Log();
         Xdotool("keyup " + key);
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
