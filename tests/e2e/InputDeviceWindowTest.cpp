@@ -178,13 +178,16 @@ TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
         played = WaitUntil([&] { return shows(0, 0, 0, 40000); }, std::chrono::milliseconds(1700));
     }
     ASSERT_TRUE(played) << "the objectives screen stays";
-    // Held for half a second: every level frame of it takes a picture.
-    ASSERT_EQ(xdotool("keydown F12 sleep 0.5 keyup F12"), 0);
+    // Every level frame with F12 held takes a picture: held until the first has come,
+    // however slowly a loaded machine runs the frames. Alt+F4 likewise until the game
+    // has ended.
+    ASSERT_EQ(xdotool("keydown F12"), 0);
     const auto firstShot = install / "ScreenShots/ScreenShot0000.png";
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(firstShot); }, std::chrono::seconds(10)));
-    ASSERT_EQ(xdotool("keydown alt keydown F4 sleep 0.3 keyup F4 keyup alt"), 0);
-
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(firstShot); }, std::chrono::seconds(30)));
+    ASSERT_EQ(xdotool("keyup F12"), 0);
+    ASSERT_EQ(xdotool("keydown alt keydown F4"), 0);
     const auto status = game.WaitExit(30000);
+    xdotool("keyup F4 keyup alt");
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(std::filesystem::exists(install / "ScreenShots/ScreenShot0000.png"));
