@@ -54,8 +54,8 @@ protected:
 // floor under him yet would fall to his death scene during the flight. The flight
 // starts 0.3 s after Jump has left the objectives screen (at 1 s of the game's time):
 // a Jump 1.5 s into it goes unanswered, one 3 s into it ends it, and 2 s later the
-// view is the level's again, where the flight left alone would still be on for five
-// seconds.
+// view is the level's again, where the flight left alone (ten seconds) would still be
+// on for nearly five.
 TEST_F(FlyOver, ALevelOpensWithAFlyOverThatJumpSkips)
 {
     const fs::path camera = "Data/Levels/Level01_FlyOver.cam";
