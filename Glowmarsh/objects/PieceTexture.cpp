@@ -12,6 +12,18 @@ void PieceTexture::Load(const EngineServices& services, std::string_view name, s
     m_glName = services.textures.UploadTexture(mipmaps);
 }
 
+void PieceTexture::Make(const EngineServices& services, std::string_view name, std::string_view key,
+                        const std::function<TexturePixels()>& make, bool mipmaps)
+{
+    m_id = services.textures.CreateTexture(name, Texman::kBitmapTexture);
+    if (m_id == 0)
+        return;
+    m_image = services.textures.MakeTexture(key, make);
+    // Nothing reads a made picture again: OpenGL's copy is all it needs.
+    m_glName = services.textures.UploadAndFreeImage(mipmaps);
+    m_image = 0;
+}
+
 void PieceTexture::Release(const EngineServices& services)
 {
     if (m_id == 0)

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string_view>
+
+#include "torvStatic/Textures/TexturePixels.h"
 
 struct EngineServices;
 
@@ -11,6 +14,11 @@ struct EngineServices;
 class PieceTexture final {
 public:
     void Load(const EngineServices& services, std::string_view name, std::string_view path, bool mipmaps = true);
+    // The same for a picture the piece makes: pieces that make one under the same key
+    // share it, and `make` runs for the first of them only (see Texman::MakeTexture).
+    // Its pixels go once OpenGL holds them.
+    void Make(const EngineServices& services, std::string_view name, std::string_view key,
+              const std::function<TexturePixels()>& make, bool mipmaps = true);
     void Release(const EngineServices& services);
     uint32_t GlName() const { return m_glName; }
     int32_t Id() const { return m_id; }

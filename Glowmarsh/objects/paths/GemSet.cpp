@@ -1,5 +1,7 @@
 #include "Glowmarsh/objects/paths/GemSet.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -37,7 +39,27 @@ void GemSet::Load(const EngineServices& services)
     m_cubeShadow.Load(services, "CubeShadow", "Data\\Images\\GemShadow_Cube.png");
     m_batch.TakeModel(GemKind::Cube, m_cube.DrawnMesh());
     m_batch.TakeModel(GemKind::Triangle, m_triangle.DrawnMesh());
+    MakeAtlas(services);
     m_batch.Reserve(m_slots.size());
+}
+
+void GemSet::MakeAtlas(const EngineServices& services)
+{
+    const std::array<uint32_t, 4> parts{m_batch.ModelTexture(GemKind::Triangle), m_batch.ModelTexture(GemKind::Cube),
+                                        m_triangleShadow.GlName(), m_cubeShadow.GlName()};
+    // Each picture goes in once: the two models share one in the demo.
+    std::vector<uint32_t> pictures;
+    for (const uint32_t part : parts)
+        if (std::find(pictures.begin(), pictures.end(), part) == pictures.end())
+            pictures.push_back(part);
+    const GemAtlas::Layout layout = GemAtlas::LayOut(GemAtlas::SizesOf(pictures));
+    m_atlas.Make(services, "GemAtlas", GemAtlas::KeyFor(pictures),
+                 [&pictures] { return GemAtlas::Compose(GemAtlas::Read(pictures)); });
+    const auto box = [&](uint32_t part) {
+        return layout.places[static_cast<size_t>(std::find(pictures.begin(), pictures.end(), part) - pictures.begin())]
+            .box;
+    };
+    m_batch.UseAtlas(m_atlas.GlName(), {box(parts[0]), box(parts[1]), box(parts[2]), box(parts[3])});
 }
 
 void GemSet::Release(const EngineServices& services)
@@ -46,6 +68,7 @@ void GemSet::Release(const EngineServices& services)
     m_triangle.Release(services);
     m_triangleShadow.Release(services);
     m_cubeShadow.Release(services);
+    m_atlas.Release(services);
 }
 
 void GemSet::RandomColour(GemSlot& slot)
@@ -193,6 +216,5 @@ size_t GemSet::Remaining() const
 
 void GemSet::Draw(const Vector3& at, const FloorLean& lean) const
 {
-    m_batch.DrawGems(m_slots, at, lean, kGemAlpha);
-    m_batch.DrawShadows(m_slots, at, lean, {m_triangleShadow.GlName(), m_cubeShadow.GlName(), kShadowAlpha});
+    m_batch.Draw(m_slots, at, lean, {kGemAlpha, kShadowAlpha});
 }

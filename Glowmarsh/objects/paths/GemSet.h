@@ -87,7 +87,7 @@ public:
     // Awards the points of each gem collected since the last call.
     void PayPoints(LevelHero* hero, const EngineServices& services);
     // Gems, then their shadows (blended pass, world coordinates), each leaning with
-    // the floor by its own tilt.
+    // the floor by its own tilt: one draw from the shared atlas.
     void Draw(const Vector3& at, const FloorLean& lean = {}) const;
 
     // Health for a gem at a difficulty (exactly 1, 2 or 3; anything else gives none).
@@ -103,6 +103,8 @@ public:
 
 private:
     static void RandomColour(GemSlot& slot);
+    // The gem models' and shadows' pictures in one texture, shared by every tile.
+    void MakeAtlas(const EngineServices& services);
 
     const GemLayoutTable* m_table;
     int m_pattern = 0;
@@ -113,5 +115,6 @@ private:
     PieceModel m_triangle;
     PieceTexture m_triangleShadow;
     PieceTexture m_cubeShadow;
+    PieceTexture m_atlas;
     GemBatch m_batch;  // the models' corners, placed gem by gem at each drawing
 };

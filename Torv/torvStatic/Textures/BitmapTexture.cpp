@@ -110,6 +110,13 @@ uint32_t BitmapTexture::Load(std::string_view path, int32_t imageType)
     return m_image;
 }
 
+uint32_t BitmapTexture::Make(const TexturePixels& pixels)
+{
+    FreeImage();
+    m_image = m_importer ? m_importer->MakeImage(pixels) : 0;
+    return m_image;
+}
+
 bool BitmapTexture::Save(std::string_view path, int32_t imageType)
 {
     if (!m_exporter) {

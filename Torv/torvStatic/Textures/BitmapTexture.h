@@ -12,6 +12,7 @@ public:
     BitmapTexture(std::string_view name, const TextureImporter* importer, const TextureExporter* exporter);
 
     uint32_t Load(std::string_view path, int32_t imageType) override;
+    uint32_t Make(const TexturePixels& pixels) override;
     bool Save(std::string_view path, int32_t imageType) override;
     uint32_t Upload(bool mipmaps) override;
     void DeleteGLTexture() override;

@@ -34,19 +34,29 @@ int32_t Texman::CreateTexture(std::string_view name, int32_t kind)
 
 uint32_t Texman::LoadTexture(std::string_view path, int32_t imageType)
 {
+    return TakeImage(path, [&](TextureBase& texture) { return texture.Load(path, imageType); });
+}
+
+uint32_t Texman::MakeTexture(std::string_view key, const std::function<TexturePixels()>& make)
+{
+    return TakeImage(key, [&](TextureBase& texture) { return texture.Make(make()); });
+}
+
+uint32_t Texman::TakeImage(std::string_view key, const std::function<uint32_t(TextureBase&)>& take)
+{
     if (m_entries.empty() || !m_current)
         return 0;
     if (m_current->RefSlot() != TextureBase::kNoSlot)
         DropReference(*m_current);  // loaded a second time: the first image is given up
 
-    const TextureBase* match = LastLoadedFrom(path);
-    m_current->SetLoadedPath(path);
+    const TextureBase* match = LastLoadedFrom(key);
+    m_current->SetLoadedPath(key);
     if (match) {
         m_current->ShareFrom(*match);
         ++m_refCounts[static_cast<size_t>(match->RefSlot())];
         return m_current->ImageHandle();
     }
-    const uint32_t image = m_current->Load(path, imageType);
+    const uint32_t image = take(*m_current);
     m_current->SetRefSlot(TakeFreeSlot());
     return image;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "torvStatic/Textures/ImageLibrary.h"
 #include "torvStatic/Textures/TextureExporter.h"
 #include "torvStatic/Textures/TextureImporter.h"
+#include "torvStatic/Textures/TexturePixels.h"
 
 class TextureBase;
 
@@ -34,6 +36,11 @@ public:
     // Loads the file into the current texture, or shares the image of a texture
     // already loaded from that path. 0 when nothing could be loaded.
     uint32_t LoadTexture(std::string_view path, int32_t imageType);
+    // LoadTexture for a picture the caller makes rather than a file: the current
+    // texture takes `make`'s pixels, or shares the image of a texture already made
+    // under the same key (compared as paths are, so give one no file has), and then
+    // `make` is not called. 0 when the pixels are not a whole picture.
+    uint32_t MakeTexture(std::string_view key, const std::function<TexturePixels()>& make);
     // The current texture's OpenGL name, uploading its image first when it has none.
     uint32_t UploadTexture(bool mipmaps);
     // UploadTexture for a user that never reads the image again: once OpenGL holds the
@@ -63,6 +70,9 @@ private:
 
     Entry* FindEntry(int32_t id);
     const TextureBase* LastLoadedFrom(std::string_view path) const;
+    // The current texture's image under `key`: shared with the last texture holding
+    // that key's picture, or made by `take` (which gives the image handle).
+    uint32_t TakeImage(std::string_view key, const std::function<uint32_t(TextureBase&)>& take);
     int32_t TakeFreeSlot();
     // Drops one reference to the texture's image; the last one releases it.
     void DropReference(TextureBase& texture);

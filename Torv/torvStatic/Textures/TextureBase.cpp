@@ -9,6 +9,11 @@ uint32_t TextureBase::Load(std::string_view, int32_t)
     return 0;
 }
 
+uint32_t TextureBase::Make(const TexturePixels&)
+{
+    return 0;
+}
+
 bool TextureBase::Save(std::string_view, int32_t)
 {
     return false;

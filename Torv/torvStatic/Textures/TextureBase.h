@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+struct TexturePixels;
+
 // One texture of the Texman: an image (DevIL handle) and the OpenGL texture made from
 // it. The plain texture (kind 1001) is a bare TextureBase that loads nothing; the
 // BitmapTexture does the real work. Texman shares one image and one OpenGL texture
@@ -18,6 +20,7 @@ public:
     TextureBase& operator=(const TextureBase&) = delete;
 
     virtual uint32_t Load(std::string_view path, int32_t imageType);  // -> image handle
+    virtual uint32_t Make(const TexturePixels& pixels);                // -> image handle
     virtual bool Save(std::string_view path, int32_t imageType);
     virtual uint32_t Upload(bool mipmaps);  // -> OpenGL name
     virtual void DeleteGLTexture();
@@ -43,7 +46,7 @@ public:
 
 protected:
     std::string m_name;
-    std::string m_loadedPath;  // the key of image sharing
+    std::string m_loadedPath;  // the key of image sharing (a made picture's key)
     int32_t m_refSlot = kNoSlot;
     uint32_t m_image = 0;
     uint32_t m_glName = 0;

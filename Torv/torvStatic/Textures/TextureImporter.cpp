@@ -6,6 +6,7 @@
 #include "Platform/PathResolver.h"
 #include "torvStatic/Textures/ImageTypes.h"
 #include "torvStatic/Textures/PngStructure.h"
+#include "torvStatic/Textures/TexturePixels.h"
 
 #include <IL/il.h>
 
@@ -78,4 +79,17 @@ uint32_t TextureImporter::LoadImage(std::string_view path, int32_t imageType) co
     }
     const ILuint image = NewBoundImage();
     return KeepIfLoaded(image, ilLoad(devilType, PathResolver::Resolve(path).c_str()) == IL_TRUE);
+}
+
+uint32_t TextureImporter::MakeImage(const TexturePixels& pixels) const
+{
+    if (!pixels.IsWhole())
+        return 0;
+    const ILuint image = NewBoundImage();
+    // The rows come bottom up, as OpenGL takes them: the image's origin says so.
+    const bool made = ilTexImage(static_cast<ILuint>(pixels.width), static_cast<ILuint>(pixels.height), 1, 4, IL_RGBA,
+                                 IL_UNSIGNED_BYTE, const_cast<uint8_t*>(pixels.rgba.data())) == IL_TRUE;
+    if (made)
+        ilRegisterOrigin(IL_ORIGIN_LOWER_LEFT);
+    return KeepIfLoaded(image, made);
 }

@@ -1,13 +1,17 @@
 // A tile's gems and their shadows placed on the CPU and sent together land on the
 // pixels the matrix calls that drew them one by one gave: spun, leant with a sloping
-// floor of either axis, moved to their slots.
+// floor of either axis, moved to their slots, and coloured from the gem atlas as each
+// from its own picture.
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
 #include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/paths/GemAtlas.h"
 #include "Glowmarsh/objects/paths/GemBatch.h"
 #include "Glowmarsh/objects/paths/GemSet.h"
 #include "Torv/torvStatic/View/GlCallCount.h"
@@ -102,8 +106,17 @@ void StartPicture(const GlTestWindow& gl)
     LookAtTheGems();
 }
 
-// The gems and shadows as they were drawn before the batch: a matrix and a draw each.
-void DrawOneByOne(const std::vector<GemSlot>& slots, const Vector3& at, const FloorLean& lean, float alpha)
+// The gems and shadows as they were drawn before the batch: a matrix and a draw each,
+// every gem from its model's picture and every shadow from its own (none given:
+// untextured).
+struct OwnPictures {
+    const MeshData* triangle = &ArrowheadMesh();
+    const MeshData* cube = &WedgeMesh();
+    GLuint triangleShadow = 0, cubeShadow = 0;
+};
+
+void DrawOneByOne(const std::vector<GemSlot>& slots, const Vector3& at, const FloorLean& lean, float alpha,
+                  const OwnPictures& own = {})
 {
     for (const GemSlot& slot : slots) {
         if (!slot.inUse)
@@ -114,7 +127,7 @@ void DrawOneByOne(const std::vector<GemSlot>& slots, const Vector3& at, const Fl
         if (slot.spinOn)
             glRotatef(slot.spinAngle, 0.0f, 1.0f, 0.0f);
         glColor4f(slot.r, slot.g, slot.b, alpha);
-        const MeshData& mesh = slot.kind == GemKind::Triangle ? ArrowheadMesh() : WedgeMesh();
+        const MeshData& mesh = slot.kind == GemKind::Triangle ? *own.triangle : *own.cube;
         mesh.DrawTriangles(mesh.trianglePositions);
         glPopMatrix();
     }
@@ -123,6 +136,7 @@ void DrawOneByOne(const std::vector<GemSlot>& slots, const Vector3& at, const Fl
         if (!slot.inUse)
             continue;
         glPushMatrix();
+        glBindTexture(GL_TEXTURE_2D, slot.kind == GemKind::Triangle ? own.triangleShadow : own.cubeShadow);
         glTranslatef(at.x + slot.x, at.y + slot.shadowLevel, at.z + slot.z);
         lean.Tilt(slot.tilt).Apply();
         if (slot.spinOn)
@@ -177,8 +191,7 @@ TEST(GemBatch, PlacesEachGemAndShadowWhereItsMatrixPutItOnFlatAndSlopingFloors)
 
         StartPicture(gl);
         GlCallCount::Reset();
-        batch.DrawGems(slots, at, floor.lean, GemSet::kGemAlpha);
-        batch.DrawShadows(slots, at, floor.lean, {0, 0, 0.5f});
+        batch.Draw(slots, at, floor.lean, {GemSet::kGemAlpha, 0.5f});
         const size_t draws = GlCallCount::Of(GlCallCount::kDrawArrays);
         const size_t shadowRuns = GlCallCount::Of(GlCallCount::kImmediateBegin);
         const std::vector<uint8_t> drawn = gl.ReadFrameTopDown();
@@ -189,41 +202,98 @@ TEST(GemBatch, PlacesEachGemAndShadowWhereItsMatrixPutItOnFlatAndSlopingFloors)
         // Only rounding apart: the driver turns each corner by the product of the
         // matrices, the batch by their parts one after another.
         EXPECT_LE(PixelsApart(expected, drawn), 6) << floor.floor;
-        EXPECT_EQ(draws, 1u) << floor.floor << ": both models are untextured, so every gem goes in one draw";
-        EXPECT_EQ(shadowRuns, 1u) << floor.floor << ": every shadow in one run of quads";
+        EXPECT_EQ(draws, 1u) << floor.floor << ": every gem and every shadow in one draw";
+        EXPECT_EQ(shadowRuns, 0u) << floor.floor;
     }
 }
 
-// Gems of two textures one after another: a draw for each run of one texture, in slot
-// order, so that blended gems still cover one another as they did.
-TEST(GemBatch, StartsAFreshDrawWhereTheTextureChangesAndKeepsTheSlotOrder)
+// A picture of two bands, `low` below `high`.
+TexturePixels Bands(int width, int height, std::array<uint8_t, 3> low, std::array<uint8_t, 3> high)
+{
+    TexturePixels pixels{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::array<uint8_t, 3>& colour = y < height / 2 ? low : high;
+            pixels.rgba.insert(pixels.rgba.end(), {colour[0], colour[1], colour[2], 255});
+        }
+    return pixels;
+}
+
+// Uploaded as the texture manager uploads a picture, clamped to its edges as a model's.
+GLuint Upload(const TexturePixels& pixels)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels.rgba.data());
+    return name;
+}
+
+// Each model's corners reach across its picture, edge to edge.
+void Texture(MeshData& mesh, GLuint glName)
+{
+    static constexpr float kCornerUv[] = {0.0f, 0.0f, 1.0f, 0.1f, 0.4f, 1.0f, 0.0f, 0.0f, 0.4f, 1.0f, 0.9f, 0.6f};
+    const size_t corners = static_cast<size_t>(mesh.faceCount) * 3;
+    mesh.texCoords[0].assign(kCornerUv, kCornerUv + corners * 2);
+    mesh.faceRecords[0].assign(corners, MeshData::FaceTexture{});
+    mesh.faceRecords[0][0].glName = glName;
+}
+
+// Two gem models and two shadows of four pictures: drawn from the atlas in one draw, the
+// gems and shadows show the colours each showed drawn from its own picture, gems still
+// over gems and shadows over gems in slot order.
+TEST(GemBatch, DrawsFromTheAtlasWhatEachPictureDrewOnItsOwn)
 {
     const GlTestWindow& gl = GlTestWindow::Shared();
     if (!gl.Ready())
         GTEST_SKIP() << "no display for a GL context";
+    const std::vector<TexturePixels> pictures{Bands(16, 8, {255, 255, 255}, {90, 90, 90}),
+                                              Bands(8, 8, {120, 255, 120}, {255, 120, 255}),
+                                              Bands(8, 8, {255, 0, 0}, {0, 0, 255}),
+                                              Bands(4, 4, {0, 255, 0}, {255, 255, 0})};
+    std::vector<GLuint> own;
+    for (const TexturePixels& picture : pictures)
+        own.push_back(Upload(picture));
     MeshData arrowhead = ArrowheadMesh(), wedge = WedgeMesh();
-    for (MeshData* mesh : {&arrowhead, &wedge}) {
-        mesh->texCoords[0].assign(static_cast<size_t>(mesh->faceCount) * 6, 0.5f);
-        mesh->faceRecords[0].assign(static_cast<size_t>(mesh->faceCount) * 3, MeshData::FaceTexture{});
-    }
-    GLuint textures[2] = {};
-    glGenTextures(2, textures);
-    arrowhead.faceRecords[0][0].glName = textures[0];
-    wedge.faceRecords[0][0].glName = textures[1];
+    Texture(arrowhead, own[0]);
+    Texture(wedge, own[1]);
+    const std::vector<GemSlot> slots = ThreeGems();  // triangle, cube, triangle
+    const Vector3 at(0.1f, 0.3f, -0.2f);
+
+    StartPicture(gl);
+    glEnable(GL_TEXTURE_2D);
+    DrawOneByOne(slots, at, {}, GemSet::kGemAlpha, {&arrowhead, &wedge, own[2], own[3]});
+    const std::vector<uint8_t> expected = gl.ReadFrameTopDown();
+
+    const GLuint atlas = Upload(GemAtlas::Compose(pictures));
+    std::vector<GemAtlas::Size> sizes;
+    for (const TexturePixels& picture : pictures)
+        sizes.push_back({picture.width, picture.height});
+    const GemAtlas::Layout layout = GemAtlas::LayOut(sizes);
     GemBatch batch;
     batch.TakeModel(GemKind::Triangle, &arrowhead);
     batch.TakeModel(GemKind::Cube, &wedge);
-    const std::vector<GemSlot> slots = ThreeGems();  // triangle, cube, triangle
+    batch.UseAtlas(atlas, {layout.places[0].box, layout.places[1].box, layout.places[2].box, layout.places[3].box});
     batch.Reserve(slots.size());
-
-    gl.Reset();
+    StartPicture(gl);
+    glEnable(GL_TEXTURE_2D);
     GlCallCount::Reset();
-    batch.DrawGems(slots, Vector3(0.0f, 0.0f, 0.0f), {}, GemSet::kGemAlpha);
-    EXPECT_EQ(GlCallCount::Of(GlCallCount::kDrawArrays), 3u) << "triangle, cube, triangle: three runs";
+    batch.Draw(slots, at, {}, {GemSet::kGemAlpha, 0.5f});
+    EXPECT_EQ(GlCallCount::Of(GlCallCount::kDrawArrays), 1u);
     EXPECT_EQ(GlCallCount::Of(GlCallCount::kUncolouredDraw), 0u) << "each gem's colour goes with its corners";
-    batch.DrawShadows(slots, Vector3(0.0f, 0.0f, 0.0f), {}, {textures[0], textures[1], 0.5f});
-    EXPECT_EQ(GlCallCount::Of(GlCallCount::kImmediateBegin), 3u) << "the shadows' pictures change as often";
-    glDeleteTextures(2, textures);
+    const std::vector<uint8_t> drawn = gl.ReadFrameTopDown();
+    glDisable(GL_BLEND);
+
+    EXPECT_GT(LitPixels(expected), 150);
+    EXPECT_LE(PixelsApart(expected, drawn), 6);
+    glDeleteTextures(static_cast<GLsizei>(own.size()), own.data());
+    glDeleteTextures(1, &atlas);
 }
 
 // A gem model whose faces name vertices it does not have is left undrawn, not read past.
@@ -242,7 +312,6 @@ TEST(GemBatch, LeavesAModelWhoseFacesNameMissingVerticesUndrawn)
 
     gl.Reset();
     GlCallCount::Reset();
-    batch.DrawGems(slots, Vector3(0.0f, 0.0f, 0.0f), {}, GemSet::kGemAlpha);
-    EXPECT_EQ(GlCallCount::Of(GlCallCount::kDrawArrays), 1u) << "the cube alone";
-    EXPECT_EQ(GlCallCount::DrawnVertices(), 3u);
+    batch.Draw(slots, Vector3(0.0f, 0.0f, 0.0f), {}, {GemSet::kGemAlpha, 0.5f});
+    EXPECT_EQ(GlCallCount::DrawnVertices(), 3u + 3 * 6) << "the cube alone, and the three shadows";
 }

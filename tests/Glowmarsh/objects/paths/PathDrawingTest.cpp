@@ -132,7 +132,7 @@ TEST_F(PathDrawing, AnOpaqueMaskIsDrawnWithoutBlendingAndTheBlendingComesBack)
 
 // Gems of different colours one after another: each shows its own colour, and each
 // brings it with its corners, so that the software driver does not store its fragment
-// state afresh from gem to gem (only the shadows' runs, all alike, go without).
+// state afresh from gem to gem; the tile's gems and shadows go in one draw.
 TEST_F(PathDrawing, EachGemShowsItsOwnColourAndBringsItWithItsCorners)
 {
     const GemSet& gems = tile->Gems();
@@ -148,19 +148,12 @@ TEST_F(PathDrawing, EachGemShowsItsOwnColourAndBringsItWithItsCorners)
     GlCallCount::Reset();
     gems.Draw(Vector3(0.0f, 0.0f, 0.0f));
     const size_t uncoloured = GlCallCount::Of(GlCallCount::kUncolouredDraw);
+    const size_t draws = GlCallCount::Of(GlCallCount::kDrawArrays) + GlCallCount::Of(GlCallCount::kImmediateBegin);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
 
-    // A run of quads for each run of shadows of one picture, at most one a kind change.
-    size_t kindRuns = 0;
-    GemKind last = GemKind::None;
-    for (const GemSlot& slot : gems.Slots())
-        if (slot.inUse && slot.kind != last) {
-            ++kindRuns;
-            last = slot.kind;
-        }
-    EXPECT_GE(uncoloured, 1u);
-    EXPECT_LE(uncoloured, kindRuns) << "the shadows' runs alone, not the gems' draws";
+    EXPECT_EQ(uncoloured, 0u);
+    EXPECT_EQ(draws, 1u) << "the gems and their shadows in one draw";
     // Near each gem's middle (its shadow shows where a thin gem leaves gaps), some pixel
     // has the gem's colour: lit where the colour is, dark where it is not.
     const auto showsColour = [&](const GemSlot& slot) {

@@ -239,6 +239,48 @@ TEST_F(TexmanGl, AnImageLetGoAtUploadLeavesTheTextureToDrawAndShare)
     EXPECT_TRUE(ilIsImage(kept));
 }
 
+// A picture the caller makes is shared by key as a file is by path: made once while any
+// holder lives, drawn with its rows from the bottom up, and made afresh after the last
+// holder has gone. Pixels that are not a whole picture make nothing.
+TEST_F(TexmanGl, AMadePictureIsSharedByItsKeyAndMadeOnce)
+{
+    int made = 0;
+    const auto bands = [&made] {
+        ++made;
+        TexturePixels pixels{2, 2, {}};
+        for (const auto& colour : {kBlue, kBlue, kRed, kRed})  // bottom row first
+            pixels.rgba.insert(pixels.rgba.end(), {colour[0], colour[1], colour[2], 255});
+        return pixels;
+    };
+    const auto make = [&](const char* key) {
+        Loaded loaded{};
+        loaded.id = m_textures.CreateTexture("made", Texman::kBitmapTexture);
+        loaded.image = m_textures.MakeTexture(key, bands);
+        loaded.glName = m_textures.UploadTexture(false);
+        return loaded;
+    };
+    const Loaded first = make("<bands>");
+    const Loaded second = make("<BANDS>");
+    ASSERT_NE(first.glName, 0u);
+    EXPECT_EQ(made, 1) << "the second holder shares the first one's picture";
+    EXPECT_EQ(second.glName, first.glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    DrawFullWindow(first.glName);
+    EXPECT_EQ(m_window.Pixel(32, 12), kRed) << "the last row given at v = 1";
+    EXPECT_EQ(m_window.Pixel(32, 36), kBlue);
+
+    m_textures.ReleaseTexture(first.id);
+    m_textures.ReleaseTexture(second.id);
+    EXPECT_FALSE(glIsTexture(first.glName));
+    const Loaded again = make("<bands>");
+    EXPECT_EQ(made, 2) << "nobody held it: made afresh";
+    EXPECT_NE(again.image, 0u);
+
+    m_textures.CreateTexture("broken", Texman::kBitmapTexture);
+    EXPECT_EQ(m_textures.MakeTexture("<broken>", [] { return TexturePixels{2, 2, {1, 2, 3}}; }), 0u);
+    EXPECT_EQ(m_textures.UploadTexture(false), 0u);
+}
+
 // An entry whose image was freed and whose texture was deleted holds nothing: a load of
 // its path reads the file again instead of sharing the nothing.
 TEST_F(TexmanGl, APathWhoseImageAndTextureAreGoneLoadsAfresh)
