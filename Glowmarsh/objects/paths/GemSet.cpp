@@ -56,8 +56,8 @@ void GemSet::MakeAtlas(const EngineServices& services)
     m_atlas.Make(services, "GemAtlas", GemAtlas::KeyFor(pictures),
                  [&pictures] { return GemAtlas::Compose(GemAtlas::Read(pictures)); });
     const auto box = [&](uint32_t part) {
-        return layout.places[static_cast<size_t>(std::find(pictures.begin(), pictures.end(), part) - pictures.begin())]
-            .box;
+        const auto found = std::find(pictures.begin(), pictures.end(), part);
+        return layout.places[static_cast<size_t>(found - pictures.begin())].box;
     };
     m_batch.UseAtlas(m_atlas.GlName(), {box(parts[0]), box(parts[1]), box(parts[2]), box(parts[3])});
 }
