@@ -18,10 +18,10 @@ void PieceTexture::Make(const EngineServices& services, std::string_view name, s
     m_id = services.textures.CreateTexture(name, Texman::kBitmapTexture);
     if (m_id == 0)
         return;
-    m_image = services.textures.MakeTexture(key, make);
-    // Nothing reads a made picture again: OpenGL's copy is all it needs.
+    services.textures.MakeTexture(key, make);
+    // Nothing reads a made picture again: OpenGL's copy is all it needs, and the
+    // piece keeps no image handle for it.
     m_glName = services.textures.UploadAndFreeImage(mipmaps);
-    m_image = 0;
 }
 
 void PieceTexture::Release(const EngineServices& services)
