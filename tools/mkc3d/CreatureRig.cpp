@@ -317,8 +317,10 @@ struct Placed {
 
 // How many slices the body has round (and half as many stacks, two triangles each). The
 // game draws every creature's triangles each frame, so every body is the lightest that
-// is still round at the size a creature is seen.
-constexpr int kBodySlices = 24;
+// is still round at the size a creature is seen: the hero, the nearest, is about a
+// hundred pixels across, where the outline of twenty slices strays from the ellipse by
+// under two-thirds of a pixel (sixteen show flats).
+constexpr int kBodySlices = 20;
 // A foot is flat and a fifth of the body's width: eight slices round still look round.
 constexpr int kFootSlices = 8;
 // The rig makes no model of more triangles than this: a mouth placed past it is a
