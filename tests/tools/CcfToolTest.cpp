@@ -1,6 +1,7 @@
 // The content makers' command line: build an archive from a folder, list it, extract
 // entries to files and to standard output; and the demo Data.ccf the build lays out.
 #include "BuildPaths.h"
+#include "Torv/torvStatic/Archive/HandMadeArchive.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,44 @@ TEST(CcfTool, ExtractSaysWhyAnEntryIsRefused)
     }
     EXPECT_NE(RunTool("extract '" + archive.string() + "' Data/none.txt", log), 0);
     EXPECT_NE(ReadFile(log).find("has no entry \"Data/none.txt\""), std::string::npos) << ReadFile(log);
+}
+
+// Names beyond ASCII: a file packed by the tool and an entry stored as another RAR
+// program stores it (the plain name in its code page, then the encoded wide name) are
+// listed by their real names in UTF-8 and extracted by them.
+TEST(CcfTool, ListsAndExtractsUnicodeNames)
+{
+    TempFolder folder;
+    const std::string packed = "Data/Gr\xC3\xBC\xC3\x9F" "e.txt";
+    folder.Write("content/" + packed, "packed by the tool");
+    const std::filesystem::path built = folder / "built.ccf", log = folder / "out.txt";
+    ASSERT_EQ(RunTool("build '" + built.string() + "' '" + (folder / "content").string() + "'", log), 0) << ReadFile(log);
+
+    // "日本.txt" as "??.txt", a zero byte, then high byte 0, two units of two bytes and a copy of ".txt".
+    const std::string field("??.txt\0\x00\xAC\xE5\x65\x2C\x67\x02", 14);
+    handmade::Entry entry = handmade::Stored(field, "stored elsewhere");
+    entry.flags |= 0x200;
+    const handmade::Bytes other = handmade::Archive({entry});
+    folder.Write("other.ccf", std::string(other.begin(), other.end()));
+
+    struct Case {
+        std::filesystem::path archive;
+        const char* listed;
+        const char* request;
+        const char* content;
+    } const cases[] = {
+        {built, "Data\\Gr\xC3\xBC\xC3\x9F" "e.txt", "data/gr\xC3\xBC\xC3\x9F" "e.TXT", "packed by the tool"},
+        {folder / "other.ccf", "\xE6\x97\xA5\xE6\x9C\xAC.txt", "\xE6\x97\xA5\xE6\x9C\xAC.TXT", "stored elsewhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed);
+        ASSERT_EQ(RunTool("list '" + c.archive.string() + "'", log), 0);
+        EXPECT_NE(ReadFile(log).find(std::string(" ") + c.listed + "\n"), std::string::npos) << ReadFile(log);
+        ASSERT_EQ(RunTool("extract '" + c.archive.string() + "' '" + c.request + "' '" + (folder / "x").string() + "'", log),
+                  0)
+            << ReadFile(log);
+        EXPECT_EQ(ReadFile(folder / "x"), c.content);
+    }
 }
 
 TEST(CcfTool, DemoArchiveHoldsTheDemoContent)

@@ -74,7 +74,7 @@ std::string WhyNotExtracted(const std::string& archive, const std::string& entry
         return "is not an archive the game reads";
     const std::string key = RarArchiveReader::NameKey(entry);
     const auto found = std::find_if(entries.begin(), entries.end(), [&key](const RarEntryInfo& info) {
-        return RarArchiveReader::NameKey(info.name) == key;
+        return RarArchiveReader::IsNamed(info, key);
     });
     if (found == entries.end())
         return "has no entry \"" + entry + "\"";

@@ -4,12 +4,14 @@
 #include "torvStatic/Archive/ArchiveLog.h"
 #include "torvStatic/Archive/ArchiveNotice.h"
 #include "torvStatic/Archive/ArchiveSource.h"
+#include "torvStatic/Archive/RarWideName.h"
 #include "Base/ByteReader.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <zlib.h>
 
 namespace {
@@ -121,7 +123,7 @@ RarArchiveReader::Block RarArchiveReader::ReadBlock(uint64_t start)
     uLong crc = crc32(0L, raw.data() + 2, kBlockHeaderBytes - 2);
     crc = crc32(crc, name.data(), static_cast<uInt>(name.size()));
     info.headerCrcOk = (crc & 0xFFFF) == headerCrc || WholeHeaderCrc(start, headerSize, nameSize, crc) == headerCrc;
-    info.name = PlainName(name, info.flags);
+    ReadNames(name, info);
     block.kind = BlockKind::File;
     return block;
 }
@@ -140,15 +142,27 @@ int32_t RarArchiveReader::WholeHeaderCrc(uint64_t start, uint16_t headerSize, ui
     return static_cast<int32_t>(crc32(crc, rest.data(), static_cast<uInt>(rest.size())) & 0xFFFF);
 }
 
-// With the Unicode flag the name field holds the plain name, a NUL and the encoded wide
-// form; the entry is known by its plain name. At most 259 bytes are kept.
-std::string RarArchiveReader::PlainName(const std::vector<uint8_t>& field, uint16_t flags)
+// With the Unicode flag the name field holds the name in UTF-8, or the plain name, a
+// zero byte and the encoded wide form. A wide part that cannot be read leaves the plain
+// name. At most 259 bytes of the plain name are kept.
+void RarArchiveReader::ReadNames(const std::vector<uint8_t>& field, RarEntryInfo& info)
 {
-    auto end = field.end();
-    if (flags & kFlagUnicodeName)
-        end = std::find(field.begin(), field.end(), uint8_t{0});
+    const bool wide = (info.flags & kFlagUnicodeName) != 0;
+    const auto end = wide ? std::find(field.begin(), field.end(), uint8_t{0}) : field.end();
     const size_t kept = std::min(static_cast<size_t>(end - field.begin()), kNameKept);
-    return std::string(field.begin(), field.begin() + static_cast<ptrdiff_t>(kept));
+    info.plainName.assign(field.begin(), field.begin() + static_cast<ptrdiff_t>(kept));
+    info.name = info.plainName;
+    if (!wide)
+        return;
+    std::optional<std::string> real = RarWideName::Decode(field);
+    info.wideNameDamaged = !real;
+    if (real)
+        info.name = std::move(*real);
+}
+
+bool RarArchiveReader::IsNamed(const RarEntryInfo& entry, std::string_view key)
+{
+    return NameKey(entry.name) == key || NameKey(entry.plainName) == key;
 }
 
 RarArchiveReader::Refusal RarArchiveReader::RefusalOf(const RarEntryInfo& entry)
@@ -211,7 +225,9 @@ bool RarArchiveReader::Extract(std::string_view fileName, uint8_t*& buffer, uint
         case BlockKind::File: {
             if (!block.info.headerCrcOk)
                 ArchiveLog::Write(__LINE__, "file header broken");
-            const bool wanted = NameKey(block.info.name) == wantedKey;
+            if (block.info.wideNameDamaged)
+                ArchiveLog::Write(__LINE__, "wide name of >" + block.info.plainName + "< damaged, plain name used");
+            const bool wanted = IsNamed(block.info, wantedKey);
             if ((wanted || m_solid) && !ExtractEntry(block, wanted, buffer, size)) {
                 std::free(buffer);
                 buffer = nullptr;

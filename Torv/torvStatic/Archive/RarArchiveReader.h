@@ -12,7 +12,8 @@ class ArchiveSource;
 
 // One file entry's header as the archive holds it.
 struct RarEntryInfo {
-    std::string name;  // as stored, the plain part of a Unicode name (at most 259 bytes kept)
+    std::string name;       // the real name: UTF-8 where the header carries a wide name
+    std::string plainName;  // as stored before any wide part (at most 259 bytes kept)
     uint16_t flags = 0;
     uint32_t packedSize = 0;
     uint32_t unpackedSize = 0;
@@ -20,11 +21,12 @@ struct RarEntryInfo {
     uint8_t version = 0;
     uint8_t method = 0;
     bool headerCrcOk = false;
+    bool wideNameDamaged = false;  // the wide part could not be read: name is the plain name
 };
 
 // Reads the content archive (RAR 2.x, plain or solid): walks its blocks, finds an entry
-// by name (ignoring case, with '\', '/' and '_' alike), and extracts it whole into
-// memory, checked against its CRC-32. Failures are logged with the game's texts, and
+// by its real or its plain name (ignoring case, with '\', '/' and '_' alike), and
+// extracts it whole into memory, checked against its CRC-32. Failures are logged with the game's texts, and
 // some shown in a box once per run; the caller writes the closing line of the call.
 class RarArchiveReader final {
 public:
@@ -54,6 +56,8 @@ public:
 
     // The form in which entry names compare: separators and '_' alike, upper case.
     static std::string NameKey(std::string_view name);
+    // Whether the entry goes by the name whose NameKey is key, by its real or its plain name.
+    static bool IsNamed(const RarEntryInfo& entry, std::string_view key);
 
     // Why an entry's header alone keeps the reader from giving its bytes back.
     enum class Refusal {
@@ -78,7 +82,7 @@ private:
     bool OpenArchive();
     Block ReadBlock(uint64_t start);
     int32_t WholeHeaderCrc(uint64_t start, uint16_t headerSize, uint16_t nameSize, uint32_t crc);
-    static std::string PlainName(const std::vector<uint8_t>& field, uint16_t flags);
+    static void ReadNames(const std::vector<uint8_t>& field, RarEntryInfo& info);
     bool AllocateOutput(const Block& block, uint8_t*& buffer, RarOutput& output) const;
     bool ExtractEntry(const Block& block, bool wanted, uint8_t*& buffer, uint32_t& size);
     bool UnpackEntry(const Block& block, RarOutput* output);

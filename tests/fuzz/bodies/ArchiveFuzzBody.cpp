@@ -1,9 +1,9 @@
-// The archive: the bytes as Data.ccf, listed from memory, and a few of its entries (and
-// one name it does not hold) extracted from memory and, as the game does, from the file
-// by name; what both ways extract whole must be the same bytes. The readers from memory
-// share a window made for this input; the game's calls keep theirs from input to input,
-// so a window that carried anything over from one extraction to the next shows as a
-// difference.
+// The archive: the bytes as Data.ccf, listed from memory, and a few of its entries (by
+// their real and their plain names, and one name it does not hold) extracted from memory
+// and, as the game does, from the file by name; what both ways extract whole must be the
+// same bytes. The readers from memory share a window made for this input; the game's
+// calls keep theirs from input to input, so a window that carried anything over from one
+// extraction to the next shows as a difference.
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzMovie.h"
@@ -25,8 +25,11 @@ void FuzzArchive(std::span<const uint8_t> bytes)
     std::vector<RarEntryInfo> entries;
     RarArchiveReader(source).List(entries);
     std::vector<std::string> names = {"not in the archive"};
-    for (size_t i = 0; i < entries.size() && names.size() < 4; ++i)
+    for (size_t i = 0; i < entries.size() && names.size() < 4; ++i) {
         names.push_back(entries[i].name);
+        if (entries[i].plainName != entries[i].name)  // a wide name: found by either
+            names.push_back(entries[i].plainName);
+    }
     RarWindow window;
     for (const std::string& name : names) {
         RarArchiveReader reader(source, window);

@@ -1,6 +1,7 @@
 // The reader through the game's call, on archives assembled by hand: entry lookup, the
 // failures with their log lines and boxes, and bad files refused without harm.
 #include "HandMadeArchive.h"
+#include "PrivateArchiveLog.h"
 #include "support/InstallationFolder.h"
 #include "support/TempFolder.h"
 #include "torvStatic/Archive/ArchiveLog.h"
@@ -22,54 +23,6 @@ namespace {
 
 using handmade::Bytes;
 using handmade::Entry;
-
-// The debug log and the boxes shown, started afresh on demand.
-struct FreshArchiveLog : ArchiveLog {
-    using ArchiveLog::Reset;
-};
-struct FreshArchiveNotice : ArchiveNotice {
-    using ArchiveNotice::Reset;
-};
-
-// Points "C:\temp\" at a private folder and starts a fresh debug log there, and a run
-// that has shown no box yet.
-class PrivateLog {
-public:
-    PrivateLog()
-    {
-        const char* old = std::getenv("TMPDIR");
-        m_oldTmp = old ? old : "";
-        m_hadTmp = old != nullptr;
-        setenv("TMPDIR", m_folder.Path().c_str(), 1);
-        FreshArchiveLog::Reset();
-        FreshArchiveNotice::Reset();
-    }
-    ~PrivateLog()
-    {
-        if (m_hadTmp)
-            setenv("TMPDIR", m_oldTmp.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-        FreshArchiveLog::Reset();
-        FreshArchiveNotice::Reset();
-    }
-    PrivateLog(const PrivateLog&) = delete;
-    PrivateLog& operator=(const PrivateLog&) = delete;
-
-    std::string Text() const
-    {
-        std::ifstream in(m_folder / "debug_rar.txt", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    const TempFolder& Folder() const { return m_folder; }
-
-private:
-    TempFolder m_folder;
-    std::string m_oldTmp;
-    bool m_hadTmp = false;
-};
 
 struct Result {
     int ok = 0;
@@ -175,7 +128,7 @@ TEST(RarArchiveReader, ReadsTheLayoutsItAccepts)
 
 TEST(RarArchiveReader, RefusesBadFilesWithTheirLogLinesAndBoxes)
 {
-    PrivateLog log;
+    PrivateArchiveLog log;
     const TempFolder& folder = log.Folder();
     const Entry good = handmade::Stored("file", "content");
     Entry subBlock = handmade::Stored("sub", "xx");
@@ -298,9 +251,9 @@ std::vector<RarEntryInfo> Listed(const Bytes& archive)
 }
 
 // Other RAR programs store a name with the Unicode flag (0x200) as the plain name, a NUL
-// and the encoded wide form: the entry is found and listed by its plain name. A flagged
-// name without a NUL (UTF-8, as later programs write it) is the whole field.
-TEST(RarArchiveReader, UnicodeNamesAreKnownByTheirPlainName)
+// and the encoded wide form: the entry is listed by its real name and found by either.
+// A flagged name without a NUL (UTF-8, as later programs write it) is the whole field.
+TEST(RarArchiveReader, UnicodeNamesAreKnownByTheirRealAndPlainName)
 {
     // "тест.txt": high byte 0x04, four characters on it (flags 01 01 01 01), four plain ones.
     const std::string wide("\x04\x55\x42\x35\x41\x42\x00\x2e\x74\x78\x74", 11);
@@ -312,7 +265,8 @@ TEST(RarArchiveReader, UnicodeNamesAreKnownByTheirPlainName)
 
     const std::vector<RarEntryInfo> entries = Listed(archive);
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].name, "DATA\\TECT.TXT");
+    EXPECT_EQ(entries[0].name, "\xd1\x82\xd0\xb5\xd1\x81\xd1\x82.txt");
+    EXPECT_EQ(entries[0].plainName, "DATA\\TECT.TXT");
     EXPECT_TRUE(entries[0].headerCrcOk) << "the CRC still covers the whole field";
     EXPECT_EQ(entries[1].name, "DATA\\\xd1\x82\xd0\xb5\xd1\x81\xd1\x82.txt");
 
@@ -323,6 +277,7 @@ TEST(RarArchiveReader, UnicodeNamesAreKnownByTheirPlainName)
         const char* content;
     } const cases[] = {
         {"data/tect.txt", "plain and wide"},
+        {"\xd1\x82\xd0\xb5\xd1\x81\xd1\x82.TXT", "plain and wide"},
         {"Data\\\xd1\x82\xd0\xb5\xd1\x81\xd1\x82.TXT", "utf-8"},
         {"after", "next"},
     };
@@ -339,7 +294,7 @@ TEST(RarArchiveReader, UnicodeNamesAreKnownByTheirPlainName)
 // comments do); any other CRC is still logged as broken and marked in the listing.
 TEST(RarArchiveReader, HeaderCrcCoversTheNameOrTheWholeHeader)
 {
-    PrivateLog log;
+    PrivateArchiveLog log;
     const Bytes times = {0x00, 0xF0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
     struct Case {
         const char* what;
@@ -377,7 +332,7 @@ TEST(RarArchiveReader, HeaderCrcCoversTheNameOrTheWholeHeader)
 // keeps a line for every lookup.
 TEST(RarArchiveReader, EachArchiveAndErrorIsShownOncePerRun)
 {
-    PrivateLog log;
+    PrivateArchiveLog log;
     InstallationFolder folder;
     folder.Write("Data.ccf", std::string());
     folder.Write("Other.ccf", std::string());
@@ -446,7 +401,7 @@ TEST(RarArchiveReader, DirectoryEntriesLeaveASolidStreamAlone)
 
 TEST(ArchiveLog, FirstCallWritesTheBannerAndEveryLineIsStamped)
 {
-    PrivateLog log;
+    PrivateArchiveLog log;
     TempFolder folder;
     const std::string path = WriteArchive(folder, "a.ccf", handmade::Archive({handmade::Stored("file", "content")}));
     EXPECT_EQ(Extract(path, "file").ok, 1);
@@ -467,7 +422,7 @@ TEST(ArchiveLog, FirstCallWritesTheBannerAndEveryLineIsStamped)
 
 TEST(ArchiveLog, NothingIsLoggedWhenTheLogCannotBeCreated)
 {
-    PrivateLog log;
+    PrivateArchiveLog log;
     std::filesystem::create_directory(log.Folder() / "debug_rar.txt");  // in the log's way
     EXPECT_EQ(Extract((log.Folder() / "absent.ccf").string(), "file").ok, 0);
     EXPECT_TRUE(std::filesystem::is_empty(log.Folder() / "debug_rar.txt"));
