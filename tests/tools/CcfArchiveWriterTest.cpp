@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -255,5 +256,37 @@ TEST(CcfArchiveWriter, DamagedDataFailsItsCrcInsteadOfGivingWrongBytes)
             }
         }
         EXPECT_GT(failures, 0);
+    }
+}
+
+// Names beyond ASCII go in UTF-8 under the Unicode flag, and the reader lists and finds
+// them by that name; ASCII names, and bytes that are no UTF-8, go unflagged as they are.
+TEST(CcfArchiveWriter, NamesBeyondAsciiAreStoredAsUnicode)
+{
+    struct Case {
+        const char* name;
+        const char* listed;
+        bool unicode;
+    } const cases[] = {
+        {"Data/Gr\xC3\xBC\xC3\x9F" "e.txt", "Data\\Gr\xC3\xBC\xC3\x9F" "e.txt", true},
+        {"Data\\\xE6\x97\xA5\xE6\x9C\xAC\\\xF0\x9D\x84\x9E.tfm", "Data\\\xE6\x97\xA5\xE6\x9C\xAC\\\xF0\x9D\x84\x9E.tfm",
+         true},
+        {"Data/plain.txt", "Data\\plain.txt", false},
+        {"Data/Gr\xFC\xDF" "e.txt", "Data\\Gr\xFC\xDF" "e.txt", false},
+    };
+    CcfArchiveWriter writer(false);
+    for (const Case& c : cases)
+        writer.Add(c.name, Text(300, 7), {CcfEntryOptions::Method::Stored, {}});
+    MemoryArchiveSource source(writer.Bytes());
+    std::vector<RarEntryInfo> entries;
+    ASSERT_TRUE(RarArchiveReader(source).List(entries));
+    ASSERT_EQ(entries.size(), std::size(cases));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(cases[i].listed);
+        EXPECT_EQ(entries[i].name, cases[i].listed);
+        EXPECT_EQ((entries[i].flags & RarArchiveReader::kFlagUnicodeName) != 0, cases[i].unicode);
+        EXPECT_FALSE(entries[i].wideNameDamaged);
+        EXPECT_TRUE(entries[i].headerCrcOk);
+        EXPECT_TRUE(ExtractFrom(writer.Bytes(), cases[i].name).ok);
     }
 }

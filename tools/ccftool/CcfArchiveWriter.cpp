@@ -1,6 +1,9 @@
 #include "tools/ccftool/CcfArchiveWriter.h"
 
 #include "Base/ByteWriter.h"
+#include "Base/Utf8.h"
+
+#include <algorithm>
 
 #include <zlib.h>
 
@@ -11,6 +14,7 @@ constexpr uint8_t kMainType = 0x73;
 constexpr uint8_t kFileType = 0x74;
 constexpr uint16_t kMainSolid = 0x08;
 constexpr uint16_t kDataFollows = 0x8000;
+constexpr uint16_t kUnicodeName = 0x200;
 constexpr uint16_t kMainHeaderSize = 13;
 constexpr uint16_t kFileHeaderSize = 32;
 constexpr uint8_t kHostMsDos = 0;
@@ -29,6 +33,14 @@ void SealHeader(std::vector<uint8_t>& bytes, size_t start)
     const uint32_t crc = Crc(std::span<const uint8_t>(bytes).subspan(start + 2));
     bytes[start] = static_cast<uint8_t>(crc);
     bytes[start + 1] = static_cast<uint8_t>(crc >> 8);
+}
+
+// A name beyond ASCII that is UTF-8 is flagged as one, so that RAR programs read it as
+// such rather than in their machine's code page. Other bytes go as they are, unflagged.
+uint16_t NameFlags(std::string_view name)
+{
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+    return !ascii && Utf8::IsValid(name) ? kUnicodeName : 0;
 }
 
 }  // namespace
@@ -83,7 +95,7 @@ void CcfArchiveWriter::AddBlock(std::string_view name, std::span<const uint8_t> 
     const size_t start = m_bytes.size();
     out.U16(0);
     out.U8(kFileType);
-    out.U16(static_cast<uint16_t>(flags | kDataFollows));
+    out.U16(static_cast<uint16_t>(flags | kDataFollows | NameFlags(stored)));
     out.U16(static_cast<uint16_t>(kFileHeaderSize + stored.size()));
     out.U32(static_cast<uint32_t>(packed.size()));
     out.U32(static_cast<uint32_t>(content.size()));

@@ -21,7 +21,8 @@ class CcfArchiveWriter final {
 public:
     explicit CcfArchiveWriter(bool solid);
 
-    // name: the game path, '/' or '\' separated (stored with '\').
+    // name: the game path, '/' or '\' separated (stored with '\'); a name beyond ASCII
+    // in UTF-8 is marked as such (the Unicode flag).
     void Add(std::string_view name, std::span<const uint8_t> data, const CcfEntryOptions& options = {});
     // The same with the compressed stream given (for tests of odd streams).
     void AddPacked(std::string_view name, std::span<const uint8_t> content, std::span<const uint8_t> packed,
