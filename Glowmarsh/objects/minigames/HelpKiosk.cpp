@@ -46,6 +46,9 @@ MiniGameTraits Traits()
     traits.layout = PieceLayout::A;
     traits.stateCodes = StateCodes::OnOrOff;
     traits.pausesOnKey = false;
+    // The kiosk reads only the Jump button of the player's settings: mapping the others
+    // would fire Cam and the power-ups from their default buttons, not the player's.
+    traits.mapsJoystick = false;
     traits.visibilityRadius = HelpKiosk::kVisibilityRadius;
     return traits;
 }

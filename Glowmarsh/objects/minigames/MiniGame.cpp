@@ -53,7 +53,7 @@ CoreTraits CoreOf(const MiniGameTraits& traits)
 }  // namespace
 
 MiniGame::MiniGame(const MiniGameTraits& traits)
-    : PieceCore(CoreOf(traits)), m_nudgesNeedOnFlag(traits.nudgesNeedOnFlag)
+    : PieceCore(CoreOf(traits)), m_nudgesNeedOnFlag(traits.nudgesNeedOnFlag), m_mapsJoystick(traits.mapsJoystick)
 {
     m_visibilityRadius = traits.visibilityRadius;
 }
@@ -86,7 +86,7 @@ void MiniGame::TurnForward()
 
 void MiniGame::UpdatePiece(const EngineServices& services)
 {
-    if (m_bindings.controlType == ControlBindings::kJoystick)
+    if (m_mapsJoystick && m_bindings.controlType == ControlBindings::kJoystick)
         MapJoystickToActions(services.input);
     BeforeMove(services);
     if (StepMove(services))

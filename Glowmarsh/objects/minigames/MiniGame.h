@@ -20,6 +20,8 @@ struct MiniGameTraits {
     StateCodes stateCodes = StateCodes::Any;
     bool nudgesNeedOnFlag = false;  // the nudges and turns act only while the flag is set
     bool pausesOnKey = true;
+    // The joystick's Jump, Cam, PU1 and PU2 buttons set their actions at each update.
+    bool mapsJoystick = true;
     float visibilityRadius = 0.0f;
 };
 
@@ -125,6 +127,7 @@ private:
     void MapJoystickToActions(InputDevice& input);
 
     const bool m_nudgesNeedOnFlag;
+    const bool m_mapsJoystick;
     ControlBindings m_bindings;
     float m_forwardBackward = 0.0f;
     float m_leftRight = 0.0f;

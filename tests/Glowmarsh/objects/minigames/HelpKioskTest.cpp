@@ -1,6 +1,7 @@
 // The help kiosk in a level with the real hero: the billboard within 3 of it, the push
 // out of its body, the help screen the use control opens and closes a second apart,
-// and its own way round of the x nudges.
+// its own way round of the x nudges, and a game controller whose buttons the player
+// rebound.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "Glowmarsh/objects/minigames/HelpKiosk.h"
 #include "Glowmarsh/objects/scripting/TriggerScene.h"
 #include "support/InstallationFolder.h"
+#include "support/VirtualPad.h"
+#include "torvStatic/Input/ControlBindings.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/View/Camera.h"
@@ -24,7 +27,8 @@ constexpr const char* kHelpMovie = "ZEP_HELP_SEQUENCEGAME";
 
 class HelpKioskScene : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Build(); }
+    void Build()
     {
         const std::filesystem::path ui = std::filesystem::path(GLOWMARSH_SOURCE_DIR) / "data/Data/UI";
         std::filesystem::copy(ui, folder / "Data/UI", std::filesystem::copy_options::recursive);
@@ -109,6 +113,50 @@ TEST_F(HelpKioskScene, MovesTowardPlusXOnItsSixthIdLikeNoOtherGame)
     scene.harness.Post(b + 7, "Desk");
     scene.harness.Frames(2);
     EXPECT_FLOAT_EQ(kiosk->Position().x, 10.0f);
+}
+
+// The kiosk with a virtual controller that Settings.ini names, Jump on its eighth
+// button and Cam, PU1 and PU2 moved off their default second to fourth.
+class HelpKioskWithJoystick : public HelpKioskScene {
+protected:
+    static constexpr int kJumpButton = 7;
+    static constexpr int kDefaultButtons[] = {1, 2, 3};  // Cam, PU1, PU2 unless rebound
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(pad.Ok()) << SDL_GetError();
+        scene.harness.fake.input.Init();
+        scene.harness.SetPolling(true);
+        Build();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(kiosk->Bindings().controlType, ControlBindings::kJoystick);
+    }
+
+    VirtualPad pad{folder, "Jump=BUTTON_08\nCam=BUTTON_10\nPU1=BUTTON_11\nPU2=BUTTON_12\n"};
+};
+
+// The kiosk reads only the player's Jump button: the buttons Cam and the power-ups
+// would have by default fire neither, for the hero or anyone after the kiosk.
+TEST_F(HelpKioskWithJoystick, LeavesTheButtonsOfCamAndThePowerUpsToTheirOwners)
+{
+    for (const int button : kDefaultButtons)
+        pad.SetButton(button, true);
+    for (const float distance : {5.0f, 2.5f}) {
+        SCOPED_TRACE(distance);
+        StandAt(distance);
+        const InputDevice& input = scene.harness.fake.input;
+        EXPECT_FALSE(input.IsKeyDown(InputDevice::kActionCam));
+        EXPECT_FALSE(input.IsKeyDown(InputDevice::kActionPowerUp1));
+        EXPECT_FALSE(input.IsKeyDown(InputDevice::kActionPowerUp2));
+        EXPECT_FALSE(Showing());
+    }
+    for (const int button : kDefaultButtons)
+        pad.SetButton(button, false);
+    pad.SetButton(kJumpButton, true);
+    scene.harness.Frame();
+    pad.SetButton(kJumpButton, false);
+    EXPECT_TRUE(Showing());
 }
 
 }  // namespace
