@@ -81,14 +81,13 @@ void SequenceGame::TurnParts(float)
 
 void SequenceGame::ReadSequence()
 {
-    // What the file holds overrides the difficulty's and the record's values.
+    // What the file holds overrides the difficulty's and the record's values, whatever it
+    // is: a speed of 0 holds the icons still, a time limit of 0 loses as play begins. Only
+    // a field the file lacks keeps the value before.
     const SequenceTable::Head head = m_table.ReadFile(m_file);
-    if (head.speed && *head.speed > 0.0f)
-        m_speed = *head.speed;
-    if (head.timeLimitMs && *head.timeLimitMs > 0.0f)
-        m_timeLimitMs = *head.timeLimitMs;
-    if (head.spacing && *head.spacing >= 0.0f)
-        m_spacing = *head.spacing;
+    m_speed = head.speed.value_or(m_speed);
+    m_timeLimitMs = head.timeLimitMs.value_or(m_timeLimitMs);
+    m_spacing = head.spacing.value_or(m_spacing);
 }
 
 void SequenceGame::Load(const EngineServices& services)

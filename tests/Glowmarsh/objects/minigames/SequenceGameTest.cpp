@@ -1,7 +1,8 @@
 // The sequence game headless, in a level with the real hero, manager and router: a bot
 // that presses each icon's control in the hit zone wins, hands the hero back with the
 // points and sends the completion at once; an idle run loses, and the lose screen's
-// restart replays the sequence from its start while its opt-out needs 5000 points.
+// restart replays the sequence from its start while its opt-out needs 5000 points. The
+// .seq file's head is taken as it stands, zero and below too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,35 @@ TEST_F(SequenceGameScene, TakesItsValuesFromTheFileOverTheDifficultyAndTheRecord
     EXPECT_EQ(s.game->TimeLimitMs(), 60000.0f);
     EXPECT_EQ(s.game->Table().Count(), kSteps.size());
     EXPECT_EQ(s.game->Rules().windows[0].low, 395.0f);  // level 1's perfect window
+}
+
+// Zero and below are the file's to give: a speed of 0 holds the icons still, a time
+// limit of 0 loses at the first update of play.
+TEST(SequenceGameFile, TakesEveryValueOfItsHeadZeroAndBelowAmongThem)
+{
+    struct Row {
+        int speed, seconds, spacing;
+    };
+    for (const Row row : {Row{0, 60, 80}, Row{100, 0, 80}, Row{-50, -1, -10}}) {
+        SCOPED_TRACE(testing::Message() << row.speed << " " << row.seconds << " " << row.spacing);
+        SequenceScene s;
+        s.WriteSequence("Test.seq", row.speed, row.seconds, row.spacing, kSteps);
+        ASSERT_TRUE(s.Load(kMachine));
+        EXPECT_EQ(s.game->Speed(), static_cast<float>(row.speed));
+        EXPECT_EQ(s.game->TimeLimitMs(), static_cast<float>(row.seconds * 1000));
+        EXPECT_EQ(s.game->Spacing(), static_cast<float>(row.spacing));
+    }
+}
+
+TEST(SequenceGameFile, ATimeLimitOfZeroLosesAsPlayBegins)
+{
+    SequenceScene s;
+    s.WriteSequence("Test.seq", 200, 0, 80, kSteps);
+    ASSERT_TRUE(s.Load(kMachine));
+    s.scene.harness.Post(kStart, "Machine");
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->GameState() >= SequenceGame::kWon; }, 20000));
+    EXPECT_GE(s.game->GameState(), SequenceGame::kLost);
+    EXPECT_EQ(s.game->Table().Cursor(), 1u);  // the one icon of its only update
 }
 
 TEST_F(SequenceGameScene, APerfectPlayerWinsAndGetsTheHeroBack)
