@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
@@ -43,6 +45,15 @@ std::string IconMovie(unsigned number)
     char name[32];
     std::snprintf(name, sizeof name, "ZEP_PUZSEQ_ICON_%02u", number);
     return name;
+}
+
+// Whole milliseconds of a time, held within an int32: a file's time limit may lie far
+// beyond it, and the record's longest (2^31 - 1 ms) lies just beyond it as a float.
+int32_t WholeMs(double ms)
+{
+    constexpr double kLow = std::numeric_limits<int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(ms, kLow, kHigh));
 }
 
 MiniGameTraits Traits()
@@ -476,9 +487,8 @@ void SequenceGame::OptOut(const EngineServices& services)
 
 void SequenceGame::ShowWinScore()
 {
-    m_score = PuzzleWinScore::Compute(static_cast<int32_t>(m_timeLimitMs), 0,
-                                      static_cast<int32_t>(m_playClock.ElapsedMs()),
-                                      kTimeRate, kBonusRate);
+    m_score = PuzzleWinScore::Compute(WholeMs(m_timeLimitMs), 0, WholeMs(m_playClock.ElapsedMs()), kTimeRate,
+                                      kBonusRate);
     m_screens.WriteScore(m_score);
 }
 

@@ -53,7 +53,8 @@ SequenceTable::Head SequenceTable::Read(std::span<const uint8_t> bytes)
 {
     Head head;
     head.speed = Field(bytes, 0);
-    if (const std::optional<float> seconds = Field(bytes, 1))
+    // Seconds that are finite may still be too many milliseconds for a float.
+    if (const std::optional<float> seconds = Field(bytes, 1); seconds && std::isfinite(*seconds * 1000.0f))
         head.timeLimitMs = *seconds * 1000.0f;
     head.spacing = Field(bytes, 2);
     m_count = 0;

@@ -30,7 +30,7 @@ public:
     static constexpr size_t kHeadBytes = 3 * kFieldWidth;
 
     // The head of a file; a field the file does not hold whole, or that is not a finite
-    // number, is absent and leaves the game's own value.
+    // number (the time limit in milliseconds), is absent and leaves the game's own value.
     struct Head {
         std::optional<float> speed;
         std::optional<float> timeLimitMs;

@@ -2,7 +2,8 @@
 // that presses each icon's control in the hit zone wins, hands the hero back with the
 // points and sends the completion at once; an idle run loses, and the lose screen's
 // restart replays the sequence from its start while its opt-out needs 5000 points. The
-// .seq file's head is taken as it stands, zero and below too.
+// .seq file's head is taken as it stands, zero and below too, and a time limit longer
+// than whole milliseconds hold still scores.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +82,30 @@ TEST(SequenceGameFile, ATimeLimitOfZeroLosesAsPlayBegins)
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->GameState() >= SequenceGame::kWon; }, 20000));
     EXPECT_GE(s.game->GameState(), SequenceGame::kLost);
     EXPECT_EQ(s.game->Table().Cursor(), 1u);  // the one icon of its only update
+}
+
+// A time limit longer than whole milliseconds hold, from the file or the record, still
+// scores: the lose screen counts the (unseen) win score at every update.
+TEST(SequenceGameFile, ATimeLimitBeyondWholeMillisecondsStillScores)
+{
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "the file's 1e30 seconds" : "the record's longest");
+        SequenceScene s;
+        s.folder.Write("Data/Levels/Test.seq", "02001e300080" + std::string(kSteps));
+        std::string machine = kMachine;
+        if (!fromFile) {
+            // A random sequence at the third level, whose icons come thick and fast.
+            machine.replace(machine.find("puzzle_level = 1"), 16, "puzzle_level = 3");
+            machine.replace(machine.find("sequence_mode = 102"), 19, "sequence_mode = 100");
+            machine.replace(machine.find("time_limit = 90"), 15, "time_limit = 2147484");
+        }
+        ASSERT_TRUE(s.Load(machine));
+        EXPECT_GT(s.game->TimeLimitMs(), 2.1e9f);
+        s.scene.harness.Post(kStart, "Machine");
+        ASSERT_TRUE(s.RunToState(SequenceGame::kLoseChoice, 120000)) << s.game->GameState();
+        s.Frame();
+        EXPECT_GT(s.game->LastScore().secondsLeft, 2147000);
+    }
 }
 
 TEST_F(SequenceGameScene, APerfectPlayerWinsAndGetsTheHeroBack)

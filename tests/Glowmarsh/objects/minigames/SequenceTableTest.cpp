@@ -55,6 +55,7 @@ TEST(SequenceTable, ReadsFilesAsWritten)
         {"cut inside the second field", Bytes("005012"), 50.0f, std::nullopt, std::nullopt, {}},
         {"cut inside the third field", Bytes("00500120008"), 50.0f, 120000.0f, std::nullopt, {}},
         {"no number may be infinite", Bytes("inf nan 0080D"), std::nullopt, std::nullopt, 80.0f, {Down}},
+        {"nor a time limit once in milliseconds", Bytes("00501e380080D"), 50.0f, std::nullopt, 80.0f, {Down}},
         {"zero and below are numbers like any", Bytes("0000-001-010D"), 0.0f, -1000.0f, -10.0f, {Down}},
         {"bytes outside the symbols, NULs and high bytes among them",
          Bytes(std::string("005000600058", 12) + std::string("\0U\xffK\x80", 5)), 50.0f, 60000.0f, 58.0f,
