@@ -389,7 +389,6 @@ void BrickBreakdown::TurnAndRelease(const EngineServices& services)
         m_view.ShowFalling(m_board.Falling().kind);
         m_inputClock.Restart();
     }
-    m_view.Trolleys().CloseAfterRelease(m_board.Falling().active);
 }
 
 void BrickBreakdown::Fall(const EngineServices& services)

@@ -84,6 +84,7 @@ public:
         return m_view.HeldFaceCoordinates();
     }
     uint32_t KindTexture(int kind) const { return m_view.KindTexture(kind); }
+    const BrickTrolleys& Trolleys() const { return m_view.Trolleys(); }
 
     using Box = PuzzleBox;
     const Box& StartBox() const { return m_start; }

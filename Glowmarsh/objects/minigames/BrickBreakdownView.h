@@ -64,6 +64,7 @@ public:
     void PlayBridge(uint32_t from, uint32_t to, int32_t mode, float speed);
     bool BridgeReached(uint32_t frame) const { return m_bridge.Reached(frame); }
     BrickTrolleys& Trolleys() { return m_trolleys; }
+    const BrickTrolleys& Trolleys() const { return m_trolleys; }
 
     // The burst where a brick appeared, at `at` in the level, until StopSparkle.
     void Sparkle(const Vector3& at);

@@ -122,11 +122,10 @@ void BrickTrolleys::StartRelease()
     Play(m_holder.Model(), kReleaseFrames, kModeForward);
 }
 
-void BrickTrolleys::CloseAfterRelease(bool brickFalling)
+int32_t BrickTrolleys::HolderFrame() const
 {
     const KeyFrameModel* holder = m_holder.Model();
-    if (holder && !brickFalling && holder->GetCurrentFrame() == static_cast<int32_t>(kReleaseFrames.to))
-        Rest(m_holder.Model(), 1);
+    return holder ? holder->GetCurrentFrame() : 0;
 }
 
 void BrickTrolleys::RestAll()

@@ -30,9 +30,10 @@ public:
     // True once when the turn under way has completed; the holder and the brick rest.
     bool TurnArrived();
 
-    // The holder opens to let the brick go, and closes again once no brick falls.
+    // The holder opens to let the brick go and stays open, the next brick in it, until
+    // the next step or turn moves it.
     void StartRelease();
-    void CloseAfterRelease(bool brickFalling);
+    int32_t HolderFrame() const;  // 0 without a model
 
     // Every part at rest, nothing under way (a fresh board).
     void RestAll();

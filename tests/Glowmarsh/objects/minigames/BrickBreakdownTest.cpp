@@ -239,6 +239,26 @@ TEST(BrickBreakdownGame, HeldKeysActOncePerGateAndNotWhileABrickFalls)
     EXPECT_NE(s.game->HeldFaceCoordinates(), Board::TopFaceCoordinates(rotation));
 }
 
+// The holder opens to let a brick go and stays open once the brick has landed, the next
+// brick in it, until the next step moves it on and rests it closed.
+TEST(BrickBreakdownGame, TheHolderStaysOpenAfterTheBrickHasLandedUntilTheNextStep)
+{
+    constexpr int32_t kOpen = 31;
+    BrickScene s;
+    ASSERT_TRUE(s.Load("1"));
+    ASSERT_TRUE(s.StartByStepping());
+    ASSERT_TRUE(s.RunUntil([&s] {
+        s.Press(InputDevice::kActionJump);
+        return s.game->Board().Falling().active;
+    }, 1000));
+    ASSERT_TRUE(s.RunUntil([&s] { return !s.game->Board().Falling().active; }, 5000));
+    s.RunMs(1000);
+    EXPECT_EQ(s.game->Trolleys().HolderFrame(), kOpen);
+    s.Press(InputDevice::kActionTurnLeft);
+    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Board().Across() == 1; }, 2000));
+    EXPECT_EQ(s.game->Trolleys().HolderFrame(), 1);
+}
+
 TEST(BrickBreakdownGame, ADifficultyOutsideTheTableIsRefusedAndTheConstructionValuesPlay)
 {
     for (const char* level : {"0", "4", "255"}) {
