@@ -294,6 +294,8 @@ void MovePuzzle::PlayFrame(const EngineServices& services)
         Prepare(services);
     if (m_phase == kPlay || m_phase == kCarry)
         Play(services);
+    else
+        LetSolutionViewEnd(services);
     if (m_phase >= kWon && m_phase <= kGiveBack)
         Win(services);
     if (m_phase >= kTimeOut && m_phase <= kOptOut)
@@ -490,7 +492,18 @@ void MovePuzzle::Play(const EngineServices& services)
     }
     controls.jump = input.IsKeyDown(InputDevice::kActionJump);
     controls.cam = input.IsKeyDown(InputDevice::kActionCam);
-    const MovePuzzleEffects effects = m_board.Play(controls);
+    PlayEffects(m_board.Play(controls), services);
+    m_phase = m_board.Carrying() ? kCarry : kPlay;
+    if (m_board.IsSolved()) {
+        services.movies.HideMovie(Mp::kMovie.name);
+        m_screenClock.Restart();
+        PlaySound(m_win, Mp::kPuzzleWin.volume, services);
+        m_phase = kWon;
+    }
+}
+
+void MovePuzzle::PlayEffects(const MovePuzzleEffects& effects, const EngineServices& services)
+{
     for (int k = 0; k < effects.clicks; ++k)
         PlaySound(m_click, Mp::kClick.volume, services);
     if (effects.pulled)
@@ -504,13 +517,15 @@ void MovePuzzle::Play(const EngineServices& services)
         PuzzleEndScreens::FadeIn(services.movies);
         WriteViewsLeft();
     }
-    m_phase = m_board.Carrying() ? kCarry : kPlay;
-    if (m_board.IsSolved()) {
-        services.movies.HideMovie(Mp::kMovie.name);
-        m_screenClock.Restart();
-        PlaySound(m_win, Mp::kPuzzleWin.volume, services);
-        m_phase = kWon;
-    }
+}
+
+// A solution view keeps its own clock outside play too: the time running out in the
+// middle of one leaves it to end on the lose screen, as it would have in play.
+void MovePuzzle::LetSolutionViewEnd(const EngineServices& services)
+{
+    MovePuzzleEffects effects;
+    effects.viewEnded = m_board.EndSolutionView(services.input.IsKeyDown(InputDevice::kActionCam));
+    PlayEffects(effects, services);
 }
 
 void MovePuzzle::ShowWinScore()

@@ -120,6 +120,8 @@ private:
     void Launch(Piece& piece, size_t index, const EngineServices& services);
     void Prepare(const EngineServices& services);
     void Play(const EngineServices& services);
+    void PlayEffects(const MovePuzzleEffects& effects, const EngineServices& services);
+    void LetSolutionViewEnd(const EngineServices& services);
     void Win(const EngineServices& services);
     void Lose(const EngineServices& services);
     void OptOut(const EngineServices& services);

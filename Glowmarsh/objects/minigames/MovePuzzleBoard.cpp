@@ -81,6 +81,9 @@ void MovePuzzleBoard::Reset()
     m_carrying = false;
     m_held = kNone;
     m_swapCount = 0;
+    // A view still shown when the board starts afresh (a time-out in the middle of one,
+    // restarted at once) would otherwise end over the new board and put the old one back.
+    m_shown = false;
 }
 
 void MovePuzzleBoard::RebuildMap()
@@ -123,7 +126,8 @@ MovePuzzleEffects MovePuzzleBoard::Play(const MovePuzzleControls& controls)
         if (controls.jump && m_inputClock.ElapsedMs() > kInputCooldownMs && !m_shown)
             Pull(effects);
     }
-    SolutionView(controls.cam, effects);
+    StartSolutionView(controls.cam, effects);
+    effects.viewEnded = EndSolutionView(controls.cam);
     return effects;
 }
 
@@ -205,32 +209,36 @@ void MovePuzzleBoard::Push(MovePuzzleEffects& effects)
     m_cursor = 0;
 }
 
-void MovePuzzleBoard::SolutionView(bool cam, MovePuzzleEffects& effects)
+void MovePuzzleBoard::StartSolutionView(bool cam, MovePuzzleEffects& effects)
 {
-    if (cam && m_inputClock.ElapsedMs() > kViewCooldownMs && !m_shown) {
-        if (m_viewsLeft > 0) {
-            m_saved = m_current;
-            m_current = m_home;
-            RebuildMap();
-            m_shown = true;
-            m_solutionClock.Start();
-            --m_viewsLeft;
-            effects.viewStarted = true;
-        } else {
-            effects.noViewLeft = true;
-        }
-        m_inputClock.Restart();
-    }
-    if (!m_shown)
+    if (!cam || m_inputClock.ElapsedMs() <= kViewCooldownMs || m_shown)
         return;
+    if (m_viewsLeft > 0) {
+        m_saved = m_current;
+        m_current = m_home;
+        RebuildMap();
+        m_shown = true;
+        m_solutionClock.Start();
+        --m_viewsLeft;
+        effects.viewStarted = true;
+    } else {
+        effects.noViewLeft = true;
+    }
+    m_inputClock.Restart();
+}
+
+bool MovePuzzleBoard::EndSolutionView(bool cam)
+{
+    if (!m_shown)
+        return false;
     const bool closed = cam && m_inputClock.ElapsedMs() > kViewCloseMs;
     if (!closed && m_solutionClock.ElapsedMs() <= m_rules.viewMs)
-        return;
+        return false;
     m_current = m_saved;
     RebuildMap();
     m_shown = false;
     m_inputClock.Restart();
-    effects.viewEnded = true;
+    return true;
 }
 
 void MovePuzzleBoard::PauseClocks(bool paused)

@@ -76,8 +76,8 @@ public:
     int Level() const { return m_level; }
     const MovePuzzleRules& Rules() const { return m_rules; }
 
-    // Every piece home, the cursor on the first cell, nothing carried, the shuffle to run
-    // again. The views left stay.
+    // Every piece home, the cursor on the first cell, nothing carried, no solution shown,
+    // the shuffle to run again. The views left stay.
     void Reset();
 
     // One frame of the shuffle: the first call starts its clock, each later one past the
@@ -88,6 +88,10 @@ public:
 
     // One frame of play (carrying or not): the cursor, pull or push, the solution view.
     MovePuzzleEffects Play(const MovePuzzleControls& controls);
+    // The end of a solution view shown, tested once a frame whatever the puzzle is doing
+    // (Play tests it itself): after its time, or with Cam held past a second since the
+    // last action, the board shown before it comes back. True when it ended.
+    bool EndSolutionView(bool cam);
     // The win test: every cell as at home, while the solution is not shown.
     bool IsSolved() const;
 
@@ -115,7 +119,7 @@ private:
     void MoveCarried(const MovePuzzleControls& controls, MovePuzzleEffects& effects);
     void Pull(MovePuzzleEffects& effects);
     void Push(MovePuzzleEffects& effects);
-    void SolutionView(bool cam, MovePuzzleEffects& effects);
+    void StartSolutionView(bool cam, MovePuzzleEffects& effects);
 
     MovePuzzleRules m_rules;
     int m_level = 1;

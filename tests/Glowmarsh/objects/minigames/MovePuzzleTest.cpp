@@ -2,12 +2,14 @@
 // demo's models: stepping into the start box takes the hero and the camera over and the
 // pieces fly into the frame; a bot that only presses the player's keys puts the shuffled
 // picture back together, reaches the win screen, hands the points to the hero and sends
-// the completion; the time-out's lose screen restarts with a new preview and shuffle or,
-// with 5000 points, opts out; the finish message and a second start never leave the
+// the completion; the time-out's lose screen restarts with a new preview and shuffle
+// (a look at the solution it cut short never comes back over them) or, with 5000
+// points, opts out; the finish message and a second start never leave the
 // hero locked or the shuffle endless; a record's bad difficulty plays level 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -211,6 +213,66 @@ TEST(MovePuzzleGame, TheTimeOutRestartsWithANewPreviewAndShuffleAndKeepsTheViews
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 10000));
     EXPECT_EQ(s.game->Board().SwapCount(), 11u);
     EXPECT_EQ(s.game->Board().ViewsLeft(), 19);
+}
+
+// The time running out in the middle of a look at the solution: the view still ends by
+// its own clock on the lose screen, and a restart taken before it ends drops it, so the
+// board from before the time-out never comes back over the new preview and shuffle.
+TEST(MovePuzzleGame, AViewCutShortByTheTimeOutEndsOnTheLoseScreenOrWithTheRestartNotOverTheNewShuffle)
+{
+    struct Case {
+        const char* what;
+        bool waitOnLoseScreen;  // for the view's time to run out, before the restart
+    };
+    const Case cases[] = {
+        {"its time runs out on the lose screen", true},
+        {"restarted while it still shows", false},
+    };
+    constexpr uint32_t kViewBeforeTimeOutMs = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveScene s;
+        ASSERT_TRUE(s.Load("2"));
+        ASSERT_TRUE(s.StartByStepping());
+        const Board& board = s.game->Board();
+        s.scene.harness.fake.AdvanceMs(static_cast<uint32_t>(board.Rules().timeLimitMs) - kViewBeforeTimeOutMs);
+        s.Frame();
+        ASSERT_EQ(s.game->Phase(), Game::kPlay);
+        const Board::Arrangement before = board.Current();
+        s.Press(InputDevice::kActionCam);
+        s.Frame();
+        ASSERT_TRUE(board.SolutionShown());
+        ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kLoseChoice; }, 1000));
+        ASSERT_TRUE(board.SolutionShown());
+        if (c.waitOnLoseScreen) {
+            ASSERT_TRUE(s.RunUntil([&board] { return !board.SolutionShown(); },
+                                   static_cast<uint32_t>(board.Rules().viewMs)));
+            EXPECT_EQ(s.game->Phase(), Game::kLoseChoice);
+            EXPECT_EQ(board.Current(), before);
+        }
+        ASSERT_TRUE(s.RunUntil([&s] {
+            s.Press(InputDevice::kActionJump);
+            return s.game->Phase() != Game::kLoseChoice;
+        }, 3000));
+        EXPECT_FALSE(board.SolutionShown());
+        // The preview shows the solved picture from its first frame to its last.
+        int previewFrames = 0;
+        bool previewSolved = true;
+        ASSERT_TRUE(s.RunUntil([&] {
+            if (s.game->Phase() == Game::kPreviewing) {
+                ++previewFrames;
+                previewSolved = previewSolved && board.Current() == board.Home();
+            }
+            return s.game->Phase() == Game::kPlay;
+        }, 20000));
+        EXPECT_GT(previewFrames, 0);
+        EXPECT_TRUE(previewSolved);
+        const Board::Arrangement shuffled = board.Current();
+        EXPECT_NE(shuffled, before);
+        s.RunMs(static_cast<uint32_t>(board.Rules().viewMs) + 500);
+        EXPECT_EQ(board.Current(), shuffled);
+        EXPECT_EQ(board.ViewsLeft(), 19);
+    }
 }
 
 TEST(MovePuzzleGame, OptOutNeedsFiveThousandPointsAndGivesTheHeroBackAtOnce)
