@@ -659,7 +659,9 @@ void MovePuzzle::RenderPlain(const EngineServices& services)
     m_static.Draw(services);
     m_caps.Draw(services);
     m_container.AnimateAndDraw(services, fps, animate);
-    if (m_phase < kGiveBack || m_phase > kDone) {
+    // The pieces show up to the end of the game: neither after it nor on the lose
+    // screen, which is past its end in the order of the phases.
+    if (m_phase < kGiveBack) {
         for (int p = 0; p < Board::kPieces; ++p) {
             const Piece& piece = m_pieces[static_cast<size_t>(p)];
             if (!piece.started)

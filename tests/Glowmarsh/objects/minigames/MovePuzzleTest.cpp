@@ -5,18 +5,23 @@
 // the completion; the time-out's lose screen restarts with a new preview and shuffle
 // (a look at the solution it cut short never comes back over them) or, with 5000
 // points, opts out; the finish message and a second start never leave the
-// hero locked or the shuffle endless; a record's bad difficulty plays level 1.
+// hero locked or the shuffle endless; a record's bad difficulty plays level 1; the
+// pieces are drawn in play, not on the lose screen.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/MovePuzzle.h"
 #include "TimedPuzzleScene.h"
+#include "Torv/torvStatic/View/GlTestWindow.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/View/Camera.h"
@@ -111,6 +116,29 @@ public:
     }
 
     bool TimeOut() { return TimedPuzzleScene::TimeOut(game->Board().Rules().timeLimitMs, 1000); }
+
+    // Whether a piece covers the middle of cell `cell` of the frame, the puzzle drawn in
+    // a GL window seen straight from the front (untextured: the test writes no pictures).
+    bool PieceDrawnAt(const GlTestWindow& gl, int cell) const
+    {
+        const float left = -4.0f, right = 4.0f, bottom = 0.5f, top = 6.5f;
+        gl.Reset();
+        glDisable(GL_TEXTURE_2D);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(left, right, bottom, top, -50.0, 50.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        // Both calls of a frame, the plain one with the pieces among them.
+        for (int pass = 0; pass < 2; ++pass)
+            game->Render(scene.harness.Services(), FakeServices::UnusedFrustum());
+        glEnable(GL_TEXTURE_2D);
+        const float x = Board::kGridX + Board::CellX(cell), y = Board::kGridY + Board::CellY(cell);
+        const int column = static_cast<int>((x - left) / (right - left) * static_cast<float>(gl.Width()));
+        const int row = static_cast<int>((top - y) / (top - bottom) * static_cast<float>(gl.Height()));
+        const std::array<uint8_t, 3> rgb = gl.Pixel(column, row);
+        return *std::max_element(rgb.begin(), rgb.end()) > 128;
+    }
 
 private:
     int m_pushColumn = 0;
@@ -352,4 +380,41 @@ TEST(MovePuzzleGame, MissingKeyFramedModelsHoldNothingUp)
     MoveScene s;
     ASSERT_TRUE(s.Load("1", "", 1, false));
     ASSERT_TRUE(s.StartByStepping()) << s.game->Phase();
+}
+
+// The pieces stand in the frame while the game is played, leave it on the lose screen
+// and come back with the restart's preview. Last in the file: from the first draw on,
+// the test window's context draws every later frame of the program for real.
+TEST(MovePuzzleGame, ThePiecesAreDrawnInPlayAndAfterARestartButNotOnTheLoseScreen)
+{
+    MoveScene s;
+    ASSERT_TRUE(s.Load("1"));
+    ASSERT_TRUE(s.StartByStepping());
+    const GlTestWindow& gl = GlTestWindow::Shared();
+    if (!gl.Ready())
+        GTEST_SKIP() << "no display for a GL context";
+    struct Step {
+        const char* what;
+        std::function<bool()> reach;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"in play", [] { return true; }, true},
+        {"on the lose screen", [&s] { return s.TimeOut(); }, false},
+        {"at the restart's preview",
+         [&s] {
+             return s.RunUntil([&s] {
+                 s.Press(InputDevice::kActionJump);
+                 return s.game->Phase() == Game::kPreviewing;
+             }, 10000);
+         },
+         true},
+    };
+    constexpr int kCell = 14;  // the middle row's third cell, which a piece always fills out of carrying
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.reach());
+        ASSERT_FALSE(s.game->Board().Carrying());
+        EXPECT_EQ(s.PieceDrawnAt(gl, kCell), step.drawn);
+    }
 }
