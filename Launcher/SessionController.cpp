@@ -98,7 +98,7 @@ bool SessionController::GameStartable()
 {
     // A game that holds the lock (started by hand, or left by a launcher that was
     // closed) would end ours at once, and its result would be taken for ours.
-    if (m_game.IsLockHeld()) {
+    if (!TakeOverHandoverFiles()) {
         Fail(launcher_texts::kGameAlreadyRunning);
         return false;
     }
@@ -113,14 +113,15 @@ void SessionController::PlayNewGame(const PlayChoice& choice)
     const std::optional<size_t> slot = m_roster.Current();
     if (!slot)
         return;
-    PlayerRecord player = *m_roster.Slot(*slot);
-    if (!player.missionPath.empty() && !m_host.AskNewMission())
+    if (!m_roster.Slot(*slot)->missionPath.empty() && !m_host.AskNewMission())
         return;
     const bool chosen = !choice.newGameMission.empty() && choice.newGameMission != launcher_texts::kSelectMission;
     const std::string missionPath = chosen ? MissionDatabase::PathOf(choice.newGameMission) : mission_road::kDefaultMission;
     MissionDatabase database;
     if (!LoadMission(missionPath, database) || !GameStartable())
         return;
+    // Taken after the gate: a result of the old run left unwatched has moved it on.
+    PlayerRecord player = *m_roster.Slot(*slot);
 
     const PlayerStore& store = m_roster.Store();
     std::vector<PlayerRecord> onDisk;
@@ -166,10 +167,10 @@ void SessionController::PlayNewGame(const PlayChoice& choice)
 
 bool SessionController::PlayMissionStatus(size_t slot)
 {
-    const PlayerRecord* inTable = m_roster.Slot(slot);
-    if (!inTable)
+    // Before the progress is read: a result left unwatched may move the player on.
+    if (!m_roster.Slot(slot) || !GameStartable())
         return false;
-    PlayerRecord player = *inTable;
+    PlayerRecord player = *m_roster.Slot(slot);
     // The progress as U.dbf holds it: the game in play last may have moved it on.
     std::vector<PlayerRecord> onDisk;
     m_roster.Store().Load(onDisk);
@@ -181,7 +182,7 @@ bool SessionController::PlayMissionStatus(size_t slot)
     if (player.missionPath.empty() || player.currentLevelId == kMissionCompleteLevelId)
         return false;  // nothing to go on with: the page offers no Play then
     MissionDatabase database;
-    if (!LoadMission(player.missionPath, database) || !GameStartable())
+    if (!LoadMission(player.missionPath, database))
         return false;
     const LevelDbRecord& record = database.Records()[mission_road::RecordIndexOf(database, player.currentLevelId)];
     std::vector<ScoreRecord> scores;
@@ -240,9 +241,6 @@ void SessionController::PlayCredits()
 
 bool SessionController::StartGame(const SessionRequest& request, bool copyPreviews)
 {
-    // Whatever lies there now belongs to no game of ours: a result or marker left by a
-    // run that was cut short must not be taken for this game's.
-    handover_files::RemoveResultAndMarkers();
     if (copyPreviews)
         preview_images::CopyFor(request.sessionFile);
     std::optional<std::string> problem;
@@ -481,8 +479,9 @@ void SessionController::OnVictory()
 void SessionController::Replay()
 {
     EndWatch();
-    const bool started = m_mode == PlayMode::Mission ? PlayMissionStatus(m_playerSlot)
-                                                     : StartGame(m_request, m_mode == PlayMode::SingleLevel);
+    const bool started = m_mode == PlayMode::Mission
+                             ? PlayMissionStatus(m_playerSlot)
+                             : GameStartable() && StartGame(m_request, m_mode == PlayMode::SingleLevel);
     if (!started)
         Finish(PageOfMode());
 }
@@ -551,11 +550,20 @@ std::optional<size_t> SessionController::SlotOfPlayer(const RecordId& playerId) 
     return std::nullopt;
 }
 
+bool SessionController::TakeOverHandoverFiles()
+{
+    if (m_state != State::Idle || m_game.IsLockHeld())
+        return false;
+    RecoverUnwatchedResult();
+    handover_files::RemoveAll();
+    return true;
+}
+
 void SessionController::RecoverUnwatchedResult()
 {
     const std::optional<SessionClaim> claim = SessionClaim::Read();
     SessionClaim::Remove();
-    if (m_state != State::Idle || !GameFileExists(SessionResult::kFile))
+    if (!GameFileExists(SessionResult::kFile))
         return;
     SessionResult result;
     if (SessionResult::Read(result) != SessionResult::ReadStatus::Ok) {

@@ -30,7 +30,8 @@ class PlayerRoster;
 // does nothing. A result that cannot be kept (the player file or the score log will
 // not take it) records nothing at all and stops the road. What a game was started for
 // is kept on disk (SessionClaim) until the watch is over, for a launcher closed or
-// killed meanwhile.
+// killed meanwhile; a result that no launcher watched is never deleted unread, neither
+// at the launcher's start nor by the next start of a game (TakeOverHandoverFiles).
 //
 // Borrowed, all owned by the main window: the player table, the window itself (as
 // SessionHost), the game, the GUID source of new ids and the clock of score dates.
@@ -46,11 +47,15 @@ public:
     void OnPlay();
     // One look at the game in play; nothing while none is.
     void OnWatchTick();
-    // At start, before the hand-over files are cleared, while no game runs: a result
-    // that a game left while no launcher watched is recorded for the player and record
-    // it was started for, or, when they cannot be told, kept aside under a name of its
-    // own. Either way the player is told.
-    void RecoverUnwatchedResult();
+    // At the launcher's start, and by every start of a game before it reads the
+    // player's progress: what was left in Data\Profiles while no launcher watched is
+    // taken over. A result is recorded for the player and record its claim names, or,
+    // when they cannot be told (a game started by hand), kept aside under a name of its
+    // own; either way the player is told. Then every leftover request, result and marker
+    // goes, so that none is played or taken for the next game's. While a game holds the
+    // lock (started by hand, or by a launcher since closed) the files are still its
+    // own: nothing is touched and false is returned. Nothing either while a game is in play.
+    bool TakeOverHandoverFiles();
 
     bool InPlay() const { return m_state == State::Watching; }
     PlayMode Mode() const { return m_mode; }
@@ -69,7 +74,10 @@ private:
     bool PlayMissionStatus(size_t slot);
     void PlaySingleLevel(const PlayChoice& choice);
     void PlayCredits();
+    // Expects the hand-over files taken over by GameStartable just before.
     bool StartGame(const SessionRequest& request, bool copyPreviews);
+    // The gate of every start, passed before the start reads or changes anything: no
+    // other game holds the lock, what was left is taken over, and the program can run.
     bool GameStartable();
     bool LoadMission(const std::string& path, MissionDatabase& database);
 
@@ -97,6 +105,9 @@ private:
     // The watch is over: the window comes back on `page`.
     void Finish(LauncherPage page);
     std::optional<size_t> SlotOfPlayer(const RecordId& playerId) const;
+    // A result a game left while no launcher watched, recorded or kept aside; the claim
+    // goes with it.
+    void RecoverUnwatchedResult();
     // Moves score.tmp to a name no launcher reads and says where.
     void SetResultAside(std::string_view why);
     LauncherPage PageOfMode() const;

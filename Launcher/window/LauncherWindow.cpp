@@ -1,6 +1,5 @@
 #include "Launcher/window/LauncherWindow.h"
 
-#include "Launcher/HandoverFiles.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
@@ -94,14 +93,9 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     });
     m_singleLevel->FillMissions();
     LoadPlayers();
-    // A game still running (left by a launcher that was closed) owns the files.
-    if (!m_game.IsLockHeld()) {
-        // A result left while no launcher watched is recorded or kept aside; any other
-        // request, result or marker lying there was left by a run cut short, and must
-        // be neither played nor taken for a result.
-        m_session->RecoverUnwatchedResult();
-        handover_files::RemoveAll();
-    }
+    // What a run cut short left is recorded, kept aside or cleared; a game still running
+    // (left by a launcher that was closed) keeps its files until Play meets them.
+    m_session->TakeOverHandoverFiles();
 }
 
 void LauncherWindow::closeEvent(QCloseEvent* event)

@@ -275,7 +275,7 @@ TEST_F(PlayStartTest, ARequestThatCannotBeWrittenStartsNothing)
 }
 
 // Markers and a result left by a run that was cut short are never taken for the new
-// game's: they go before it starts.
+// game's: they go before it starts (the result kept aside first, see UnwatchedResultTest).
 TEST_F(PlayStartTest, LeftoversOfAnEarlierRunAreDeletedBeforeAStart)
 {
     const pid_t killedWriter = EndedProcessId();

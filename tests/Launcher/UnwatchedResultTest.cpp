@@ -1,33 +1,63 @@
 // A launcher closed (or killed) while its game runs: what it started is kept beside the
 // hand-over files, so the next launcher records a result that no launcher watched for
-// the right player and record, or keeps it aside with a word; it never deletes one unread.
+// the right player and record, or keeps it aside with a word; it never deletes one unread,
+// whether it meets the result at its start or, started while that game still ran, at Play.
 #include "Launcher/RecordId.h"
 #include "Launcher/SessionClaim.h"
 #include "PlayRoadFixture.h"
 
+#include <tuple>
+
 namespace play_road_test {
 namespace {
 
+// Where the next launcher meets what the game left.
+enum class MetAt {
+    Start,  // the launcher is started once the game has ended
+    Play,   // the launcher was started while the game still ran; Play is pressed once it has ended
+};
+
 class UnwatchedResultTest : public PlayRoadTest {
 protected:
-    // The launcher goes while the level's game runs; the game then wins and ends.
+    // The launcher is killed while the level's game shows its objectives.
+    void KillTheLauncherWhileTheLevelRuns(GameRun level)
+    {
+        PlayThroughTheStory(level);
+        m_road.reset();
+    }
+    // The game plays on by itself until its process has ended.
+    void LetTheGameEnd()
+    {
+        while (!m_game.HasEnded()) {
+        }
+    }
+    // The launcher is killed; the level's game wins with `score` some looks later and ends.
     void CloseTheLauncherAndWin(int32_t score)
     {
-        GameRun running;
-        running.endAt = 1000;
-        PlayThroughTheStory(running);
-        m_road.reset();
-        const SessionResult won{score, 300000, 120000, 3};
-        ASSERT_TRUE(won.Write());
-        ASSERT_TRUE(WriteMarkerFile(static_cast<int8_t>(SessionOutcome::Victory)));
+        KillTheLauncherWhileTheLevelRuns(WonLater(score));
+        LetTheGameEnd();
+    }
+    static GameRun WonLater(int32_t score)
+    {
+        GameRun won = GameRun::Won(score);
+        won.resultAt = 3;
+        won.markerAt = 3;
+        won.endAt = 4;
+        return won;
     }
     // The next launcher's start: its table read afresh, then the look at what was left.
-    void StartTheNextLauncher()
+    // False when a game held the lock then, so nothing was looked at.
+    bool StartTheNextLauncher()
     {
         m_roster.Load();
         m_host.boxes.clear();
         m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar);
-        m_road->RecoverUnwatchedResult();
+        return m_road->TakeOverHandoverFiles();
+    }
+    void PlayOnMissionStatus()
+    {
+        m_host.choice.page = LauncherPage::MissionStatus;
+        Play();
     }
 };
 
@@ -58,6 +88,46 @@ TEST_F(UnwatchedResultTest, IsRecordedForThePlayerAndRecordItWasStartedFor)
     EXPECT_TRUE(m_host.boxes.empty());
 }
 
+// The next launcher was started while the game still ran, so it left the files alone;
+// the game then won and ended. Play records the result before anything else, and goes
+// on from where the win has moved the player: the next level, with its score carried.
+TEST_F(UnwatchedResultTest, IsRecordedByPlayBeforeTheNextGameStarts)
+{
+    KillTheLauncherWhileTheLevelRuns(WonLater(1500));
+    const RecordId attempt = AnnOnDisk().attemptId;
+    EXPECT_FALSE(StartTheNextLauncher());
+    PlayOnMissionStatus();  // the game still runs: refused, and its files stay as they are
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Error!: The game is already running. Please end it before "
+                                                     "starting another game from here."});
+    ASSERT_TRUE(SessionClaim::Read());
+    EXPECT_EQ(SessionClaim::Read()->levelId, RecordIdFromText("R_L1"));
+    LetTheGameEnd();
+    m_host.boxes.clear();
+
+    GameRun nextLevel;
+    nextLevel.endAt = 3;
+    m_game.script.push_back(nextLevel);
+    PlayOnMissionStatus();
+    const std::vector<ScoreRecord> scores = Scores();
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0].attemptId, attempt);
+    EXPECT_EQ(scores[0].levelId, RecordIdFromText("R_L1"));
+    EXPECT_EQ(scores[0].levelScore, 1500);
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: The game played while the launcher was closed has "
+                                                     "ended. Its result has been recorded for Ann."});
+    ASSERT_EQ(m_game.Starts(), 3);
+    EXPECT_EQ(m_game.requests.back().sessionFile, "Road\\Level2.map");
+    EXPECT_EQ(m_game.requests.back().carriedPoints, 1500);
+    ASSERT_TRUE(SessionClaim::Read());
+    EXPECT_EQ(SessionClaim::Read()->levelId, RecordIdFromText("R_L2"));
+    // The old game's victory marker went with it: the new game is watched, not taken as won.
+    EXPECT_FALSE(Exists("Data/Profiles/vict.tmp"));
+    Tick();
+    EXPECT_TRUE(m_road->InPlay());
+    EXPECT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
+}
+
 // Whose result it is cannot be told: it is kept under a name no launcher reads, and the
 // player is told where; nothing is recorded.
 struct UnclaimedCase {
@@ -66,28 +136,39 @@ struct UnclaimedCase {
     const char* why;
 };
 
-class UnclaimedResultTest : public UnwatchedResultTest, public testing::WithParamInterface<UnclaimedCase> {};
+class UnclaimedResultTest : public UnwatchedResultTest,
+                            public testing::WithParamInterface<std::tuple<UnclaimedCase, MetAt>> {};
 
 TEST_P(UnclaimedResultTest, IsKeptAsideAndTold)
 {
-    CloseTheLauncherAndWin(1500);
+    const auto& [unclaimed, at] = GetParam();
+    KillTheLauncherWhileTheLevelRuns(WonLater(1500));
+    if (at == MetAt::Play)
+        EXPECT_FALSE(StartTheNextLauncher());
+    LetTheGameEnd();
     const std::vector<uint8_t> result = m_install.Read("Data/Profiles/score.tmp");
-    GetParam().spoil(m_install / "Data/Profiles");
-    StartTheNextLauncher();
+    unclaimed.spoil(m_install / "Data/Profiles");
+    if (at == MetAt::Start)
+        EXPECT_TRUE(StartTheNextLauncher());
+    else
+        PlayOnMissionStatus();
     EXPECT_TRUE(Scores().empty());
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L1"));
     EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
     EXPECT_EQ(m_install.Read("Data/Profiles/score.tmp.unrecorded-1"), result);
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{std::string("Launcher: A game's result was found that was not "
                                                                  "recorded: ") +
-                                                     GetParam().why +
+                                                     unclaimed.why +
                                                      ". It is kept as Data\\Profiles\\score.tmp.unrecorded-1."});
+    // Play then starts what the page offers, the level the kept result moved nobody past.
+    EXPECT_EQ(m_game.Starts(), at == MetAt::Play ? 3 : 2);
+    EXPECT_EQ(m_game.requests.back().sessionFile, "Road\\Level1.map");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     UnwatchedResult, UnclaimedResultTest,
-    testing::Values(
-        UnclaimedCase{"NoClaim", [](const std::filesystem::path& p) { std::filesystem::remove(p / "started.tmp"); },
+    testing::Combine(testing::Values(
+        UnclaimedCase{"StartedByHand", [](const std::filesystem::path& p) { std::filesystem::remove(p / "started.tmp"); },
                       "no launcher started its game"},
         UnclaimedCase{"PlayerGone",
                       [](const std::filesystem::path&) {
@@ -96,16 +177,21 @@ INSTANTIATE_TEST_SUITE_P(
                           claim.Write();
                       },
                       "its player is no longer in the player file"}),
-    [](const testing::TestParamInfo<UnclaimedCase>& info) { return std::string(info.param.what); });
+                     testing::Values(MetAt::Start, MetAt::Play)),
+    [](const testing::TestParamInfo<std::tuple<UnclaimedCase, MetAt>>& info) {
+        return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) == MetAt::Play ? "AtPlay" : "AtStart");
+    });
 
 TEST_F(UnwatchedResultTest, AClaimWithoutAResultGoesWithoutAWord)
 {
-    GameRun running;
-    running.endAt = 1000;
-    PlayThroughTheStory(running);
+    GameRun quits;
+    quits.marker = SessionOutcome::Quit;
+    quits.markerAt = 3;
+    quits.endAt = 4;
+    KillTheLauncherWhileTheLevelRuns(quits);
     EXPECT_TRUE(Exists("Data/Profiles/started.tmp"));
-    m_road.reset();
-    StartTheNextLauncher();
+    LetTheGameEnd();
+    EXPECT_TRUE(StartTheNextLauncher());
     EXPECT_FALSE(Exists("Data/Profiles/started.tmp"));
     EXPECT_TRUE(m_host.boxes.empty());
     EXPECT_TRUE(Scores().empty());
