@@ -21,6 +21,24 @@ bool IsShapesModel(const SceneryContent::Rock& row, const std::string& file)
     return EqualsIgnoreCase(file, std::string(row.file) + ".c3d");
 }
 
+// A level made elsewhere may place a rock for its looks alone: with another shape's
+// model, or with a collision variant its outline has no walls for. Such a rock is
+// built as its record says, drawn with that model and, with that variant, not solid;
+// a log line names what sets it apart from its class.
+void NoteUnusualRock(const SceneryContent::Rock& row, const RockRecord& record)
+{
+    const char* name = record.head.name.c_str();
+    const std::string className(row.className);
+    if (!IsShapesModel(row, record.modelFile))
+        std::fprintf(stderr, "SceneryRock: [%s] model \"%s\" is no %s model (%.*s.c3d); the rock is drawn with it\n",
+                     name, record.modelFile.c_str(), className.c_str(), static_cast<int>(row.file.size()),
+                     row.file.data());
+    if (record.variant < 1 || record.variant > row.lastVariant)
+        std::fprintf(stderr,
+                     "SceneryRock: [%s] collision variant %d is none of %s's (1 to %d); the rock is not solid\n", name,
+                     record.variant, className.c_str(), row.lastVariant);
+}
+
 std::unique_ptr<GameObject> BuildProp(const SceneryContent::Prop& row, const RecordHead& head,
                                       const LevelBuildContext& context)
 {
@@ -44,17 +62,7 @@ std::unique_ptr<GameObject> BuildSceneryRock(int32_t typeId, const RockRecord& r
     const RecordHead& head = record.head;
     if (!row)
         return nullptr;
-    if (!IsShapesModel(*row, record.modelFile)) {
-        std::fprintf(stderr, "SceneryRock: [%s] model \"%s\" is no %s model (%.*s.c3d); the rock is left out\n",
-                     head.name.c_str(), record.modelFile.c_str(), std::string(row->className).c_str(),
-                     static_cast<int>(row->file.size()), row->file.data());
-        return nullptr;
-    }
-    if (record.variant < 1 || record.variant > row->lastVariant) {
-        std::fprintf(stderr, "SceneryRock: [%s] collision variant %d is none of %s's (1 to %d); the rock is left out\n",
-                     head.name.c_str(), record.variant, std::string(row->className).c_str(), row->lastVariant);
-        return nullptr;
-    }
+    NoteUnusualRock(*row, record);
     auto rock = std::make_unique<SceneryRock>(*row, RockOutlines::Of(*row));
     rock->SetName(head.name);
     rock->SetDifficulty(static_cast<int8_t>(context.level.difficulty));

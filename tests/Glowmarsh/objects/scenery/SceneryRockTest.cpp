@@ -1,6 +1,6 @@
 // The rock walls, small and large, in a level, built from level texts by the game's own builder:
 // each class's row (type, block, states, steps, model), the record's state and
-// variant, the refusal of a model or variant the shape does not have, the nudges,
+// variant, a model or variant the shape does not have kept with a log line, the nudges,
 // turns, steps and eased move-to of the block, the pause key, the collision pass, the
 // draw distance and the render parity of a rock never loaded.
 #include "Glowmarsh/objects/scenery/SceneryRock.h"
@@ -126,11 +126,6 @@ TEST_F(RockScene, EverySmallRockBuildsWithItsOwnBoxAndOutline)
     Vector3 hero(17.75f, 0.0f, 10.0f);
     EXPECT_FALSE(ss.Collide(hero, harness.fake.sounds));
     EXPECT_NEAR(hero.x, 18.75f - 0.71075f, 1e-4f);
-    // A small rock refuses the large shape's model like any other.
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(Load(RockRecord("SceneryRockSmlSS", "Large", 0, 0, 0, FileOf(kLargeRocks[3]), 1)));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("SceneryRock: [Large]"), std::string::npos);
-    EXPECT_EQ(harness.Find("Large"), nullptr);
 }
 
 TEST_F(RockScene, ASmallRocksMessagesNudgeByItsOwnSteps)
@@ -193,25 +188,51 @@ TEST_F(RockScene, TheRecordsStateIsTakenOnlyWhenItIsOneOfTheClasss)
     EXPECT_EQ(harness.Find<SceneryRock>("Zero")->State(), 4301);
 }
 
-TEST_F(RockScene, AModelOrVariantTheShapeDoesNotHaveIsRefusedAndTheLevelGoesOn)
+// A level made elsewhere may place a rock for its looks alone, with another shape's
+// model or a collision variant its outline has no walls for: the rock stays in the
+// level, drawn with the model its record names, and with such a variant it holds no
+// one back. A log line names what sets it apart. Each rock stands alone at heading 0
+// with a hero `u` beyond its centre in x, where the SS wall of variant 1 pushes.
+TEST_F(RockScene, ARockWithAnotherShapesModelOrAVariantItsOutlineLacksStaysInTheLevel)
 {
+    const struct {
+        const char* name;
+        const char* className;
+        std::string file;
+        int variant;
+        float u;
+        bool logged, solid;
+    } cases[] = {
+        {"Good", "SceneryRockLrgSS", "CAVSCENERYROCKLRGSS01.C3D", 1, 4.0f, false, true},
+        {"OtherShape", "SceneryRockLrgSS", FileOf(kLargeRocks[2]), 1, 4.0f, true, true},
+        {"NoName", "SceneryRockLrgSS", "", 1, 4.0f, true, true},
+        {"SmallWithLarge", "SceneryRockSmlSS", FileOf(kLargeRocks[3]), 1, 1.0f, true, true},
+        {"PastVariants", "SceneryRockLrgSS", FileOf(kLargeRocks[3]), 8, 4.0f, true, false},
+        {"NoVariant", "SceneryRockLrgSS", FileOf(kLargeRocks[3]), 0, 4.0f, true, false},
+        {"Negative", "SceneryRockLrgSS", FileOf(kLargeRocks[3]), -3, 4.0f, true, false},
+    };
+    std::string records;
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        records += RockRecord(c.className, c.name, x, 0, 0, c.file, c.variant);
+        x += 50.0f;
+    }
     testing::internal::CaptureStderr();
-    const bool loaded =
-        Load(RockRecord("SceneryRockLrgSS", "Good", 0, 0, 0, "CAVSCENERYROCKLRGSS01.C3D", 1) +
-             RockRecord("SceneryRockLrgSS", "OtherShape", 20, 0, 0, FileOf(kLargeRocks[2]), 1) +
-             RockRecord("SceneryRockLrgSS", "NoName", 40, 0, 0, "", 1) +
-             RockRecord("SceneryRockLrgSS", "PastVariants", 60, 0, 0, FileOf(kLargeRocks[3]), 8) +
-             RockRecord("SceneryRockLrgDS", "NoVariant", 80, 0, 0, FileOf(kLargeRocks[2]), 0) +
-             RockRecord("SceneryRockLrgL", "Negative", 100, 0, 0, FileOf(kLargeRocks[1]), -3) +
-             RockRecord("SceneryRockLrgDS", "LastDs", 120, 0, 0, FileOf(kLargeRocks[2]), 15));
+    const bool loaded = Load(records);
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(loaded);
-    EXPECT_NE(harness.Find<SceneryRock>("Good"), nullptr);
-    EXPECT_NE(harness.Find<SceneryRock>("LastDs"), nullptr);
-    for (const char* refused : {"OtherShape", "NoName", "PastVariants", "NoVariant", "Negative"}) {
-        SCOPED_TRACE(refused);
-        EXPECT_EQ(harness.Find(refused), nullptr);
-        EXPECT_NE(log.find(std::string("SceneryRock: [") + refused + "]"), std::string::npos) << log;
+    x = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneryRock* rock = harness.Find<SceneryRock>(c.name);
+        ASSERT_NE(rock, nullptr);
+        EXPECT_TRUE(rock->IsLoaded());
+        EXPECT_EQ(rock->CollisionVariant(), c.variant);
+        EXPECT_EQ(log.find(std::string("SceneryRock: [") + c.name + "]") != std::string::npos, c.logged) << log;
+        Vector3 hero(x + c.u, 0.5f, 0.0f);
+        rock->Collide(hero, harness.fake.sounds);
+        EXPECT_EQ(hero.x != x + c.u, c.solid);
+        x += 50.0f;
     }
 }
 
