@@ -89,7 +89,7 @@ bool BlockMover::ApplyMoveTo(GameObject& object, const GameMessage& message)
         LogMalformedMoveTo(object, message);
         return true;
     }
-    if (!EqualsIgnoreCase(tokens[0], object.GetName()))
+    if (!Names(tokens[0], object))
         return true;
     if (tokens.size() < 5) {
         LogMalformedMoveTo(object, message);
@@ -105,6 +105,15 @@ bool BlockMover::ApplyMoveTo(GameObject& object, const GameMessage& message)
     }
     StartMoveTo(object, Vector3(values[0], values[1], values[2]), values[3]);
     return true;
+}
+
+bool BlockMover::Names(std::string_view token, const GameObject& object) const
+{
+    switch (m_moveToName) {
+    case NameMatch::AnyCase: return EqualsIgnoreCase(token, object.GetName());
+    case NameMatch::Exact: return token == object.GetName();
+    }
+    return false;
 }
 
 void BlockMover::StartMoveTo(const GameObject& object, const Vector3& target, float durationMs)

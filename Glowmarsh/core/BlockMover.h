@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string_view>
+
 #include "Glowmarsh/core/MessageBlock.h"
 #include "torvStatic/Maths/CosineEase.h"
 
@@ -21,11 +24,17 @@ enum class BlockAction {
     Foreign,
 };
 
+// How a move-to's first token must name the object: in any letter case (most
+// classes), or exactly as the object is named (the scenery).
+enum class NameMatch : uint8_t { AnyCase, Exact };
+
 // The movement half of the common message scheme that every movable object holds:
 // the nudges by its horizontal and vertical steps, the quarter turns, the two step
 // setters and the eased move-to. The owner steps it once per frame.
 class BlockMover final {
 public:
+    explicit BlockMover(NameMatch moveToName = NameMatch::AnyCase) : m_moveToName(moveToName) {}
+
     // Up .. VerticalStep and MoveTo become Move; the other kinds keep their names.
     static BlockAction ActionOf(BlockMessage kind);
     // Up .. VerticalStep and MoveTo; the other kinds are the class's to give a meaning.
@@ -36,6 +45,8 @@ public:
     // missing or non-finite number) can never succeed, so it is consumed too, with a
     // log line, instead of holding a queue slot for the rest of the level.
     bool Apply(GameObject& object, BlockMessage kind, const GameMessage& message);
+    // Whether a move-to's first token names the object, by this mover's NameMatch.
+    bool Names(std::string_view token, const GameObject& object) const;
 
     // Starts an eased move from the object's position; a duration of 0 or less snaps
     // to the target at the next Step.
@@ -52,6 +63,7 @@ public:
 private:
     bool ApplyMoveTo(GameObject& object, const GameMessage& message);
 
+    NameMatch m_moveToName;
     float m_horizontalStep = 0.0f;
     float m_verticalStep = 0.0f;
     CosineEase m_ease;

@@ -33,7 +33,8 @@ BlockMessage InLayout(int64_t stepsAt, int64_t offset, BlockMessage kind)
 
 static_assert(PieceCore::kPauseAction == InputDevice::kActionPause);
 
-PieceCore::PieceCore(const CoreTraits& traits) : m_core(traits), m_state(traits.startState)
+PieceCore::PieceCore(const CoreTraits& traits)
+    : m_mover(traits.moveToName), m_core(traits), m_state(traits.startState)
 {
     m_mover.SetHorizontalStep(traits.horizontalStep);
     m_mover.SetVerticalStep(traits.verticalStep);
@@ -112,7 +113,8 @@ bool PieceCore::AddressedHere(BlockMessage kind, const GameMessage& message) con
         return true;
     case BlockMessage::MoveTo:
         // A move-to without any name is malformed; the mover drops it.
-        return MessageText::FirstToken(message.Text()).empty() || NamedByFirstToken(message);
+        return MessageText::FirstToken(message.Text()).empty() ||
+               m_mover.Names(MessageText::FirstToken(message.Text()), *this);
     case BlockMessage::On:
     case BlockMessage::Off:
     case BlockMessage::Up:

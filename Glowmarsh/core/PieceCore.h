@@ -36,6 +36,8 @@ struct CoreTraits {
     // off, the flag, the nudges and the turns, the first token for a move-to. Any other
     // text hands the message on to the manager.
     bool addressedByName = false;
+    // How a move-to's first token must name the object.
+    NameMatch moveToName = NameMatch::AnyCase;
     // The pause key (action 304) stops the object; a help kiosk, which has no game to
     // stop, does not read it.
     bool pausesOnKey = true;

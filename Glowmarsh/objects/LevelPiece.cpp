@@ -15,6 +15,7 @@ CoreTraits CoreOf(const PieceTraits& traits)
         .startState = traits.startState != 0 ? traits.startState : offState,
         .stateCodes = traits.stateCodes,
         .extraState = traits.extraState,
+        .moveToName = traits.moveToName,
         .horizontalStep = traits.horizontalStep,
         .verticalStep = traits.verticalStep,
     };

@@ -13,6 +13,7 @@ struct PieceTraits {
     int32_t startState = 0;  // the state at construction; 0: the off code
     int32_t extraState = 0;  // a third code SetState stores besides on and off; 0: none
     StateCodes stateCodes = StateCodes::OnOrOff;  // Any: a class with states of its own
+    NameMatch moveToName = NameMatch::AnyCase;    // how a move-to names the piece
 };
 
 // Every placeable piece of a cavern level (path tiles, open-area floors, devices,

@@ -7,13 +7,15 @@
 
 namespace {
 
+// A move-to moves a prop only when it names it letter for letter, as it does a rock.
 PieceTraits PropTraits(const SceneryContent::Prop& row)
 {
     return PieceTraits{.typeId = row.typeId,
                        .onState = SceneryProp::kOnState,
                        .horizontalStep = row.horizontalStep,
                        .verticalStep = row.verticalStep,
-                       .startState = row.startState};
+                       .startState = row.startState,
+                       .moveToName = NameMatch::Exact};
 }
 
 }  // namespace

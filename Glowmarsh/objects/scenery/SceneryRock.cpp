@@ -10,12 +10,15 @@
 
 namespace {
 
+// A move-to moves a rock only when it names it letter for letter, as the props do too;
+// the other level objects take their name in any case.
 PieceTraits RockTraits(const SceneryContent::Rock& row)
 {
     return PieceTraits{.typeId = row.typeId,
                        .onState = row.onState,
                        .horizontalStep = row.horizontalStep,
-                       .verticalStep = SceneryRock::kVerticalStep};
+                       .verticalStep = SceneryRock::kVerticalStep,
+                       .moveToName = NameMatch::Exact};
 }
 
 }  // namespace

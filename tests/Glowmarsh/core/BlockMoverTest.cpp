@@ -142,23 +142,27 @@ TEST_F(BlockMoverTest, ResetIsTheSameAsOff)
 
 TEST_F(BlockMoverTest, MoveToTexts)
 {
+    constexpr NameMatch kAny = NameMatch::AnyCase;
     struct Case {
         const char* what;
         const char* text;
+        NameMatch match;
         bool moves;
     };
     const Case cases[] = {
-        {"own name", "Rock1 10 0 5 2000", true},
-        {"own name in other letter case, commas", "rOCK1,10,0,5,2000", true},
-        {"another object", "Rock2 10 0 5 2000", false},
-        {"no token", "  ", false},
-        {"empty", "", false},
-        {"a number missing", "Rock1 10 0 5", false},
-        {"not finite", "Rock1 inf 0 5 100", false},
+        {"own name", "Rock1 10 0 5 2000", kAny, true},
+        {"own name in other letter case, commas", "rOCK1,10,0,5,2000", kAny, true},
+        {"own name, matched exactly", "Rock1 10 0 5 2000", NameMatch::Exact, true},
+        {"other letter case, matched exactly", "rOCK1 10 0 5 2000", NameMatch::Exact, false},
+        {"another object", "Rock2 10 0 5 2000", kAny, false},
+        {"no token", "  ", kAny, false},
+        {"empty", "", kAny, false},
+        {"a number missing", "Rock1 10 0 5", kAny, false},
+        {"not finite", "Rock1 inf 0 5 100", kAny, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BlockMover mover;
+        BlockMover mover(c.match);
         rock.SetPosition(0, 0, 0);
         testing::internal::CaptureStderr();
         // Consumed in every case: a malformed move-to can never succeed later.

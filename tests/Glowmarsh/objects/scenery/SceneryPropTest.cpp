@@ -16,6 +16,7 @@
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/scenery/SceneryProp.h"
+#include "Glowmarsh/objects/scenery/SceneryRock.h"
 #include "SceneryFiles.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -265,6 +266,36 @@ TEST_F(PropScene, ABenchWithoutItsModelPushesOnlyAtItsBaseAndSeatsNobody)
     Vector3 walker(0.3f, 0.0f, 0.5f);
     bench.Collide(walker, harness.fake.sounds);
     EXPECT_FLOAT_EQ(walker.x, 1.25f);
+}
+
+// The router finds an object by its name in any letter case, but a rock or a prop
+// moves on a move-to only when the text names it letter for letter; another case
+// takes the message and leaves the object where it stands.
+TEST_F(PropScene, AMoveToMovesARockOrPropOnlyWhenItNamesItLetterForLetter)
+{
+    const auto fileOf = [](const SceneryContent::Rock& row) { return std::string(row.file) + ".c3d"; };
+    using SceneryContent::kLargeRocks;
+    using SceneryContent::kSmallRocks;
+    ASSERT_TRUE(Load(RockRecord("SceneryRockSmlL", "SmallWall", 0, 0, 0, fileOf(kSmallRocks[1]), 1) +
+                     RockRecord("SceneryRockLrgDS", "LargeWall", 20, 0, 0, fileOf(kLargeRocks[2]), 1) +
+                     PropRecord("SceneryBench", "Bench", 40, 0, 0) + PropRecord("SceneryBox", "Box", 50, 0, 0) +
+                     PropRecord("ScenerySpike", "Spike", 60, 0, 0) + PropRecord("SceneryTree", "Tree", 70, 0, 0)));
+    const struct {
+        const char* name;
+        const char* otherCase;
+    } objects[] = {{"SmallWall", "smallwall"}, {"LargeWall", "LARGEWALL"}, {"Bench", "bench"},
+                   {"Box", "BOX"},             {"Spike", "sPIKE"},         {"Tree", "tree"}};
+    for (const auto& o : objects) {
+        SCOPED_TRACE(o.name);
+        PieceCore* object = harness.Find<PieceCore>(o.name);
+        ASSERT_NE(object, nullptr);
+        ASSERT_EQ(harness.manager.FindObject(o.otherCase), object);
+        const int32_t moveTo = object->Block().MoveToId();
+        EXPECT_TRUE(object->HandleMessage(GameMessage::Make(moveTo, 0.0f, std::string(o.otherCase) + " 5 1 5 100")));
+        EXPECT_FALSE(object->IsMoving());
+        EXPECT_TRUE(object->HandleMessage(GameMessage::Make(moveTo, 0.0f, std::string(o.name) + " 5 1 5 100")));
+        EXPECT_TRUE(object->IsMoving());
+    }
 }
 
 }  // namespace
