@@ -71,7 +71,8 @@ void JumpPlatformFan::Load(const EngineServices& services)
     m_blades.Load(services, C::kFanBladesTexture, C::kFanBladesFile);
     m_shield.Load(services, C::kFanShieldTexture, C::kFanShieldFile);
     m_shadow.Load(services, C::kPlatformShadowTexture);
-    m_shadow.SetMaskOpaque(m_housing.DrawsOpaque());
+    // The shadow's mask holds the see-through blades and shield: it is drawn blended.
+    m_shadow.SetMaskOpaque(false);
     m_hum.Load(services, C::kFanSound, C::kFanSoundFile, PieceSound::kPlayOnce);
     m_housing.Extents(m_min, m_max);
 }
@@ -184,25 +185,36 @@ void JumpPlatformFan::DrawDisc(const PieceTexture& texture, float y) const
     glEnd();
 }
 
-void JumpPlatformFan::RenderBlended(const EngineServices& services)
+// Turned with the fan: the spinning blades in a darker shade, the still shield above them.
+void JumpPlatformFan::DrawBladesAndShield(const Colour& own) const
 {
-    if (!m_housing.IsLoaded())
-        return;
-    const Colour& own = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
     glRotatef(-m_spinAngle, 0.0f, 1.0f, 0.0f);
     glColor4f(own.r * kBladeShade, own.g * kBladeShade, own.b * kBladeShade, own.a);
     DrawDisc(m_blades, kBladesPlane);
     glRotatef(m_spinAngle, 0.0f, 1.0f, 0.0f);
     glColor4f(own.r, own.g, own.b, own.a);
     DrawDisc(m_shield, kShieldPlane);
-    glPopMatrix();
-    // With the hero's shadow on it the housing is drawn here, as the shadow's mask.
+}
+
+void JumpPlatformFan::RenderBlended(const EngineServices& services)
+{
+    if (!m_housing.IsLoaded())
+        return;
+    const Colour& own = GetColour();
     if (m_shadow.IsOn()) {
+        // The housing comes first, then the blades and the shield over it, all of them
+        // the shadow's mask: the hero's shadow falls on the whole fan.
         const float colour[4] = {own.r, own.g, own.b, own.a};
-        m_shadow.Draw(m_position, m_heading, colour, m_heroCopy.y, [&] { m_housing.Draw(services); });
+        m_shadow.Draw(m_position, m_heading, colour, m_heroCopy.y, [&] {
+            m_housing.Draw(services);
+            DrawBladesAndShield(own);
+        });
+    } else {
+        glPushMatrix();
+        glTranslatef(m_position.x, m_position.y, m_position.z);
+        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+        DrawBladesAndShield(own);
+        glPopMatrix();
     }
     if (!IsPaused())
         for (int step = 0; step < kSmokeSteps; ++step)

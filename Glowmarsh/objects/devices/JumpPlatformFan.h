@@ -56,6 +56,7 @@ private:
     bool InUpdraft(const Vector3& hero) const;
     void Hum(const Vector3& hero, SoundManager& sounds);
     void DrawDisc(const PieceTexture& texture, float y) const;
+    void DrawBladesAndShield(const Colour& own) const;
 
     PieceModel m_housing;
     PieceTexture m_blades;
