@@ -46,14 +46,16 @@ void StoryBook::Turn(int step)
 }
 
 // A single page offers only Play; the first page Next and Skip; the last Previous and
-// Play; pages between Previous, Next and Skip.
-std::array<bool, 4> StoryBook::ControlsShown() const
+// Play; pages between Previous, Next and Skip, and they keep Play as it is: the paging
+// that brought the reader there has hidden it already.
+std::array<PageControl, 4> StoryBook::Controls() const
 {
+    constexpr PageControl kHide = PageControl::Hide, kShow = PageControl::Show;
     if (m_playlist.Count() <= 1)
-        return {false, false, false, true};
+        return {kHide, kHide, kHide, kShow};
     if (m_current == 0)
-        return {false, true, true, false};
+        return {kHide, kShow, kShow, kHide};
     if (IsLastPage())
-        return {true, false, false, true};
-    return {true, true, true, false};
+        return {kShow, kHide, kHide, kShow};
+    return {kShow, kShow, kShow, PageControl::Keep};
 }

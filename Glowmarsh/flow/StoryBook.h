@@ -2,7 +2,11 @@
 #include "Glowmarsh/flow/StoryPlaylist.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+
+// What a story page does with one of its controls each frame.
+enum class PageControl : uint8_t { Hide, Show, Keep };
 
 // A story session's place in its playlist: which page shows, what kind of page it is,
 // and which of the four page controls (previous, next, skip, play) it offers.
@@ -25,8 +29,8 @@ public:
 
     // One page on (step > 0) or back (step < 0), never past either end.
     void Turn(int step);
-    // Previous, next, skip, play: shown or hidden on the current page.
-    std::array<bool, 4> ControlsShown() const;
+    // Previous, next, skip, play: shown, hidden or kept as they are on the current page.
+    std::array<PageControl, 4> Controls() const;
 
 private:
     StoryPlaylist m_playlist;

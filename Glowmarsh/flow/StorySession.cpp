@@ -225,11 +225,12 @@ void StorySession::TurnPage(const EngineServices& services, int step)
 
 void StorySession::ShowPageControls(const EngineServices& services) const
 {
-    const std::array<bool, 4> shown = m_book.ControlsShown();
+    const std::array<PageControl, 4> controls = m_book.Controls();
     for (size_t i = 0; i < kPageControls.size(); ++i) {
-        if (shown[i])
-            services.movies.ShowMovie(kPageControls[i]);
-        else
-            services.movies.HideMovie(kPageControls[i]);
+        switch (controls[i]) {
+        case PageControl::Hide: services.movies.HideMovie(kPageControls[i]); break;
+        case PageControl::Show: services.movies.ShowMovie(kPageControls[i]); break;
+        case PageControl::Keep: break;
+        }
     }
 }

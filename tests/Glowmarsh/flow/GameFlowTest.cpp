@@ -107,6 +107,35 @@ TEST_F(GameFlowSession, StoryPagedThroughEndsWithVictoryAndEmptyRecord)
     EXPECT_NE(SettingsText().find("Volume=90"), std::string::npos);
 }
 
+// Each page shows its controls: the first Next and Skip, a middle one Previous, Next
+// and Skip, the last Previous and Play. Paging hides all four first, so paging back
+// from the last page leaves Play hidden; a middle page keeps Play as it finds it.
+TEST_F(GameFlowSession, StoryPagesShowTheirControls)
+{
+    CopyDemoContent();
+    m_folder.Write("Data/Levels/Tale.bml", "Data\\Levels\\Story\\Page1.tfm\nData\\Levels\\Story\\Page2.tfm\n"
+                                           "Data\\Levels\\Story\\Page3.tfm\n");
+    Start("Tale.bml");
+    const auto shown = [this] {
+        std::string controls;
+        for (const char* movie : {"CONTROLS_PREV", "CONTROLS_NEXT", "CONTROLS_SKIP", "CONTROLS_PLAY"})
+            controls += m_fake.movies.IsShown(movie) ? "1" : "0";
+        return controls;
+    };
+    Frame(100);
+    EXPECT_EQ(shown(), "0110");
+    Frame(600, kTurnRight);
+    EXPECT_EQ(shown(), "1110");
+    Frame(600, kTurnRight);
+    EXPECT_EQ(shown(), "1001");
+    Frame(600, kTurnLeft);
+    EXPECT_EQ(m_flow.CurrentPage(), 1u);
+    EXPECT_EQ(shown(), "1110");
+    m_fake.movies.ShowMovie("CONTROLS_PLAY");
+    Frame(100);
+    EXPECT_EQ(shown(), "1111") << "the middle page keeps Play as it is";
+}
+
 // A missing or empty playlist leaves nothing to page through; Skip still ends it.
 TEST_F(GameFlowSession, StoryWithoutPagesEndsBySkip)
 {

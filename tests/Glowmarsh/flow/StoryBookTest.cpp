@@ -16,20 +16,21 @@ StoryBook BookOf(const std::string& lines)
 TEST(StoryBook, PagesOfferTheirControlsAndTurningStopsAtBothEnds)
 {
     StoryBook book = BookOf("A\\One.tfm\nA\\Two.tfm\nA\\Three.tfm\n");
-    using Shown = std::array<bool, 4>;  // previous, next, skip, play
-    EXPECT_EQ(book.ControlsShown(), (Shown{false, true, true, false}));
+    constexpr PageControl kHide = PageControl::Hide, kShow = PageControl::Show;
+    using Controls = std::array<PageControl, 4>;  // previous, next, skip, play
+    EXPECT_EQ(book.Controls(), (Controls{kHide, kShow, kShow, kHide}));
     book.Turn(-1);
     EXPECT_EQ(book.CurrentPage(), 0u);
     book.Turn(1);
     EXPECT_EQ(book.CurrentPageName(), "TWO");
-    EXPECT_EQ(book.ControlsShown(), (Shown{true, true, true, false}));
+    EXPECT_EQ(book.Controls(), (Controls{kShow, kShow, kShow, PageControl::Keep})) << "Play kept as it is";
     book.Turn(1);
     book.Turn(1);
     EXPECT_TRUE(book.IsLastPage());
     EXPECT_EQ(book.CurrentPageName(), "THREE");
-    EXPECT_EQ(book.ControlsShown(), (Shown{true, false, false, true}));
+    EXPECT_EQ(book.Controls(), (Controls{kShow, kHide, kHide, kShow}));
 
-    EXPECT_EQ(BookOf("A\\Only.tfm\n").ControlsShown(), (Shown{false, false, false, true}));
+    EXPECT_EQ(BookOf("A\\Only.tfm\n").Controls(), (Controls{kHide, kHide, kHide, kShow}));
     EXPECT_EQ(BookOf("").CurrentPageName(), "");
 }
 

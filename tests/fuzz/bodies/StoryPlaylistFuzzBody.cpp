@@ -27,7 +27,7 @@ void Leaf(StoryBook& book, int step)
 {
     for (size_t page = 0; page <= book.Playlist().Count(); ++page) {
         static_cast<void>(book.IsSpecialPage());
-        static_cast<void>(book.ControlsShown());
+        static_cast<void>(book.Controls());
         static_cast<void>(book.IsLastPage());
         book.Turn(step);
     }
