@@ -355,7 +355,10 @@ void AppShell::RunAppFrame()
     case FrameState::NotStarted:
         return;
     case FrameState::WaitingForRequest:
-        WaitForRequest();
+        // One wait a run: once the request has not come the game only ends, though a
+        // focus change still works its frames before the loop sees the quit.
+        if (!m_quitRequested)
+            WaitForRequest();
         return;
     case FrameState::SessionRunning:
         if (m_flow.GetResult() == 0)

@@ -96,10 +96,12 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_GE(seconds, 2.5);
     EXPECT_TRUE(Markers().empty());
-    // Started by hand, the game says what it waited for.
-    EXPECT_NE(Stderr().find("Glowmarsh: waiting 2.5 s for the launcher's request Data/Profiles/temp.tmp"),
-              std::string::npos)
-        << Stderr();
+    // Started by hand, the game says what it waited for, and waits once, however the
+    // window's focus comes and goes as it starts.
+    const std::string waiting = "Glowmarsh: waiting 2.5 s for the launcher's request Data/Profiles/temp.tmp";
+    const std::string log = Stderr();
+    EXPECT_NE(log.find(waiting), std::string::npos) << log;
+    EXPECT_EQ(log.find(waiting), log.rfind(waiting)) << log;
 }
 
 // A window size the display cannot give (a garbled Settings.ini) is made to fit the

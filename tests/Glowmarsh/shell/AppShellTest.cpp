@@ -176,6 +176,23 @@ TEST_F(AppShellFrames, NoRequestWithinTheWaitQuitsWithoutSession)
     EXPECT_EQ(m_shell.CurrentFrameState(), FrameState::WaitingForRequest);
 }
 
+// Started by hand, the game waits once and ends, whatever the focus does: each focus
+// change works three frames at once, and none of them waits again.
+TEST_F(AppShellFrames, NoRequestIsWaitedForOnceWhateverTheFocusDoes)
+{
+    SteppingClock clock(100);
+    ScopedTimerClock useIt(clock);
+    const uint32_t start = clock.NowMs();
+    m_shell.OnActivationChanged(true);  // the window comes to the front before the first frame
+    ASSERT_TRUE(m_shell.QuitPosted());
+    m_shell.OnActivationChanged(false);
+    m_shell.OnActivationChanged(true);
+    m_shell.RunAppFrame();
+    // One wait's looks at the clock, and a few for the clocks paused and resumed.
+    EXPECT_LT(clock.NowMs() - start, static_cast<uint32_t>(AppShell::kRequestWaitMs) + 1000u);
+    EXPECT_FALSE(m_flow.IsDone());
+}
+
 // The demo level played through the shell without a window, its frames as the input
 // device makes them (every action let go, then the keys held in that frame), and the
 // window's focus going and coming as the window system tells it.
