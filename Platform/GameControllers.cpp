@@ -12,6 +12,13 @@ SDL_Joystick* AsJoystick(void* joystick)
     return static_cast<SDL_Joystick*>(joystick);
 }
 
+int WatchButtons(void* controllers, SDL_Event* event)
+{
+    if (event->type == SDL_JOYBUTTONDOWN)
+        static_cast<GameControllers*>(controllers)->OnButtonDown(event->jbutton.which, event->jbutton.button);
+    return 1;  // a watch never drops events
+}
+
 }  // namespace
 
 GameControllers::~GameControllers()
@@ -40,17 +47,24 @@ int GameControllers::Open(int selected)
 
     m_selected = (selected >= 0 && selected < Count()) ? selected : 0;
     m_joystick = SDL_JoystickOpen(m_deviceIndex[static_cast<size_t>(m_selected)]);
-    if (!m_joystick)
+    if (!m_joystick) {
         SDL_Log("GameControllers: cannot open \"%s\": %s", m_names[static_cast<size_t>(m_selected)].c_str(),
                 SDL_GetError());
+        return Count();
+    }
+    m_joystickId = SDL_JoystickInstanceID(AsJoystick(m_joystick));
+    m_pressed.Forget();
+    SDL_AddEventWatch(WatchButtons, this);
     return Count();
 }
 
 void GameControllers::Close()
 {
     if (m_joystick) {
+        SDL_DelEventWatch(WatchButtons, this);
         SDL_JoystickClose(AsJoystick(m_joystick));
         m_joystick = nullptr;
+        m_joystickId = -1;
     }
     m_names.clear();
     m_deviceIndex.clear();
@@ -68,7 +82,13 @@ std::string GameControllers::Name(int index) const
     return m_names[static_cast<size_t>(index)];
 }
 
-bool GameControllers::Read(ControllerReading& out) const
+void GameControllers::OnButtonDown(int32_t joystickId, int button)
+{
+    if (joystickId == m_joystickId && button >= 0)
+        m_pressed.Press(static_cast<size_t>(button));
+}
+
+bool GameControllers::Read(ControllerReading& out)
 {
     SDL_Joystick* joystick = AsJoystick(m_joystick);
     if (!joystick)
@@ -79,8 +99,11 @@ bool GameControllers::Read(ControllerReading& out) const
     for (int i = 0; i < static_cast<int>(out.axes.size()); ++i)
         out.axes[static_cast<size_t>(i)] = i < axes ? ScaleAxis(SDL_JoystickGetAxis(joystick, i)) : 0;
     const int buttons = SDL_JoystickNumButtons(joystick);
-    for (int i = 0; i < static_cast<int>(out.buttons.size()); ++i)
-        out.buttons[static_cast<size_t>(i)] = i < buttons && SDL_JoystickGetButton(joystick, i) != 0;
+    for (int i = 0; i < static_cast<int>(out.buttons.size()); ++i) {
+        const auto button = static_cast<size_t>(i);
+        out.buttons[button] = (i < buttons && SDL_JoystickGetButton(joystick, i) != 0) || m_pressed.IsUnread(button);
+    }
+    m_pressed.Forget();
     out.pov = SDL_JoystickNumHats(joystick) > 0 ? PovOfHat(SDL_JoystickGetHat(joystick, 0))
                                                 : ControllerReading::kPovCentred;
     return true;

@@ -1,5 +1,8 @@
 #pragma once
+#include "Platform/PressLatch.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,15 +12,18 @@
 // degree clockwise from up, or kPovCentred.
 struct ControllerReading {
     static constexpr uint32_t kPovCentred = 0xFFFFFFFFu;
+    static constexpr size_t kButtons = 128;
     std::array<int32_t, 5> axes{};  // X, Y, Z, X rotation, Y rotation
-    std::array<bool, 128> buttons{};
+    std::array<bool, kButtons> buttons{};
     uint32_t pov = kPovCentred;
 };
 
 // The attached game controllers through SDL2's joystick API. The list is taken when
 // opened (at most ten; further ones are ignored) and only the selected controller is
 // read. Range, dead zone and saturation are applied here, in software, the way
-// DirectInput applies them to each axis.
+// DirectInput applies them to each axis. A button pressed and let go again since the
+// last reading still reads as pressed, once: the selected controller's button events
+// are followed as they enter the event queue, for a press shorter than a frame.
 class GameControllers {
 public:
     static constexpr int kMaxControllers = 10;
@@ -39,16 +45,22 @@ public:
     std::string Name(int index) const;  // as SDL reports it; "" for an index not listed
     int Selected() const { return m_selected; }
 
-    // Reads the selected controller; false when none is open.
-    bool Read(ControllerReading& out) const;
+    // Reads the selected controller; false when none is open. The reading takes the
+    // presses it reports.
+    bool Read(ControllerReading& out);
 
     static int32_t ScaleAxis(int16_t raw);
     static uint32_t PovOfHat(uint8_t hat);
+
+    // Fed by the event watch.
+    void OnButtonDown(int32_t joystickId, int button);
 
 private:
     std::vector<std::string> m_names;
     std::vector<int> m_deviceIndex;  // SDL device index of each listed controller
     void* m_joystick = nullptr;      // SDL_Joystick of the selected one
+    int32_t m_joystickId = -1;       // its SDL instance id, which its events carry
+    PressLatch<ControllerReading::kButtons> m_pressed;
     int m_selected = -1;
     bool m_subsystemStarted = false;
 };

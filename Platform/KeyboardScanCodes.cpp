@@ -75,6 +75,7 @@ void KeyboardScanCodes::Start()
     if (m_started)
         return;
     m_down.fill(false);
+    m_pressed.Forget();
     SDL_AddEventWatch(WatchKeys, this);
     m_started = true;
 }
@@ -85,23 +86,32 @@ void KeyboardScanCodes::Stop()
         return;
     SDL_DelEventWatch(WatchKeys, this);
     m_down.fill(false);
+    m_pressed.Forget();
     m_started = false;
 }
 
+// Only a key going down is a press: the repeats of a held key are not.
 void KeyboardScanCodes::OnKeyEvent(int sdlScancode, bool down)
 {
-    if (sdlScancode >= 0 && sdlScancode < kSdlScancodes)
-        m_down[static_cast<size_t>(sdlScancode)] = down;
+    if (sdlScancode < 0 || sdlScancode >= kSdlScancodes)
+        return;
+    const auto key = static_cast<size_t>(sdlScancode);
+    if (down && !m_down[key])
+        m_pressed.Press(key);
+    m_down[key] = down;
 }
 
-void KeyboardScanCodes::ReadState(State& out) const
+void KeyboardScanCodes::ReadState(State& out)
 {
     out.fill(0);
     if (!m_started)
         return;
-    for (const auto& [sdl, dik] : kScanCodes)
-        if (m_down[static_cast<size_t>(sdl)])
+    for (const auto& [sdl, dik] : kScanCodes) {
+        const auto key = static_cast<size_t>(sdl);
+        if (m_down[key] || m_pressed.IsUnread(key))
             out[dik] = kDown;
+    }
+    m_pressed.Forget();
 }
 
 int KeyboardScanCodes::ScanCodeOf(int sdlScancode)

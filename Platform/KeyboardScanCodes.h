@@ -1,4 +1,6 @@
 #pragma once
+#include "Platform/PressLatch.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,7 +10,9 @@
 // It follows SDL's key events as they enter the event queue (an event watch), so the
 // state is current once the window's event pump has run, and keys pushed into the
 // queue by tests count like real ones. Keys without a scan code in our table (media
-// keys SDL names but DirectInput has no code for) are not seen.
+// keys SDL names but DirectInput has no code for) are not seen. A key pressed and let
+// go again since the last read still reads as down, once: the events of a quick tap
+// often come in together between two frames.
 class KeyboardScanCodes {
 public:
     static constexpr int kKeyCount = 256;
@@ -25,7 +29,8 @@ public:
     void Stop();
     bool Started() const { return m_started; }
 
-    void ReadState(State& out) const;
+    // The keys down now and those pressed since the last read, which this read takes.
+    void ReadState(State& out);
 
     // The DirectInput scan code of an SDL scancode, or -1 when the key has none.
     static int ScanCodeOf(int sdlScancode);
@@ -36,5 +41,6 @@ public:
 private:
     static constexpr int kSdlScancodes = 512;  // SDL_NUM_SCANCODES
     std::array<bool, kSdlScancodes> m_down{};
+    PressLatch<kSdlScancodes> m_pressed;
     bool m_started = false;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -174,6 +176,84 @@ TEST_F(InputDeviceTest, ClickBetweenTwoPollsIsSeenByOnePoll)
         EXPECT_FALSE(m_input.IsMouseButtonDown(button));
     }
     EXPECT_FALSE(m_input.IsMouseButtonDown(2));
+}
+
+// A press let go again before the next frame counts as down for that frame, and only for
+// it: a quick tap of a key, a trackpad's tap-to-click, a flick of a pad's button. Held,
+// it reads down frame after frame. Between two frames the window's event pump runs,
+// which also brings the pad's state up to date.
+TEST_F(InputDeviceTest, APressShorterThanAFrameCountsForTheNextFrameOnce)
+{
+    ASSERT_GE(SdlTestSession::AttachPad("Pad"), 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(0);
+    ASSERT_NE(pad, nullptr);
+    ASSERT_EQ(m_input.Init(), 0);
+    ASSERT_TRUE(m_input.IsJoystickPresent());
+    m_input.BindKey(InputDevice::kActionJump, "J");
+
+    struct Source {
+        const char* what;
+        std::function<void(bool down)> set;  // the press or the release, as it happens
+        std::function<bool()> isDown;        // what the frame reads
+        std::function<void()> take;          // the game taking it for the rest of the frame
+    };
+    const auto key = [this](SDL_Scancode code, int action) {
+        return Source{SDL_GetScancodeName(code), [code](bool down) { SdlTestSession::PushKey(code, down); },
+                      [this, action] { return m_input.IsKeyDown(action); },
+                      [this, action] { m_input.SetKeyState(action, 0); }};
+    };
+    const auto mouse = [this](const char* what, int button, uint8_t mask) {
+        return Source{what,
+                      [this, button, mask](bool down) {
+                          if (down)
+                              m_input.SetMouseButton(button, 1);  // the window reports presses only
+                          m_pointer.held = static_cast<uint8_t>(down ? m_pointer.held | mask : m_pointer.held & ~mask);
+                      },
+                      [this, button] { return m_input.IsMouseButtonDown(button); },
+                      [this, button] { m_input.SetMouseButton(button, 0); }};
+    };
+    const auto padButton = [this, pad](const char* what, int button) {
+        return Source{what,
+                      [pad, button](bool down) {
+                          SDL_JoystickSetVirtualButton(pad, button, down ? SDL_PRESSED : SDL_RELEASED);
+                      },
+                      [this, button] { return m_input.IsJoystickButtonDown(button); },
+                      [this, button] { m_input.ConsumeJoystickButton(button); }};
+    };
+    const Source sources[] = {
+        key(SDL_SCANCODE_ESCAPE, InputDevice::kActionEscape),
+        key(SDL_SCANCODE_J, InputDevice::kActionJump),
+        key(SDL_SCANCODE_UP, InputDevice::kActionForward),
+        mouse("left button", 1, DesktopPointer::kLeft),
+        mouse("right button", 3, DesktopPointer::kRight),
+        padButton("pad button 1", 0),
+        padButton("pad button 7", 6),
+    };
+    const auto between = [](const Source& source, bool down) {
+        source.set(down);
+        SDL_PumpEvents();
+    };
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.what);
+        between(source, true);
+        between(source, false);
+        m_input.Poll();
+        EXPECT_TRUE(source.isDown()) << "pressed and let go between two frames";
+        source.take();
+        EXPECT_FALSE(source.isDown()) << "taken by the game";
+        m_input.Poll();
+        EXPECT_FALSE(source.isDown()) << "the next frame";
+
+        between(source, true);
+        for (int frame = 0; frame < 3; ++frame) {
+            m_input.Poll();
+            EXPECT_TRUE(source.isDown()) << "held, frame " << frame;
+        }
+        between(source, false);
+        m_input.Poll();
+        EXPECT_FALSE(source.isDown()) << "let go";
+    }
+    SDL_JoystickClose(pad);
 }
 
 TEST_F(InputDeviceTest, WarpPutsTheCursorHome)
