@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Glowmarsh/core/HeroState.h"
 #include "torvStatic/Maths/Vector3.h"
 
 class CameraList;
@@ -85,11 +86,11 @@ public:
     virtual void AddHealth(float amount) = 0;
     virtual void TakeDamage(float amount, const EngineServices& services) = 0;
     virtual int32_t GetHealth() const = 0;
-    // The hero's state codes a hazard sets: a life lost, pushed back or forward.
-    static constexpr int32_t kLifeLost = 20010;
-    static constexpr int32_t kPushedBack = 20014;
-    static constexpr int32_t kPushedForward = 20015;
-    virtual void SetState(int32_t code, const EngineServices& services) = 0;
+    // The states a hazard sets: a life lost, pushed back or forward.
+    static constexpr HeroState kLifeLost = HeroState::LifeLost;
+    static constexpr HeroState kPushedBack = HeroState::PushedBack;
+    static constexpr HeroState kPushedForward = HeroState::PushedForward;
+    virtual void SetState(HeroState state, const EngineServices& services) = 0;
     // Pickups: one item for a power-up slot (1-4), points popped up now and credited
     // later, and bonus seconds for the level's clock and its running countdowns.
     virtual void AddPowerUp(int slot) = 0;

@@ -81,7 +81,7 @@ constexpr double kBackToBlockMs = 2000.0;
 constexpr double kCameraBackMs = 250.0;
 constexpr double kFlashMs = 1000.0;
 constexpr float kWalkMs = 2000.0f;
-constexpr int32_t kHeroStanding = 20001;
+constexpr HeroState kHeroStanding = HeroState::Normal;
 
 constexpr float kGoodVolume = 50.0f;
 constexpr float kBadVolume = 50.0f;

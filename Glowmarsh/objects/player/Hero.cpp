@@ -72,7 +72,7 @@ void Hero::SetHealth(int8_t health, const EngineServices& services)
 {
     m_health = health;
     if (health <= 0)
-        SetState(kLifeLost, services);
+        SetState(HeroState::LifeLost, services);
 }
 
 void Hero::SetWumpetsRequired(int32_t count)
@@ -111,17 +111,17 @@ void Hero::Nudge(const Vector3& by)
 
 // ---------------------------------------------------------------- state and health
 
-void Hero::SetState(int32_t code, const EngineServices& services)
+void Hero::SetState(HeroState state, const EngineServices& services)
 {
-    if (code >= kScripted && code <= kDying)
-        m_state = code;
+    if (state >= HeroState::Scripted && state <= HeroState::Dying)
+        m_state = state;
     switch (m_state) {
-    case kNormal:
+    case HeroState::Normal:
         m_body.ResetToIdle();
         break;
-    case kLifeLost:
+    case HeroState::LifeLost:
         if (m_lives > 0) {
-            m_state = kDying;
+            m_state = HeroState::Dying;
             m_deathStep = 50;
             services.input.SetKeyState(InputDevice::kActionPowerUp1, 1);
             SetControlEnabled(false);
@@ -129,17 +129,18 @@ void Hero::SetState(int32_t code, const EngineServices& services)
             SetCameraMode1(services.cameras);
             ShowPrompt(Prompt::Defuse, false, "");
         } else {
-            m_state = kDying;
+            m_state = HeroState::Dying;
             m_lives = -1;
         }
         break;
-    case kPushedBack:
-    case kPushedForward:
+    case HeroState::PushedBack:
+    case HeroState::PushedForward:
         if (!m_motion.PushedBefore())
             m_sounds.PlayOnce(services.sounds, HeroSounds::Bump);
-        m_motion.Push(m_state == kPushedBack, 5.0f);
+        m_motion.Push(m_state == HeroState::PushedBack, 5.0f);
         break;
-    default:
+    case HeroState::Scripted:
+    case HeroState::Dying:
         break;
     }
 }
@@ -154,7 +155,7 @@ void Hero::TakeDamage(float amount, const EngineServices& services)
     m_health -= amount;
     if (m_health <= 0.0f) {
         m_health = 0.0f;
-        SetState(kLifeLost, services);
+        SetState(HeroState::LifeLost, services);
         return;
     }
     HeroSounds::Slot slot = HeroSounds::kSlots;
@@ -178,7 +179,7 @@ void Hero::TakeRadialDamage(const Vector3& at, float radius, float maximum, cons
         return;
     const float damage = (1.0f - d / radius) * maximum;
     if (damage > m_health) {
-        SetState(kLifeLost, services);
+        SetState(HeroState::LifeLost, services);
     } else {
         m_healthShown = m_health;
         m_health -= damage;
@@ -352,7 +353,7 @@ void Hero::Update(const EngineServices& services)
         m_motion.Decay(wishes, dt);
         BodyStep(services, wishes);
     }
-    if (m_state == kLifeLost || m_state == kDying)
+    if (m_state == HeroState::LifeLost || m_state == HeroState::Dying)
         m_script.StopGlide();
     m_script.Step(m_motion, m_body, m_position, fps);
     if (m_motion.onSurface)
@@ -410,7 +411,7 @@ void Hero::LandingDamage(float drop, const EngineServices& services)
     m_health -= damage;
     if (m_health <= 0.0f) {
         m_health = 0.0f;
-        SetState(kLifeLost, services);
+        SetState(HeroState::LifeLost, services);
         return;
     }
     m_sounds.Play(services.sounds, damage <= 33.0f ? HeroSounds::Hurt1
@@ -579,11 +580,11 @@ void Hero::MapControls(const HeroControls::Wishes& wishes, float fps)
 
 void Hero::FallingOut(const EngineServices& services)
 {
-    if (m_state == kDying || m_levelWon || m_levelLost)
+    if (m_state == HeroState::Dying || m_levelWon || m_levelLost)
         return;  // the death sequence moves the hero; one lost life at a time
     if (m_position.y < kFloorOfTheWorld ||
         (m_motion.airborne && m_motion.takeOffHeight - m_motion.world.y > kFallLimit))
-        SetState(kLifeLost, services);
+        SetState(HeroState::LifeLost, services);
 }
 
 // Health and lives; the clocks, power-ups and score feed theirs in RulesStep.

@@ -42,14 +42,6 @@ public:
     static constexpr size_t kUseTargetCapacity = 31;
     static constexpr size_t kExitCodeCapacity = 34;
 
-    // State codes of SetState.
-    static constexpr int32_t kScripted = 20000;
-    static constexpr int32_t kNormal = 20001;
-    using LevelHero::kLifeLost;
-    using LevelHero::kPushedBack;
-    using LevelHero::kPushedForward;
-    static constexpr int32_t kDying = 20016;
-
     Hero();
     ~Hero() override;
 
@@ -128,8 +120,10 @@ public:
     const HeroGemSounds& GetGemSounds() const override { return m_sounds.GemSounds(); }
 
     // State, health and lives.
-    void SetState(int32_t code, const EngineServices& services) override;
-    int32_t State() const { return m_state; }
+    // Codes outside Scripted..Dying are refused, but the entry action of the state
+    // the hero is in runs again.
+    void SetState(HeroState state, const EngineServices& services) override;
+    HeroState State() const { return m_state; }
     int32_t GetHealth() const override { return static_cast<int32_t>(m_health); }
     void AddHealth(float amount) override;
     void TakeDamage(float amount, const EngineServices& services) override;
@@ -137,7 +131,7 @@ public:
     int32_t Lives() const { return m_lives; }
     void AddLives(int32_t count);
     void RemoveLives(int32_t count);
-    // The death scene's step (50-63) while the state is 20016.
+    // The death scene's step (50-63) while the state is Dying.
     int32_t DeathStep() const { return m_deathStep; }
 
     // Controls, visibility, use.
@@ -282,7 +276,7 @@ private:
     HeroSounds m_sounds;
     HeroRequests m_requests;
 
-    int32_t m_state = kNormal;
+    HeroState m_state = HeroState::Normal;
     float m_horizontalStep = 12.5f;
     float m_verticalStep = 2.5f;
     bool m_nudgesEnabled = false;

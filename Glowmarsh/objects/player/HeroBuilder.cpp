@@ -15,7 +15,7 @@ std::unique_ptr<GameObject> BuildHero(const HeadRecord& record, const LevelBuild
     hero->SetName(Hero::kName);
     hero->SetDifficulty(static_cast<int8_t>(level.difficulty));
     hero->SetManager(context.manager);
-    hero->SetState(Hero::kNormal, context.services);
+    hero->SetState(HeroState::Normal, context.services);
     hero->SetHealth(100, context.services);
     // The header's bytes arrive as unsigned values; the setters clamp what they keep.
     const auto count = [](uint8_t value) { return static_cast<int8_t>(value > 127 ? 127 : value); };

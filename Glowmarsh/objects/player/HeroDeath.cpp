@@ -32,7 +32,7 @@ void ShowHud(MovieStage& stage, bool shown)
 // restart. Nothing runs once the last life is gone: the level is lost instead.
 void Hero::DeathSequence(const EngineServices& services)
 {
-    if (m_state != kDying || m_lives < 0)
+    if (m_state != HeroState::Dying || m_lives < 0)
         return;
     const double t = m_deathClock.ElapsedMs();
     switch (m_deathStep) {
@@ -166,7 +166,7 @@ void Hero::LeaveDeathScene(const EngineServices& services, std::string_view movi
     ShowHud(services.movies, true);
     Restart(services, "ZEP_BLACKIN", {"BLACKIN_ANIM"});
     services.movies.ShowMovie("ZEP_BLACKIN");
-    SetState(kNormal, services);
+    SetState(HeroState::Normal, services);
 }
 
 // Back at the restart point, standing still, facing along its heading.

@@ -41,7 +41,7 @@ void Hero::LossChecks(const EngineServices& services)
 {
     if (m_levelWon || m_levelLost)
         return;
-    if (m_state == kDying && m_lives == -1) {
+    if (m_state == HeroState::Dying && m_lives == -1) {
         LoseLevel(LossReason::Lives, services);
         return;
     }

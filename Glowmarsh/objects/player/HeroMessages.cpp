@@ -200,19 +200,19 @@ void Hero::ServeRequests(const EngineServices& services)
 {
     HeroRequests& r = m_requests;
     if (std::exchange(r.reset, false)) {
-        SetState(kNormal, services);
+        SetState(HeroState::Normal, services);
         m_nudgesEnabled = false;
     }
     if (std::exchange(r.radialDamage, false))
         TakeRadialDamage(r.damageAt, r.damageRadius, r.damageMaximum, services);
     if (std::exchange(r.scripted, false)) {
-        SetState(kScripted, services);
+        SetState(HeroState::Scripted, services);
         m_nudgesEnabled = true;
     }
     if (std::exchange(r.lifeLost, false))
-        SetState(kLifeLost, services);
+        SetState(HeroState::LifeLost, services);
     if (std::exchange(r.pushBack, false))
-        SetState(kPushedBack, services);
+        SetState(HeroState::PushedBack, services);
     if (std::exchange(r.cameraMode1, false))
         SetCameraMode1(services.cameras);
     if (std::exchange(r.cameraMode4, false))

@@ -53,7 +53,7 @@ void Hero::RulesStep(const EngineServices& services, float fps)
     int32_t points = 0;
     if (m_score.TakeChange(points))
         m_hud.SetScore(points);
-    if (m_radar.Step(m_motion.heading, static_cast<int>(Difficulty())) && m_state != kDying)
+    if (m_radar.Step(m_motion.heading, static_cast<int>(Difficulty())) && m_state != HeroState::Dying)
         m_sounds.Play(services.sounds, HeroSounds::RadarPing);
 }
 
@@ -92,7 +92,7 @@ void Hero::PowerUpKeys(const EngineServices& services)
 
 void Hero::AddPoints(int32_t amount, const EngineServices& services)
 {
-    if (m_state == kDying) {
+    if (m_state == HeroState::Dying) {
         // The death scene's pickups win the life back by restoring the colour.
         static constexpr float kByDifficulty[] = {0.0057f, 0.004f, 0.0023f};
         const int difficulty = static_cast<int>(Difficulty());

@@ -76,7 +76,7 @@ TEST_F(RockStompScene, AHeroUnderTheRockLosesALife)
 {
     ASSERT_TRUE(Load(0.0f));
     const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() != Hero::kNormal; }, 2500))
+    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() != HeroState::Normal; }, 2500))
         << "the rock came down on him";
 }
 
@@ -88,12 +88,12 @@ TEST_F(RockStompScene, AHeroAtTheEdgeIsKnockedAwayAndTakes20)
     const int before = hero->GetHealth();
     int states = 0;
     ASSERT_TRUE(harness.RunUntil([&] {
-        states += hero->State() == Hero::kPushedForward ? 1 : 0;
+        states += hero->State() == HeroState::PushedForward ? 1 : 0;
         return hero->GetHealth() < before;
     }, 2500));
     EXPECT_EQ(before - hero->GetHealth(), 20);
     harness.Frames(3);
-    EXPECT_TRUE(states > 0 || hero->State() == Hero::kPushedForward);
+    EXPECT_TRUE(states > 0 || hero->State() == HeroState::PushedForward);
 }
 
 TEST_F(RockStompScene, WithTwentyHealthOrLessTheKnockTakesALife)
@@ -102,7 +102,7 @@ TEST_F(RockStompScene, WithTwentyHealthOrLessTheKnockTakesALife)
     harness.Frame();
     hero->SetHealth(20, harness.Services());
     const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == Hero::kLifeLost; }, 2500));
+    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == HeroState::LifeLost; }, 2500));
 }
 
 TEST_F(RockStompScene, CycleTimesOutsideZeroToFiveAreRefused)

@@ -309,7 +309,7 @@ TEST_F(RockDodgeScene, ARockThatTouchesTheHeroCostsALife)
                      HeroAt(0.0f, 1.0f, 9.0f)));
     ASSERT_NE(hero, nullptr);
     const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == Hero::kLifeLost; }, 20000))
+    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == HeroState::LifeLost; }, 20000))
         << "no rock ever touched him";
 }
 

@@ -91,7 +91,7 @@ TEST_F(RockStompPath, AHeroUnderARockLosesALifeWhateverHisHealth)
     // Under rock 2 (its crush box 5.075 to 7.138 ahead), the rock stomping every second.
     ASSERT_TRUE(Load("    state = 1972\n    rock2_cycle_time = 1\n", 6.1f));
     const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == Hero::kLifeLost; }, 3000));
+    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == HeroState::LifeLost; }, 3000));
 }
 
 TEST_F(RockStompPath, AtARocksEdgeTheHeroIsKnockedAndTakes20)
@@ -102,12 +102,12 @@ TEST_F(RockStompPath, AtARocksEdgeTheHeroIsKnockedAndTakes20)
     hero->SetHealth(21, harness.Services());
     int pushed = 0;
     ASSERT_TRUE(harness.RunUntil([&] {
-        pushed += hero->State() == Hero::kPushedBack || hero->State() == Hero::kPushedForward ? 1 : 0;
+        pushed += hero->State() == HeroState::PushedBack || hero->State() == HeroState::PushedForward ? 1 : 0;
         return hero->GetHealth() < 21;
     }, 3000));
     EXPECT_EQ(hero->GetHealth(), 1);
     harness.Frames(2);
-    EXPECT_TRUE(pushed > 0 || hero->State() == Hero::kPushedBack || hero->State() == Hero::kPushedForward);
+    EXPECT_TRUE(pushed > 0 || hero->State() == HeroState::PushedBack || hero->State() == HeroState::PushedForward);
 }
 
 TEST_F(RockStompPath, WithTwentyHealthTheKnockCostsALife)
@@ -116,7 +116,7 @@ TEST_F(RockStompPath, WithTwentyHealthTheKnockCostsALife)
     harness.Frame();
     hero->SetHealth(20, harness.Services());
     const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == Hero::kLifeLost; }, 3000));
+    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == HeroState::LifeLost; }, 3000));
 }
 
 TEST_F(RockStompPath, MessageTenThousandBringsTheRocksToRest)

@@ -39,7 +39,7 @@ TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
     harness.Post(10336, "SuperWumpet 4 0 -2 90");  // a checkpoint's restart point
     harness.Frames(2);
     floor->solid = false;
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kDying; }, 20000));
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Dying; }, 20000));
     floor->solid = true;
     harness.Frame();
     EXPECT_FLOAT_EQ(hero->GetPosition().x, 1000.0f) << "in the death scene";
@@ -67,7 +67,7 @@ TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
     EXPECT_FLOAT_EQ(hero->GetPosition().z, -2.0f);
     EXPECT_FLOAT_EQ(hero->GetHeading(), 90.0f);
     EXPECT_EQ(hero->GetHealth(), 100);
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kNormal; }, 8000));
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, 8000));
     EXPECT_EQ(hero->DeathStep(), 63);
     EXPECT_TRUE(hero->IsControlEnabled());
     EXPECT_TRUE(Shown("ZEP_BLACKIN"));
@@ -87,7 +87,7 @@ TEST_F(HeroLife, PointsInTheDeathSceneRestoreTheColourAndKeepTheLife)
     EXPECT_FLOAT_EQ(hero->GetColour().a, 1.0f) << "capped at opaque";
     harness.Frames(2);
     EXPECT_GE(hero->DeathStep(), 59) << "the life is kept at once, before the restore time";
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kNormal; }, 10000));
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, 10000));
     EXPECT_EQ(hero->Lives(), 3);
     EXPECT_EQ(hero->Score().LivesLost(), 0);
     harness.RunMs(1500);
@@ -135,10 +135,10 @@ TEST_F(HeroLife, BlowsAtAndBeyondTheHealth)
     LoadLevel("    level_time = 300\n    lives = 3");
     hero->TakeRadialDamage(hero->GetPosition(), 10.0f, 100.0f, harness.Services());
     EXPECT_EQ(hero->GetHealth(), 0) << "radial damage equal to the health leaves the hero standing at 0";
-    EXPECT_EQ(hero->State(), Hero::kNormal);
+    EXPECT_EQ(hero->State(), HeroState::Normal);
     hero->AddHealth(30.0f);
     hero->TakeDamage(30.0f, harness.Services());
-    EXPECT_EQ(hero->State(), Hero::kDying) << "damage equal to the health takes the life";
+    EXPECT_EQ(hero->State(), HeroState::Dying) << "damage equal to the health takes the life";
 }
 
 TEST_F(HeroLife, AHighLandingHurtsByDifficulty)
@@ -158,10 +158,11 @@ TEST_F(HeroLife, AHighLandingHurtsByDifficulty)
         ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne; }, 2000));
         floor->height = 0.0f;  // a drop of 25
         ASSERT_TRUE(harness.RunUntil([&] { return hero->Motion().airborne; }, 2000));
-        ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne || hero->State() == Hero::kDying; }, 5000));
+        ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne || hero->State() == HeroState::Dying; },
+                                     5000));
         if (c.lives < 3) {
-            EXPECT_EQ(hero->State(), Hero::kDying) << "250 damage takes the life";
-            ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kNormal; }, 60000));
+            EXPECT_EQ(hero->State(), HeroState::Dying) << "250 damage takes the life";
+            ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, 60000));
         }
         EXPECT_EQ(hero->GetHealth(), c.health);
         EXPECT_EQ(hero->Lives(), c.lives);
@@ -272,7 +273,7 @@ TEST_F(HeroLife, BillboardsReplaceEachOtherAndTheNoJumpOneWaitsItsTurn)
     EXPECT_EQ(hero->ShowNoJumpBillboard(true), 0);
     EXPECT_EQ(hero->BillboardKind(), 7);
     harness.Post(10320, "SuperWumpet");
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kDying; }, 1000));
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Dying; }, 1000));
     harness.Frame();
     EXPECT_EQ(hero->BillboardKind(), 0) << "the death scene takes every billboard down";
 }

@@ -120,7 +120,7 @@ bool HeroRulesFixture::ReadScore(std::array<int32_t, 4>& fields) const
 
 bool HeroRulesFixture::RunDeathScene(uint32_t deadlineMs)
 {
-    if (!harness.RunUntil([&] { return hero->State() == Hero::kDying; }, 2000))
+    if (!harness.RunUntil([&] { return hero->State() == HeroState::Dying; }, 2000))
         return false;
-    return harness.RunUntil([&] { return hero->State() == Hero::kNormal; }, deadlineMs);
+    return harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, deadlineMs);
 }

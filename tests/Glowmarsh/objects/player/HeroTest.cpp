@@ -67,7 +67,7 @@ TEST_F(HeroScenario, TheRecordMakesOneHeroNamedSuperWumpetWithTheLevelsValues)
     EXPECT_EQ(hero->Lives(), 3);
     EXPECT_EQ(hero->GetHealth(), 100);
     EXPECT_EQ(hero->GetTimeLimitMs(), 304000);
-    EXPECT_EQ(hero->State(), Hero::kNormal);
+    EXPECT_EQ(hero->State(), HeroState::Normal);
     EXPECT_FALSE(hero->IsCreditsMode());
 }
 
@@ -283,12 +283,12 @@ TEST_F(HeroScenario, MessagesWhoseTextLacksAnArgumentAreDroppedNotKept)
 
 TEST_F(HeroScenario, SetStateOutsideTheCodesKeepsTheCodeAndZeroLivesLoseTheLevel)
 {
-    hero->SetState(12345, harness.Services());
-    EXPECT_EQ(hero->State(), Hero::kNormal);
+    hero->SetState(static_cast<HeroState>(12345), harness.Services());
+    EXPECT_EQ(hero->State(), HeroState::Normal);
     hero->SetLives(0);
-    hero->SetState(Hero::kLifeLost, harness.Services());
+    hero->SetState(HeroState::LifeLost, harness.Services());
     EXPECT_EQ(hero->Lives(), -1);
-    EXPECT_EQ(hero->State(), Hero::kDying);
+    EXPECT_EQ(hero->State(), HeroState::Dying);
 }
 
 TEST_F(HeroScenario, PowerUpCountsEnableTheirSlotsAsTheDesignSays)
@@ -316,7 +316,7 @@ TEST(HeroFall, ADropOfMoreThanFortyCostsALife)
     floor->solid = false;
     float lastY = 100.0f;  // where the fall was when the life was lost (the death scene moves the hero)
     EXPECT_TRUE(harness.RunUntil([&] {
-        if (hero->State() == Hero::kDying)
+        if (hero->State() == HeroState::Dying)
             return true;
         lastY = hero->GetPosition().y;
         return false;
@@ -496,3 +496,4 @@ TEST(HeroContent, TheDemoBodyModelsHoldEveryFrameTheirClipsPlay)
     std::filesystem::current_path(previous);
     PathResolver::ForgetCache();
 }
+

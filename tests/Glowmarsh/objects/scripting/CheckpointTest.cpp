@@ -174,7 +174,7 @@ TEST_F(CheckpointFall, AFallAfterTheCheckpointRespawnsTheHeroThere)
     EXPECT_EQ(hero->RestartPoint(), Point(3, 0, -10, 90));
 
     harness.Find<ProbeFloor>("Floor")->solid = false;
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == Hero::kDying; }, 20000));
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Dying; }, 20000));
     harness.Find<ProbeFloor>("Floor")->solid = true;
     ASSERT_TRUE(RunDeathScene());
     EXPECT_EQ(hero->Lives(), 2);
