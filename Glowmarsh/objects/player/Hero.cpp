@@ -26,6 +26,7 @@ constexpr double kMapRepeatMs = 500.0;
 constexpr double kJumpRepeatMs = 750.0;
 constexpr float kFallLimit = 40.0f;
 constexpr float kFloorOfTheWorld = -25.0f;
+constexpr float kScreamDrop = 13.0f;  // a fall this far below the take-off screams
 constexpr std::string_view kMapMovie = "ZEP_MAP";
 
 // The actions the first frame lets go of, so a key held through the objectives
@@ -376,7 +377,8 @@ void Hero::BodyStep(const EngineServices& services, const HeroControls::Wishes& 
 {
     HeroBody::Situation s;
     s.forward = wishes.forward;
-    s.jumpRequested = Down(services, kJump) && !m_promptShown && !m_useAvailable && m_body.Code() != 7;
+    s.jumpRequested = Down(services, kJump) && !m_promptShown && !m_useAvailable &&
+                      m_body.GetCode() != HeroBody::Code::WalkToRun;
     s.runMode = m_motion.movementMode == HeroMotion::kRunMode;
     s.onSurface = m_motion.onSurface;
     s.belowTakeOff = m_motion.airborne ? m_motion.takeOffHeight - m_motion.world.y : 0.0f;
@@ -385,7 +387,7 @@ void Hero::BodyStep(const EngineServices& services, const HeroControls::Wishes& 
     m_body.Animate(s);
     if (m_body.JustBounced())
         m_sounds.Play(services.sounds, HeroSounds::Bounce);
-    if ((m_body.Code() == 19 || m_body.Code() == 25) && s.belowTakeOff > 13.0f)
+    if (m_body.IsFalling() && s.belowTakeOff > kScreamDrop)
         m_sounds.PlayOnce(services.sounds, HeroSounds::Scream);
     if (m_body.IsWalking())
         m_sounds.PlayOnce(services.sounds, HeroSounds::Walk);

@@ -6,10 +6,38 @@
 
 namespace {
 
-constexpr int32_t kLoop = 9;
-constexpr int32_t kOnce = 10;
-constexpr float kLoadRate = 30.0f;
-constexpr float kHurried = 60.0f;
+constexpr float kBodyLoadRate = 30.0f;  // key frames per second of a model just loaded
+constexpr int32_t kJumpRequestBit = 8;  // in phase A
+
+// Clips played at other rates than their rows', in key frames per second.
+constexpr float kHurriedWalkStart = 60.0f;     // a walk start that a jump cuts short
+constexpr float kWalkJumpFromStart = 40.0f;    // the walk jump that follows it
+constexpr float kLandingAfterRunJump = 25.0f;  // the landing after a run jump
+constexpr float kStopAfterWalkJump = 65.0f;
+constexpr float kStopAfterRunJump = 50.0f;
+constexpr float kScriptedWalkRate = 30.0f;     // a scripted walk's start and loop
+// The run loop's rate grows with the run factor: 20 at the base top speed.
+constexpr float kRunLoopBaseRate = 20.0f;
+constexpr float kRunLoopRatePerFactor = 10.0f;
+
+// Frames of the running clip a change waits for.
+constexpr uint32_t kWalkStartJumpFrame = 15;
+constexpr uint32_t kWalkStartLoopFrame = 16;
+constexpr uint32_t kRunStartJumpFrame = 18;
+
+// Dropping more than this below the take-off height turns a walk or run into a fall.
+constexpr float kFallAwayDrop = 1.5f;
+
+// The stops that follow a stride: the last loop frame reached picks the clip; late in
+// the stride the stop of the clip table plays.
+struct StrideStop {
+    int32_t upToFrame;
+    uint32_t start, end;
+};
+constexpr StrideStop kWalkStrideStops[] = {{9, 33, 43}, {16, 45, 55}, {24, 57, 67}};
+// A run stopped after its loop's frame 10 plays the short stop.
+constexpr int32_t kRunStrideHalf = 10;
+constexpr uint32_t kShortRunStopStart = 63, kShortRunStopEnd = 68;
 
 struct ModelFile {
     const char* path;
@@ -30,6 +58,34 @@ constexpr ModelFile kStaticRockFile = {"data\\Models\\Common\\Wumpet_Hero_Rockth
 
 }  // namespace
 
+// Each body code's clip: the model it plays on, its first and last frame, key frames
+// per second and whether it loops. A clip change waits for the running clip's last frame
+// unless a step says otherwise.
+constexpr HeroBody::Clip HeroBody::kClips[] = {
+    {Code::Idle, Model::Idle, 1, 1, 20.0f, PlayMode::Once},
+    {Code::WalkStart, Model::Idle, 1, 16, 32.5f, PlayMode::Once},
+    {Code::StandingJumpStart, Model::Idle, 25, 32, 32.5f, PlayMode::Once},
+    {Code::WalkLoop, Model::Walk, 1, 31, 32.5f, PlayMode::Loop},
+    {Code::WalkStop, Model::Walk, 122, 132, 32.5f, PlayMode::Once},
+    {Code::RunStart, Model::Idle, 18, 23, 25.0f, PlayMode::Once},
+    {Code::WalkToRun, Model::Walk, 69, 74, 32.5f, PlayMode::Once},
+    {Code::RunLoop, Model::Run, 1, 19, 25.0f, PlayMode::Loop},
+    {Code::RunStop, Model::Run, 21, 34, 25.0f, PlayMode::Once},
+    {Code::StandingJumpRise, Model::Jump, 1, 14, 32.5f, PlayMode::Once},
+    {Code::JumpLanding, Model::Jump, 16, 27, 32.5f, PlayMode::Once},
+    {Code::WalkJumpStart, Model::Walk, 76, 83, 32.5f, PlayMode::Once},
+    {Code::WalkJumpRise, Model::Jump, 1, 14, 32.5f, PlayMode::Once},
+    {Code::WalkJumpLanding, Model::Jump, 29, 41, 32.5f, PlayMode::Once},
+    {Code::RunJumpStart, Model::Run, 48, 61, 35.0f, PlayMode::Once},
+    {Code::RunJumpRise, Model::Jump, 1, 14, 25.0f, PlayMode::Once},
+    {Code::RunJumpLanding, Model::Jump, 43, 57, 25.0f, PlayMode::Once},
+    {Code::WalkFall, Model::Walk, 85, 120, 45.0f, PlayMode::Once},
+    {Code::FallLanding, Model::SuperJump, 70, 99, 20.0f, PlayMode::Once},
+    {Code::WalkFallBounce, Model::SuperJump, 101, 117, 22.0f, PlayMode::Once},
+    {Code::RunFallBounce, Model::SuperJump, 101, 117, 22.0f, PlayMode::Once},
+    {Code::RunFall, Model::Walk, 85, 120, 45.0f, PlayMode::Once},
+};
+
 void HeroBody::Load(ModelManager& models, Texman& textures, float fps)
 {
     for (size_t i = 0; i < std::size(kBodyFiles); ++i) {
@@ -43,10 +99,10 @@ void HeroBody::Load(ModelManager& models, Texman& textures, float fps)
             model = nullptr;
         m_models[i] = model;
         if (model) {
-            model->SetAnimSpeed(kLoadRate);
+            model->SetAnimSpeed(kBodyLoadRate);
             model->SetStartFrame(1);
             model->SetEndFrame(1);
-            model->SetAnimMode(kOnce);
+            model->SetAnimMode(static_cast<int32_t>(PlayMode::Once));
             model->Animate(fps);
         }
     }
@@ -54,7 +110,7 @@ void HeroBody::Load(ModelManager& models, Texman& textures, float fps)
     models.LoadModel(textures, kStaticRockFile.path, kStaticRockFile.name, ModelManager::kStaticModel);
     if (m_staticRockId != 0 && models.FindModel(m_staticRockId) && models.GetFoundModel())
         m_staticRock = models.GetFoundModel()->AsStaticModel();
-    SetCode(1);
+    SetCode(Code::Idle);
 }
 
 void HeroBody::Unload(ModelManager& models, Texman& textures)
@@ -71,51 +127,29 @@ void HeroBody::Unload(ModelManager& models, Texman& textures)
     m_staticRock = nullptr;
 }
 
-HeroBody::Model HeroBody::ModelOf(int32_t code)
+const HeroBody::Clip& HeroBody::ClipOf(Code code)
 {
-    switch (code) {
-    case 4: case 5: case 7: case 13: case 19: case 25:
-        return Model::Walk;
-    case 8: case 9: case 10: case 16:
-        return Model::Run;
-    case 11: case 12: case 14: case 15: case 17: case 18:
-        return Model::Jump;
-    case 20: case 21: case 22:
-        return Model::SuperJump;
-    default:
-        return Model::Idle;
-    }
+    static_assert([] {
+        for (size_t i = 0; i < std::size(kClips); ++i)
+            for (size_t j = i + 1; j < std::size(kClips); ++j)
+                if (kClips[i].code == kClips[j].code)
+                    return false;
+        return std::size(kClips) == 22;
+    }(), "one clip for each body code");
+    for (const Clip& clip : kClips)
+        if (clip.code == code)
+            return clip;
+    return kClips[0];  // not reached: every code has its row
 }
 
-HeroBody::Clip HeroBody::ClipOf(int32_t code)
+HeroBody::Model HeroBody::ModelOf(Code code)
 {
-    switch (code) {
-    case 2: return {Model::Idle, 1, 16, 32.5f, kOnce};
-    case 3: return {Model::Idle, 25, 32, 32.5f, kOnce};
-    case 4: return {Model::Walk, 1, 31, 32.5f, kLoop};
-    case 5: return {Model::Walk, 122, 132, 32.5f, kOnce};
-    case 6: return {Model::Idle, 18, 23, 25.0f, kOnce};
-    case 7: return {Model::Walk, 69, 74, 32.5f, kOnce};
-    case 8: return {Model::Run, 1, 19, 25.0f, kLoop};
-    case 9: return {Model::Run, 21, 34, 25.0f, kOnce};
-    case 11: return {Model::Jump, 1, 14, 32.5f, kOnce};
-    case 12: return {Model::Jump, 16, 27, 32.5f, kOnce};
-    case 13: return {Model::Walk, 76, 83, 32.5f, kOnce};
-    case 14: return {Model::Jump, 1, 14, 32.5f, kOnce};
-    case 15: return {Model::Jump, 29, 41, 32.5f, kOnce};
-    case 16: return {Model::Run, 48, 61, 35.0f, kOnce};
-    case 17: return {Model::Jump, 1, 14, 25.0f, kOnce};
-    case 18: return {Model::Jump, 43, 57, 25.0f, kOnce};
-    case 19: case 25: return {Model::Walk, 85, 120, 45.0f, kOnce};
-    case 20: return {Model::SuperJump, 70, 99, 20.0f, kOnce};
-    case 21: case 22: return {Model::SuperJump, 101, 117, 22.0f, kOnce};
-    default: return {Model::Idle, 1, 1, 20.0f, kOnce};
-    }
+    return ClipOf(code).model;
 }
 
-void HeroBody::Play(int32_t code, const Clip& clip)
+void HeroBody::Play(const Clip& clip)
 {
-    m_code = code;
+    m_code = clip.code;
     m_waitFrame = clip.end;
     KeyFrameModel* model = Get(clip.model);
     if (!model)
@@ -124,19 +158,32 @@ void HeroBody::Play(int32_t code, const Clip& clip)
     model->SetStartFrame(clip.start);
     model->SetEndFrame(clip.end);
     model->SetCurrentFrame(clip.start);
-    model->SetAnimMode(clip.mode);
+    model->SetAnimMode(static_cast<int32_t>(clip.mode));
 }
 
-void HeroBody::SetCode(int32_t code)
+void HeroBody::PlayAt(Code code, float speed)
 {
-    Play(code, ClipOf(code));
+    Clip clip = ClipOf(code);
+    clip.speed = speed;
+    Play(clip);
+}
+
+void HeroBody::SetCode(Code code)
+{
+    Play(ClipOf(code));
+}
+
+void HeroBody::ThenPlay(Code next)
+{
+    if (AtEnd())
+        SetCode(next);
 }
 
 void HeroBody::ResetToIdle()
 {
     m_phaseA = 1;
     m_phaseB = 1;
-    SetCode(1);
+    SetCode(Code::Idle);
 }
 
 bool HeroBody::Reached(uint32_t frame) const
@@ -152,204 +199,205 @@ bool HeroBody::AtEnd() const
 
 bool HeroBody::IsWalking() const
 {
-    return m_code == 2 || m_code == 4 || m_code == 7;
+    return m_code == Code::WalkStart || m_code == Code::WalkLoop || m_code == Code::WalkToRun;
 }
 
 bool HeroBody::IsRunning() const
 {
-    return m_code == 6 || m_code == 8;
+    return m_code == Code::RunStart || m_code == Code::RunLoop;
 }
 
-// The walk stop that follows the stride: the loop frame reached picks the clip.
 void HeroBody::StopFromWalk()
 {
-    const KeyFrameModel* walk = Get(Model::Walk);
-    const int32_t frame = walk ? walk->GetCurrentFrame() : 31;
-    Clip clip = ClipOf(5);
-    if (frame <= 9)
-        clip.start = 33, clip.end = 43;
-    else if (frame <= 16)
-        clip.start = 45, clip.end = 55;
-    else if (frame <= 24)
-        clip.start = 57, clip.end = 67;
-    Play(5, clip);
+    Clip clip = ClipOf(Code::WalkStop);
+    if (const KeyFrameModel* walk = Get(Model::Walk)) {
+        for (const StrideStop& stop : kWalkStrideStops) {
+            if (walk->GetCurrentFrame() <= stop.upToFrame) {
+                clip.start = stop.start;
+                clip.end = stop.end;
+                break;
+            }
+        }
+    }
+    Play(clip);
 }
 
 void HeroBody::StopFromRun()
 {
+    Clip clip = ClipOf(Code::RunStop);
     const KeyFrameModel* run = Get(Model::Run);
-    Clip clip = ClipOf(9);
-    if (run && run->GetCurrentFrame() > 10)
-        clip.start = 63, clip.end = 68;
-    Play(9, clip);
+    if (run && run->GetCurrentFrame() > kRunStrideHalf) {
+        clip.start = kShortRunStopStart;
+        clip.end = kShortRunStopEnd;
+    }
+    Play(clip);
 }
 
+// Each body code's step: the clip that follows it this frame, if any.
 void HeroBody::Animate(const Situation& s)
 {
-    m_phaseA = s.jumpRequested ? (m_phaseA | 8) : (m_phaseA & ~8);
-    if (!s.onSurface && s.belowTakeOff > 1.5f && (m_code == 4 || m_code == 8)) {
-        SetCode(m_code == 4 ? 19 : 25);
+    m_phaseA = s.jumpRequested ? (m_phaseA | kJumpRequestBit) : (m_phaseA & ~kJumpRequestBit);
+    switch (m_code) {
+    case Code::Idle: FromIdle(s); break;
+    case Code::WalkStart: StartingToWalk(s); break;
+    case Code::WalkLoop: Walking(s); break;
+    case Code::WalkStop:
+    case Code::RunStop: Stopping(s); break;
+    case Code::RunStart: StartingToRun(s); break;
+    case Code::WalkToRun: ThenPlay(Code::RunLoop); break;
+    case Code::RunLoop: Running(s); break;
+    case Code::StandingJumpStart: ThenPlay(Code::StandingJumpRise); break;
+    case Code::StandingJumpRise: RisingFromStanding(); break;
+    case Code::JumpLanding: ThenPlay(Code::Idle); break;
+    case Code::WalkJumpStart: ThenPlay(Code::WalkJumpRise); break;
+    case Code::WalkJumpRise: ThenPlay(s.forward ? Code::WalkJumpLanding : Code::JumpLanding); break;
+    case Code::WalkJumpLanding:
+        LandFromMovingJump(s.forward, Code::WalkLoop, Code::WalkStop, kStopAfterWalkJump);
+        break;
+    case Code::RunJumpStart: ThenPlay(Code::RunJumpRise); break;
+    case Code::RunJumpRise: RisingFromRun(s); break;
+    case Code::RunJumpLanding:
+        LandFromMovingJump(s.forward, Code::RunLoop, Code::RunStop, kStopAfterRunJump);
+        break;
+    case Code::WalkFall:
+    case Code::RunFall: Falling(s); break;
+    case Code::FallLanding: ThenPlay(Code::Idle); break;
+    case Code::WalkFallBounce: ThenPlay(Code::WalkLoop); break;
+    case Code::RunFallBounce: ThenPlay(Code::RunLoop); break;
+    }
+}
+
+void HeroBody::FromIdle(const Situation& s)
+{
+    if (s.jumpRequested) {
+        SetCode(Code::StandingJumpStart);
+        m_runJump = false;
+    } else if (s.forward) {
+        SetCode(s.runMode ? Code::RunStart : Code::WalkStart);
+    }
+}
+
+void HeroBody::StartingToWalk(const Situation& s)
+{
+    if (s.jumpRequested) {
+        // A jump hurries the start on to the frame the walk jump follows from.
+        if (KeyFrameModel* idle = Get(Model::Idle))
+            idle->SetAnimSpeed(kHurriedWalkStart);
+        if (Reached(kWalkStartJumpFrame))
+            PlayAt(Code::WalkJumpStart, kWalkJumpFromStart);
+    } else if (!s.forward) {
+        StopFromWalk();
+    } else if (Reached(kWalkStartLoopFrame)) {
+        SetCode(Code::WalkLoop);
+    }
+}
+
+void HeroBody::Walking(const Situation& s)
+{
+    if (!s.onSurface && s.belowTakeOff > kFallAwayDrop)
+        SetCode(Code::WalkFall);
+    else if (s.jumpRequested)
+        SetCode(Code::WalkJumpStart);
+    else if (!s.forward)
+        StopFromWalk();
+    else if (s.runMode)
+        SetCode(Code::WalkToRun);
+}
+
+void HeroBody::Stopping(const Situation& s)
+{
+    if (s.forward)
+        SetCode(s.runMode ? Code::RunStart : Code::WalkStart);
+    else
+        ThenPlay(Code::Idle);
+}
+
+void HeroBody::StartingToRun(const Situation& s)
+{
+    if (s.jumpRequested && Reached(kRunStartJumpFrame))
+        SetCode(Code::RunJumpStart);
+    else if (!s.forward)
+        StopFromRun();
+    else
+        ThenPlay(Code::RunLoop);
+}
+
+void HeroBody::Running(const Situation& s)
+{
+    if (!s.onSurface && s.belowTakeOff > kFallAwayDrop) {
+        SetCode(Code::RunFall);
         return;
     }
-    switch (m_code) {
-    case 1:
-        if (s.jumpRequested)
-            SetCode(3), m_runJump = false;
-        else if (s.forward)
-            SetCode(s.runMode ? 6 : 2);
-        break;
-    case 2:
-        if (s.jumpRequested) {
-            if (KeyFrameModel* idle = Get(Model::Idle))
-                idle->SetAnimSpeed(kHurried);
-            if (Reached(15)) {
-                Clip clip = ClipOf(13);
-                clip.speed = 40.0f;
-                Play(13, clip);
-            }
-        } else if (!s.forward) {
-            StopFromWalk();
-        } else if (Reached(16)) {
-            SetCode(4);
-        }
-        break;
-    case 4:
-        if (s.jumpRequested)
-            SetCode(13);
-        else if (!s.forward)
-            StopFromWalk();
-        else if (s.runMode)
-            SetCode(7);
-        break;
-    case 5: case 9:
-        if (s.forward)
-            SetCode(s.runMode ? 6 : 2);
-        else if (AtEnd())
-            SetCode(1);
-        break;
-    case 6:
-        if (s.jumpRequested && Reached(18))
-            SetCode(16);
-        else if (!s.forward)
-            StopFromRun();
-        else if (AtEnd())
-            SetCode(8);
-        break;
-    case 7:
-        if (AtEnd())
-            SetCode(8);
-        break;
-    case 8: {
-        if (KeyFrameModel* run = Get(Model::Run))
-            run->SetAnimSpeed(20.0f + 10.0f * (s.topSpeed - s.baseTopSpeed) / s.baseTopSpeed);
-        if (s.jumpRequested)
-            SetCode(16), m_runJump = true;
-        else if (!s.forward)
-            StopFromRun();
-        else if (!s.runMode)
-            SetCode(4);
-        break;
+    if (KeyFrameModel* run = Get(Model::Run))
+        run->SetAnimSpeed(kRunLoopBaseRate + kRunLoopRatePerFactor * (s.topSpeed - s.baseTopSpeed) / s.baseTopSpeed);
+    if (s.jumpRequested) {
+        SetCode(Code::RunJumpStart);
+        m_runJump = true;
+    } else if (!s.forward) {
+        StopFromRun();
+    } else if (!s.runMode) {
+        SetCode(Code::WalkLoop);
     }
-    case 3:
-        if (AtEnd())
-            SetCode(11);
-        break;
-    case 11:
-        if (AtEnd()) {
-            Clip clip = ClipOf(12);
-            if (m_runJump)
-                clip.speed = 25.0f;
-            Play(12, clip);
-        }
-        break;
-    case 12:
-        if (AtEnd())
-            SetCode(1);
-        break;
-    case 13:
-        if (AtEnd())
-            SetCode(14);
-        break;
-    case 14:
-        if (AtEnd())
-            SetCode(s.forward ? 15 : 12);
-        break;
-    case 15:
-        if (AtEnd()) {
-            if (s.forward) {
-                SetCode(4);
-            } else {
-                Clip clip = ClipOf(5);
-                clip.speed = 65.0f;
-                Play(5, clip);
-            }
-        }
-        break;
-    case 16:
-        if (AtEnd())
-            SetCode(17);
-        break;
-    case 17:
-        if (AtEnd()) {
-            m_runJump = true;
-            SetCode(s.forward ? 18 : 12);
-        }
-        break;
-    case 18:
-        if (AtEnd()) {
-            if (s.forward) {
-                SetCode(8);
-            } else {
-                Clip clip = ClipOf(9);
-                clip.speed = 50.0f;
-                Play(9, clip);
-            }
-        }
-        break;
-    case 19: case 25:
-        if (s.onSurface) {
-            if (m_code == 19 && AtEnd()) {
-                SetCode(20);
-            } else {
-                SetCode(m_code == 19 ? 21 : 22);
-                m_bounced = true;
-            }
-        }
-        break;
-    case 20:
-        if (AtEnd())
-            SetCode(1);
-        break;
-    case 21: case 22:
-        if (AtEnd())
-            SetCode(m_code == 21 ? 4 : 8);
-        break;
-    default:
-        SetCode(1);
-        break;
+}
+
+void HeroBody::RisingFromStanding()
+{
+    if (AtEnd())
+        PlayAt(Code::JumpLanding, m_runJump ? kLandingAfterRunJump : ClipOf(Code::JumpLanding).speed);
+}
+
+// A moving jump lands into its loop while Forward is held, else into its stop, hurried.
+void HeroBody::LandFromMovingJump(bool forward, Code loop, Code stop, float stopRate)
+{
+    if (!AtEnd())
+        return;
+    if (forward)
+        SetCode(loop);
+    else
+        PlayAt(stop, stopRate);
+}
+
+void HeroBody::RisingFromRun(const Situation& s)
+{
+    if (!AtEnd())
+        return;
+    m_runJump = true;
+    SetCode(s.forward ? Code::RunJumpLanding : Code::JumpLanding);
+}
+
+// On the ground at last: a walking fall whose clip has run lands hard; any other
+// bounces and goes on as it came.
+void HeroBody::Falling(const Situation& s)
+{
+    if (!s.onSurface)
+        return;
+    if (m_code == Code::WalkFall && AtEnd()) {
+        SetCode(Code::FallLanding);
+        return;
     }
+    SetCode(m_code == Code::WalkFall ? Code::WalkFallBounce : Code::RunFallBounce);
+    m_bounced = true;
 }
 
 void HeroBody::StartScriptedWalk(bool run)
 {
-    if (run) {
-        Play(8, {Model::Run, 1, 19, 25.0f, kLoop});
-        return;
-    }
-    Play(2, {Model::Idle, 1, 16, 30.0f, kOnce});
+    if (run)
+        SetCode(Code::RunLoop);
+    else
+        PlayAt(Code::WalkStart, kScriptedWalkRate);
 }
 
 void HeroBody::KeepScriptedWalk(bool run)
 {
-    if (!run && m_code == 2 && Reached(16))
-        Play(4, {Model::Walk, 1, 31, 30.0f, kLoop});
+    if (!run && m_code == Code::WalkStart && Reached(kWalkStartLoopFrame))
+        PlayAt(Code::WalkLoop, kScriptedWalkRate);
 }
 
 void HeroBody::StopScriptedWalk(bool run)
 {
-    if (run && m_code == 8)
+    if (run && m_code == Code::RunLoop)
         StopFromRun();
-    else if (!run && (m_code == 4 || m_code == 2))
+    else if (!run && (m_code == Code::WalkLoop || m_code == Code::WalkStart))
         StopFromWalk();
 }
 

@@ -16,6 +16,33 @@ class HeroBody final {
 public:
     enum class Model : uint8_t { Idle, Walk, Run, Jump, SuperJump, Throw, ThrownRock, Count };
 
+    // The body codes: which clip the body plays, by the game's numbers for them (10 and
+    // 23-24 are not used).
+    enum class Code : int32_t {
+        Idle = 1,             // the idle model holding frame 1
+        WalkStart = 2,
+        StandingJumpStart = 3,
+        WalkLoop = 4,
+        WalkStop = 5,
+        RunStart = 6,
+        WalkToRun = 7,
+        RunLoop = 8,
+        RunStop = 9,
+        StandingJumpRise = 11,
+        JumpLanding = 12,     // every jump's landing without Forward held
+        WalkJumpStart = 13,
+        WalkJumpRise = 14,
+        WalkJumpLanding = 15,
+        RunJumpStart = 16,
+        RunJumpRise = 17,
+        RunJumpLanding = 18,
+        WalkFall = 19,        // dropping away below the take-off height while walking
+        FallLanding = 20,     // the walking fall's clip ran out before the ground came
+        WalkFallBounce = 21,  // the ground came first: a bounce, then on walking
+        RunFallBounce = 22,
+        RunFall = 25,
+    };
+
     // One frame's situation for the body code.
     struct Situation {
         bool forward = false;        // Forward held (joystick: axis below 0)
@@ -32,8 +59,8 @@ public:
     void Unload(ModelManager& models, Texman& textures);
 
     // The body code's clip, set on its model.
-    void SetCode(int32_t code);
-    int32_t Code() const { return m_code; }
+    void SetCode(Code code);
+    Code GetCode() const { return m_code; }
     // Body code 1 with the idle model holding frame 1.
     void ResetToIdle();
     // Step 7 of the hero's update: the movement and jump clips.
@@ -47,33 +74,55 @@ public:
     void Draw(Texman& textures, float fps, bool paused);
     KeyFrameModel* Get(Model model) const { return m_models[static_cast<size_t>(model)]; }
     // The model a body code is drawn with.
-    static Model ModelOf(int32_t code);
+    static Model ModelOf(Code code);
     // Phases A and B of the design's body record; they start and reset at 1.
     int32_t PhaseA() const { return m_phaseA; }
     int32_t PhaseB() const { return m_phaseB; }
     bool IsWalking() const;  // the walk sound's clips
     bool IsRunning() const;  // the run sound's clips
+    bool IsFalling() const { return m_code == Code::WalkFall || m_code == Code::RunFall; }
     bool JustBounced() { const bool b = m_bounced; m_bounced = false; return b; }
 
-private:
+    // How a clip plays: the key-framed model's modes.
+    enum class PlayMode : int32_t { Loop = 9, Once = 10 };
+    // One row of the clip table: what a body code plays.
     struct Clip {
+        Code code;
         Model model;
         uint32_t start, end;
         float speed;  // key frames per second
-        int32_t mode; // 9 loop, 10 once
+        PlayMode mode;
     };
-    static Clip ClipOf(int32_t code);
-    void Play(int32_t code, const Clip& clip);
+
+private:
+    static const Clip kClips[];
+    // The body code's row of the clip table.
+    static const Clip& ClipOf(Code code);
+    void Play(const Clip& clip);
+    void PlayAt(Code code, float speed);
+    // Moves on to `next` once the running clip has reached its last frame.
+    void ThenPlay(Code next);
     bool Reached(uint32_t frame) const;
     bool AtEnd() const;
     void StopFromWalk();
     void StopFromRun();
+    // One step per body code that decides more than what follows its clip.
+    void FromIdle(const Situation& s);
+    void StartingToWalk(const Situation& s);
+    void Walking(const Situation& s);
+    void Stopping(const Situation& s);
+    void StartingToRun(const Situation& s);
+    void Running(const Situation& s);
+    void RisingFromStanding();
+    void RisingFromRun(const Situation& s);
+    void LandFromMovingJump(bool forward, Code loop, Code stop, float stopRate);
+    void Falling(const Situation& s);
 
     std::array<KeyFrameModel*, static_cast<size_t>(Model::Count)> m_models{};
     std::array<int32_t, static_cast<size_t>(Model::Count)> m_ids{};
     int32_t m_staticRockId = 0;
     StaticModel* m_staticRock = nullptr;
-    int32_t m_code = 1;
+    Code m_code = Code::Idle;
     int32_t m_phaseA = 1;
     int32_t m_phaseB = 1;
     uint32_t m_waitFrame = 0;  // the frame the running clip must reach before the next

@@ -46,7 +46,7 @@ void HeroGestures::StepMouth(const HeroBody& body)
     const int shape = m_lips.Step();
     if (m_player.IsActive())
         return;  // the gesture model is the current one: not a body model
-    if (KeyFrameModel* model = body.Get(HeroBody::ModelOf(body.Code())))
+    if (KeyFrameModel* model = body.Get(HeroBody::ModelOf(body.GetCode())))
         MouthPatch::Show(*model, MouthPatch::kHeroFirstCorner, shape);
 }
 
