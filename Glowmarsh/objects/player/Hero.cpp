@@ -123,7 +123,7 @@ void Hero::SetState(HeroState state, const EngineServices& services)
     case HeroState::LifeLost:
         if (m_lives > 0) {
             m_state = HeroState::Dying;
-            m_deathStep = 50;
+            m_deathStep = DeathStep::Enter;
             services.input.SetKeyState(InputDevice::kActionPowerUp1, 1);
             SetControlEnabled(false);
             m_pitch = m_roll = 0.0f;

@@ -131,8 +131,24 @@ public:
     int32_t Lives() const { return m_lives; }
     void AddLives(int32_t count);
     void RemoveLives(int32_t count);
-    // The death scene's step (50-63) while the state is Dying.
-    int32_t DeathStep() const { return m_deathStep; }
+    // The death scene's steps while the state is Dying, by the game's numbers for them
+    // (51 and 62 are not used): into the scene, the colour won back or not, then the
+    // life lost or kept.
+    enum class DeathStep : int32_t {
+        Enter = 50,
+        FadeOut = 52,         // the fade-out plays; the controls come back after it
+        Titles = 53,          // its movies stay up a while; then the restore time starts
+        Restore = 54,         // points win the colour back, within the restore time
+        LoseLife = 55,
+        LifeLostSound = 56,
+        LifeLostControls = 57,
+        LifeLostLeave = 58,
+        KeepLife = 59,
+        LifeKeptControls = 60,
+        LifeKeptLeave = 61,
+        Over = 63,
+    };
+    DeathStep CurrentDeathStep() const { return m_deathStep; }
 
     // Controls, visibility, use.
     void SetControlEnabled(bool enabled) override;
@@ -252,6 +268,10 @@ private:
     // The death scene (HeroDeath.cpp).
     void DeathSequence(const EngineServices& services);
     void EnterDeathScene(const EngineServices& services);
+    void ArriveInDeathScene(const EngineServices& services);
+    void EndDeathTitles(const EngineServices& services);
+    void AwaitRestoredColour(double t);
+    void GiveControlsBack(const EngineServices& services);
     void LoseTheLife(const EngineServices& services);
     void KeepTheLife(const EngineServices& services);
     void LeaveDeathScene(const EngineServices& services, std::string_view movie);
@@ -292,7 +312,7 @@ private:
     float m_healthShown = -10.0f;
     int32_t m_lives = 9;
     bool m_livesChanged = true;
-    int32_t m_deathStep = 50;
+    DeathStep m_deathStep = DeathStep::Enter;
 
     int32_t m_timeAtWin = 0;
     int32_t m_wumpetsFreed = 0;

@@ -16,6 +16,13 @@ namespace {
 const Vector3 kDeathScene{1000.0f, 0.0f, 1000.0f};
 constexpr float kDarkTint = 0.15f;
 
+// How long each timed step waits, in ms of the death clock since it last restarted.
+constexpr double kDeathFadeOutMs = 4000.0;
+constexpr double kDeathTitlesMs = 6000.0;
+constexpr double kLifeLostSoundMs = 2000.0;
+constexpr double kDeathControlsBackMs = 5750.0;
+constexpr double kDeathLeaveMs = 6250.0;
+
 void ShowHud(MovieStage& stage, bool shown)
 {
     for (std::string_view movie : Hero::kHudMovies) {
@@ -28,75 +35,97 @@ void ShowHud(MovieStage& stage, bool shown)
 
 }  // namespace
 
-// One step of the scene's table per frame, timed by the death clock since the step's
-// restart. Nothing runs once the last life is gone: the level is lost instead.
+// One step of the scene per frame, timed by the death clock since the step's restart.
+// Nothing runs once the last life is gone: the level is lost instead.
 void Hero::DeathSequence(const EngineServices& services)
 {
     if (m_state != HeroState::Dying || m_lives < 0)
         return;
     const double t = m_deathClock.ElapsedMs();
     switch (m_deathStep) {
-    case 50:
+    case DeathStep::Enter:
         EnterDeathScene(services);
-        m_deathStep = 52;
+        m_deathStep = DeathStep::FadeOut;
         break;
-    case 52:
-        if (t > 4000.0) {
-            SetControlEnabled(true);
-            FreezeCamera(services, false);
-            if (Camera* camera = services.cameras.GetActiveCamera())
-                camera->SetEye(kDeathScene);
-            m_deathStep = 53;
-        }
+    case DeathStep::FadeOut:
+        if (t > kDeathFadeOutMs)
+            ArriveInDeathScene(services);
         break;
-    case 53:
-        if (t > 6000.0) {
-            services.movies.HideMovie("ZEP_DEATH_RESTOREHEALTH");
-            services.movies.HideMovie("ZEP_DEATH_FADEOUT");
-            SetControlEnabled(true);
-            FreezeCamera(services, false);
-            m_deathClock.Restart();
-            m_deathStep = 54;
-        }
+    case DeathStep::Titles:
+        if (t > kDeathTitlesMs)
+            EndDeathTitles(services);
         break;
-    case 54:
-        if (GetColour().a == 1.0f || t > m_restoreTimeMs) {
-            SetControlEnabled(false);
-            m_deathStep = GetColour().a == 1.0f ? 59 : 55;
-        }
+    case DeathStep::Restore:
+        AwaitRestoredColour(t);
         break;
-    case 55:
+    case DeathStep::LoseLife:
         LoseTheLife(services);
-        m_deathStep = 56;
+        m_deathStep = DeathStep::LifeLostSound;
         break;
-    case 56:
-        if (t > 2000.0) {
+    case DeathStep::LifeLostSound:
+        if (t > kLifeLostSoundMs) {
             m_sounds.PlayOnce(services.sounds, HeroSounds::Die);
-            m_deathStep = 57;
+            m_deathStep = DeathStep::LifeLostControls;
         }
         break;
-    case 57:
-    case 60:
-        if (t > 5750.0) {
-            SetControlEnabled(true);
-            FreezeCamera(services, false);
-            ++m_deathStep;
+    case DeathStep::LifeLostControls:
+    case DeathStep::LifeKeptControls:
+        if (t > kDeathControlsBackMs)
+            GiveControlsBack(services);
+        break;
+    case DeathStep::LifeLostLeave:
+    case DeathStep::LifeKeptLeave:
+        if (t > kDeathLeaveMs) {
+            LeaveDeathScene(services, m_deathStep == DeathStep::LifeLostLeave ? "ZEP_DEATH_LIFELOST"
+                                                                              : "ZEP_DEATH_LIFERESTORED");
+            m_deathStep = DeathStep::Over;
         }
         break;
-    case 58:
-    case 61:
-        if (t > 6250.0) {
-            LeaveDeathScene(services, m_deathStep == 58 ? "ZEP_DEATH_LIFELOST" : "ZEP_DEATH_LIFERESTORED");
-            m_deathStep = 63;
-        }
-        break;
-    case 59:
+    case DeathStep::KeepLife:
         KeepTheLife(services);
-        m_deathStep = 60;
+        m_deathStep = DeathStep::LifeKeptControls;
         break;
-    default:
+    case DeathStep::Over:
         break;
     }
+}
+
+// The controls come back and the camera looks on from the middle of the scene.
+void Hero::ArriveInDeathScene(const EngineServices& services)
+{
+    SetControlEnabled(true);
+    FreezeCamera(services, false);
+    if (Camera* camera = services.cameras.GetActiveCamera())
+        camera->SetEye(kDeathScene);
+    m_deathStep = DeathStep::Titles;
+}
+
+// The titles go and the restore time starts.
+void Hero::EndDeathTitles(const EngineServices& services)
+{
+    services.movies.HideMovie("ZEP_DEATH_RESTOREHEALTH");
+    services.movies.HideMovie("ZEP_DEATH_FADEOUT");
+    SetControlEnabled(true);
+    FreezeCamera(services, false);
+    m_deathClock.Restart();
+    m_deathStep = DeathStep::Restore;
+}
+
+// A colour fully won back keeps the life at once; the restore time running out
+// decides by the colour reached.
+void Hero::AwaitRestoredColour(double t)
+{
+    if (GetColour().a != 1.0f && !(t > m_restoreTimeMs))
+        return;
+    SetControlEnabled(false);
+    m_deathStep = GetColour().a == 1.0f ? DeathStep::KeepLife : DeathStep::LoseLife;
+}
+
+void Hero::GiveControlsBack(const EngineServices& services)
+{
+    SetControlEnabled(true);
+    FreezeCamera(services, false);
+    m_deathStep = m_deathStep == DeathStep::LifeLostControls ? DeathStep::LifeLostLeave : DeathStep::LifeKeptLeave;
 }
 
 void Hero::EnterDeathScene(const EngineServices& services)

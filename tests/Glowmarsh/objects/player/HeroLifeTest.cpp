@@ -49,14 +49,15 @@ TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
 
     struct Step {
         uint32_t afterMs;
-        int32_t step;
+        Hero::DeathStep step;
         bool controls;
     };
     // From the scene's start: 4 s of fade, 2 s more, 20 s to restore, then the loss.
-    for (const Step& s : {Step{4100, 53, true}, Step{2000, 54, true}, Step{20100, 56, false}}) {
-        SCOPED_TRACE(s.step);
+    for (const Step& s : {Step{4100, Hero::DeathStep::Titles, true}, Step{2000, Hero::DeathStep::Restore, true},
+                          Step{20100, Hero::DeathStep::LifeLostSound, false}}) {
+        SCOPED_TRACE(static_cast<int32_t>(s.step));
         harness.RunMs(s.afterMs);
-        EXPECT_EQ(hero->DeathStep(), s.step);
+        EXPECT_EQ(hero->CurrentDeathStep(), s.step);
         EXPECT_EQ(hero->IsControlEnabled(), s.controls);
     }
     EXPECT_FALSE(Shown("ZEP_DEATH_FADEOUT"));
@@ -68,7 +69,7 @@ TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
     EXPECT_FLOAT_EQ(hero->GetHeading(), 90.0f);
     EXPECT_EQ(hero->GetHealth(), 100);
     ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, 8000));
-    EXPECT_EQ(hero->DeathStep(), 63);
+    EXPECT_EQ(hero->CurrentDeathStep(), Hero::DeathStep::Over);
     EXPECT_TRUE(hero->IsControlEnabled());
     EXPECT_TRUE(Shown("ZEP_BLACKIN"));
     EXPECT_FALSE(hero->IsLevelLost());
@@ -78,7 +79,7 @@ TEST_F(HeroLife, PointsInTheDeathSceneRestoreTheColourAndKeepTheLife)
 {
     LoadLevel("    level_time = 300\n    lives = 3\n    difficulty = 1");
     harness.Post(10320, "SuperWumpet");
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->DeathStep() == 54; }, 10000));
+    ASSERT_TRUE(harness.RunUntil([&] { return hero->CurrentDeathStep() == Hero::DeathStep::Restore; }, 10000));
     const int32_t before = hero->GetPoints();
     // 0.85 of colour to win back at 0.0057 a point: 150 points do it.
     hero->AddPoints(100, harness.Services());
@@ -86,7 +87,8 @@ TEST_F(HeroLife, PointsInTheDeathSceneRestoreTheColourAndKeepTheLife)
     hero->AddPoints(50, harness.Services());
     EXPECT_FLOAT_EQ(hero->GetColour().a, 1.0f) << "capped at opaque";
     harness.Frames(2);
-    EXPECT_GE(hero->DeathStep(), 59) << "the life is kept at once, before the restore time";
+    EXPECT_GE(hero->CurrentDeathStep(), Hero::DeathStep::KeepLife)
+        << "the life is kept at once, before the restore time";
     ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, 10000));
     EXPECT_EQ(hero->Lives(), 3);
     EXPECT_EQ(hero->Score().LivesLost(), 0);
