@@ -349,8 +349,7 @@ void Hero::Update(const EngineServices& services)
     m_gestures.StepMouth(m_body);
     const float dt = 1.0f / fps;
     const HeroControls::Wishes wishes = m_controls.Read(services.input);
-    const uint8_t mode = m_camera.Mode();
-    if ((mode == 1 || mode == 2) && m_controlsEnabled) {
+    if (m_camera.FollowsHero() && m_controlsEnabled) {
         m_motion.Decay(wishes, dt);
         BodyStep(services, wishes);
     }
@@ -440,8 +439,8 @@ void Hero::Grounded(const EngineServices& services, const HeroControls::Wishes& 
         return;
     if (Down(services, kCam) && m_keyRepeat.ElapsedMs() > kCamRepeatMs)
         CamKey(services, true);
-    switch (m_camera.Mode()) {
-    case 1:
+    switch (m_camera.GetMode()) {
+    case HeroCamera::Mode::Follow:
         ModeControls(services, wishes, true, dt);
         JumpKey(services);
         m_motion.ApplyMovementMode(wishes);
@@ -451,17 +450,17 @@ void Hero::Grounded(const EngineServices& services, const HeroControls::Wishes& 
         m_camera.Follow(services.cameras, m_motion.world, m_motion.speed, dt, true,
                         !wishes.forward);
         break;
-    case 2:
+    case HeroCamera::Mode::Side:
         ModeControls(services, wishes, true, dt);
         JumpKey(services);
         m_motion.Step(dt);
         m_camera.FollowHeading(m_motion.heading);
         m_camera.Side(services.cameras, m_motion.world);
         break;
-    case 3:
+    case HeroCamera::Mode::HandedOverStill:
         m_motion.speed = 0.0f;
         break;
-    default:
+    case HeroCamera::Mode::HandedOver:
         break;
     }
 }
@@ -474,11 +473,11 @@ void Hero::Airborne(const EngineServices& services, const HeroControls::Wishes& 
     if (m_controlsEnabled) {
         if (Down(services, kCam) && m_keyRepeat.ElapsedMs() > kCamRepeatMs)
             CamKey(services, false);
-        if (m_camera.Mode() == 1 || m_camera.Mode() == 2) {
+        if (m_camera.FollowsHero()) {
             ModeControls(services, wishes, false, dt);
             m_motion.Step(dt);
             m_camera.FollowHeading(m_motion.heading);
-            if (m_camera.Mode() == 1)
+            if (m_camera.GetMode() == HeroCamera::Mode::Follow)
                 m_camera.Follow(services.cameras, m_motion.world, m_motion.speed, dt, false,
                                 m_motion.speed == 0.0f);
             else
@@ -488,10 +487,10 @@ void Hero::Airborne(const EngineServices& services, const HeroControls::Wishes& 
     m_motion.AirDrag(dt);
 }
 
-// Mode 2 with the camera-adjust key held turns the controls to the side camera.
+// The side camera with the camera-adjust key held turns the controls to the camera.
 void Hero::ModeControls(const EngineServices& services, const HeroControls::Wishes& wishes, bool grounded, float dt)
 {
-    if (m_camera.Mode() == 2 && Down(services, kCameraAdjust)) {
+    if (m_camera.GetMode() == HeroCamera::Mode::Side && Down(services, kCameraAdjust)) {
         m_camera.AdjustSide(wishes.forward, wishes.backward, wishes.turnLeft, wishes.turnRight);
         return;
     }

@@ -176,7 +176,7 @@ public:
     void SetInCinematic(bool on) override { m_inCinematic = on; }
 
     // Cameras and scripted moves.
-    uint8_t GetCameraMode() const override { return m_camera.Mode(); }
+    uint8_t GetCameraMode() const override { return static_cast<uint8_t>(m_camera.GetMode()); }
     void SetCameraMode1(CameraList& cameras) override { m_camera.SetMode1(cameras, m_motion.world); }
     void SetCameraMode2(CameraList& cameras) override { m_camera.SetMode2(cameras, m_motion.world); }
     void SetFollowDistance(float distance) { m_camera.SetFollowDistance(distance); }

@@ -34,7 +34,7 @@ void HeroCamera::SetHeading(float degrees)
 
 void HeroCamera::SetMode1(CameraList& cameras, const Vector3& hero)
 {
-    m_mode = 1;
+    m_mode = Mode::Follow;
     Camera* camera = cameras.GetActiveCamera();
     if (!camera)
         return;
@@ -56,7 +56,7 @@ Vector3 HeroCamera::SideOffset() const
 
 void HeroCamera::SetMode2(CameraList& cameras, const Vector3& hero)
 {
-    m_mode = 2;
+    m_mode = Mode::Side;
     Camera* camera = cameras.GetActiveCamera();
     if (!camera)
         return;
@@ -69,9 +69,8 @@ void HeroCamera::SetMode2(CameraList& cameras, const Vector3& hero)
 
 void HeroCamera::Cycle(bool grounded)
 {
-    ++m_mode;
-    if (m_mode > (grounded ? 2 : 3))
-        m_mode = 1;
+    const Mode last = grounded ? Mode::Side : Mode::HandedOverStill;
+    m_mode = m_mode >= last ? Mode::Follow : static_cast<Mode>(static_cast<uint8_t>(m_mode) + 1);
 }
 
 void HeroCamera::SetFollowDistance(float distance)

@@ -16,14 +16,26 @@ public:
     static constexpr float kSideDistance = 15.0f;
     static constexpr float kGlideMs = 2000.0f;
 
+    // The camera modes, by the game's numbers for them, which other objects read and
+    // scripts' messages set.
+    enum class Mode : uint8_t {
+        Follow = 1,           // behind the hero, closing in and falling back with its speed
+        Side = 2,             // beside and above it, turned and moved by the adjust key
+        HandedOverStill = 3,  // left to others; the hero stands where it is
+        HandedOver = 4,       // left to others; the controls do not move the hero
+    };
+
     // The camera heading and facing start behind the hero.
     void SetHeading(float degrees);
     // Mode 1 or 2 with a glide of the eye and the look-at point over two seconds.
     void SetMode1(CameraList& cameras, const Vector3& hero);
     void SetMode2(CameraList& cameras, const Vector3& hero);
-    void SetMode(uint8_t mode) { m_mode = mode; }
-    uint8_t Mode() const { return m_mode; }
-    // The Cam key: 1 -> 2 -> 1 on the ground, 1 -> 2 -> 3 -> 1 in the air.
+    void SetMode(Mode mode) { m_mode = mode; }
+    Mode GetMode() const { return m_mode; }
+    // The modes in which the controls move the hero and the hero moves the camera.
+    bool FollowsHero() const { return m_mode == Mode::Follow || m_mode == Mode::Side; }
+    // The Cam key: follow, side, follow on the ground; in the air it can also hand the
+    // camera over, which leaves the hero standing until the key is pressed again.
     void Cycle(bool grounded);
     void SetFollowDistance(float distance);
     float FollowDistance() const { return m_followDistance; }
@@ -55,7 +67,7 @@ private:
     float m_minFollowDistance = kMinFollowDistance;
     float m_cameraHeading = 0.0f;
     Vector3 m_cameraFacing{0.0f, 0.0f, -1.0f};
-    uint8_t m_mode = 1;
+    Mode m_mode = Mode::Follow;
     float m_sideAngle = 0.0f;
     float m_sideAngularSpeed = 0.0f;
     float m_topSideAngularSpeed = 0.75f;  // degrees per frame

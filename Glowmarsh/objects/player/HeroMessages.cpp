@@ -216,11 +216,11 @@ void Hero::ServeRequests(const EngineServices& services)
     if (std::exchange(r.cameraMode1, false))
         SetCameraMode1(services.cameras);
     if (std::exchange(r.cameraMode4, false))
-        m_camera.SetMode(4);
+        m_camera.SetMode(HeroCamera::Mode::HandedOver);
     if (std::exchange(r.cameraMode2, false))
         SetCameraMode2(services.cameras);
     if (std::exchange(r.cameraMode3, false))
-        m_camera.SetMode(3);
+        m_camera.SetMode(HeroCamera::Mode::HandedOverStill);
     if (std::exchange(r.followDistance, false))
         SetFollowDistance(r.distance);
     if (std::exchange(r.points, false))
