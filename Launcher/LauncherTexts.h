@@ -17,6 +17,8 @@ inline constexpr const char* kNameCharacters =
     "Please use only letters, digits, spaces and common signs in your name.";
 inline constexpr const char* kNoUserDatabase = "Could not find User Database";
 inline constexpr const char* kNoLevelDatabase = "Could not open Level Database File";
+// Followed by lines naming the database and what is wrong with it.
+inline constexpr const char* kDamagedMission = "The mission database is damaged and cannot be played:";
 inline constexpr const char* kStartMission = "Please start a Mission in the New Game section";
 inline constexpr const char* kSelectMissionAndLevel = "Please select a Mission and a Level to play.";
 inline constexpr const char* kSelectLevelToPlay = "Please select a Level to play.";

@@ -4,6 +4,26 @@
 #include "Base/ByteReader.h"
 #include "Base/ByteWriter.h"
 
+#include <algorithm>
+
+const char* LevelDbRecord::Flaw(std::span<const uint8_t> raw)
+{
+    if (raw.size() != kSize)
+        return "it is not whole";
+    const auto terminated = [&raw](size_t offset, size_t size) {
+        const std::span<const uint8_t> text = raw.subspan(offset, size);
+        return std::find(text.begin(), text.end(), 0) != text.end();
+    };
+    if (!terminated(kTitleOffset, kTitleField) || !terminated(kPlayFileOffset, kPlayFileField) ||
+        !terminated(kDescriptionOffset, kDescriptionField))
+        return "a text runs past its field";
+    ByteReader time(raw.subspan(kTimeOffset, 4));
+    int32_t levelTimeSec = 0;
+    if (!time.I32(levelTimeSec) || levelTimeSec < 0)
+        return "the level time is out of range";
+    return nullptr;
+}
+
 bool LevelDbRecord::IsLevel() const
 {
     return playFile.ends_with(".map") && playFile != "MissComp.map" && playFile != "Credits.map";

@@ -2,6 +2,7 @@
 #include "Launcher/RecordId.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct LevelDbRecord {
     static constexpr size_t kTitleField = 64;
     static constexpr size_t kPlayFileField = 64;
     static constexpr size_t kDescriptionField = 512;
+    static constexpr size_t kTitleOffset = 8;
+    static constexpr size_t kTimeOffset = 73;
+    static constexpr size_t kPlayFileOffset = 77;
+    static constexpr size_t kDescriptionOffset = 141;
 
     RecordId levelId{};
     std::string title;
@@ -37,4 +42,8 @@ struct LevelDbRecord {
 
     std::vector<uint8_t> Encode() const;  // exactly kSize bytes
     static bool Decode(ByteReader& in, LevelDbRecord& out);
+    // What makes these kSize bytes a record no mission is made of (a text without its
+    // terminator, which would hand the game a file name cut short; a level time below
+    // zero), or null.
+    static const char* Flaw(std::span<const uint8_t> raw);
 };

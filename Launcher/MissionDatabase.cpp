@@ -28,14 +28,19 @@ bool LessIgnoreCase(const std::string& a, const std::string& b)
 
 StoreStatus MissionDatabase::Load(std::string_view gamePath, MissionDatabase& out)
 {
-    const RecordFileContents contents = RecordFile(std::string(gamePath), LevelDbRecord::kSize).Load();
+    const std::string path(gamePath);
+    const RecordFileContents contents = RecordFile(path, LevelDbRecord::kSize).Load();
+    const std::string flaws = DescribeRecordFlaws(contents, path, "record", LevelDbRecord::Flaw);
     MissionDatabase database;
-    ByteReader in(contents.bytes);
-    LevelDbRecord record;
-    while (in.Remaining() > 0 && LevelDbRecord::Decode(in, record))
-        database.m_records.push_back(record);
+    database.m_damage = DescribeDamage(contents.status, path, flaws);
+    if (database.m_damage.empty()) {
+        ByteReader in(contents.bytes);
+        LevelDbRecord record;
+        while (in.Remaining() > 0 && LevelDbRecord::Decode(in, record))
+            database.m_records.push_back(record);
+    }
     out = std::move(database);
-    return contents.status;
+    return contents.status == StoreStatus::Ok && !flaws.empty() ? StoreStatus::Flawed : contents.status;
 }
 
 std::string MissionDatabase::PathOf(std::string_view missionTitle)

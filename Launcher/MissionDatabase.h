@@ -15,7 +15,10 @@ class MissionDatabase final {
 public:
     static constexpr const char* kFolder = "Data\\Levels";
 
-    // Truncated still gives the whole records before the partial one.
+    // A damaged database is refused whole: cut short (Truncated), a mission would end
+    // at its last whole record as if complete; with a record that cannot be right
+    // (Flawed, see LevelDbRecord::Flaw), the game would be handed nonsense. It then
+    // gives no records, and Damage() says what is wrong.
     static StoreStatus Load(std::string_view gamePath, MissionDatabase& out);
     // "Data\Levels\" + title + ".ldb".
     static std::string PathOf(std::string_view missionTitle);
@@ -24,6 +27,8 @@ public:
     static std::vector<std::string> ListMissions(std::string_view folder = kFolder);
 
     const std::vector<LevelDbRecord>& Records() const { return m_records; }
+    // Why the database was refused, naming it, one line a fault; empty when it was not.
+    const std::string& Damage() const { return m_damage; }
     size_t LevelCount() const;
     // The n-th level (0 for the first listed), or null.
     const LevelDbRecord* Level(size_t n) const;
@@ -34,6 +39,7 @@ public:
 
 private:
     std::vector<LevelDbRecord> m_records;
+    std::string m_damage;
 };
 
 // A level time as "%02d:%02d" minutes and seconds: 754 gives "12:34".

@@ -25,6 +25,7 @@ MissionStatusView MissionStatusView::For(const PlayerStore& store, std::string_v
     view.state = State::InProgress;
     MissionDatabase database;
     MissionDatabase::Load(player.missionPath, database);
+    view.damage = database.Damage();
     if (const LevelDbRecord* next = database.FindById(player.currentLevelId)) {
         view.levelTitle = next->title;
         view.description = next->description;

@@ -19,6 +19,7 @@ struct MissionStatusView {
     std::string missionName;  // the database's file name without folders and extension
     std::string levelTitle;   // of the next level; empty when the database lacks it
     std::string description;  // likewise
+    std::string damage;       // why the mission database was refused (MissionDatabase::Damage)
 
     static MissionStatusView For(const PlayerStore& store, std::string_view playerName);
 };

@@ -20,30 +20,13 @@ StoreStatus PlayerStore::Load(std::vector<PlayerRecord>& players, std::string* f
         ++decoded;
     players.resize(decoded);
     if (flaws)
-        *flaws = DescribeFlaws(contents, kFlawLinesShown);
+        *flaws = DescribeRecordFlaws(contents, Path(), "player", PlayerRecord::Flaw);
     return contents.status;
 }
 
 std::string PlayerStore::DescribeFlaws(size_t limit) const
 {
-    return DescribeFlaws(m_file.Load(), limit);
-}
-
-std::string PlayerStore::DescribeFlaws(const RecordFileContents& contents, size_t limit) const
-{
-    std::string text;
-    size_t flawed = 0;
-    for (size_t i = 0; i < contents.Count(); ++i) {
-        const char* flaw = PlayerRecord::Flaw(contents.Record(i));
-        if (!flaw)
-            continue;
-        if (flawed++ < limit)
-            text += (text.empty() ? "" : "\n") + Path() + ": player " + std::to_string(i + 1) +
-                    " cannot be right: " + flaw;
-    }
-    if (flawed > limit)
-        text += "\n... and " + std::to_string(flawed - limit) + " more";
-    return text;
+    return DescribeRecordFlaws(m_file.Load(), Path(), "player", PlayerRecord::Flaw, limit);
 }
 
 StoreStatus PlayerStore::Append(const PlayerRecord& player, size_t* index) const

@@ -16,8 +16,6 @@ public:
 
     explicit PlayerStore(std::string gamePath = kFile);
 
-    static constexpr size_t kFlawLinesShown = 5;
-
     // Every whole record. Truncated still fills `players` with the whole ones. `flaws`,
     // when given, gets what DescribeFlaws says of the same read.
     StoreStatus Load(std::vector<PlayerRecord>& players, std::string* flaws = nullptr) const;
@@ -44,7 +42,5 @@ public:
     const std::string& Path() const { return m_file.Path(); }
 
 private:
-    std::string DescribeFlaws(const RecordFileContents& contents, size_t limit) const;
-
     RecordFile m_file;
 };

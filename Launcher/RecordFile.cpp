@@ -93,18 +93,46 @@ std::string DescribeStoreStatus(StoreStatus status, const std::string& gamePath)
         return gamePath + ": the file could not be written";
     case StoreStatus::NoFreeId:
         return gamePath + ": no new identifier could be made";
+    case StoreStatus::Flawed:
+        return gamePath + ": the file holds records that cannot be right";
     }
     return gamePath;
 }
 
-std::string ReportDamage(const RecordFile& file, StoreStatus status)
+std::string DescribeRecordFlaws(const RecordFileContents& contents, const std::string& gamePath,
+                                std::string_view recordNoun, RecordFlaw flaw, size_t limit)
 {
-    if (status != StoreStatus::Truncated)
+    std::string text;
+    size_t flawed = 0;
+    for (size_t i = 0; i < contents.Count(); ++i) {
+        const char* why = flaw(contents.Record(i));
+        if (!why)
+            continue;
+        if (flawed++ < limit)
+            text += (text.empty() ? "" : "\n") + gamePath + ": " + std::string(recordNoun) + " " +
+                    std::to_string(i + 1) + " cannot be right: " + why;
+    }
+    if (flawed > limit)
+        text += "\n... and " + std::to_string(flawed - limit) + " more";
+    return text;
+}
+
+std::string DescribeDamage(StoreStatus status, const std::string& gamePath, const std::string& flaws)
+{
+    std::string text = status == StoreStatus::Truncated ? DescribeStoreStatus(status, gamePath) : "";
+    if (!flaws.empty())
+        text += (text.empty() ? "" : "\n") + flaws;
+    return text;
+}
+
+std::string ReportDamage(const RecordFile& file, StoreStatus status, const std::string& flaws)
+{
+    const std::string text = DescribeDamage(status, file.Path(), flaws);
+    if (text.empty())
         return {};
     const std::optional<std::string> copy = file.KeepDamagedCopy();
-    return DescribeStoreStatus(status, file.Path()) +
-           (copy ? "\nThe file as it is now is kept as " + *copy + "."
-                 : "\nNo copy of it could be made: nothing will be written to it.");
+    return text + (copy ? "\nThe file as it is now is kept as " + *copy + "."
+                        : "\nNo copy of it could be made: nothing will be written to it.");
 }
 
 RecordFile::RecordFile(std::string gamePath, size_t recordSize)

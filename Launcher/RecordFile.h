@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Why a launcher file could not be used, for the caller to show.
@@ -17,6 +18,7 @@ enum class StoreStatus {
     NoSuchRecord,  // an index past the last whole record
     WriteFailed,   // opened, but the bytes did not all reach the file
     NoFreeId,      // no new identifier could be made for the record
+    Flawed,        // whole, but holding records no program of ours writes
 };
 
 // One line for a message box: what went wrong with which file.
@@ -40,9 +42,28 @@ struct RecordFileContents {
 // opens, uses and closes the file. A record is never moved or removed.
 class RecordFile;
 
-// The start-up note of a file found damaged (`status` Truncated): what is wrong and
-// where the copy kept of it lies. Empty for any other status.
-std::string ReportDamage(const RecordFile& file, StoreStatus status);
+// What makes one record's bytes a record no program of ours writes, or null.
+using RecordFlaw = const char* (*)(std::span<const uint8_t> record);
+
+// How many flawed records a box names one by one; the rest are counted.
+inline constexpr size_t kFlawLinesShown = 5;
+
+// The records of `contents` that `flaw` finds wrong, one line each for a box
+// ("Data\Profiles\U.dbf: player 3 cannot be right: the name is empty", the record
+// numbered from 1 and called `recordNoun`), at most `limit` lines and a count of the
+// rest. Empty when every record is sound.
+std::string DescribeRecordFlaws(const RecordFileContents& contents, const std::string& gamePath,
+                                std::string_view recordNoun, RecordFlaw flaw, size_t limit = kFlawLinesShown);
+
+// What is wrong with a damaged file: cut short (`status` Truncated), then the lines of
+// `flaws`. Empty for a sound file.
+std::string DescribeDamage(StoreStatus status, const std::string& gamePath, const std::string& flaws);
+
+// The start-up note of a file found damaged: cut short (`status` Truncated) or holding
+// records that cannot be right (`flaws`, lines of DescribeRecordFlaws). The file as it
+// is now is copied first, before anything is written over it, and the note says where
+// the copy lies. Empty for a sound file.
+std::string ReportDamage(const RecordFile& file, StoreStatus status, const std::string& flaws = {});
 
 class RecordFile final {
 public:

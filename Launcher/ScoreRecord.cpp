@@ -5,6 +5,21 @@
 
 #include <algorithm>
 
+const char* ScoreRecord::Flaw(std::span<const uint8_t> raw)
+{
+    if (raw.size() != kSize)
+        return "it is not whole";
+    const std::span<const uint8_t> flags = raw.subspan(kFlagsOffset, kSize - kFlagsOffset);
+    if (std::any_of(flags.begin(), flags.end(), [](uint8_t flag) { return flag > 1; }))
+        return "a flag is out of range";
+    // Only a won level with a score is logged.
+    ByteReader score(raw.subspan(kLevelScoreOffset, 4));
+    int32_t levelScore = 0;
+    if (!score.I32(levelScore) || levelScore <= 0)
+        return "the level score is not above zero";
+    return nullptr;
+}
+
 bool ScoreRecord::IsSingleLevelPlay() const
 {
     // Seven characters decide, whatever the eighth byte holds.

@@ -2,6 +2,7 @@
 #include "Launcher/RecordId.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class ByteReader;
@@ -9,6 +10,8 @@ class ByteReader;
 // One won level in Data\Profiles\UL.dbf: 54 bytes, little-endian, no padding.
 struct ScoreRecord {
     static constexpr size_t kSize = 54;
+    static constexpr size_t kLevelScoreOffset = 36;
+    static constexpr size_t kFlagsOffset = 49;     // the four award flags, then uploaded
     static constexpr size_t kUploadedOffset = 53;  // the one field ever changed in place
 
     RecordId recordId{};   // ShortId
@@ -31,4 +34,7 @@ struct ScoreRecord {
 
     std::vector<uint8_t> Encode() const;  // exactly kSize bytes
     static bool Decode(ByteReader& in, ScoreRecord& out);
+    // What makes these kSize bytes a record no launcher wrote (a flag other than 0 or 1,
+    // a score not above zero), or null.
+    static const char* Flaw(std::span<const uint8_t> raw);
 };

@@ -7,7 +7,7 @@
 
 ScoreStore::ScoreStore(std::string gamePath) : m_file(std::move(gamePath), ScoreRecord::kSize) {}
 
-StoreStatus ScoreStore::Load(std::vector<ScoreRecord>& scores) const
+StoreStatus ScoreStore::Load(std::vector<ScoreRecord>& scores, std::string* flaws) const
 {
     scores.clear();
     const RecordFileContents contents = m_file.Load();
@@ -15,6 +15,8 @@ StoreStatus ScoreStore::Load(std::vector<ScoreRecord>& scores) const
     ScoreRecord score;
     while (in.Remaining() > 0 && ScoreRecord::Decode(in, score))
         scores.push_back(score);
+    if (flaws)
+        *flaws = DescribeRecordFlaws(contents, Path(), "score", ScoreRecord::Flaw);
     return contents.status;
 }
 

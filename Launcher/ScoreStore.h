@@ -15,8 +15,10 @@ public:
 
     explicit ScoreStore(std::string gamePath = kFile);
 
-    // Every whole record. Truncated still fills `scores` with the whole ones.
-    StoreStatus Load(std::vector<ScoreRecord>& scores) const;
+    // Every whole record. Truncated still fills `scores` with the whole ones. `flaws`,
+    // when given, gets the records of the same read that cannot be right (see
+    // ScoreRecord::Flaw), one line each for a box; they stay loaded.
+    StoreStatus Load(std::vector<ScoreRecord>& scores, std::string* flaws = nullptr) const;
     StoreStatus Append(const ScoreRecord& score, size_t* index = nullptr) const;
     StoreStatus MarkUploaded(size_t index) const;
 

@@ -131,7 +131,7 @@ void LauncherWindow::LoadPlayers()
 {
     m_playersStatus = m_roster.Load();
     std::vector<ScoreRecord> scores;
-    m_scoresStatus = ScoreStore().Load(scores);
+    m_scoresStatus = ScoreStore().Load(scores, &m_scoreFlaws);
     m_lists.Fill(m_roster);
     TogglePage(StartPage());
 }
@@ -167,7 +167,9 @@ void LauncherWindow::TellStartUpProblem()
     const std::string flaws = m_playersStatus == StoreStatus::CannotOpen ? "" : m_roster.LoadFlaws();
     if (!flaws.empty())
         text += (text.empty() ? "" : "\n\n") + flaws;
-    const std::string scoreDamage = ReportDamage(scores, m_scoresStatus);
+    // Scores that cannot be right are kept aside too: marking them uploaded, or a record
+    // added, changes the file.
+    const std::string scoreDamage = ReportDamage(scores, m_scoresStatus, m_scoreFlaws);
     if (!scoreDamage.empty())
         text += (text.empty() ? "" : "\n\n") + scoreDamage;
     if (!text.empty())

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 class CreditsPage;
 class HelpPage;
@@ -102,6 +103,7 @@ private:
     SpawnedGame m_game;
     StoreStatus m_playersStatus = StoreStatus::Ok;
     StoreStatus m_scoresStatus = StoreStatus::Ok;
+    std::string m_scoreFlaws;  // of the score log's start-up read
     bool m_startUpTold = false;
     // While the background is dragged by hand (no window manager moved it): where the
     // pointer holds the window, from its top-left corner.

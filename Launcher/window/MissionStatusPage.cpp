@@ -87,6 +87,12 @@ void MissionStatusPage::Show()
         m_host.ShowPlay(false);
         launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, launcher_texts::kNoUserDatabase,
                              launcher_boxes::Icon::Stop);
+    } else if (!view.damage.empty()) {
+        // The mission goes on from a database that is damaged: it is not played on.
+        m_missionName->SetCaption(latin1::Text(view.missionName));
+        m_levelTitle->SetCaption("-");
+        m_host.ShowPlay(false);
+        TellDamagedMission(view.damage);
     } else if (view.state == State::Complete) {
         m_missionName->SetCaption(latin1::Text(view.missionName));
         m_levelTitle->SetCaption(launcher_texts::kMissionCompleteTitle);

@@ -152,7 +152,18 @@ void NewGamePage::OnPlayerSelChange()
 
 void NewGamePage::OnMissionSelChange()
 {
-    const bool chosen = m_missions->currentText() != launcher_texts::kSelectMission;
+    bool chosen = m_missions->currentText() != launcher_texts::kSelectMission;
+    if (chosen) {
+        // A damaged mission is refused here, where the player chose it, with its name and
+        // what is wrong: Play would only say that it cannot open it.
+        MissionDatabase database;
+        MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(m_missions->currentText())), database);
+        if (!database.Damage().empty()) {
+            m_missions->setCurrentIndex(0);
+            chosen = false;
+            TellDamagedMission(database.Damage());
+        }
+    }
     m_host.ShowPlay(chosen);
     ShowCreationControls(!chosen);
     m_host.ShowBackground();

@@ -4,6 +4,7 @@
 #include "Launcher/MissionDatabase.h"
 #include "Launcher/controls/LinkLabel.h"
 #include "Launcher/window/Latin1.h"
+#include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/PageHost.h"
 
 #include <QComboBox>
@@ -53,4 +54,10 @@ void PageView::FillMissionList(QComboBox& missions)
     for (const std::string& title : MissionDatabase::ListMissions())
         missions.addItem(latin1::Text(title));
     missions.setCurrentIndex(0);
+}
+
+void PageView::TellDamagedMission(const std::string& damage) const
+{
+    launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption,
+                         std::string(launcher_texts::kDamagedMission) + "\n" + damage, launcher_boxes::Icon::Stop);
 }

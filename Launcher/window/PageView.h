@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class LinkLabel;
@@ -45,6 +46,9 @@ protected:
     static void Restyle(LinkLabel& label, const LabelLook& look);
     // The missions of the installation under the "<Select Mission>" line, which is chosen.
     static void FillMissionList(QComboBox& missions);
+    // Says in a box that a mission database was refused, with what is wrong with it
+    // (MissionDatabase::Damage, which names it).
+    void TellDamagedMission(const std::string& damage) const;
 
     PageHost& m_host;
 

@@ -118,17 +118,10 @@ void SingleLevelPage::OnMissionSelChange()
         return;
     }
     MissionDatabase database;
-    const std::string path = MissionDatabase::PathOf(latin1::Bytes(mission));
-    const StoreStatus status = MissionDatabase::Load(path, database);
-    if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen) {
+    if (!Usable(MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(mission)), database), database)) {
         m_missions->setCurrentIndex(0);
-        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, launcher_texts::kNoLevelDatabase,
-                             launcher_boxes::Icon::Stop);
         return;
     }
-    if (status == StoreStatus::Truncated)
-        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, DescribeStoreStatus(status, path),
-                             launcher_boxes::Icon::Warning);
     m_levels->clear();
     m_levels->addItem(launcher_texts::kSelectLevel);
     for (const std::string& entry : database.LevelListEntries())
@@ -179,15 +172,27 @@ void SingleLevelPage::OnPlayerSelChange()
         m_host.ShowPlay(m_view.unlocked);
 }
 
+bool SingleLevelPage::Usable(StoreStatus status, const MissionDatabase& database) const
+{
+    if (!database.Damage().empty()) {
+        TellDamagedMission(database.Damage());
+        return false;
+    }
+    if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen) {
+        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, launcher_texts::kNoLevelDatabase,
+                             launcher_boxes::Icon::Stop);
+        return false;
+    }
+    return true;
+}
+
 bool SingleLevelPage::LookUpLevel()
 {
     QWidget* window = &m_host.Window();
     MissionDatabase database;
     const StoreStatus loaded = MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(m_missions->currentText())), database);
-    if (loaded == StoreStatus::Missing || loaded == StoreStatus::CannotOpen) {
+    if (!Usable(loaded, database)) {
         ClearLevel();
-        launcher_boxes::Show(window, launcher_texts::kErrorCaption, launcher_texts::kNoLevelDatabase,
-                             launcher_boxes::Icon::Stop);
         return false;
     }
     // The player as U.dbf holds it now: the unlock belongs to the record's id.

@@ -1,9 +1,11 @@
 #include "Launcher/MissionDatabase.h"
 
 #include "MissionFixture.h"
+#include "support/NoiseBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -92,26 +94,65 @@ TEST_F(MissionDatabaseTest, TutorialTwinsAndOtherFilesAreNeverListed)
     EXPECT_TRUE(MissionDatabase::ListMissions().empty());
 }
 
-TEST_F(MissionDatabaseTest, BadDatabasesGiveWhatIsWholeAndSaySo)
+// A damaged database gives no records at all, and says what is wrong: a mission cut
+// short would end at its last whole record as if complete, and a record that cannot be
+// right would hand the game nonsense to play.
+TEST_F(MissionDatabaseTest, DamagedDatabasesAreRefusedWithWhatIsWrong)
 {
-    std::vector<uint8_t> bytes = m_install.Read("Data/Levels/Mission1.ldb");
-    bytes.resize(2 * LevelDbRecord::kSize + 100);  // the third record cut short
-    std::fill(bytes.begin() + 8, bytes.begin() + 72, 'T');  // a title without terminator
-    m_install.Write("Data/Levels/Cut.ldb", bytes);
-    MissionDatabase cut;
-    EXPECT_EQ(MissionDatabase::Load(MissionDatabase::PathOf("Cut"), cut), StoreStatus::Truncated);
-    ASSERT_EQ(cut.Records().size(), 2u);
-    EXPECT_EQ(cut.Records()[0].title, std::string(64, 'T'));
-    EXPECT_EQ(cut.Records()[0].playFile, "Mission1\\Intro.bml");
-    EXPECT_EQ(cut.LevelCount(), 1u);
+    const std::vector<uint8_t> sound = m_install.Read("Data/Levels/Mission1.ldb");
+    const auto changed = [&sound](size_t offset, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> file = sound;
+        std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(LevelDbRecord::kSize + offset));
+        return file;
+    };
+    std::vector<uint8_t> cut = sound;
+    cut.resize(cut.size() - 100);  // the last record cut short
+    struct Case {
+        const char* title;
+        std::vector<uint8_t> bytes;
+        StoreStatus status;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"Cut", cut, StoreStatus::Truncated, "Data\\Levels\\Cut.ldb: the file ends in an incomplete record"},
+        {"Title", changed(8, std::vector<uint8_t>(64, 'T')), StoreStatus::Flawed,
+         "Data\\Levels\\Title.ldb: record 2 cannot be right: a text runs past its field"},
+        {"File", changed(77, std::vector<uint8_t>(64, 'F')), StoreStatus::Flawed,
+         "Data\\Levels\\File.ldb: record 2 cannot be right: a text runs past its field"},
+        {"Story", changed(141, std::vector<uint8_t>(512, 'S')), StoreStatus::Flawed,
+         "Data\\Levels\\Story.ldb: record 2 cannot be right: a text runs past its field"},
+        {"Time", changed(73, {0xFF, 0xFF, 0xFF, 0xFF}), StoreStatus::Flawed,
+         "Data\\Levels\\Time.ldb: record 2 cannot be right: the level time is out of range"},
+        {"Piece", std::vector<uint8_t>(100, 0x7F), StoreStatus::Truncated,
+         "Data\\Levels\\Piece.ldb: the file ends in an incomplete record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        m_install.Write(std::string("Data/Levels/") + c.title + ".ldb", c.bytes);
+        MissionDatabase damaged;
+        EXPECT_EQ(MissionDatabase::Load(MissionDatabase::PathOf(c.title), damaged), c.status);
+        EXPECT_TRUE(damaged.Records().empty());
+        EXPECT_EQ(damaged.Damage(), c.damage);
+    }
+
+    // Noise in whole records: every record is named, up to five, and the rest counted.
+    m_install.Write("Data/Levels/Noise.ldb", NoiseBytes(7 * LevelDbRecord::kSize));
+    MissionDatabase noise;
+    EXPECT_EQ(MissionDatabase::Load(MissionDatabase::PathOf("Noise"), noise), StoreStatus::Flawed);
+    EXPECT_TRUE(noise.Records().empty());
+    EXPECT_EQ(noise.Damage().rfind("Data\\Levels\\Noise.ldb: record 1 cannot be right: ", 0), 0u) << noise.Damage();
+    EXPECT_NE(noise.Damage().find("\n... and 2 more"), std::string::npos) << noise.Damage();
 
     MissionDatabase missing;
     EXPECT_EQ(MissionDatabase::Load(MissionDatabase::PathOf("Nowhere"), missing), StoreStatus::Missing);
     EXPECT_TRUE(missing.Records().empty());
+    EXPECT_EQ(missing.Damage(), "");
     m_install.Write("Data/Levels/Empty.ldb", "");
     MissionDatabase empty;
     EXPECT_EQ(MissionDatabase::Load(MissionDatabase::PathOf("Empty"), empty), StoreStatus::Ok);
     EXPECT_TRUE(empty.LevelListEntries().empty());
+    EXPECT_EQ(empty.Damage(), "");
+    EXPECT_EQ(m_mission.Damage(), "");
 }
 
 TEST(FormatLevelTime, MinutesAndSecondsInTwoDigits)

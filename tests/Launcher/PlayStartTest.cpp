@@ -3,6 +3,7 @@
 #include "Launcher/PreviewImages.h"
 #include "Launcher/RecordId.h"
 #include "PlayRoadFixture.h"
+#include "support/NoiseBytes.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,10 +249,17 @@ TEST_F(PlayStartTest, AGameThatCannotBeStartedIsToldAndNothingIsChanged)
     EXPECT_EQ(m_game.Starts(), 0);
 }
 
+// Missing, empty, cut inside its last record (the mission would end there as if
+// complete), or noise in whole records (a level name no request can carry): no start,
+// and the player's record keeps no mission it could not play.
 TEST_F(PlayStartTest, AMissionDatabaseThatCannotBeReadStartsNothing)
 {
     m_install.Write("Data/Levels/Empty.ldb", "");
-    for (const char* mission : {"Gone", "Empty"}) {
+    std::vector<uint8_t> cut = m_install.Read("Data/Levels/Road.ldb");
+    cut.resize(cut.size() - 100);
+    m_install.Write("Data/Levels/Cut.ldb", cut);
+    m_install.Write("Data/Levels/Noise.ldb", NoiseBytes(3 * LevelDbRecord::kSize));
+    for (const char* mission : {"Gone", "Empty", "Cut", "Noise"}) {
         SCOPED_TRACE(mission);
         m_host.boxes.clear();
         ChooseNewGame(mission);

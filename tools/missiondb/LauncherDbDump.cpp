@@ -81,9 +81,11 @@ bool DumpLauncherFile(const std::string& path, std::ostream& out, std::string& e
 {
     const std::string name = std::filesystem::path(path).filename().string();
     StoreStatus status = StoreStatus::Ok;
+    std::string damage;
     if (EndsWith(name, ".ldb") || EndsWith(name, ".ldbt")) {
         MissionDatabase database;
         status = MissionDatabase::Load(path, database);
+        damage = database.Damage();  // a damaged database gives no records: it says which are wrong
         DumpMission(database, out);
     } else if (EqualsIgnoreCase(name, "U.dbf")) {
         std::vector<PlayerRecord> players;
@@ -98,7 +100,7 @@ bool DumpLauncherFile(const std::string& path, std::ostream& out, std::string& e
         return false;
     }
     if (status != StoreStatus::Ok) {
-        error = DescribeStoreStatus(status, path);
+        error = damage.empty() ? DescribeStoreStatus(status, path) : damage;
         return false;
     }
     return true;

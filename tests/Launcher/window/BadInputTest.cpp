@@ -6,6 +6,7 @@
 #include "Launcher/ScoreStore.h"
 #include "Launcher/window/NewGamePage.h"
 #include "Launcher/window/SingleLevelPage.h"
+#include "support/NoiseBytes.h"
 
 #include <QLineEdit>
 
@@ -68,6 +69,25 @@ TEST_F(BadInputTest, AScoreLogCutShortIsToldAndCopiedAtStart)
     EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), cut);  // nothing written yet
 }
 
+// Noise that happens to fill ten whole score records: told record by record at start,
+// and the log as it is kept aside before anything is written over it.
+TEST_F(BadInputTest, AScoreLogOfNoiseIsToldAndCopiedAtStart)
+{
+    const std::vector<uint8_t> noise = NoiseBytes(10 * ScoreRecord::kSize);
+    m_install.Write("Data/Profiles/UL.dbf", noise);
+
+    Open();
+    QApplication::processEvents();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    const std::string& text = m_boxes.Shown()[0].text;
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Error!");
+    EXPECT_EQ(text.rfind("Data\\Profiles\\UL.dbf: score 1 cannot be right: ", 0), 0u) << text;
+    EXPECT_NE(text.find("\n... and 5 more\nThe file as it is now is kept as Data\\Profiles\\UL.dbf.damaged-1."),
+              std::string::npos) << text;
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf.damaged-1"), noise);
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), noise);  // nothing written yet
+}
+
 TEST_F(BadInputTest, GarbageForAPlayerFileNeverCrashesTheLists)
 {
     std::vector<uint8_t> garbage(3 * PlayerRecord::kSize);
@@ -94,9 +114,9 @@ TEST_F(BadInputTest, MissionFilesCutShortOrMissingAreToldAndTheListsStaySound)
     ASSERT_EQ(demo.size() % LevelDbRecord::kSize, 0u);
     ASSERT_GE(demo.size(), 4 * LevelDbRecord::kSize);
     demo.resize(3 * LevelDbRecord::kSize + 50);  // the story, the tutorial choice, the first level and a piece
-    m_install.Write("Data/Levels/Cut.ldb", demo);
-    m_install.Write("Data/Levels/Noise.ldb", std::string(100, '\x7f'));
-    m_install.Write("Data/Levels/Cut.ldbt", demo);  // a tutorial twin: never listed
+    m_install.Write("Data/Levels/Torn.ldb", demo);
+    m_install.Write("Data/Levels/Void.ldb", std::string(100, '\x7f'));
+    m_install.Write("Data/Levels/Torn.ldbt", demo);  // a tutorial twin: never listed
     PlayerRecord ann;
     ann.playerId = RecordIdFromText("AAAAAAAA");
     ann.name = "Ann";
@@ -105,17 +125,28 @@ TEST_F(BadInputTest, MissionFilesCutShortOrMissingAreToldAndTheListsStaySound)
     ClickColumn(LauncherPage::SingleLevel);
     SingleLevelPage& page = Window().SingleLevel();
     EXPECT_EQ(Entries(page.MissionList()),
-              (std::vector<std::string>{"<Select Mission>", "Cut", "Noise", kDemoMission}));
+              (std::vector<std::string>{"<Select Mission>", kDemoMission, "Torn", "Void"}));
+    Choose(page.MissionList(), QString::fromStdString(kDemoMission));
+    ASSERT_TRUE(m_boxes.Shown().empty());
+    const std::vector<std::string> demoLevels = Entries(page.LevelList());
+    ASSERT_GT(demoLevels.size(), 1u);
 
-    Choose(page.MissionList(), "Cut");
+    // A damaged database is named with what is wrong and never listed; the list goes
+    // back to its first entry.
+    Choose(page.MissionList(), "Torn");
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_NE(m_boxes.Shown()[0].text.find("incomplete record"), std::string::npos);
-    EXPECT_EQ(Entries(page.LevelList()), (std::vector<std::string>{"<Select Level>", " 1 - Into the Marsh"}));
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Error!");
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The mission database is damaged and cannot be played:\n"
+                                       "Data\\Levels\\Torn.ldb: the file ends in an incomplete record");
+    EXPECT_EQ(page.MissionList().currentIndex(), 0);
+    EXPECT_EQ(Entries(page.LevelList()), demoLevels);
 
     m_boxes.Clear();
-    Choose(page.MissionList(), "Noise");
+    QTest::keyClick(&page.MissionList(), Qt::Key_End);  // straight to the last, passing no other
+    QApplication::processEvents();
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(Entries(page.LevelList()), std::vector<std::string>{"<Select Level>"});
+    EXPECT_NE(m_boxes.Shown()[0].text.find("Void.ldb: the file ends in an incomplete record"), std::string::npos);
+    EXPECT_EQ(page.MissionList().currentIndex(), 0);
 
     // A database gone since start-up: the box, and the list back at its first entry.
     std::filesystem::remove(m_install / ("Data/Levels/" + kDemoMission + ".ldb"));
@@ -124,6 +155,45 @@ TEST_F(BadInputTest, MissionFilesCutShortOrMissingAreToldAndTheListsStaySound)
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "Could not open Level Database File");
     EXPECT_EQ(page.MissionList().currentIndex(), 0);
+}
+
+// Where a damaged mission would be played, it is named with what is wrong, and Play is
+// not offered: on the Mission Status page of a player in it, and when it is chosen on
+// the New Game page. Nothing is written to the player's record.
+TEST_F(BadInputTest, ADamagedMissionIsNamedWhereItWouldBePlayed)
+{
+    std::vector<uint8_t> demo = m_install.Read("Data/Levels/" + kDemoMission + ".ldb");
+    demo.resize(demo.size() - 200);  // cut inside its last record
+    m_install.Write("Data/Levels/" + kDemoMission + ".ldb", demo);
+    m_install.Write("Data/Levels/Noise.ldb", NoiseBytes(3 * LevelDbRecord::kSize));
+    PlayerRecord ann;
+    ann.playerId = RecordIdFromText("AAAAAAAA");
+    ann.name = "Ann";
+    ann.attemptId = RecordIdFromText("RUN00001");
+    ann.currentLevelId = RecordIdFromText("SC_L01");
+    ann.missionPath = "Data\\Levels\\" + kDemoMission + ".ldb";
+    ASSERT_EQ(PlayerStore().Append(ann), StoreStatus::Ok);
+    const std::vector<uint8_t> players = PlayersOnDisk();
+
+    Open();
+    QApplication::processEvents();
+    ASSERT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Error!");
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The mission database is damaged and cannot be played:\n"
+                                       "Data\\Levels\\" + kDemoMission + ".ldb: the file ends in an incomplete record");
+    EXPECT_FALSE(Window().PlayButton().isVisible());
+
+    m_boxes.Clear();
+    ClickColumn(LauncherPage::NewGame);
+    Choose(Window().NewGame().MissionList(), "Noise");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    const std::string& text = m_boxes.Shown()[0].text;
+    EXPECT_EQ(text.rfind("The mission database is damaged and cannot be played:\n"
+                         "Data\\Levels\\Noise.ldb: record 1 cannot be right: ", 0), 0u) << text;
+    EXPECT_EQ(Window().NewGame().MissionList().currentIndex(), 0);
+    EXPECT_FALSE(Window().PlayButton().isVisible());
+    EXPECT_EQ(PlayersOnDisk(), players);
 }
 
 TEST_F(BadInputTest, APlayerFileThatCannotBeReadIsToldAndNeverReplaced)
