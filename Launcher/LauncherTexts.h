@@ -56,6 +56,9 @@ inline constexpr const char* kServiceStatus = "The high-score service refused th
 inline constexpr const char* kServiceRedirected =
     "The high-score service sent the request on to another address; it was not followed.";
 inline constexpr const char* kServiceFailed = "The high-score service could not be used.";
+// %1: the number of scores sent.
+inline constexpr const char* kNoScoreAccepted =
+    "The high-score service accepted none of the %1 scores sent. They stay unsent and go again at the next upload.";
 
 // A page, help file or report nothing opened. Followed by a line naming it and a line
 // saying why.

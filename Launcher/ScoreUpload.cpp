@@ -53,6 +53,7 @@ ScoreUpload::BatchOutcome ScoreUpload::OnAnswer(std::string_view answerLine)
     const size_t left = m_pending.size() - m_sent;
     outcome.barStep = left > kBatchSize ? static_cast<int>(kBatchSize) : static_cast<int>(left) - 1;
     m_sent += batch.size();
+    m_confirmed += outcome.confirmed.size();
     outcome.percent = static_cast<int>(m_sent * 100 / m_pending.size());
     return outcome;
 }

@@ -37,6 +37,8 @@ public:
     size_t Total() const { return m_pending.size(); }
     size_t Sent() const { return m_sent; }
     bool Done() const { return m_sent >= m_pending.size(); }
+    // Records were sent and every answer confirmed none of them: the upload came to nothing.
+    bool NothingAccepted() const { return Done() && !m_pending.empty() && m_confirmed == 0; }
     // The next batch's records and its request.
     std::vector<PendingUpload> NextBatch() const;
     std::string NextRequest() const;
@@ -58,4 +60,5 @@ private:
     std::string m_webId;
     std::vector<PendingUpload> m_pending;
     size_t m_sent = 0;
+    size_t m_confirmed = 0;  // records the answers so far have confirmed
 };

@@ -14,6 +14,8 @@
 #include "Launcher/window/RegistrationDialog.h"
 #include "Launcher/window/UploadProgressDialog.h"
 
+#include <QString>
+
 #include <cstdio>
 
 namespace {
@@ -112,6 +114,12 @@ void HighScorePress::SendNextBatch()
         return;
     if (m_upload->Done()) {
         m_progress.reset();
+        if (m_upload->NothingAccepted())
+            launcher_boxes::Show(&m_host.Window(), launcher_texts::kApplicationName,
+                                 QString::fromUtf8(launcher_texts::kNoScoreAccepted)
+                                     .arg(m_upload->Total())
+                                     .toStdString(),
+                                 launcher_boxes::Icon::Exclamation);
         LinkOpener::Current().Open(m_upload->PlayerPage());
         Finish();
         return;

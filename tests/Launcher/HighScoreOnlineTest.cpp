@@ -269,6 +269,35 @@ TEST(ScoreUpload, OnlyRecordsOfTheBatchAreConfirmed)
     }
 }
 
+// Twelve records go in two requests; the upload came to nothing only when neither
+// answer confirmed one of them, and a press with nothing to send came to no such end.
+TEST(ScoreUpload, NothingAcceptedOnlyWhenNoAnswerConfirmedARecord)
+{
+    struct Case {
+        const char* what;
+        int pending;
+        std::vector<std::string> answers;
+        bool nothing;
+    };
+    const Case cases[] = {
+        {"both answers empty", 12, {"", ""}, true},
+        {"answers naming records never sent", 12, {"R0000011", "R0000001XXXXXXXX"}, true},
+        {"one record of the last batch", 12, {"", "R0000012"}, false},
+        {"one record of the first batch", 12, {"R0000001", "garbage!"}, false},
+        {"nothing to send", 0, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScoreUpload upload(kBase, "0123456789ABCDEF", PendingList(c.pending));
+        for (const std::string& answer : c.answers) {
+            EXPECT_FALSE(upload.NothingAccepted());  // not before the last answer
+            upload.OnAnswer(answer);
+        }
+        EXPECT_TRUE(upload.Done());
+        EXPECT_EQ(upload.NothingAccepted(), c.nothing);
+    }
+}
+
 TEST(ScoreUpload, GathersThePlayersUnsentRecordsAndMarksTheConfirmedInTheLog)
 {
     InstallationFolder install;

@@ -184,7 +184,8 @@ TEST_F(HighScoresTest, TwentyThreeRecordsGoAsTenTenAndThree)
 
 // Answers that name nothing Ann sent: an empty line, garbage, a line longer than any
 // answer (a body of megabytes, read only as far as its first 1023 characters), Bob's
-// records. Nothing is marked; the press still ends with Ann's page.
+// records. Nothing is marked, a box says that the service took none of the scores, and
+// the press still ends with Ann's page.
 TEST_F(HighScoresTest, AnswersThatConfirmNothingMarkNothing)
 {
     struct Case {
@@ -202,6 +203,7 @@ TEST_F(HighScoresTest, AnswersThatConfirmNothingMarkNothing)
         SCOPED_TRACE(c.what);
         InstallationFolder install;
         m_opener.opened.clear();
+        m_boxes.Clear();
         LayOut(true, 12);
         LoopbackService service([&c](const ServedRequest&) { return std::optional<std::string>(c.body); });
         ASSERT_TRUE(Start(service));
@@ -210,6 +212,10 @@ TEST_F(HighScoresTest, AnswersThatConfirmNothingMarkNothing)
         EXPECT_EQ(service.Requests().size(), 2u);
         for (const ScoreRecord& s : Log())
             EXPECT_EQ(s.uploaded, RecordIdText(s.recordId) == RecordName(1) ? 1 : 0) << RecordIdText(s.recordId);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].caption, "Launcher");
+        EXPECT_EQ(m_boxes.Shown()[0].text, "The high-score service accepted none of the 12 scores sent. "
+                                           "They stay unsent and go again at the next upload.");
         EXPECT_EQ(m_opener.opened.size(), 1u);
     }
 }
