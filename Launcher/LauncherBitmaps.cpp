@@ -32,8 +32,9 @@ constexpr BitmapResource kNamedBitmaps[] = {
     {218, 131, 36, Art::ButtonIdle, "Single Level", 0, 0, 0},
     {219, 131, 36, Art::ButtonHot, "Single Level", 0, 0, 0},
     {224, 131, 42, Art::ButtonHot, "New Game", 0, 0, 0},
-    {225, 122, 128, Art::ButtonIdle, "Play", 0, 0, 0},
-    {226, 122, 128, Art::ButtonHot, "Play", 0, 0, 0},
+    // Play stands on the page's lower edge and past it (launcher_layout::kPlay).
+    {225, 122, 128, Art::PlayIdle, "Play", 0, 0, 0},
+    {226, 122, 128, Art::PlayHot, "Play", 0, 0, 0},
     {227, 131, 38, Art::ButtonIdle, "Options", 0, 0, 0},
     {228, 131, 38, Art::ButtonHot, "Options", 0, 0, 0},
     {229, 341, 358, Art::PageBackground, "", 0, 0, 0},

@@ -16,6 +16,8 @@ enum class BitmapArt : uint8_t {
     ButtonHot,       // the same button under the pointer or pressed
     ButtonChosen,    // an option button showing the chosen setting
     ButtonDisabled,  // a button that cannot be used yet (greyed)
+    PlayIdle,        // the Play button at rest, drawn over the page where it stands
+    PlayHot,         // the same under the pointer or pressed
     PageBackground,  // the panel behind a page's controls
     Award,           // a small medal disc in the row's colour
     Flag,            // a country's flag, drawn from its id

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr RgbColor kKey{0, 0, 0};
-constexpr QColor kPanelColour(22, 34, 28);
+constexpr QColor kPanelColour(launcher_layout::kPanel.red, launcher_layout::kPanel.green, launcher_layout::kPanel.blue);
 
 // The left column: hot and idle picture, and the button's slot (x 1, width 131).
 struct ColumnButtonRow {
@@ -62,7 +62,7 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     setWindowTitle(launcher_texts::kWindowTitle);
     setWindowIcon(QIcon(QPixmap::fromImage(BitmapLibrary::Shared().Load(128))));
     m_background = new QLabel(this);
-    m_background->setPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(229)));
+    m_background->setPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(launcher_layout::kPageBackgroundBitmap)));
     m_background->setGeometry(kBackgroundRect);
     m_background->hide();
     MakeColumn();

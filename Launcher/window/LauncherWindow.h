@@ -1,6 +1,7 @@
 #pragma once
 #include "Launcher/CalendarClock.h"
 #include "Launcher/GuidSource.h"
+#include "Launcher/LauncherLayout.h"
 #include "Launcher/PageSwitch.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/SpawnedGame.h"
@@ -38,8 +39,11 @@ class LauncherWindow final : public QWidget, public PageHost {
 public:
     static constexpr int kWidth = 500;
     static constexpr int kHeight = 385;
-    static constexpr QRect kPlayRect{366, 248, 122, 128};
-    static constexpr QRect kBackgroundRect{158, 13, 341, 358};
+    static constexpr QRect kPlayRect{launcher_layout::kPlay.x, launcher_layout::kPlay.y, launcher_layout::kPlay.width,
+                                     launcher_layout::kPlay.height};
+    static constexpr QRect kBackgroundRect{launcher_layout::kPageBackground.x, launcher_layout::kPageBackground.y,
+                                           launcher_layout::kPageBackground.width,
+                                           launcher_layout::kPageBackground.height};
 
     // Reads the players and missions of the installation folder (the current
     // directory). Problems with the player file are told once the window shows.

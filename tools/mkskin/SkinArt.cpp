@@ -1,9 +1,13 @@
 #include "tools/mkskin/SkinArt.h"
 
+#include "Launcher/LauncherLayout.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,21 +18,23 @@ struct ButtonLook {
 ButtonLook LookOf(BitmapArt art)
 {
     switch (art) {
-    case BitmapArt::ButtonHot: return {QColor(255, 214, 96), QColor(196, 120, 24), QColor(255, 244, 200), QColor(48, 24, 8)};
+    case BitmapArt::ButtonHot:
+    case BitmapArt::PlayHot: return {QColor(255, 214, 96), QColor(196, 120, 24), QColor(255, 244, 200), QColor(48, 24, 8)};
     case BitmapArt::ButtonChosen: return {QColor(120, 230, 120), QColor(30, 120, 40), QColor(210, 255, 210), QColor(8, 40, 8)};
     case BitmapArt::ButtonDisabled: return {QColor(150, 150, 150), QColor(100, 100, 100), QColor(180, 180, 180), QColor(60, 60, 60)};
     default: return {QColor(70, 110, 170), QColor(24, 44, 90), QColor(150, 190, 240), QColor(235, 240, 255)};
     }
 }
 
-// Pure black is the key colour: the antialiased rim of the rounded panel must not
-// fade into it, so the panel is drawn without smoothing.
-void DrawButton(QPainter& painter, const BitmapResource& row)
+// The rounded panel of a button and its caption, inside `box`. Pure black is the key
+// colour: the antialiased rim of the panel must not fade into it, so the panel is drawn
+// without smoothing.
+void DrawButton(QPainter& painter, const BitmapResource& row, const QRect& box)
 {
     const ButtonLook look = LookOf(row.art);
-    const QRectF panel(1, 1, row.width - 2, row.height - 2);
-    const qreal radius = std::min(row.width, row.height) / 4.0;
-    QLinearGradient fill(0, 0, 0, row.height);
+    const QRectF panel(box.x() + 1, box.y() + 1, box.width() - 2, box.height() - 2);
+    const qreal radius = std::min(box.width(), box.height()) / 4.0;
+    QLinearGradient fill(0, box.y(), 0, box.y() + box.height());
     fill.setColorAt(0, look.top);
     fill.setColorAt(1, look.bottom);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -42,7 +48,23 @@ void DrawButton(QPainter& painter, const BitmapResource& row)
     font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
     painter.setPen(look.text);
-    painter.drawText(QRect(0, 0, row.width, row.height), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(row.caption));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(row.caption));
+}
+
+// Play stands on the page's lower edge and runs past it: its picture is the page as it
+// lies behind the button, the window's panel below the page, and the panel of the
+// button inside the page's frame. No pixel of it is the key colour, so no corner shows
+// the button's plain face, and the face ends above the frame's lower line.
+void DrawPlay(QPainter& painter, const BitmapResource& row)
+{
+    using namespace launcher_layout;
+    painter.fillRect(0, 0, row.width, row.height, QColor(kPanel.red, kPanel.green, kPanel.blue));
+    const QRect page(kPageBackground.x - kPlay.x, kPageBackground.y - kPlay.y, kPageBackground.width,
+                     kPageBackground.height);
+    painter.drawImage(page.topLeft(), DrawSkinArt(*FindLauncherBitmap(kPageBackgroundBitmap)));
+    // Inside the frame's one-pixel line, and a pixel clear of it.
+    const QRect inside = page.adjusted(2, 2, -2, -2) & QRect(0, 0, row.width, row.height);
+    DrawButton(painter, row, inside);
 }
 
 void DrawPageBackground(QPainter& painter, const BitmapResource& row)
@@ -112,7 +134,9 @@ QImage DrawSkinArt(const BitmapResource& row)
     case BitmapArt::ButtonIdle:
     case BitmapArt::ButtonHot:
     case BitmapArt::ButtonChosen:
-    case BitmapArt::ButtonDisabled: DrawButton(painter, row); break;
+    case BitmapArt::ButtonDisabled: DrawButton(painter, row, QRect(0, 0, row.width, row.height)); break;
+    case BitmapArt::PlayIdle:
+    case BitmapArt::PlayHot: DrawPlay(painter, row); break;
     case BitmapArt::PageBackground: DrawPageBackground(painter, row); break;
     case BitmapArt::Award: DrawAward(painter, row); break;
     case BitmapArt::Flag: DrawFlag(painter, row); break;

@@ -5,7 +5,8 @@
 
 // The placeholder picture of one row of the launcher's bitmap table, at its size.
 // Button pictures are keyed on black: their corners are pure black (the face shows
-// there) and nothing else is; every other kind has no pure black at all.
+// there) and nothing else is; every other kind, the Play button's pictures among them
+// (drawn over the page they stand on), has no pure black at all.
 QImage DrawSkinArt(const BitmapResource& row);
 
 // The score reports' divider bar, 16 pixels high: its left and right ends (stretched

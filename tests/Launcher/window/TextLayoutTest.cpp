@@ -1,7 +1,8 @@
 // Every text of the launcher's pages and dialogs, measured with the font it is drawn in,
 // against the controls around it: no text is cut by its own box, and none lies under or
-// over another control. The pages and dialogs are the real ones, shown as a player
-// meets them, so a control moved or a text changed is checked as it is.
+// over another control. On the pages, no control paints past the page's frame. The
+// pages and dialogs are the real ones, shown as a player meets them, so a control moved
+// or a text or picture changed is checked as it is.
 #include "BuildPaths.h"
 #include "LauncherWindowFixture.h"
 
@@ -15,14 +16,18 @@
 #include "Launcher/window/SingleLevelPage.h"
 #include "Launcher/window/UploadProgressDialog.h"
 #include "Launcher/window/VideoSetupDialog.h"
+#include "Launcher/LauncherLayout.h"
 #include "Launcher/PlayerStore.h"
+#include "Launcher/controls/BitmapLibrary.h"
 
 #include <QAbstractButton>
 #include <QFrame>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <sstream>
 
@@ -156,13 +161,76 @@ std::vector<std::string> TextLayoutFaults(const QWidget& top)
     return faults;
 }
 
-void ExpectNoFaults(const QWidget& top, const std::string& name)
+// The window as it is with no page control on it: its panel colour, and the page's
+// picture in its place.
+QImage Backdrop(const QWidget& window)
+{
+    QImage backdrop(window.size(), QImage::Format_RGB32);
+    backdrop.fill(QColor(launcher_layout::kPanel.red, launcher_layout::kPanel.green, launcher_layout::kPanel.blue));
+    QPainter painter(&backdrop);
+    painter.drawImage(LauncherWindow::kBackgroundRect.topLeft(),
+                      BitmapLibrary::Shared().Load(launcher_layout::kPageBackgroundBitmap));
+    return backdrop;
+}
+
+// Where a control paints other pixels than the backdrop behind it, in the window's
+// coordinates: a picture's parts that show the page as it lies there do not count.
+QRect PaintedOver(const QWidget& control, const QImage& backdrop)
+{
+    // Grabbing paints the control once more into a picture of its own; it changes nothing.
+    const QImage own = const_cast<QWidget&>(control).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = control.mapTo(control.window(), QPoint(0, 0));
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (backdrop.valid(at) && own.pixel(x, y) == backdrop.pixel(at))
+                continue;
+            left = std::min(left, at.x());
+            top = std::min(top, at.y());
+            right = std::max(right, at.x());
+            bottom = std::max(bottom, at.y());
+        }
+    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Controls of a page that paint past the page's frame. Labels and pictures are left to
+// the text check: a label paints its text, and the page's own picture is the frame.
+std::vector<std::string> FrameFaults(const QWidget& window)
+{
+    std::vector<std::string> faults;
+    const QRect frame = LauncherWindow::kBackgroundRect;
+    const QImage backdrop = Backdrop(window);
+    for (const Ink& ink : InksOf(window)) {
+        if (IsBackdrop(*ink.widget) || !ink.box.intersects(frame))
+            continue;
+        const QRect painted = PaintedOver(*ink.widget, backdrop);
+        if (painted.intersects(frame) && !frame.contains(painted))
+            faults.push_back(Describe(ink) + " crosses the page's frame: it paints " + std::to_string(painted.width()) +
+                             "x" + std::to_string(painted.height()) + " at " + std::to_string(painted.x()) + "," +
+                             std::to_string(painted.y()));
+    }
+    return faults;
+}
+
+// Fails with every fault that `check` finds in `top` once it has been drawn, one a line.
+void ExpectNone(std::vector<std::string> (*check)(const QWidget&), const QWidget& top, const std::string& name)
 {
     QApplication::processEvents();
     std::string all;
-    for (const std::string& fault : TextLayoutFaults(top))
+    for (const std::string& fault : check(top))
         all += "\n  " + fault;
     EXPECT_TRUE(all.empty()) << name << ":" << all;
+}
+
+void ExpectNoFaults(const QWidget& top, const std::string& name)
+{
+    ExpectNone(TextLayoutFaults, top, name);
+}
+
+void ExpectInsideThePage(const QWidget& window, const std::string& name)
+{
+    ExpectNone(FrameFaults, window, name);
 }
 
 class TextLayoutTest : public LauncherWindowTest {
@@ -183,7 +251,7 @@ protected:
     }
 };
 
-TEST_F(TextLayoutTest, EveryPageShowsItsTextsWholeAndClearOfTheOtherControls)
+TEST_F(TextLayoutTest, EveryPageShowsItsTextsWholeAndClearOfTheOtherControlsInsideItsFrame)
 {
     Open();
     for (LauncherPage page : {LauncherPage::NewGame, LauncherPage::MissionStatus, LauncherPage::SingleLevel,
@@ -197,11 +265,13 @@ TEST_F(TextLayoutTest, EveryPageShowsItsTextsWholeAndClearOfTheOtherControls)
             Choose(Window().SingleLevel().LevelList(), " 1 - Into the Marsh");
         }
         ExpectNoFaults(Window(), "page " + std::to_string(static_cast<int>(page)));
+        ExpectInsideThePage(Window(), "page " + std::to_string(static_cast<int>(page)));
     }
     // The Options page in its other mode, the controller's, shows other buttons.
     ClickColumn(LauncherPage::Options);
     Click(Window().Options().ModeButton(OptionsPageModel::Mode::Joystick));
     ExpectNoFaults(Window(), "options page, controller mode");
+    ExpectInsideThePage(Window(), "options page, controller mode");
 }
 
 TEST_F(TextLayoutTest, EveryDialogShowsItsTextsWholeAndClearOfTheOtherControls)
