@@ -84,11 +84,17 @@ private:
             uint32_t v = 0;
             return m_in.U32(v) && Line(indent, name, std::to_string(v));
         }
-        default: {
+        case FieldKind::F32: {
             float v = 0;
             return m_in.F32(v) && Line(indent, name, FormatFloat(v));
         }
+        case FieldKind::Text:
+        case FieldKind::Bytes:
+        case FieldKind::Tail:
+        case FieldKind::Entries:
+            break;  // no numbers: Field reads them
         }
+        return false;
     }
 
     bool Chars(const char* indent, std::string_view name, size_t width)
@@ -133,9 +139,13 @@ private:
             return Tail(indent);
         case FieldKind::Entries:
             return Entries(indent);
-        default:
+        case FieldKind::U8:
+        case FieldKind::I32:
+        case FieldKind::U32:
+        case FieldKind::F32:
             return Number(field.kind, indent, field.name);
         }
+        return false;
     }
 
     ByteReader& m_in;
@@ -379,7 +389,10 @@ private:
         case FieldKind::Text:
         case FieldKind::Bytes:
             return WriteChars(out, block, field, used);
-        default:
+        case FieldKind::U8:
+        case FieldKind::I32:
+        case FieldKind::U32:
+        case FieldKind::F32:
             break;
         }
         double value = field.name == "object_count" ? countDefault : field.defaultValue;
@@ -474,10 +487,15 @@ private:
         case FieldKind::U32:
             out.U32(static_cast<uint32_t>(value));
             break;
-        default:
+        case FieldKind::F32:
             // A float given in the text keeps the exact bits it was parsed to.
             out.U32(value == value ? std::bit_cast<uint32_t>(static_cast<float>(value)) : m_floatBits);
             break;
+        case FieldKind::Text:
+        case FieldKind::Bytes:
+        case FieldKind::Tail:
+        case FieldKind::Entries:
+            break;  // no numbers: WriteField writes them
         }
     }
 

@@ -22,8 +22,15 @@ ButtonLook LookOf(BitmapArt art)
     case BitmapArt::PlayHot: return {QColor(255, 214, 96), QColor(196, 120, 24), QColor(255, 244, 200), QColor(48, 24, 8)};
     case BitmapArt::ButtonChosen: return {QColor(120, 230, 120), QColor(30, 120, 40), QColor(210, 255, 210), QColor(8, 40, 8)};
     case BitmapArt::ButtonDisabled: return {QColor(150, 150, 150), QColor(100, 100, 100), QColor(180, 180, 180), QColor(60, 60, 60)};
-    default: return {QColor(70, 110, 170), QColor(24, 44, 90), QColor(150, 190, 240), QColor(235, 240, 255)};
+    case BitmapArt::ButtonIdle:
+    case BitmapArt::PageBackground:
+    case BitmapArt::Award:
+    case BitmapArt::Flag:
+    case BitmapArt::PlainField:
+    case BitmapArt::WindowIcon:
+        break;
     }
+    return {QColor(70, 110, 170), QColor(24, 44, 90), QColor(150, 190, 240), QColor(235, 240, 255)};
 }
 
 // The rounded panel of a button and its caption, inside `box`. Pure black is the key

@@ -27,10 +27,16 @@ std::string NumberText(int32_t typeId, std::string_view field, FieldKind kind)
         return std::to_string(LevelTestFiles::Int(typeId, field));
     case FieldKind::U32:
         return std::to_string(LevelTestFiles::Unsigned(typeId, field));
-    default:
+    case FieldKind::F32:
         std::snprintf(text, sizeof text, "%.9g", static_cast<double>(LevelTestFiles::Float(typeId, field)));
         return text;
+    case FieldKind::Text:
+    case FieldKind::Bytes:
+    case FieldKind::Tail:
+    case FieldKind::Entries:
+        break;  // no numbers: Fields writes them
     }
+    return {};
 }
 
 void Fields(std::string& out, int32_t typeId, const std::vector<FieldSpec>& fields, bool messagesOn)
@@ -57,7 +63,10 @@ void Fields(std::string& out, int32_t typeId, const std::vector<FieldSpec>& fiel
                    "    entry {\n        target = \"door2\"\n        id = 11006\n        text = \"stop\"\n"
                    "        delay = 250.5\n    }\n";
             break;
-        default:
+        case FieldKind::U8:
+        case FieldKind::I32:
+        case FieldKind::U32:
+        case FieldKind::F32:
             if (name != "object_count")
                 out += "    " + name + " = " + NumberText(typeId, name, field.kind) + "\n";
             break;
