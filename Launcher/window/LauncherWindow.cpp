@@ -248,8 +248,15 @@ void LauncherWindow::OnColumnButton(LauncherPage page)
         ApplyChange(page, m_pages.Toggle(page));
         close();
         return;
-    default:
+    case LauncherPage::NewGame:
+    case LauncherPage::MissionStatus:
+    case LauncherPage::SingleLevel:
+    case LauncherPage::Scores:
+    case LauncherPage::Options:
+    case LauncherPage::Help:
+    case LauncherPage::Credits:
         TogglePage(page);
+        return;
     }
 }
 
