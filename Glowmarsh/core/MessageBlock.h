@@ -2,8 +2,8 @@
 #include <cstdint>
 
 // What an id means to a class, by the scheme every class follows for its block of ids
-// from its base B. A class's HandleMessage switches over the answer and gives On, Off
-// and the flag their per-class meaning; BlockMover does the moves and turns.
+// from its base B. PieceCore's HandleMessage switches over the answer, with hooks where
+// a class gives On, Off and Reset its own meaning; BlockMover does the moves and turns.
 enum class BlockMessage {
     Reset,           // 10000: the same as Off
     Broadcast,       // 10001: consumed, unless the class uses it

@@ -68,6 +68,25 @@ void PieceCore::SwitchOff()
         m_flag = false;
 }
 
+void PieceCore::HandleReset()
+{
+    if (m_core.resetKeepsState)
+        m_flag = false;
+    else
+        SwitchOff();
+}
+
+void PieceCore::HandleOn()
+{
+    ChangeState(OnState());
+    m_flag = true;
+}
+
+void PieceCore::HandleOff()
+{
+    SwitchOff();
+}
+
 void PieceCore::StartMoveTo(float x, float y, float z, float durationMs)
 {
     m_mover.StartMoveTo(*this, Vector3(x, y, z), durationMs);
@@ -132,6 +151,22 @@ bool PieceCore::AddressedHere(BlockMessage kind, const GameMessage& message) con
     return true;
 }
 
+bool PieceCore::HeldStill() const
+{
+    return m_core.nudgesNeedFlag && !m_flag;
+}
+
+bool PieceCore::Nudge(BlockMessage kind, const GameMessage& message)
+{
+    if (HeldStill())
+        return true;
+    if (m_core.xNudgesMirrored && kind == BlockMessage::MinusX)
+        kind = BlockMessage::PlusX;
+    else if (m_core.xNudgesMirrored && kind == BlockMessage::PlusX)
+        kind = BlockMessage::MinusX;
+    return m_mover.Apply(*this, kind, message);
+}
+
 bool PieceCore::HandleMessage(const GameMessage& message)
 {
     const BlockMessage kind = Classify(message.id);
@@ -139,19 +174,15 @@ bool PieceCore::HandleMessage(const GameMessage& message)
         return ForwardToManager(message);
     switch (kind) {
     case BlockMessage::Reset:
-        if (m_core.resetKeepsState)
-            m_flag = false;
-        else
-            SwitchOff();
+        HandleReset();
         return true;
     case BlockMessage::Broadcast:
         return HandleBroadcast(message);
     case BlockMessage::On:
-        ChangeState(OnState());
-        m_flag = true;
+        HandleOn();
         return true;
     case BlockMessage::Off:
-        SwitchOff();
+        HandleOff();
         return true;
     case BlockMessage::FlagSet:
         m_flag = true;
@@ -161,10 +192,12 @@ bool PieceCore::HandleMessage(const GameMessage& message)
             m_flag = false;
         return true;
     case BlockMessage::TurnBack:
-        TurnBackward();
+        if (!HeldStill())
+            TurnBackward();
         return true;
     case BlockMessage::Turn:
-        TurnForward();
+        if (!HeldStill())
+            TurnForward();
         return true;
     case BlockMessage::Up:
     case BlockMessage::Down:
@@ -172,6 +205,7 @@ bool PieceCore::HandleMessage(const GameMessage& message)
     case BlockMessage::PlusZ:
     case BlockMessage::MinusX:
     case BlockMessage::PlusX:
+        return Nudge(kind, message);
     case BlockMessage::HorizontalStep:
     case BlockMessage::VerticalStep:
     case BlockMessage::MoveTo:

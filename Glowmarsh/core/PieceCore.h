@@ -41,6 +41,12 @@ struct CoreTraits {
     // The pause key (action 304) stops the object; a help kiosk, which has no game to
     // stop, does not read it.
     bool pausesOnKey = true;
+    // B+6 moves x up and B+7 down, the other way round from the scheme (a switch button,
+    // a help kiosk).
+    bool xNudgesMirrored = false;
+    // The nudges and quarter turns (B+2 to B+9) are taken without effect while the flag
+    // is clear.
+    bool nudgesNeedFlag = false;
     float horizontalStep = 0.0f;
     float verticalStep = 0.0f;
 };
@@ -50,8 +56,9 @@ struct CoreTraits {
 // - a state code and a flag, set by the on and off ids of the class's block;
 // - the block's nudges, quarter turns, steps and eased move-to (BlockMover); 10000
 //   resets, 10001 is taken, an id outside the block goes on to the manager. This is
-//   the one place the common ids are switched over; a class gives the ids beyond them
-//   their meaning in HandleClassMessage;
+//   the one place the common ids are switched over; a class gives the on, off and reset
+//   ids a meaning of its own in HandleOn, HandleOff and HandleReset, and the ids beyond
+//   the scheme theirs in HandleClassMessage;
 // - the render parity: the manager runs Update and Render twice a frame, so the logic
 //   and the opaque drawing run on the pass with the parity set, the blended drawing on
 //   the other, and every Render flips it (also out of view, so that the logic never
@@ -131,6 +138,13 @@ protected:
     // Render's two passes, called only while the object is in view.
     virtual void RenderPlain(const EngineServices&) {}
     virtual void RenderBlended(const EngineServices&) {}
+    // 10000, B+0 and B+1, always taken. By default 10000 does what the off id does (or
+    // only clears the flag, resetKeepsState), the on id stores the on code and sets the
+    // flag, the off id stores the off code and clears the flag (offClearsFlag). A class
+    // whose states are its own gives them its meaning here.
+    virtual void HandleReset();
+    virtual void HandleOn();
+    virtual void HandleOff();
     // 10001 (a bomb's blast among others): taken without effect unless the class reacts.
     virtual bool HandleBroadcast(const GameMessage&) { return true; }
     // An id of the block beyond the common scheme; by default it goes on to the
@@ -142,6 +156,11 @@ protected:
 
 private:
     bool AddressedHere(BlockMessage kind, const GameMessage& message) const;
+    // The nudges and turns are refused for now (nudgesNeedFlag, the flag clear).
+    bool HeldStill() const;
+    // B+2 to B+7 through the mover, unless held still; x the other way round where the
+    // traits say so.
+    bool Nudge(BlockMessage kind, const GameMessage& message);
     void SwitchOff();
     void ChangeState(int32_t code);
 

@@ -16,6 +16,8 @@ CoreTraits CoreOf(const PieceTraits& traits)
         .stateCodes = traits.stateCodes,
         .extraState = traits.extraState,
         .moveToName = traits.moveToName,
+        .xNudgesMirrored = traits.xNudgesMirrored,
+        .nudgesNeedFlag = traits.nudgesNeedOnFlag,
         .horizontalStep = traits.horizontalStep,
         .verticalStep = traits.verticalStep,
     };

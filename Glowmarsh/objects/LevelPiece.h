@@ -14,6 +14,8 @@ struct PieceTraits {
     int32_t extraState = 0;  // a third code SetState stores besides on and off; 0: none
     StateCodes stateCodes = StateCodes::OnOrOff;  // Any: a class with states of its own
     NameMatch moveToName = NameMatch::AnyCase;    // how a move-to names the piece
+    bool xNudgesMirrored = false;                 // B+6 moves x up, B+7 down
+    bool nudgesNeedOnFlag = false;                // the nudges and turns act only while on-flagged
 };
 
 // Every placeable piece of a cavern level (path tiles, open-area floors, devices,

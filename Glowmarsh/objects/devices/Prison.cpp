@@ -166,45 +166,33 @@ void Prison::AddSeconds(int32_t seconds)
 
 // ---------------------------------------------------------------- messages
 
-bool Prison::HandleMessage(const GameMessage& message)
+// The cage's states are its own: on and off ask for idle at the next update and, like
+// 10000, set or clear only the flag.
+void Prison::HandleReset()
 {
-    switch (Classify(message.id)) {
-    case BlockMessage::Reset:
-        ClearOnFlag();
-        return true;
-    case BlockMessage::On:
-        m_requestIdleToo = true;
-        SetOnFlag();
-        return true;
-    case BlockMessage::Off:
-        m_requestIdle = true;
-        ClearOnFlag();
-        return true;
-    case BlockMessage::ClassSpecific:
-        switch (message.id - Block().Base()) {
-        case kStartOffset: m_requestCounting = true; return true;
-        case kTimeOutOffset: m_requestTimedOut = true; return true;
-        case kFreeOffset: m_requestFreed = true; return true;
-        default: return ForwardToManager(message);  // an id of the block it gives no meaning
-        }
-    case BlockMessage::Broadcast:
-    case BlockMessage::Up:
-    case BlockMessage::Down:
-    case BlockMessage::MinusZ:
-    case BlockMessage::PlusZ:
-    case BlockMessage::MinusX:
-    case BlockMessage::PlusX:
-    case BlockMessage::TurnBack:
-    case BlockMessage::Turn:
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-    case BlockMessage::FlagSet:
-    case BlockMessage::FlagClear:
-    case BlockMessage::MoveTo:
-    case BlockMessage::Foreign:
-        return LevelPiece::HandleMessage(message);
+    ClearOnFlag();
+}
+
+void Prison::HandleOn()
+{
+    m_requestIdleToo = true;
+    SetOnFlag();
+}
+
+void Prison::HandleOff()
+{
+    m_requestIdle = true;
+    ClearOnFlag();
+}
+
+bool Prison::HandleClassMessage(const GameMessage& message)
+{
+    switch (message.id - Block().Base()) {
+    case kStartOffset: m_requestCounting = true; return true;
+    case kTimeOutOffset: m_requestTimedOut = true; return true;
+    case kFreeOffset: m_requestFreed = true; return true;
+    default: return ForwardToManager(message);  // an id of the block it gives no meaning
     }
-    return LevelPiece::HandleMessage(message);
 }
 
 bool Prison::WouldAct(int32_t messageId) const

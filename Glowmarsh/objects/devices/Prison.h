@@ -54,7 +54,6 @@ public:
     void Render(const EngineServices& services, const Frustum& frustum) override;
     bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
     void DrawOnMap(Texman& textures, InputDevice& input, CameraList& cameras) override;
-    bool HandleMessage(const GameMessage& message) override;
     // Start, free and time-out act only on a cage whose end has not begun.
     bool WouldAct(int32_t messageId) const override;
 
@@ -81,6 +80,10 @@ public:
     const PrisonPrisoners& Prisoners() const { return m_prisoners; }
 
 private:
+    void HandleReset() override;
+    void HandleOn() override;
+    void HandleOff() override;
+    bool HandleClassMessage(const GameMessage& message) override;
     void UpdatePiece(const EngineServices& services) override;
     void AfterHeroLookup(const EngineServices& services) override;
     void PauseClocks(bool paused) override;

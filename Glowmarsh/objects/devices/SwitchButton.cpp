@@ -7,7 +7,8 @@
 namespace {
 
 const SwitchTraits kButton{
-    {LevelTypeIds::kSwitchButton, SwitchButton::kOnState},
+    // The button's x nudges run the other way round from every other class's.
+    {.typeId = LevelTypeIds::kSwitchButton, .onState = SwitchButton::kOnState, .xNudgesMirrored = true},
     30.0f,
     "Button_Push", DeviceContent::kButtonInFile,
     "Button_Toggle", DeviceContent::kButtonOutFile,
@@ -39,21 +40,6 @@ int32_t SwitchButton::BillboardKind() const
     if (m_light.r == 0.75f && m_light.g == 0.0f && m_light.b == 0.0f)
         return kDeactivateBillboard;
     return 0;
-}
-
-bool SwitchButton::HandleMessage(const GameMessage& message)
-{
-    // The button's x nudges run the other way round from every other class's.
-    const BlockMessage kind = Classify(message.id);
-    if (kind == BlockMessage::MinusX) {
-        m_position.x += HorizontalStep();
-        return true;
-    }
-    if (kind == BlockMessage::PlusX) {
-        m_position.x -= HorizontalStep();
-        return true;
-    }
-    return Switch::HandleMessage(message);
 }
 
 void SwitchButton::Press(SoundManager& sounds, const Stopwatch&)

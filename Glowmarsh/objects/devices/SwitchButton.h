@@ -16,7 +16,6 @@ public:
     void SetColourChoice(uint8_t choice) { m_colourChoice = choice; }
     void SetLightColour(float r, float g, float b) { m_light = {r, g, b, 1.0f}; }
     const Colour& LightColour() const { return m_light; }
-    bool HandleMessage(const GameMessage& message) override;
     // The light drawn now: brightened while lit.
     Colour ShownLight() const;
 

@@ -49,6 +49,7 @@ MiniGameTraits Traits()
     // The kiosk reads only the Jump button of the player's settings: mapping the others
     // would fire Cam and the power-ups from their default buttons, not the player's.
     traits.mapsJoystick = false;
+    traits.xNudgesMirrored = true;  // the kiosk's x nudges run the other way round
     traits.visibilityRadius = HelpKiosk::kVisibilityRadius;
     return traits;
 }
@@ -177,38 +178,6 @@ void HelpKiosk::Close(const EngineServices& services)
         movies.ShowMovie(movie);
     FreezeView(services.cameras, false);
     m_showing = false;
-}
-
-bool HelpKiosk::HandleMessage(const GameMessage& message)
-{
-    // The kiosk's own x nudges run the other way round: B+6 is x +, B+7 x -.
-    switch (Classify(message.id)) {
-    case BlockMessage::MinusX:
-        m_position.x += HorizontalStep();
-        return true;
-    case BlockMessage::PlusX:
-        m_position.x -= HorizontalStep();
-        return true;
-    case BlockMessage::Reset:
-    case BlockMessage::Broadcast:
-    case BlockMessage::On:
-    case BlockMessage::Off:
-    case BlockMessage::Up:
-    case BlockMessage::Down:
-    case BlockMessage::MinusZ:
-    case BlockMessage::PlusZ:
-    case BlockMessage::TurnBack:
-    case BlockMessage::Turn:
-    case BlockMessage::HorizontalStep:
-    case BlockMessage::VerticalStep:
-    case BlockMessage::FlagSet:
-    case BlockMessage::FlagClear:
-    case BlockMessage::MoveTo:
-    case BlockMessage::ClassSpecific:
-    case BlockMessage::Foreign:
-        break;
-    }
-    return MiniGame::HandleMessage(message);
 }
 
 void HelpKiosk::Render(const EngineServices& services, const Frustum& frustum)

@@ -31,7 +31,6 @@ public:
     bool Collide(Vector3& hero, SoundManager& sounds) override;
     void Render(const EngineServices& services, const Frustum& frustum) override;
     void DrawOnMap(Texman& textures, InputDevice& input, CameraList& cameras) override;
-    bool HandleMessage(const GameMessage& message) override;
 
     bool IsNear() const { return m_near; }
     bool IsShowing() const { return m_showing; }

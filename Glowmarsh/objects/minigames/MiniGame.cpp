@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "Glowmarsh/core/BlockMoves.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
@@ -45,6 +44,8 @@ CoreTraits CoreOf(const MiniGameTraits& traits)
         .startState = offState,
         .stateCodes = traits.stateCodes,
         .pausesOnKey = traits.pausesOnKey,
+        .xNudgesMirrored = traits.xNudgesMirrored,
+        .nudgesNeedFlag = traits.nudgesNeedOnFlag,
         .horizontalStep = kHorizontalStep,
         .verticalStep = kVerticalStep,
     };
@@ -53,17 +54,9 @@ CoreTraits CoreOf(const MiniGameTraits& traits)
 }  // namespace
 
 MiniGame::MiniGame(const MiniGameTraits& traits)
-    : PieceCore(CoreOf(traits)), m_nudgesNeedOnFlag(traits.nudgesNeedOnFlag), m_mapsJoystick(traits.mapsJoystick)
+    : PieceCore(CoreOf(traits)), m_mapsJoystick(traits.mapsJoystick)
 {
     m_visibilityRadius = traits.visibilityRadius;
-}
-
-bool MiniGame::HandleMessage(const GameMessage& message)
-{
-    // Consumed without effect while the flag is clear.
-    if (m_nudgesNeedOnFlag && !Flag() && MovesOrTurns(Classify(message.id)))
-        return true;
-    return PieceCore::HandleMessage(message);
 }
 
 void MiniGame::SetHeading(float degrees)

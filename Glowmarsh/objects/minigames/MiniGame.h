@@ -22,6 +22,7 @@ struct MiniGameTraits {
     bool pausesOnKey = true;
     // The joystick's Jump, Cam, PU1 and PU2 buttons set their actions at each update.
     bool mapsJoystick = true;
+    bool xNudgesMirrored = false;  // B+6 moves x up, B+7 down
     float visibilityRadius = 0.0f;
 };
 
@@ -76,7 +77,6 @@ public:
     // the hat pointing that way in joystick mode.
     bool IsDirectionDown(Direction direction, const InputDevice& input) const;
 
-    bool HandleMessage(const GameMessage& message) override;
     // The heading and the quarter-turn messages turn the game's own parts with it.
     void SetHeading(float degrees) override;
     // While the game holds the screen the map key is eaten and the hero leaves the map
@@ -126,7 +126,6 @@ private:
     void UpdatePiece(const EngineServices& services) final;
     void MapJoystickToActions(InputDevice& input);
 
-    const bool m_nudgesNeedOnFlag;
     const bool m_mapsJoystick;
     ControlBindings m_bindings;
     float m_forwardBackward = 0.0f;

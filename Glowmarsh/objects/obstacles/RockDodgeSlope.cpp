@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Base/Content/ObstacleContent.h"
-#include "Glowmarsh/core/BlockMoves.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
@@ -53,6 +52,7 @@ PieceTraits SlopeTraits()
     PieceTraits traits{LevelTypeIds::kRockDodgeSlope, RockDodgeSlope::kOnState, PieceLayout::B, 12.5f, 2.5f};
     traits.startState = RockDodgeSlope::kNewState;
     traits.stateCodes = StateCodes::Any;
+    traits.nudgesNeedOnFlag = true;
     return traits;
 }
 
@@ -130,14 +130,6 @@ void RockDodgeSlope::TurnForward()
 }
 
 // --- Messages --------------------------------------------------------------------
-
-bool RockDodgeSlope::HandleMessage(const GameMessage& message)
-{
-    // The nudges and the quarter turns act only while the on-flag is set.
-    if (MovesOrTurns(Classify(message.id)) && !OnFlag())
-        return true;
-    return LevelPiece::HandleMessage(message);
-}
 
 bool RockDodgeSlope::HandleClassMessage(const GameMessage& message)
 {

@@ -54,7 +54,6 @@ public:
     bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
     void DrawOnMap(Texman& textures, InputDevice& input, CameraList& cameras) override;
     void Render(const EngineServices& services, const Frustum& frustum) override;
-    bool HandleMessage(const GameMessage& message) override;
 
     int32_t PieceCount() const { return m_pieces; }
     float RockInterval() const { return m_intervalMs; }

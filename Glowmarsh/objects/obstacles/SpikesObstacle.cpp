@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include "Base/Content/ObstacleContent.h"
-#include "Glowmarsh/core/BlockMoves.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
@@ -32,6 +31,7 @@ TileTraits SpikesTraits()
     TileTraits traits;
     traits.piece = {LevelTypeIds::kSpikesObstacle, SpikesObstacle::kOnState, PieceLayout::B, 12.5f, 2.5f};
     traits.piece.stateCodes = StateCodes::Any;
+    traits.piece.nudgesNeedOnFlag = true;  // the tile is moved and turned only while switched on
     traits.baseName = ObstacleContent::kSpikesBase.name;
     traits.baseFile = ObstacleContent::kSpikesBase.file;
     traits.decorations = kPost;
@@ -51,14 +51,6 @@ TileTraits SpikesTraits()
 SpikesObstacle::SpikesObstacle() : PathTile(SpikesTraits()), m_bar(kTileFrame)
 {
     SetEndCaps(true);
-}
-
-bool SpikesObstacle::HandleMessage(const GameMessage& message)
-{
-    // The tile is moved and turned only while it is switched on.
-    if (MovesOrTurns(Classify(message.id)) && !OnFlag())
-        return true;
-    return PathTile::HandleMessage(message);
 }
 
 bool SpikesObstacle::HandleClassMessage(const GameMessage& message)

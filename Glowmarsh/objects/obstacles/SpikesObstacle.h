@@ -27,7 +27,6 @@ public:
 
     void SetSpinSpeed(float speed) { m_bar.SetSpeed(speed); }
     bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
-    bool HandleMessage(const GameMessage& message) override;
 
     const SpinningBar& Bar() const { return m_bar; }
     SpinningBar& Bar() { return m_bar; }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Base/Content/PathContent.h"
-#include "Glowmarsh/core/BlockMover.h"
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
@@ -218,27 +217,29 @@ bool PathPlankBreak::HandleBroadcast(const GameMessage& message)
     return true;
 }
 
-bool PathPlankBreak::HandleMessage(const GameMessage& message)
+// Broken, the plank keeps its state: on, off and 10000 only set or clear the flag.
+void PathPlankBreak::HandleReset()
 {
-    if (IsBroken()) {
-        switch (BlockMover::ActionOf(Classify(message.id))) {
-        case BlockAction::Reset:
-        case BlockAction::Off:
-            ClearOnFlag();
-            return true;
-        case BlockAction::On:
-            SetOnFlag();
-            return true;
-        case BlockAction::Broadcast:
-        case BlockAction::FlagSet:
-        case BlockAction::FlagClear:
-        case BlockAction::Move:
-        case BlockAction::ClassSpecific:
-        case BlockAction::Foreign:
-            break;
-        }
-    }
-    return LevelPiece::HandleMessage(message);
+    if (IsBroken())
+        ClearOnFlag();
+    else
+        LevelPiece::HandleReset();
+}
+
+void PathPlankBreak::HandleOn()
+{
+    if (IsBroken())
+        SetOnFlag();
+    else
+        LevelPiece::HandleOn();
+}
+
+void PathPlankBreak::HandleOff()
+{
+    if (IsBroken())
+        ClearOnFlag();
+    else
+        LevelPiece::HandleOff();
 }
 
 int32_t PathPlankBreak::BreakEndFrame() const

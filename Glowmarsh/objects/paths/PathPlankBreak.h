@@ -44,7 +44,6 @@ public:
     void Load(const EngineServices& services) override;
     bool Collide(Vector3& heroPosition, SoundManager& sounds) override;
     void DrawOnMap(Texman& textures, InputDevice& input, CameraList& cameras) override;
-    bool HandleMessage(const GameMessage& message) override;
 
     // A blast of `radius` and `strength` at `from`: the plank breaks when the blast's
     // share at the plank point, (1 - d / radius) x strength, is above the threshold.
@@ -76,6 +75,9 @@ protected:
     void RenderBlended(const EngineServices& services) override;
     void ReleaseResources(const EngineServices& services) override;
     bool HandleBroadcast(const GameMessage& message) override;
+    void HandleReset() override;
+    void HandleOn() override;
+    void HandleOff() override;
 
 private:
     // The last frame the break plays to: 20, or the model's last when it has fewer.
