@@ -2,8 +2,9 @@
 // demo's models: stepping into the start box takes the hero and the camera over; a bot
 // that only presses the player's keys empties the board, reaches the win screen, hands
 // the points to the hero and sends the completion a second later; the time-out's lose
-// screen restarts on a fresh board or, with 5000 points, opts out and gives the hero
-// back; held keys act once per gate; a record's difficulty outside 1-3 is refused.
+// screen restarts on a fresh board (its opt-out is checked with the other games' in
+// MiniGameOptOutTest); held keys act once per gate; a record's difficulty outside 1-3
+// is refused.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +13,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdown.h"
-#include "TimedPuzzleScene.h"
+#include "BrickScene.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Particles/ParticleSystem.h"
@@ -20,73 +21,10 @@
 
 namespace {
 
-namespace Bb = MiniGameContent::Brick;
 using Board = BrickBreakdownBoard;
 using Game = BrickBreakdown;
 
 constexpr int32_t kStart = MessageIds::kBrickBreakdown + 10;
-
-// A brick machine named "Bricks" at the origin (heading 0: its start box at z 4.625 to
-// 5.875, the board toward -z), the hero away from it.
-class BrickScene : public TimedPuzzleScene<Game> {
-public:
-    BrickScene() : TimedPuzzleScene("BrickBreakdown", "Bricks", 5.2f, 30000) {}
-
-    bool Load(const std::string& level, unsigned seed = 1, bool keyFramedModels = true)
-    {
-        WriteModels({Bb::kEntry, Bb::kBridgeFrame, Bb::kFloor, Bb::kMachine, Bb::kBrick});
-        if (keyFramedModels)
-            WriteModels({Bb::kBridge, Bb::kBigTrolley, Bb::kSmallTrolley, Bb::kHolder, Bb::kHeld});
-        return LoadPuzzle(level, "", seed);
-    }
-
-    // The rotation of a column's top brick.
-    float TopRotation(int column) const
-    {
-        const Board& board = game->Board();
-        return board.At(column + Board::kColumns * (board.Height(column) - 1)).rotation;
-    }
-
-    // Presses, for the next frame, what a player would: turn the held brick to the
-    // rotation of a column topped by its kind, steer the trolley over that column, and
-    // let the brick go. Nothing while a brick falls.
-    void PlayOneStep()
-    {
-        const Board& board = game->Board();
-        if (board.Falling().active)
-            return;
-        int target = -1;
-        for (int column = 0; column < Board::kColumns && target < 0; ++column)
-            if (board.Height(column) > 0 && board.Top(column) == board.HeldKind())
-                target = column;
-        if (target < 0)
-            return;
-        const int across = target % Board::kAcross, depth = target / Board::kAcross;
-        ObjectHarness& h = scene.harness;
-        if (static_cast<int32_t>(TopRotation(target)) != board.HeldRotation())
-            h.Press(InputDevice::kActionCam);
-        else if (board.Across() < across)
-            h.Press(InputDevice::kActionTurnLeft);
-        else if (board.Across() > across)
-            h.Press(InputDevice::kActionTurnRight);
-        else if (board.Depth() < depth)
-            h.Press(InputDevice::kActionForward);
-        else if (board.Depth() > depth)
-            h.Press(InputDevice::kActionBackward);
-        else
-            h.Press(InputDevice::kActionJump);
-    }
-
-    int Bricks() const
-    {
-        int count = 0;
-        for (int column = 0; column < Board::kColumns; ++column)
-            count += game->Board().Height(column);
-        return count;
-    }
-
-    bool TimeOut() { return TimedPuzzleScene::TimeOut(game->Rules().timeLimitMs, 5000); }
-};
 
 }  // namespace
 
@@ -175,34 +113,6 @@ TEST(BrickBreakdownGame, TheTimeOutRestartsOnAFreshBoardOfTheSameDifficulty)
     EXPECT_LT(s.game->PuzzleElapsedMs(), 100.0);
     EXPECT_EQ(s.game->Board().Across(), 0);
     EXPECT_EQ(s.game->Board().Depth(), 0);
-}
-
-TEST(BrickBreakdownGame, OptOutNeedsFiveThousandPointsAndGivesTheHeroBack)
-{
-    BrickScene s;
-    ASSERT_TRUE(s.Load("1"));
-    ASSERT_TRUE(s.StartByStepping());
-    ASSERT_TRUE(s.TimeOut());
-    Hero& hero = *s.scene.hero;
-    hero.SetPoints(4999);
-    s.Press(InputDevice::kActionCam);
-    s.RunMs(100);
-    EXPECT_EQ(s.game->Phase(), Game::kLoseChoice);
-    EXPECT_EQ(hero.Score().OptOuts(), 0);
-
-    hero.SetPoints(5000);
-    s.Press(InputDevice::kActionCam);
-    s.Frame();
-    EXPECT_EQ(s.game->Phase(), Game::kOptOut);
-    EXPECT_EQ(hero.Score().OptOuts(), 1);
-    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
-    // The drawbridge opens under the black-out before the hero is let go.
-    ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kDone; }, 2000));
-    EXPECT_TRUE(hero.IsControlEnabled());
-    EXPECT_FALSE(s.camera->IsFrozen());
-    EXPECT_EQ(hero.GetPoints(), 5000);
-    EXPECT_EQ(s.Bricks(), 0);
-    ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 2000));
 }
 
 TEST(BrickBreakdownGame, HeldKeysActOncePerGateAndNotWhileABrickFalls)

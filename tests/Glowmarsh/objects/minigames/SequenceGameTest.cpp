@@ -1,7 +1,8 @@
 // The sequence game headless, in a level with the real hero, manager and router: a bot
 // that presses each icon's control in the hit zone wins, hands the hero back with the
 // points and sends the completion at once; an idle run loses, and the lose screen's
-// restart replays the sequence from its start while its opt-out needs 5000 points. The
+// restart replays the sequence from its start (its opt-out is checked in
+// MiniGameOptOutTest). The
 // .seq file's head is taken as it stands, zero and below too, and a time limit longer
 // than whole milliseconds hold still scores.
 #include <gtest/gtest.h>
@@ -18,30 +19,13 @@
 namespace {
 
 constexpr int32_t kStart = MessageIds::kSequenceGame + 10;
-constexpr const char* kMachine =
-    "    puzzle_level = 1\n"
-    "    sequence_mode = 102\n"  // 'f': read the file
-    "    sequence_file = \"Data\\\\Levels\\\\Test.seq\"\n"
-    "    time_limit = 90\n"
-    "    message_flag = 1\n"
-    "    message_target = \"Target\"\n"
-    "    message_id = 11005\n";
-
-// Every kind of icon a file can hold, doom among them.
-constexpr std::string_view kSteps = "UDRL12 KUDLR21 URDL K DLUR12";
+constexpr const char* kMachine = SequenceScene::kFileMachine;
+constexpr std::string_view kSteps = SequenceScene::kEveryIcon;
 
 class SequenceGameScene : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        s.WriteSequence("Test.seq", 200, 60, 80, kSteps);
-        ASSERT_TRUE(s.Load(kMachine));
-    }
-    void Start()
-    {
-        s.scene.harness.Post(kStart, "Machine");
-        ASSERT_TRUE(s.RunToState(SequenceGame::kPlay, 10000)) << s.game->GameState();
-    }
+    void SetUp() override { ASSERT_TRUE(s.LoadFileMachine()); }
+    void Start() { ASSERT_TRUE(s.Start()) << s.game->GameState(); }
 
     SequenceScene s;
 };
@@ -156,30 +140,6 @@ TEST_F(SequenceGameScene, AnIdleRunLosesAndRestartReplaysTheSequenceFromItsStart
     // The first icon of the new attempt is the sequence's first step.
     ASSERT_TRUE(s.RunUntil([this] { return s.game->Table().Cursor() == 1; }, 2000));
     EXPECT_EQ(s.game->PlayElapsedMs() < 1000.0, true);
-}
-
-TEST_F(SequenceGameScene, OptOutOnTheLoseScreenNeedsFiveThousandPoints)
-{
-    Start();
-    ASSERT_TRUE(s.RunToState(SequenceGame::kLoseChoice, 80000));
-    Hero& hero = *s.scene.hero;
-    hero.SetPoints(4999);
-    s.scene.harness.Press(InputDevice::kActionCam);
-    s.Frame();
-    s.Frame();
-    EXPECT_EQ(s.game->GameState(), SequenceGame::kLoseChoice);
-    EXPECT_EQ(hero.Score().OptOuts(), 0);
-
-    hero.SetPoints(5000);
-    s.scene.harness.Press(InputDevice::kActionCam);
-    s.Frame();
-    EXPECT_EQ(s.game->GameState(), SequenceGame::kDone);
-    EXPECT_EQ(hero.Score().OptOuts(), 1);
-    EXPECT_TRUE(hero.IsInputEnabled());
-    EXPECT_TRUE(s.scene.harness.manager.IsCollisionEnabled());
-    const double optedOutAt = s.scene.harness.NowMs();
-    ASSERT_TRUE(s.RunUntil([this] { return s.scene.Received() == 1; }, 3000));
-    EXPECT_GE(s.scene.harness.NowMs() - optedOutAt, 1000.0 - 1000.0 / s.scene.harness.Fps());
 }
 
 TEST_F(SequenceGameScene, PauseFreezesThePlay)

@@ -5,6 +5,7 @@
 
 #include "BuildPaths.h"
 #include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/core/MessageIds.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
@@ -70,6 +71,18 @@ bool SequenceScene::Load(std::string_view machineFields)
         return false;
     game = scene.Find<SequenceGame>("Machine");
     return game != nullptr;
+}
+
+bool SequenceScene::LoadFileMachine()
+{
+    WriteSequence("Test.seq", 200, 60, 80, kEveryIcon);
+    return Load(kFileMachine);
+}
+
+bool SequenceScene::Start()
+{
+    scene.harness.Post(MessageIds::kSequenceGame + 10, "Machine");
+    return RunToState(SequenceGame::kPlay, 10000);
 }
 
 void SequenceScene::Frame()

@@ -15,6 +15,23 @@ class Camera;
 // level's camera glides as the game flow's does, once a frame.
 class SequenceScene {
 public:
+    // The machine most tests play: level 1 reading Data/Levels/Test.seq, 90 seconds,
+    // its completion to "Target".
+    static constexpr const char* kFileMachine =
+        "    puzzle_level = 1\n"
+        "    sequence_mode = 102\n"  // 'f': read the file
+        "    sequence_file = \"Data\\\\Levels\\\\Test.seq\"\n"
+        "    time_limit = 90\n"
+        "    message_flag = 1\n"
+        "    message_target = \"Target\"\n"
+        "    message_id = 11005\n";
+    // Every kind of icon a file can hold, doom among them.
+    static constexpr std::string_view kEveryIcon = "UDRL12 KUDLR21 URDL K DLUR12";
+
+    // kFileMachine reading every icon at speed 200, spacing 80, in 60 seconds.
+    bool LoadFileMachine();
+    // Starts the game by its message and runs into play.
+    bool Start();
     // The machine's record fields besides its name (levelmap's text form).
     bool Load(std::string_view machineFields);
     // Writes Data/Levels/<name> with the content tool's writer.
