@@ -22,7 +22,7 @@
 
 namespace {
 
-using Tag = tfMovieBuilder::Tag;
+using Tag = tfMovieTag;
 
 constexpr std::string_view kEmptyFile = "Error: File does not contain data @ LoadCompiledMovie()::tfMovie";
 constexpr int32_t kEoo = 125;
@@ -49,32 +49,21 @@ Tag TagOfCode(int32_t code)
     return Tag::None;
 }
 
-constexpr uint32_t Bit(Tag tag)
-{
-    return 1u << static_cast<int>(tag);
-}
-
-template <typename... Tags>
-constexpr uint32_t Bits(Tags... tags)
-{
-    return (Bit(tags) | ...);
-}
-
 constexpr uint32_t kNamed =
-    Bits(Tag::MOVIE, Tag::ANIMATION, Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::RASTEXT2D,
+    TagBits(Tag::MOVIE, Tag::ANIMATION, Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::RASTEXT2D,
          Tag::SOUNDEVENT, Tag::BUTTON, Tag::CHECKBOX, Tag::SPIN, Tag::INCBUTTON, Tag::DECBUTTON, Tag::PROGRESS,
          Tag::SCROLLBAR, Tag::SCROLLBUTTON, Tag::EDITBOX, Tag::MULTILINETEXT);
-constexpr uint32_t kPlaced = Bits(Tag::MOVIE, Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D,
+constexpr uint32_t kPlaced = TagBits(Tag::MOVIE, Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D,
                                   Tag::RASTEXT2D, Tag::MULTILINETEXT);
-constexpr uint32_t kSized = Bits(Tag::MOVIE, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::MULTILINETEXT);
-constexpr uint32_t kShapes = Bits(Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D);
-constexpr uint32_t kBoxes = Bits(Tag::RECTANGLE2D, Tag::ELLIPSE2D);
+constexpr uint32_t kSized = TagBits(Tag::MOVIE, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::MULTILINETEXT);
+constexpr uint32_t kShapes = TagBits(Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D);
+constexpr uint32_t kBoxes = TagBits(Tag::RECTANGLE2D, Tag::ELLIPSE2D);
 constexpr uint32_t kInked =
-    Bits(Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::RASTEXT2D, Tag::MULTILINETEXT);
-constexpr uint32_t kTexts = Bits(Tag::TEXT2D, Tag::RASTEXT2D, Tag::MULTILINETEXT);
-constexpr uint32_t kButtons = Bits(Tag::BUTTON, Tag::INCBUTTON, Tag::DECBUTTON, Tag::SCROLLBUTTON);
-constexpr uint32_t kRanged = Bits(Tag::SPIN, Tag::PROGRESS, Tag::SCROLLBAR);
-constexpr uint32_t kTurned = Bits(Tag::MOVIE, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::RASTEXT2D,
+    TagBits(Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::RASTEXT2D, Tag::MULTILINETEXT);
+constexpr uint32_t kTexts = TagBits(Tag::TEXT2D, Tag::RASTEXT2D, Tag::MULTILINETEXT);
+constexpr uint32_t kButtons = TagBits(Tag::BUTTON, Tag::INCBUTTON, Tag::DECBUTTON, Tag::SCROLLBUTTON);
+constexpr uint32_t kRanged = TagBits(Tag::SPIN, Tag::PROGRESS, Tag::SCROLLBAR);
+constexpr uint32_t kTurned = TagBits(Tag::MOVIE, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::RASTEXT2D,
                                   Tag::MULTILINETEXT);
 
 enum PayloadKind { kNone, kByte, kInt, kFloat, kText32, kText64, kText128 };
@@ -89,38 +78,38 @@ struct PropertyCode {
 // here and from kKinds (below 100, above 185, 156, 170) carry no payload.
 constexpr PropertyCode kProperties[] = {
     {102, 102, kText64, kNamed},
-    {103, 103, kByte, kNamed & ~Bit(Tag::RASTEXT2D)},
+    {103, 103, kByte, kNamed & ~TagBit(Tag::RASTEXT2D)},
     {104, 106, kFloat, kPlaced},
     {107, 108, kFloat, kSized},
-    {110, 110, kInt, Bit(Tag::ANIMATION)},
-    {111, 111, kByte, Bits(Tag::ANIMATION, Tag::SOUNDEVENT)},
-    {113, 113, kInt, Bit(Tag::ANIMKEYFRAME)},
+    {110, 110, kInt, TagBit(Tag::ANIMATION)},
+    {111, 111, kByte, TagBits(Tag::ANIMATION, Tag::SOUNDEVENT)},
+    {113, 113, kInt, TagBit(Tag::ANIMKEYFRAME)},
     {115, 115, kByte, kShapes},
     {116, 116, kFloat, kShapes},
     {117, 120, kFloat, kInked},
-    {121, 124, kFloat, Bit(Tag::LINE2D)},
+    {121, 124, kFloat, TagBit(Tag::LINE2D)},
     {127, 127, kByte, kBoxes},
     {128, 131, kFloat, kBoxes},
-    {132, 132, kByte, Bits(Tag::MOVIE, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::MULTILINETEXT)},
+    {132, 132, kByte, TagBits(Tag::MOVIE, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::MULTILINETEXT)},
     {133, 133, kText64, kBoxes},
     {134, 143, kFloat, kBoxes},
     {146, 146, kText64, kTexts},
     {147, 147, kText128, kTexts},
-    {149, 149, kFloat, Bit(Tag::RASTEXT2D)},
-    {150, 150, kInt, Bit(Tag::RASTEXT2D)},
-    {151, 152, kByte, Bit(Tag::RASTEXT2D)},
-    {154, 154, kText64, Bit(Tag::SOUNDEVENT)},
-    {155, 155, kByte, Bit(Tag::SOUNDEVENT)},
-    {158, 158, kByte, kButtons | Bit(Tag::CHECKBOX)},
+    {149, 149, kFloat, TagBit(Tag::RASTEXT2D)},
+    {150, 150, kInt, TagBit(Tag::RASTEXT2D)},
+    {151, 152, kByte, TagBit(Tag::RASTEXT2D)},
+    {154, 154, kText64, TagBit(Tag::SOUNDEVENT)},
+    {155, 155, kByte, TagBit(Tag::SOUNDEVENT)},
+    {158, 158, kByte, kButtons | TagBit(Tag::CHECKBOX)},
     {164, 167, kFloat, kRanged},
-    {172, 172, kFloat, Bits(Tag::PROGRESS, Tag::SCROLLBAR)},
-    {173, 173, kInt, Bits(Tag::PROGRESS, Tag::SCROLLBAR)},
-    {174, 174, kByte, Bit(Tag::PROGRESS)},
-    {178, 178, kInt, Bit(Tag::EDITBOX)},
-    {180, 180, kText64, Bit(Tag::MULTILINETEXT)},
+    {172, 172, kFloat, TagBits(Tag::PROGRESS, Tag::SCROLLBAR)},
+    {173, 173, kInt, TagBits(Tag::PROGRESS, Tag::SCROLLBAR)},
+    {174, 174, kByte, TagBit(Tag::PROGRESS)},
+    {178, 178, kInt, TagBit(Tag::EDITBOX)},
+    {180, 180, kText64, TagBit(Tag::MULTILINETEXT)},
     {181, 183, kFloat, kTurned},
-    {184, 184, kText32, Bit(Tag::EDITBOX)},
-    {185, 185, kByte, Bit(Tag::SPIN)},
+    {184, 184, kText32, TagBit(Tag::EDITBOX)},
+    {185, 185, kByte, TagBit(Tag::SPIN)},
 };
 
 const PropertyCode* PropertyOf(int32_t code)
@@ -215,7 +204,7 @@ void tfCompiledMovie::Act(int32_t code, std::span<const uint8_t> bytes, size_t& 
                                       strnlen(reinterpret_cast<const char*>(field.data()), size));
     const int32_t topCode = KindAt(m_depth - 1);
     const Tag kind = TagOfCode(topCode);
-    if (kind == Tag::None || (property->kinds & Bit(kind)) == 0)
+    if (kind == Tag::None || (property->kinds & TagBit(kind)) == 0)
         return;
     tfShape* element = kind == Tag::MOVIE ? &m_movie : m_builder.CurrentOf(kind, m_depth - 1);
     if (element)

@@ -24,7 +24,7 @@
 
 namespace {
 
-using Tag = tfMovieBuilder::Tag;
+using Tag = tfMovieTag;
 
 struct TagName {
     const char* name;
@@ -63,37 +63,21 @@ int TableIndex(Tag tag)
     return -1;
 }
 
-constexpr uint32_t Bit(Tag tag)
-{
-    return 1u << static_cast<int>(tag);
-}
-
-template <typename... Tags>
-constexpr uint32_t Bits(Tags... tags)
-{
-    return (Bit(tags) | ...);
-}
-
-bool IsAny(Tag tag, uint32_t set)
-{
-    return (Bit(tag) & set) != 0;
-}
-
 // Parents of the commonest properties, as the markup allows them.
 constexpr uint32_t kNameParents =
-    Bits(Tag::MOVIE, Tag::ANIMATION, Tag::BUTTON, Tag::DECBUTTON, Tag::INCBUTTON, Tag::SCROLLBUTTON, Tag::CHECKBOX,
+    TagBits(Tag::MOVIE, Tag::ANIMATION, Tag::BUTTON, Tag::DECBUTTON, Tag::INCBUTTON, Tag::SCROLLBUTTON, Tag::CHECKBOX,
          Tag::EDITBOX, Tag::ELLIPSE2D, Tag::LINE2D, Tag::MULTILINETEXT, Tag::PROGRESS, Tag::RASTEXT2D,
          Tag::RECTANGLE2D, Tag::SCROLLBAR, Tag::SOUNDEVENT, Tag::SPIN, Tag::TEXT2D);
-constexpr uint32_t kBoxes = Bits(Tag::RECTANGLE2D, Tag::ELLIPSE2D);
-constexpr uint32_t kLineStyled = Bits(Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::LINE2D);
+constexpr uint32_t kBoxes = TagBits(Tag::RECTANGLE2D, Tag::ELLIPSE2D);
+constexpr uint32_t kLineStyled = TagBits(Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::LINE2D);
 constexpr uint32_t kLineColoured =
-    Bits(Tag::ELLIPSE2D, Tag::LINE2D, Tag::MULTILINETEXT, Tag::RASTEXT2D, Tag::RECTANGLE2D, Tag::TEXT2D);
+    TagBits(Tag::ELLIPSE2D, Tag::LINE2D, Tag::MULTILINETEXT, Tag::RASTEXT2D, Tag::RECTANGLE2D, Tag::TEXT2D);
 constexpr uint32_t kPositioned =
-    Bits(Tag::ELLIPSE2D, Tag::MOVIE, Tag::MULTILINETEXT, Tag::RASTEXT2D, Tag::RECTANGLE2D, Tag::TEXT2D);
+    TagBits(Tag::ELLIPSE2D, Tag::MOVIE, Tag::MULTILINETEXT, Tag::RASTEXT2D, Tag::RECTANGLE2D, Tag::TEXT2D);
 constexpr uint32_t kRotated =
-    Bits(Tag::ELLIPSE2D, Tag::MULTILINETEXT, Tag::RASTEXT2D, Tag::RECTANGLE2D, Tag::TEXT2D, Tag::MOVIE);
-constexpr uint32_t kAligned = Bits(Tag::ELLIPSE2D, Tag::MOVIE, Tag::MULTILINETEXT, Tag::RECTANGLE2D, Tag::TEXT2D);
-constexpr uint32_t kSized = Bits(Tag::ELLIPSE2D, Tag::MOVIE, Tag::MULTILINETEXT, Tag::RECTANGLE2D);
+    TagBits(Tag::ELLIPSE2D, Tag::MULTILINETEXT, Tag::RASTEXT2D, Tag::RECTANGLE2D, Tag::TEXT2D, Tag::MOVIE);
+constexpr uint32_t kAligned = TagBits(Tag::ELLIPSE2D, Tag::MOVIE, Tag::MULTILINETEXT, Tag::RECTANGLE2D, Tag::TEXT2D);
+constexpr uint32_t kSized = TagBits(Tag::ELLIPSE2D, Tag::MOVIE, Tag::MULTILINETEXT, Tag::RECTANGLE2D);
 
 enum Keyword {
     kNAME, kHITTEST, kFRAMECOUNT, kFRAME, kFILLSTYLE, kLINESTYLE, kLINETHICKNESS, kFILLRED, kFILLGREEN,
@@ -104,8 +88,8 @@ enum Keyword {
     kINITIAL, kMINIMUM, kMAXIMUM, kSTEP, kROLLOVER, kPERCENT, kORIENTATION, kSCALEDUVS
 };
 
-constexpr uint32_t kButtons = Bits(Tag::BUTTON, Tag::DECBUTTON, Tag::INCBUTTON, Tag::SCROLLBUTTON);
-constexpr uint32_t kRanged = Bits(Tag::SPIN, Tag::PROGRESS, Tag::SCROLLBAR);
+constexpr uint32_t kButtons = TagBits(Tag::BUTTON, Tag::DECBUTTON, Tag::INCBUTTON, Tag::SCROLLBUTTON);
+constexpr uint32_t kRanged = TagBits(Tag::SPIN, Tag::PROGRESS, Tag::SCROLLBAR);
 
 struct Property {
     const char* name;
@@ -115,9 +99,9 @@ struct Property {
 
 constexpr Property kProperties[] = {
     {"NAME", kNAME, kNameParents},
-    {"HITTEST", kHITTEST, kNameParents & ~Bit(Tag::RASTEXT2D)},
-    {"FRAMECOUNT", kFRAMECOUNT, Bit(Tag::ANIMATION)},
-    {"FRAME", kFRAME, Bit(Tag::ANIMKEYFRAME)},
+    {"HITTEST", kHITTEST, kNameParents & ~TagBit(Tag::RASTEXT2D)},
+    {"FRAMECOUNT", kFRAMECOUNT, TagBit(Tag::ANIMATION)},
+    {"FRAME", kFRAME, TagBit(Tag::ANIMKEYFRAME)},
     {"FILLSTYLE", kFILLSTYLE, kBoxes},
     {"LINESTYLE", kLINESTYLE, kLineStyled},
     {"LINETHICKNESS", kLINETHICKNESS, kLineStyled},
@@ -131,11 +115,11 @@ constexpr Property kProperties[] = {
     {"LINECOLOURALPHA", kLINEALPHA, kLineColoured},
     {"POSX", kPOSX, kPositioned},
     {"POSY", kPOSY, kPositioned},
-    {"POSZ", kPOSZ, kPositioned | Bit(Tag::LINE2D)},
-    {"X1", kX1, Bit(Tag::LINE2D)},
-    {"Y1", kY1, Bit(Tag::LINE2D)},
-    {"X2", kX2, Bit(Tag::LINE2D)},
-    {"Y2", kY2, Bit(Tag::LINE2D)},
+    {"POSZ", kPOSZ, kPositioned | TagBit(Tag::LINE2D)},
+    {"X1", kX1, TagBit(Tag::LINE2D)},
+    {"Y1", kY1, TagBit(Tag::LINE2D)},
+    {"X2", kX2, TagBit(Tag::LINE2D)},
+    {"Y2", kY2, TagBit(Tag::LINE2D)},
     {"PITCH", kPITCH, kRotated},
     {"ROLL", kROLL, kRotated},
     {"YAW", kYAW, kRotated},
@@ -153,29 +137,29 @@ constexpr Property kProperties[] = {
     {"UVCOORD4Y", kUV4Y, kBoxes},
     {"UVOFFSETX", kUVOFFSETX, kBoxes},
     {"UVOFFSETY", kUVOFFSETY, kBoxes},
-    {"FONT", kFONT, Bits(Tag::TEXT2D, Tag::MULTILINETEXT, Tag::RASTEXT2D)},
-    {"TEXT", kTEXT, Bits(Tag::TEXT2D, Tag::RASTEXT2D, Tag::MULTILINETEXT)},
-    {"FILE", kFILE, Bit(Tag::MULTILINETEXT)},
-    {"FONTSIZE", kFONTSIZE, Bit(Tag::RASTEXT2D)},
-    {"FONTWEIGHT", kFONTWEIGHT, Bit(Tag::RASTEXT2D)},
-    {"FONTITALIC", kFONTITALIC, Bit(Tag::RASTEXT2D)},
-    {"FONTUNDERLINE", kFONTUNDERLINE, Bit(Tag::RASTEXT2D)},
-    {"PLAYMODE", kPLAYMODE, Bits(Tag::ANIMATION, Tag::SOUNDEVENT)},
-    {"STATE", kSTATE, kButtons | Bit(Tag::CHECKBOX)},
-    {"PROMPT", kPROMPT, Bit(Tag::EDITBOX)},
-    {"TYPE", kTYPE, Bit(Tag::EDITBOX)},
-    {"TEXTLENGTH", kTEXTLENGTH, Bit(Tag::EDITBOX)},
-    {"SOUNDTYPE", kSOUNDTYPE, Bit(Tag::SOUNDEVENT)},
-    {"SOUNDFILE", kSOUNDFILE, Bit(Tag::SOUNDEVENT)},
-    {"SOUNDVOLUME", kSOUNDVOLUME, Bit(Tag::SOUNDEVENT)},
+    {"FONT", kFONT, TagBits(Tag::TEXT2D, Tag::MULTILINETEXT, Tag::RASTEXT2D)},
+    {"TEXT", kTEXT, TagBits(Tag::TEXT2D, Tag::RASTEXT2D, Tag::MULTILINETEXT)},
+    {"FILE", kFILE, TagBit(Tag::MULTILINETEXT)},
+    {"FONTSIZE", kFONTSIZE, TagBit(Tag::RASTEXT2D)},
+    {"FONTWEIGHT", kFONTWEIGHT, TagBit(Tag::RASTEXT2D)},
+    {"FONTITALIC", kFONTITALIC, TagBit(Tag::RASTEXT2D)},
+    {"FONTUNDERLINE", kFONTUNDERLINE, TagBit(Tag::RASTEXT2D)},
+    {"PLAYMODE", kPLAYMODE, TagBits(Tag::ANIMATION, Tag::SOUNDEVENT)},
+    {"STATE", kSTATE, kButtons | TagBit(Tag::CHECKBOX)},
+    {"PROMPT", kPROMPT, TagBit(Tag::EDITBOX)},
+    {"TYPE", kTYPE, TagBit(Tag::EDITBOX)},
+    {"TEXTLENGTH", kTEXTLENGTH, TagBit(Tag::EDITBOX)},
+    {"SOUNDTYPE", kSOUNDTYPE, TagBit(Tag::SOUNDEVENT)},
+    {"SOUNDFILE", kSOUNDFILE, TagBit(Tag::SOUNDEVENT)},
+    {"SOUNDVOLUME", kSOUNDVOLUME, TagBit(Tag::SOUNDEVENT)},
     {"INITIAL", kINITIAL, kRanged},
     {"MINIMUM", kMINIMUM, kRanged},
     {"MAXIMUM", kMAXIMUM, kRanged},
     {"STEP", kSTEP, kRanged},
-    {"ROLLOVER", kROLLOVER, Bit(Tag::SPIN)},
-    {"PERCENT", kPERCENT, Bits(Tag::PROGRESS, Tag::SCROLLBAR)},
-    {"ORIENTATION", kORIENTATION, Bits(Tag::PROGRESS, Tag::SCROLLBAR)},
-    {"SCALEDUVS", kSCALEDUVS, Bit(Tag::PROGRESS)},
+    {"ROLLOVER", kROLLOVER, TagBit(Tag::SPIN)},
+    {"PERCENT", kPERCENT, TagBits(Tag::PROGRESS, Tag::SCROLLBAR)},
+    {"ORIENTATION", kORIENTATION, TagBits(Tag::PROGRESS, Tag::SCROLLBAR)},
+    {"SCALEDUVS", kSCALEDUVS, TagBit(Tag::PROGRESS)},
 };
 
 const Property* PropertyOf(std::string_view name)
@@ -207,10 +191,10 @@ uint8_t IsTrue(std::string_view value)
     return EqualsIgnoreCase(value, "TRUE") ? 1 : 0;
 }
 
-constexpr uint32_t kDrawnKinds = Bits(Tag::ANIMATION, Tag::ELLIPSE2D, Tag::LINE2D, Tag::RASTEXT2D, Tag::RECTANGLE2D,
+constexpr uint32_t kDrawnKinds = TagBits(Tag::ANIMATION, Tag::ELLIPSE2D, Tag::LINE2D, Tag::RASTEXT2D, Tag::RECTANGLE2D,
                                       Tag::SOUNDEVENT, Tag::TEXT2D);
 constexpr uint32_t kKeyFrameMembers =
-    kDrawnKinds | Bits(Tag::BUTTON, Tag::CHECKBOX, Tag::EDITBOX, Tag::MULTILINETEXT, Tag::PROGRESS, Tag::SCROLLBAR,
+    kDrawnKinds | TagBits(Tag::BUTTON, Tag::CHECKBOX, Tag::EDITBOX, Tag::MULTILINETEXT, Tag::PROGRESS, Tag::SCROLLBAR,
                        Tag::SPIN);
 
 }  // namespace
@@ -277,7 +261,7 @@ void tfMovieBuilder::CreateElementFromNode()
     if (!property || level < 2)
         return;
     const Tag parent = OpenTag(level - 1);
-    if (!IsAny(parent, property->parents))
+    if (!IsAnyTag(parent, property->parents))
         return;
     tfShape* element = parent == Tag::MOVIE ? &m_movie : CurrentOf(parent, level - 1);
     if (element)
@@ -373,11 +357,11 @@ void tfMovieBuilder::LinkElement(Tag kind, tfShape* element, Tag parent, int par
 {
     if (!element)
         return;
-    if (IsAny(kind, kDrawnKinds) && LinkIntoState(element, parent, grand, grandLevel))
+    if (IsAnyTag(kind, kDrawnKinds) && LinkIntoState(element, parent, grand, grandLevel))
         return;
     if (LinkIntoControl(kind, element, parent, CurrentOf(parent, parentLevel)))
         return;
-    if (IsAny(kind, kKeyFrameMembers) && parent == Tag::ANIMKEYFRAME) {
+    if (IsAnyTag(kind, kKeyFrameMembers) && parent == Tag::ANIMKEYFRAME) {
         auto* keyFrame = static_cast<tfAnimKeyFrame*>(CurrentOf(parent, parentLevel));
         if (keyFrame)
             if (auto taken = TakeUnlinked(element))
@@ -400,7 +384,7 @@ bool tfMovieBuilder::LinkIntoState(tfShape* element, Tag state, Tag owner, int o
     tfShape* container = CurrentOf(owner, ownerLevel);
     if (list == 0 || !container)
         return false;
-    if (IsAny(owner, kButtons)) {
+    if (IsAnyTag(owner, kButtons)) {
         if (auto taken = TakeUnlinked(element))
             static_cast<tfButton*>(container)->AddToState(list, std::move(taken));
         return true;

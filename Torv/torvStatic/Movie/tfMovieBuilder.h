@@ -1,5 +1,6 @@
 #pragma once
 #include "torvStatic/Movie/tfFontTables.h"
+#include "torvStatic/Movie/tfMovieTag.h"
 
 #include <array>
 #include <cstddef>
@@ -25,12 +26,7 @@ class tfMovieBuilder {
 public:
     static constexpr int kMaxLevel = 19;  // deeper tags are ignored
 
-    // Every markup tag the factory knows. The button tags share one element table.
-    enum class Tag {
-        None, TORVFLASH, MOVIE, STATEUP, STATEHOVER, STATEDOWN, ANIMATION, ANIMKEYFRAME, BUTTON, DECBUTTON,
-        INCBUTTON, SCROLLBUTTON, CHECKBOX, EDITBOX, MULTILINETEXT, PROGRESS, SCROLLBAR, ELLIPSE2D, LINE2D,
-        RASTEXT2D, RECTANGLE2D, SOUNDEVENT, SPIN, TEXT2D, Count
-    };
+    using Tag = tfMovieTag;
 
     tfMovieBuilder(tfMovie& movie, Texman& textures, SoundManager& sounds);
     ~tfMovieBuilder();
