@@ -20,11 +20,15 @@
 #include "torvStatic/Movie/tfShape2DRectangle.h"
 #include "torvStatic/Movie/tfShape2DText.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <string_view>
 
 namespace {
 
 using Tag = tfMovieTag;
+using Property = tfPropertySetter::Property;
 
 struct TagName {
     const char* name;
@@ -63,144 +67,165 @@ int TableIndex(Tag tag)
     return -1;
 }
 
-// Parents of the commonest properties, as the markup allows them.
-constexpr uint32_t kNameParents =
-    TagBits(Tag::MOVIE, Tag::ANIMATION, Tag::BUTTON, Tag::DECBUTTON, Tag::INCBUTTON, Tag::SCROLLBUTTON, Tag::CHECKBOX,
-         Tag::EDITBOX, Tag::ELLIPSE2D, Tag::LINE2D, Tag::MULTILINETEXT, Tag::PROGRESS, Tag::RASTEXT2D,
-         Tag::RECTANGLE2D, Tag::SCROLLBAR, Tag::SOUNDEVENT, Tag::SPIN, Tag::TEXT2D);
-constexpr uint32_t kBoxes = TagBits(Tag::RECTANGLE2D, Tag::ELLIPSE2D);
-constexpr uint32_t kLineStyled = TagBits(Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::LINE2D);
-constexpr uint32_t kLineColoured =
-    TagBits(Tag::ELLIPSE2D, Tag::LINE2D, Tag::MULTILINETEXT, Tag::RASTEXT2D, Tag::RECTANGLE2D, Tag::TEXT2D);
-constexpr uint32_t kPositioned =
-    TagBits(Tag::ELLIPSE2D, Tag::MOVIE, Tag::MULTILINETEXT, Tag::RASTEXT2D, Tag::RECTANGLE2D, Tag::TEXT2D);
-constexpr uint32_t kRotated =
-    TagBits(Tag::ELLIPSE2D, Tag::MULTILINETEXT, Tag::RASTEXT2D, Tag::RECTANGLE2D, Tag::TEXT2D, Tag::MOVIE);
-constexpr uint32_t kAligned = TagBits(Tag::ELLIPSE2D, Tag::MOVIE, Tag::MULTILINETEXT, Tag::RECTANGLE2D, Tag::TEXT2D);
-constexpr uint32_t kSized = TagBits(Tag::ELLIPSE2D, Tag::MOVIE, Tag::MULTILINETEXT, Tag::RECTANGLE2D);
-
-enum Keyword {
-    kNAME, kHITTEST, kFRAMECOUNT, kFRAME, kFILLSTYLE, kLINESTYLE, kLINETHICKNESS, kFILLRED, kFILLGREEN,
-    kFILLBLUE, kFILLALPHA, kLINERED, kLINEGREEN, kLINEBLUE, kLINEALPHA, kPOSX, kPOSY, kPOSZ, kX1, kY1, kX2, kY2,
-    kPITCH, kROLL, kYAW, kALIGNMENT, kWIDTH, kHEIGHT, kTEXTURENAME, kUV1X, kUV1Y, kUV2X, kUV2Y, kUV3X, kUV3Y,
-    kUV4X, kUV4Y, kUVOFFSETX, kUVOFFSETY, kFONT, kTEXT, kFILE, kFONTSIZE, kFONTWEIGHT, kFONTITALIC,
-    kFONTUNDERLINE, kPLAYMODE, kSTATE, kPROMPT, kTYPE, kTEXTLENGTH, kSOUNDTYPE, kSOUNDFILE, kSOUNDVOLUME,
-    kINITIAL, kMINIMUM, kMAXIMUM, kSTEP, kROLLOVER, kPERCENT, kORIENTATION, kSCALEDUVS
+// How a markup value becomes the property's value.
+enum class KeywordReading {
+    AsWritten,      // the text, and the number and integer read from it (atof, atoi)
+    TrueIsOne,      // 1 for TRUE, 0 for anything else
+    Keyword,        // the code of one of the row's keywords; any other value is passed over
+    VerticalIsTwo,  // 2 for VERTICAL, 1 for anything else
 };
 
-constexpr uint32_t kButtons = TagBits(Tag::BUTTON, Tag::DECBUTTON, Tag::INCBUTTON, Tag::SCROLLBUTTON);
-constexpr uint32_t kRanged = TagBits(Tag::SPIN, Tag::PROGRESS, Tag::SCROLLBAR);
-
-struct Property {
-    const char* name;
-    Keyword keyword;
-    uint32_t parents;
+struct KeywordCode {
+    const char* keyword;
+    int code;
 };
 
-constexpr Property kProperties[] = {
-    {"NAME", kNAME, kNameParents},
-    {"HITTEST", kHITTEST, kNameParents & ~TagBit(Tag::RASTEXT2D)},
-    {"FRAMECOUNT", kFRAMECOUNT, TagBit(Tag::ANIMATION)},
-    {"FRAME", kFRAME, TagBit(Tag::ANIMKEYFRAME)},
-    {"FILLSTYLE", kFILLSTYLE, kBoxes},
-    {"LINESTYLE", kLINESTYLE, kLineStyled},
-    {"LINETHICKNESS", kLINETHICKNESS, kLineStyled},
-    {"FILLCOLOURRED", kFILLRED, kBoxes},
-    {"FILLCOLOURGREEN", kFILLGREEN, kBoxes},
-    {"FILLCOLOURBLUE", kFILLBLUE, kBoxes},
-    {"FILLCOLOURALPHA", kFILLALPHA, kBoxes},
-    {"LINECOLOURRED", kLINERED, kLineColoured},
-    {"LINECOLOURGREEN", kLINEGREEN, kLineColoured},
-    {"LINECOLOURBLUE", kLINEBLUE, kLineColoured},
-    {"LINECOLOURALPHA", kLINEALPHA, kLineColoured},
-    {"POSX", kPOSX, kPositioned},
-    {"POSY", kPOSY, kPositioned},
-    {"POSZ", kPOSZ, kPositioned | TagBit(Tag::LINE2D)},
-    {"X1", kX1, TagBit(Tag::LINE2D)},
-    {"Y1", kY1, TagBit(Tag::LINE2D)},
-    {"X2", kX2, TagBit(Tag::LINE2D)},
-    {"Y2", kY2, TagBit(Tag::LINE2D)},
-    {"PITCH", kPITCH, kRotated},
-    {"ROLL", kROLL, kRotated},
-    {"YAW", kYAW, kRotated},
-    {"ALIGNMENT", kALIGNMENT, kAligned},
-    {"WIDTH", kWIDTH, kSized},
-    {"HEIGHT", kHEIGHT, kSized},
-    {"TEXTURENAME", kTEXTURENAME, kBoxes},
-    {"UVCOORD1X", kUV1X, kBoxes},
-    {"UVCOORD1Y", kUV1Y, kBoxes},
-    {"UVCOORD2X", kUV2X, kBoxes},
-    {"UVCOORD2Y", kUV2Y, kBoxes},
-    {"UVCOORD3X", kUV3X, kBoxes},
-    {"UVCOORD3Y", kUV3Y, kBoxes},
-    {"UVCOORD4X", kUV4X, kBoxes},
-    {"UVCOORD4Y", kUV4Y, kBoxes},
-    {"UVOFFSETX", kUVOFFSETX, kBoxes},
-    {"UVOFFSETY", kUVOFFSETY, kBoxes},
-    {"FONT", kFONT, TagBits(Tag::TEXT2D, Tag::MULTILINETEXT, Tag::RASTEXT2D)},
-    {"TEXT", kTEXT, TagBits(Tag::TEXT2D, Tag::RASTEXT2D, Tag::MULTILINETEXT)},
-    {"FILE", kFILE, TagBit(Tag::MULTILINETEXT)},
-    {"FONTSIZE", kFONTSIZE, TagBit(Tag::RASTEXT2D)},
-    {"FONTWEIGHT", kFONTWEIGHT, TagBit(Tag::RASTEXT2D)},
-    {"FONTITALIC", kFONTITALIC, TagBit(Tag::RASTEXT2D)},
-    {"FONTUNDERLINE", kFONTUNDERLINE, TagBit(Tag::RASTEXT2D)},
-    {"PLAYMODE", kPLAYMODE, TagBits(Tag::ANIMATION, Tag::SOUNDEVENT)},
-    {"STATE", kSTATE, kButtons | TagBit(Tag::CHECKBOX)},
-    {"PROMPT", kPROMPT, TagBit(Tag::EDITBOX)},
-    {"TYPE", kTYPE, TagBit(Tag::EDITBOX)},
-    {"TEXTLENGTH", kTEXTLENGTH, TagBit(Tag::EDITBOX)},
-    {"SOUNDTYPE", kSOUNDTYPE, TagBit(Tag::SOUNDEVENT)},
-    {"SOUNDFILE", kSOUNDFILE, TagBit(Tag::SOUNDEVENT)},
-    {"SOUNDVOLUME", kSOUNDVOLUME, TagBit(Tag::SOUNDEVENT)},
-    {"INITIAL", kINITIAL, kRanged},
-    {"MINIMUM", kMINIMUM, kRanged},
-    {"MAXIMUM", kMAXIMUM, kRanged},
-    {"STEP", kSTEP, kRanged},
-    {"ROLLOVER", kROLLOVER, TagBit(Tag::SPIN)},
-    {"PERCENT", kPERCENT, TagBits(Tag::PROGRESS, Tag::SCROLLBAR)},
-    {"ORIENTATION", kORIENTATION, TagBits(Tag::PROGRESS, Tag::SCROLLBAR)},
-    {"SCALEDUVS", kSCALEDUVS, TagBit(Tag::PROGRESS)},
+struct KeywordRow {
+    const char* keyword;
+    Property property;
+    KeywordReading reading = KeywordReading::AsWritten;
+    std::span<const KeywordCode> codes = {};
+    uint32_t kinds = ~0u;  // of the kinds that have the property, those the markup sets it on
 };
 
-const Property* PropertyOf(std::string_view name)
+// Property tags of the markup, by keyword, and how each value is read.
+class KeywordTable {
+public:
+    using Reading = KeywordReading;
+    using Code = KeywordCode;
+    using Row = KeywordRow;
+
+    // The row of the keyword for an element of `kind`; null when the markup sets no such property there.
+    static const Row* Find(std::string_view keyword, Tag kind);
+    // The row's value from the tag's text; false when the row passes the text over.
+    static bool Read(const Row& row, const std::string& text, tfPropertySetter::Value& value);
+
+private:
+    static constexpr Code kFillStyles[] = {{"FILL_NONE", 0}, {"FILL_SOLID", 1}, {"FILL_TEXTURE", 2},
+                                           {"FILL_GRADIENT", 3}, {"FILL_MULTITEXTURE", 4}};
+    static constexpr Code kLineStyles[] = {{"LINE_NONE", 0}, {"LINE_SOLID", 1}};
+    static constexpr Code kAlignments[] = {{"AL_TOPLEFT", 0}, {"AL_TOPCENTER", 1}, {"AL_TOPRIGHT", 2},
+                                           {"AL_MIDDLELEFT", 3}, {"AL_MIDDLECENTER", 4}, {"AL_MIDDLERIGHT", 5},
+                                           {"AL_BOTTOMLEFT", 6}, {"AL_BOTTOMCENTER", 7}, {"AL_BOTTOMRIGHT", 8}};
+    static constexpr Code kAnimationPlayModes[] = {{"ANIM_PLAY_ONCE", 1}, {"ANIM_PLAY_LOOP", 2}};
+    static constexpr Code kSoundPlayModes[] = {{"SOUND_EVENT_PLAY_ONCE", 1}, {"SOUND_EVENT_PLAY_LOOP", 2}};
+    // A check box passes STATE_HOVER over: it has no such state.
+    static constexpr Code kStates[] = {{"STATE_UP", 1}, {"STATE_HOVER", 2}, {"STATE_DOWN", 3}};
+    static constexpr Code kEditTypes[] = {{"ALPHANUMERIC", 0}, {"NUMERIC", 1}, {"ALPHA", 2}};
+    static constexpr Code kSoundTypes[] = {{"SOUND_SAMPLE2D", 1}, {"SOUND_SAMPLE3D", 2}, {"SOUND_STREAM", 3},
+                                           {"SOUND_MUSIC", 4}, {"SOUND_CD", 5}};
+    using R = Reading;
+    static constexpr Row kRows[] = {
+        {"NAME", Property::Name},
+        {"HITTEST", Property::HitTest, R::TrueIsOne},
+        {"FRAMECOUNT", Property::FrameCount},
+        {"FRAME", Property::Frame},
+        {"FILLSTYLE", Property::FillStyle, R::Keyword, kFillStyles},
+        {"LINESTYLE", Property::LineStyle, R::Keyword, kLineStyles},
+        {"LINETHICKNESS", Property::LineThickness},
+        {"FILLCOLOURRED", Property::FillRed},
+        {"FILLCOLOURGREEN", Property::FillGreen},
+        {"FILLCOLOURBLUE", Property::FillBlue},
+        {"FILLCOLOURALPHA", Property::FillAlpha},
+        {"LINECOLOURRED", Property::LineRed},
+        {"LINECOLOURGREEN", Property::LineGreen},
+        {"LINECOLOURBLUE", Property::LineBlue},
+        {"LINECOLOURALPHA", Property::LineAlpha},
+        // A line is placed by its points: the markup passes POSX and POSY over there (not POSZ),
+        // where the compiled form sets them.
+        {"POSX", Property::PosX, R::AsWritten, {}, ~TagBit(Tag::LINE2D)},
+        {"POSY", Property::PosY, R::AsWritten, {}, ~TagBit(Tag::LINE2D)},
+        {"POSZ", Property::PosZ},
+        {"X1", Property::X1},
+        {"Y1", Property::Y1},
+        {"X2", Property::X2},
+        {"Y2", Property::Y2},
+        // Under MOVIE the markup reads the turn and passes it over; the compiled form keeps it.
+        {"PITCH", Property::Pitch, R::AsWritten, {}, ~TagBit(Tag::MOVIE)},
+        {"ROLL", Property::Roll, R::AsWritten, {}, ~TagBit(Tag::MOVIE)},
+        {"YAW", Property::Yaw, R::AsWritten, {}, ~TagBit(Tag::MOVIE)},
+        {"ALIGNMENT", Property::Alignment, R::Keyword, kAlignments},
+        {"WIDTH", Property::Width},
+        {"HEIGHT", Property::Height},
+        {"TEXTURENAME", Property::TextureName},
+        {"UVCOORD1X", Property::U1},
+        {"UVCOORD1Y", Property::V1},
+        {"UVCOORD2X", Property::U2},
+        {"UVCOORD2Y", Property::V2},
+        {"UVCOORD3X", Property::U3},
+        {"UVCOORD3Y", Property::V3},
+        {"UVCOORD4X", Property::U4},
+        {"UVCOORD4Y", Property::V4},
+        {"UVOFFSETX", Property::UOffset},
+        {"UVOFFSETY", Property::VOffset},
+        {"FONT", Property::Font},
+        {"TEXT", Property::Text},
+        {"FILE", Property::File},
+        {"FONTSIZE", Property::FontSize},
+        {"FONTWEIGHT", Property::FontWeight},
+        {"FONTITALIC", Property::FontItalic, R::TrueIsOne},
+        {"FONTUNDERLINE", Property::FontUnderline, R::TrueIsOne},
+        {"PLAYMODE", Property::PlayMode, R::Keyword, kAnimationPlayModes, TagBit(Tag::ANIMATION)},
+        {"PLAYMODE", Property::PlayMode, R::Keyword, kSoundPlayModes, TagBit(Tag::SOUNDEVENT)},
+        {"STATE", Property::State, R::Keyword, kStates},
+        {"PROMPT", Property::Prompt},
+        {"TYPE", Property::Type, R::Keyword, kEditTypes},
+        {"TEXTLENGTH", Property::TextLength},
+        {"SOUNDTYPE", Property::SoundType, R::Keyword, kSoundTypes},
+        {"SOUNDFILE", Property::SoundFile},
+        {"SOUNDVOLUME", Property::SoundVolume},
+        {"INITIAL", Property::Initial},
+        {"MINIMUM", Property::Minimum},
+        {"MAXIMUM", Property::Maximum},
+        {"STEP", Property::Step},
+        {"ROLLOVER", Property::RollOver, R::TrueIsOne},
+        {"PERCENT", Property::Percent},
+        {"ORIENTATION", Property::Orientation, R::VerticalIsTwo},
+        {"SCALEDUVS", Property::ScaledUVs, R::TrueIsOne},
+    };
+};
+
+const KeywordTable::Row* KeywordTable::Find(std::string_view keyword, Tag kind)
 {
-    for (const Property& property : kProperties)
-        if (EqualsIgnoreCase(name, property.name))
-            return &property;
+    for (const Row& row : kRows)
+        if (EqualsIgnoreCase(keyword, row.keyword) && IsAnyTag(kind, row.kinds) &&
+            tfPropertySetter::Takes(kind, row.property))
+            return &row;
     return nullptr;
 }
 
-// A keyword value's code, or -1 when the value is not one of the listed keywords.
-int CodeOf(std::string_view value, std::initializer_list<std::pair<const char*, int>> codes)
+bool KeywordTable::Read(const Row& row, const std::string& text, tfPropertySetter::Value& value)
 {
-    for (const auto& [keyword, code] : codes)
-        if (EqualsIgnoreCase(value, keyword))
-            return code;
-    return -1;
+    value.text = text;
+    value.number = static_cast<float>(std::atof(text.c_str()));
+    value.integer = std::atoi(text.c_str());
+    switch (row.reading) {
+    case Reading::AsWritten: return true;
+    case Reading::TrueIsOne: value.integer = EqualsIgnoreCase(text, "TRUE") ? 1 : 0; return true;
+    case Reading::VerticalIsTwo: value.integer = EqualsIgnoreCase(text, "VERTICAL") ? 2 : 1; return true;
+    case Reading::Keyword:
+        for (const Code& code : row.codes) {
+            if (EqualsIgnoreCase(text, code.keyword)) {
+                value.integer = code.code;
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
 }
 
-int AlignmentCode(std::string_view value)
-{
-    return CodeOf(value, {{"AL_TOPLEFT", 0}, {"AL_TOPCENTER", 1}, {"AL_TOPRIGHT", 2}, {"AL_MIDDLELEFT", 3},
-                          {"AL_MIDDLECENTER", 4}, {"AL_MIDDLERIGHT", 5}, {"AL_BOTTOMLEFT", 6},
-                          {"AL_BOTTOMCENTER", 7}, {"AL_BOTTOMRIGHT", 8}});
-}
-
-uint8_t IsTrue(std::string_view value)
-{
-    return EqualsIgnoreCase(value, "TRUE") ? 1 : 0;
-}
-
-constexpr uint32_t kDrawnKinds = TagBits(Tag::ANIMATION, Tag::ELLIPSE2D, Tag::LINE2D, Tag::RASTEXT2D, Tag::RECTANGLE2D,
-                                      Tag::SOUNDEVENT, Tag::TEXT2D);
+constexpr uint32_t kButtons = TagBits(Tag::BUTTON, Tag::DECBUTTON, Tag::INCBUTTON, Tag::SCROLLBUTTON);
+constexpr uint32_t kDrawnKinds = TagBits(Tag::ANIMATION, Tag::ELLIPSE2D, Tag::LINE2D, Tag::RASTEXT2D,
+                                         Tag::RECTANGLE2D, Tag::SOUNDEVENT, Tag::TEXT2D);
 constexpr uint32_t kKeyFrameMembers =
-    kDrawnKinds | TagBits(Tag::BUTTON, Tag::CHECKBOX, Tag::EDITBOX, Tag::MULTILINETEXT, Tag::PROGRESS, Tag::SCROLLBAR,
-                       Tag::SPIN);
+    kDrawnKinds | TagBits(Tag::BUTTON, Tag::CHECKBOX, Tag::EDITBOX, Tag::MULTILINETEXT, Tag::PROGRESS,
+                          Tag::SCROLLBAR, Tag::SPIN);
 
 }  // namespace
 
 tfMovieBuilder::tfMovieBuilder(tfMovie& movie, Texman& textures, SoundManager& sounds)
-    : m_movie(movie), m_textures(textures), m_sounds(sounds)
+    : m_movie(movie), m_textures(textures), m_sounds(sounds), m_properties(textures, sounds)
 {
 }
 
@@ -257,15 +282,23 @@ void tfMovieBuilder::CreateElementFromNode()
         LinkOnEoo(level);
         return;
     }
-    const Property* property = PropertyOf(node.name);
-    if (!property || level < 2)
-        return;
+    ReadProperty(node.name, level, node.value);
+}
+
+void tfMovieBuilder::ReadProperty(const std::string& keyword, int level, const std::string& text)
+{
     const Tag parent = OpenTag(level - 1);
-    if (!IsAnyTag(parent, property->parents))
-        return;
-    tfShape* element = parent == Tag::MOVIE ? &m_movie : CurrentOf(parent, level - 1);
+    const KeywordTable::Row* row = KeywordTable::Find(keyword, parent);
+    tfPropertySetter::Value value;
+    if (row && KeywordTable::Read(*row, text, value))
+        ApplyProperty(row->property, parent, level - 1, value);
+}
+
+void tfMovieBuilder::ApplyProperty(Property property, Tag kind, int level, const tfPropertySetter::Value& value)
+{
+    tfShape* element = kind == Tag::MOVIE ? &m_movie : CurrentOf(kind, level);
     if (element)
-        ApplyProperty(property->keyword, parent, *element, node.value);
+        m_properties.Apply(property, kind, *element, value);
 }
 
 std::unique_ptr<tfShape> tfMovieBuilder::CreateElement(Tag tag) const
@@ -432,176 +465,4 @@ bool tfMovieBuilder::LinkIntoControl(Tag kind, tfShape* element, Tag parent, tfS
             std::unique_ptr<tfShape2DText>(static_cast<tfShape2DText*>(taken.release()))));
     }
     return true;
-}
-
-void tfMovieBuilder::ApplyProperty(int keyword, Tag parent, tfShape& element, const std::string& value)
-{
-    if (keyword >= kSTATE) {
-        ApplyControlProperty(keyword, parent, element, value);
-        return;
-    }
-    const float number = static_cast<float>(std::atof(value.c_str()));
-    const int integer = std::atoi(value.c_str());
-    switch (keyword) {
-    case kNAME: element.SetName(value); return;
-    case kHITTEST: element.SetHitTest(IsTrue(value)); return;
-    case kFRAMECOUNT: static_cast<tfAnimation&>(element).SetFrameCount(static_cast<unsigned>(integer)); return;
-    case kFRAME: static_cast<tfAnimKeyFrame&>(element).SetFrame(integer); return;
-    case kFILLSTYLE: {
-        const int code = CodeOf(value, {{"FILL_NONE", 0}, {"FILL_SOLID", 1}, {"FILL_TEXTURE", 2},
-                                        {"FILL_GRADIENT", 3}, {"FILL_MULTITEXTURE", 4}});
-        if (code >= 0)
-            element.SetFillStyle(code);
-        return;
-    }
-    case kLINESTYLE: {
-        const int code = CodeOf(value, {{"LINE_NONE", 0}, {"LINE_SOLID", 1}});
-        if (code >= 0)
-            element.SetLineStyle(code);
-        return;
-    }
-    case kLINETHICKNESS: element.SetLineThickness(number); return;
-    case kFILLRED: case kFILLGREEN: case kFILLBLUE: case kFILLALPHA:
-        element.SetFillComponent(keyword - kFILLRED, number);
-        return;
-    case kLINERED: case kLINEGREEN: case kLINEBLUE: case kLINEALPHA:
-        element.SetLineComponent(keyword - kLINERED, number);
-        return;
-    case kPOSX: case kPOSY: case kPOSZ: element.SetPositionComponent(keyword - kPOSX, number); return;
-    case kX1: element.Blended(3) = number; return;
-    case kY1: element.Blended(4) = number; return;
-    case kX2: element.Blended(5) = number; return;
-    case kY2: element.Blended(6) = number; return;
-    case kPITCH: case kROLL: case kYAW:
-        if (parent != Tag::MOVIE)
-            element.Blended(10 + (keyword - kPITCH)) = number;
-        return;
-    case kALIGNMENT: {
-        const int code = AlignmentCode(value);
-        if (code >= 0)
-            element.SetAlignment(static_cast<uint8_t>(code));
-        return;
-    }
-    case kWIDTH: element.SetWidth(number); return;
-    case kHEIGHT: element.SetHeight(number); return;
-    case kTEXTURENAME: element.SetTexture(m_textures, value, value, 1); return;
-    case kUV1X: case kUV2X: case kUV3X: case kUV4X: {
-        const int corner = (keyword - kUV1X) / 2;
-        element.SetUVCoord(corner, number, element.V(corner));
-        return;
-    }
-    case kUV1Y: case kUV2Y: case kUV3Y: case kUV4Y: {
-        const int corner = (keyword - kUV1Y) / 2;
-        element.SetUVCoord(corner, element.U(corner), number);
-        return;
-    }
-    case kUVOFFSETX: element.Blended(30) = number; return;
-    case kUVOFFSETY: element.Blended(31) = number; return;
-    case kFONT:
-        if (parent == Tag::TEXT2D)
-            static_cast<tfShape2DText&>(element).SetFont(value, m_textures, &m_fonts);
-        else if (parent == Tag::MULTILINETEXT)
-            static_cast<tfMultiLineText&>(element).SetFont(value, m_textures, &m_fonts);
-        else
-            static_cast<tfShape2DRasText&>(element).SetFontName(value);
-        return;
-    case kTEXT:
-        if (parent == Tag::TEXT2D)
-            static_cast<tfShape2DText&>(element).SetElementText(value);
-        else if (parent == Tag::MULTILINETEXT)
-            static_cast<tfMultiLineText&>(element).SetText(value);
-        else
-            static_cast<tfShape2DRasText&>(element).SetElementText(value);
-        return;
-    case kFILE: static_cast<tfMultiLineText&>(element).SetFile(value); return;
-    case kFONTSIZE: static_cast<tfShape2DRasText&>(element).SetFontSize(number); return;
-    case kFONTWEIGHT: static_cast<tfShape2DRasText&>(element).SetFontWeight(integer); return;
-    case kFONTITALIC: static_cast<tfShape2DRasText&>(element).SetItalic(IsTrue(value)); return;
-    case kFONTUNDERLINE: static_cast<tfShape2DRasText&>(element).SetUnderline(IsTrue(value)); return;
-    case kPLAYMODE: {
-        if (parent == Tag::SOUNDEVENT) {
-            const int code = CodeOf(value, {{"SOUND_EVENT_PLAY_ONCE", 1}, {"SOUND_EVENT_PLAY_LOOP", 2}});
-            if (code >= 0)
-                static_cast<tfSoundEvent&>(element).SetPlayMode(code);
-            return;
-        }
-        const int code = CodeOf(value, {{"ANIM_PLAY_ONCE", 1}, {"ANIM_PLAY_LOOP", 2}});
-        if (code >= 0)
-            static_cast<tfAnimation&>(element).SetPlayMode(code);
-        return;
-    }
-    }
-}
-
-// Spins, scroll and progress bars share their range properties; each class has its own setters.
-template <typename Ranged>
-static void ApplyRange(Ranged& element, int keyword, float number)
-{
-    switch (keyword) {
-    case kINITIAL: element.SetValue(number); return;
-    case kMINIMUM: element.SetMinimum(number); return;
-    case kMAXIMUM: element.SetMaximum(number); return;
-    case kSTEP: element.SetStep(number); return;
-    default: return;
-    }
-}
-
-void tfMovieBuilder::ApplyControlProperty(int keyword, Tag parent, tfShape& element, const std::string& value)
-{
-    const float number = static_cast<float>(std::atof(value.c_str()));
-    if (keyword >= kINITIAL && keyword <= kSTEP) {
-        if (parent == Tag::SPIN)
-            ApplyRange(static_cast<tfSpin&>(element), keyword, number);
-        else if (parent == Tag::PROGRESS)
-            ApplyRange(static_cast<tfProgress&>(element), keyword, number);
-        else
-            ApplyRange(static_cast<tfScrollBar&>(element), keyword, number);
-        return;
-    }
-    switch (keyword) {
-    case kSTATE: {
-        const int code = CodeOf(value, {{"STATE_UP", 1}, {"STATE_HOVER", 2}, {"STATE_DOWN", 3}});
-        if (parent == Tag::CHECKBOX)
-            static_cast<tfCheckBox&>(element).SetState(code);  // 1 or 3; the rest is ignored
-        else if (code >= 0)
-            static_cast<tfButton&>(element).SetState(code);
-        return;
-    }
-    case kPROMPT: static_cast<tfEditBox&>(element).SetPrompt(value); return;
-    case kTYPE: {
-        const int code = CodeOf(value, {{"ALPHANUMERIC", 0}, {"NUMERIC", 1}, {"ALPHA", 2}});
-        if (code >= 0)
-            static_cast<tfEditBox&>(element).SetType(static_cast<uint8_t>(code));
-        return;
-    }
-    case kTEXTLENGTH:
-        static_cast<tfEditBox&>(element).SetTextLength(static_cast<uint8_t>(std::atoi(value.c_str())));
-        return;
-    case kSOUNDTYPE: {
-        const int code = CodeOf(value, {{"SOUND_SAMPLE2D", 1}, {"SOUND_SAMPLE3D", 2}, {"SOUND_STREAM", 3},
-                                        {"SOUND_MUSIC", 4}, {"SOUND_CD", 5}});
-        if (code >= 0)
-            static_cast<tfSoundEvent&>(element).CreateSound(m_sounds, code);
-        return;
-    }
-    case kSOUNDFILE: static_cast<tfSoundEvent&>(element).LoadSound(m_sounds, value); return;
-    case kSOUNDVOLUME: static_cast<tfSoundEvent&>(element).SetVolume(number); return;
-    case kROLLOVER: static_cast<tfSpin&>(element).SetRollOver(IsTrue(value)); return;
-    case kPERCENT:
-        if (parent == Tag::PROGRESS)
-            static_cast<tfProgress&>(element).SetPercent(number);
-        else
-            static_cast<tfScrollBar&>(element).SetPercent(number);
-        return;
-    case kORIENTATION: {
-        const uint8_t orientation = EqualsIgnoreCase(value, "VERTICAL") ? 2 : 1;
-        if (parent == Tag::PROGRESS)
-            static_cast<tfProgress&>(element).SetOrientation(orientation);
-        else
-            static_cast<tfScrollBar&>(element).SetOrientation(orientation);
-        return;
-    }
-    case kSCALEDUVS: static_cast<tfProgress&>(element).SetScaledUVs(IsTrue(value)); return;
-    default: return;
-    }
 }

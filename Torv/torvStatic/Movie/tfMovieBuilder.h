@@ -1,6 +1,6 @@
 #pragma once
-#include "torvStatic/Movie/tfFontTables.h"
 #include "torvStatic/Movie/tfMovieTag.h"
+#include "torvStatic/Movie/tfPropertySetter.h"
 
 #include <array>
 #include <cstddef>
@@ -16,7 +16,7 @@ class tfShape;
 
 // The element factory: fills a movie with the element tree its markup describes, one
 // tag node at a time, and links each element into its container when its EOO comes.
-// The compiled form's loader builds through the same tables and links.
+// The compiled form's loader builds through the same tables, property setter and links.
 //
 // Borrows the movie it fills and the managers the elements take their textures and
 // sounds from. An element stays in the builder's keeping until an EOO links it; what
@@ -27,6 +27,7 @@ public:
     static constexpr int kMaxLevel = 19;  // deeper tags are ignored
 
     using Tag = tfMovieTag;
+    using Property = tfPropertySetter::Property;
 
     tfMovieBuilder(tfMovie& movie, Texman& textures, SoundManager& sounds);
     ~tfMovieBuilder();
@@ -42,6 +43,9 @@ public:
     // tags make none).
     void CreateElementAt(Tag tag, int level);
     tfShape* CurrentOf(Tag tag, int level) const;
+    // Sets the property of the current element of `kind` at `level` (of the movie itself
+    // under MOVIE); nothing when there is none or the kind does not take the property.
+    void ApplyProperty(Property property, Tag kind, int level, const tfPropertySetter::Value& value);
     // Links `element` of `kind` into the container of its parent (or grandparent) tag,
     // the current elements of those kinds at their levels.
     void LinkElement(Tag kind, tfShape* element, Tag parent, int parentLevel, Tag grand, int grandLevel);
@@ -56,8 +60,8 @@ private:
     // Processes the node at the document cursor.
     void CreateElementFromNode();
     std::unique_ptr<tfShape> CreateElement(Tag tag) const;
-    void ApplyProperty(int keyword, Tag parent, tfShape& element, const std::string& value);
-    void ApplyControlProperty(int keyword, Tag parent, tfShape& element, const std::string& value);
+    // A property tag: sets the property of the element its parent tag opened.
+    void ReadProperty(const std::string& keyword, int level, const std::string& text);
     void LinkOnEoo(int level);
     bool LinkIntoState(tfShape* element, Tag state, Tag owner, int ownerLevel);
     bool LinkIntoControl(Tag kind, tfShape* element, Tag parent, tfShape* container);
@@ -71,7 +75,7 @@ private:
     tfMovie& m_movie;
     Texman& m_textures;
     SoundManager& m_sounds;
-    tfFontTables m_fonts;  // of this movie's text elements
+    tfPropertySetter m_properties;
     // Per element kind and nesting level, the element created there last.
     std::array<std::array<tfShape*, kLevels>, kTableCount> m_current{};
     std::array<std::string, kLevels> m_openTags;

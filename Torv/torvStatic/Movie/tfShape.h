@@ -90,6 +90,12 @@ public:
     void SetUVCoord(int corner, float u, float v);  // corner 0..3; others ignored
     void SetUVOffset(float u, float v) { m_uOffset = u; m_vOffset = v; }
     void SetPositionComponent(int axis, float value) { (axis == 0 ? m_x : axis == 1 ? m_y : m_z) = value; }
+    void SetRotationComponent(int axis, float value) { (axis == 0 ? m_pitch : axis == 1 ? m_roll : m_yaw) = value; }
+    void SetLinePointComponent(int index, float value)  // x1, y1, x2, y2
+    {
+        (index == 0 ? m_x1 : index == 1 ? m_y1 : index == 2 ? m_x2 : m_y2) = value;
+    }
+    void SetUVOffsetComponent(int axis, float value) { (axis == 0 ? m_uOffset : m_vOffset) = value; }
     void SetName(std::string_view name);
     void SetLinePoints(float x1, float y1, float x2, float y2);
 
