@@ -2,19 +2,7 @@
 
 #include "Platform/GameFile.h"
 #include "Platform/MessageBox.h"
-#include "torvStatic/Movie/tfAnimKeyFrame.h"
-#include "torvStatic/Movie/tfAnimation.h"
-#include "torvStatic/Movie/tfButton.h"
-#include "torvStatic/Movie/tfCheckBox.h"
-#include "torvStatic/Movie/tfEditBox.h"
-#include "torvStatic/Movie/tfMovie.h"
-#include "torvStatic/Movie/tfMultiLineText.h"
-#include "torvStatic/Movie/tfProgress.h"
-#include "torvStatic/Movie/tfScrollBar.h"
-#include "torvStatic/Movie/tfShape2DRasText.h"
-#include "torvStatic/Movie/tfShape2DText.h"
-#include "torvStatic/Movie/tfSoundEvent.h"
-#include "torvStatic/Movie/tfSpin.h"
+#include "torvStatic/Movie/tfShape.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +11,7 @@
 namespace {
 
 using Tag = tfMovieTag;
+using Property = tfPropertySetter::Property;
 
 constexpr std::string_view kEmptyFile = "Error: File does not contain data @ LoadCompiledMovie()::tfMovie";
 constexpr int32_t kEoo = 125;
@@ -49,87 +38,139 @@ Tag TagOfCode(int32_t code)
     return Tag::None;
 }
 
-constexpr uint32_t kNamed =
-    TagBits(Tag::MOVIE, Tag::ANIMATION, Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::RASTEXT2D,
-         Tag::SOUNDEVENT, Tag::BUTTON, Tag::CHECKBOX, Tag::SPIN, Tag::INCBUTTON, Tag::DECBUTTON, Tag::PROGRESS,
-         Tag::SCROLLBAR, Tag::SCROLLBUTTON, Tag::EDITBOX, Tag::MULTILINETEXT);
-constexpr uint32_t kPlaced = TagBits(Tag::MOVIE, Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D,
-                                  Tag::RASTEXT2D, Tag::MULTILINETEXT);
-constexpr uint32_t kSized = TagBits(Tag::MOVIE, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::MULTILINETEXT);
-constexpr uint32_t kShapes = TagBits(Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D);
-constexpr uint32_t kBoxes = TagBits(Tag::RECTANGLE2D, Tag::ELLIPSE2D);
-constexpr uint32_t kInked =
-    TagBits(Tag::LINE2D, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::RASTEXT2D, Tag::MULTILINETEXT);
-constexpr uint32_t kTexts = TagBits(Tag::TEXT2D, Tag::RASTEXT2D, Tag::MULTILINETEXT);
-constexpr uint32_t kButtons = TagBits(Tag::BUTTON, Tag::INCBUTTON, Tag::DECBUTTON, Tag::SCROLLBUTTON);
-constexpr uint32_t kRanged = TagBits(Tag::SPIN, Tag::PROGRESS, Tag::SCROLLBAR);
-constexpr uint32_t kTurned = TagBits(Tag::MOVIE, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::RASTEXT2D,
-                                  Tag::MULTILINETEXT);
+enum class OpCodePayload { Byte, Int, Float, Text32, Text64, Text128 };
 
-enum PayloadKind { kNone, kByte, kInt, kFloat, kText32, kText64, kText128 };
-
-struct PropertyCode {
-    int32_t first, last;
-    int payload;  // a PayloadKind
-    uint32_t kinds;
+// Where the compiled form stores a value otherwise than the markup writes it.
+enum class OpCodeCheck {
+    AsStored,
+    OneIsOn,        // 1 when the byte is 1, else 0
+    ZeroIsOn,       // 1 when the byte is 0, else 0
+    UpToFillStyle,  // passed over beyond FILL_MULTITEXTURE
+    UpToAlignment,  // passed over beyond AL_BOTTOMRIGHT
+    OneOrTwo,       // passed over unless 1 or 2
 };
 
-// Property op codes with their payloads and the kinds that take them. Codes missing
-// here and from kKinds (below 100, above 185, 156, 170) carry no payload.
-constexpr PropertyCode kProperties[] = {
-    {102, 102, kText64, kNamed},
-    {103, 103, kByte, kNamed & ~TagBit(Tag::RASTEXT2D)},
-    {104, 106, kFloat, kPlaced},
-    {107, 108, kFloat, kSized},
-    {110, 110, kInt, TagBit(Tag::ANIMATION)},
-    {111, 111, kByte, TagBits(Tag::ANIMATION, Tag::SOUNDEVENT)},
-    {113, 113, kInt, TagBit(Tag::ANIMKEYFRAME)},
-    {115, 115, kByte, kShapes},
-    {116, 116, kFloat, kShapes},
-    {117, 120, kFloat, kInked},
-    {121, 124, kFloat, TagBit(Tag::LINE2D)},
-    {127, 127, kByte, kBoxes},
-    {128, 131, kFloat, kBoxes},
-    {132, 132, kByte, TagBits(Tag::MOVIE, Tag::RECTANGLE2D, Tag::ELLIPSE2D, Tag::TEXT2D, Tag::MULTILINETEXT)},
-    {133, 133, kText64, kBoxes},
-    {134, 143, kFloat, kBoxes},
-    {146, 146, kText64, kTexts},
-    {147, 147, kText128, kTexts},
-    {149, 149, kFloat, TagBit(Tag::RASTEXT2D)},
-    {150, 150, kInt, TagBit(Tag::RASTEXT2D)},
-    {151, 152, kByte, TagBit(Tag::RASTEXT2D)},
-    {154, 154, kText64, TagBit(Tag::SOUNDEVENT)},
-    {155, 155, kByte, TagBit(Tag::SOUNDEVENT)},
-    {158, 158, kByte, kButtons | TagBit(Tag::CHECKBOX)},
-    {164, 167, kFloat, kRanged},
-    {172, 172, kFloat, TagBits(Tag::PROGRESS, Tag::SCROLLBAR)},
-    {173, 173, kInt, TagBits(Tag::PROGRESS, Tag::SCROLLBAR)},
-    {174, 174, kByte, TagBit(Tag::PROGRESS)},
-    {178, 178, kInt, TagBit(Tag::EDITBOX)},
-    {180, 180, kText64, TagBit(Tag::MULTILINETEXT)},
-    {181, 183, kFloat, kTurned},
-    {184, 184, kText32, TagBit(Tag::EDITBOX)},
-    {185, 185, kByte, TagBit(Tag::SPIN)},
+struct OpCodeRow {
+    int32_t code;
+    OpCodePayload payload;
+    Property property;
+    OpCodeCheck check = OpCodeCheck::AsStored;
+    uint32_t kinds = ~0u;  // of the kinds that have the property, those the code sets it on
 };
 
-const PropertyCode* PropertyOf(int32_t code)
+// Property op codes, with their payloads and how each payload is read. Codes missing here
+// and from kKinds (below 100, above 185, 156, 170) carry no payload.
+class OpCodeTable {
+public:
+    using Payload = OpCodePayload;
+    using Check = OpCodeCheck;
+    using Row = OpCodeRow;
+
+    // The first row of the code, which gives its payload; null when the code is no property.
+    static const Row* Find(int32_t code);
+    // The row of the code for an element of `kind`; null when the code sets nothing there.
+    static const Row* Find(int32_t code, Tag kind);
+    static size_t PayloadSize(Payload payload);
+    // The row's value from its payload field; false when the row passes it over.
+    static bool Read(const Row& row, std::span<const uint8_t> field, tfPropertySetter::Value& value);
+
+private:
+    using P = Payload;
+    using C = Check;
+    static constexpr Row kRows[] = {
+        {102, P::Text64, Property::Name},
+        {103, P::Byte, Property::HitTest, C::OneIsOn},
+        {104, P::Float, Property::PosX},
+        {105, P::Float, Property::PosY},
+        {106, P::Float, Property::PosZ},
+        {107, P::Float, Property::Width},
+        {108, P::Float, Property::Height},
+        {110, P::Int, Property::FrameCount},
+        {111, P::Byte, Property::PlayMode},
+        {113, P::Int, Property::Frame},
+        {115, P::Byte, Property::LineStyle},  // any byte, where the markup knows 0 and 1
+        {116, P::Float, Property::LineThickness},
+        {117, P::Float, Property::LineRed},
+        {118, P::Float, Property::LineGreen},
+        {119, P::Float, Property::LineBlue},
+        {120, P::Float, Property::LineAlpha},
+        {121, P::Float, Property::X1},
+        {122, P::Float, Property::Y1},
+        {123, P::Float, Property::X2},
+        {124, P::Float, Property::Y2},
+        {127, P::Byte, Property::FillStyle, C::UpToFillStyle},
+        {128, P::Float, Property::FillRed},
+        {129, P::Float, Property::FillGreen},
+        {130, P::Float, Property::FillBlue},
+        {131, P::Float, Property::FillAlpha},
+        {132, P::Byte, Property::Alignment, C::UpToAlignment},
+        {133, P::Text64, Property::TextureName},
+        {134, P::Float, Property::U1},
+        {135, P::Float, Property::V1},
+        {136, P::Float, Property::U2},
+        {137, P::Float, Property::V2},
+        {138, P::Float, Property::U3},
+        {139, P::Float, Property::V3},
+        {140, P::Float, Property::U4},
+        {141, P::Float, Property::V4},
+        {142, P::Float, Property::UOffset},
+        {143, P::Float, Property::VOffset},
+        {146, P::Text64, Property::Font},
+        {147, P::Text128, Property::Text},
+        {149, P::Float, Property::FontSize},
+        {150, P::Int, Property::FontWeight},
+        // The compiled form stores these two the other way round from the markup: 0 is on.
+        {151, P::Byte, Property::FontItalic, C::ZeroIsOn},
+        {152, P::Byte, Property::FontUnderline, C::ZeroIsOn},
+        {154, P::Text64, Property::SoundFile},
+        {155, P::Byte, Property::SoundType},
+        {158, P::Byte, Property::State},
+        {164, P::Float, Property::Initial},
+        {165, P::Float, Property::Minimum},
+        {166, P::Float, Property::Maximum},
+        {167, P::Float, Property::Step},
+        {172, P::Float, Property::Percent},
+        // A progress bar takes only the two orientations; a scroll bar stores whatever it is given.
+        {173, P::Int, Property::Orientation, C::OneOrTwo, TagBit(Tag::PROGRESS)},
+        {173, P::Int, Property::Orientation, C::AsStored, TagBit(Tag::SCROLLBAR)},
+        {174, P::Byte, Property::ScaledUVs, C::OneIsOn},
+        {178, P::Int, Property::TextLength},
+        {180, P::Text64, Property::File},
+        // Under MOVIE the turn is kept, where the markup passes it over.
+        {181, P::Float, Property::Pitch},
+        {182, P::Float, Property::Roll},
+        {183, P::Float, Property::Yaw},
+        {184, P::Text32, Property::Prompt},
+        {185, P::Byte, Property::RollOver, C::OneIsOn},
+    };
+};
+
+const OpCodeTable::Row* OpCodeTable::Find(int32_t code)
 {
-    for (const PropertyCode& property : kProperties)
-        if (code >= property.first && code <= property.last)
-            return &property;
+    for (const Row& row : kRows)
+        if (row.code == code)
+            return &row;
     return nullptr;
 }
 
-size_t PayloadSize(int payload)
+const OpCodeTable::Row* OpCodeTable::Find(int32_t code, Tag kind)
+{
+    for (const Row& row : kRows)
+        if (row.code == code && IsAnyTag(kind, row.kinds) && tfPropertySetter::Takes(kind, row.property))
+            return &row;
+    return nullptr;
+}
+
+size_t OpCodeTable::PayloadSize(Payload payload)
 {
     switch (payload) {
-    case kByte: return 1;
-    case kInt: case kFloat: return 4;
-    case kText32: return 32;
-    case kText64: return 64;
-    case kText128: return 128;
-    default: return 0;
+    case P::Byte: return 1;
+    case P::Int: case P::Float: return 4;
+    case P::Text32: return 32;
+    case P::Text64: return 64;
+    case P::Text128: return 128;
     }
+    return 0;
 }
 
 uint32_t LittleEndian(const uint8_t* p)
@@ -138,15 +179,24 @@ uint32_t LittleEndian(const uint8_t* p)
            static_cast<uint32_t>(p[3]) << 24;
 }
 
-template <typename Ranged>
-void ApplyRange(Ranged& element, int32_t code, float number)
+// `field` holds the payload, zeros after it: at least four bytes.
+bool OpCodeTable::Read(const Row& row, std::span<const uint8_t> field, tfPropertySetter::Value& value)
 {
-    switch (code) {
-    case 164: element.SetValue(number); return;
-    case 165: element.SetMinimum(number); return;
-    case 166: element.SetMaximum(number); return;
-    default: element.SetStep(number); return;
+    const size_t size = PayloadSize(row.payload);
+    value.integer = row.payload == P::Byte ? field[0] : static_cast<int32_t>(LittleEndian(field.data()));
+    std::memcpy(&value.number, field.data(), sizeof(float));
+    if (size > 4)
+        value.text = std::string_view(reinterpret_cast<const char*>(field.data()),
+                                      strnlen(reinterpret_cast<const char*>(field.data()), size));
+    switch (row.check) {
+    case C::AsStored: return true;
+    case C::OneIsOn: value.integer = value.integer == 1 ? 1 : 0; return true;
+    case C::ZeroIsOn: value.integer = value.integer == 0 ? 1 : 0; return true;
+    case C::UpToFillStyle: return value.integer <= tfShape::FILL_MULTITEXTURE;
+    case C::UpToAlignment: return value.integer <= tfShape::AL_BOTTOMRIGHT;
+    case C::OneOrTwo: return value.integer == 1 || value.integer == 2;
     }
+    return false;
 }
 
 }  // namespace
@@ -179,36 +229,30 @@ void tfCompiledMovie::Build(std::span<const uint8_t> bytes)
 
 void tfCompiledMovie::Act(int32_t code, std::span<const uint8_t> bytes, size_t& position)
 {
-    if (code == kEoo) {
+    if (code == kEoo)
         Eoo();
-        return;
-    }
-    if (TagOfCode(code) != Tag::None) {
+    else if (TagOfCode(code) != Tag::None)
         PushKind(code);
+    else
+        ReadProperty(code, bytes, position);
+}
+
+// The payload is always consumed, whether the element on top takes the property or not;
+// what the file lacks of it reads as zeros.
+void tfCompiledMovie::ReadProperty(int32_t code, std::span<const uint8_t> bytes, size_t& position)
+{
+    const OpCodeTable::Row* first = OpCodeTable::Find(code);
+    if (!first)
         return;
-    }
-    const PropertyCode* property = PropertyOf(code);
-    if (!property)
-        return;
-    // The payload is always consumed; what the file lacks of it reads as zeros.
     std::array<uint8_t, 129> field{};
-    const size_t size = PayloadSize(property->payload);
-    const size_t available = std::min(size, bytes.size() - position);
+    const size_t available = std::min(OpCodeTable::PayloadSize(first->payload), bytes.size() - position);
     std::memcpy(field.data(), bytes.data() + position, available);
     position += available;
-    Value value;
-    value.integer = property->payload == kByte ? field[0] : static_cast<int32_t>(LittleEndian(field.data()));
-    std::memcpy(&value.number, field.data(), sizeof(float));
-    if (size > 4)
-        value.text = std::string_view(reinterpret_cast<const char*>(field.data()),
-                                      strnlen(reinterpret_cast<const char*>(field.data()), size));
-    const int32_t topCode = KindAt(m_depth - 1);
-    const Tag kind = TagOfCode(topCode);
-    if (kind == Tag::None || (property->kinds & TagBit(kind)) == 0)
-        return;
-    tfShape* element = kind == Tag::MOVIE ? &m_movie : m_builder.CurrentOf(kind, m_depth - 1);
-    if (element)
-        Apply(code, kind, *element, value);
+    const Tag kind = TagOfCode(KindAt(m_depth - 1));
+    const OpCodeTable::Row* row = OpCodeTable::Find(code, kind);
+    tfPropertySetter::Value value;
+    if (row && OpCodeTable::Read(*row, field, value))
+        m_builder.ApplyProperty(row->property, kind, m_depth - 1, value);
 }
 
 void tfCompiledMovie::PushKind(int32_t code)
@@ -235,117 +279,4 @@ void tfCompiledMovie::Eoo()
     const Tag grand = TagOfCode(KindAt(m_depth - 3));
     m_builder.LinkElement(kind, m_builder.CurrentOf(kind, m_depth - 1), parent, m_depth - 2, grand, m_depth - 3);
     --m_depth;
-}
-
-void tfCompiledMovie::Apply(int32_t code, Tag kind, tfShape& element, const Value& value)
-{
-    const float number = value.number;
-    const auto byte = static_cast<uint8_t>(value.integer);
-    switch (code) {
-    case 102: element.SetName(value.text); return;
-    case 103: element.SetHitTest(byte == 1 ? 1 : 0); return;
-    case 104: case 105: case 106: element.SetPositionComponent(code - 104, number); return;
-    case 107: element.SetWidth(number); return;
-    case 108: element.SetHeight(number); return;
-    case 110: static_cast<tfAnimation&>(element).SetFrameCount(static_cast<unsigned>(value.integer)); return;
-    case 111:
-        if (kind == Tag::SOUNDEVENT)
-            static_cast<tfSoundEvent&>(element).SetPlayMode(byte);
-        else
-            static_cast<tfAnimation&>(element).SetPlayMode(byte);
-        return;
-    case 113: static_cast<tfAnimKeyFrame&>(element).SetFrame(value.integer); return;
-    case 115: element.SetLineStyle(byte); return;
-    case 116: element.SetLineThickness(number); return;
-    case 117: case 118: case 119: case 120: element.SetLineComponent(code - 117, number); return;
-    case 121: case 122: case 123: case 124: element.Blended(3 + (code - 121)) = number; return;
-    case 127:
-        if (byte <= tfShape::FILL_MULTITEXTURE)
-            element.SetFillStyle(byte);
-        return;
-    case 128: case 129: case 130: case 131: element.SetFillComponent(code - 128, number); return;
-    case 132:
-        if (byte <= tfShape::AL_BOTTOMRIGHT)
-            element.SetAlignment(byte);
-        return;
-    case 133: element.SetTexture(m_textures, value.text, value.text, 1); return;
-    case 142: element.Blended(30) = number; return;
-    case 143: element.Blended(31) = number; return;
-    case 181: case 182: case 183: element.Blended(10 + (code - 181)) = number; return;
-    default: break;
-    }
-    if (code >= 134 && code <= 141) {
-        const int corner = (code - 134) / 2;
-        if ((code - 134) % 2 == 0)
-            element.SetUVCoord(corner, number, element.V(corner));
-        else
-            element.SetUVCoord(corner, element.U(corner), number);
-        return;
-    }
-    ApplyControl(code, kind, element, value);
-}
-
-void tfCompiledMovie::ApplyControl(int32_t code, Tag kind, tfShape& element, const Value& value)
-{
-    const float number = value.number;
-    const auto byte = static_cast<uint8_t>(value.integer);
-    switch (code) {
-    case 146:
-        if (kind == Tag::TEXT2D)
-            static_cast<tfShape2DText&>(element).SetFont(value.text, m_textures, &m_fonts);
-        else if (kind == Tag::MULTILINETEXT)
-            static_cast<tfMultiLineText&>(element).SetFont(value.text, m_textures, &m_fonts);
-        else
-            static_cast<tfShape2DRasText&>(element).SetFontName(value.text);
-        return;
-    case 147:
-        if (kind == Tag::TEXT2D)
-            static_cast<tfShape2DText&>(element).SetElementText(value.text);
-        else if (kind == Tag::MULTILINETEXT)
-            static_cast<tfMultiLineText&>(element).SetText(value.text);
-        else
-            static_cast<tfShape2DRasText&>(element).SetElementText(value.text);
-        return;
-    case 149: static_cast<tfShape2DRasText&>(element).SetFontSize(number); return;
-    case 150: static_cast<tfShape2DRasText&>(element).SetFontWeight(value.integer); return;
-    // The compiled form stores these two the other way round from the markup: 0 is on.
-    case 151: static_cast<tfShape2DRasText&>(element).SetItalic(byte == 0 ? 1 : 0); return;
-    case 152: static_cast<tfShape2DRasText&>(element).SetUnderline(byte == 0 ? 1 : 0); return;
-    case 154: static_cast<tfSoundEvent&>(element).LoadSound(m_sounds, value.text); return;
-    case 155: static_cast<tfSoundEvent&>(element).CreateSound(m_sounds, byte); return;
-    case 158:
-        if (kind == Tag::CHECKBOX)
-            static_cast<tfCheckBox&>(element).SetState(byte);
-        else
-            static_cast<tfButton&>(element).SetState(byte);
-        return;
-    case 164: case 165: case 166: case 167:
-        if (kind == Tag::SPIN)
-            ApplyRange(static_cast<tfSpin&>(element), code, number);
-        else if (kind == Tag::PROGRESS)
-            ApplyRange(static_cast<tfProgress&>(element), code, number);
-        else
-            ApplyRange(static_cast<tfScrollBar&>(element), code, number);
-        return;
-    case 172:
-        if (kind == Tag::PROGRESS)
-            static_cast<tfProgress&>(element).SetPercent(number);
-        else
-            static_cast<tfScrollBar&>(element).SetPercent(number);
-        return;
-    case 173:
-        if (kind == Tag::PROGRESS && (value.integer == 1 || value.integer == 2))
-            static_cast<tfProgress&>(element).SetOrientation(static_cast<uint8_t>(value.integer));
-        else if (kind == Tag::PROGRESS)
-            return;
-        else
-            static_cast<tfScrollBar&>(element).SetOrientation(static_cast<uint8_t>(value.integer));
-        return;
-    case 174: static_cast<tfProgress&>(element).SetScaledUVs(byte == 1 ? 1 : 0); return;
-    case 178: static_cast<tfEditBox&>(element).SetTextLength(static_cast<uint8_t>(value.integer)); return;
-    case 180: static_cast<tfMultiLineText&>(element).SetFile(value.text); return;
-    case 184: static_cast<tfEditBox&>(element).SetPrompt(value.text); return;
-    case 185: static_cast<tfSpin&>(element).SetRollOver(byte == 1 ? 1 : 0); return;
-    default: return;
-    }
 }
