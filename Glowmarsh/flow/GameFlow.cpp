@@ -2,7 +2,7 @@
 
 #include "Glowmarsh/flow/GameActions.h"
 #include "Glowmarsh/core/SessionHero.h"
-#include "Glowmarsh/shell/VideoSettings.h"
+#include "Glowmarsh/core/VideoSettings.h"
 #include "Platform/IniFile.h"
 #include "torvStatic/Archive/rarfile.h"
 #include "torvStatic/EngineServices.h"

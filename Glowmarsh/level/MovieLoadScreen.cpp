@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "Glowmarsh/shell/VideoSettings.h"
+#include "Glowmarsh/core/VideoSettings.h"
 #include "Platform/GameWindow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Movie/MovieStage.h"

@@ -1,7 +1,7 @@
 #include "Glowmarsh/shell/AppShell.h"
 
 #include "Glowmarsh/flow/GameFlow.h"
-#include "Glowmarsh/shell/VideoSettings.h"
+#include "Glowmarsh/core/VideoSettings.h"
 #include "Handover/SessionOutcome.h"
 #include "Handover/SessionRequest.h"
 #include "Platform/GameFile.h"

@@ -5,7 +5,7 @@
 // back as written and leave every other key as it was.
 #include "Base/AsciiCase.h"
 #include "Base/SettingsContract.h"
-#include "Glowmarsh/shell/VideoSettings.h"
+#include "Glowmarsh/core/VideoSettings.h"
 #include "Launcher/LauncherSettings.h"
 #include "Platform/IniFile.h"
 #include "fuzz/FuzzBodies.h"

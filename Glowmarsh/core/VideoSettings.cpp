@@ -1,4 +1,4 @@
-#include "Glowmarsh/shell/VideoSettings.h"
+#include "Glowmarsh/core/VideoSettings.h"
 
 #include "Platform/IniFile.h"
 #include "Base/AsciiCase.h"
