@@ -41,3 +41,9 @@ const GameClass* GameClassRegistry::Find(int32_t typeId)
         [typeId](const GameClass& row) { return row.typeId == typeId; });
     return found == classes.end() ? nullptr : &*found;
 }
+
+MessageBlock GameClassRegistry::BlockOf(int32_t typeId)
+{
+    const GameClass* found = Find(typeId);
+    return found ? found->block : MessageBlock(0, 0, -1);
+}

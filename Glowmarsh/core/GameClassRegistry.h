@@ -30,6 +30,9 @@ public:
     static std::span<const GameClass> All();
     // The class of a type id, or null for an id no class has.
     static const GameClass* Find(int32_t typeId);
+    // The message block of a class by its type id: what its HandleMessage classifies
+    // with. An id no class has gives an empty block (every id foreign).
+    static MessageBlock BlockOf(int32_t typeId);
 
 private:
     static std::vector<GameClass>& Classes();

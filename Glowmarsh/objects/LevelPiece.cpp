@@ -1,6 +1,6 @@
 #include "Glowmarsh/objects/LevelPiece.h"
 
-#include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/core/GameClassRegistry.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ CoreTraits CoreOf(const PieceTraits& traits)
 {
     const int32_t offState = traits.onState + 1;
     return {
-        .block = LevelClassTable::BlockOf(traits.typeId),
+        .block = GameClassRegistry::BlockOf(traits.typeId),
         .layout = traits.layout,
         .onState = traits.onState,
         .offState = offState,

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/core/GameClassRegistry.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
@@ -20,7 +20,7 @@ constexpr GameObject::Colour kGlassesColour{1.0f, 0.0f, 0.0f, 0.5f};
 CoreTraits CoreOf(const CreatureTraits& traits)
 {
     return {
-        .block = LevelClassTable::BlockOf(traits.typeId),
+        .block = GameClassRegistry::BlockOf(traits.typeId),
         .onState = traits.onState,
         .offState = traits.offState,
         .startState = traits.offState,

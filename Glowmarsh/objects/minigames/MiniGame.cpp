@@ -7,7 +7,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/core/GameClassRegistry.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -37,7 +37,7 @@ CoreTraits CoreOf(const MiniGameTraits& traits)
 {
     const int32_t offState = traits.onState + 1;
     return {
-        .block = LevelClassTable::BlockOf(traits.typeId),
+        .block = GameClassRegistry::BlockOf(traits.typeId),
         .layout = traits.layout,
         .onState = traits.onState,
         .offState = offState,

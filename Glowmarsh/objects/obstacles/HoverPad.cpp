@@ -6,7 +6,7 @@
 
 #include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/core/GameClassRegistry.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -17,7 +17,7 @@ namespace {
 CoreTraits CoreOf(const HoverTraits& traits)
 {
     return {
-        .block = LevelClassTable::BlockOf(traits.typeId),
+        .block = GameClassRegistry::BlockOf(traits.typeId),
         .layout = PieceLayout::B,
         .onState = traits.onState,
         .offState = traits.offState,

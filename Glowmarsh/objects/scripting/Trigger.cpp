@@ -1,7 +1,7 @@
 #include "Glowmarsh/objects/scripting/Trigger.h"
 
 #include "Glowmarsh/core/GameMessage.h"
-#include "Glowmarsh/objects/LevelClassTable.h"
+#include "Glowmarsh/core/GameClassRegistry.h"
 #include "torvStatic/EngineServices.h"
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 CoreTraits CoreOf(const TriggerTraits& traits)
 {
     return {
-        .block = LevelClassTable::BlockOf(traits.typeId),
+        .block = GameClassRegistry::BlockOf(traits.typeId),
         .onState = traits.onState,
         .offState = traits.DefaultState(),
         .startState = traits.DefaultState(),
