@@ -9,10 +9,15 @@
 # the check also names the rule that was broken.
 #
 # Inside the game, lowest first:  core  <-  level  <-  objects  <-  flow  <-  shell
+#   Each layer is a library of its own that sees only the layers below it, so the build
+#   refuses an include that goes up; the check names the rule.
 #   core/ and level/ never include objects/: the objects' classes reach them through the
-#     class registries the program's start fills.
+#     class registries the program's start fills; core/ never includes level/.
 #   objects/ never include flow/ or shell/: what the flow asks of the hero is in core/.
-#   flow/ includes of objects/ only what the flow itself builds: the ambient sound.
+#   flow/ includes of objects/ only what the flow itself builds, the ambient sound (the
+#     one header of the objects its library sees), and never shell/.
+#   shell/ stands on the flow and includes no objects/: the program's start (main.cpp)
+#     registers their classes.
 #
 # Usage: check-includes.sh [tree root]   (the repository's root by default)
 set -uo pipefail
@@ -63,18 +68,19 @@ for rule in "${rules[@]}"; do
         }')
 done
 
-# The game's own layers, one per line: the folder; the includes it may not name (an
-# extended regex); the exceptions (another, or empty); the rule that is broken.
+# The game's own layers, one per line: the folder; the game's includes it may name (an
+# extended regex on the include's path); the rule that is broken.
 game_rules=(
-    "Glowmarsh/core;^Glowmarsh/objects/;;core and level stand below the objects"
-    "Glowmarsh/level;^Glowmarsh/objects/;;core and level stand below the objects"
-    "Glowmarsh/objects;^Glowmarsh/(flow|shell)/;;the objects stand below the game flow and the shell"
-    "Glowmarsh/flow;^Glowmarsh/objects/;^Glowmarsh/objects/scripting/AmbientSound[.]h$;the game flow includes of the objects only what it builds itself"
+    "Glowmarsh/core;^Glowmarsh/core/;the core stands below every other layer of the game"
+    "Glowmarsh/level;^Glowmarsh/(core|level)/;the level stands on the core alone, below the objects"
+    "Glowmarsh/objects;^Glowmarsh/(core|level|objects)/;the objects stand below the game flow and the shell"
+    "Glowmarsh/flow;^Glowmarsh/(core|level|flow)/|^Glowmarsh/objects/scripting/AmbientSound[.]h$;the game flow includes of the objects only what it builds itself, and never the shell"
+    "Glowmarsh/shell;^Glowmarsh/(core|level|flow|shell)/;the shell stands on the game flow and includes no objects"
 )
 for rule in "${game_rules[@]}"; do
-    IFS=';' read -r folder refused exception message <<<"$rule"
-    report_each < <(quoted_includes "$folder" | awk -F'\t' -v refused="$refused" -v exception="$exception" -v message="$message" '
-        $2 ~ refused && (exception == "" || $2 !~ exception) { print $1 " includes \"" $2 "\": " message }')
+    IFS=';' read -r folder allowed message <<<"$rule"
+    report_each < <(quoted_includes "$folder" | awk -F'\t' -v allowed="$allowed" -v message="$message" '
+        $2 ~ /^Glowmarsh\// && $2 !~ allowed { print $1 " includes \"" $2 "\": " message }')
 done
 
 # The engine's runtime half knows nothing of its graphic half.

@@ -15,8 +15,9 @@ namespace LevelClassTable {
 // One row per class, in type id order: the 82 record types of the level file and the
 // ambient sound (920), which only the game flow makes.
 std::span<const LevelClass> All();
-// The message block of a class by its type id: what its HandleMessage classifies with.
-// An id no class has gives an empty block (every id foreign).
+// The message block of a class's row by its type id, as the table holds it (the classes
+// themselves read theirs from the core's registry, which these rows fill). An id no class
+// has gives an empty block (every id foreign).
 MessageBlock BlockOf(int32_t typeId);
 
 }  // namespace LevelClassTable
