@@ -6,6 +6,7 @@
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
 #include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/PiecePlacement.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdownBoard.h"
 #include "Glowmarsh/objects/minigames/BrickTrolleys.h"
@@ -32,12 +33,7 @@ public:
     static constexpr int32_t kModeForward = 10;
     static constexpr int32_t kModeBackward = 12;
 
-    // Where the game stands and how it is lit.
-    struct Placement {
-        Vector3 at;
-        float heading = 0.0f;
-        GameObject::Colour colour;
-    };
+    using Placement = PiecePlacement;
 
     BrickBreakdownView();
 

@@ -1,10 +1,5 @@
 #include "Glowmarsh/objects/minigames/MovePuzzle.h"
 
-#include <GL/gl.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "Base/Content/MiniGameContent.h"
@@ -12,18 +7,13 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/PieceClocks.h"
-#include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
-#include "torvStatic/Models/KeyFrameModel.h"
-#include "torvStatic/Models/MeshData.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
 #include "torvStatic/Movie/tfShape2DText.h"
-#include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -35,14 +25,6 @@ using Board = MovePuzzleBoard;
 
 constexpr int32_t kStartOffset = 10;  // B+10 begins the puzzle, B+11 finishes it
 constexpr int32_t kFinishOffset = 11;
-constexpr int32_t kModeForward = 10;
-constexpr int32_t kModeBackward = 12;
-constexpr float kContainerSpeed = 7.5f;
-constexpr float kPieceSpeed = 15.0f;
-constexpr uint32_t kContainerOpen = 22;
-constexpr uint32_t kContainerRest = 52;
-constexpr uint32_t kPieceOut = 29;
-constexpr uint32_t kPieceHome = 60;
 constexpr double kFlashFreezeMs = 100.0;
 constexpr double kFlashDoneMs = 200.0;
 constexpr double kWideScreenMs = 1750.0;
@@ -54,29 +36,12 @@ constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
 constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
 constexpr std::string_view kViewsText = "MOVEPUZZLE_TEXT";
 
-// Each piece sparkles in a colour of its own while it flies out of the container, from
-// its point above the path (x by column, z by row, at heading 0).
-constexpr float kSparkleX[Board::kColumns] = {-3.1125f, -1.875f, -0.625f, 0.625f, 1.875f, 3.1125f};
-constexpr float kSparkleZ[Board::kPictureRows] = {1.57f, 0.16f, -1.25f, -2.66f, -4.07f};
-constexpr float kSparkleY = 5.25f;
-constexpr int kSparkleShades = 50;
-constexpr float kSparkleShadeStep = 0.01f;
-constexpr int kParticleSteps = 3;  // particle updates per drawn frame
-
 // The camera about the position at heading 0: over the frame for the fly-in, in front
 // of it for play.
 constexpr float kRiseEyeX = 7.5f, kRiseEyeZ = 10.0f, kRiseEyeY = 15.0f, kRiseTargetY = 4.1f;
 constexpr float kRiseMs = 3500.0f;
 constexpr float kFrontEyeZ = 5.0f, kFrontY = 4.1f;
 constexpr float kFrontMs = 3000.0f;
-
-// The cursor's quad about a cell, in front of the pieces.
-constexpr float kCursorHalf = 0.575f;
-constexpr float kCursorZ = 1.0f;
-constexpr float kOutlineLow = -2.0f;
-constexpr float kOutlineHigh = 2.5f;
-constexpr float kEndCapNear = 6.25f;
-constexpr float kEndCapFar = -6.25f;
 const MovePuzzle::Box kStartBox{{-3.125f, -0.5f, 4.375f}, {3.125f, 2.0f, 5.625f}};
 
 MiniGameTraits Traits()
@@ -88,9 +53,6 @@ MiniGameTraits Traits()
     return traits;
 }
 
-// The corners of a piece's picture face.
-constexpr PuzzleFaceRun kPictureFace{Mp::kPictureFirstEntry, Mp::kPictureEntries};
-
 void Replay(MovieStage& movies, std::string_view movie, std::string_view element)
 {
     movies.ResetFindMarks();
@@ -100,7 +62,7 @@ void Replay(MovieStage& movies, std::string_view movie, std::string_view element
 
 }  // namespace
 
-MovePuzzle::MovePuzzle() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
+MovePuzzle::MovePuzzle() : MiniGame(Traits())
 {
     SetEndCaps(true);
     SetHorizontalStep(12.5f);
@@ -112,9 +74,8 @@ void MovePuzzle::SetPicture(std::string_view file, const EngineServices& service
 {
     if (file.empty())
         return;
-    m_picture.Release(services);
     m_pictureFile = std::string(file.substr(0, kPictureCapacity));
-    m_picture.Load(services, m_pictureFile, m_pictureFile);
+    m_view.SetPicture(services, m_pictureFile);
 }
 
 void MovePuzzle::TurnParts(float degrees)
@@ -124,10 +85,8 @@ void MovePuzzle::TurnParts(float degrees)
 
 void MovePuzzle::Load(const EngineServices& services)
 {
-    const float fps = services.frameRate.GetFPS();
     m_start = kStartBox;
     services.movies.LoadMovie(Mp::kMovie.name, Mp::kMovie.path, services.textures, services.sounds, services.input);
-    m_indicator.Load(services, Mp::kIndicator.name, Mp::kIndicator.path);
     const std::pair<PieceSound*, const Mp::Sound*> sounds[] = {
         {&m_win, &Mp::kPuzzleWin},   {&m_startSound, &Mp::kStart},         {&m_click, &Mp::kClick},
         {&m_pull, &Mp::kPull},       {&m_push, &Mp::kPush},                {&m_noOptOut, &Mp::kNoOptOut},
@@ -135,34 +94,8 @@ void MovePuzzle::Load(const EngineServices& services)
     };
     for (const auto& [sound, entry] : sounds)
         sound->Load(services, entry->name, entry->path, PieceSound::kPlayOnce);
-    m_static.Load(services, Mp::kStatic.path, Mp::kStatic.name);
-    m_caps.Load(services, EndCaps());
-    m_container.Load(services, Mp::kContainer.path, Mp::kContainer.name);
-    for (size_t p = 0; p < m_pieces.size(); ++p)
-        m_pieces[p].model.Load(services, Mp::kPieces[p].path, Mp::kPieces[p].name);
-    const auto rest = [fps](PieceKeyFrameModel& model, float speed) {
-        if (KeyFrameModel* m = model.Model()) {
-            m->SetAnimSpeed(speed);
-            model.Play(1, 1, kModeForward);
-            m->Animate(fps);
-        }
-    };
-    rest(m_container, kContainerSpeed);
-    for (Piece& piece : m_pieces)
-        rest(piece.model, kPieceSpeed);
-
-    m_outline = {{0.0f, kOutlineLow, 0.0f}, {0.0f, kOutlineHigh, 0.0f}};
-    if (Vector3 lo, hi; m_static.Extents(lo, hi)) {
-        m_outline.min = Vector3(lo.x, kOutlineLow, lo.z);
-        m_outline.max = Vector3(hi.x, kOutlineHigh, hi.z);
-    }
-    const KeyFrameModel* first = m_pieces[0].model.Model();
-    m_authoredTexture = kPictureFace.Texture(first ? first->GetMesh() : nullptr);
-    if (m_picture.GlName() != 0)
-        for (Piece& piece : m_pieces)
-            if (KeyFrameModel* m = piece.model.Model())
-                kPictureFace.Point(m->GetMesh(), m_picture.GlName());
-    m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
+    m_view.Load(services, EndCaps());
+    m_outline = m_view.Outline();
     services.movies.ResetFindMarks();
     for (tfShape*& text : m_viewTexts)
         text = services.movies.FindNextElement(Mp::kMovie.name, kViewsText);
@@ -171,33 +104,15 @@ void MovePuzzle::Load(const EngineServices& services)
 
 void MovePuzzle::Unload(const EngineServices& services)
 {
-    m_static.Release(services);
-    m_caps.Release(services);
-    m_container.Release(services);
-    for (Piece& piece : m_pieces) {
-        if (KeyFrameModel* m = piece.model.Model())
-            kPictureFace.Point(m->GetMesh(), m_authoredTexture);
-        piece.model.Release(services);
-    }
-    for (PieceTexture* texture : {&m_indicator, &m_picture, &m_shadowImage})
-        texture->Release(services);
+    m_view.Release(services);
     for (PieceSound* sound :
          {&m_win, &m_startSound, &m_click, &m_pull, &m_push, &m_noOptOut, &m_showSolution, &m_noShowSolution}) {
         sound->Stop(services.sounds);
         sound->Release(services);
     }
-    m_particles.RemoveAll(services.textures);
-    for (Piece& piece : m_pieces)
-        piece.sparkleId = 0;
     m_viewTexts = {};
     services.movies.UnloadMovie(Mp::kMovie.name, services.textures, services.sounds);
     m_screens.Forget();
-}
-
-uint32_t MovePuzzle::PieceFaceTexture(int piece) const
-{
-    const KeyFrameModel* m = m_pieces[static_cast<size_t>(piece)].model.Model();
-    return m ? kPictureFace.Texture(m->GetMesh()) : 0;
 }
 
 bool MovePuzzle::Collide(Vector3& hero, SoundManager&)
@@ -279,11 +194,6 @@ void MovePuzzle::Glide(const EngineServices& services, float eyeX, float eyeZ, f
     camera->SetGlideDuration(ms);
 }
 
-void MovePuzzle::PlayContainer(uint32_t from, uint32_t to, int32_t mode)
-{
-    m_container.Play(from, to, mode);
-}
-
 void MovePuzzle::PlayFrame(const EngineServices& services)
 {
     if (m_phase >= kFlash && m_phase <= kRising)
@@ -354,76 +264,44 @@ void MovePuzzle::FlyIn(const EngineServices& services)
 {
     const uint32_t now = static_cast<uint32_t>(services.gameClock.ElapsedMs());
     if (m_phase == kStartTimes) {
-        for (Piece& piece : m_pieces)
-            piece.startMs = now + kFlightDelayMs + static_cast<uint32_t>(std::abs(std::rand() % kFlightSpreadMs));
+        for (uint32_t& startMs : m_flightStartMs)
+            startMs = now + kFlightDelayMs + static_cast<uint32_t>(std::abs(std::rand() % kFlightSpreadMs));
         m_phase = kOpen;
     }
     if (m_phase == kOpen) {
-        PlayContainer(1, kContainerOpen, kModeForward);
+        m_view.OpenContainer();
         PlaySound(m_startSound, Mp::kStart.volume, services);
         m_phase = kOpening;
     }
     if (m_phase == kOpening) {
-        if (!m_container.Reached(kContainerOpen))
+        if (!m_view.ContainerOpen())
             return;
         m_phase = kFlyIn;
     }
     if (m_phase == kFlyIn) {
         bool allDone = true;
-        for (Piece& piece : m_pieces) {
-            if (!piece.started && piece.startMs < now)
-                Launch(piece, static_cast<size_t>(&piece - m_pieces.data()), services);
-            if (piece.started && !piece.done && piece.model.Reached(kPieceOut)) {
-                piece.done = true;
-                m_particles.Remove(piece.sparkleId, services.textures);
-                piece.sparkleId = 0;
-            }
-            allDone = allDone && piece.done;
+        for (int p = 0; p < Board::kPieces; ++p) {
+            if (!m_view.PieceOut(p) && m_flightStartMs[static_cast<size_t>(p)] < now)
+                m_view.LaunchPiece(p, ViewPlacement(), services);
+            m_view.LandPiece(p, services);
+            allDone = allDone && m_view.PieceLanded(p);
         }
         if (!allDone)
             return;
         m_phase = kSettle;
     }
     if (m_phase == kSettle) {
-        if (KeyFrameModel* container = m_container.Model()) {
-            container->SetEndFrame(kContainerRest);
-            container->SetAnimMode(kModeForward);
-        }
-        for (Piece& piece : m_pieces)
-            if (KeyFrameModel* model = piece.model.Model()) {
-                model->SetEndFrame(kPieceHome);
-                model->SetAnimMode(kModeForward);
-            }
+        m_view.Settle();
         m_phase = kSettling;
     }
     if (m_phase == kSettling) {
-        for (const Piece& piece : m_pieces)
-            if (!piece.model.Reached(kPieceHome))
-                return;
+        if (!m_view.Settled())
+            return;
         services.movies.HideMovie(kWideMovie);
         Replay(services.movies, kNormalMovie, "TONORMALSCREEN_ANIM");
         services.movies.ShowMovie(kNormalMovie);
         m_phase = kToFront;
     }
-}
-
-void MovePuzzle::Launch(Piece& piece, size_t index, const EngineServices& services)
-{
-    piece.model.Play(1, kPieceOut, kModeForward);
-    piece.started = true;
-    float x = kSparkleX[index % Board::kColumns], z = kSparkleZ[index / Board::kColumns];
-    if (m_heading != 0.0f)
-        HeadingTurn::Turn(x, z, -m_heading);
-    float shade[3];
-    for (float& c : shade)
-        c = static_cast<float>(std::rand() % kSparkleShades) * kSparkleShadeStep;
-    const EmitterLook look{{shade[0], shade[1], shade[2], 0.75f},
-                           {shade[0] / 2.0f, shade[1] / 2.0f, shade[2] / 2.0f, 0.0f},
-                           60, 1.5f, 0.5f, 0.35f, 1.25f, 360.0f, 10, 360.0f};
-    char name[16];
-    std::snprintf(name, sizeof name, "particle%.2zu", index);
-    ParticleEmitters::Add(m_particles, name, look, m_position + Vector3(x, kSparkleY, z), 0.0f, 0.0f, services,
-                          piece.sparkleId);
 }
 
 // The front view, the solved picture for a moment, and the shuffle.
@@ -543,10 +421,7 @@ void MovePuzzle::Win(const EngineServices& services)
     if (m_phase == kWon) {
         if (m_screenClock.ElapsedMs() <= kOutroMs)
             return;
-        if (KeyFrameModel* container = m_container.Model()) {
-            container->SetAnimSpeed(kPieceSpeed);
-            PlayContainer(static_cast<uint32_t>(std::max(container->GetCurrentFrame(), 1)), 1, kModeBackward);
-        }
+        m_view.CloseContainer();
         PuzzleTimeBar::Hide(movies);
         m_phase = kWinScreen;
     }
@@ -630,13 +505,9 @@ void MovePuzzle::OptOut(const EngineServices& services)
     MovieStage& movies = services.movies;
     movies.HideMovie(PuzzleEndScreens::kLoseMovie);
     movies.HideMovie(Mp::kMovie.name);
-    if (KeyFrameModel* container = m_container.Model()) {
-        container->SetAnimSpeed(kPieceSpeed);
-        PlayContainer(static_cast<uint32_t>(std::max(container->GetCurrentFrame(), 1)), 1, kModeBackward);
-    }
+    m_view.CloseContainer();
     // The pieces stay in the container from now on: neither animated nor drawn.
-    for (Piece& piece : m_pieces)
-        piece.started = false;
+    m_view.PutPiecesAway();
     movies.HideMovie(kCursorMovie);
     ShowInGameGui(movies, true);
     PuzzleEndScreens::FadeIn(movies);
@@ -647,80 +518,23 @@ void MovePuzzle::OptOut(const EngineServices& services)
     m_phase = kDone;
 }
 
-void MovePuzzle::RenderPlain(const EngineServices& services)
+PiecePlacement MovePuzzle::ViewPlacement() const
 {
-    const Colour& c = GetColour();
-    const float fps = services.frameRate.GetFPS();
-    const bool animate = !IsPaused();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(c.r, c.g, c.b, c.a);
-    m_static.Draw(services);
-    m_caps.Draw(services);
-    m_container.AnimateAndDraw(services, fps, animate);
-    // The pieces show up to the end of the game: neither after it nor on the lose
-    // screen, which is past its end in the order of the phases.
-    if (m_phase < kGiveBack) {
-        for (int p = 0; p < Board::kPieces; ++p) {
-            const Piece& piece = m_pieces[static_cast<size_t>(p)];
-            if (!piece.started)
-                continue;
-            if (KeyFrameModel* model = piece.model.Model())
-                model->SetAnimSpeed(kPieceSpeed);
-            const uint8_t cell = m_board.CellOf(p);
-            if (cell == Board::kNone)
-                continue;
-            glPushMatrix();
-            glTranslatef(Board::CellX(cell) - Board::CellX(p), Board::CellY(cell) - Board::CellY(p), 0.0f);
-            piece.model.AnimateAndDraw(services, fps, animate);
-            glPopMatrix();
-        }
-    }
-    glPopMatrix();
+    return {m_position, m_heading, GetColour()};
 }
 
-void MovePuzzle::DrawShadow(const EngineServices& services) const
+void MovePuzzle::RenderPlain(const EngineServices& services)
 {
-    const Colour& c = GetColour();
-    const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
-        m_static.Draw(services);
-        m_container.AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
-    }};
-    PuzzleShadow::Draw(mask, m_shadow.QuadOf(m_shadowImage.GlName()));
+    // The pieces show up to the end of the game: neither after it nor on the lose
+    // screen, which is past its end in the order of the phases.
+    m_view.DrawPlain(services, ViewPlacement(), m_board, m_phase < kGiveBack, !IsPaused());
 }
 
 void MovePuzzle::RenderBlended(const EngineServices& services)
 {
-    if (m_phase == kPlay || m_phase == kCarry) {
-        const int cursor = m_board.Cursor();
-        const uint8_t under = m_board.Current()[static_cast<size_t>(cursor)];
-        const bool possible = m_phase == kPlay ? under != Board::kNone : under == Board::kNone;
-        const float x = Board::CellX(cursor), y = Board::CellY(cursor), h = kCursorHalf;
-        glPushMatrix();
-        glTranslatef(m_position.x, m_position.y, m_position.z);
-        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-        glTranslatef(Board::kGridX, Board::kGridY, Board::kGridZ);
-        glBindTexture(GL_TEXTURE_2D, m_indicator.GlName());
-        glColor4f(possible ? 0.0f : 1.0f, possible ? 1.0f : 0.0f, 0.0f, 1.0f);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(x - h, y - h, kCursorZ);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(x + h, y - h, kCursorZ);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(x + h, y + h, kCursorZ);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(x - h, y + h, kCursorZ);
-        glEnd();
-        glPopMatrix();
-    }
-    if (m_shadow.Shown())
-        DrawShadow(services);
-    if (!IsPaused())
-        for (int step = 0; step < kParticleSteps; ++step)
-            m_particles.UpdateAll(services.frameRate.GetFPS());
-    m_particles.RenderAll();
+    if (m_phase == kPlay || m_phase == kCarry)
+        m_view.DrawCursor(ViewPlacement(), m_board, m_phase == kCarry);
+    m_view.DrawBlended(services, ViewPlacement(), m_shadow, !IsPaused());
 }
 
 void MovePuzzle::DrawOnMap(Texman&, InputDevice&, CameraList&)

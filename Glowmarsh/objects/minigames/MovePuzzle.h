@@ -4,18 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/minigames/PuzzleBox.h"
-#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
+#include "Glowmarsh/objects/PiecePlacement.h"
 #include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "Glowmarsh/objects/minigames/MovePuzzleBoard.h"
+#include "Glowmarsh/objects/minigames/MovePuzzleView.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
-#include "torvStatic/Particles/ParticleSystemList.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 class tfShape;
@@ -26,7 +23,8 @@ class tfShape;
 // the frame. The solved picture shows for a moment, is shuffled, and the player pulls
 // pieces out of their columns and pushes them back on top (directions, Jump) against
 // the clock, looking at the solution a limited number of times (Cam). Ends with the
-// timed puzzles' win or lose screens. The board logic is MovePuzzleBoard's.
+// timed puzzles' win or lose screens. The board logic is MovePuzzleBoard's, the models
+// and their drawing MovePuzzleView's.
 class MovePuzzle final : public MiniGame {
 public:
     static constexpr int32_t kOnState = 2590;
@@ -83,13 +81,13 @@ public:
     int32_t Phase() const { return m_phase; }
     const MovePuzzleBoard& Board() const { return m_board; }
     const std::string& PictureFile() const { return m_pictureFile; }
-    uint32_t PictureTexture() const { return m_picture.GlName(); }
+    uint32_t PictureTexture() const { return m_view.PictureTexture(); }
     // The texture piece p's picture face shows; 0 without a model.
-    uint32_t PieceFaceTexture(int piece) const;
+    uint32_t PieceFaceTexture(int piece) const { return m_view.PieceFaceTexture(piece); }
     const PuzzleWinScore& LastScore() const { return m_score; }
-    bool PieceDone(int piece) const { return m_pieces[static_cast<size_t>(piece)].done; }
+    bool PieceDone(int piece) const { return m_view.PieceLanded(piece); }
     // The sparkling bursts of the pieces in flight.
-    int32_t Sparkles() const { return m_particles.GetCount(); }
+    int32_t Sparkles() const { return m_view.Sparkles(); }
 
     using Box = PuzzleBox;
     const Box& StartBox() const { return m_start; }
@@ -107,17 +105,8 @@ protected:
     bool HandleClassMessage(const GameMessage& message) override;
 
 private:
-    struct Piece {
-        PieceKeyFrameModel model;
-        bool started = false;
-        bool done = false;
-        uint32_t startMs = 0;
-        int32_t sparkleId = 0;  // its burst while it flies out of the container
-    };
-
     void TakeOver(const EngineServices& services);
     void FlyIn(const EngineServices& services);
-    void Launch(Piece& piece, size_t index, const EngineServices& services);
     void Prepare(const EngineServices& services);
     void Play(const EngineServices& services);
     void PlayEffects(const MovePuzzleEffects& effects, const EngineServices& services);
@@ -130,8 +119,7 @@ private:
     void WriteViewsLeft() const;
     void PlaySound(const PieceSound& sound, float volume, const EngineServices& services) const;
     void Glide(const EngineServices& services, float eyeX, float eyeZ, float eyeY, float targetY, float ms) const;
-    void PlayContainer(uint32_t from, uint32_t to, int32_t mode);
-    void DrawShadow(const EngineServices& services) const;
+    PiecePlacement ViewPlacement() const;
 
     MovePuzzleBoard m_board;
     int32_t m_phase = kIdle;
@@ -151,14 +139,8 @@ private:
     PuzzleShadow m_shadow;
 
     std::string m_pictureFile;
-    PieceTexture m_picture;
-    PieceTexture m_indicator;
-    PieceTexture m_shadowImage;
-    PieceModel m_static;
-    PuzzleEndCaps m_caps;
-    PieceKeyFrameModel m_container;
-    std::array<Piece, MovePuzzleBoard::kPieces> m_pieces;
-    uint32_t m_authoredTexture = 0;  // what the pieces' picture faces held before the game
+    MovePuzzleView m_view;
+    std::array<uint32_t, MovePuzzleBoard::kPieces> m_flightStartMs{};  // when each piece leaves the container
 
     PieceSound m_win;
     PieceSound m_startSound;
@@ -168,5 +150,4 @@ private:
     PieceSound m_noOptOut;
     PieceSound m_showSolution;
     PieceSound m_noShowSolution;
-    ParticleSystemList m_particles;
 };
