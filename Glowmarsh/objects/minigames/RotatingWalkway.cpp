@@ -12,7 +12,7 @@
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/QuarterTurn.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Platform/IniFile.h"
@@ -123,19 +123,6 @@ constexpr std::string_view kBlackFlashMovie = "ZEP_BLACK_FLASH";
 constexpr std::string_view kBlackFlashElement = "BLACK_FLASH";
 constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
 constexpr std::string_view kWideElement = "TOWIDESCREEN_ANIM";
-
-// A point given at heading 0, turned to the walkway's quarter: (x, z) lands at (z, -x)
-// at 90, (-x, -z) at 180 and (-z, x) at 270. False off the four quarters.
-bool Turned(float heading, const float (&local)[2], float& x, float& z)
-{
-    switch (HeadingTurn::Quarter(heading)) {
-    case 0: x = local[0], z = local[1]; return true;
-    case 1: x = local[1], z = -local[0]; return true;
-    case 2: x = -local[0], z = -local[1]; return true;
-    case 3: x = -local[1], z = local[0]; return true;
-    default: return false;
-    }
-}
 
 void Replay(MovieStage& movies, std::string_view movie, std::string_view element)
 {
@@ -319,8 +306,9 @@ void RotatingWalkway::PlayRotation(const EngineServices& services) const
 void RotatingWalkway::PlaceCamera(const EngineServices& services, const Vector3& around) const
 {
     Camera* camera = services.cameras.GetActiveCamera();
+    const QuarterTurn turn(m_heading);
     float ex = 0.0f, ez = 0.0f, tx = 0.0f, tz = 0.0f;
-    if (!camera || !Turned(m_heading, kCameraEye, ex, ez) || !Turned(m_heading, kCameraTarget, tx, tz))
+    if (!camera || !turn.Turn(kCameraEye, ex, ez) || !turn.Turn(kCameraTarget, tx, tz))
         return;
     camera->SetEyeXYZ(around.x + ex, around.y + kCameraEyeRise, around.z + ez);
     camera->SetTargetXYZ(around.x + tx, around.y + kCameraTargetRise, around.z + tz);
@@ -329,14 +317,7 @@ void RotatingWalkway::PlaceCamera(const EngineServices& services, const Vector3&
 bool RotatingWalkway::WalkTarget(int block, const Vector3& hero, Vector3& target) const
 {
     const Box& box = BlockBox(block);
-    const Vector3& p = m_position;
-    switch (HeadingTurn::Quarter(m_heading)) {
-    case 0: target = Vector3(hero.x, hero.y, p.z + box.min.z + kWalkInset); return true;
-    case 1: target = Vector3(p.x + box.max.x - kWalkInset, hero.y, hero.z); return true;
-    case 2: target = Vector3(hero.x, hero.y, p.z + box.max.z - kWalkInset); return true;
-    case 3: target = Vector3(p.x + box.min.x + kWalkInset, hero.y, hero.z); return true;
-    default: return false;
-    }
+    return QuarterTurn(m_heading).InsideEdge(m_position, box.min, box.max, hero, kWalkInset, target);
 }
 
 // The steps run in this order, each when the stage holds its code at that moment, so a
@@ -365,7 +346,7 @@ void RotatingWalkway::Open(const EngineServices& services)
         const float platform[2] = {0.0f, kStartPlatform};
         if (LevelHero* hero = GetHero()) {
             hero->SetState(kHeroStanding, services);
-            if (Turned(m_heading, platform, x, z))
+            if (QuarterTurn(m_heading).Turn(platform, x, z))
                 hero->SetPosition(m_position.x + x, m_position.y, m_position.z + z);
             hero->SetHeading(m_heading);
             PlaceCamera(services, m_lastHero);
@@ -471,8 +452,8 @@ void RotatingWalkway::Arena(const EngineServices& services)
         if (Manager() && hero) {
             Manager()->SetCollisionEnabled(false);
             const Vector3& d = m_walkDestination;
-            if (Turned(m_heading, kArenaHero, hx, hz) && Turned(m_heading, kArenaEye, ex, ez) &&
-                Turned(m_heading, kArenaTarget, tx, tz)) {
+            const QuarterTurn turn(m_heading);
+            if (turn.Turn(kArenaHero, hx, hz) && turn.Turn(kArenaEye, ex, ez) && turn.Turn(kArenaTarget, tx, tz)) {
                 hero->SetPosition(d.x + hx, kArenaHeight, d.z + hz);
                 if (Camera* camera = services.cameras.GetActiveCamera()) {
                     camera->SetEyeXYZ(d.x + ex, kArenaHeight + kArenaEyeRise, d.z + ez);
@@ -614,7 +595,7 @@ bool RotatingWalkway::InView(const Frustum& frustum) const
         return true;
     const float ahead[2] = {0.0f, -kViewAhead};
     float x = 0.0f, z = 0.0f;
-    if (!Turned(m_heading, ahead, x, z))
+    if (!QuarterTurn(m_heading).Turn(ahead, x, z))
         return true;
     return frustum.IsSphereVisible(m_position.x + x, m_position.y, m_position.z + z, VisibilityRadius());
 }
