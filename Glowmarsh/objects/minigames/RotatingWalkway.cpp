@@ -1,13 +1,8 @@
 #include "Glowmarsh/objects/minigames/RotatingWalkway.h"
 
-#include <GL/gl.h>
-
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "Base/Content/MiniGameContent.h"
-#include "Base/SettingsFile.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/LevelHero.h"
@@ -15,13 +10,10 @@
 #include "Glowmarsh/objects/QuarterTurn.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
-#include "Platform/IniFile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
-#include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
-#include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/View/Frustum.h"
@@ -64,14 +56,9 @@ constexpr Closing kClosingSteps[] = {
     {71, 72, 73, 2}, {73, kCloseEnd, kCloseEnd, 1},
 };
 
-// Key frames: a block at rest holds frame 1, turned away frame 21; the next block
-// starts turning when the one before reaches frame 5.
-constexpr int32_t kRestFrame = 1;
-constexpr int32_t kAwayFrame = 21;
-constexpr int32_t kNextBlockFrame = 5;
-constexpr int32_t kModeForward = 10;
-constexpr int32_t kModeBackward = 12;
-constexpr float kBlockSpeed = 15.0f;
+constexpr int32_t kRestFrame = RotatingWalkwayView::kRestFrame;
+constexpr int32_t kAwayFrame = RotatingWalkwayView::kAwayFrame;
+constexpr int32_t kNextBlockFrame = RotatingWalkwayView::kNextBlockFrame;
 
 constexpr double kPlaceHeroMs = 250.0;
 constexpr double kPauseMs = 2000.0;
@@ -100,10 +87,7 @@ constexpr std::array<std::array<float, 2>, RotatingWalkway::kBlocks> kBlockZ{{
     {-14.375f, -13.125f},
 }};
 const RotatingWalkway::Box kStartBox{{kBlockLeft, 0.0f, 3.75f}, {kBlockRight, kBlockHeight, 5.0f}};
-constexpr float kOverallBelow = -2.0f, kOverallAbove = 2.5f;
 constexpr float kStartPlatform = 4.375f;
-constexpr float kEndCapNear = 6.25f;
-constexpr float kEndCapFar = -18.75f;
 constexpr float kViewAhead = 6.25f;  // the visibility sphere's centre along the path
 // The walk ends this far inside the block's far edge.
 constexpr float kWalkInset = 0.5f;
@@ -143,7 +127,7 @@ MiniGameTraits Traits()
 
 }  // namespace
 
-RotatingWalkway::RotatingWalkway() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
+RotatingWalkway::RotatingWalkway() : MiniGame(Traits())
 {
     SetState(kConstructionState);
     SetEndCaps(true);
@@ -169,51 +153,18 @@ void RotatingWalkway::Load(const EngineServices& services)
         m_blockBoxes[static_cast<size_t>(n)] = {{kBlockLeft, 0.0f, kBlockZ[static_cast<size_t>(n)][0]},
                                                 {kBlockRight, kBlockHeight, kBlockZ[static_cast<size_t>(n)][1]}};
     m_start = kStartBox;
-    m_frame.Load(services, Walk::kFrame.path, Walk::kFrame.name);
-    m_caps.Load(services, EndCaps());
-    const float fps = services.frameRate.GetFPS();
-    for (int n = 0; n < kBlocks; ++n) {
-        PieceKeyFrameModel& block = m_blockModels[static_cast<size_t>(n)];
-        block.Load(services, Walk::kBlocks[static_cast<size_t>(n)].path, Walk::kBlocks[static_cast<size_t>(n)].name);
-        if (KeyFrameModel* model = block.Model()) {
-            model->SetAnimSpeed(kBlockSpeed);
-            model->SetStartFrame(kRestFrame);
-            model->SetEndFrame(kRestFrame);
-            model->SetAnimMode(kModeForward);
-            model->Animate(fps);
-        }
-    }
-    m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);
-    for (size_t k = 0; k < m_arrowImages.size(); ++k)
-        m_arrowImages[k].Load(services, Walk::kArrowImages[k].name, Walk::kArrowImages[k].path);
-    m_redLed.Load(services, Walk::kRedLed.name, Walk::kRedLed.path);
-    m_greenLed.Load(services, Walk::kGreenLed.name, Walk::kGreenLed.path);
     m_goodHit.Load(services, Walk::kGoodHit.name, Walk::kGoodHit.path, PieceSound::kPlayOnce);
     m_badHit.Load(services, Walk::kBadHit.name, Walk::kBadHit.path, PieceSound::kPlayOnce);
     m_rotating.Load(services, Walk::kRotating.name, Walk::kRotating.path, PieceSound::kPlayOnce);
-    std::array<int, WalkwayWaves::kWaves> targets{};
-    for (int w = 1; w <= WalkwayWaves::kWaves; ++w)
-        targets[static_cast<size_t>(w - 1)] = WalkwayWaves::TargetOf(w);
-    m_overlay.Lay(targets);
+    m_view.Load(services, EndCaps());
     // Without the frame the walkway has no floor, walls, triggers or shadow.
-    Vector3 low, high;
-    if (m_frame.Extents(low, high))
-        m_overall = {{low.x, kOverallBelow, low.z}, {high.x, kOverallAbove, high.z}};
-    m_screenWidth = IniFile::ReadInt(kSettingsFile, "Video", "Width", 640);
-    m_screenHeight = IniFile::ReadInt(kSettingsFile, "Video", "Height", 480);
+    m_view.Outline(m_overall);
     ReadControls(services.input);
 }
 
 void RotatingWalkway::Unload(const EngineServices& services)
 {
-    m_frame.Release(services);
-    m_caps.Release(services);
-    for (PieceKeyFrameModel& block : m_blockModels)
-        block.Release(services);
-    for (PieceTexture& image : m_arrowImages)
-        image.Release(services);
-    for (PieceTexture* image : {&m_shadowImage, &m_redLed, &m_greenLed})
-        image->Release(services);
+    m_view.Release(services);
     for (const PieceSound* sound : {&m_goodHit, &m_badHit, &m_rotating})
         sound->Stop(services.sounds);
     for (PieceSound* sound : {&m_goodHit, &m_badHit, &m_rotating})
@@ -224,7 +175,7 @@ bool RotatingWalkway::Collide(Vector3& hero, SoundManager&)
 {
     m_lastHero = hero;
     bool raised = false;
-    const bool hasFrame = m_frame.IsLoaded();
+    const bool hasFrame = m_view.HasFrame();
     if (hasFrame && m_overall.Holds(m_position, hero)) {
         raised = KeepHeroOnWalkway(hero);
         if (m_stage != kFinished) {
@@ -272,30 +223,6 @@ void RotatingWalkway::PauseClocks(bool paused)
 void RotatingWalkway::AfterMoveStep()
 {
     m_shadow.FollowMove(m_position);
-}
-
-int RotatingWalkway::BlockFrame(int block) const
-{
-    const KeyFrameModel* model = m_blockModels[static_cast<size_t>(block - 1)].Model();
-    return model ? static_cast<int>(model->GetCurrentFrame()) : -1;
-}
-
-void RotatingWalkway::TurnAway(int block)
-{
-    if (KeyFrameModel* model = m_blockModels[static_cast<size_t>(block - 1)].Model()) {
-        model->SetStartFrame(kRestFrame);
-        model->SetEndFrame(kAwayFrame);
-        model->SetAnimMode(kModeForward);
-    }
-}
-
-void RotatingWalkway::TurnBack(int block)
-{
-    if (KeyFrameModel* model = m_blockModels[static_cast<size_t>(block - 1)].Model()) {
-        model->SetStartFrame(kAwayFrame);
-        model->SetEndFrame(kRestFrame);
-        model->SetAnimMode(kModeBackward);
-    }
 }
 
 void RotatingWalkway::PlayRotation(const EngineServices& services) const
@@ -351,7 +278,7 @@ void RotatingWalkway::Open(const EngineServices& services)
             hero->SetHeading(m_heading);
             PlaceCamera(services, m_lastHero);
         }
-        TurnAway(1);
+        m_view.TurnAway(1);
         PlayRotation(services);
         m_stage = kPlaceHero + 1;
     }
@@ -361,22 +288,22 @@ void RotatingWalkway::Cascade(const EngineServices& services)
 {
     // Block k starts turning away once block k - 1 has reached frame 5.
     for (int k = 2; k <= kBlocks; ++k) {
-        if (m_stage == 2 * k && BlockFrame(k - 1) >= kNextBlockFrame)
+        if (m_stage == 2 * k && m_view.BlockFrame(k - 1) >= kNextBlockFrame)
             m_stage = 2 * k + 1;
         if (m_stage == 2 * k + 1) {
-            TurnAway(k);
+            m_view.TurnAway(k);
             PlayRotation(services);
             m_stage = 2 * k + 2;
         }
     }
-    if (m_stage == kCascadeWait && BlockFrame(kBlocks) >= kAwayFrame) {
+    if (m_stage == kCascadeWait && m_view.BlockFrame(kBlocks) >= kAwayFrame) {
         m_stageClock.Start();
         m_stage = kPause;
     }
     if (m_stage == kPause && m_stageClock.ElapsedMs() > kPauseMs)
         m_stage = kFirstBack;
     if (m_stage == kFirstBack) {
-        TurnBack(1);
+        m_view.TurnBack(1);
         PlayRotation(services);
         m_stage = WalkStage(1);
     }
@@ -385,7 +312,7 @@ void RotatingWalkway::Cascade(const EngineServices& services)
 void RotatingWalkway::WalkOnto(int block)
 {
     LevelHero* hero = GetHero();
-    if (BlockFrame(block) != kRestFrame || !Manager() || !hero || m_walkStarted)
+    if (m_view.BlockFrame(block) != kRestFrame || !Manager() || !hero || m_walkStarted)
         return;
     Vector3 target;
     if (!WalkTarget(block, hero->GetPosition(), target))
@@ -413,9 +340,9 @@ void RotatingWalkway::Cross(const EngineServices& services)
     ReturnToBlock(services);
     for (int block = 2; block <= kBlocks; ++block) {
         if (m_stage == TurnBackStage(block)) {
-            TurnBack(block);
+            m_view.TurnBack(block);
             if (block > 2)
-                TurnAway(block - 2);
+                m_view.TurnAway(block - 2);
             PlayRotation(services);
             m_stage = WalkStage(block);
         }
@@ -431,7 +358,7 @@ void RotatingWalkway::Cross(const EngineServices& services)
     }
     // The last block starts no wave. Its arrival has no step of its own, so it goes on
     // as the walk onto it does rather than leaving the walkway there for good.
-    if ((m_stage == kLastWalk || m_stage == kLastArrival) && BlockFrame(kBlocks) == kRestFrame) {
+    if ((m_stage == kLastWalk || m_stage == kLastArrival) && m_view.BlockFrame(kBlocks) == kRestFrame) {
         WalkOnto(kBlocks);
         m_stage = kCloseStart;
     }
@@ -557,17 +484,17 @@ void RotatingWalkway::Close(const EngineServices& services)
     for (const Closing& step : kClosingSteps) {
         if (m_stage == step.turn) {
             PlayRotation(services);
-            const bool away = BlockFrame(step.block) == kAwayFrame;
+            const bool away = m_view.BlockFrame(step.block) == kAwayFrame;
             if (away)
-                TurnBack(step.block);
+                m_view.TurnBack(step.block);
             // The first waits for its block; the rest move on whether it turned or not.
             if (away || step.turn != kCloseStart)
                 m_stage = step.wait;
         }
-        if (m_stage == step.wait && step.wait != kCloseEnd && BlockFrame(step.block) == kRestFrame)
+        if (m_stage == step.wait && step.wait != kCloseEnd && m_view.BlockFrame(step.block) == kRestFrame)
             m_stage = step.next;
     }
-    if (m_stage == kCloseEnd && BlockFrame(1) == kRestFrame) {
+    if (m_stage == kCloseEnd && m_view.BlockFrame(1) == kRestFrame) {
         if (Manager() && GetHero())
             SetHeroControl(true);
         services.movies.HideMovie(kWideMovie);
@@ -600,56 +527,19 @@ bool RotatingWalkway::InView(const Frustum& frustum) const
     return frustum.IsSphereVisible(m_position.x + x, m_position.y, m_position.z + z, VisibilityRadius());
 }
 
-void RotatingWalkway::DrawWalkway(const EngineServices& services, bool plainPass) const
+PiecePlacement RotatingWalkway::ViewPlacement() const
 {
-    const float fps = services.frameRate.GetFPS();
-    // The plain pass leaves the frame and the blocks to the shadow pass while a shadow
-    // falls on them, so that each is drawn once a frame.
-    if (!m_shadow.Shown() || !plainPass)
-        m_frame.Draw(services);
-    if (plainPass)
-        m_caps.Draw(services);
-    if (plainPass && m_shadow.Shown())
-        return;
-    for (const PieceKeyFrameModel& block : m_blockModels) {
-        if (KeyFrameModel* model = block.Model())
-            model->SetAnimSpeed(kBlockSpeed);
-        block.AnimateAndDraw(services, fps, !IsPaused());
-    }
+    return {m_position, m_heading, GetColour()};
 }
 
-// The parity pass: the frame and the blocks while no shadow falls on them (the shadow
-// pass draws them then), the end caps always, and the overlay during a wave.
 void RotatingWalkway::RenderPlain(const EngineServices& services)
 {
-    const Colour& c = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(c.r, c.g, c.b, c.a);
-    DrawWalkway(services, true);
-    if (m_overlayOn && !m_shadow.Shown()) {
-        const WalkwayOverlay::Pictures pictures{
-            {&m_arrowImages[0], &m_arrowImages[1], &m_arrowImages[2], &m_arrowImages[3]}, &m_redLed, &m_greenLed};
-        m_overlay.Draw(m_screenWidth, m_screenHeight, services.frameRate.GetFPS(), m_waves.Wave(), m_waves.Target(),
-                       m_waves.Hits(), pictures);
-    }
-    glPopMatrix();
+    m_view.DrawPlain(services, ViewPlacement(), m_shadow.Shown(), !IsPaused(), m_overlayOn ? &m_waves : nullptr);
 }
 
 void RotatingWalkway::RenderBlended(const EngineServices& services)
 {
-    if (m_shadow.Shown())
-        DrawShadow(services);
-}
-
-void RotatingWalkway::DrawShadow(const EngineServices& services) const
-{
-    const Colour& c = GetColour();
-    const PuzzleShadow::Mask mask{m_position, m_heading, {c.r, c.g, c.b, c.a}, [&] {
-        DrawWalkway(services, false);
-    }};
-    PuzzleShadow::Draw(mask, m_shadow.QuadOf(m_shadowImage.GlName()));
+    m_view.DrawBlended(services, ViewPlacement(), m_shadow, !IsPaused());
 }
 
 void RotatingWalkway::DrawOnMap(Texman&, InputDevice&, CameraList&)

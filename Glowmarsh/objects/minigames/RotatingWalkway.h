@@ -2,14 +2,12 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
-#include "Glowmarsh/objects/minigames/PuzzleBox.h"
-#include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
+#include "Glowmarsh/objects/PiecePlacement.h"
 #include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
+#include "Glowmarsh/objects/minigames/PuzzleBox.h"
+#include "Glowmarsh/objects/minigames/PuzzleShadow.h"
+#include "Glowmarsh/objects/minigames/RotatingWalkwayView.h"
 #include "Glowmarsh/objects/minigames/WalkwayOverlay.h"
 #include "Glowmarsh/objects/minigames/WalkwayWaves.h"
 #include "torvStatic/Runtime/Stopwatch.h"
@@ -21,13 +19,14 @@
 // arena high above the level for an arrow wave (WalkwayWaves): arrows show on screen
 // and the player answers each with its direction in time until the wave's hits are
 // won. After block 7 every block turns back into path, the hero and the screen are
-// given back and the completion message goes out. Nothing can be lost.
+// given back and the completion message goes out. Nothing can be lost. The models and
+// their drawing are RotatingWalkwayView's.
 class RotatingWalkway final : public MiniGame {
 public:
     static constexpr int32_t kOnState = 2000;
     static constexpr int32_t kConstructionState = 13651;  // stored, read by nothing
     static constexpr float kVisibilityRadius = 13.0f;
-    static constexpr int kBlocks = 7;
+    static constexpr int kBlocks = RotatingWalkwayView::kBlocks;
 
     // The stage machine's codes for the moments the tests and the level look at.
     static constexpr int32_t kIdle = 1;
@@ -57,7 +56,7 @@ public:
     int32_t Stage() const { return m_stage; }
     const WalkwayWaves& Waves() const { return m_waves; }
     bool OverlayOn() const { return m_overlayOn; }
-    const WalkwayOverlay& Overlay() const { return m_overlay; }
+    const WalkwayOverlay& Overlay() const { return m_view.Overlay(); }
 
     // A box in the level's axes about the walkway's position (turned with it).
     using Box = PuzzleBox;
@@ -81,9 +80,6 @@ protected:
     bool HandleClassMessage(const GameMessage& message) override;
 
 private:
-    int BlockFrame(int block) const;  // -1 without the block's model
-    void TurnAway(int block);
-    void TurnBack(int block);
     void PlayRotation(const EngineServices& services) const;
     void PlaceCamera(const EngineServices& services, const Vector3& around) const;
 
@@ -98,19 +94,14 @@ private:
     void WalkOnto(int block);
     void Close(const EngineServices& services);
     WalkwayWaves::Presses ReadPresses(const InputDevice& input) const;
-
-    void DrawWalkway(const EngineServices& services, bool plainPass) const;
-    void DrawShadow(const EngineServices& services) const;
+    PiecePlacement ViewPlacement() const;
 
     WalkwayWaves m_waves;
-    WalkwayOverlay m_overlay;
     int32_t m_stage = kIdle;
     int32_t m_launchingStage = 0;
     bool m_walkStarted = false;
     bool m_overlayOn = false;
     Stopwatch m_stageClock;
-    int32_t m_screenWidth = 640;
-    int32_t m_screenHeight = 480;
 
     Box m_overall;
     Box m_start;
@@ -119,13 +110,7 @@ private:
     Vector3 m_walkDestination;
     PuzzleShadow m_shadow;
 
-    PieceModel m_frame;
-    PuzzleEndCaps m_caps;
-    std::array<PieceKeyFrameModel, kBlocks> m_blockModels;
-    PieceTexture m_shadowImage;
-    std::array<PieceTexture, 4> m_arrowImages;
-    PieceTexture m_redLed;
-    PieceTexture m_greenLed;
+    RotatingWalkwayView m_view;
     PieceSound m_goodHit;
     PieceSound m_badHit;
     PieceSound m_rotating;
