@@ -1,7 +1,5 @@
 #include "Glowmarsh/objects/minigames/HammerPuzzle.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,13 +8,11 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathEndCaps.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
-#include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -46,45 +42,12 @@ constexpr float kGemVolume = 35.0f;
 constexpr float kSwishVolume = 25.0f;
 constexpr float kSwishReach = 20.0f;     // heard from closer than this across the ground
 constexpr float kSwishFalloff = 0.05f;   // of the full volume per unit nearer than the reach
-constexpr float kButtonLoadSpeed = 30.0f;
-constexpr float kButtonSpeed = 15.0f;
-constexpr uint32_t kButtonDown = 16;  // the press is judged at this key frame
-constexpr int32_t kModeOnce = 10;
-constexpr float kDim = 0.33f;
-constexpr float kGemAlpha = 0.66f;
-constexpr float kGemShadowHeight = 0.1f;
-constexpr float kGemShadowAlpha = 0.5f;
-constexpr float kGemShadowHalf = 0.35f;
-constexpr float kGemShadowShrink = 0.5f;
-constexpr float kGlowHalf = 1.0f;
 
 // The entry zone at heading 0: the first 1.25 of the piece at +z.
 constexpr TileBox kEntryBox{-3.125f, 0.0f, 5.0f, 3.125f, 5.0f, 6.25f};
 
-constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
-                                      {"CavPathEndCap2", PathEndCaps::End::MinusZ}};
 // The map outline, in outline units: the two side lines (the caps add their marks).
 constexpr OutlineSegment kSides[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
-
-struct Rgb {
-    float r, g, b;
-};
-constexpr Rgb kLit[kHammerColours] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 0.0f}};
-
-// Where each button's model stands (blue and yellow face the other way), and its glow.
-struct ButtonPlace {
-    Vector3 model;
-    float turn;
-    Vector3 glow;
-    float glowSize;
-};
-constexpr float kButtonHeight = 1.016845f;
-const ButtonPlace kButtonPlaces[kHammerColours] = {
-    {{-3.413765f, kButtonHeight, -1.55f}, 0.0f, {-3.4f, 4.55f, -1.8f}, 1.0f},
-    {{-3.413765f, kButtonHeight, 1.575f}, 0.0f, {-3.35f, 4.55f, 1.45f}, 1.0f},
-    {{3.413765f, kButtonHeight, 1.575f}, 180.0f, {3.15f, 4.6f, 1.45f}, 0.9f},
-    {{3.413765f, kButtonHeight, -1.55f}, 180.0f, {3.0f, 4.6f, -1.8f}, 1.0f},
-};
 
 MiniGameTraits Traits()
 {
@@ -130,49 +93,24 @@ void HammerPuzzle::Load(const EngineServices& services)
 {
     m_entry = kEntryBox;
     m_entry.Turn(-m_heading);
-    m_baseModel.Load(services, Ham::kBase.path, Ham::kBase.name);
-    m_static1.Load(services, Ham::kStatic1.path, Ham::kStatic1.name);
-    m_static2.Load(services, Ham::kStatic2.path, Ham::kStatic2.name);
-    m_hammer.Load(services, Ham::kHammer.path, Ham::kHammer.name);
-    m_caps.SetEnabled(EndCaps());
-    m_caps.Load(services, kCaps);
-    const float fps = services.frameRate.GetFPS();
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
-        m_buttons[i].Load(services, Ham::kButtons[i].path, Ham::kButtons[i].name);
-        if (KeyFrameModel* button = m_buttons[i].Model()) {
-            button->SetAnimSpeed(kButtonLoadSpeed);
-            button->SetStartFrame(1);
-            button->SetEndFrame(1);
-            button->SetAnimMode(kModeOnce);
-            button->Animate(fps);
-        }
-    }
+    m_view.Load(services, EndCaps());
     m_shadow.Load(services, "Shadow");
-    m_shadow.SetMaskOpaque(m_baseModel.DrawsOpaque());
-    m_gemShadow.Load(services, Ham::kCubeShadow.name, Ham::kCubeShadow.path);
-    m_glow.Load(services, Ham::kGlow.name, Ham::kGlow.path);
+    m_shadow.SetMaskOpaque(m_view.Base().DrawsOpaque());
     for (size_t i = 0; i < m_tones.size(); ++i)
         m_tones[i].Load(services, Ham::kTones[i].name, Ham::kTones[i].path, PieceSound::kPlayOnce);
     m_swish.Load(services, Ham::kSwish.name, Ham::kSwish.path, PieceSound::kPlayOnce);
     m_error.LoadStream(services, Ham::kError.name, Ham::kError.path, PieceSound::kPlayOnce);
     m_correct.LoadStream(services, Ham::kCorrect.name, Ham::kCorrect.path, PieceSound::kPlayOnce);
     m_gemChime.Load(services, Ham::kGemChime.name, Ham::kGemChime.path, PieceSound::kPlayOnce);
-    m_gem.Load(services, Ham::kGem.path, Ham::kGem.name);
-    m_base.FromModel(m_baseModel);
+    m_base.FromModel(m_view.Base());
     m_sequence.Start();
     ReadControls(services.input);
 }
 
 void HammerPuzzle::Unload(const EngineServices& services)
 {
-    for (PieceModel* model : {&m_baseModel, &m_static1, &m_static2, &m_hammer, &m_gem})
-        model->Release(services);
-    m_caps.Release(services);
-    for (PieceKeyFrameModel& button : m_buttons)
-        button.Release(services);
+    m_view.Release(services);
     m_shadow.Release(services);
-    m_gemShadow.Release(services);
-    m_glow.Release(services);
     for (PieceSound* sound : {&m_tones[0], &m_tones[1], &m_tones[2], &m_tones[3], &m_swish, &m_error, &m_correct,
                               &m_gemChime}) {
         sound->Stop(services.sounds);
@@ -451,12 +389,7 @@ void HammerPuzzle::Press(const EngineServices& services)
     if (!colour || !m_sequence.Enter(*colour))
         return;
     const size_t i = Index(*colour);
-    if (KeyFrameModel* button = m_buttons[i].Model()) {
-        button->SetStartFrame(1);
-        button->SetEndFrame(kButtonDown);
-        button->SetAnimSpeed(kButtonSpeed);
-        button->SetAnimMode(kModeOnce);
-    }
+    m_view.PressButton(*colour);
     m_pressed[i] = true;
     m_tones[i].Play(services.sounds, kToneVolume);
 }
@@ -467,9 +400,8 @@ void HammerPuzzle::JudgePresses()
         if (!m_pressed[i])
             continue;
         m_lit[i] = true;
-        const KeyFrameModel* button = m_buttons[i].Model();
         // A button without its model stays lit and is never judged.
-        if (!button || button->GetCurrentFrame() != kButtonDown)
+        if (!m_view.ButtonDown(static_cast<HammerColour>(i)))
             continue;
         m_pressed[i] = false;
         m_lit[i] = false;
@@ -544,125 +476,24 @@ void HammerPuzzle::Outro(const EngineServices& services)
     }
 }
 
-void HammerPuzzle::DrawButtons(const EngineServices& services, float fps)
+PiecePlacement HammerPuzzle::ViewPlacement() const
 {
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
-        const ButtonPlace& place = kButtonPlaces[i];
-        const float scale = m_lit[i] ? 1.0f : kDim;
-        glColor4f(kLit[i].r * scale, kLit[i].g * scale, kLit[i].b * scale, 1.0f);
-        if (KeyFrameModel* button = m_buttons[i].Model())
-            button->SetAnimSpeed(kButtonSpeed);
-        glPushMatrix();
-        glTranslatef(place.model.x, place.model.y, place.model.z);
-        glRotatef(place.turn, 0.0f, 1.0f, 0.0f);
-        m_buttons[i].AnimateAndDraw(services, fps, !IsPaused());
-        glPopMatrix();
-    }
+    return {m_position, m_heading, GetColour()};
 }
 
-void HammerPuzzle::DrawHammer(const EngineServices& services, int hammer) const
+HammerPuzzleView::Scene HammerPuzzle::ViewScene() const
 {
-    const Vector3 pivot = Geometry::PivotLocal(hammer);
-    glPushMatrix();
-    glTranslatef(pivot.x, pivot.y, pivot.z);
-    glRotatef(m_hammers.At(hammer).angle, 0.0f, 0.0f, 1.0f);
-    m_hammer.Draw(services);
-    glPopMatrix();
+    return {m_hammers, m_gems, m_lit, m_done};
 }
 
 void HammerPuzzle::RenderPlain(const EngineServices& services)
 {
-    const Colour& c = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(c.r, c.g, c.b, c.a);
-    // With the shadow on, the base goes into the stencil on the other pass instead.
-    if (!m_shadow.IsOn())
-        m_baseModel.Draw(services);
-    m_static1.Draw(services);
-    if (!m_done)
-        m_static2.Draw(services);
-    m_caps.Draw(services);
-    for (int i = 0; i < Geometry::kHammers && !m_done; ++i)
-        if (m_hammers.At(i).brightness == 1.0f)
-            DrawHammer(services, i);
-    DrawButtons(services, services.frameRate.GetFPS());
-    glPopMatrix();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // the buttons' colours stay with the buttons
-}
-
-void HammerPuzzle::DrawGems(const EngineServices& services) const
-{
-    for (const int end : {HammerPuzzleGems::kEntryEnd, HammerPuzzleGems::kFarEnd}) {
-        const HammerPuzzleGems::Gem& gem = m_gems.At(end);
-        if (!gem.present)
-            continue;
-        glPushMatrix();
-        glTranslatef(m_position.x + gem.spot.x, m_position.y + gem.spot.y, m_position.z + gem.spot.z);
-        glPushMatrix();
-        glRotatef(gem.spin, 0.0f, 1.0f, 0.0f);
-        glColor4f(gem.r, gem.g, gem.b, kGemAlpha);
-        m_gem.Draw(services);
-        glPopMatrix();
-        glTranslatef(0.0f, kGemShadowHeight - gem.spot.y, 0.0f);
-        glColor4f(1.0f, 1.0f, 1.0f, kGemShadowAlpha);
-        glBindTexture(GL_TEXTURE_2D, m_gemShadow.GlName());
-        ShadowQuad::Draw(std::fmax((1.0f - (gem.spot.y - kGemShadowHeight) * kGemShadowShrink) * kGemShadowHalf, 0.0f));
-        glPopMatrix();
-    }
-}
-
-void HammerPuzzle::DrawGlows() const
-{
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    Vector3 right(m[0], m[4], m[8]);
-    Vector3 up(m[1], m[5], m[9]);
-    right.Normalise();
-    up.Normalise();
-    glBindTexture(GL_TEXTURE_2D, m_glow.GlName());
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (size_t i = 0; i < m_lit.size(); ++i) {
-        if (!m_lit[i])
-            continue;
-        const ButtonPlace& place = kButtonPlaces[i];
-        const float half = kGlowHalf * place.glowSize;
-        const Vector3 corners[4] = {(right * -1.0f - up) * half, (right - up) * half, (right + up) * half,
-                                    (up - right) * half};
-        constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        glColor4f(kLit[i].r, kLit[i].g, kLit[i].b, 1.0f);
-        glBegin(GL_QUADS);
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2f(kUv[k][0], kUv[k][1]);
-            glVertex3f(place.glow.x + corners[k].x, place.glow.y + corners[k].y, place.glow.z + corners[k].z);
-        }
-        glEnd();
-    }
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_view.DrawPlain(services, ViewPlacement(), ViewScene(), m_shadow.IsOn(), !IsPaused());
 }
 
 void HammerPuzzle::RenderBlended(const EngineServices& services)
 {
-    const Colour& c = GetColour();
-    if (m_shadow.IsOn()) {
-        const float rgba[4] = {c.r, c.g, c.b, c.a};
-        m_shadow.Draw(m_position, m_heading, rgba, m_lastHero.y, [&] { m_baseModel.Draw(services); });
-    }
-    DrawGems(services);
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    DrawGlows();
-    for (int i = 0; i < Geometry::kHammers && !m_done; ++i) {
-        const float brightness = m_hammers.At(i).brightness;
-        if (brightness >= 1.0f)
-            continue;
-        glColor4f(c.r, c.g, c.b, brightness);
-        DrawHammer(services, i);
-    }
-    glPopMatrix();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // the glows' and hammers' colours too
+    m_view.DrawBlended(services, ViewPlacement(), ViewScene(), m_shadow, m_lastHero.y);
 }
 
 void HammerPuzzle::DrawOnMap(Texman&, InputDevice&, CameraList&)
@@ -672,6 +503,6 @@ void HammerPuzzle::DrawOnMap(Texman&, InputDevice&, CameraList&)
         return;
     MapOutline::Begin(*this, hero->GetPosition());
     MapOutline::Lines(kSides, MapScale());
-    m_caps.DrawMapMarks(MapScale());
+    m_view.Caps().DrawMapMarks(MapScale());
     MapOutline::End();
 }

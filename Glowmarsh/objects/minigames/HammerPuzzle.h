@@ -2,18 +2,15 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
-#include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGeometry.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleHammers.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleSequence.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleShow.h"
+#include "Glowmarsh/objects/minigames/HammerPuzzleView.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "Glowmarsh/objects/paths/HeroBlobShadow.h"
-#include "Glowmarsh/objects/paths/PathEndCaps.h"
 #include "Glowmarsh/objects/paths/TileBox.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
@@ -26,7 +23,8 @@
 // completion message goes out. A hammer that hits the hero costs a life and sends it
 // back to the entry, and the sequence is shown again. No time limit, no losing. Bonus
 // gems appear at the ends while the player has the grid. The logic lives in the
-// HammerPuzzle* classes beside it; this is its frame, drawing and choreography.
+// HammerPuzzle* classes beside it, the models and their drawing in HammerPuzzleView;
+// this is its frame and choreography.
 class HammerPuzzle final : public MiniGame {
 public:
     static constexpr int32_t kOnState = 2530;
@@ -114,10 +112,8 @@ private:
     void HoldCamera(const EngineServices& services) const;
     Vector3 CameraPoint() const;
     Vector3 World(const Vector3& local) const;
-    void DrawButtons(const EngineServices& services, float fps);
-    void DrawHammer(const EngineServices& services, int hammer) const;
-    void DrawGems(const EngineServices& services) const;
-    void DrawGlows() const;
+    PiecePlacement ViewPlacement() const;
+    HammerPuzzleView::Scene ViewScene() const;
 
     HammerPuzzleSequence m_sequence;
     HammerPuzzleHammers m_hammers;
@@ -145,15 +141,7 @@ private:
     TileBox m_entry;
     HeroBlobShadow m_shadow;
 
-    PieceModel m_baseModel;
-    PieceModel m_static1;
-    PieceModel m_static2;
-    PieceModel m_hammer;
-    PathEndCaps m_caps;
-    PieceModel m_gem;
-    std::array<PieceKeyFrameModel, kHammerColours> m_buttons;  // by colour
-    PieceTexture m_gemShadow;
-    PieceTexture m_glow;
+    HammerPuzzleView m_view;
     std::array<PieceSound, kHammerColours> m_tones;  // by colour
     PieceSound m_swish;
     PieceSound m_error;
