@@ -1,7 +1,5 @@
 #include "Glowmarsh/objects/devices/Prison.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,7 +12,6 @@
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
-#include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/View/Frustum.h"
 
@@ -23,7 +20,6 @@ namespace {
 constexpr float kVisibilityRadius = 10.0f;
 constexpr float kVolume = 50.0f;
 constexpr float kHeroRadius = 1.28925f;
-constexpr float kDigitsRange = 75.0f;
 constexpr float kNearMargin = 50.0f;
 constexpr float kCornerReach = 3.41425f;
 constexpr float kBladeRest = 0.5f;
@@ -61,17 +57,7 @@ void Prison::Load(const EngineServices& services)
 {
     if (m_kind) {
         const PrisonKind& kind = *m_kind;
-        const DeviceContent::CageModels& models = *kind.models;
-        using DeviceContent::ModelPath;
-        m_base.Load(services, ModelPath(models.base), models.base.name);
-        if (!models.trap.name.empty())
-            m_trap.Load(services, ModelPath(models.trap), models.trap.name, kind.trapSpeed);
-        if (kind.IsMainCage())
-            m_mainGate.Load(services, ModelPath(models.gate), models.gate.name);
-        else
-            m_gate.Load(services, ModelPath(models.gate), models.gate.name, kind.gateSpeed);
-        if (!models.spinner.name.empty())
-            m_spinner.Load(services, ModelPath(models.spinner), models.spinner.name);
+        m_view.LoadCage(services, kind);
         m_prisoners.Load(services, kind, m_position, m_heading);
         m_gateSound.Load(services, kGateSoundName, kind.gateSoundPath, PieceSound::kPlayOnce);
         if (!kind.trapSoundName.empty())
@@ -84,8 +70,7 @@ void Prison::Load(const EngineServices& services)
     }
     m_boxMin = Vector3(-6.25f, -2.0f, -6.25f);
     m_boxMax = Vector3(6.25f, 2.5f, 6.25f);
-    m_digitTexture.Load(services, "BombCoundownNumbers", "Data\\UI\\InGameGUI\\Images\\WumpetCounter.png");
-    m_colonTexture.Load(services, "BombCoundownNumbersColon", "Data\\UI\\InGameGUI\\Images\\WumpetCounterColon.png");
+    m_view.LoadDigits(services);
     m_mapIcon.Load(services, "Data\\UI\\Map\\Images\\GreenDot.png");
     FormDigits();
 }
@@ -135,7 +120,7 @@ void Prison::TimeOut(SoundManager& sounds)
         m_trapStarted = true;
         if (m_kind->IsBladeCage())
             m_bladeSpeed = 1.0f;
-        m_trap.Play(1, m_kind->models->trapEndFrame, KeyFramePart::kPlayForwardAndHold, m_kind->trapSpeed);
+        m_view.Trap().Play(1, m_kind->models->trapEndFrame, KeyFramePart::kPlayForwardAndHold, m_kind->trapSpeed);
         m_trapSound.Play(sounds, kVolume);
     }
 }
@@ -150,7 +135,7 @@ void Prison::Free(SoundManager& sounds)
         m_gateOpening = true;
     } else {
         const int32_t end = m_kind->IsBladeCage() ? kBladeGateEnd : m_kind->models->gateEndFrame;
-        m_gate.Play(1, end, KeyFramePart::kPlayForwardAndHold, m_kind->gateSpeed);
+        m_view.Gate().Play(1, end, KeyFramePart::kPlayForwardAndHold, m_kind->gateSpeed);
         m_gateFading = m_kind->IsBladeCage();
     }
     // The countdown stops where it was: the digits keep the time the cage was freed at.
@@ -282,7 +267,8 @@ void Prison::RunTrap(const EngineServices& services)
         return;
     if (m_kind->IsSpikeOrCrusher()) {
         // A cage without its trap model kills at once.
-        if (!m_killed && (!m_trap.IsLoaded() || m_trap.CurrentFrame() >= m_kind->models->killFrame))
+        const KeyFramePart& trap = m_view.Trap();
+        if (!m_killed && (!trap.IsLoaded() || trap.CurrentFrame() >= m_kind->models->killFrame))
             KillPrisoners(services);
     } else if (m_kind->IsBladeCage()) {
         if (!m_killed && m_bladeHeight < kBladeKillHeight)
@@ -341,8 +327,8 @@ void Prison::RunGate(const EngineServices& services)
             }
         }
         trigger = !m_freed && m_leftLeaf >= 50.0f;
-    } else if (m_gate.IsLoaded()) {
-        trigger = !m_freed && m_gate.CurrentFrame() > 1;
+    } else if (m_view.Gate().IsLoaded()) {
+        trigger = !m_freed && m_view.Gate().CurrentFrame() > 1;
     } else {
         // Without its gate model a freed cage still counts as freed: the level stays winnable.
         trigger = !m_freed && m_freeStarted;
@@ -479,10 +465,8 @@ void Prison::Render(const EngineServices& services, const Frustum& frustum)
 {
     if (!frustum.IsSphereVisible(m_position.x, m_position.y, m_position.z, VisibilityRadius())) {
         // A trap or gate that has started goes on moving out of view.
-        if ((m_prisonState == kTimedOut || m_prisonState == kFreed) && !m_paused && m_kind && !m_kind->IsMainCage()) {
-            m_trap.Animate(services);
-            m_gate.Animate(services);
-        }
+        if ((m_prisonState == kTimedOut || m_prisonState == kFreed) && !m_paused && m_kind && !m_kind->IsMainCage())
+            m_view.AnimateUnseen(services);
         m_parity.Flip();
         return;
     }
@@ -493,78 +477,28 @@ void Prison::Render(const EngineServices& services, const Frustum& frustum)
     m_parity.Flip();
 }
 
-void Prison::DrawPlain(const EngineServices& services, const Frustum& frustum)
+PiecePlacement Prison::ViewPlacement() const
 {
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    const Colour& colour = GetColour();
-    glColor4f(colour.r, colour.g, colour.b, colour.a);
-    if (m_kind)
-        DrawCage(services);
-    glPopMatrix();
-    if (!m_killed)
-        m_prisoners.Render(services, frustum);
+    return {m_position, m_heading, GetColour()};
 }
 
-void Prison::DrawCage(const EngineServices& services)
+PrisonView::Cage Prison::ViewCage() const
 {
-    m_base.Draw(services);
-    if (m_kind->IsSpikeOrCrusher()) {
-        m_trap.AnimateAndDraw(services, m_paused);
-        m_gate.AnimateAndDraw(services, m_paused);
-    } else if (m_kind->IsBladeCage()) {
-        glPushMatrix();
-        glRotatef(m_bladeAngle, 0.0f, 1.0f, 0.0f);
-        glTranslatef(0.0f, m_bladeHeight - 6.175f, 0.0f);
-        m_spinner.Draw(services);
-        for (int i = 0; i < 4; ++i) {
-            glRotatef(90.0f * static_cast<float>(i), 0.0f, 1.0f, 0.0f);
-            glPushMatrix();
-            glTranslatef(0.8f, 0.0f, 0.0f);
-            m_trap.AnimateAndDraw(services, m_paused);
-            glPopMatrix();
-        }
-        glPopMatrix();
-        if (!m_paused)
-            m_bladeAngle += m_bladeSpeed / services.frameRate.GetFPS();
-        if (m_gateAlpha == 1.0f)
-            m_gate.AnimateAndDraw(services, m_paused);
-    } else if (m_kind->IsMainCage()) {
-        glPushMatrix();
-        glTranslatef(-1.175f, 0.0f, 4.55f);
-        glRotatef(-m_leftLeaf, 0.0f, 1.0f, 0.0f);
-        m_mainGate.Draw(services);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(1.175f, 0.0f, 4.55f);
-        glRotatef(180.0f + m_rightLeaf, 0.0f, 1.0f, 0.0f);
-        m_mainGate.Draw(services);
-        glPopMatrix();
-    }
+    return {m_kind, m_bladeHeight, m_bladeSpeed, m_leftLeaf, m_rightLeaf, m_gateAlpha, m_paused};
+}
+
+void Prison::DrawPlain(const EngineServices& services, const Frustum& frustum)
+{
+    m_view.DrawPlain(services, ViewPlacement(), ViewCage());
+    if (!m_killed)
+        m_prisoners.Render(services, frustum);
 }
 
 void Prison::DrawBlended(const EngineServices& services, const Frustum& frustum)
 {
     if (!m_killed)
         m_prisoners.Render(services, frustum);
-    if (m_kind && m_kind->IsBladeCage() && m_gateAlpha > 0.0f && m_gateAlpha < 1.0f) {
-        glPushMatrix();
-        glTranslatef(m_position.x, m_position.y, m_position.z);
-        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-        const Colour& colour = GetColour();
-        glColor4f(colour.r, colour.g, colour.b, m_gateAlpha);
-        m_gate.AnimateAndDraw(services, m_paused);
-        glPopMatrix();
-    }
-    const Camera* camera = services.cameras.GetActiveCamera();
-    if (!camera || !m_kind || !m_kind->hasDigits)
-        return;
-    const Vector3 eye = camera->GetEye();
-    if (Vector3::Distance(eye, m_position) >= kDigitsRange)
-        return;
-    CountdownDigits::DrawForPrison(m_digits, DigitColour(), m_position, m_heading, m_kind->digitsOffset,
-                                   m_digitTexture.GlName(), m_colonTexture.GlName());
+    m_view.DrawBlended(services, ViewPlacement(), ViewCage(), m_digits, DigitColour());
 }
 
 void Prison::DrawOnMap(Texman&, InputDevice&, CameraList&)
@@ -579,17 +513,11 @@ void Prison::DrawOnMap(Texman&, InputDevice&, CameraList&)
 void Prison::ReleaseResources(const EngineServices& services)
 {
     m_prisoners.Unload(services);
-    m_base.Release(services);
-    m_trap.Release(services);
-    m_gate.Release(services);
-    m_spinner.Release(services);
-    m_mainGate.Release(services);
+    m_view.Release(services);
     for (PieceSound* sound : {&m_gateSound, &m_trapSound, &m_fanfare}) {
         if (sound->Id() != 0)
             services.sounds.StopSound(sound->Id());
         sound->Release(services);
     }
-    m_digitTexture.Release(services);
-    m_colonTexture.Release(services);
     m_mapIcon.Release(services);
 }

@@ -2,14 +2,14 @@
 #include <cstdint>
 
 #include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/PiecePlacement.h"
 #include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/devices/CountdownDigits.h"
 #include "Glowmarsh/objects/KeyFramePart.h"
 #include "Glowmarsh/objects/devices/MapIcon.h"
 #include "Glowmarsh/objects/devices/PrisonKind.h"
 #include "Glowmarsh/objects/devices/PrisonPrisoners.h"
+#include "Glowmarsh/objects/devices/PrisonView.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // The cage the level's Wumpets wait in; freeing them is the level's objective. It is
@@ -20,7 +20,8 @@
 // tally grows, which may lose the level. Both ends are final.
 //
 // Messages steer it only through requests that its next Update applies, in a fixed
-// order, so that a free and a time-out arriving together always end the same way.
+// order, so that a free and a time-out arriving together always end the same way. The
+// cage's models and their drawing are PrisonView's.
 class Prison final : public LevelPiece {
 public:
     static constexpr int32_t kIdle = 1391;
@@ -74,8 +75,8 @@ public:
     float RightLeafAngle() const { return m_rightLeaf; }
     float GateAlpha() const { return m_gateAlpha; }
     bool IsLockedShown() const { return m_lockedShown; }
-    const KeyFramePart& Trap() const { return m_trap; }
-    const KeyFramePart& Gate() const { return m_gate; }
+    const KeyFramePart& Trap() const { return m_view.Trap(); }
+    const KeyFramePart& Gate() const { return m_view.Gate(); }
     PrisonPrisoners& Prisoners() { return m_prisoners; }
     const PrisonPrisoners& Prisoners() const { return m_prisoners; }
 
@@ -106,7 +107,8 @@ private:
     void PushOutPlain(Vector3& hero, float& forward) const;
     void PushOutRounded(Vector3& hero) const;
     void ShowLocked(bool show);
-    void DrawCage(const EngineServices& services);
+    PiecePlacement ViewPlacement() const;
+    PrisonView::Cage ViewCage() const;
 
     uint8_t m_kindNumber = 1;
     const PrisonKind* m_kind = nullptr;
@@ -121,7 +123,6 @@ private:
     bool m_countdownStarted = false;  // an idle cage shows its whole countdown
     float m_bladeHeight = 6.175f;
     float m_bladeSpeed = 0.0f;
-    float m_bladeAngle = 0.0f;
     float m_leftLeaf = 0.0f;
     float m_rightLeaf = 0.0f;
     bool m_gateOpening = false;
@@ -137,16 +138,10 @@ private:
     Vector3 m_boxMin{-6.25f, -2.0f, -6.25f};
     Vector3 m_boxMax{6.25f, 2.5f, 6.25f};
 
-    PieceModel m_base;
-    PieceModel m_mainGate;  // the five-prisoner cage's two leaves
-    PieceModel m_spinner;
-    KeyFramePart m_trap;
-    KeyFramePart m_gate;
+    PrisonView m_view;
     PieceSound m_gateSound;
     PieceSound m_trapSound;
     PieceSound m_fanfare;
-    PieceTexture m_digitTexture;
-    PieceTexture m_colonTexture;
     MapIcon m_mapIcon;
     PrisonPrisoners m_prisoners;
 };
