@@ -1,4 +1,5 @@
 #pragma once
+#include "Launcher/LauncherTexts.h"
 #include "Launcher/PageSwitch.h"
 
 #include <cstddef>
@@ -29,6 +30,8 @@ public:
     virtual bool AskNewMission() = 0;
     // A modal message box. It runs its own event loop, so watch ticks may come meanwhile.
     virtual void ShowBox(std::string_view caption, std::string_view text, Icon icon) = 0;
+    // A box captioned "Error!" with the stop icon.
+    void ShowError(std::string_view text) { ShowBox(launcher_texts::kErrorCaption, text, Icon::Stop); }
 
     // Shows the page drawn afresh, whether or not it was shown.
     virtual void ShowPage(LauncherPage page) = 0;

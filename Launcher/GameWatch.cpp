@@ -1,0 +1,223 @@
+#include "Launcher/GameWatch.h"
+
+#include "Handover/SessionRequest.h"
+#include "Handover/SessionResult.h"
+#include "Launcher/GameRunner.h"
+#include "Launcher/GameStarter.h"
+#include "Launcher/HandoverFiles.h"
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/ResultRecorder.h"
+#include "Launcher/SessionClaim.h"
+#include "Launcher/SessionHost.h"
+
+#include "Platform/GameFile.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+GameWatch::GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder)
+    : m_host(host), m_game(game), m_starter(starter), m_recorder(recorder)
+{
+}
+
+void GameWatch::Begin()
+{
+    m_resultTaken = false;
+    m_roadStopped = false;
+    m_missionFinished = false;
+    m_state = State::Watching;
+    m_host.StartWatch();
+    m_host.Minimise();
+}
+
+void GameWatch::OnTick()
+{
+    if (m_state != State::Watching || m_inTick)
+        return;
+    m_inTick = true;
+    Watch();
+    m_inTick = false;
+}
+
+void GameWatch::Watch()
+{
+    // Looked at before the files: a game seen gone here has written all it ever will.
+    // Once ours has ended, a lock still held is another program's, and so is every file
+    // written from now on: nothing more is waited for.
+    const bool gone = m_game.HasEnded();
+    const bool lockHeld = !gone && m_game.IsLockHeld();
+    if (!TakeResult(gone))
+        return;
+    const std::vector<SessionOutcome> markers = handover_files::PresentMarkers();
+    if (markers.empty()) {
+        if (gone)
+            EndWithoutMarker();
+        return;
+    }
+    // The game writes its marker while it still holds its lock: it is acted on once
+    // the game has let the lock go, so the next game never meets the last one.
+    if (lockHeld)
+        return;
+    handover_files::RemoveResultAndMarkers();
+    if (m_roadStopped) {
+        Finish(PageOfMode());  // a result that could not be kept ends the road here
+        return;
+    }
+    if (markers.size() > 1)
+        std::fprintf(stderr, "Launcher: the game left %zu markers; the first in the order victory, loss, quit, "
+                             "tutorial is taken\n", markers.size());
+    ActOn(markers.front());
+}
+
+bool GameWatch::TakeResult(bool gameGone)
+{
+    SessionResult result;
+    switch (SessionResult::Read(result)) {
+    case SessionResult::ReadStatus::Missing:
+        return true;
+    case SessionResult::ReadStatus::Incomplete:
+        if (!gameGone)
+            return false;  // still being written, perhaps: looked at again next tick
+        // The game has gone and its result stays cut short: a result without a score.
+        std::fprintf(stderr, "Launcher: [%s] the game's result is cut short; no score is recorded from it\n",
+                     SessionResult::kFile);
+        result = SessionResult{};
+        break;
+    case SessionResult::ReadStatus::Ok:
+        break;
+    }
+    RemoveGameFile(SessionResult::kFile);
+    if (m_resultTaken) {
+        std::fprintf(stderr, "Launcher: a second result of one game is left unrecorded\n");
+        return true;
+    }
+    m_resultTaken = true;
+    switch (m_recorder.Record(result, m_starter.Session())) {
+    case ResultRecorder::Outcome::Done:
+        break;
+    case ResultRecorder::Outcome::MissionComplete:
+        m_missionFinished = true;
+        break;
+    case ResultRecorder::Outcome::Refused:
+        m_roadStopped = true;
+        break;
+    }
+    return true;
+}
+
+void GameWatch::ActOn(SessionOutcome outcome)
+{
+    switch (outcome) {
+    case SessionOutcome::Victory:
+        OnVictory();
+        return;
+    case SessionOutcome::Loss:
+        if (m_starter.Session().mode == PlayMode::Credits)
+            m_missionFinished = true;
+        Replay();
+        return;
+    case SessionOutcome::Quit:
+        Finish(PageOfMode());
+        return;
+    case SessionOutcome::Tutorial:
+        // Only a mission's story offers the tutorial.
+        if (m_starter.Session().mode == PlayMode::Mission)
+            SwitchToTutorial();
+        else
+            Finish(PageOfMode());
+        return;
+    case SessionOutcome::None:
+        return;
+    }
+}
+
+void GameWatch::OnVictory()
+{
+    const PlayMode mode = m_starter.Session().mode;
+    if (mode == PlayMode::Mission && !m_missionFinished) {
+        // The next record, with the window left minimised.
+        EndWatch();
+        m_host.ShowPage(LauncherPage::MissionStatus);
+        if (m_starter.PlayMissionStatus(m_starter.Session().playerSlot))
+            Begin();
+        else
+            Finish(LauncherPage::MissionStatus);
+        return;
+    }
+    const LauncherPage page = mode == PlayMode::Mission ? LauncherPage::NewGame : PageOfMode();
+    m_missionFinished = true;
+    Finish(page);
+}
+
+void GameWatch::Replay()
+{
+    EndWatch();
+    if (m_starter.PlayAgain())
+        Begin();
+    else
+        Finish(PageOfMode());
+}
+
+void GameWatch::SwitchToTutorial()
+{
+    EndWatch();
+    if (m_starter.PlayTutorial())
+        Begin();
+    else
+        Finish(LauncherPage::MissionStatus);
+}
+
+void GameWatch::EndWithoutMarker()
+{
+    // Closed, killed or crashed: the game says nothing more. A request still lying there
+    // was never read: the game ended before its session began (no display, say).
+    const bool unread = GameFileExists(SessionRequest::kFile);
+    const std::optional<int> signal = m_game.EndingSignal();
+    std::fprintf(stderr, "Launcher: the game ended without a marker%s; the launcher comes back\n",
+                 unread ? ", its request unread" : "");
+    RemoveGameFile(SessionRequest::kFile);
+    handover_files::RemoveResultAndMarkers();
+    Finish(PageOfMode());
+    if (signal)
+        m_host.ShowError(EndedBySignal(*signal, unread));
+    else if (unread)
+        m_host.ShowError(launcher_texts::kGameEndedUnplayed);
+}
+
+std::string GameWatch::EndedBySignal(int signal, bool unplayed)
+{
+    const bool crash = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+                       signal == SIGABRT || signal == SIGTRAP || signal == SIGSYS;
+    const char* name = ::strsignal(signal);
+    std::string text = crash ? "The game crashed (signal " : "The game was ended by a signal (signal ";
+    text += std::to_string(signal) + ", " + (name ? name : "unknown") + ") ";
+    text += unplayed ? "before it began to play." : "while it was played.";
+    return text;
+}
+
+void GameWatch::EndWatch()
+{
+    m_state = State::Idle;
+    m_host.StopWatch();
+    SessionClaim::Remove();
+}
+
+void GameWatch::Finish(LauncherPage page)
+{
+    EndWatch();
+    m_host.Restore();
+    m_host.ShowPage(page);
+}
+
+LauncherPage GameWatch::PageOfMode() const
+{
+    switch (m_starter.Session().mode) {
+    case PlayMode::Mission: return LauncherPage::MissionStatus;
+    case PlayMode::SingleLevel: return LauncherPage::SingleLevel;
+    case PlayMode::Credits: return LauncherPage::Credits;
+    }
+    return LauncherPage::MissionStatus;
+}

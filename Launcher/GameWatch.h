@@ -1,0 +1,72 @@
+#pragma once
+#include "Handover/SessionOutcome.h"
+#include "Launcher/PageSwitch.h"
+
+#include <string>
+
+class GameRunner;
+class GameStarter;
+class ResultRecorder;
+class SessionHost;
+
+// The watch over the game GameStarter started last, a tick every 500 ms. It takes the
+// game's result the moment it appears (a score record for a won level, the player moved
+// on through the mission) and, once the game has let its lock go, acts on the marker it
+// left: the mission's next record, the same record again, the tutorial, or the window
+// back on a page. A game that ends without a marker brings the window back as a quit
+// would.
+//
+// Every file is read and written inside one tick. A result is taken once: it is deleted
+// as it is read, and a tick that comes while another runs (a box's own event loop) does
+// nothing. A result that cannot be kept records nothing at all and stops the road: the
+// game's marker then brings the window back. The claim of what the game was started
+// for goes when the watch is over.
+//
+// Borrowed, owned by the main window: the window and the game; and the play road's
+// starter (of the game watched and the next) and recorder of results.
+class GameWatch final {
+public:
+    GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder);
+    GameWatch(const GameWatch&) = delete;
+    GameWatch& operator=(const GameWatch&) = delete;
+
+    // The game just started is watched, the window minimised meanwhile.
+    void Begin();
+    // One look at the game in play; nothing while none is.
+    void OnTick();
+
+    bool InPlay() const { return m_state == State::Watching; }
+    // Set once the mission has been played past its last record, and when a level on
+    // its own or the credits have ended in victory; cleared by every start.
+    bool MissionFinished() const { return m_missionFinished; }
+
+private:
+    enum class State { Idle, Watching };
+
+    void Watch();
+    // False while a result is still being written, perhaps.
+    bool TakeResult(bool gameGone);
+    void ActOn(SessionOutcome outcome);
+    void OnVictory();
+    void Replay();
+    void SwitchToTutorial();
+    void EndWithoutMarker();
+    void EndWatch();
+    // The watch is over: the window comes back on `page`.
+    void Finish(LauncherPage page);
+    LauncherPage PageOfMode() const;
+    // "The game crashed (signal 11, Segmentation fault) before it began to play.": a
+    // crash is told apart from a kill by its signal, and the signal is named.
+    static std::string EndedBySignal(int signal, bool unplayed);
+
+    SessionHost& m_host;
+    GameRunner& m_game;
+    GameStarter& m_starter;
+    ResultRecorder& m_recorder;
+
+    State m_state = State::Idle;
+    bool m_inTick = false;
+    bool m_resultTaken = false;  // the game in play has given its one result
+    bool m_roadStopped = false;  // its result could not be kept: nothing more is started
+    bool m_missionFinished = false;
+};
