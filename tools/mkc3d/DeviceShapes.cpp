@@ -3,172 +3,14 @@
 #include "Base/Content/DeviceContent.h"
 
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <numbers>
-#include <vector>
+
+#include "tools/mkc3d/DeviceMesh.h"
+
+using namespace DeviceShapes;
 
 namespace {
-
-enum Material { Stone, Iron, Steel, Wood, Brass, White, Red, Rust };
-
-struct Vec {
-    float x = 0, y = 0, z = 0;
-};
-
-struct Tri {
-    Vec a, b, c;
-    int material = 0;
-    Vec inside;
-};
-
-Vec Sub(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// A transform applied to a part's points: rotation about x (degrees), then about z,
-// then a move.
-struct Pose {
-    float tiltX = 0.0f;
-    Vec move;
-    float tiltZ = 0.0f;
-    Vec Apply(Vec p) const
-    {
-        const float r = tiltX * std::numbers::pi_v<float> / 180.0f;
-        const Vec turned{p.x, p.y * std::cos(r) - p.z * std::sin(r), p.y * std::sin(r) + p.z * std::cos(r)};
-        const float q = tiltZ * std::numbers::pi_v<float> / 180.0f;
-        const Vec rolled{turned.x * std::cos(q) - turned.y * std::sin(q), turned.x * std::sin(q) + turned.y * std::cos(q),
-                         turned.z};
-        return {rolled.x + move.x, rolled.y + move.y, rolled.z + move.z};
-    }
-};
-
-// Triangles of one pose of a model; every pose of a key-framed model has the same
-// triangles in the same order.
-class Mesh {
-public:
-    void Box(Vec min, Vec max, int material, const Pose& pose = {})
-    {
-        const Vec in{(min.x + max.x) / 2, (min.y + max.y) / 2, (min.z + max.z) / 2};
-        const auto corner = [&](int k) {
-            return Vec{(k & 1) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 4) ? max.z : min.z};
-        };
-        static constexpr int kSides[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 2, 6, 4},
-                                             {1, 3, 7, 5}, {2, 3, 7, 6}, {0, 1, 5, 4}};
-        for (const auto& side : kSides) {
-            Add(corner(side[0]), corner(side[1]), corner(side[2]), material, in, pose);
-            Add(corner(side[0]), corner(side[2]), corner(side[3]), material, in, pose);
-        }
-    }
-    // A four-sided spike from its base centre, pointing along +y (or -y when height < 0).
-    void Spike(Vec base, float radius, float height, int material, const Pose& pose = {})
-    {
-        const Vec tip{base.x, base.y + height, base.z};
-        const Vec in{base.x, base.y + height * 0.25f, base.z};
-        const Vec ring[4] = {{base.x + radius, base.y, base.z}, {base.x, base.y, base.z + radius},
-                             {base.x - radius, base.y, base.z}, {base.x, base.y, base.z - radius}};
-        for (int i = 0; i < 4; ++i)
-            Add(ring[i], ring[(i + 1) % 4], tip, material, in, pose);
-    }
-    // Upright bars from y0 to y1 along a line, `count` of them.
-    void Bars(Vec from, Vec to, float y0, float y1, int count, float thickness, int material, const Pose& pose = {})
-    {
-        for (int i = 0; i < count; ++i) {
-            const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f;
-            const float x = from.x + (to.x - from.x) * t, z = from.z + (to.z - from.z) * t;
-            Box({x - thickness, y0, z - thickness}, {x + thickness, y1, z + thickness}, material, pose);
-        }
-    }
-    // An upright prism of `sides` faces about the y axis from y0 up to y1.
-    void Disc(float radius, float y0, float y1, int sides, int material)
-    {
-        const Vec in{0.0f, (y0 + y1) / 2, 0.0f};
-        for (int i = 0; i < sides; ++i) {
-            const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
-            const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(sides);
-            const Vec p0{radius * std::cos(a0), 0.0f, radius * std::sin(a0)};
-            const Vec p1{radius * std::cos(a1), 0.0f, radius * std::sin(a1)};
-            Add({0.0f, y1, 0.0f}, {p0.x, y1, p0.z}, {p1.x, y1, p1.z}, material, in, {});
-            Add({0.0f, y0, 0.0f}, {p0.x, y0, p0.z}, {p1.x, y0, p1.z}, material, in, {});
-            Add({p0.x, y0, p0.z}, {p1.x, y0, p1.z}, {p1.x, y1, p1.z}, material, in, {});
-            Add({p0.x, y0, p0.z}, {p1.x, y1, p1.z}, {p0.x, y1, p0.z}, material, in, {});
-        }
-    }
-    const std::vector<Tri>& Triangles() const { return m_tris; }
-
-private:
-    void Add(Vec a, Vec b, Vec c, int material, Vec inside, const Pose& pose)
-    {
-        m_tris.push_back({pose.Apply(a), pose.Apply(b), pose.Apply(c), material, pose.Apply(inside)});
-    }
-    std::vector<Tri> m_tris;
-};
-
-void AddTriangle(C3dFile& model, Tri t, bool faces)
-{
-    Vec normal = Cross(Sub(t.b, t.a), Sub(t.c, t.a));
-    const Vec centre{(t.a.x + t.b.x + t.c.x) / 3, (t.a.y + t.b.y + t.c.y) / 3, (t.a.z + t.b.z + t.c.z) / 3};
-    if (Dot(normal, Sub(centre, t.inside)) < 0) {
-        std::swap(t.b, t.c);
-        normal = Vec{-normal.x, -normal.y, -normal.z};
-    }
-    const uint16_t first = static_cast<uint16_t>(model.vertices.size());
-    for (const Vec& v : {t.a, t.b, t.c})
-        model.vertices.push_back({v.x, v.y, v.z});
-    if (!faces)
-        return;
-    const bool lit = normal.y > 0.3f * std::sqrt(Dot(normal, normal)) || normal.x + normal.z > 0;
-    const int band = t.material * 2 + (lit ? 0 : 1);
-    const float v0 = (static_cast<float>(band) + 0.2f) / DeviceShapes::kBands;
-    const float v1 = (static_cast<float>(band) + 0.8f) / DeviceShapes::kBands;
-    model.faces.push_back({first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2)});
-    model.layers[0].push_back({0, 0, {0.1f, v0, 0.9f, v0, 0.5f, v1}});
-}
-
-C3dFile Textured()
-{
-    C3dFile model;
-    model.flags = 2;
-    model.textureNames = {std::string(DeviceShapes::kAtlas)};
-    model.layers.resize(1);
-    return model;
-}
-
-C3dFile Static(const Mesh& mesh)
-{
-    C3dFile model = Textured();
-    for (const Tri& t : mesh.Triangles())
-        AddTriangle(model, t, true);
-    return model;
-}
-
-// `frames` key frames (frame 0, never shown, is frame 1's pose); frame k of 1..N-1 is
-// the pose at k.
-C3dFile KeyFramed(int frames, const std::function<Mesh(int frame)>& pose)
-{
-    C3dFile model = Textured();
-    model.version = 4096;
-    for (int frame = 0; frame < frames; ++frame) {
-        C3dFile one = Textured();
-        const Mesh mesh = pose(frame == 0 ? 1 : frame);
-        for (const Tri& t : mesh.Triangles())
-            AddTriangle(one, t, frame == 0);
-        if (frame == 0) {
-            model.faces = one.faces;
-            model.layers = one.layers;
-        }
-        model.frames.push_back(one.vertices);
-    }
-    return model;
-}
-
-// 0 at frame 1, 1 at frame `full` and after.
-float Progress(int frame, int full)
-{
-    if (full <= 1)
-        return 1.0f;
-    const float t = static_cast<float>(frame - 1) / static_cast<float>(full - 1);
-    return std::fmin(std::fmax(t, 0.0f), 1.0f);
-}
 
 // The cages: a stone plinth with a porch in front, iron bars on the back and sides
 // and a roof frame. `half` is the cage's half-width, `height` its bars' height; the
@@ -183,9 +25,9 @@ constexpr Cage kSmall{1.9f, 2.7f, 3.0f};
 constexpr Cage kLarge{3.4f, 3.3f, 6.0f};
 constexpr Cage kMain{4.55f, 3.6f, 9.0f};
 
-Mesh CageBase(const Cage& c, bool frontDoor)
+DeviceMesh CageBase(const Cage& c, bool frontDoor)
 {
-    Mesh m;
+    DeviceMesh m;
     const float h = c.half;
     m.Box({-h - 0.4f, -0.3f, -h - 0.4f}, {h + 0.4f, 0.02f, h + c.porch * 0.5f}, Stone);
     const int bars = static_cast<int>(h * 2.5f) + 2;
@@ -218,7 +60,7 @@ Mesh CageBase(const Cage& c, bool frontDoor)
 C3dFile Gate(const Cage& c, int frames, int open)
 {
     return KeyFramed(frames, [&](int frame) {
-        Mesh m;
+        DeviceMesh m;
         const Pose pose{0.0f, {0.0f, (c.height + 0.1f) * Progress(frame, open), 0.0f}};
         const float h = c.half;
         m.Bars({-h + 0.25f, 0, h}, {h - 0.25f, 0, h}, 0.05f, c.height - 0.05f, static_cast<int>(h * 2.5f), 0.06f,
@@ -235,7 +77,7 @@ C3dFile Gate(const Cage& c, int frames, int open)
 C3dFile FallingSpikes(const Cage& c, int frames, int kill)
 {
     return KeyFramed(frames, [&](int frame) {
-        Mesh m;
+        DeviceMesh m;
         const Pose pose{0.0f, {0.0f, -(c.height - 1.0f) * Progress(frame, kill), 0.0f}};
         const float h = c.half - 0.4f;
         m.Box({-h, c.height - 0.2f, -h}, {h, c.height - 0.05f, h}, Rust, pose);
@@ -253,7 +95,7 @@ C3dFile FallingSpikes(const Cage& c, int frames, int kill)
 C3dFile Crusher(const Cage& c, int frames, int kill)
 {
     return KeyFramed(frames, [&](int frame) {
-        Mesh m;
+        DeviceMesh m;
         const Pose pose{0.0f, {0.0f, -(c.height - 1.0f) * Progress(frame, kill), 0.0f}};
         const float h = c.half - 0.25f;
         m.Box({-h, c.height - 0.9f, -h}, {h, c.height - 0.05f, h}, Rust, pose);
@@ -267,7 +109,7 @@ C3dFile Crusher(const Cage& c, int frames, int kill)
 C3dFile Blade(int frames)
 {
     return KeyFramed(frames, [&](int frame) {
-        Mesh m;
+        DeviceMesh m;
         const Pose pose{12.0f * Progress(frame, frames - 1), {}};
         m.Box({0.0f, -0.04f, -0.3f}, {2.3f, 0.04f, 0.3f}, Steel, pose);
         m.Spike({2.3f, 0.0f, 0.0f}, 0.3f, 0.01f, Steel, pose);
@@ -277,7 +119,7 @@ C3dFile Blade(int frames)
 
 C3dFile Spinner()
 {
-    Mesh m;
+    DeviceMesh m;
     // The hub on its shaft, hanging from the roof (the game lowers it).
     m.Box({-0.5f, 5.9f, -0.5f}, {0.5f, 6.3f, 0.5f}, Rust);
     m.Box({-0.1f, 6.3f, -0.1f}, {0.1f, 9.0f, 0.1f}, Iron);
@@ -287,7 +129,7 @@ C3dFile Spinner()
 // One leaf of the main cage's gate, from its hinge along +x.
 C3dFile MainGateLeaf()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Bars({0.1f, 0, 0}, {1.1f, 0, 0}, 0.05f, kMain.height - 0.4f, 4, 0.06f, Iron);
     m.Box({0.0f, 0.05f, -0.07f}, {1.175f, 0.25f, 0.07f}, Rust);
     m.Box({0.0f, kMain.height - 0.6f, -0.07f}, {1.175f, kMain.height - 0.4f, 0.07f}, Rust);
@@ -297,7 +139,7 @@ C3dFile MainGateLeaf()
 
 C3dFile ButtonPost()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Box({-0.45f, 0.0f, -0.45f}, {0.45f, 0.15f, 0.45f}, Stone);
     m.Box({-0.18f, 0.15f, -0.18f}, {0.18f, 1.05f, 0.18f}, Brass);
     m.Box({-0.32f, 1.05f, -0.32f}, {0.32f, 1.15f, 0.32f}, Iron);
@@ -311,7 +153,7 @@ C3dFile ButtonCap()
     return KeyFramed(kFrames, [](int frame) {
         const float t = Progress(frame, kFrames - 1);
         const float down = 0.1f * (1.0f - std::fabs(2.0f * t - 1.0f));
-        Mesh m;
+        DeviceMesh m;
         m.Box({-0.22f, 1.15f - down, -0.22f}, {0.22f, 1.32f - down, 0.22f}, White);
         return m;
     });
@@ -319,7 +161,7 @@ C3dFile ButtonCap()
 
 C3dFile LeverBase(bool iron)
 {
-    Mesh m;
+    DeviceMesh m;
     const int material = iron ? Iron : Stone;
     m.Box({-0.6f, 0.0f, -0.45f}, {0.6f, 0.45f, 0.45f}, material);
     m.Box({-0.1f, 0.45f, -0.35f}, {0.1f, 0.55f, 0.35f}, Rust);
@@ -332,7 +174,7 @@ C3dFile LeverArm(bool yellowKnob)
 {
     return KeyFramed(DeviceContent::kLeverArmFrames, [yellowKnob](int frame) {
         const Pose pose{-45.0f + 90.0f * Progress(frame, 12), {0.0f, 0.5f, 0.0f}};
-        Mesh m;
+        DeviceMesh m;
         m.Box({-0.06f, 0.0f, -0.06f}, {0.06f, 1.3f, 0.06f}, Wood, pose);
         m.Box({-0.14f, 1.3f, -0.14f}, {0.14f, 1.56f, 0.14f}, yellowKnob ? Brass : Red, pose);
         return m;
@@ -345,7 +187,7 @@ C3dFile LeverArm(bool yellowKnob)
 // The health core: a red cross, thick enough to read from any side as it spins.
 C3dFile HealthCore()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Box({-0.45f, -0.14f, -0.14f}, {0.45f, 0.14f, 0.14f}, Red);
     m.Box({-0.14f, -0.45f, -0.14f}, {0.14f, 0.45f, 0.14f}, Red);
     return Static(m);
@@ -354,7 +196,7 @@ C3dFile HealthCore()
 // The points core: a white gem (the game tints it by the points it is worth).
 C3dFile PointsCore()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Spike({0.0f, 0.0f, 0.0f}, 0.35f, 0.45f, White);
     m.Spike({0.0f, 0.0f, 0.0f}, 0.35f, -0.45f, White);
     return Static(m);
@@ -363,7 +205,7 @@ C3dFile PointsCore()
 // The time core's face: a white disc of boxes with twelve hour marks in iron.
 C3dFile TimeMinutes()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Box({-0.38f, -0.38f, -0.04f}, {0.38f, 0.38f, 0.04f}, White);
     for (int hour = 0; hour < 12; ++hour) {
         const float a = static_cast<float>(hour) * std::numbers::pi_v<float> / 6.0f;
@@ -376,7 +218,7 @@ C3dFile TimeMinutes()
 // The time core's hand, from the face's centre up to its rim.
 C3dFile TimeHand()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Box({-0.035f, -0.04f, 0.07f}, {0.035f, 0.32f, 0.1f}, Iron);
     return Static(m);
 }
@@ -384,7 +226,7 @@ C3dFile TimeHand()
 // The casing the cores spin in: the twelve edges of a cube in brass.
 C3dFile Casing()
 {
-    Mesh m;
+    DeviceMesh m;
     constexpr float h = 0.6f, t = 0.04f;
     for (float a : {-h, h})
         for (float b : {-h, h}) {
@@ -400,7 +242,7 @@ C3dFile Casing()
 // the left one holding the pivot.
 C3dFile GatePosts()
 {
-    Mesh m;
+    DeviceMesh m;
     for (float x : {-6.6f, 6.6f}) {
         m.Box({x - 0.6f, -0.6f, 0.0f}, {x + 0.6f, 0.6f, 0.25f}, Stone);
         m.Box({x - 0.25f, -0.25f, 0.25f}, {x + 0.25f, 0.25f, 1.5f}, Iron);
@@ -414,7 +256,7 @@ C3dFile GatePosts()
 C3dFile GateArm()
 {
     return KeyFramed(DeviceContent::kGateArmFrames, [](int frame) {
-        Mesh m;
+        DeviceMesh m;
         const Pose pose{0.0f, {-6.25f, 1.25f, 0.0f}, 85.0f * Progress(frame, 15)};
         constexpr int kBoards = 8;
         for (int i = 0; i < kBoards; ++i) {
@@ -428,7 +270,7 @@ C3dFile GateArm()
 // The keg: wooden staves with iron hoops, the fuse standing up from its lid.
 C3dFile BombKeg()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Box({-0.55f, 0.0f, -0.55f}, {0.55f, 1.1f, 0.55f}, Wood);
     m.Box({-0.62f, 0.15f, -0.62f}, {0.62f, 0.28f, 0.62f}, Iron);
     m.Box({-0.62f, 0.82f, -0.62f}, {0.62f, 0.95f, 0.62f}, Iron);
@@ -441,7 +283,7 @@ C3dFile BombKeg()
 C3dFile BombBlast()
 {
     return KeyFramed(DeviceContent::kBombExplodeFrames, [](int frame) {
-        Mesh m;
+        DeviceMesh m;
         const float t = Progress(frame, DeviceContent::kBombExplodeFrames - 1);
         constexpr int kShards = 10;
         for (int i = 0; i < kShards; ++i) {
@@ -516,7 +358,7 @@ std::optional<C3dFile> SwitchModel(std::string_view name)
 // The round platform: a stone disc with a brass rim, its top at y = 0, a wooden hub.
 C3dFile PlatformRound()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Disc(1.25f, -0.45f, -0.05f, 12, Stone);
     m.Disc(1.3f, -0.1f, 0.0f, 12, Brass);
     m.Disc(0.6f, -0.9f, -0.45f, 8, Wood);
@@ -526,7 +368,7 @@ C3dFile PlatformRound()
 // The square platform: a wooden slab on an iron frame with a stone weight below.
 C3dFile PlatformSquare()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Box({-1.25f, -0.15f, -1.25f}, {1.25f, 0.0f, 1.25f}, Wood);
     m.Box({-1.3f, -0.4f, -1.3f}, {1.3f, -0.15f, 1.3f}, Iron);
     m.Box({-0.5f, -0.9f, -0.5f}, {0.5f, -0.4f, 0.5f}, Stone);
@@ -536,7 +378,7 @@ C3dFile PlatformSquare()
 // The rectangular platform: a raft of planks across iron beams, longest along x.
 C3dFile PlatformRectangle()
 {
-    Mesh m;
+    DeviceMesh m;
     constexpr int kPlanks = 6;
     for (int i = 0; i < kPlanks; ++i) {
         const float x0 = -2.5f + 5.0f * static_cast<float>(i) / kPlanks;
@@ -552,7 +394,7 @@ C3dFile PlatformRectangle()
 // drawn by the game) on a stone foot, open at the top under the shield.
 C3dFile PlatformFan()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Disc(1.5f, -1.2f, -0.9f, 12, Stone);
     for (int i = 0; i < 8; ++i) {
         const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;
@@ -567,7 +409,7 @@ C3dFile PlatformFan()
 // where the curtain stands and two iron posts either side of it.
 C3dFile TeleporterPad()
 {
-    Mesh m;
+    DeviceMesh m;
     m.Box({-3.75f, -0.4f, -2.0f}, {3.75f, 0.0f, 2.0f}, Stone);
     m.Box({-2.0f, 0.0f, -0.3f}, {2.0f, 0.06f, 0.3f}, Brass);
     for (float x : {-2.2f, 2.2f})
