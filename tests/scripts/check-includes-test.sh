@@ -12,14 +12,19 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
 # file that includes ; what it includes ; the rule the check must name (empty: allowed)
 cases=(
-    "Glowmarsh/core/Planted.cpp;Glowmarsh/objects/LevelClassTable.h;core and level stand below the objects"
-    "Glowmarsh/level/Planted.h;Glowmarsh/objects/paths/PathTile.h;core and level stand below the objects"
+    "Glowmarsh/core/Planted.cpp;Glowmarsh/objects/LevelClassTable.h;the core stands below every other layer of the game"
+    "Glowmarsh/core/Planted.h;Glowmarsh/level/LevelLoader.h;the core stands below every other layer of the game"
+    "Glowmarsh/level/Planted.h;Glowmarsh/objects/paths/PathTile.h;the level stands on the core alone, below the objects"
+    "Glowmarsh/level/Planted.cpp;Glowmarsh/shell/AppShell.h;the level stands on the core alone, below the objects"
     "Glowmarsh/objects/player/Planted.h;Glowmarsh/flow/SessionContext.h;the objects stand below the game flow and the shell"
     "Glowmarsh/objects/Planted.cpp;Glowmarsh/shell/AppShell.h;the objects stand below the game flow and the shell"
     "Glowmarsh/flow/Planted.cpp;Glowmarsh/objects/player/Hero.h;the game flow includes of the objects only what it builds itself"
+    "Glowmarsh/flow/Planted.cpp;Glowmarsh/shell/AppShell.h;the game flow includes of the objects only what it builds itself, and never the shell"
+    "Glowmarsh/shell/Planted.cpp;Glowmarsh/objects/scripting/AmbientSound.h;the shell stands on the game flow and includes no objects"
     "Glowmarsh/flow/Planted.cpp;Glowmarsh/objects/scripting/AmbientSound.h;"
     "Glowmarsh/objects/Planted.cpp;Glowmarsh/core/SessionHero.h;"
     "Glowmarsh/level/Planted.cpp;Glowmarsh/core/GameClassRegistry.h;"
+    "Glowmarsh/shell/Planted.cpp;Glowmarsh/flow/GameFlow.h;"
 )
 
 # Every case is planted in one tree, a file of its own each, and the check run once over
