@@ -84,13 +84,6 @@ void Hero::SetWumpetsRequired(int32_t count)
 
 // ---------------------------------------------------------------- position
 
-void Hero::GetPositionXYZ(float* x, float* y, float* z) const
-{
-    *x = m_motion.world.x;
-    *y = m_motion.world.y;
-    *z = m_motion.world.z;
-}
-
 void Hero::SetPosition(float x, float y, float z)
 {
     GameObject::SetPosition(x, y, z);

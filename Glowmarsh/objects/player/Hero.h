@@ -83,54 +83,83 @@ public:
     void GlideTo(float x, float y, float z, float ms) override;
     void ResetToIdleAnimation() override { m_body.ResetToIdle(); }
 
-    // The record's values and the level's counts.
+    // LevelHero: the level's objects' calls. Position and bearing.
+    void SetPosition(float x, float y, float z) override;
+    void SetPitch(float degrees) override { m_pitch = degrees; }
+    void SetRoll(float degrees) override { m_roll = degrees; }
+    bool IsJumping() const override { return m_motion.jumping; }
+    bool IsVisible() const override { return m_visible; }
+    void SetVisible(bool visible) override { m_visible = visible; }
+    void SetAimPoint(float x, float y, float z) override { m_aimPoint = Vector3(x, y, z); }
+    bool IsDrawnOpaque() const override { return GetColour().a == 1.0f; }
+
+    // Cut scenes, controls, cameras and scripted moves.
+    void SetInCinematic(bool on) override { m_inCinematic = on; }
+    void SetControlEnabled(bool enabled) override;
+    uint8_t GetCameraMode() const override { return static_cast<uint8_t>(m_camera.GetMode()); }
+    void SetCameraMode1(CameraList& cameras) override { m_camera.SetMode1(cameras, m_motion.world); }
+    void SetCameraMode2(CameraList& cameras) override { m_camera.SetMode2(cameras, m_motion.world); }
+    void TurnTo(float heading, float ms) override;
+    // The level's end plays the wave (26); the body takes over again when the
+    // gesture's clip has run.
+    bool PlayGestureWithPhn(int32_t gesture) override { return m_gestures.Play(gesture); }
+
+    // The use key's prompt, the message bar and the billboards.
+    void ShowPrompt(Prompt kind, bool show, std::string_view text) override;
+    void SetUseTargetName(const char* name) override;
+    bool IsUseAvailable() const override { return m_useAvailable; }
+    void SetUseAvailable(bool available) override { m_useAvailable = available; }
+    bool IsPromptShown() const override { return m_promptShown; }
+    void ShowMessage(bool show, std::string_view text) override;
+    // Kinds 1-6 replace each other; kind 7 (no jump) shows only over nothing.
+    void ShowBillboard(int32_t kind, bool show) override;
+    int32_t ShowNoJumpBillboard(bool show) override;
+
+    // Points, health, state and the level's Wumpets.
+    // Awarded points reach the total a second later, with their pop-up now. In the
+    // death scene they give the hero its colour back instead.
+    void AddPoints(int32_t amount, const EngineServices& services) override;
+    int32_t GetPoints() const override { return m_score.Points(); }
+    void AddOptOut() override { m_score.AddOptOut(); }
+    void AddBatKill() override { m_score.AddBatKill(); }
+    void AddHealth(float amount) override;
+    void TakeDamage(float amount, const EngineServices& services) override;
+    int32_t GetHealth() const override { return static_cast<int32_t>(m_health); }
+    // Codes outside Scripted..Dying are refused, but the entry action of the state
+    // the hero is in runs again.
+    void SetState(HeroState state, const EngineServices& services) override;
+    // Slot 1 also shows its widget.
+    void AddPowerUp(int slot) override { m_powerUps.Add(slot); }
+    // The same in every state, 1100 ms later.
+    void AddPointsDelayed(int32_t amount, const EngineServices& services) override;
+    void AddBonusSeconds(int32_t seconds) override;
+    void AddWumpetsToLevelTotal(int8_t count) override { m_wumpetsInLevel += count; }
+    void AddWumpetsFreed(int32_t count) override;
+    // More lost than the level can spare loses the level.
+    void AddWumpetsLost(int32_t count, const EngineServices& services) override;
+    int32_t GetWumpetsFreed() const override { return static_cast<int8_t>(m_wumpetsFreed); }
+    int32_t GetWumpetsRequired() const override { return m_wumpetsRequired; }
+
+    // The level's end, the restart point, the map and the radar.
+    void RequestLevelExit(const char* code) override;
+    void SetRestartPoint(float x, float y, float z, float heading) override;
+    // Things near the hero on the radar this frame (y is not used).
+    void ShowOnRadar(RadarBlip kind, float x, float y, float z) override;
+    // The gem sounds it loaded, which the gem tiles play when a gem is collected.
+    const HeroGemSounds& GetGemSounds() const override { return m_sounds.GemSounds(); }
+
+    // The level record's values, which the hero's builder sets before Load.
     void SetLives(int8_t lives);
     void SetHealth(int8_t health, const EngineServices& services);
     void SetTimeLimit(int32_t ms) { m_clock.SetTimeLimit(ms); }
     void SetBonusTimeLimit(int32_t ms) { m_clock.SetBonusTimeLimit(ms); }
     void SetPowerUpCount(int slot, int8_t count) { m_powerUps.SetCount(slot, count); }  // slots 1-4
-    int32_t PowerUpCount(int slot) const { return m_powerUps.Count(slot); }
-    bool IsPowerUpEnabled(int slot) const { return m_powerUps.IsEnabled(slot); }
-    // Power-up messages: slot 1 also shows its widget; the removers change only the count.
-    void AddPowerUp(int slot) override { m_powerUps.Add(slot); }
-    void RemovePowerUp(int slot) { m_powerUps.Remove(slot); }
-    const HeroPowerUps& PowerUps() const { return m_powerUps; }
-    bool IsCreditsMode() const { return m_creditsMode; }
-    int32_t Threshold(int medal) const { return m_score.ThresholdOf(static_cast<HeroScore::Threshold>(medal & 3)); }
 
-    // Position and heading.
-    void GetPositionXYZ(float* x, float* y, float* z) const;
-    void SetPosition(float x, float y, float z) override;
-    void SetPitch(float degrees) override { m_pitch = degrees; }
-    void SetRoll(float degrees) override { m_roll = degrees; }
-    void SetTiltY(float degrees) { m_tiltY = degrees; }
-    float Pitch() const { return m_pitch; }
-    float Roll() const { return m_roll; }
-    float TiltY() const { return m_tiltY; }
-    bool IsJumping() const override { return m_motion.jumping; }
-    const HeroMotion& Motion() const { return m_motion; }
-    const HeroCamera& CameraHold() const { return m_camera; }
-    const HeroBody& Body() const { return m_body; }
-    // Gesture 1-48 with its mouth track (the level's end plays the wave, 26); the body
-    // takes over again when its clip has run.
-    bool PlayGestureWithPhn(int32_t gesture) override { return m_gestures.Play(gesture); }
-    const HeroGestures& Gestures() const { return m_gestures; }
-    const HeroControls& Controls() const { return m_controls; }
-    // The gem sounds it loaded, which the gem tiles play when a gem is collected.
-    const HeroGemSounds& GetGemSounds() const override { return m_sounds.GemSounds(); }
+    // The points and score, the level's clock and the radar, to read.
+    const HeroScore& Score() const { return m_score; }
+    const LevelClock& Clock() const { return m_clock; }
+    const HeroRadar& Radar() const { return m_radar; }
 
-    // State, health and lives.
-    // Codes outside Scripted..Dying are refused, but the entry action of the state
-    // the hero is in runs again.
-    void SetState(HeroState state, const EngineServices& services) override;
-    HeroState State() const { return m_state; }
-    int32_t GetHealth() const override { return static_cast<int32_t>(m_health); }
-    void AddHealth(float amount) override;
-    void TakeDamage(float amount, const EngineServices& services) override;
-    void TakeRadialDamage(const Vector3& at, float radius, float maximum, const EngineServices& services);
-    int32_t Lives() const { return m_lives; }
-    void AddLives(int32_t count);
-    void RemoveLives(int32_t count);
     // The death scene's steps while the state is Dying, by the game's numbers for them
     // (51 and 62 are not used): into the scene, the colour won back or not, then the
     // life lost or kept.
@@ -148,101 +177,39 @@ public:
         LifeKeptLeave = 61,
         Over = 63,
     };
-    DeathStep CurrentDeathStep() const { return m_deathStep; }
 
-    // Controls, visibility, use.
-    void SetControlEnabled(bool enabled) override;
-    bool IsControlEnabled() const { return m_controlsEnabled; }
-    bool IsVisible() const override { return m_visible; }
-    bool IsDrawnOpaque() const override { return GetColour().a == 1.0f; }
-    void SetVisible(bool visible) override { m_visible = visible; }
-    bool IsUseAvailable() const override { return m_useAvailable; }
-    void SetUseAvailable(bool available) override { m_useAvailable = available; }
-    bool IsPromptShown() const override { return m_promptShown; }
-    bool IsPromptKindSet(Prompt kind) const { return m_promptKinds[static_cast<size_t>(kind)]; }
-    void SetUseTargetName(const char* name) override;
-    const std::string& UseTargetName() const { return m_useTarget; }
-    void ShowPrompt(Prompt kind, bool show, std::string_view text) override;
+private:
+    // The tests read what the game has no call for through their HeroProbe.
+    friend class HeroProbe;
+
+    // The scripts' operations (messages 10300-10395) that no other object calls.
+    void RemovePowerUp(int slot) { m_powerUps.Remove(slot); }  // changes only the count
+    void TakeRadialDamage(const Vector3& at, float radius, float maximum, const EngineServices& services);
+    void AddLives(int32_t count);
+    void RemoveLives(int32_t count);
     // Every prompt goes; the message bar is cleared only while it shows a prompt.
     void DropPrompts();
-    void ShowMessage(bool show, std::string_view text) override;
-    // Billboards over the hero: kinds 1-6 replace each other; kind 7 (no jump) shows
-    // only over nothing and returns the kind that was up.
-    void ShowBillboard(int32_t kind, bool show) override;
-    int32_t ShowNoJumpBillboard(bool show) override;
-    int32_t BillboardKind() const { return m_billboardKind; }
-    void SetAimPoint(float x, float y, float z) override { m_aimPoint = Vector3(x, y, z); }
-    const Vector3& AimPoint() const { return m_aimPoint; }
-    void SetInCinematic(bool on) override { m_inCinematic = on; }
-
-    // Cameras and scripted moves.
-    uint8_t GetCameraMode() const override { return static_cast<uint8_t>(m_camera.GetMode()); }
-    void SetCameraMode1(CameraList& cameras) override { m_camera.SetMode1(cameras, m_motion.world); }
-    void SetCameraMode2(CameraList& cameras) override { m_camera.SetMode2(cameras, m_motion.world); }
+    bool IsPromptKindSet(Prompt kind) const { return m_promptKinds[static_cast<size_t>(kind)]; }
     void SetFollowDistance(float distance) { m_camera.SetFollowDistance(distance); }
-    void TurnTo(float heading, float ms) override;
     void RunTo(float x, float y, float z, float ms);
-    const HeroScript& Script() const { return m_script; }
-    void SetRestartPoint(float x, float y, float z, float heading) override;
-    std::array<float, 4> RestartPoint() const { return m_restart; }
-    bool IsMapShown() const { return m_mapShown; }
-
     // Scripted nudges (messages 10321-10332): only while enabled.
     void Nudge(const Vector3& by);
     void SetHorizontalStep(float step) { m_horizontalStep = step; }
     void SetVerticalStep(float step) { m_verticalStep = step; }
     void EnableNudges(bool enabled) { m_nudgesEnabled = enabled; }
-
-    // Points, time and the level's Wumpets.
-    int32_t GetPoints() const override { return m_score.Points(); }
-    // Awarded points reach the total a second later, with their pop-up now. In the
-    // death scene they give the hero its colour back instead.
-    void AddPoints(int32_t amount, const EngineServices& services) override;
-    // The same in every state, 1100 ms later.
-    void AddPointsDelayed(int32_t amount, const EngineServices& services) override;
     void SpendPoints(int32_t amount) { m_score.Spend(amount); }
-    // Also to the running countdowns of the level (cages, fuses).
-    void AddBonusSeconds(int32_t seconds) override;
     void DeductTime(int32_t seconds) { m_clock.DeductTime(seconds); }
-    void AddOptOut() override { m_score.AddOptOut(); }
-    void AddBatKill() override { m_score.AddBatKill(); }
-    void AddWumpetsFreed(int32_t count) override;
-    int32_t GetWumpetsFreed() const override { return static_cast<int8_t>(m_wumpetsFreed); }
-    int32_t GetWumpetsRequired() const override { return m_wumpetsRequired; }
-    void AddWumpetsToLevelTotal(int8_t count) override { m_wumpetsInLevel += count; }
-    // More lost than the level can spare loses the level.
-    void AddWumpetsLost(int32_t count, const EngineServices& services) override;
-    void RequestLevelExit(const char* code) override;
-    bool IsExitRequested() const { return m_requests.exit; }
-    const std::string& ExitCode() const { return m_requests.exitCode; }
-    int32_t GetTimeLimitMs() const { return m_clock.TimeLimitMs(); }
-    int32_t TimeLeftMs() const { return m_clock.TimeLeftMs(); }
-    int32_t BonusTimeLeftMs() const { return m_clock.BonusLeftMs(); }
-    int32_t GetLevelScore() const { return m_score.LevelScore(); }
-    int32_t GetWinTime() const { return m_timeAtWin; }
-    int32_t GetWumpetsSaved() const { return m_score.Saved(); }
-    const HeroScore& Score() const { return m_score; }
-    const LevelClock& Clock() const { return m_clock; }
+    void AddRadarBlip(HeroRadar::Kind kind, float x, float y, float z);
 
-    // The end of the level: the exit's Wumpet check, the win (score, medal, score.tmp)
-    // and the loss for time (1), lives (2) or Wumpets (3). A level ends once.
+    // The end of the level (HeroLevelEnd.cpp): the exit's Wumpet check, the win (score,
+    // medal, score.tmp) and the loss for time (1), lives (2) or Wumpets (3). A level
+    // ends once.
     enum class LossReason : int8_t { Time = 1, Lives = 2, Wumpets = 3 };
     void CheckLevelExit(const std::string& code, const EngineServices& services);
     void WinLevel(const EngineServices& services);
     void LoseLevel(LossReason reason, const EngineServices& services);
-    bool IsLevelWon() const { return m_levelWon; }
-    bool IsLevelLost() const { return m_levelLost; }
 
-    // Things near the hero on the radar this frame (y is not used).
-    void AddRadarBlip(HeroRadar::Kind kind, float x, float y, float z);
-    void ShowOnRadar(RadarBlip kind, float x, float y, float z) override;
-    const HeroRadar& Radar() const { return m_radar; }
-
-    const InGameGUI& Hud() const { return m_hud; }
-    InGameGUI& Hud() { return m_hud; }
-    const HeroRequests& Requests() const { return m_requests; }
-
-private:
+    // The order of a frame and the keys' rules (Hero.cpp, HeroRules.cpp).
     static float SaneFps(float fps);
     bool HandleArgumentMessage(int32_t id, const GameMessage& message);
     // Consumes a message whose text lacks an argument, saying so on stderr.

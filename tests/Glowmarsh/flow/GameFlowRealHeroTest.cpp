@@ -6,6 +6,7 @@
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "GameFlowSession.h"
+#include "support/HeroProbe.h"
 #include "tools/levelmap/LevelText.h"
 
 #include <initializer_list>
@@ -51,8 +52,8 @@ TEST_F(GameFlowWithRealHero, TheFlowsSettersReachTheHeroAndItsHudIsShown)
     m_flow.SetGreenThreshold(400);
     EXPECT_EQ(hero->GetPoints(), 1200);
     for (int medal = 0; medal < 4; ++medal)
-        EXPECT_EQ(hero->Threshold(medal), (medal + 1) * 100) << medal;
-    EXPECT_FALSE(hero->IsCreditsMode());
+        EXPECT_EQ(hero->Score().ThresholdOf(static_cast<HeroScore::Threshold>(medal)), (medal + 1) * 100) << medal;
+    EXPECT_FALSE(HeroProbe(*hero).IsCreditsMode());
     const char* const hud[] = {"ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME",
                                "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR"};
     Play(10);
@@ -81,7 +82,7 @@ TEST_F(GameFlowWithRealHero, TheCreditsHeroHasNoHudAndIsWalkedByTheFlow)
     Start("Data\\Levels\\Credits.map");
     ::Hero* hero = RealHero();
     ASSERT_NE(hero, nullptr);
-    EXPECT_TRUE(hero->IsCreditsMode());
+    EXPECT_TRUE(HeroProbe(*hero).IsCreditsMode());
     EXPECT_FALSE(HudLoaded()) << "in credits mode the hero loads no HUD";
     const float startZ = hero->GetPosition().z;
     // The credits walk the hero once its play time passes 10 s.

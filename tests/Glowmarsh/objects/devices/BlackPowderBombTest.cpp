@@ -15,6 +15,7 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
 #include "Glowmarsh/objects/player/Hero.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Particles/ParticleSystem.h"
@@ -76,9 +77,9 @@ TEST_F(BombScenario, TheUseKeyLightsTheFuseWhichEndsInTheBlast)
     BlackPowderBomb* bomb = Named("Bomb");
     hero->SetPosition(0.5f, 0.0f, 0.0f);
     harness.RunMs(800);
-    ASSERT_TRUE(hero->IsPromptKindSet(Hero::Prompt::LightFuse));
-    EXPECT_EQ(hero->UseTargetName(), "Bomb");
-    EXPECT_EQ(hero->BillboardKind(), BlackPowderBomb::kBombBillboard);
+    ASSERT_TRUE(HeroProbe(*hero).IsPromptKindSet(Hero::Prompt::LightFuse));
+    EXPECT_EQ(HeroProbe(*hero).UseTargetName(), "Bomb");
+    EXPECT_EQ(HeroProbe(*hero).BillboardKind(), BlackPowderBomb::kBombBillboard);
     harness.Press(kJump);
     ASSERT_TRUE(harness.RunUntil([&] { return bomb->GetPhase() == Phase::Burning; }, 200));
     const double litAt = harness.NowMs() - bomb->FuseElapsedMs();

@@ -10,6 +10,7 @@
 #include "DeviceFiles.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/player/Hero.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(BoomGateScenario, TheClosedArmHoldsTheHeroAtItsSlab)
         EXPECT_FLOAT_EQ(at.x, row.toX);
         EXPECT_FLOAT_EQ(at.z, row.toZ);
         EXPECT_EQ(localGate->IsLockedShown(), row.locked);
-        EXPECT_EQ(localHero->BillboardKind() == BoomGate::kLockedBillboard, row.locked);
+        EXPECT_EQ(HeroProbe(*localHero).BillboardKind() == BoomGate::kLockedBillboard, row.locked);
     }
 }
 
@@ -93,10 +94,10 @@ TEST_F(BoomGateScenario, TheLockedBillboardFollowsTheHeroAtTheArm)
 {
     ASSERT_TRUE(Load(kHeroAway + GateText(0)));
     Touch(3.0f, 1.0f);
-    ASSERT_EQ(hero->BillboardKind(), BoomGate::kLockedBillboard);
+    ASSERT_EQ(HeroProbe(*hero).BillboardKind(), BoomGate::kLockedBillboard);
     Touch(3.0f, 5.5f);
     EXPECT_FALSE(gate->IsLockedShown());
-    EXPECT_NE(hero->BillboardKind(), BoomGate::kLockedBillboard);
+    EXPECT_NE(HeroProbe(*hero).BillboardKind(), BoomGate::kLockedBillboard);
 
     Touch(3.0f, 1.0f);
     Touch(3.0f, 6.5f);
@@ -105,7 +106,7 @@ TEST_F(BoomGateScenario, TheLockedBillboardFollowsTheHeroAtTheArm)
     Touch(3.0f, 1.0f);
     Touch(9.0f, 3.0f);
     EXPECT_FALSE(gate->IsLockedShown()) << "off the end of the arm";
-    EXPECT_NE(hero->BillboardKind(), BoomGate::kLockedBillboard);
+    EXPECT_NE(HeroProbe(*hero).BillboardKind(), BoomGate::kLockedBillboard);
 
     Touch(3.0f, 1.0f);
     Touch(3.0f, 3.0f, 6.0f);
@@ -126,12 +127,12 @@ TEST_F(BoomGateScenario, OpenAndCloseSwingTheArmAndMoveTheSlab)
     EXPECT_EQ(gate->Arm().CurrentFrame(), 1);
 
     Touch(3.0f, 1.0f);
-    ASSERT_EQ(hero->BillboardKind(), BoomGate::kLockedBillboard);
+    ASSERT_EQ(HeroProbe(*hero).BillboardKind(), BoomGate::kLockedBillboard);
     ASSERT_TRUE(harness.Post(BoomGate::kOpenId, "Gate"));
     harness.Frames(2);
     EXPECT_EQ(gate->GatePosition(), Position::Open);
     EXPECT_EQ(gate->State(), BoomGate::kOpenState);
-    EXPECT_NE(hero->BillboardKind(), BoomGate::kLockedBillboard);
+    EXPECT_NE(HeroProbe(*hero).BillboardKind(), BoomGate::kLockedBillboard);
     EXPECT_FLOAT_EQ(Touch(3.0f, 1.0f).z, 1.0f) << "through at once, whatever the arm shows";
     ASSERT_TRUE(harness.RunUntil([&] { return gate->Arm().CurrentFrame() == BoomGate::kArmUpFrame; }, 1200));
     harness.RunMs(500);

@@ -13,6 +13,7 @@
 #include "../minigames/MiniGameScene.h"
 #include "Glowmarsh/core/MessageRoutes.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/View/Camera.h"
@@ -89,7 +90,7 @@ TEST(CavernCrossbow, PushesOutAndPromptsByDistance)
         EXPECT_FALSE(s.bow->Collide(at, sounds));
         EXPECT_NEAR((at - row.after).Length(), 0.0f, 1e-4f);
         EXPECT_EQ(s.bow->PromptUp(), row.prompt);
-        EXPECT_EQ(hero.Hud().Message(), row.prompt ? CavernCrossbow::kPrompt : "");
+        EXPECT_EQ(HeroProbe(hero).Hud().Message(), row.prompt ? CavernCrossbow::kPrompt : "");
     }
 }
 
@@ -109,11 +110,11 @@ TEST(CavernCrossbow, TakenOverFiredWithReloadAndLeftWithCam)
     s.Frame();
     ASSERT_TRUE(s.bow->InUse());
     EXPECT_FALSE(hero.IsVisible());
-    EXPECT_EQ(hero.Hud().Message(), "") << "the prompt goes";
+    EXPECT_EQ(HeroProbe(hero).Hud().Message(), "") << "the prompt goes";
     EXPECT_TRUE(s.bow->JumpSwallowed());
     ASSERT_TRUE(s.RunUntil([&] { return s.bow->ShotState() == Shot::Ready; }, 2000));
     EXPECT_TRUE(s.camera->IsFrozen());
-    EXPECT_FALSE(hero.IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(hero).IsControlEnabled());
     const Vector3 eye = s.camera->GetEye();
     EXPECT_NEAR(eye.x, -1.0f, 1e-3f) << "one to the bow's left";
     EXPECT_NEAR(eye.y, 2.55f, 1e-3f);
@@ -127,13 +128,13 @@ TEST(CavernCrossbow, TakenOverFiredWithReloadAndLeftWithCam)
     EXPECT_GE(s.NowMs(), 1000.0) << "not before the reload time";
     s.scene.harness.Release(InputDevice::kActionJump);
     ASSERT_TRUE(s.RunUntil([&] { return s.bow->SpearFlying(); }, 1000));
-    const Vector3 first = hero.AimPoint();
+    const Vector3 first = HeroProbe(hero).AimPoint();
     EXPECT_GT(first.y, kFar);
     s.RunMs(100);
-    EXPECT_NEAR((hero.AimPoint() - first).Length(), 8.0f, 1.5f) << "80 units a second";
-    EXPECT_LT(hero.AimPoint().z, first.z) << "along the aim, -z";
+    EXPECT_NEAR((HeroProbe(hero).AimPoint() - first).Length(), 8.0f, 1.5f) << "80 units a second";
+    EXPECT_LT(HeroProbe(hero).AimPoint().z, first.z) << "along the aim, -z";
     ASSERT_TRUE(s.RunUntil([&] { return !s.bow->SpearFlying(); }, 1500));
-    EXPECT_FLOAT_EQ(hero.AimPoint().y, kFar) << "no aim point once the reload is over";
+    EXPECT_FLOAT_EQ(HeroProbe(hero).AimPoint().y, kFar) << "no aim point once the reload is over";
     EXPECT_EQ(s.bow->ShotState(), Shot::Ready);
 
     // Cam leaves; a Cam held on is swallowed for 750 ms, then let through.
@@ -141,7 +142,7 @@ TEST(CavernCrossbow, TakenOverFiredWithReloadAndLeftWithCam)
     s.Frame();
     EXPECT_FALSE(s.bow->InUse());
     EXPECT_TRUE(hero.IsVisible());
-    EXPECT_TRUE(hero.IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(hero).IsControlEnabled());
     EXPECT_FALSE(s.camera->IsFrozen());
     EXPECT_TRUE(s.bow->CamSwallowed());
     s.RunMs(500);
@@ -209,7 +210,7 @@ TEST(CavernCrossbow, NoSpearsLeftFireNothing)
     s.RunMs(1000);
     EXPECT_EQ(s.bow->ShotState(), Shot::Ready);
     EXPECT_EQ(s.bow->ShotsLeft(), 0);
-    EXPECT_FLOAT_EQ(s.scene.hero->AimPoint().y, kFar);
+    EXPECT_FLOAT_EQ(HeroProbe(*s.scene.hero).AimPoint().y, kFar);
 }
 
 // A shot count of 0 keeps 15 spears, a reload of 0 or less keeps 4 s; any state is

@@ -19,6 +19,7 @@
 #include "Glowmarsh/objects/devices/JumpPlatformSquare.h"
 #include "Glowmarsh/objects/devices/Teleporter.h"
 #include "Glowmarsh/objects/player/Hero.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
@@ -125,8 +126,8 @@ TEST_F(JumpCavern, TheCrossbowByTheFarRoadShootsOutOverTheRock)
     Harness().RunMs(1600);  // past the swallowed press and the reload
     Harness().Press(InputDevice::kActionJump);
     ASSERT_TRUE(Harness().RunUntil([&] { return crossbow->SpearFlying(); }, 1000));
-    ASSERT_TRUE(Harness().RunUntil([&] { return hero->AimPoint().x > rock->Position().x; }, 1500))
+    ASSERT_TRUE(Harness().RunUntil([&] { return HeroProbe(*hero).AimPoint().x > rock->Position().x; }, 1500))
         << "the spear flew out towards the rock";
-    EXPECT_NEAR(hero->AimPoint().z, rock->Position().z, 0.1f);
+    EXPECT_NEAR(HeroProbe(*hero).AimPoint().z, rock->Position().z, 0.1f);
     EXPECT_EQ(crossbow->ShotsLeft(), 9);
 }

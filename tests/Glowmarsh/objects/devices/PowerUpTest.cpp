@@ -15,6 +15,7 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/devices/Prison.h"
 #include "Glowmarsh/objects/player/Hero.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 
 namespace {
@@ -89,18 +90,18 @@ TEST(PowerUpRewards, EachPowerUpGivesTheHeroItsReward)
         Hero* hero = harness.Find<Hero>("SuperWumpet");
         ASSERT_NE(hero, nullptr);
         harness.Frames(2);
-        const int32_t items = hero->PowerUpCount(1);
+        const int32_t items = HeroProbe(*hero).PowerUpCount(1);
         const int32_t points = hero->GetPoints();
-        const int32_t limit = hero->GetTimeLimitMs();
+        const int32_t limit = hero->Clock().TimeLimitMs();
         PowerUp* pickup = harness.Find<PowerUp>("Pickup");
         Vector3 at(3.0f, 0.0f, 0.0f);
         pickup->Collide(at, harness.fake.sounds);
         harness.Frame();
         EXPECT_TRUE(pickup->IsCollected());
         harness.RunMs(1300);
-        EXPECT_EQ(hero->PowerUpCount(1) - items, row.items);
+        EXPECT_EQ(HeroProbe(*hero).PowerUpCount(1) - items, row.items);
         EXPECT_EQ(hero->GetPoints() - points, row.points);
-        EXPECT_EQ(hero->GetTimeLimitMs() - limit, row.seconds * 1000);
+        EXPECT_EQ(hero->Clock().TimeLimitMs() - limit, row.seconds * 1000);
     }
 }
 
@@ -110,16 +111,16 @@ TEST_F(PowerUpScenario, TheHeroCollectsWithinTheSphereAndOnlyOnce)
 {
     ASSERT_TRUE(Load(kFloorAndHero + PowerUpText("HealthPowerUp", "Heart", 3, 1, 2821)));
     PowerUp* heart = Named("Heart");
-    const int32_t items = hero->PowerUpCount(1);
+    const int32_t items = HeroProbe(*hero).PowerUpCount(1);
     StepTo(3.0f, 0.0f, 1.5f);
     EXPECT_FALSE(heart->IsCollected()) << "1.5 from the point below it";
     Vector3 at(3.0f, 1.49f, 0.0f);
     heart->Collide(at, harness.fake.sounds);
     heart->Collide(at, harness.fake.sounds);
     EXPECT_TRUE(heart->IsCollected());
-    EXPECT_EQ(hero->PowerUpCount(1), items + 1);
+    EXPECT_EQ(HeroProbe(*hero).PowerUpCount(1), items + 1);
     StepTo(3.0f);
-    EXPECT_EQ(hero->PowerUpCount(1), items + 1);
+    EXPECT_EQ(HeroProbe(*hero).PowerUpCount(1), items + 1);
 }
 
 // The radar shows a power-up within 10 of the hero's height (both bounds taken), also
@@ -234,7 +235,7 @@ TEST_F(PowerUpScenario, HugeValuesAndForeignStatesAreSurvived)
     EXPECT_EQ(Named("Odd")->State(), 2821);
     EXPECT_EQ(Named("Clock")->Value(), INT_MAX);
     StepTo(3.0f);
-    EXPECT_EQ(hero->GetTimeLimitMs(), 5999000);
+    EXPECT_EQ(hero->Clock().TimeLimitMs(), 5999000);
     StepTo(-3.0f);
     harness.RunMs(1300);
     EXPECT_GE(hero->GetPoints(), 9999999) << "paid in full, as far as the score shows";

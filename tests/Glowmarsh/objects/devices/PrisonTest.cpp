@@ -14,6 +14,7 @@
 #include "DeviceFiles.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/player/Hero.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 
 namespace {
@@ -73,10 +74,10 @@ TEST_F(PrisonScenario, ACountingCageTimesOutJustAfterItsCountdownAndItsSpikesKil
     EXPECT_FALSE(cage->IsKilled()) << "the spikes have only begun to fall";
     ASSERT_TRUE(harness.RunUntil([&] { return cage->IsKilled(); }, 3000));
     EXPECT_GE(cage->Trap().CurrentFrame(), 8);
-    EXPECT_EQ(hero->Hud().Message(), "Too late: a caged Wumpet is lost") << "said on screen, not only on stderr";
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "Too late: a caged Wumpet is lost") << "said on screen, not only on stderr";
     EXPECT_EQ(hero->GetWumpetsFreed(), 0);
     // One Wumpet in the level, none required: losing it does not lose the level.
-    EXPECT_FALSE(hero->IsLevelLost());
+    EXPECT_FALSE(HeroProbe(*hero).IsLevelLost());
     harness.RunMs(2000);
     EXPECT_FALSE(cage->IsFreed());
 }

@@ -14,6 +14,7 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/devices/Prison.h"
 #include "Glowmarsh/objects/player/Hero.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
 
@@ -100,13 +101,13 @@ TEST_F(SwitchScenario, ThePromptAndBillboardSayWhatTheSwitchIs)
         h->SetPosition(1.0f, 0.0f, 0.0f);  // 2 from the switch: in reach
         fresh.Frames(2);
         EXPECT_TRUE(h->IsPromptShown());
-        EXPECT_EQ(h->Hud().Message(), row.prompt);
-        EXPECT_EQ(h->UseTargetName(), row.name);
-        EXPECT_EQ(h->BillboardKind(), row.billboard);
+        EXPECT_EQ(HeroProbe(*h).Hud().Message(), row.prompt);
+        EXPECT_EQ(HeroProbe(*h).UseTargetName(), row.name);
+        EXPECT_EQ(HeroProbe(*h).BillboardKind(), row.billboard);
         h->SetPosition(-0.5f, 0.0f, 0.0f);  // 3.5: the edge band clears both
         fresh.Frames(2);
         EXPECT_FALSE(h->IsPromptShown());
-        EXPECT_EQ(h->BillboardKind(), 0);
+        EXPECT_EQ(HeroProbe(*h).BillboardKind(), 0);
     }
 }
 
@@ -141,7 +142,7 @@ TEST_F(SwitchScenario, APushButtonFreesItsCageAtOnceAndItsPromptReturns)
     EXPECT_EQ(hero->GetWumpetsFreed(), 1);
     harness.RunMs(2000);
     EXPECT_FALSE(hero->IsPromptShown()) << "a freed cage's button offers nothing";
-    EXPECT_EQ(hero->Hud().Message(), "");
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "");
 }
 
 // A push button whose message still acts (a start, which sets the countdown going
@@ -198,8 +199,8 @@ TEST_F(SwitchScenario, ThePromptIsUpOnlyWhileItsUseWouldActOnTheCage)
         ASSERT_TRUE(fresh.RunUntil([&] { return cage->IsFreed() || cage->IsKilled(); }, 4000));
         fresh.RunMs(2500);
         EXPECT_FALSE(h->IsPromptShown());
-        EXPECT_EQ(h->Hud().Message(), row.message);
-        EXPECT_EQ(h->BillboardKind(), 0);
+        EXPECT_EQ(HeroProbe(*h).Hud().Message(), row.message);
+        EXPECT_EQ(HeroProbe(*h).BillboardKind(), 0);
     }
 }
 

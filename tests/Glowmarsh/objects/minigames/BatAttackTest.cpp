@@ -12,6 +12,7 @@
 
 #include "Glowmarsh/objects/minigames/BatAttack.h"
 #include "MiniGameScene.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/View/Camera.h"
 
@@ -156,7 +157,7 @@ TEST(BatAttackScene, AnAimBotWinsAtDifficultyOneAndTheHeroIsGivenBack)
     EXPECT_EQ(s.game->ShotsLeft(), 99);
     ASSERT_TRUE(s.Mount());
     Hero& hero = *s.scene.hero;
-    EXPECT_FALSE(hero.IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(hero).IsControlEnabled());
     EXPECT_FALSE(hero.IsVisible());
     EXPECT_TRUE(s.camera->IsFrozen());
     ASSERT_TRUE(s.RunUntil([&s] {
@@ -168,7 +169,7 @@ TEST(BatAttackScene, AnAimBotWinsAtDifficultyOneAndTheHeroIsGivenBack)
         struck += s.game->Flock().At(i).reached ? 0 : 1;
     EXPECT_GE(struck, 3);  // most of them shot down
     EXPECT_EQ(hero.Score().BatsKilled(), 5);  // one kill a bat, however it ended
-    EXPECT_TRUE(hero.IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(hero).IsControlEnabled());
     EXPECT_TRUE(hero.IsVisible());
     EXPECT_FALSE(s.camera->IsFrozen());
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->GetMode() == Mode::Done; }, 1000));
@@ -185,7 +186,7 @@ TEST(BatAttackScene, APassiveRunLosesTheHeroAndStartsOverWithTheControlsGivenBac
     EXPECT_EQ(s.game->Flock().Count(), 20u);
     ASSERT_TRUE(s.Mount());
     EXPECT_TRUE(s.camera->IsFrozen());
-    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     // Two bats reach the crossbow at 50 damage each.
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->GetMode() == Mode::Idle; }, 60000));
     EXPECT_LE(s.scene.hero->GetHealth(), 0);
@@ -195,7 +196,7 @@ TEST(BatAttackScene, APassiveRunLosesTheHeroAndStartsOverWithTheControlsGivenBac
         EXPECT_EQ(s.game->Flock().At(i).state, State::Waiting) << i;
     EXPECT_TRUE(s.scene.hero->IsVisible());
     EXPECT_FALSE(s.camera->IsFrozen());
-    EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
     // The crossbow can be mounted again.
     s.RunMs(100);
     s.scene.hero->AddHealth(100.0f);

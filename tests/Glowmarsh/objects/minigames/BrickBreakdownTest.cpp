@@ -14,6 +14,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdown.h"
 #include "BrickScene.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Particles/ParticleSystem.h"
@@ -38,7 +39,7 @@ TEST(BrickBreakdownGame, StartsOnlyFromTheStartBoxWhileIdleAndTakesTheHeroOver)
     s.scene.PlaceHero(Vector3(3.0f, 0.0f, 5.875f));  // on its bound; the path walls hold x
     s.RunMs(100);
     EXPECT_NE(s.game->Phase(), Game::kIdle);
-    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     EXPECT_TRUE(s.camera->IsFrozen());
     EXPECT_NEAR(s.scene.hero->GetPosition().x, 3.75f - 1.28925f, 1e-4f);
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 30000));
@@ -81,7 +82,7 @@ TEST(BrickBreakdownGame, ABotOnTheKeysEmptiesTheBoardAndGetsThePointsAndTheHeroB
             s.Press(InputDevice::kActionJump);
             return s.game->Phase() == Game::kDone;
         }, 3000));
-        EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
         EXPECT_FALSE(s.camera->IsFrozen());
         EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
         EXPECT_EQ(s.scene.Received(), 0);  // due a second after the give-back
@@ -103,7 +104,7 @@ TEST(BrickBreakdownGame, TheTimeOutRestartsOnAFreshBoardOfTheSameDifficulty)
     ASSERT_TRUE(s.TimeOut());
     EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
     EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
-    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     s.Press(InputDevice::kActionJump);
     s.Frame();
     EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
@@ -188,7 +189,7 @@ TEST(BrickBreakdownGame, TheStartMessageStartsItInAnyPhase)
     ASSERT_TRUE(s.Load("1"));
     ASSERT_TRUE(s.scene.harness.Post(kStart, "Bricks"));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 30000));
-    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
 }
 
 

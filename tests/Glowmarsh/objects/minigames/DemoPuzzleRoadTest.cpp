@@ -14,6 +14,7 @@
 #include "Glowmarsh/objects/minigames/MovePuzzle.h"
 #include "Glowmarsh/objects/scripting/LevelExitTrigger.h"
 #include "MiniGameScene.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST(DemoPuzzleRoad, BothPuzzlesLieOnTheRoadAndTheLastArmsTheExit)
     EXPECT_EQ(picture->Phase(), MovePuzzle::kIdle);
     ASSERT_TRUE(OptOut(s, *bricks, BrickBreakdown::kPlay, bricks->Rules().timeLimitMs, BrickBreakdown::kLoseChoice,
                        BrickBreakdown::kDone));
-    EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
     s.RunMs(1500);
     EXPECT_NE(exit->State(), LevelExitTrigger::kArmed) << "the brick machine leaves the exit as it is";
 
@@ -91,12 +92,12 @@ TEST(DemoPuzzleRoad, BothPuzzlesLieOnTheRoadAndTheLastArmsTheExit)
     ASSERT_NE(picture->Phase(), MovePuzzle::kIdle) << "the move puzzle's start box lies on the road";
     ASSERT_TRUE(OptOut(s, *picture, MovePuzzle::kPlay, picture->Board().Rules().timeLimitMs, MovePuzzle::kLoseChoice,
                        MovePuzzle::kDone));
-    EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
     ASSERT_TRUE(s.RunUntil([exit] { return exit->State() == LevelExitTrigger::kArmed; }, 2000));
 
     // The exit at the road's end (beyond the hammer puzzle) lets the hero out.
     s.scene.PlaceHero(exit->Position());
     s.Frame();
     EXPECT_TRUE(exit->IsInside());
-    EXPECT_TRUE(s.scene.hero->IsExitRequested());
+    EXPECT_TRUE(HeroProbe(*s.scene.hero).IsExitRequested());
 }

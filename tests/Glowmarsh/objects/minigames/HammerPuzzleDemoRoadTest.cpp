@@ -13,6 +13,7 @@
 #include "Glowmarsh/objects/minigames/HammerPuzzle.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "HammerPuzzleBot.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(HammerPuzzleDemoRoad, TheRoadLeadsOntoThePuzzleAndBeyondItToTheExit)
     ASSERT_TRUE(harness->RunUntil([&] { return puzzle->Phase() != HammerPuzzle::kIdle; }, 10000))
         << "the road does not lead onto the puzzle's entry";
     harness->Release(InputDevice::kActionForward);
-    EXPECT_FALSE(hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
 
     HammerPuzzleBot bot(*puzzle);
     ASSERT_TRUE(harness->RunUntil([&] {
@@ -65,13 +66,13 @@ TEST_F(HammerPuzzleDemoRoad, TheRoadLeadsOntoThePuzzleAndBeyondItToTheExit)
         return puzzle->Phase() == HammerPuzzle::kDone || puzzle->Phase() == HammerPuzzle::kHit;
     }, 600000));
     ASSERT_EQ(puzzle->Phase(), HammerPuzzle::kDone) << "the careful player was hit";
-    EXPECT_TRUE(hero->IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(*hero).IsControlEnabled());
     EXPECT_NEAR(hero->GetPosition().z, at.z - HammerPuzzleGeometry::FinishLocal().z, 0.05f)
         << "set down at the far end";
 
     // The exit beyond is armed by the puzzle's completion.
     harness->Hold(InputDevice::kActionForward);
-    EXPECT_TRUE(harness->RunUntil([&] { return hero->IsExitRequested(); }, 10000));
+    EXPECT_TRUE(harness->RunUntil([&] { return HeroProbe(*hero).IsExitRequested(); }, 10000));
     harness->Release(InputDevice::kActionForward);
 }
 
@@ -86,6 +87,6 @@ TEST_F(HammerPuzzleDemoRoad, TheLevelEndBeyondLeavesAHeroOnThePuzzleWhereItIs)
         hero->SetPosition(at.x + 1.85f, at.y, at.z + along);
         harness->RunMs(100);
         EXPECT_NEAR(hero->GetPosition().z, at.z + along, 0.5f);
-        EXPECT_FALSE(hero->IsExitRequested());
+        EXPECT_FALSE(HeroProbe(*hero).IsExitRequested());
     }
 }

@@ -23,6 +23,7 @@
 #include "Glowmarsh/objects/player/Hero.h"
 #include "HammerPuzzleBot.h"
 #include "MiniGameScene.h"
+#include "support/HeroProbe.h"
 #include "tools/mkc3d/PathShapes.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/View/Camera.h"
@@ -93,9 +94,9 @@ TEST(HammerPuzzleScene, ABotFollowingTheShownSequenceSolvesEveryStageAndGetsTheH
         SCOPED_TRACE(difficulty);
         HammerScene s;
         ASSERT_TRUE(s.Load("    puzzle_level = " + std::to_string(difficulty) + "\n", 20u + difficulty));
-        const auto lives = s.scene.hero->Lives();
+        const auto lives = HeroProbe(*s.scene.hero).Lives();
         ASSERT_TRUE(s.StartByStepping());
-        EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+        EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
         EXPECT_TRUE(s.camera->IsFrozen());
         // What the bot heard of each stage's show.
         std::array<std::vector<HammerColour>, HammerPuzzleSequence::kStages> shows;
@@ -112,7 +113,7 @@ TEST(HammerPuzzleScene, ABotFollowingTheShownSequenceSolvesEveryStageAndGetsTheH
             return s.game->Phase() == HammerPuzzle::kDone || s.game->Phase() == HammerPuzzle::kHit;
         }, 600000));
         ASSERT_EQ(s.game->Phase(), HammerPuzzle::kDone) << "the careful bot was hit";
-        EXPECT_EQ(s.scene.hero->Lives(), lives);
+        EXPECT_EQ(HeroProbe(*s.scene.hero).Lives(), lives);
         const HammerPuzzleLevel level = *HammerPuzzleLevel::ForLevel(difficulty);
         for (size_t stage = 0; stage < shows.size(); ++stage)
             EXPECT_EQ(static_cast<int>(shows[stage].size()), level.lengths[stage]);
@@ -120,7 +121,7 @@ TEST(HammerPuzzleScene, ABotFollowingTheShownSequenceSolvesEveryStageAndGetsTheH
             EXPECT_TRUE(s.game->Hammers().At(hammer).stopped);
         // Given back at the far end, the camera free, the message a second after.
         EXPECT_TRUE(s.game->IsSolved());
-        EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
         EXPECT_FALSE(s.camera->IsFrozen());
         EXPECT_NEAR(s.scene.hero->GetPosition().z, Geometry::FinishLocal().z, 0.01f);
         ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 3000));
@@ -129,7 +130,7 @@ TEST(HammerPuzzleScene, ABotFollowingTheShownSequenceSolvesEveryStageAndGetsTheH
         s.scene.harness.Post(kBlock + 10, "Hammer");
         s.RunMs(1000);
         EXPECT_EQ(s.game->Phase(), HammerPuzzle::kDone);
-        EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
     }
 }
 
@@ -140,7 +141,7 @@ TEST(HammerPuzzleScene, AHitCostsALifeSendsTheHeroBackAndShowsTheSameSequenceAga
     ASSERT_TRUE(s.StartByStepping());
     ASSERT_TRUE(s.RunToPlay());
     const std::vector<HammerColour> first = s.bot->heard;
-    const auto lives = s.scene.hero->Lives();
+    const auto lives = HeroProbe(*s.scene.hero).Lives();
     // Into the first hammer's row, and stay there.
     s.Press(InputDevice::kActionForward);
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == HammerPuzzle::kHit; }, 15000));
@@ -149,7 +150,7 @@ TEST(HammerPuzzleScene, AHitCostsALifeSendsTheHeroBackAndShowsTheSameSequenceAga
     // The hero loses a life and comes back at the entry; the camera holds its view.
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == HammerPuzzle::kBack; }, 60000));
     const double backAt = s.NowMs();
-    EXPECT_EQ(s.scene.hero->Lives(), lives - 1);
+    EXPECT_EQ(HeroProbe(*s.scene.hero).Lives(), lives - 1);
     EXPECT_TRUE(Geometry::IsBackAtEntry(s.scene.hero->GetPosition(), kAt, kHeading));
     // The active camera is held on the puzzle with the hero's controls off, once the
     // glide the hero's respawn began has run out.
@@ -157,7 +158,7 @@ TEST(HammerPuzzleScene, AHitCostsALifeSendsTheHeroBackAndShowsTheSameSequenceAga
         const Camera* active = s.scene.harness.fake.cameras.GetActiveCamera();
         return active && active->IsFrozen() && std::abs(active->GetEye().x - 7.5f) < 1e-4f &&
                std::abs(active->GetEye().y - 8.5f) < 1e-4f && std::abs(active->GetEye().z - 6.5f) < 1e-4f &&
-               !s.scene.hero->IsControlEnabled();
+               !HeroProbe(*s.scene.hero).IsControlEnabled();
     };
     EXPECT_TRUE(s.RunUntil(heldView, 3000));
     // The same sequence, 4750 ms after the return, with no entries.
@@ -287,6 +288,6 @@ TEST(HammerPuzzleScene, MessagesStartAnIdlePuzzleAndKeepTheirPlacesInTheBlock)
     // The start message takes the hero over without the entry.
     s.scene.harness.Post(kBlock + 10, "Hammer");
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == HammerPuzzle::kFadeOutWait; }, 500));
-    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     EXPECT_TRUE(s.camera->IsFrozen());
 }

@@ -12,6 +12,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/HelpKiosk.h"
 #include "Glowmarsh/objects/scripting/TriggerScene.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "support/VirtualPad.h"
 #include "torvStatic/Input/ControlBindings.h"
@@ -66,7 +67,7 @@ TEST_F(HelpKioskScene, ShowsTheBillboardWithinThreeAndPushesTheHeroOut)
         SCOPED_TRACE(row.distance);
         StandAt(row.distance);
         EXPECT_EQ(kiosk->IsNear(), row.near);
-        EXPECT_EQ(scene.hero->BillboardKind() == HelpKiosk::kHelpBillboard, row.near);
+        EXPECT_EQ(HeroProbe(*scene.hero).BillboardKind() == HelpKiosk::kHelpBillboard, row.near);
         EXPECT_NEAR(scene.hero->GetPosition().x - 10.0f, row.after, 1e-4f);
     }
 }

@@ -12,6 +12,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "Glowmarsh/objects/scripting/TriggerScene.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
@@ -124,13 +125,13 @@ TEST(MiniGameFrameOrder, KeepsTheMapShutWhileItHoldsTheScreenWhereverItStands)
             probe->phase = row.phase;
             scene.harness.Press(InputDevice::kActionMap);
             scene.harness.Frame();
-            EXPECT_EQ(scene.hero->IsMapShown(), row.mapOpens);
-            if (scene.hero->IsMapShown()) {
+            EXPECT_EQ(HeroProbe(*scene.hero).IsMapShown(), row.mapOpens);
+            if (HeroProbe(*scene.hero).IsMapShown()) {
                 scene.harness.RunMs(600);  // the map key's repeat
                 scene.harness.Press(InputDevice::kActionMap);
                 scene.harness.Frame();
             }
-            ASSERT_FALSE(scene.hero->IsMapShown());
+            ASSERT_FALSE(HeroProbe(*scene.hero).IsMapShown());
             scene.harness.RunMs(600);
         }
     }

@@ -22,6 +22,7 @@
 #include "Glowmarsh/objects/minigames/MovePuzzle.h"
 #include "MoveScene.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/View/Camera.h"
@@ -45,7 +46,7 @@ TEST(MovePuzzleGame, StartsFromTheStartBoxAndFliesThePiecesInBeforeTheShuffle)
     EXPECT_EQ(s.game->Phase(), Game::kIdle);
     s.scene.PlaceHero(Vector3(0.0f, 0.0f, 5.0f));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kWideScreen; }, 1000));
-    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     EXPECT_TRUE(s.camera->IsFrozen());
     EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_TOWIDESCREEN"));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kFlyIn; }, 10000));
@@ -96,7 +97,7 @@ TEST(MovePuzzleGame, ABotOnTheKeysRebuildsThePictureAndGetsThePointsAndTheHeroBa
             s.Press(InputDevice::kActionJump);
             return s.game->Phase() == Game::kDone;
         }, 3000));
-        EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
         EXPECT_FALSE(s.camera->IsFrozen());
         EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
         EXPECT_EQ(s.scene.Received(), 0);
@@ -122,7 +123,7 @@ TEST(MovePuzzleGame, TheTimeOutRestartsWithANewPreviewAndShuffleAndKeepsTheViews
     ASSERT_TRUE(s.TimeOut());
     EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
     EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
-    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     s.Press(InputDevice::kActionJump);
     s.Frame();
     EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
@@ -201,11 +202,11 @@ TEST(MovePuzzleGame, TheFinishMessageInPlayGivesTheHeroBack)
     ASSERT_TRUE(s.Load("1"));
     ASSERT_TRUE(s.scene.harness.Post(kStart, "Picture"));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 60000));
-    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     ASSERT_TRUE(s.scene.harness.Post(kFinish, "Picture"));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kDone; }, 500));
     s.Frame();
-    EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
     EXPECT_FALSE(s.camera->IsFrozen());
 }
 

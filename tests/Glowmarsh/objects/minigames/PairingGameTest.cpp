@@ -16,6 +16,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/PairingGame.h"
 #include "MiniGameScene.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/View/Camera.h"
 
@@ -139,7 +140,7 @@ TEST(PairingGameScene, ThePuzzleStartsOnlyFromTheEntrySpotWhileIdle)
     EXPECT_EQ(s.game->GetPhase(), Phase::Idle);
     s.scene.PlaceHero(Vector3(3.125f, 0.0f, 1.25f));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->GetPhase() == Phase::Playing; }, 1000));
-    EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     EXPECT_TRUE(s.camera->IsFrozen());
     // The tiles rise into place; the selector shows once tile 31 stands at its last frame.
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Ready(); }, 5000));
@@ -159,10 +160,10 @@ TEST(PairingGameScene, APerfectMemoryWinsAtEveryDifficultyAndGivesTheHeroBack)
         }, 180000));
         EXPECT_EQ(s.game->GetPhase(), Phase::Won);
         EXPECT_EQ(s.game->Board().MatchedCount(), PairingBoard::kTiles);
-        EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+        EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
         ASSERT_TRUE(s.RunUntil([&s] { return s.game->GetPhase() == Phase::Finished; }, 1500));
         const double finishedAt = s.scene.harness.NowMs();
-        EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
         EXPECT_FALSE(s.camera->IsFrozen());
         EXPECT_EQ(s.scene.Received(), 0);
         ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 2000));
@@ -239,7 +240,7 @@ TEST(PairingGameScene, TheEndAskedForInPlayGivesTheHeroBackAndALateStartDealsAfr
     ASSERT_TRUE(s.MatchOnePair());
     s.scene.harness.Post(kEnd, "Pairing");
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->GetPhase() == Phase::Finished; }, 500));
-    EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
     EXPECT_FALSE(s.camera->IsFrozen());
     s.RunMs(2000);
     EXPECT_EQ(s.scene.Received(), 0);  // an end asked for is no win

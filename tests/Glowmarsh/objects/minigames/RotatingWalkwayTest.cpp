@@ -15,6 +15,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/RotatingWalkway.h"
 #include "MiniGameScene.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "support/SdlTestSession.h"
 #include "torvStatic/View/Camera.h"
@@ -181,7 +182,7 @@ TEST(RotatingWalkwayScene, ABotAnsweringEachArrowCrossesEveryBlockAndGetsTheHero
         ASSERT_TRUE(s.Load(difficulty));
         EXPECT_EQ(s.walkway->Waves().Difficulty(), difficulty);
         ASSERT_TRUE(s.Start());
-        EXPECT_FALSE(s.scene.hero->IsControlEnabled());
+        EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
         EXPECT_TRUE(s.camera->IsFrozen());
         int waves = 0;
         bool wasInWave = false;
@@ -202,7 +203,7 @@ TEST(RotatingWalkwayScene, ABotAnsweringEachArrowCrossesEveryBlockAndGetsTheHero
         EXPECT_EQ(waves, WalkwayWaves::kWaves);
         EXPECT_EQ(s.walkway->Waves().Wave(), WalkwayWaves::kWaves + 1);
         EXPECT_TRUE(s.scene.harness.manager.IsCollisionEnabled());
-        EXPECT_TRUE(s.scene.hero->IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
         // The hero stands on the last block, back on the level's floor.
         EXPECT_LT(s.scene.hero->GetPosition().y, 5.0f);
         EXPECT_TRUE(s.walkway->BlockBox(7).Holds(s.walkway->Position(), s.scene.hero->GetPosition()));

@@ -13,6 +13,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "SequenceScene.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 
@@ -162,7 +163,7 @@ TEST_F(SequenceGameScene, EatsTheMapKeyWhileItRuns)
     Start();
     s.scene.harness.Press(InputDevice::kActionMap);
     s.Frame();
-    EXPECT_FALSE(s.scene.hero->IsMapShown());
+    EXPECT_FALSE(HeroProbe(*s.scene.hero).IsMapShown());
 }
 
 TEST(SequenceGameMessages, TurnsAndNudgesOnlyWhileSwitchedOn)

@@ -11,6 +11,7 @@
 #include "Glowmarsh/objects/obstacles/HoverRockStompObstacle.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "ObstacleFiles.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 
@@ -75,8 +76,8 @@ protected:
 TEST_F(RockStompScene, AHeroUnderTheRockLosesALife)
 {
     ASSERT_TRUE(Load(0.0f));
-    const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() != HeroState::Normal; }, 2500))
+    const int lives = HeroProbe(*hero).Lives();
+    EXPECT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Lives() < lives || HeroProbe(*hero).State() != HeroState::Normal; }, 2500))
         << "the rock came down on him";
 }
 
@@ -88,12 +89,12 @@ TEST_F(RockStompScene, AHeroAtTheEdgeIsKnockedAwayAndTakes20)
     const int before = hero->GetHealth();
     int states = 0;
     ASSERT_TRUE(harness.RunUntil([&] {
-        states += hero->State() == HeroState::PushedForward ? 1 : 0;
+        states += HeroProbe(*hero).State() == HeroState::PushedForward ? 1 : 0;
         return hero->GetHealth() < before;
     }, 2500));
     EXPECT_EQ(before - hero->GetHealth(), 20);
     harness.Frames(3);
-    EXPECT_TRUE(states > 0 || hero->State() == HeroState::PushedForward);
+    EXPECT_TRUE(states > 0 || HeroProbe(*hero).State() == HeroState::PushedForward);
 }
 
 TEST_F(RockStompScene, WithTwentyHealthOrLessTheKnockTakesALife)
@@ -101,8 +102,8 @@ TEST_F(RockStompScene, WithTwentyHealthOrLessTheKnockTakesALife)
     ASSERT_TRUE(Load(1.5f));
     harness.Frame();
     hero->SetHealth(20, harness.Services());
-    const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == HeroState::LifeLost; }, 2500));
+    const int lives = HeroProbe(*hero).Lives();
+    EXPECT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Lives() < lives || HeroProbe(*hero).State() == HeroState::LifeLost; }, 2500));
 }
 
 TEST_F(RockStompScene, CycleTimesOutsideZeroToFiveAreRefused)

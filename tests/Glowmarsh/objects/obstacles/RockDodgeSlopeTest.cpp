@@ -17,6 +17,7 @@
 #include "Glowmarsh/objects/paths/PathFiles.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "ObstacleFiles.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Sound/SoundManager.h"
 
@@ -268,8 +269,8 @@ TEST_F(RockDodgeScene, TheWalkwayHoldsTheHeroOnItsFloorAndLeansHim)
         EXPECT_NEAR(p.x, c.out.x, 0.001f);
         EXPECT_NEAR(p.y, c.out.y, 0.001f);
         EXPECT_NEAR(p.z, c.out.z, 0.001f);
-        EXPECT_NEAR(hero->Pitch(), c.pitch, 0.01f) << "heading 180 leans the hero by -t";
-        EXPECT_FLOAT_EQ(hero->Roll(), 0.0f);
+        EXPECT_NEAR(HeroProbe(*hero).Pitch(), c.pitch, 0.01f) << "heading 180 leans the hero by -t";
+        EXPECT_FLOAT_EQ(HeroProbe(*hero).Roll(), 0.0f);
     }
 }
 
@@ -285,8 +286,8 @@ TEST_F(RockDodgeScene, SideHeadingsLeanTheHeroByRoll)
         Vector3 p(heading == 90.0f ? -12.5f : 12.5f, 1.17f, 0.0f);
         EXPECT_TRUE(slope->Collide(p, level.Services().sounds));
         EXPECT_NEAR(p.y, 1.15f, 0.001f);
-        EXPECT_FLOAT_EQ(hero->Pitch(), 0.0f);
-        EXPECT_NEAR(hero->Roll(), heading == 90.0f ? kTilt : -kTilt, 0.01f);
+        EXPECT_FLOAT_EQ(HeroProbe(*hero).Pitch(), 0.0f);
+        EXPECT_NEAR(HeroProbe(*hero).Roll(), heading == 90.0f ? kTilt : -kTilt, 0.01f);
     }
 }
 
@@ -308,8 +309,8 @@ TEST_F(RockDodgeScene, ARockThatTouchesTheHeroCostsALife)
     ASSERT_TRUE(Load(SlopeRecord("    heading = 180\n    piece_count = 3\n    state = 1942\n    rock_interval = 500\n") +
                      HeroAt(0.0f, 1.0f, 9.0f)));
     ASSERT_NE(hero, nullptr);
-    const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == HeroState::LifeLost; }, 20000))
+    const int lives = HeroProbe(*hero).Lives();
+    EXPECT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Lives() < lives || HeroProbe(*hero).State() == HeroState::LifeLost; }, 20000))
         << "no rock ever touched him";
 }
 

@@ -10,6 +10,7 @@
 #include "Glowmarsh/objects/obstacles/RockStompObstacle.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "ObstacleFiles.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 
@@ -73,12 +74,12 @@ TEST_F(RockStompPath, EnteringTakesTheCameraAndFreezesTheControlsForTwoSeconds)
     hero->SetPosition(0.0f, 0.0f, 4.0f);
     harness.Frame();
     EXPECT_TRUE(stomp->ControlsFrozen());
-    EXPECT_FALSE(hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
     harness.Frame();
     EXPECT_EQ(hero->GetCameraMode(), 2) << "the next frame switches the camera";
     harness.RunMs(1500);
     EXPECT_TRUE(stomp->ControlsFrozen()) << "still frozen after 1.5 s";
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->IsControlEnabled(); }, 1500)) << "back about 2 s in";
+    EXPECT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).IsControlEnabled(); }, 1500)) << "back about 2 s in";
     EXPECT_FALSE(stomp->ControlsFrozen());
     // Out through the far end, into the rim of the camera zone.
     hero->SetPosition(0.0f, 0.0f, 18.5f);
@@ -90,8 +91,8 @@ TEST_F(RockStompPath, AHeroUnderARockLosesALifeWhateverHisHealth)
 {
     // Under rock 2 (its crush box 5.075 to 7.138 ahead), the rock stomping every second.
     ASSERT_TRUE(Load("    state = 1972\n    rock2_cycle_time = 1\n", 6.1f));
-    const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == HeroState::LifeLost; }, 3000));
+    const int lives = HeroProbe(*hero).Lives();
+    EXPECT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Lives() < lives || HeroProbe(*hero).State() == HeroState::LifeLost; }, 3000));
 }
 
 TEST_F(RockStompPath, AtARocksEdgeTheHeroIsKnockedAndTakes20)
@@ -102,12 +103,12 @@ TEST_F(RockStompPath, AtARocksEdgeTheHeroIsKnockedAndTakes20)
     hero->SetHealth(21, harness.Services());
     int pushed = 0;
     ASSERT_TRUE(harness.RunUntil([&] {
-        pushed += hero->State() == HeroState::PushedBack || hero->State() == HeroState::PushedForward ? 1 : 0;
+        pushed += HeroProbe(*hero).State() == HeroState::PushedBack || HeroProbe(*hero).State() == HeroState::PushedForward ? 1 : 0;
         return hero->GetHealth() < 21;
     }, 3000));
     EXPECT_EQ(hero->GetHealth(), 1);
     harness.Frames(2);
-    EXPECT_TRUE(pushed > 0 || hero->State() == HeroState::PushedBack || hero->State() == HeroState::PushedForward);
+    EXPECT_TRUE(pushed > 0 || HeroProbe(*hero).State() == HeroState::PushedBack || HeroProbe(*hero).State() == HeroState::PushedForward);
 }
 
 TEST_F(RockStompPath, WithTwentyHealthTheKnockCostsALife)
@@ -115,8 +116,8 @@ TEST_F(RockStompPath, WithTwentyHealthTheKnockCostsALife)
     ASSERT_TRUE(Load("    state = 1972\n    rock1_cycle_time = 1\n", -2.75f));
     harness.Frame();
     hero->SetHealth(20, harness.Services());
-    const int lives = hero->Lives();
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Lives() < lives || hero->State() == HeroState::LifeLost; }, 3000));
+    const int lives = HeroProbe(*hero).Lives();
+    EXPECT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Lives() < lives || HeroProbe(*hero).State() == HeroState::LifeLost; }, 3000));
 }
 
 TEST_F(RockStompPath, MessageTenThousandBringsTheRocksToRest)

@@ -12,6 +12,7 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
+#include "support/HeroProbe.h"
 
 namespace {
 
@@ -75,18 +76,18 @@ TEST_F(LevelEndScenario, TheExitRequestHoldsUntilTheHeroLeavesThroughTheLeaveZon
         Load(c.heading, 1);
         StandAt(c.exit);
         EXPECT_TRUE(goal->ExitRequested());
-        EXPECT_EQ(hero->Hud().Message(), kMessage);
+        EXPECT_EQ(HeroProbe(*hero).Hud().Message(), kMessage);
         hero->HideMessage();
         StandAt(c.exit);
-        EXPECT_EQ(hero->Hud().Message(), "") << "standing in the zone asks once";
+        EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "") << "standing in the zone asks once";
         StandAt(Vector3(c.exit.x, 6.0f, c.exit.z));
         StandAt(c.exit);
-        EXPECT_EQ(hero->Hud().Message(), "") << "out upwards and back: still pending";
+        EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "") << "out upwards and back: still pending";
         StandAt(c.leave);
         EXPECT_FALSE(goal->ExitRequested()) << "the leave zone ends the request";
         StandAt(c.exit);
-        EXPECT_EQ(hero->Hud().Message(), kMessage) << "walked back in: told again";
-        EXPECT_FALSE(hero->IsLevelWon());
+        EXPECT_EQ(HeroProbe(*hero).Hud().Message(), kMessage) << "walked back in: told again";
+        EXPECT_FALSE(HeroProbe(*hero).IsLevelWon());
     }
 }
 
@@ -121,7 +122,7 @@ TEST_F(LevelEndScenario, TheEndingRunsItsPhasesOnTheEndClock)
     StandAt({0.0f, 0.0f, 2.0f});
     ASSERT_TRUE(harness().RunUntil([&] { return goal->GetPhase() == PathLevelEnd::Phase::Boarding; }, 2000))
         << "the hero's win answers with 11837";
-    EXPECT_TRUE(hero->IsLevelWon());
+    EXPECT_TRUE(HeroProbe(*hero).IsLevelWon());
     EXPECT_TRUE(goal->EndingStarted());
     EXPECT_FALSE(harness().manager.IsCollisionEnabled());
     const double boarded = harness().NowMs();

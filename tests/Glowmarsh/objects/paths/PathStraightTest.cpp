@@ -15,6 +15,7 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(StraightScenario, TheHeroCannotStepOffTheWalkwayAtEitherHeading)
         const float sideways = across == 270.0f ? at.x : -at.z;
         EXPECT_NEAR(sideways, kHeldHalf, 1e-3f) << "held 3.75 - 1.28925 from the centre line";
         EXPECT_NEAR(at.y, 0.0f, 0.01f) << "on the floor";
-        EXPECT_TRUE(walker->Motion().onSurface);
+        EXPECT_TRUE(HeroProbe(*walker).Motion().onSurface);
         // Along the walkway it walks freely from tile to tile.
         local.Hold(kRight);
         local.RunMs(900);
@@ -109,8 +110,8 @@ TEST_F(StraightScenario, WalkingThroughTheGemsGivesTheirPointsAndHealthWithPopUp
     bool popUp = false;
     harness.RunUntil([&] {
         for (size_t i = 0; i < InGameGUI::kPopups; ++i)
-            popUp = popUp || hero->Hud().IsPopupActive(i);
-        return std::abs(hero->Motion().speed) < 0.01f;
+            popUp = popUp || HeroProbe(*hero).Hud().IsPopupActive(i);
+        return std::abs(HeroProbe(*hero).Motion().speed) < 0.01f;
     }, 3000);
     harness.RunMs(1200);
 
@@ -197,7 +198,7 @@ TEST_F(StraightScenario, AScriptedMoveGlidesTheTileAndTheHeroRidesOnIt)
 {
     ASSERT_TRUE(Load(Tile("Lift", 0, 0, 0) + HeroAt(0, 0.5f, 0, 0)));
     PathStraight* lift = TileNamed("Lift");
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->Motion().onSurface && hero->GetPosition().y < 0.01f; }, 3000));
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Motion().onSurface && hero->GetPosition().y < 0.01f; }, 3000));
     ASSERT_TRUE(harness.Post(11434, "Lift 0 5 0 2000"));
     harness.Frame();
     harness.RunMs(1000);
@@ -209,7 +210,7 @@ TEST_F(StraightScenario, AScriptedMoveGlidesTheTileAndTheHeroRidesOnIt)
     harness.Frames(2);
     EXPECT_EQ(lift->Position().y, 5.0f);
     EXPECT_NEAR(hero->GetPosition().y, 5.0f, 0.01f);
-    EXPECT_TRUE(hero->Motion().onSurface);
+    EXPECT_TRUE(HeroProbe(*hero).Motion().onSurface);
 }
 
 TEST_F(StraightScenario, RecordBytesAreClampedOrConvertedNeverReadOutOfTheirTables)

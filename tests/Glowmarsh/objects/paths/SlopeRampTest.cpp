@@ -16,6 +16,7 @@
 #include "Glowmarsh/objects/paths/SlopeTile.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
@@ -71,7 +72,7 @@ protected:
         std::vector<Sample> samples;
         harness.Hold(InputDevice::kActionForward);
         const auto passed = [&] {
-            samples.push_back({hero.GetPosition(), hero.Pitch()});
+            samples.push_back({hero.GetPosition(), HeroProbe(hero).Pitch()});
             const float z = hero.GetPosition().z;
             return towardsPlusZ ? z > untilZ : z < untilZ;
         };

@@ -25,6 +25,7 @@
 #include "Glowmarsh/objects/player/Hero.h"
 #include "BuildPaths.h"
 #include "PathFiles.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 
@@ -196,8 +197,8 @@ TEST_F(SlopeScene, TheHeroIsLiftedOntoTheProfileAndLeansWithIt)
         EXPECT_NEAR(p.y, kAt.y + c.floor, 2e-4f);
         EXPECT_NEAR(p.x, kAt.x + c.held.x, 1e-4f);
         EXPECT_NEAR(p.z, kAt.z + c.held.z, 1e-4f);
-        EXPECT_NEAR(hero->Pitch(), c.pitch, 2e-3f);
-        EXPECT_NEAR(hero->Roll(), c.roll, 2e-3f);
+        EXPECT_NEAR(HeroProbe(*hero).Pitch(), c.pitch, 2e-3f);
+        EXPECT_NEAR(HeroProbe(*hero).Roll(), c.roll, 2e-3f);
         EXPECT_NEAR(tile->ShadowTiltAngle(), c.pitch + c.roll, 2e-3f);
     }
 }
@@ -241,8 +242,8 @@ TEST_F(SlopeScene, OffTheGridTheHeroIsHeldFlatAndUnturned)
             EXPECT_TRUE(tile->Collide(p, harness->fake.sounds));
             EXPECT_EQ(p.y, kAt.y + tile->Slope().restOffset);
             EXPECT_EQ(p.x, kAt.x + 5.0f) << "no walls";
-            EXPECT_EQ(hero->Pitch(), 7.0f);
-            EXPECT_EQ(hero->Roll(), 3.0f);
+            EXPECT_EQ(HeroProbe(*hero).Pitch(), 7.0f);
+            EXPECT_EQ(HeroProbe(*hero).Roll(), 3.0f);
         }
 }
 

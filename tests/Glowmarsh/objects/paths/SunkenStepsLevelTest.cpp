@@ -19,6 +19,7 @@
 #include "Glowmarsh/objects/devices/PowerUp.h"
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
 #include "Glowmarsh/objects/player/Hero.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
@@ -101,7 +102,7 @@ protected:
         Harness().Hold(InputDevice::kActionForward);
         while (Harness().NowMs() < deadline && (samples.empty() || samples.back().at.z < untilZ)) {
             Harness().Frame();
-            samples.push_back({hero->GetPosition(), hero->Pitch(), hero->Motion().onSurface});
+            samples.push_back({hero->GetPosition(), HeroProbe(*hero).Pitch(), HeroProbe(*hero).Motion().onSurface});
         }
         Harness().Release(InputDevice::kActionForward);
         return samples;
@@ -174,7 +175,7 @@ TEST_F(SunkenSteps, TheHeroRoamsTheCaveOnItsFloorWhicheverWayItWalks)
         for (int frame = 0; frame < 180; ++frame) {
             Harness().Frame();
             const Vector3 p = hero->GetPosition();
-            ASSERT_TRUE(hero->Motion().onSurface) << "at " << p.x << ", " << p.z;
+            ASSERT_TRUE(HeroProbe(*hero).Motion().onSurface) << "at " << p.x << ", " << p.z;
             ASSERT_NEAR(p.y, 7.5f, 0.02f) << "at " << p.x << ", " << p.z;
             ASSERT_LE(std::fabs(p.x), 18.75f) << "inside the cave's sides";
             farthest = std::max(farthest, std::hypot(p.x, p.z - 175.0f));
@@ -189,7 +190,7 @@ TEST_F(SunkenSteps, TheCavesButtonFreesTheWumpetAndTheBalloonTakesTheHero)
     hero->SetPosition(-8.0f, 7.5f, 170.0f);  // within reach of the button
     hero->SetHeading(180.0f);
     Harness().Frames(2);
-    EXPECT_FALSE(hero->IsLevelWon());
+    EXPECT_FALSE(HeroProbe(*hero).IsLevelWon());
     ASSERT_TRUE(Harness().RunUntil([&] {
         Harness().Press(InputDevice::kActionJump);
         return hero->GetWumpetsFreed() >= 1;
@@ -198,7 +199,7 @@ TEST_F(SunkenSteps, TheCavesButtonFreesTheWumpetAndTheBalloonTakesTheHero)
     hero->SetPosition(0.0f, 7.5f, 212.5f);
     hero->SetHeading(180.0f);
     Harness().Hold(InputDevice::kActionForward);
-    EXPECT_TRUE(Harness().RunUntil([&] { return hero->IsLevelWon(); }, 5000)) << "won at the balloon";
+    EXPECT_TRUE(Harness().RunUntil([&] { return HeroProbe(*hero).IsLevelWon(); }, 5000)) << "won at the balloon";
 }
 
 // On the way to the plank the hero picks up the health power-up on the first straight;
@@ -207,13 +208,13 @@ TEST_F(SunkenSteps, TheCavesButtonFreesTheWumpetAndTheBalloonTakesTheHero)
 // plank, the hero unharmed at that distance.
 TEST_F(SunkenSteps, TheHeroLightsTheBombAtThePlankAndStepsBackAsThePlankBreaks)
 {
-    const int32_t items = hero->PowerUpCount(1);
+    const int32_t items = HeroProbe(*hero).PowerUpCount(1);
     WalkForward(21.5f, 10000);
     EXPECT_TRUE(Harness().Find<PowerUp>("RoadHealth")->IsCollected());
-    EXPECT_EQ(hero->PowerUpCount(1), items + 1);
+    EXPECT_EQ(HeroProbe(*hero).PowerUpCount(1), items + 1);
     Harness().Frames(2);
-    ASSERT_TRUE(hero->IsPromptKindSet(Hero::Prompt::LightFuse)) << "at z " << hero->GetPosition().z;
-    EXPECT_EQ(hero->UseTargetName(), "PlankBomb");
+    ASSERT_TRUE(HeroProbe(*hero).IsPromptKindSet(Hero::Prompt::LightFuse)) << "at z " << hero->GetPosition().z;
+    EXPECT_EQ(HeroProbe(*hero).UseTargetName(), "PlankBomb");
 
     auto* bomb = Harness().Find<BlackPowderBomb>("PlankBomb");
     Harness().Press(InputDevice::kActionJump);

@@ -13,6 +13,7 @@
 #include "Glowmarsh/objects/creatures/GeneralWumpet.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/creatures/MouthPatch.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -69,9 +70,9 @@ protected:
 
 TEST_F(HeroWithCreatures, TheHeroBreathesDeeplyOnItsBodyModel)
 {
-    const HeroGestures& gestures = hero->Gestures();
+    const HeroGestures& gestures = HeroProbe(*hero).Gestures();
     EXPECT_EQ(gestures.Lips().LoopKind(), HeroGestures::kBreathing);
-    KeyFrameModel* idle = hero->Body().Get(HeroBody::Model::Idle);
+    KeyFrameModel* idle = HeroProbe(*hero).Body().Get(HeroBody::Model::Idle);
     ASSERT_NE(idle, nullptr);
     const size_t first = MouthPatch::kHeroFirstCorner;
     const int now = ShownShape(idle, first);
@@ -87,11 +88,11 @@ TEST_F(HeroWithCreatures, TheWavePlaysOnceAndTheBodyTakesOver)
     EXPECT_FALSE(hero->PlayGestureWithPhn(5));  // no model for "Shrug"
     const double started = harness.NowMs();
     ASSERT_TRUE(hero->PlayGestureWithPhn(26));
-    const GesturePlayer& player = hero->Gestures().Player();
+    const GesturePlayer& player = HeroProbe(*hero).Gestures().Player();
     EXPECT_TRUE(player.IsActive());
     KeyFrameModel& wave = *player.CurrentGestureModel();
     EXPECT_EQ(wave.GetAnimMode(), 10);
-    EXPECT_TRUE(hero->Gestures().Lips().IsPlayingOnce());
+    EXPECT_TRUE(HeroProbe(*hero).Gestures().Lips().IsPlayingOnce());
     // 29 frames at 15 a second.
     ASSERT_TRUE(harness.RunUntil([&] { return !player.IsActive(); }, 2500));
     EXPECT_EQ(wave.GetCurrentFrame(), 30);

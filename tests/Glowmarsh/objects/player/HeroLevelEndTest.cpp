@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(HeroLevelEnd, ARunToTheExitWritesTheScoreOfTheTimeUsed)
         harness.Hold(kForward);
         double previousMs = harness.NowMs();
         ASSERT_TRUE(harness.RunUntil([&] {
-            if (hero->IsLevelWon())
+            if (HeroProbe(*hero).IsLevelWon())
                 return true;
             previousMs = harness.NowMs();
             return false;
@@ -89,11 +90,11 @@ TEST_F(HeroLevelEnd, ARunToTheExitWritesTheScoreOfTheTimeUsed)
         EXPECT_EQ(fields[2], timeLeft);
         EXPECT_EQ(fields[3], run.saved);
         EXPECT_EQ(Texts("ZEP_LEVEL_WIN", "LEVEL_WIN_TOTAL_POINTS").front(), std::to_string(score));
-        EXPECT_EQ(hero->Lives(), 3 - run.livesLost);
+        EXPECT_EQ(HeroProbe(*hero).Lives(), 3 - run.livesLost);
         for (const char* movie : {"ZEP_LEVEL_WIN", "ZEP_LEVELWIN_CONTINUE", "ZEP_BLACKOUT_LEVELWIN"})
             EXPECT_TRUE(Shown(movie)) << movie;
         EXPECT_FALSE(Shown("ZEP_CURSOR")) << "the flow shows the cursor 10 s later";
-        EXPECT_FALSE(hero->IsControlEnabled());
+        EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
         harness.manager.RemoveAll(harness.Services());
     }
 }
@@ -108,11 +109,11 @@ TEST_F(HeroLevelEnd, TheWinScreenShowsEveryLineAndTheMedalOfTheThresholds)
     hero->AddBatKill();
     harness.Post(10392, "SuperWumpet 1");
     harness.Hold(kForward);
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->IsLevelWon(); }, 10000));
-    const int32_t timeLeft = hero->GetWinTime();
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).IsLevelWon(); }, 10000));
+    const int32_t timeLeft = HeroProbe(*hero).GetWinTime();
     const int32_t bonusLeft = hero->Score().BonusLeftAtWinMs();
     EXPECT_EQ(bonusLeft, std::max(4000 - (100000 + 4000 - timeLeft), 0)) << "the bonus runs from the same start";
-    EXPECT_EQ(hero->GetLevelScore(), timeLeft / 1000 * 5 + bonusLeft / 1000 * 10 + 100 + 1000);
+    EXPECT_EQ(hero->Score().LevelScore(), timeLeft / 1000 * 5 + bonusLeft / 1000 * 10 + 100 + 1000);
     EXPECT_TRUE(Shown("ZEP_MEDAL_GOLD"));
     for (const char* other : {"ZEP_MEDAL_GREEN", "ZEP_MEDAL_SILVER", "ZEP_MEDAL_BRONZE"})
         EXPECT_FALSE(Shown(other)) << other;
@@ -132,7 +133,7 @@ TEST_F(HeroLevelEnd, TheWinScreenShowsEveryLineAndTheMedalOfTheThresholds)
         {"LEVEL_WIN_BATSKILLED_POINTS", "100"},
         {"LEVEL_WIN_LIVESLOST_POINTS", "0"},
         {"LEVEL_WIN_OPTOUTS_POINTS", "0"},
-        {"LEVEL_WIN_TOTAL_POINTS", std::to_string(hero->GetLevelScore())},
+        {"LEVEL_WIN_TOTAL_POINTS", std::to_string(hero->Score().LevelScore())},
     };
     for (const Line& line : lines) {
         SCOPED_TRACE(line.element);
@@ -148,18 +149,18 @@ TEST_F(HeroLevelEnd, TooFewWumpetsFreedSaysHowManyAreMissingAndDoesNotWin)
     LoadLevel("    level_time = 100\n    wumpets_to_free = 2", ExitAt(-3.0f));
     hero->SetPosition(0.0f, 0.0f, -3.0f);
     harness.Frames(2);
-    EXPECT_EQ(hero->Hud().Message(), "You still need to Free 2 more Wumpets");
-    EXPECT_FALSE(hero->IsLevelWon());
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "You still need to Free 2 more Wumpets");
+    EXPECT_FALSE(HeroProbe(*hero).IsLevelWon());
     EXPECT_TRUE(Playing("EndOfLevelNotComplete") || !HasSound());
 
     hero->SetPosition(0.0f, 0.0f, -5.0f);  // into the band around the box: the bar clears
     harness.Frames(2);
-    EXPECT_EQ(hero->Hud().Message(), "");
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "");
     harness.Post(10392, "SuperWumpet 1");
     harness.Frames(2);
     hero->SetPosition(0.0f, 0.0f, -3.0f);
     harness.Frames(2);
-    EXPECT_EQ(hero->Hud().Message(), "You still need to Free 1 more Wumpet");
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "You still need to Free 1 more Wumpet");
     EXPECT_FALSE(std::filesystem::exists(ScoreFile()));
 
     hero->SetPosition(0.0f, 0.0f, -5.0f);
@@ -167,7 +168,7 @@ TEST_F(HeroLevelEnd, TooFewWumpetsFreedSaysHowManyAreMissingAndDoesNotWin)
     harness.Frames(2);
     hero->SetPosition(0.0f, 0.0f, -3.0f);
     harness.Frames(2);
-    EXPECT_TRUE(hero->IsLevelWon());
+    EXPECT_TRUE(HeroProbe(*hero).IsLevelWon());
     EXPECT_TRUE(std::filesystem::exists(ScoreFile()));
 }
 
@@ -192,7 +193,7 @@ TEST_F(HeroLevelEnd, EachLossShowsItsScreenAndTheRestartButton)
          [this] {
              hero->AddWumpetsToLevelTotal(3);
              hero->AddWumpetsLost(1, harness.Services());
-             EXPECT_FALSE(hero->IsLevelLost()) << "one could be spared";
+             EXPECT_FALSE(HeroProbe(*hero).IsLevelLost()) << "one could be spared";
              hero->AddWumpetsLost(1, harness.Services());
          },
          "ZEP_LEVEL_WUMPS"},
@@ -203,15 +204,15 @@ TEST_F(HeroLevelEnd, EachLossShowsItsScreenAndTheRestartButton)
         harness.fake.movies.HideAll();
         LoadLevel(c.header, ExitAt(-3.0f));
         c.lose();
-        EXPECT_TRUE(hero->IsLevelLost());
-        EXPECT_FALSE(hero->IsLevelWon());
+        EXPECT_TRUE(HeroProbe(*hero).IsLevelLost());
+        EXPECT_FALSE(HeroProbe(*hero).IsLevelWon());
         for (const char* movie : {c.screen, "ZEP_LEVEL_RESTART", "ZEP_BLACKOUT", "ZEP_CURSOR"})
             EXPECT_TRUE(Shown(movie)) << movie;
-        EXPECT_FALSE(hero->IsControlEnabled());
+        EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
         // A level ends once: the exit afterwards wins nothing.
         hero->SetPosition(0.0f, 0.0f, -3.0f);
         harness.Frames(3);
-        EXPECT_FALSE(hero->IsLevelWon());
+        EXPECT_FALSE(HeroProbe(*hero).IsLevelWon());
         EXPECT_FALSE(std::filesystem::exists(ScoreFile()));
     }
 }
@@ -235,7 +236,7 @@ TEST_F(HeroLevelEnd, AScoreFileThatCannotBeWrittenIsReportedOnceAndTheWinGoesOn)
     LoadLevel("    level_time = 100", ExitAt(-3.0f));
     testing::internal::CaptureStderr();
     harness.Hold(kForward);
-    const bool won = harness.RunUntil([&] { return hero->IsLevelWon(); }, 10000);
+    const bool won = harness.RunUntil([&] { return HeroProbe(*hero).IsLevelWon(); }, 10000);
     harness.RunMs(2000);  // standing in the box keeps nothing asking
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(won);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Glowmarsh/objects/player/ProbeFloor.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
@@ -39,13 +40,13 @@ TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
     harness.Post(10336, "SuperWumpet 4 0 -2 90");  // a checkpoint's restart point
     harness.Frames(2);
     floor->solid = false;
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Dying; }, 20000));
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).State() == HeroState::Dying; }, 20000));
     floor->solid = true;
     harness.Frame();
     EXPECT_FLOAT_EQ(hero->GetPosition().x, 1000.0f) << "in the death scene";
     EXPECT_FLOAT_EQ(hero->GetColour().a, 0.15f);
     EXPECT_TRUE(Shown("ZEP_DEATH_FADEOUT"));
-    EXPECT_FALSE(hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
 
     struct Step {
         uint32_t afterMs;
@@ -57,29 +58,29 @@ TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
                           Step{20100, Hero::DeathStep::LifeLostSound, false}}) {
         SCOPED_TRACE(static_cast<int32_t>(s.step));
         harness.RunMs(s.afterMs);
-        EXPECT_EQ(hero->CurrentDeathStep(), s.step);
-        EXPECT_EQ(hero->IsControlEnabled(), s.controls);
+        EXPECT_EQ(HeroProbe(*hero).CurrentDeathStep(), s.step);
+        EXPECT_EQ(HeroProbe(*hero).IsControlEnabled(), s.controls);
     }
     EXPECT_FALSE(Shown("ZEP_DEATH_FADEOUT"));
-    EXPECT_EQ(hero->Lives(), 2);
+    EXPECT_EQ(HeroProbe(*hero).Lives(), 2);
     EXPECT_EQ(hero->Score().LivesLost(), 1);
     EXPECT_FLOAT_EQ(hero->GetColour().a, 1.0f);
     EXPECT_FLOAT_EQ(hero->GetPosition().x, 4.0f) << "back at the restart point";
     EXPECT_FLOAT_EQ(hero->GetPosition().z, -2.0f);
     EXPECT_FLOAT_EQ(hero->GetHeading(), 90.0f);
     EXPECT_EQ(hero->GetHealth(), 100);
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, 8000));
-    EXPECT_EQ(hero->CurrentDeathStep(), Hero::DeathStep::Over);
-    EXPECT_TRUE(hero->IsControlEnabled());
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).State() == HeroState::Normal; }, 8000));
+    EXPECT_EQ(HeroProbe(*hero).CurrentDeathStep(), Hero::DeathStep::Over);
+    EXPECT_TRUE(HeroProbe(*hero).IsControlEnabled());
     EXPECT_TRUE(Shown("ZEP_BLACKIN"));
-    EXPECT_FALSE(hero->IsLevelLost());
+    EXPECT_FALSE(HeroProbe(*hero).IsLevelLost());
 }
 
 TEST_F(HeroLife, PointsInTheDeathSceneRestoreTheColourAndKeepTheLife)
 {
     LoadLevel("    level_time = 300\n    lives = 3\n    difficulty = 1");
     harness.Post(10320, "SuperWumpet");
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->CurrentDeathStep() == Hero::DeathStep::Restore; }, 10000));
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).CurrentDeathStep() == Hero::DeathStep::Restore; }, 10000));
     const int32_t before = hero->GetPoints();
     // 0.85 of colour to win back at 0.0057 a point: 150 points do it.
     hero->AddPoints(100, harness.Services());
@@ -87,10 +88,10 @@ TEST_F(HeroLife, PointsInTheDeathSceneRestoreTheColourAndKeepTheLife)
     hero->AddPoints(50, harness.Services());
     EXPECT_FLOAT_EQ(hero->GetColour().a, 1.0f) << "capped at opaque";
     harness.Frames(2);
-    EXPECT_GE(hero->CurrentDeathStep(), Hero::DeathStep::KeepLife)
+    EXPECT_GE(HeroProbe(*hero).CurrentDeathStep(), Hero::DeathStep::KeepLife)
         << "the life is kept at once, before the restore time";
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, 10000));
-    EXPECT_EQ(hero->Lives(), 3);
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).State() == HeroState::Normal; }, 10000));
+    EXPECT_EQ(HeroProbe(*hero).Lives(), 3);
     EXPECT_EQ(hero->Score().LivesLost(), 0);
     harness.RunMs(1500);
     EXPECT_EQ(hero->GetPoints(), before) << "the scene's points are not credited";
@@ -135,12 +136,12 @@ TEST_F(HeroLife, DamageChoosesItsHurtSound)
 TEST_F(HeroLife, BlowsAtAndBeyondTheHealth)
 {
     LoadLevel("    level_time = 300\n    lives = 3");
-    hero->TakeRadialDamage(hero->GetPosition(), 10.0f, 100.0f, harness.Services());
+    HeroProbe::TakeRadialDamage(*hero, hero->GetPosition(), 10.0f, 100.0f, harness.Services());
     EXPECT_EQ(hero->GetHealth(), 0) << "radial damage equal to the health leaves the hero standing at 0";
-    EXPECT_EQ(hero->State(), HeroState::Normal);
+    EXPECT_EQ(HeroProbe(*hero).State(), HeroState::Normal);
     hero->AddHealth(30.0f);
     hero->TakeDamage(30.0f, harness.Services());
-    EXPECT_EQ(hero->State(), HeroState::Dying) << "damage equal to the health takes the life";
+    EXPECT_EQ(HeroProbe(*hero).State(), HeroState::Dying) << "damage equal to the health takes the life";
 }
 
 TEST_F(HeroLife, AHighLandingHurtsByDifficulty)
@@ -157,17 +158,17 @@ TEST_F(HeroLife, AHighLandingHurtsByDifficulty)
         auto* floor = harness.Find<ProbeFloor>("Floor");
         floor->height = 25.0f;
         hero->SetPosition(0.0f, 25.0f, 0.0f);
-        ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne; }, 2000));
+        ASSERT_TRUE(harness.RunUntil([&] { return !HeroProbe(*hero).Motion().airborne; }, 2000));
         floor->height = 0.0f;  // a drop of 25
-        ASSERT_TRUE(harness.RunUntil([&] { return hero->Motion().airborne; }, 2000));
-        ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne || hero->State() == HeroState::Dying; },
+        ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Motion().airborne; }, 2000));
+        ASSERT_TRUE(harness.RunUntil([&] { return !HeroProbe(*hero).Motion().airborne || HeroProbe(*hero).State() == HeroState::Dying; },
                                      5000));
         if (c.lives < 3) {
-            EXPECT_EQ(hero->State(), HeroState::Dying) << "250 damage takes the life";
-            ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, 60000));
+            EXPECT_EQ(HeroProbe(*hero).State(), HeroState::Dying) << "250 damage takes the life";
+            ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).State() == HeroState::Normal; }, 60000));
         }
         EXPECT_EQ(hero->GetHealth(), c.health);
-        EXPECT_EQ(hero->Lives(), c.lives);
+        EXPECT_EQ(HeroProbe(*hero).Lives(), c.lives);
     }
 }
 
@@ -177,29 +178,29 @@ TEST_F(HeroLife, TheRunWalkKeyAndTheHealthItems)
     harness.RunMs(300);
     harness.Press(kPowerUp1);
     harness.Frame();
-    EXPECT_EQ(hero->Motion().movementMode, HeroMotion::kWalkMode);
+    EXPECT_EQ(HeroProbe(*hero).Motion().movementMode, HeroMotion::kWalkMode);
     harness.Press(kPowerUp1);
     harness.Frame();
-    EXPECT_EQ(hero->Motion().movementMode, HeroMotion::kWalkMode) << "within 200 ms the key waits";
+    EXPECT_EQ(HeroProbe(*hero).Motion().movementMode, HeroMotion::kWalkMode) << "within 200 ms the key waits";
     harness.RunMs(300);
     harness.Press(kPowerUp1);
     harness.Frame();
-    EXPECT_EQ(hero->Motion().movementMode, HeroMotion::kRunMode);
+    EXPECT_EQ(HeroProbe(*hero).Motion().movementMode, HeroMotion::kRunMode);
 
     hero->TakeDamage(70.0f, harness.Services());
     harness.RunMs(300);
     harness.Press(kPowerUp2);
     harness.Frame();
-    EXPECT_TRUE(hero->PowerUps().IsItemInUse());
-    EXPECT_EQ(hero->PowerUpCount(1), 0);
-    EXPECT_FALSE(hero->IsPowerUpEnabled(1)) << "the last item turns the slot off";
+    EXPECT_TRUE(HeroProbe(*hero).PowerUps().IsItemInUse());
+    EXPECT_EQ(HeroProbe(*hero).PowerUpCount(1), 0);
+    EXPECT_FALSE(HeroProbe(*hero).IsPowerUpEnabled(1)) << "the last item turns the slot off";
     EXPECT_EQ(hero->Score().ItemsUsed(), 1);
     hero->AddPowerUp(1);
     harness.RunMs(300);
     harness.Press(kPowerUp2);
     harness.Frame();
-    EXPECT_EQ(hero->PowerUpCount(1), 1) << "a second item waits while one restores";
-    ASSERT_TRUE(harness.RunUntil([&] { return !hero->PowerUps().IsItemInUse(); }, 6000));
+    EXPECT_EQ(HeroProbe(*hero).PowerUpCount(1), 1) << "a second item waits while one restores";
+    ASSERT_TRUE(harness.RunUntil([&] { return !HeroProbe(*hero).PowerUps().IsItemInUse(); }, 6000));
     EXPECT_NEAR(hero->GetHealth(), 80, 1) << "50 restored at 12.5 a second";
 }
 
@@ -228,21 +229,21 @@ TEST_F(HeroLife, TheUseKeyActsOnThePromptsDeviceInsteadOfJumping)
     hero->SetInCinematic(true);
     hero->ShowPrompt(Hero::Prompt::PushButton, true, "Push");
     EXPECT_FALSE(hero->IsPromptShown()) << "a cinematic clears prompts instead";
-    EXPECT_EQ(hero->Hud().Message(), "");
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "");
 }
 
 TEST_F(HeroLife, RadarBlipsWithinRangeAndAtMostTwentyAKind)
 {
     LoadLevel("    level_time = 300");
     const Vector3 at = hero->GetPosition();
-    hero->AddRadarBlip(HeroRadar::Goal, at.x + 10.0f, 0.0f, at.z);
+    HeroProbe::AddRadarBlip(*hero, HeroRadar::Goal, at.x + 10.0f, 0.0f, at.z);
     ASSERT_EQ(hero->Radar().Count(HeroRadar::Goal), 1u);
     EXPECT_NEAR(hero->Radar().BlipAt(HeroRadar::Goal, 0).x, 723.0f + 5.333333f, 1e-3f);
     EXPECT_NEAR(hero->Radar().BlipAt(HeroRadar::Goal, 0).distance, 5.333333f, 1e-3f);
-    hero->AddRadarBlip(HeroRadar::Goal, at.x + 90.0f, 0.0f, at.z);  // exactly 48 from the centre
+    HeroProbe::AddRadarBlip(*hero, HeroRadar::Goal, at.x + 90.0f, 0.0f, at.z);  // exactly 48 from the centre
     EXPECT_EQ(hero->Radar().Count(HeroRadar::Goal), 1u);
     for (int i = 0; i < 25; ++i)
-        hero->AddRadarBlip(HeroRadar::Minion, at.x, 0.0f, at.z - 1.0f);
+        HeroProbe::AddRadarBlip(*hero, HeroRadar::Minion, at.x, 0.0f, at.z - 1.0f);
     EXPECT_EQ(hero->Radar().Count(HeroRadar::Minion), HeroRadar::kBlips);
     harness.Frame();
     EXPECT_EQ(hero->Radar().Count(HeroRadar::Minion), 0u) << "the lists empty at the end of each frame";
@@ -266,18 +267,18 @@ TEST_F(HeroLife, BillboardsReplaceEachOtherAndTheNoJumpOneWaitsItsTurn)
     LoadLevel("    level_time = 300\n    lives = 3");
     hero->ShowBillboard(1, true);
     hero->ShowBillboard(5, true);
-    EXPECT_EQ(hero->BillboardKind(), 5);
+    EXPECT_EQ(HeroProbe(*hero).BillboardKind(), 5);
     hero->ShowBillboard(1, false);
-    EXPECT_EQ(hero->BillboardKind(), 5) << "only its own kind is hidden";
+    EXPECT_EQ(HeroProbe(*hero).BillboardKind(), 5) << "only its own kind is hidden";
     EXPECT_EQ(hero->ShowNoJumpBillboard(true), 5);
-    EXPECT_EQ(hero->BillboardKind(), 5) << "no jump shows only over nothing";
+    EXPECT_EQ(HeroProbe(*hero).BillboardKind(), 5) << "no jump shows only over nothing";
     hero->ShowBillboard(5, false);
     EXPECT_EQ(hero->ShowNoJumpBillboard(true), 0);
-    EXPECT_EQ(hero->BillboardKind(), 7);
+    EXPECT_EQ(HeroProbe(*hero).BillboardKind(), 7);
     harness.Post(10320, "SuperWumpet");
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Dying; }, 1000));
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).State() == HeroState::Dying; }, 1000));
     harness.Frame();
-    EXPECT_EQ(hero->BillboardKind(), 0) << "the death scene takes every billboard down";
+    EXPECT_EQ(HeroProbe(*hero).BillboardKind(), 0) << "the death scene takes every billboard down";
 }
 
 // The radar movie's elements as the hero drives them: the dial turned against the
@@ -307,7 +308,7 @@ TEST_F(HeroLife, ThePingSweepsTheRadarAndShowsTheBlipsItReaches)
     // A goal 20 units ahead is 10.7 from the centre: the sweep reaches it at p = 0.2.
     const auto frameWithGoal = [&] {
         const Vector3 at = hero->GetPosition();
-        hero->AddRadarBlip(HeroRadar::Goal, at.x - 20.0f, 0.0f, at.z);
+        HeroProbe::AddRadarBlip(*hero, HeroRadar::Goal, at.x - 20.0f, 0.0f, at.z);
         harness.Frame();
     };
     while (harness.NowMs() - clockStartMs < 500.0)

@@ -5,6 +5,7 @@
 #include "Base/ByteReader.h"
 #include "BuildPaths.h"
 #include "Glowmarsh/objects/player/ProbeFloor.h"
+#include "support/HeroProbe.h"
 #include "support/TestSounds.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
@@ -120,7 +121,7 @@ bool HeroRulesFixture::ReadScore(std::array<int32_t, 4>& fields) const
 
 bool HeroRulesFixture::RunDeathScene(uint32_t deadlineMs)
 {
-    if (!harness.RunUntil([&] { return hero->State() == HeroState::Dying; }, 2000))
+    if (!harness.RunUntil([&] { return HeroProbe(*hero).State() == HeroState::Dying; }, 2000))
         return false;
-    return harness.RunUntil([&] { return hero->State() == HeroState::Normal; }, deadlineMs);
+    return harness.RunUntil([&] { return HeroProbe(*hero).State() == HeroState::Normal; }, deadlineMs);
 }

@@ -16,6 +16,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/player/ProbeFloor.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "support/SdlTestSession.h"
 #include "torvStatic/View/Camera.h"
@@ -67,11 +68,11 @@ protected:
 TEST_F(HeroScenario, TheRecordMakesOneHeroNamedSuperWumpetWithTheLevelsValues)
 {
     EXPECT_EQ(hero->GetName(), "SuperWumpet");
-    EXPECT_EQ(hero->Lives(), 3);
+    EXPECT_EQ(HeroProbe(*hero).Lives(), 3);
     EXPECT_EQ(hero->GetHealth(), 100);
-    EXPECT_EQ(hero->GetTimeLimitMs(), 304000);
-    EXPECT_EQ(hero->State(), HeroState::Normal);
-    EXPECT_FALSE(hero->IsCreditsMode());
+    EXPECT_EQ(hero->Clock().TimeLimitMs(), 304000);
+    EXPECT_EQ(HeroProbe(*hero).State(), HeroState::Normal);
+    EXPECT_FALSE(HeroProbe(*hero).IsCreditsMode());
 }
 
 // The header's seconds become the hero's limits with four seconds of lead-in; times no
@@ -100,9 +101,9 @@ TEST(HeroTimeLimit, TheHeadersSecondsAreWidenedAndClampedOnTheirWayToTheClock)
             "record Hero {\n    name = \"Anybody\"\n}\n")));
         Hero* hero = harness.Find<Hero>("SuperWumpet");
         ASSERT_NE(hero, nullptr);
-        EXPECT_EQ(hero->GetTimeLimitMs(), c.limitMs);
+        EXPECT_EQ(hero->Clock().TimeLimitMs(), c.limitMs);
         harness.RunMs(500);
-        EXPECT_GT(hero->GetTimeLimitMs(), 0);
+        EXPECT_GT(hero->Clock().TimeLimitMs(), 0);
     }
 }
 
@@ -110,8 +111,8 @@ TEST_F(HeroScenario, HoldingForwardReachesTheRunTopSpeedAndWalkModeTheWalkSpeed)
 {
     harness.Hold(kForward);
     harness.RunMs(3000);
-    EXPECT_NEAR(hero->Motion().speed, 8.1f, 0.01f);
-    EXPECT_NEAR(hero->Motion().topSpeed, 8.1f, 1e-4f);
+    EXPECT_NEAR(HeroProbe(*hero).Motion().speed, 8.1f, 0.01f);
+    EXPECT_NEAR(HeroProbe(*hero).Motion().topSpeed, 8.1f, 1e-4f);
     EXPECT_LT(hero->GetPosition().z, -15.0f) << "facing (0, 0, -1) at heading 0";
     EXPECT_NEAR(hero->GetPosition().y, 0.0f, 0.01f) << "the floor holds the hero";
 }
@@ -120,7 +121,7 @@ TEST_F(HeroScenario, BackwardIsAFixedStepThatDependsOnTheFrameRate)
 {
     harness.Hold(kBackward);
     harness.Frames(5);
-    EXPECT_NEAR(hero->Motion().speed, -175.0f / 60.0f, 0.01f);
+    EXPECT_NEAR(HeroProbe(*hero).Motion().speed, -175.0f / 60.0f, 0.01f);
 }
 
 TEST_F(HeroScenario, AJumpRisesForHalfASecondAndLandsOnTheFloor)
@@ -137,7 +138,7 @@ TEST_F(HeroScenario, AJumpRisesForHalfASecondAndLandsOnTheFloor)
     }, 2000));
     EXPECT_NEAR(harness.NowMs() - start, 500.0, 40.0);
     EXPECT_GT(top, 1.0f);
-    EXPECT_TRUE(harness.RunUntil([&] { return hero->Motion().onSurface && !hero->Motion().airborne; }, 3000));
+    EXPECT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Motion().onSurface && !HeroProbe(*hero).Motion().airborne; }, 3000));
     EXPECT_NEAR(hero->GetPosition().y, 0.0f, 0.01f);
     EXPECT_EQ(hero->GetHealth(), 100) << "a jump's own fall does not hurt";
 }
@@ -160,7 +161,7 @@ TEST_F(HeroScenario, TurningLeftTurnsHeadingAndFacingTogether)
     harness.RunMs(1000);
     const float heading = hero->GetHeading();
     EXPECT_NEAR(heading, 100.0f, 2.0f) << "10 degrees per second times the top rate of 10";
-    const Vector3 facing = hero->Motion().facing;
+    const Vector3 facing = HeroProbe(*hero).Motion().facing;
     const Vector3 expected = Vector3(0.0f, 0.0f, -1.0f).RotatedY(heading);
     EXPECT_NEAR(facing.x, expected.x, 1e-3f);
     EXPECT_NEAR(facing.z, expected.z, 1e-3f);
@@ -182,7 +183,7 @@ TEST_F(HeroScenario, CamCyclesOneTwoOneOnTheGroundAndTheSideCameraWatchesFromAbo
     harness.Frame();
     EXPECT_EQ(hero->GetCameraMode(), 1);
     harness.Frame();
-    const float distance = hero->CameraHold().FollowDistance();
+    const float distance = HeroProbe(*hero).CameraHold().FollowDistance();
     EXPECT_NEAR(camera->GetEye().y - hero->GetPosition().y, distance * 0.2857143f + 3.625f, 0.01f);
 }
 
@@ -190,18 +191,18 @@ TEST_F(HeroScenario, ScriptedMovesEndWhereAsked)
 {
     hero->GlideTo(3.0f, 2.0f, -4.0f, 1000.0f);
     harness.RunMs(1100);
-    EXPECT_FALSE(hero->Script().IsGliding());
+    EXPECT_FALSE(HeroProbe(*hero).Script().IsGliding());
     EXPECT_NEAR(hero->Position().x, 3.0f, 1e-4f);
     EXPECT_NEAR(hero->Position().z, -4.0f, 1e-4f);
 
     hero->TurnTo(90.0f, 500.0f);
     harness.RunMs(600);
-    EXPECT_FALSE(hero->Script().IsTurning());
+    EXPECT_FALSE(HeroProbe(*hero).Script().IsTurning());
     EXPECT_FLOAT_EQ(hero->GetHeading(), 90.0f);
 
     hero->SetControlEnabled(false);
     hero->WalkTo(8.0f, 0.0f, -4.0f, 0.0f);
-    EXPECT_TRUE(harness.RunUntil([&] { return !hero->Script().IsWalking(); }, 10000));
+    EXPECT_TRUE(harness.RunUntil([&] { return !HeroProbe(*hero).Script().IsWalking(); }, 10000));
     EXPECT_NEAR(hero->GetPosition().x, 8.0f, 1e-3f);
     EXPECT_NEAR(hero->GetPosition().z, -4.0f, 1e-3f);
 }
@@ -221,9 +222,9 @@ TEST_F(HeroScenario, TheMapKeyOpensAndClosesTheMap)
     harness.RunMs(600);
     harness.Press(kMap);
     harness.Frame();
-    EXPECT_TRUE(hero->IsMapShown());
+    EXPECT_TRUE(HeroProbe(*hero).IsMapShown());
     EXPECT_TRUE(harness.manager.IsMapEnabled());
-    EXPECT_FALSE(hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
     EXPECT_TRUE(camera->IsFrozen());
     EXPECT_EQ(harness.manager.Map().scale, 15.0f);
     harness.Hold(kForward);  // with the map open Forward zooms the map out
@@ -233,9 +234,9 @@ TEST_F(HeroScenario, TheMapKeyOpensAndClosesTheMap)
     harness.Release(kForward);
     harness.Press(kMap);
     harness.Frame();
-    EXPECT_FALSE(hero->IsMapShown());
+    EXPECT_FALSE(HeroProbe(*hero).IsMapShown());
     EXPECT_FALSE(harness.manager.IsMapEnabled());
-    EXPECT_TRUE(hero->IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(*hero).IsControlEnabled());
     EXPECT_FALSE(camera->IsFrozen());
 }
 
@@ -257,11 +258,11 @@ TEST_F(HeroScenario, MessagesNudgeOnlyWhileEnabledAndTurnQuarters)
 TEST_F(HeroScenario, PromptMessagesStoreTheTargetAndShowTheRestOfTheLine)
 {
     ASSERT_TRUE(hero->HandleMessage(GameMessage::Make(10350, 0.0f, "SuperWumpet Lever1 1 Pull the lever")));
-    EXPECT_EQ(hero->UseTargetName(), "Lever1");
+    EXPECT_EQ(HeroProbe(*hero).UseTargetName(), "Lever1");
     EXPECT_TRUE(hero->IsPromptShown());
-    EXPECT_EQ(hero->Hud().Message(), "Pull the lever");
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "Pull the lever");
     ASSERT_TRUE(hero->HandleMessage(GameMessage::Make(10350, 0.0f, "SuperWumpet Lever2 0 x")));
-    EXPECT_EQ(hero->UseTargetName(), "Lever2");
+    EXPECT_EQ(HeroProbe(*hero).UseTargetName(), "Lever2");
     EXPECT_FALSE(hero->IsPromptShown());
 }
 
@@ -287,22 +288,22 @@ TEST_F(HeroScenario, MessagesWhoseTextLacksAnArgumentAreDroppedNotKept)
 TEST_F(HeroScenario, SetStateOutsideTheCodesKeepsTheCodeAndZeroLivesLoseTheLevel)
 {
     hero->SetState(static_cast<HeroState>(12345), harness.Services());
-    EXPECT_EQ(hero->State(), HeroState::Normal);
+    EXPECT_EQ(HeroProbe(*hero).State(), HeroState::Normal);
     hero->SetLives(0);
     hero->SetState(HeroState::LifeLost, harness.Services());
-    EXPECT_EQ(hero->Lives(), -1);
-    EXPECT_EQ(hero->State(), HeroState::Dying);
+    EXPECT_EQ(HeroProbe(*hero).Lives(), -1);
+    EXPECT_EQ(HeroProbe(*hero).State(), HeroState::Dying);
 }
 
 TEST_F(HeroScenario, PowerUpCountsEnableTheirSlotsAsTheDesignSays)
 {
     hero->SetPowerUpCount(4, 1);
-    EXPECT_FALSE(hero->IsPowerUpEnabled(4));
+    EXPECT_FALSE(HeroProbe(*hero).IsPowerUpEnabled(4));
     hero->SetPowerUpCount(1, 0);
-    EXPECT_FALSE(hero->IsPowerUpEnabled(1));
+    EXPECT_FALSE(HeroProbe(*hero).IsPowerUpEnabled(1));
     hero->SetPowerUpCount(2, 5);
-    EXPECT_TRUE(hero->IsPowerUpEnabled(2));
-    EXPECT_EQ(hero->PowerUpCount(2), 5);
+    EXPECT_TRUE(HeroProbe(*hero).IsPowerUpEnabled(2));
+    EXPECT_EQ(HeroProbe(*hero).PowerUpCount(2), 5);
 }
 
 // A fall far below the take-off costs a life even before the landing.
@@ -315,11 +316,11 @@ TEST(HeroFall, ADropOfMoreThanFortyCostsALife)
     Hero* hero = harness.Find<Hero>("SuperWumpet");
     ASSERT_NE(hero, nullptr);
     hero->SetPosition(0.0f, 100.0f, 0.0f);
-    ASSERT_TRUE(harness.RunUntil([&] { return !hero->Motion().airborne; }, 2000)) << "standing on the high floor";
+    ASSERT_TRUE(harness.RunUntil([&] { return !HeroProbe(*hero).Motion().airborne; }, 2000)) << "standing on the high floor";
     floor->solid = false;
     float lastY = 100.0f;  // where the fall was when the life was lost (the death scene moves the hero)
     EXPECT_TRUE(harness.RunUntil([&] {
-        if (hero->State() == HeroState::Dying)
+        if (HeroProbe(*hero).State() == HeroState::Dying)
             return true;
         lastY = hero->GetPosition().y;
         return false;
@@ -343,7 +344,7 @@ TEST(HeroEdges, FrameRatesAtTheEdgesNeverGiveNaN)
         harness.Frames(fps < 10 ? 8 : 200);
         const Vector3 p = hero->GetPosition();
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
-        EXPECT_TRUE(std::isfinite(hero->Motion().speed));
+        EXPECT_TRUE(std::isfinite(HeroProbe(*hero).Motion().speed));
     }
 }
 
@@ -377,7 +378,7 @@ TEST(HeroLevel, TheCreditsRecordNamePutsTheHeroInCreditsMode)
     ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText("", "record Hero {\n    name = \"SuperWumpetCredit\"\n}\n")));
     Hero* hero = harness.Find<Hero>("SuperWumpet");
     ASSERT_NE(hero, nullptr);
-    EXPECT_TRUE(hero->IsCreditsMode());
+    EXPECT_TRUE(HeroProbe(*hero).IsCreditsMode());
 }
 
 // The hero steered by a game controller: Settings.ini asks for the joystick and names
@@ -425,7 +426,7 @@ TEST_F(HeroWithJoystick, AxesMoveTheHeroAsTheKeysDo)
     ObjectHarness harness;
     Hero* hero = Start(harness);
     ASSERT_NE(hero, nullptr);
-    ASSERT_TRUE(hero->Controls().IsJoystick());
+    ASSERT_TRUE(HeroProbe(*hero).Controls().IsJoystick());
 
     harness.RunMs(500);  // centred: the hero stands
     EXPECT_NEAR(hero->GetPosition().z, 0.0f, 1e-4f);
@@ -433,13 +434,13 @@ TEST_F(HeroWithJoystick, AxesMoveTheHeroAsTheKeysDo)
 
     Tilt(1, -32768);  // pushed forward: runs up to the run top speed, along its facing
     harness.RunMs(3000);
-    EXPECT_NEAR(hero->Motion().speed, 8.1f, 0.01f);
+    EXPECT_NEAR(HeroProbe(*hero).Motion().speed, 8.1f, 0.01f);
     EXPECT_LT(hero->GetPosition().z, -15.0f);
     EXPECT_NEAR(hero->GetPosition().x, 0.0f, 1e-3f);
 
     Tilt(1, 32767);  // pulled back: the fixed backward step of 150 per second per fps
     harness.Frames(3);
-    EXPECT_NEAR(hero->Motion().speed, -150.0f / 60.0f, 0.05f);
+    EXPECT_NEAR(HeroProbe(*hero).Motion().speed, -150.0f / 60.0f, 0.05f);
     Tilt(1, 0);
 
     Tilt(0, -32768);  // left, as TurnLeft: the heading grows
@@ -465,7 +466,7 @@ TEST_F(HeroWithJoystick, FullAxesAtEdgeFrameRatesNeverGiveNaN)
             harness.Frames(fps < 10 ? 6 : 150);
             const Vector3 p = hero->GetPosition();
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << value;
-            EXPECT_TRUE(std::isfinite(hero->Motion().speed) && std::isfinite(hero->GetHeading())) << value;
+            EXPECT_TRUE(std::isfinite(HeroProbe(*hero).Motion().speed) && std::isfinite(hero->GetHeading())) << value;
         }
     }
 }
@@ -491,7 +492,7 @@ TEST(HeroContent, TheDemoBodyModelsHoldEveryFrameTheirClipsPlay)
                               Case{HeroBody::Model::SuperJump, 117}, Case{HeroBody::Model::Throw, 2},
                               Case{HeroBody::Model::ThrownRock, 2}}) {
             SCOPED_TRACE(static_cast<int>(c.model));
-            const KeyFrameModel* model = hero->Body().Get(c.model);
+            const KeyFrameModel* model = HeroProbe(*hero).Body().Get(c.model);
             ASSERT_NE(model, nullptr);
             EXPECT_GT(model->GetFrameCount(), c.lastFrame);
         }
@@ -542,8 +543,8 @@ protected:
             harness->ReleaseAll();
             for (int key : step.held)
                 harness->Hold(key);
-            ASSERT_TRUE(harness->RunUntil([&] { return hero->Body().GetCode() == step.code; }, 3000))
-                << "the body is at " << static_cast<int>(hero->Body().GetCode());
+            ASSERT_TRUE(harness->RunUntil([&] { return HeroProbe(*hero).Body().GetCode() == step.code; }, 3000))
+                << "the body is at " << static_cast<int>(HeroProbe(*hero).Body().GetCode());
         }
     }
 
@@ -562,7 +563,7 @@ private:
 // the running clip, so each clip of a road is waited for with a deadline.
 TEST_F(HeroBodyClips, RunningJumpingAndStandingStill)
 {
-    ASSERT_EQ(hero->Body().GetCode(), Code::Idle);
+    ASSERT_EQ(HeroProbe(*hero).Body().GetCode(), Code::Idle);
     Walk({
         {"Forward starts the run", {kForward}, Code::RunStart},
         {"which goes on into the loop", {kForward}, Code::RunLoop},
@@ -583,7 +584,7 @@ TEST_F(HeroBodyClips, WalkingJumpingAndStopping)
 {
     harness->Press(kRunWalk);
     harness->Frame();
-    ASSERT_EQ(hero->Motion().movementMode, HeroMotion::kWalkMode);
+    ASSERT_EQ(HeroProbe(*hero).Motion().movementMode, HeroMotion::kWalkMode);
     Walk({
         {"Forward starts the walk", {kForward}, Code::WalkStart},
         {"which goes on into the loop", {kForward}, Code::WalkLoop},

@@ -6,6 +6,7 @@
 
 #include "Glowmarsh/objects/scripting/Checkpoint.h"
 #include "TriggerScene.h"
+#include "support/HeroProbe.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const Vector3 kIn(0.0f, 0.0f, 10.0f);
 // no-jump billboard is up.
 int HeroMarks(const Hero& hero)
 {
-    return (hero.IsUseAvailable() ? 1 : 0) + (hero.BillboardKind() == kNoJump ? 2 : 0);
+    return (hero.IsUseAvailable() ? 1 : 0) + (HeroProbe(hero).BillboardKind() == kNoJump ? 2 : 0);
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ TEST(ActivationZone, ASphereDoesNotTakeAHeroWhoseUsePromptIsUp)
     scene.PlaceHero({0.0f, 0.0f, 12.9f});
     scene.harness.Frames(3);
     EXPECT_FALSE(ball.IsHolding());
-    EXPECT_EQ(scene.hero->BillboardKind(), kNoJump) << "shown whenever he is inside";
+    EXPECT_EQ(HeroProbe(*scene.hero).BillboardKind(), kNoJump) << "shown whenever he is inside";
     scene.hero->ShowPrompt(Hero::Prompt::PushButton, false, "");
     scene.PlaceHero({0.0f, 0.0f, 13.1f});
     scene.harness.Frames(2);

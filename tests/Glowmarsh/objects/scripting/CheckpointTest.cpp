@@ -9,6 +9,7 @@
 #include "Glowmarsh/objects/player/HeroRulesFixture.h"
 #include "Glowmarsh/objects/player/ProbeFloor.h"
 #include "TriggerScene.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
@@ -73,10 +74,10 @@ TEST(Checkpoint, PassingItMakesItsFootAndHeadingTheHerosRestartPoint)
     scene.hero->SetRestartPoint(1, 2, 3, 4);
     scene.PlaceHero({0.0f, 7.9f, 20.0f});  // below the box
     scene.harness.RunMs(200);
-    EXPECT_EQ(scene.hero->RestartPoint(), Point(1, 2, 3, 4));
+    EXPECT_EQ(HeroProbe(*scene.hero).RestartPoint(), Point(1, 2, 3, 4));
     scene.PlaceHero({2.5f, 8.0f, 20.5f});  // on its floor
     scene.harness.Frame();
-    EXPECT_EQ(scene.hero->RestartPoint(), Point(0, 8, 20, 270));
+    EXPECT_EQ(HeroProbe(*scene.hero).RestartPoint(), Point(0, 8, 20, 270));
 }
 
 // A sphere reaches 2.64325 and restarts the hero half a unit under its centre (its
@@ -98,7 +99,7 @@ TEST(Checkpoint, ASphereReachesAFixedDistanceAndRestartsHalfAUnitBelowItsCentre)
     EXPECT_FALSE(ball.Holds({7.65f, 3.0f, 0.0f}));
     scene.PlaceHero({5.0f, 1.0f, 0.0f});
     scene.harness.Frame();
-    EXPECT_EQ(scene.hero->RestartPoint(), Point(5, 2.5f, 0, 0));
+    EXPECT_EQ(HeroProbe(*scene.hero).RestartPoint(), Point(5, 2.5f, 0, 0));
 }
 
 // 60416 "name heading ms" turns the stone over ms and then moves the restart point to
@@ -116,11 +117,11 @@ TEST(Checkpoint, TurnToTurnsItOverItsTimeAndThenMovesTheRestartPoint)
     scene.harness.RunMs(500);
     EXPECT_GT(stone.Heading(), 90.0f);
     EXPECT_LT(stone.Heading(), 270.0f);
-    EXPECT_EQ(scene.hero->RestartPoint(), Point(1, 2, 3, 4)) << "not before the turn has ended";
+    EXPECT_EQ(HeroProbe(*scene.hero).RestartPoint(), Point(1, 2, 3, 4)) << "not before the turn has ended";
     ASSERT_TRUE(scene.harness.RunUntil([&] { return !stone.IsTurning(); }, 2000));
     EXPECT_NEAR(scene.harness.NowMs() - start, 1000.0, 40.0);
     EXPECT_EQ(stone.Heading(), 90.0f);
-    EXPECT_EQ(scene.hero->RestartPoint(), Point(0, 8, 20, 90));
+    EXPECT_EQ(HeroProbe(*scene.hero).RestartPoint(), Point(0, 8, 20, 90));
 }
 
 TEST(Checkpoint, TurnToMessagesReachTheCheckpointTheyNameOrAreDropped)
@@ -171,13 +172,13 @@ TEST_F(CheckpointFall, AFallAfterTheCheckpointRespawnsTheHeroThere)
     harness.Hold(InputDevice::kActionForward);
     ASSERT_TRUE(harness.RunUntil([&] { return hero->GetPosition().z < -12.0f; }, 10000));
     harness.Release(InputDevice::kActionForward);
-    EXPECT_EQ(hero->RestartPoint(), Point(3, 0, -10, 90));
+    EXPECT_EQ(HeroProbe(*hero).RestartPoint(), Point(3, 0, -10, 90));
 
     harness.Find<ProbeFloor>("Floor")->solid = false;
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->State() == HeroState::Dying; }, 20000));
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).State() == HeroState::Dying; }, 20000));
     harness.Find<ProbeFloor>("Floor")->solid = true;
     ASSERT_TRUE(RunDeathScene());
-    EXPECT_EQ(hero->Lives(), 2);
+    EXPECT_EQ(HeroProbe(*hero).Lives(), 2);
     EXPECT_FLOAT_EQ(hero->GetPosition().x, 3.0f);
     EXPECT_FLOAT_EQ(hero->GetPosition().y, 0.0f);
     EXPECT_FLOAT_EQ(hero->GetPosition().z, -10.0f);

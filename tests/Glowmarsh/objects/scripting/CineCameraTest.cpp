@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TriggerScene.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkcam/CameraFileWriter.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -146,10 +147,10 @@ TEST_F(CineScene, ASequenceTakesTheControlsAndTheDisplayAwayAndGivesThemBack)
     ASSERT_EQ(cine->File().Sequences().size(), 4u);
     for (const char* movie : {"ZEP_CINE_FADEIN", "ZEP_CINE_FADEOUT", "ZEP_CINE_TOWIDESCREEN", "ZEP_CINE_TONORMALSCREEN"})
         EXPECT_NE(Stage().FindElement(movie, std::string(movie).substr(9) + "_ANIM"), nullptr) << movie;
-    ASSERT_TRUE(scene.hero->IsControlEnabled());
+    ASSERT_TRUE(HeroProbe(*scene.hero).IsControlEnabled());
     Start();
 
-    EXPECT_FALSE(scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*scene.hero).IsControlEnabled());
     EXPECT_TRUE(scene.hero->IsInCinematic());
     EXPECT_TRUE(ActiveCamera().IsFrozen());
     for (const std::string& movie : kHud)
@@ -163,10 +164,10 @@ TEST_F(CineScene, ASequenceTakesTheControlsAndTheDisplayAwayAndGivesThemBack)
 
     ASSERT_TRUE(scene.harness.RunUntil([&] { return cine->PlayStateNow() == CineCamera::kFadingBack; }, 6000));
     EXPECT_TRUE(Shown("ZEP_CINE_FADEOUT")) << "the end fades out";
-    EXPECT_FALSE(scene.hero->IsControlEnabled());
+    EXPECT_FALSE(HeroProbe(*scene.hero).IsControlEnabled());
     ASSERT_TRUE(RunUntilIdle(1200));
 
-    EXPECT_TRUE(scene.hero->IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(*scene.hero).IsControlEnabled());
     EXPECT_FALSE(scene.hero->IsInCinematic());
     EXPECT_FALSE(ActiveCamera().IsFrozen());
     for (const std::string& movie : kHud)
@@ -241,7 +242,7 @@ TEST_F(CineScene, MovementJumpOrCamSkipsOnlyAfterTwoSeconds)
         EXPECT_EQ(cine->PlayStateNow(), CineCamera::kFadingBack);
         EXPECT_TRUE(Shown("ZEP_CINE_FADEOUT"));
         ASSERT_TRUE(RunUntilIdle(1100));
-        EXPECT_TRUE(scene.hero->IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(*scene.hero).IsControlEnabled());
     }
 }
 
@@ -284,7 +285,7 @@ TEST_F(CineScene, AStartThatNamesNoPlayableSequenceStartsNothing)
         cine->PostMessageAt(CineCamera::kStartId, 0.0f, text);
         scene.harness.Frames(3);
         EXPECT_EQ(cine->PlayStateNow(), CineCamera::kIdle);
-        EXPECT_TRUE(scene.hero->IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(*scene.hero).IsControlEnabled());
         EXPECT_EQ(cine->Queue().Count(), 0u);
     }
     cine->PostMessageAt(CineCamera::kStartId, 0.0f, "Another 1");

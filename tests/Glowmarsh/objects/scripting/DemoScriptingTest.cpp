@@ -15,6 +15,7 @@
 #include "Glowmarsh/objects/scripting/CineCamera.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/scripting/SoundTrigger.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -84,7 +85,7 @@ TEST_F(DemoScripting, TheFlyOverStartsAtLevelStartAndEndsOnItsOwn)
     EXPECT_LE(harness.NowMs(), 500.0);
     EXPECT_TRUE(hero->IsInCinematic());
     ASSERT_TRUE(harness.RunUntil([&] { return cine->PlayStateNow() == CineCamera::kIdle; }, 15000));
-    EXPECT_TRUE(hero->IsControlEnabled());
+    EXPECT_TRUE(HeroProbe(*hero).IsControlEnabled());
     EXPECT_FALSE(harness.fake.cameras.GetActiveCamera()->IsFrozen());
 }
 
@@ -101,12 +102,12 @@ TEST_F(DemoScripting, TheCheckpointCheersStopsTheBubblingAndClearsTheMessageBar)
     EXPECT_TRUE(bubbles.IsPlaying());
 
     hero->SetPosition(0.0f, 0.0f, 50.0f);
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->Hud().Message() == "Checkpoint reached"; }, 500));
-    EXPECT_EQ(hero->RestartPoint(), (std::array<float, 4>{0.0f, 0.0f, 50.0f, 180.0f})) << "facing along the road";
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Hud().Message() == "Checkpoint reached"; }, 500));
+    EXPECT_EQ(HeroProbe(*hero).RestartPoint(), (std::array<float, 4>{0.0f, 0.0f, 50.0f, 180.0f})) << "facing along the road";
     ASSERT_TRUE(harness.RunUntil([&] { return bubbles.State() == SoundTrigger::kDisabledState; }, 1000));
     harness.Frames(2);
     EXPECT_FALSE(bubbles.IsPlaying());
-    ASSERT_TRUE(harness.RunUntil([&] { return hero->Hud().Message().empty(); }, 3500));
+    ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).Hud().Message().empty(); }, 3500));
 
     // The use zone around the cage's button, which stands in the road at z 35.
     hero->SetPosition(1.5f, 0.0f, 34.0f);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TriggerScene.h"
+#include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "support/TestSounds.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -59,8 +60,8 @@ TEST(HelpMessageTrigger, BoxShowsItsTextUntilTheHeroIsOutAndItsShowTimeHasPassed
         {"paused: entering shows nothing", kIn, 1000, 0, "", true, 0},
         {"resumed inside: shown", kIn, 100, 0, "", true, 1},
     };
-    scene.RunTable(steps, [&] { return scene.hero->Hud().Message().empty() ? 0 : 1; });
-    EXPECT_EQ(scene.hero->Hud().Message(), "Press J to jump");
+    scene.RunTable(steps, [&] { return HeroProbe(*scene.hero).Hud().Message().empty() ? 0 : 1; });
+    EXPECT_EQ(HeroProbe(*scene.hero).Hud().Message(), "Press J to jump");
     EXPECT_EQ(scene.Received(), 4) << "its message goes with each showing";
 }
 
@@ -90,11 +91,11 @@ TEST(HelpMessageTrigger, AShortVisitShowsTheTextForTheShowTimeAndALongOneUntilLe
 )"));
         scene.PlaceHero(kIn);
         scene.harness.Frame();
-        ASSERT_EQ(scene.hero->Hud().Message(), "Mind the gap");
+        ASSERT_EQ(HeroProbe(*scene.hero).Hud().Message(), "Mind the gap");
         const double shownAt = scene.harness.NowMs();
         scene.harness.RunMs(c.stayMs);
         scene.PlaceHero(kOut);
-        ASSERT_TRUE(scene.harness.RunUntil([&] { return scene.hero->Hud().Message().empty(); }, 5000));
+        ASSERT_TRUE(scene.harness.RunUntil([&] { return HeroProbe(*scene.hero).Hud().Message().empty(); }, 5000));
         EXPECT_NEAR(scene.harness.NowMs() - shownAt, c.shownMs, 40.0);
     }
 }
@@ -136,7 +137,7 @@ TEST(HelpMessageTrigger, TimerShowsAfterItsPeriodForItsShowTime)
         {"during the show time", anywhere, 700, 0, "", false, 1},
         {"after it: hidden for good", anywhere, 3000, 0, "", false, 0},
     };
-    scene.RunTable(steps, [&] { return scene.hero->Hud().Message().empty() ? 0 : 1; });
+    scene.RunTable(steps, [&] { return HeroProbe(*scene.hero).Hud().Message().empty() ? 0 : 1; });
 }
 
 // Disabling a shown help hides its text; enable and disable want the trigger's own
@@ -160,7 +161,7 @@ TEST(HelpMessageTrigger, DisablingHidesTheTextAndTheIdsGoToTheTriggerTheyName)
     help.SetMessageId(60125);
     help.SetState(HelpMessageTrigger::kDisabledState);
     scene.harness.Frame();
-    EXPECT_TRUE(scene.hero->Hud().Message().empty());
+    EXPECT_TRUE(HeroProbe(*scene.hero).Hud().Message().empty());
     EXPECT_TRUE(help.IsShown()) << "the shown mark stays";
     scene.PlaceHero(kOut);
     scene.harness.Post(60125, "Help");

@@ -9,6 +9,7 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/player/ProbeFloor.h"
+#include "support/HeroProbe.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     {
         hero->SetPosition(p.x, p.y, p.z);
         harness.Frame();
-        const bool asked = hero->IsExitRequested();
+        const bool asked = HeroProbe(*hero).IsExitRequested();
         harness.Frame();  // the hero serves it
         return asked;
     }
@@ -82,7 +83,7 @@ TEST(LevelExitBox, TheBoxTurnsWithQuarterHeadingsOnly)
         Vector3 p = c.hero;
         EXPECT_FALSE(exit->Collide(p, harness.fake.sounds)) << "never holds the hero up";
         EXPECT_EQ(exit->IsInside(), c.inside);
-        EXPECT_EQ(harness.Find<Hero>("SuperWumpet")->IsExitRequested(), c.inside);
+        EXPECT_EQ(HeroProbe(*harness.Find<Hero>("SuperWumpet")).IsExitRequested(), c.inside);
     }
 }
 
@@ -90,10 +91,10 @@ TEST_F(LevelExit, EachEntryAsksOnceAndTheBandAroundClearsTheMessage)
 {
     Load("    state = 15112\n    width = 4\n    height = 2\n    depth = 1\n");
     EXPECT_TRUE(RequestAt({0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(hero->Hud().Message(), kMessage);
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), kMessage);
     EXPECT_FALSE(RequestAt({1.0f, 0.0f, 0.0f})) << "standing inside asks nothing more";
     EXPECT_FALSE(RequestAt({0.0f, 0.0f, 1.5f})) << "one unit out, within the band";
-    EXPECT_EQ(hero->Hud().Message(), "");
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), "");
     EXPECT_TRUE(RequestAt({0.0f, 0.0f, 0.0f})) << "a new entry asks again";
     EXPECT_FALSE(RequestAt({0.0f, 0.0f, 10.0f})) << "moved far away: the flag stays";
     EXPECT_FALSE(RequestAt({0.0f, 0.0f, 0.0f})) << "no new request until the band is crossed";
@@ -109,7 +110,7 @@ TEST_F(LevelExit, OnlyTheArmedStateActsAndScriptsArmAndDisarmIt)
     EXPECT_EQ(exit->State(), LevelExitTrigger::kArmed);
     EXPECT_TRUE(exit->IsEnabledMarkSet());
     harness.Frame();
-    EXPECT_EQ(hero->Hud().Message(), kMessage) << "armed at once: the hero standing in it asks";
+    EXPECT_EQ(HeroProbe(*hero).Hud().Message(), kMessage) << "armed at once: the hero standing in it asks";
     ASSERT_TRUE(harness.Post(10000, ""));  // the reset leaves it armed
     harness.Frames(2);
     EXPECT_EQ(exit->State(), LevelExitTrigger::kArmed);
