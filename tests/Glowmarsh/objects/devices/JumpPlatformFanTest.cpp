@@ -2,6 +2,7 @@
 // game's own builder: the float cycle counted in collision passes, where it starts,
 // its restart on re-entry, the hum's volume by the distance from the axis, and blades
 // that keep still while the game is paused.
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/devices/JumpPlatformFan.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 
 #include "DeviceFiles.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 
@@ -27,7 +27,7 @@ protected:
                                     "record JumpPlatformFan {\n    name = \"Fan\"\n    y = 2\n    state = 2810\n"
                                     "    spin_period = 540\n}\n";
         const bool loaded = harness.LoadLevel(ObjectHarness::LevelText("    level_time = 300\n    lives = 3", records));
-        hero = harness.Find<Hero>("SuperWumpet");
+        hero = harness.Find<LevelHero>("SuperWumpet");
         fan = harness.Find<JumpPlatformFan>("Fan");
         if (!loaded || !hero || !fan)
             return false;
@@ -45,7 +45,7 @@ protected:
 
     InstallationFolder folder;
     ObjectHarness harness;
-    Hero* hero = nullptr;
+    LevelHero* hero = nullptr;
     JumpPlatformFan* fan = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // builders: the rectangle's eight paths as a table, the hero carried without sliding
 // or sinking at several frame rates, the round platform's sinking and rising, the
 // square's bob, the ids the router delivers to each, and records out of range.
+#include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/objects/devices/JumpPlatformRectangle.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/devices/JumpPlatformRound.h"
 #include "Glowmarsh/objects/devices/JumpPlatformSquare.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "support/InstallationFolder.h"
 
 namespace {
@@ -115,7 +115,7 @@ TEST_F(JumpPlatformScenario, TheHeroRidesTheRectangleAtEveryFrameRate)
         ASSERT_TRUE(
             Load(harness, HeroAt(0.0f, 0.0f, 0.0f) + Rectangle(row.mode, row.heading, row.travel, row.period)));
         auto* raft = harness.Find<JumpPlatformRectangle>("Raft");
-        auto* hero = harness.Find<Hero>("SuperWumpet");
+        auto* hero = harness.Find<GameObject>("SuperWumpet");
         ASSERT_TRUE(raft && hero);
         hero->SetPosition(0.5f, 0.0f, 0.25f);
         harness.Frames(2);
@@ -205,7 +205,7 @@ TEST_F(JumpPlatformScenario, TheRoundPlatformSinksUnderTheHeroAndRisesBack)
                    Field("limit_b", 0.0f) + Field("limit_a", -3.0f) + "    state = 2780\n");
     ASSERT_TRUE(Load(harness, HeroAt(0.0f, 5.0f, 0.0f) + disc));
     auto* round = harness.Find<JumpPlatformRound>("Disc");
-    auto* hero = harness.Find<Hero>("SuperWumpet");
+    auto* hero = harness.Find<GameObject>("SuperWumpet");
     ASSERT_TRUE(round && hero);
     hero->SetPosition(0.0f, 5.0f, 0.0f);
     EXPECT_FLOAT_EQ(round->LowerLimit(), 2.0f);
@@ -239,7 +239,7 @@ TEST_F(JumpPlatformScenario, TheSquarePlatformBobsWithTheHeroOnIt)
                                             "    state = 2790\n");
         ASSERT_TRUE(Load(harness, HeroAt(0.2f, 4.0f, -0.3f) + slab));
         auto* square = harness.Find<JumpPlatformSquare>("Slab");
-        auto* hero = harness.Find<Hero>("SuperWumpet");
+        auto* hero = harness.Find<GameObject>("SuperWumpet");
         ASSERT_TRUE(square && hero);
         hero->SetPosition(0.2f, 4.0f, -0.3f);
         float lowest = 10.0f, highest = -10.0f, drift = 0.0f;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/DemoInstallation.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/devices/BoomGate.h"
 #include "Glowmarsh/objects/devices/PowerUp.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "torvStatic/Input/InputDevice.h"
 
 namespace {
@@ -22,7 +22,7 @@ protected:
     {
         harness = std::make_unique<ObjectHarness>();
         ASSERT_TRUE(harness->LoadLevel(DemoLevelText("Level02")));
-        hero = harness->Find<Hero>("SuperWumpet");
+        hero = harness->Find<LevelHero>("SuperWumpet");
         ASSERT_NE(hero, nullptr);
         harness->RunMs(1500);
     }
@@ -32,7 +32,7 @@ protected:
     }
 
     std::unique_ptr<ObjectHarness> harness;
-    Hero* hero = nullptr;
+    LevelHero* hero = nullptr;
 
 private:
     InDemoInstallation m_installation;

@@ -1,6 +1,7 @@
 // The teleporter pad with the real hero and router, built from level texts by the
 // game's own builder: its glide with the hero riding it, its turns, the curtain that
 // shimmers through a pause, and a move-to for a pad that is not there.
+#include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/objects/devices/Teleporter.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 
 #include "DeviceFiles.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "support/InstallationFolder.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
             std::to_string(heroZ) + "\n}\nrecord Teleporter {\n    name = \"Tele\"\n    heading = " +
             std::to_string(heading) + "\n    state = 5\n}\n";
         const bool loaded = harness.LoadLevel(ObjectHarness::LevelText("    level_time = 300\n    lives = 3", records));
-        hero = harness.Find<Hero>("SuperWumpet");
+        hero = harness.Find<GameObject>("SuperWumpet");
         pad = harness.Find<Teleporter>("Tele");
         if (!loaded || !hero || !pad)
             return false;
@@ -40,7 +40,7 @@ protected:
 
     InstallationFolder folder;
     ObjectHarness harness;
-    Hero* hero = nullptr;
+    GameObject* hero = nullptr;
     Teleporter* pad = nullptr;
 };
 

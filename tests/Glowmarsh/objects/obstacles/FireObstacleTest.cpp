@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/obstacles/FireObstacle.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "ObstacleFiles.h"
 #include "support/InstallationFolder.h"
 
@@ -33,14 +33,14 @@ protected:
         if (!harness.LoadLevel(ObstacleLevel(records, difficulty)))
             return false;
         fire = harness.Find<FireObstacle>("Fire");
-        hero = harness.Find<Hero>("SuperWumpet");
+        hero = harness.Find<LevelHero>("SuperWumpet");
         return fire != nullptr;
     }
 
     InstallationFolder folder;
     ObjectHarness harness;
     FireObstacle* fire = nullptr;
-    Hero* hero = nullptr;
+    LevelHero* hero = nullptr;
 };
 
 // Every flame held burning (1824) and the hero standing in burner 2's across the middle.
@@ -55,7 +55,7 @@ TEST_F(FireObstacleScene, AFlameTakesTheDifficultysDamageAtMostEvery400Ms)
         SCOPED_TRACE(c.difficulty);
         ObjectHarness scene;
         ASSERT_TRUE(scene.LoadLevel(ObstacleLevel(FirePath(FireObstacle::kHoldState) + HeroAt(0, 1, 0), c.difficulty)));
-        Hero* standing = scene.Find<Hero>("SuperWumpet");
+        LevelHero* standing = scene.Find<LevelHero>("SuperWumpet");
         ASSERT_NE(standing, nullptr);
         std::vector<int> hits;
         std::vector<double> times;

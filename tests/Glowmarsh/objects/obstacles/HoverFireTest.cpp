@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/obstacles/HoverFireObstacle.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "ObstacleFiles.h"
 #include "support/InstallationFolder.h"
 
@@ -27,7 +27,7 @@ protected:
     void SetUp() override { WriteObstacleModels(folder); }
 
     // The health lost at each hit in the first `ms`, the jet held lit.
-    static std::vector<int> Hits(ObjectHarness& harness, HoverFireObstacle& jet, Hero& hero, double ms)
+    static std::vector<int> Hits(ObjectHarness& harness, HoverFireObstacle& jet, LevelHero& hero, double ms)
     {
         std::vector<int> hits;
         int health = hero.GetHealth();
@@ -58,7 +58,7 @@ TEST_F(HoverFireScene, TheFlameHurtsByTheDifficultyAtMostEvery400Ms)
         ObjectHarness harness;
         ASSERT_TRUE(harness.LoadLevel(ObstacleLevel(JetLevel(c.heading, ""), c.difficulty)));
         auto* jet = harness.Find<HoverFireObstacle>("Jet");
-        Hero* hero = harness.Find<Hero>("SuperWumpet");
+        LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
         ASSERT_TRUE(jet && hero);
         std::vector<int> hits = Hits(harness, *jet, *hero, 700.0);
         if (c.difficulty == 3 && hits.size() > 1)
@@ -71,7 +71,7 @@ TEST_F(HoverFireScene, ADarkJetDoesNotHurt)
 {
     ObjectHarness harness;
     ASSERT_TRUE(harness.LoadLevel(ObstacleLevel(JetLevel(0.0f, ""), 1)));
-    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
     ASSERT_NE(hero, nullptr);
     const int before = hero->GetHealth();
     harness.RunMs(1500);

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/obstacles/HoverHammerObstacle.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "ObstacleFiles.h"
 #include "support/InstallationFolder.h"
 
@@ -78,7 +78,7 @@ TEST_F(HammerScene, AHeroInItsPathLosesTheDifficultysDamageAtMostEvery400Ms)
         SCOPED_TRACE(c.difficulty);
         ObjectHarness harness;
         ASSERT_TRUE(harness.LoadLevel(ObstacleLevel(Level(0.2f, HoverHammerObstacle::kSwingState), c.difficulty)));
-        Hero* hero = harness.Find<Hero>("SuperWumpet");
+        LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
         auto* hammer = harness.Find<HoverHammerObstacle>("Hammer");
         ASSERT_TRUE(hero && hammer);
         ASSERT_TRUE(hammer->IsSwinging());
@@ -100,7 +100,7 @@ TEST_F(HammerScene, AHeroHeldInItsPathIsHitAgainAfterEach400Ms)
     ObjectHarness harness;
     // So slow that the head stays on the hero for seconds.
     ASSERT_TRUE(harness.LoadLevel(ObstacleLevel(Level(0.01f, HoverHammerObstacle::kSwingState), 1)));
-    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
     auto* hammer = harness.Find<HoverHammerObstacle>("Hammer");
     ASSERT_TRUE(hero && hammer);
     hammer->SetSwingSpeed(0.0f);

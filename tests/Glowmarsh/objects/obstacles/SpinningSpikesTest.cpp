@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/obstacles/HoverSpikesObstacle.h"
 #include "Glowmarsh/objects/obstacles/SpikesObstacle.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "ObstacleFiles.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/View/Camera.h"
@@ -110,7 +110,7 @@ protected:
 
     // The health lost at each hit in the first `ms`, holding the bar at `angle`.
     template <typename Spikes>
-    std::vector<int> Hits(ObjectHarness& harness, Spikes& spikes, Hero& hero, float angle, double ms)
+    std::vector<int> Hits(ObjectHarness& harness, Spikes& spikes, LevelHero& hero, float angle, double ms)
     {
         std::vector<int> hits;
         int health = hero.GetHealth();
@@ -143,7 +143,7 @@ TEST_F(SpikesScene, EachTakesTheDifficultysDamageAtMostEvery400Ms)
                                         "record HoverSpikesObstacle {\n    name = \"Spikes\"\n    y = 5.7\n}\n";
             ASSERT_TRUE(harness.LoadLevel(ObstacleLevel(records, c.difficulty)));
             auto* spikes = harness.Find<HoverSpikesObstacle>("Spikes");
-            Hero* hero = harness.Find<Hero>("SuperWumpet");
+            LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
             ASSERT_TRUE(spikes && hero);
             // Angle 90: an end straight below the pad, at the hero's body.
             const std::vector<int> hits = Hits(harness, *spikes, *hero, 90.0f, 700.0);
@@ -155,7 +155,7 @@ TEST_F(SpikesScene, EachTakesTheDifficultysDamageAtMostEvery400Ms)
                                         "record SpikesObstacle {\n    name = \"Spikes\"\n    spin_speed = 0\n}\n";
             ASSERT_TRUE(harness.LoadLevel(ObstacleLevel(records, c.difficulty)));
             auto* spikes = harness.Find<SpikesObstacle>("Spikes");
-            Hero* hero = harness.Find<Hero>("SuperWumpet");
+            LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
             ASSERT_TRUE(spikes && hero);
             const std::vector<int> hits = Hits(harness, *spikes, *hero, 90.0f, 700.0);
             EXPECT_EQ(hits, c.tile ? std::vector<int>{c.tile} : std::vector<int>{}) << "tile";
@@ -170,7 +170,7 @@ TEST_F(SpikesScene, AHeroHeldAgainstTheBarIsHurtAgainAfterEach400Ms)
         HeroAt(0.0f, 1.0f, 0.0f) + "record SpikesObstacle {\n    name = \"Spikes\"\n    spin_speed = 0\n}\n";
     ASSERT_TRUE(harness.LoadLevel(ObstacleLevel(records, 1)));
     auto* spikes = harness.Find<SpikesObstacle>("Spikes");
-    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
     ASSERT_TRUE(spikes && hero);
     const std::vector<int> hits = Hits(harness, *spikes, *hero, 90.0f, 1700.0);
     EXPECT_EQ(hits, (std::vector<int>{20, 20, 20, 20}));

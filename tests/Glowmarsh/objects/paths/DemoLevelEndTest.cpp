@@ -11,10 +11,10 @@
 #include <ostream>
 #include <string>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/DemoInstallation.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/PathLevelEnd.h"
-#include "Glowmarsh/objects/player/Hero.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_P(DemoLevelEnd, TheOpenSideFacesTheRoadThatLeadsToIt)
 {
     ObjectHarness harness;
     ASSERT_TRUE(harness.LoadLevel(DemoLevelText(GetParam().level)));
-    auto* hero = harness.Find<Hero>("SuperWumpet");
+    auto* hero = harness.Find<LevelHero>("SuperWumpet");
     auto* end = harness.Find<PathLevelEnd>("End");
     GameObject* road = harness.Find(GetParam().lastPiece);
     ASSERT_TRUE(hero && end && road);

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/OapCurve.h"
 #include "Glowmarsh/objects/paths/OapEdging.h"
 #include "Glowmarsh/objects/paths/OapMain.h"
 #include "Glowmarsh/objects/paths/OapWiden.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "OpenAreaFiles.h"
 #include "TopView.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
@@ -40,7 +40,7 @@ protected:
             "record OapMain {\n    name = \"Floor\"\n}\n"
             "record Hero {\n    name = \"SuperWumpet\"\n    y = 30\n}\n";
         ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText("", records)));
-        hero = harness.Find<Hero>("SuperWumpet");
+        hero = harness.Find<LevelHero>("SuperWumpet");
         ASSERT_NE(hero, nullptr);
         harness.Frames(2);
     }
@@ -69,7 +69,7 @@ protected:
     const GlTestWindow& gl = GlTestWindow::Shared();
     InstallationFolder folder;
     ObjectHarness harness;
-    Hero* hero = nullptr;
+    LevelHero* hero = nullptr;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/OapCap.h"
 #include "Glowmarsh/objects/paths/OapCurve.h"
@@ -15,7 +16,6 @@
 #include "Glowmarsh/objects/paths/OapEntry.h"
 #include "Glowmarsh/objects/paths/OapMain.h"
 #include "Glowmarsh/objects/paths/OapWiden.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "OpenAreaFiles.h"
 #include "torvStatic/Input/InputDevice.h"
 
@@ -55,11 +55,11 @@ protected:
     void SetUp() override { WriteOpenAreaModels(folder); }
 
     // The cave with the hero at (x, 1, z) facing `heading`, settled on the floor.
-    static Hero* Enter(ObjectHarness& level, float x, float z, float heading)
+    static LevelHero* Enter(ObjectHarness& level, float x, float z, float heading)
     {
         if (!level.LoadLevel(ObjectHarness::LevelText("    level_time = 300", Cave() + HeroAt(x, z, heading))))
             return nullptr;
-        Hero* hero = level.Find<Hero>("SuperWumpet");
+        LevelHero* hero = level.Find<LevelHero>("SuperWumpet");
         if (hero)
             level.RunMs(800);
         return hero;
@@ -111,7 +111,7 @@ TEST_F(OpenCave, PiecesTakeTheCallersOffset)
 // off its narrow end.
 TEST_F(OpenCave, TheHeroWalksOutThroughTheFunnelAndFallsOffItsEnd)
 {
-    Hero* hero = Enter(harness, 0, 0, 0);
+    LevelHero* hero = Enter(harness, 0, 0, 0);
     ASSERT_NE(hero, nullptr);
     EXPECT_NEAR(hero->GetPosition().y, 0.0f, 1e-3f) << "on the middle floor";
     harness.Hold(InputDevice::kActionForward);
@@ -151,7 +151,7 @@ TEST_F(OpenCave, WallsAndCornersStopTheHeroOnTheFloor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ObjectHarness level;
-        Hero* hero = Enter(level, 0, 0, c.heading);
+        LevelHero* hero = Enter(level, 0, 0, c.heading);
         ASSERT_NE(hero, nullptr);
         level.Hold(InputDevice::kActionForward);
         level.RunMs(8000);
@@ -164,7 +164,7 @@ TEST_F(OpenCave, WallsAndCornersStopTheHeroOnTheFloor)
 // A jump over a plain corner or a low edging is not stopped; over a decorated one it is.
 TEST_F(OpenCave, AJumpPassesOnlyOverThePlainPieces)
 {
-    Hero* hero = Enter(harness, 0, 0, 0);
+    LevelHero* hero = Enter(harness, 0, 0, 0);
     ASSERT_NE(hero, nullptr);
     harness.Press(InputDevice::kActionJump);
     harness.Frame();

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/HeroBlobShadow.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
 #include "TopView.h"
 #include "Torv/torvStatic/View/GlCallCount.h"
@@ -39,7 +39,7 @@ protected:
             "record Hero {\n    name = \"SuperWumpet\"\n    x = 5.8\n    y = 0.5\n}\n";
         ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText("", records)));
         tile = harness.Find<PathStraight>("Road");
-        hero = harness.Find<Hero>("SuperWumpet");
+        hero = harness.Find<LevelHero>("SuperWumpet");
         ASSERT_NE(tile, nullptr);
         ASSERT_NE(hero, nullptr);
         harness.Frames(2);
@@ -50,7 +50,7 @@ protected:
     InstallationFolder folder;
     ObjectHarness harness;
     PathStraight* tile = nullptr;
-    Hero* hero = nullptr;
+    LevelHero* hero = nullptr;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the break, fading while the hero sinks below it; the level start and dead end as
 // floors; and pieces laid alone, at odd headings or with variants past their tables,
 // which still load, draw and carry the hero.
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/paths/PathBrokenEntry.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include "Glowmarsh/objects/paths/PathFourIntersection.h"
 #include "Glowmarsh/objects/paths/PathLevelStart.h"
 #include "Glowmarsh/objects/paths/PathTIntersection.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/View/Camera.h"
@@ -51,7 +51,7 @@ TEST_F(NetworkScenario, TheBrokenEntryHoldsItsEntryHalfAndDropsTheHeroPastTheBre
     ObjectHarness harness;
     ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText(
         "    level_time = 300", Record("PathBrokenEntry", "Broken", 0.0f) + HeroAt(0, 1, -4, 180))));
-    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
     auto* broken = harness.Find<PathBrokenEntry>("Broken");
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(broken, nullptr);
@@ -112,7 +112,7 @@ TEST_F(NetworkScenario, PiecesAloneAtOddHeadingsAndStrangeVariantsStayFloors)
                 ObjectHarness harness;
                 ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText(
                     "    level_time = 300", Record(type, "Piece", heading, variant, 1) + HeroAt(-1.5f, 1, 1, 0))));
-                Hero* hero = harness.Find<Hero>("SuperWumpet");
+                LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
                 ASSERT_NE(hero, nullptr);
                 ASSERT_NE(harness.Find<GameObject>("Piece"), nullptr);
                 harness.RunMs(2500);
@@ -176,7 +176,7 @@ TEST_F(NetworkScenario, ABrokenEntryAtAnOddHeadingHoldsNothing)
     ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText(
         "    level_time = 300", Record("PathBrokenEntry", "Broken", 45.0f, 200, 1) + HeroAt(0, 1, -4, 180))));
     auto* broken = harness.Find<PathBrokenEntry>("Broken");
-    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
     ASSERT_NE(broken, nullptr);
     ASSERT_NE(hero, nullptr);
     EXPECT_FALSE(PathBrokenEntry::EntryPoint(45.0f, broken->Position(), 0.0f).has_value());

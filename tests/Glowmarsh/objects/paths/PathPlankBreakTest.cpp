@@ -3,6 +3,7 @@
 // halves and of the plank, the hero falling through the opened gap while the plank is
 // still seen breaking, the break frames and the fade, a plank loaded broken, and what
 // resets, turns and unreadable blasts do.
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
 #include "tools/mkc3d/PlankShapes.h"
 
@@ -202,7 +202,7 @@ TEST_F(PlankScenario, TheHeroFallsThroughTheOpenedGapWhileThePlankBreaks)
 {
     PathPlankBreak* plank = Load(PlankRecord(180.0f) + HeroAt(Vector3(0.0f, 1.0f, 3.0f)));
     ASSERT_NE(plank, nullptr);
-    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
     ASSERT_NE(hero, nullptr);
     harness.RunMs(1000);
     ASSERT_NEAR(hero->GetPosition().y, 0.0f, 1e-3f) << "the plank holds the hero";
@@ -252,7 +252,7 @@ TEST_F(PlankScenario, AHeroBesideThePlankFallsBeforeAnyBlast)
 {
     PathPlankBreak* plank = Load(PlankRecord(270.0f) + HeroAt(Vector3(6.25f, 1.0f, 2.0f)));
     ASSERT_NE(plank, nullptr);
-    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
     ASSERT_NE(hero, nullptr);
     ASSERT_TRUE(harness.RunUntil([&] { return hero->GetPosition().y < -3.0f; }, 5000));
     EXPECT_FALSE(plank->IsBroken());
@@ -274,7 +274,7 @@ TEST_F(PlankScenario, APlankLoadedBrokenHasAnOpenGapUnderAPlankThatStillShows)
     EXPECT_EQ(plank->Heading(), 90.0f);
     EXPECT_NEAR(plank->Box().minX, -18.75f, 1e-3f);
     EXPECT_NEAR(plank->Box().maxX, 6.25f, 1e-3f);
-    Hero* hero = harness.Find<Hero>("SuperWumpet");
+    LevelHero* hero = harness.Find<LevelHero>("SuperWumpet");
     ASSERT_NE(hero, nullptr);
     ASSERT_NEAR(hero->GetPosition().DistanceTo(*PathPlankBreak::PlankPoint(90.0f, plank->Position()) +
                                                Vector3(0.0f, 1.0f, 0.0f)),

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
 #include "TopView.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
@@ -40,7 +40,7 @@ protected:
             "record Hero {\n    name = \"SuperWumpet\"\n    x = 200\n    z = 200\n}\n";
         ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText("    level_time = 300", records)));
         plank = harness.Find<PathPlankBreak>("Plank");
-        hero = harness.Find<Hero>("SuperWumpet");
+        hero = harness.Find<LevelHero>("SuperWumpet");
         ASSERT_NE(plank, nullptr);
         ASSERT_NE(hero, nullptr);
         harness.Frames(2);
@@ -76,7 +76,7 @@ protected:
     InstallationFolder folder;
     ObjectHarness harness;
     PathPlankBreak* plank = nullptr;
-    Hero* hero = nullptr;
+    LevelHero* hero = nullptr;
 };
 
 }  // namespace

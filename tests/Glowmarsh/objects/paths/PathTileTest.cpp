@@ -1,6 +1,7 @@
 // The path tile framework's rules as tables, on a straight tile whose box comes from
 // the demo's base model (x and z -6.25..6.25): the walls, the floor, the blob shadow's
 // zone and size, the see-through fade, the box, and gem slots turned with the heading.
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/paths/PathTile.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
 #include "torvStatic/View/Camera.h"
 

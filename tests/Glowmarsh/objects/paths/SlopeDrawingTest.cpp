@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/SlopeTile.h"
-#include "Glowmarsh/objects/player/Hero.h"
 #include "PathFiles.h"
 #include "TopView.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
@@ -228,7 +228,7 @@ TEST_F(SlopeDrawing, TheMapShowsTheSidesAndEachClassCappedEnds)
         ASSERT_TRUE(harness->LoadLevel(ObjectHarness::LevelText("", records)));
         harness->Frames(2);
         auto* tile = harness->Find<SlopeTile>("Tile");
-        Hero* hero = harness->Find<Hero>("SuperWumpet");
+        LevelHero* hero = harness->Find<LevelHero>("SuperWumpet");
         ASSERT_NE(tile, nullptr);
         ASSERT_NE(hero, nullptr);
         ASSERT_TRUE(tile->EndCaps());
