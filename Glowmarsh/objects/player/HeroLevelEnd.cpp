@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Base/AsciiCase.h"
+#include "Handover/SessionResult.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"

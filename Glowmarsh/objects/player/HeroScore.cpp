@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Handover/SessionResult.h"
+
 int32_t HeroScore::Award(int32_t amount, double nowMs, float delayMs)
 {
     const int32_t size = amount == INT32_MIN ? INT32_MAX : std::abs(amount);

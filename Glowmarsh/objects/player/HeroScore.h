@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "Handover/SessionResult.h"
+struct SessionResult;  // Handover: the level result file score.tmp
 
 // The player's points and the level's score: the points total (carried in by the
 // session request, then every credited award), awards waiting their second before

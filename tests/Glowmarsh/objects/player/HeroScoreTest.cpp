@@ -2,6 +2,7 @@
 // clock's limits, without a level.
 #include "Glowmarsh/objects/player/HeroScore.h"
 #include "Glowmarsh/objects/player/LevelClock.h"
+#include "Handover/SessionResult.h"
 
 #include <gtest/gtest.h>
 
