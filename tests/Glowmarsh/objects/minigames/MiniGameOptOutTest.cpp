@@ -13,6 +13,7 @@
 #include "Glowmarsh/objects/player/Hero.h"
 #include "MoveScene.h"
 #include "SequenceScene.h"
+#include "support/HeroProbe.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/View/Camera.h"
@@ -60,7 +61,7 @@ public:
         EXPECT_EQ(s.game->Phase(), BrickBreakdown::kOptOut);
         EXPECT_FALSE(LoseScreenShown());
         ASSERT_TRUE(s.RunUntil([this] { return s.game->Phase() == BrickBreakdown::kDone; }, 2000));
-        EXPECT_TRUE(Player().IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(Player()).IsControlEnabled());
         EXPECT_FALSE(s.camera->IsFrozen());
         EXPECT_EQ(s.Bricks(), 0);
         ASSERT_TRUE(s.RunUntil([this] { return s.scene.Received() == 1; }, 2000));
@@ -73,7 +74,7 @@ public:
     void ExpectGivenBack() override
     {
         EXPECT_EQ(s.game->Phase(), MovePuzzle::kDone);
-        EXPECT_TRUE(Player().IsControlEnabled());
+        EXPECT_TRUE(HeroProbe(Player()).IsControlEnabled());
         EXPECT_FALSE(s.camera->IsFrozen());
         EXPECT_FALSE(LoseScreenShown());
         EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_MOVEPUZZLE"));
