@@ -31,8 +31,6 @@ BlockMessage InLayout(int64_t stepsAt, int64_t offset, BlockMessage kind)
 
 }  // namespace
 
-static_assert(PieceCore::kPauseAction == InputDevice::kActionPause);
-
 PieceCore::PieceCore(const CoreTraits& traits)
     : m_mover(traits.moveToName), m_core(traits), m_state(traits.startState)
 {
@@ -232,7 +230,7 @@ bool PieceCore::BeginUpdate(const EngineServices& services)
         m_firstUpdate = false;
         AfterHeroLookup(services);
     }
-    if (m_core.pausesOnKey && services.input.IsKeyDown(kPauseAction)) {
+    if (m_core.pausesOnKey && services.input.IsKeyDown(InputDevice::kActionPause)) {
         m_paused = !m_paused;
         PauseClocks(m_paused);
     }

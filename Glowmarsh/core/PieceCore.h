@@ -38,8 +38,8 @@ struct CoreTraits {
     bool addressedByName = false;
     // How a move-to's first token must name the object.
     NameMatch moveToName = NameMatch::AnyCase;
-    // The pause key (action 304) stops the object; a help kiosk, which has no game to
-    // stop, does not read it.
+    // The pause key (InputDevice::kActionPause) stops the object; a help kiosk, which
+    // has no game to stop, does not read it.
     bool pausesOnKey = true;
     // B+6 moves x up and B+7 down, the other way round from the scheme (a switch button,
     // a help kiosk).
@@ -63,13 +63,11 @@ struct CoreTraits {
 //   and the opaque drawing run on the pass with the parity set, the blended drawing on
 //   the other, and every Render flips it (also out of view, so that the logic never
 //   runs twice a frame);
-// - the pause key (action 304), which stops the object and its clocks until pressed
-//   again;
+// - the pause key (InputDevice::kActionPause), which stops the object and its clocks
+//   until pressed again;
 // - the hero, asked of the manager whenever it is needed, from the first Update on.
 class PieceCore : public GameObject {
 public:
-    static constexpr int32_t kPauseAction = 304;
-
     // Stores the code when the class's traits take it (see StateCodes and extraState).
     // Returns the argument, taken or not, as the creatures' callers expect.
     int32_t SetState(int32_t code);

@@ -87,7 +87,7 @@ void MiniGame::UpdatePiece(const EngineServices& services)
     if (IsFinished())
         return;
     if (HoldsScreen())
-        services.input.SetKeyState(kMapAction, 0);
+        services.input.SetKeyState(InputDevice::kActionMap, 0);
     PlayFrame(services);
 }
 

@@ -44,7 +44,6 @@ class MiniGame : public PieceCore {
 public:
     enum class Direction : uint8_t { Forward, Backward, Left, Right };
 
-    static constexpr int kMapAction = 276;
     // Stick deflection beyond which a direction counts (strictly).
     static constexpr float kStickThreshold = 0.5f;
     // Points a hero needs to give up a puzzle.

@@ -31,7 +31,12 @@ constexpr std::string_view kMapMovie = "ZEP_MAP";
 
 // The actions the first frame lets go of, so a key held through the objectives
 // screen does not act in the level.
-constexpr int kFirstFrameActions[] = {257, 258, 261, 262, 263, 313, 316, 317, 318, 416, 417, 308, 304, 274, 275, 276, 277};
+constexpr int kFirstFrameActions[] = {
+    InputDevice::kActionForward, InputDevice::kActionBackward, InputDevice::kActionTurnLeft,
+    InputDevice::kActionTurnRight, kJump, kCam, kCameraAdjust, InputDevice::kActionUnset317,
+    InputDevice::kActionUnset318, InputDevice::kActionVolumeUp, InputDevice::kActionVolumeDown,
+    InputDevice::kActionScreenshot, kPause, InputDevice::kActionPowerUp1, InputDevice::kActionPowerUp2, kMap,
+    InputDevice::kActionUnbound277};
 
 void Clear(const EngineServices& services, int action)
 {

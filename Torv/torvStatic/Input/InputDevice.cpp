@@ -112,8 +112,8 @@ void InputDevice::PollKeyboard()
     SetBoundWhenDown(keys, kActionCam);
     SetWhenDown(keys, kKeyF12, kActionScreenshot);
     SetWhenDown(keys, kKeyPause, kActionPause);
-    // 277 and 348 are looked at although nothing binds them.
-    for (int action : {kActionPowerUp1, kActionPowerUp2, kActionMap, 277, 348})
+    // 277 and M's letter action are looked at although nothing binds them.
+    for (int action : {kActionPowerUp1, kActionPowerUp2, kActionMap, kActionUnbound277, kActionLetterA + ('M' - 'A')})
         SetBoundWhenDown(keys, action);
     for (const auto& [scanCode, action] : kFixedKeys)
         SetWhenDown(keys, scanCode, action);

@@ -38,15 +38,23 @@ public:
     static constexpr int kActionPowerUp1 = 274;
     static constexpr int kActionPowerUp2 = 275;
     static constexpr int kActionMap = 276;
+    static constexpr int kActionUnbound277 = 277;  // bindable, but no reader binds it
     static constexpr int kActionPause = 304;
     static constexpr int kActionEscape = 306;
     static constexpr int kActionScreenshot = 308;
     static constexpr int kActionCam = 313;
     static constexpr int kActionLeftCtrl = 316;
+    // Nothing sets these two; the game flow and the hero clear them with the rest.
+    static constexpr int kActionUnset317 = 317;
+    static constexpr int kActionUnset318 = 318;
     static constexpr int kActionLetterA = 336;  // ..361 for Z
     static constexpr int kActionDigit1 = 362;   // ..370 for 9
     static constexpr int kActionDigit0 = 371;
     static constexpr int kActionF1 = 372;  // ..386 for F15
+    static constexpr int kActionF4 = kActionF1 + 3;
+    static constexpr int kActionF5 = kActionF1 + 4;
+    static constexpr int kActionF6 = kActionF1 + 5;
+    static constexpr int kActionF12 = kActionF1 + 11;
     static constexpr int kActionLeftAlt = 387;
     static constexpr int kActionRightAlt = 388;
     static constexpr int kActionVolumeUp = 416;
