@@ -16,7 +16,7 @@ namespace {
 namespace Bow = MiniGameContent::Bat;
 
 // Forward once and hold the end frame.
-constexpr int32_t kModeForward = 10;
+constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
 
 void Play(const PieceKeyFrameModel& piece, uint32_t start, uint32_t end)
 {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
+#include "torvStatic/Models/KeyFrameModel.h"
 
-class KeyFrameModel;
 struct EngineServices;
 
 // One key-framed moving part of a level piece (a cage's trap or gate, a button's cap,
@@ -14,8 +14,8 @@ struct EngineServices;
 // reads 0.
 class KeyFramePart final {
 public:
-    static constexpr int32_t kPlayForwardAndHold = 10;
-    static constexpr int32_t kPlayBackwardAndHold = 12;
+    static constexpr int32_t kPlayForwardAndHold = KeyFrameModel::kAnimOnce;
+    static constexpr int32_t kPlayBackwardAndHold = KeyFrameModel::kAnimOnceDown;
 
     void Load(const EngineServices& services, std::string_view path, std::string_view name, float speed);
     void Release(const EngineServices& services);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-class KeyFrameModel;
+#include "torvStatic/Models/KeyFrameModel.h"
 
 // The characters that gesture; each builds its own gesture table, which differ only
 // as GestureTable::Build says.
@@ -15,9 +15,9 @@ enum class GestureOwner : uint8_t { General, Lackey, Yaaman, Green, Hero };
 // One gesture: a clip of a gesture model and the mouth track that goes with it.
 struct GestureRecord {
     // Key-frame model modes the gestures use.
-    static constexpr int8_t kLoop = 9;
-    static constexpr int8_t kOnce = 10;
-    static constexpr int8_t kOnceBackward = 12;
+    static constexpr int8_t kLoop = KeyFrameModel::kAnimLoop;
+    static constexpr int8_t kOnce = KeyFrameModel::kAnimOnce;
+    static constexpr int8_t kOnceBackward = KeyFrameModel::kAnimOnceDown;
 
     bool hasModel = false;     // the class loads a gesture model for this entry
     int32_t id = 0;            // 1-48 (Green 1-50): the entry's place counted from 1

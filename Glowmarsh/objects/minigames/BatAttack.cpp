@@ -39,8 +39,8 @@ constexpr float kVolume = 50.0f;
 constexpr float kRotateVolume = 33.0f;
 constexpr float kFarAway = -1000000.0f;
 // Key-frame modes: forward once and hold; a loop over the range.
-constexpr int32_t kModeForward = 10;
-constexpr int32_t kModeLoop = 9;
+constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
+constexpr int32_t kModeLoop = KeyFrameModel::kAnimLoop;
 constexpr float kLegSpeed = 75.0f;
 constexpr uint32_t kLegLastFrame = 40;
 constexpr float kWingSpeed = 30.0f;

@@ -12,6 +12,7 @@
 #include "Glowmarsh/objects/minigames/BrickTrolleys.h"
 #include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
+#include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Particles/ParticleSystemList.h"
 
 class ParticleSystem;
@@ -30,8 +31,8 @@ public:
     static constexpr float kMachineAt = -12.5f;
     static constexpr float kOutlineMinTop = 5.0f;
     // Key-frame modes: forward once and hold; backward once and hold.
-    static constexpr int32_t kModeForward = 10;
-    static constexpr int32_t kModeBackward = 12;
+    static constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
+    static constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
 
     using Placement = PiecePlacement;
 

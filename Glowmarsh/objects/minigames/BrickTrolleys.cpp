@@ -11,8 +11,8 @@ namespace {
 
 namespace Bb = MiniGameContent::Brick;
 
-constexpr int32_t kModeForward = 10;  // key frames: forward once and hold
-constexpr int32_t kModeBackward = 12;
+constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
+constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
 constexpr float kSpeed = 45.0f;
 constexpr float kStep = 1.25f;  // a lane's or a column's width
 

@@ -9,6 +9,7 @@
 #include "Glowmarsh/objects/minigames/HammerPuzzleGeometry.h"
 #include "Glowmarsh/objects/paths/PathEndCaps.h"
 #include "torvStatic/Maths/Vector3.h"
+#include "torvStatic/Models/KeyFrameModel.h"
 
 class HammerPuzzleGems;
 class HammerPuzzleHammers;
@@ -67,7 +68,7 @@ private:
     static constexpr float kButtonLoadSpeed = 30.0f;
     static constexpr float kButtonSpeed = 15.0f;
     static constexpr uint32_t kButtonDown = 16;  // the press is judged at this key frame
-    static constexpr int32_t kModeOnce = 10;
+    static constexpr int32_t kModeOnce = KeyFrameModel::kAnimOnce;
     static constexpr float kDim = 0.33f;
     static constexpr float kGemAlpha = 0.66f;
     static constexpr float kGemShadowHeight = 0.1f;

@@ -29,7 +29,7 @@ constexpr float kBoxBottom = -0.5f;
 constexpr float kBoxTop = 5.0f;
 constexpr float kButtonSpeed = 30.0f;
 constexpr float kButtonDrawSpeed = 45.0f;
-constexpr int32_t kHoldMode = 10;
+constexpr int32_t kHoldMode = KeyFrameModel::kAnimOnce;
 constexpr float kDotSize = 2.0f;
 // The HUD it takes down while the help is up: the in-game GUI with the message bar,
 // without the third and fourth power-up slots.

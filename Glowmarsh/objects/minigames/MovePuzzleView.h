@@ -12,6 +12,7 @@
 #include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
+#include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Particles/ParticleSystemList.h"
 
 class PuzzleShadow;
@@ -75,8 +76,8 @@ private:
     using Board = MovePuzzleBoard;
 
     // Key-frame modes: forward once and hold; backward once and hold.
-    static constexpr int32_t kModeForward = 10;
-    static constexpr int32_t kModeBackward = 12;
+    static constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
+    static constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
     static constexpr float kContainerSpeed = 7.5f;
     static constexpr float kPieceSpeed = 15.0f;
     static constexpr uint32_t kContainerOpen = 22;

@@ -34,8 +34,8 @@ constexpr int32_t kStartOffset = 10;  // B+10 asks for the start, B+11 for the e
 constexpr int32_t kEndOffset = 11;
 constexpr int32_t kConstructionState = 14201;  // stored, read by nothing
 // Key-frame modes: forward once and hold, backward once and hold.
-constexpr int32_t kModeForward = 10;
-constexpr int32_t kModeBackward = 12;
+constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
+constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
 constexpr float kPieceSpeed = 15.0f;
 constexpr int32_t kReadyFrame = 63;  // tile 31 (kind B) has risen into place
 constexpr int kReadyTile = 31;

@@ -9,6 +9,7 @@
 #include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
 #include "Glowmarsh/objects/minigames/WalkwayOverlay.h"
+#include "torvStatic/Models/KeyFrameModel.h"
 
 class PuzzleShadow;
 class WalkwayWaves;
@@ -54,8 +55,8 @@ public:
                      bool animate) const;
 
 private:
-    static constexpr int32_t kModeForward = 10;
-    static constexpr int32_t kModeBackward = 12;
+    static constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
+    static constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
     static constexpr float kBlockSpeed = 15.0f;
     static constexpr float kOutlineBelow = -2.0f, kOutlineAbove = 2.5f;
     static constexpr float kEndCapNear = 6.25f;

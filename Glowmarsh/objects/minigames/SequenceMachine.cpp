@@ -61,10 +61,10 @@ constexpr float kDoorDrawSpeed = 7.5f;
 constexpr uint32_t kDoorCloseFrom = 13;
 constexpr float kWingSpeed = 30.0f;
 constexpr uint32_t kWingLastFrame = 22;
-constexpr int32_t kModeHold = 10;
-constexpr int32_t kModeOnce = 5;
-constexpr int32_t kModeLoopRange = 9;
-constexpr int32_t kModeBack = 12;
+constexpr int32_t kModeHold = KeyFrameModel::kAnimOnce;
+constexpr int32_t kModeOnce = KeyFrameModel::kAnimOnceToLast;
+constexpr int32_t kModeLoopRange = KeyFrameModel::kAnimLoop;
+constexpr int32_t kModeBack = KeyFrameModel::kAnimOnceDown;
 constexpr float kDoorStep = -45.0f;
 // The bat's parts about its body.
 constexpr float kBatTilt = -45.0f;

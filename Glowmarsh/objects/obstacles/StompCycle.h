@@ -5,6 +5,7 @@
 
 #include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/objects/PieceKeyFrameModel.h"
+#include "torvStatic/Models/KeyFrameModel.h"
 
 struct EngineServices;
 
@@ -23,8 +24,8 @@ public:
     static constexpr float kLoadSpeed = 30.0f;     // key frames a second after Load
     static constexpr float kFramesPerCycle = 80.0f;  // a cycle time covers this many
     static constexpr float kLongestCycle = 5.0f;   // seconds
-    static constexpr int32_t kLoopMode = 4;
-    static constexpr int32_t kRunToStopMode = 13;
+    static constexpr int32_t kLoopMode = KeyFrameModel::kAnimLoopAll;
+    static constexpr int32_t kRunToStopMode = KeyFrameModel::kAnimStop;
 
     explicit StompCycle(int32_t restFrame = ObstacleContent::kStompRestFrame) : m_restFrame(restFrame) {}
 

@@ -31,8 +31,8 @@ constexpr float kZoneAbove = 3.25f;
 constexpr float kRideShadowReach = 4.5f;
 constexpr float kRideShadowLift = 0.1f;
 constexpr float kBalloonSpeed = 7.0f;  // key frames per second
-constexpr int32_t kHoldMode = 10;
-constexpr int32_t kRiseMode = 5;
+constexpr int32_t kHoldMode = KeyFrameModel::kAnimOnce;
+constexpr int32_t kRiseMode = KeyFrameModel::kAnimOnceToLast;
 constexpr int32_t kWaveGesture = 26;
 
 // Where the hero is walked to and where the camera watches from, in the piece's terms.

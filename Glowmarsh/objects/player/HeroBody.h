@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-class KeyFrameModel;
+#include "torvStatic/Models/KeyFrameModel.h"
+
 class ModelManager;
 class StaticModel;
 class Texman;
@@ -84,7 +85,7 @@ public:
     bool JustBounced() { const bool b = m_bounced; m_bounced = false; return b; }
 
     // How a clip plays: the key-framed model's modes.
-    enum class PlayMode : int32_t { Loop = 9, Once = 10 };
+    enum class PlayMode : int32_t { Loop = KeyFrameModel::kAnimLoop, Once = KeyFrameModel::kAnimOnce };
     // One row of the clip table: what a body code plays.
     struct Clip {
         Code code;

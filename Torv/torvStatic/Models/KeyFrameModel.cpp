@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kStopMode = 13;
 constexpr float kFallbackRate = 60.0f;
 
 int32_t Whole(float position)
@@ -32,7 +31,7 @@ void KeyFrameModel::SetAnimMode(int32_t mode)
     if (mode >= 1 && mode <= 12) {
         m_mode = mode;
         m_stopRequested = false;
-    } else if (mode == kStopMode) {
+    } else if (mode == kAnimStop) {
         m_stopRequested = true;
     }
 }
@@ -302,12 +301,13 @@ const MeshData* KeyFrameModel::Shape() const
 
 bool KeyFrameModel::IsForward() const
 {
-    return m_mode == 4 || m_mode == 5 || m_mode == 9 || m_mode == 10;
+    return m_mode == kAnimLoopAll || m_mode == kAnimOnceToLast || m_mode == kAnimLoop || m_mode == kAnimOnce;
 }
 
 bool KeyFrameModel::IsBackward() const
 {
-    return m_mode == 7 || m_mode == 8 || m_mode == 11 || m_mode == 12;
+    return m_mode == kAnimOnceDownToFirst || m_mode == kAnimLoopAllDown || m_mode == kAnimLoopDown ||
+           m_mode == kAnimOnceDown;
 }
 
 KeyFrameModel::Blend KeyFrameModel::ChooseBlend() const
@@ -324,22 +324,22 @@ KeyFrameModel::Blend KeyFrameModel::ChooseBlend() const
     else if (IsBackward())
         blend = {m_currentFrame, m_currentFrame - 1, -fraction};  // -0 still reads as "from a"
 
-    if (m_mode == 4 && m_position == 1.0f)
+    if (m_mode == kAnimLoopAll && m_position == 1.0f)
         blend = {last, 0, blend.weight};  // just wrapped: the call still shows the last frame
-    else if (m_mode == 5 && whole == last)
+    else if (m_mode == kAnimOnceToLast && whole == last)
         blend = {last, last, blend.weight};
-    else if (m_mode == 9 && whole == end)
+    else if (m_mode == kAnimLoop && whole == end)
         blend = {m_currentFrame, start - 1, blend.weight};
-    else if ((m_mode == 10 || m_mode == 11 || m_mode == 12) && whole == end)
+    else if ((m_mode == kAnimOnce || m_mode == kAnimLoopDown || m_mode == kAnimOnceDown) && whole == end)
         blend = {end, end, blend.weight};
 
     if (m_stopRequested && whole == stop)
         blend = {stop, stop, blend.weight};
 
     // The backward modes' own ends win over a stop request.
-    if (m_mode == 8 && m_position == static_cast<float>(last))
+    if (m_mode == kAnimLoopAllDown && m_position == static_cast<float>(last))
         blend = {1, last, blend.weight};
-    else if (m_mode == 7 && whole == 1)
+    else if (m_mode == kAnimOnceDownToFirst && whole == 1)
         blend = {1, 1, blend.weight};
 
     blend.from = ClampFrame(blend.from);
@@ -439,35 +439,35 @@ void KeyFrameModel::KeepInBounds()
     const float start = static_cast<float>(m_startFrame);
     const float end = static_cast<float>(m_endFrame);
     switch (m_mode) {
-    case 4:
+    case kAnimLoopAll:
         if (m_position >= last)
             MoveTo(1.0f);
         break;
-    case 5:
+    case kAnimOnceToLast:
         if (m_position >= last)
             MoveTo(last);
         break;
-    case 7:
+    case kAnimOnceDownToFirst:
         if (m_position <= 1.0f)
             MoveTo(1.0f);
         break;
-    case 8:
+    case kAnimLoopAllDown:
         if (m_position <= 2.0f)
             MoveTo(last);
         break;
-    case 9:
+    case kAnimLoop:
         if (m_position > end)
             MoveTo(start);
         break;
-    case 10:
+    case kAnimOnce:
         if (m_position > end)
             MoveTo(end);
         break;
-    case 11:
+    case kAnimLoopDown:
         if (m_position < end)
             MoveTo(start);
         break;
-    case 12:
+    case kAnimOnceDown:
         if (m_position <= end)
             MoveTo(end);
         break;

@@ -25,12 +25,21 @@
 // object asks for to change it (GetMesh) first gets a copy of its own, so the change
 // shows on that model alone, and lays its poses out per corner from then on.
 //
-// Modes (SetAnimMode): forward 4 loop over 1..N-1, 5 once and hold N-1, 9 loop start
-// to end, 10 start to end once and hold; backward 7 once down to 1, 8 loop down,
-// 11 loop start down to end, 12 down to end once and hold; 13 asks to stop at the
-// stop frame. Modes 1, 2, 3 and 6 are accepted and hold the current frame.
+// Modes (SetAnimMode): the kAnim constants below; modes 1, 2, 3 and 6 are accepted
+// and hold the current frame.
 class KeyFrameModel final : public ModelBase {
 public:
+    // The modes SetAnimMode takes; "span" is the start frame to the end frame.
+    static constexpr int32_t kAnimLoopAll = 4;          // forward over 1..N-1, round and round
+    static constexpr int32_t kAnimOnceToLast = 5;       // forward once, holding N-1
+    static constexpr int32_t kAnimOnceDownToFirst = 7;  // backward once, holding 1
+    static constexpr int32_t kAnimLoopAllDown = 8;      // backward over N-1..1, round and round
+    static constexpr int32_t kAnimLoop = 9;             // the span forward, round and round
+    static constexpr int32_t kAnimOnce = 10;            // the span forward once, holding its end
+    static constexpr int32_t kAnimLoopDown = 11;        // the span backward, round and round
+    static constexpr int32_t kAnimOnceDown = 12;        // the span backward once, holding its end
+    static constexpr int32_t kAnimStop = 13;            // keeps the mode, asks to stop at the stop frame
+
     KeyFrameModel() { SetKind(kKeyFrameKind); }
 
     void SetAnimMode(int32_t mode);
