@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "torvStatic/EngineServices.h"
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
+// 180 / pi rounded once to float: one step above 180.0f / pi_v<float>.
+constexpr float kRadiansToDegrees = static_cast<float>(180.0 / std::numbers::pi);
 constexpr float kTurnMs = 500.0f;
 constexpr float kFrontDepth = 12.5f;
 constexpr float kFrontHalfWidth = 6.25f;

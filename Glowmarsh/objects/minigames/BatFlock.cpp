@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "Glowmarsh/objects/HeadingTurn.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kBobRate = 2.8f * kPi;  // radians a second
 constexpr float kSwayRate = kPi / 4.0f;

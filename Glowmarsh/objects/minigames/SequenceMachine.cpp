@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/LevelHero.h"
@@ -19,8 +20,8 @@ namespace {
 
 namespace Seq = MiniGameContent::Sequence;
 
-constexpr float kPi = 3.1415927f;
-constexpr float kDegrees = 0.017453292f;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 // The start zone at heading 0, and the machine's height for its box.
 const Vector3 kZoneMin{-3.125f, 0.0f, 4.375f};
 const Vector3 kZoneMax{3.125f, 2.0f, 5.625f};
@@ -45,7 +46,7 @@ constexpr float kHopRate = 1.0471967f;
 constexpr float kHopReach = 4.8f;
 constexpr float kHopDone = 3.14159f;
 constexpr float kBobRate = 8.796459f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kBobDepth = 0.125f;
 constexpr float kGaugeMiddle = 228.0f;
 constexpr float kGaugeToHeight = 0.028151667f;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 
 #include "Glowmarsh/objects/obstacles/SlopeAxis.h"
@@ -29,7 +30,7 @@ public:
     static constexpr size_t kSlots = 50;
     static constexpr size_t kLanes = 3;
     static constexpr size_t kPatterns = 6;
-    static constexpr float kSpinPerSpeed = 57.2957763671875f;
+    static constexpr float kSpinPerSpeed = 180.0f / std::numbers::pi_v<float>;
     static constexpr float kSlopeTilt = 11.53f;
     static constexpr float kHitReach = 1.5f;
     static constexpr float kIdleAt = -1000.0f;

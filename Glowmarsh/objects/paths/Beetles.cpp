@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/LevelHero.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
+// 180 / pi rounded once to float: one step above 180.0f / pi_v<float>.
+constexpr float kDegreesPerRadian = static_cast<float>(180.0 / std::numbers::pi);
 
 // A random point of the walkway's rectangle: `across` and `along` half-ranges in hundredths.
 float RandomIn(int hundredths, float half)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
@@ -14,9 +15,9 @@
 #include "torvStatic/Sound/SoundManager.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
 GemSet::GemSet(const GemLayoutTable* table) : m_table(table)

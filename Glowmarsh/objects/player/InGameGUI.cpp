@@ -21,7 +21,7 @@ namespace {
 
 using HudDigits::Strip;
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
 constexpr std::string_view kMessageMovie = "ZEP_INGAMEGUI_MESSAGE";
 

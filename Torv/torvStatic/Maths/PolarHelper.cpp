@@ -1,12 +1,14 @@
 #include "torvStatic/Maths/PolarHelper.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 // Single-precision constants: headings turned through here round the same way
 // wherever they are turned.
-constexpr float kDegreesPerRadianF = 57.29578f;
-constexpr float kRadiansPerDegreeF = 0.017453292f;
+// 180 / pi rounded once to float: one step above 180.0f / pi_v<float>.
+constexpr float kDegreesPerRadianF = static_cast<float>(180.0 / std::numbers::pi);
+constexpr float kRadiansPerDegreeF = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
 void PolarHelper::ToPolar(float x, float y, float* distance, float* angle) const

@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 float OutlineAngle(int i)
 {
