@@ -29,12 +29,12 @@ ImagePlacement PlaceImage(int alignment, bool hasCaption, const QRect& itemRect,
     int left = item.left, top = item.top;
     const int w = image.width(), h = image.height();
     switch (alignment) {
-    case 0:
-    case 1:
+    case kImageLeft:
+    case kImageAbove:
         if (!hasCaption) {
             left = CentredLeft(item, w);
             top = CentredTop(item, h);
-        } else if (alignment == 0) {
+        } else if (alignment == kImageLeft) {
             left = item.left + kImageMargin;
             caption.left += w + kImageMargin;
             top = CentredTop(item, h);
@@ -44,7 +44,7 @@ ImagePlacement PlaceImage(int alignment, bool hasCaption, const QRect& itemRect,
             caption.top += h;
         }
         break;
-    case 2:
+    case kImageRight:
         if (!hasCaption) {
             left = CentredLeft(item, w);
         } else {

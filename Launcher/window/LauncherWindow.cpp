@@ -4,6 +4,7 @@
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
 #include "Launcher/controls/BitmapLibrary.h"
+#include "Launcher/controls/ImagePlacement.h"
 #include "Launcher/controls/LinkOpener.h"
 #include "Launcher/controls/SkinButton.h"
 #include "Launcher/window/CreditsPage.h"
@@ -49,7 +50,7 @@ constexpr ColumnButtonRow kColumn[] = {
 void StyleColumnButton(SkinButton& button, const ColumnButtonRow& row)
 {
     button.SetImages(row.hot, kKey, row.idle, kKey);
-    button.SetImageAlign(2);
+    button.SetImageAlign(kImageRight);
     button.setGeometry(1, row.y, 131, row.height);
 }
 
@@ -77,7 +78,7 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
 
     m_play = new SkinButton(this);
     m_play->SetImages(226, kKey, 225, kKey);
-    m_play->SetImageAlign(0);
+    m_play->SetImageAlign(kImageLeft);
     m_play->setGeometry(kPlayRect);
     m_play->hide();
 

@@ -4,6 +4,7 @@
 #include "Launcher/MissionDatabase.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/controls/LinkLabel.h"
+#include "Launcher/controls/ImagePlacement.h"
 #include "Launcher/controls/SkinButton.h"
 #include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
@@ -41,7 +42,7 @@ NewGamePage::NewGamePage(PageHost& host) : PageView(host)
     m_name->setMaxLength(31);
     m_create = new SkinButton(window);
     m_create->SetImages(kCreateGrey, kKey, kCreateGrey, kKey);
-    m_create->SetImageAlign(2);
+    m_create->SetImageAlign(kImageRight);
     m_instructions = MakeLabel(kInstructions, {8, true, false, kWhite});
     for (QWidget* control : {static_cast<QWidget*>(m_players), static_cast<QWidget*>(m_missions),
                              static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_create)})

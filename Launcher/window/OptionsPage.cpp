@@ -3,6 +3,7 @@
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/OptionsTexts.h"
 #include "Launcher/controls/LinkLabel.h"
+#include "Launcher/controls/ImagePlacement.h"
 #include "Launcher/controls/SkinButton.h"
 #include "Launcher/window/ControllerDialog.h"
 #include "Launcher/window/KeyPickerDialog.h"
@@ -73,7 +74,7 @@ void ShowPictures(SkinButton& button, const Pictures& p, bool chosen)
         button.SetImages(p.chosen, kKey, p.chosen, kKey);
     else
         button.SetImages(p.hot, kKey, p.idle, kKey);
-    button.SetImageAlign(2);
+    button.SetImageAlign(kImageRight);
 }
 
 void RunTextureScript(const std::string& gamePath)
