@@ -1,4 +1,5 @@
 #include "Launcher/CountryList.h"
+#include "Launcher/LauncherBitmaps.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +8,7 @@ namespace {
 
 constexpr std::string_view kCitizenOfTheWorld = "  Citizen of the World";
 // A plain near-white field: the world's picture, also Pitcairn Islands' by turn.
-constexpr uint16_t kWorldFlag = 476;
+constexpr uint16_t kWorldFlag = launcher_bitmaps::kPlainFlag;
 
 constexpr std::string_view kCountryTexts[] = {
     "  Abkhazia",
@@ -267,12 +268,6 @@ constexpr FixedFlag kFixedFlags[] = {
     {"  Norway", 457}, {"  Saint-Barthelemy", 491}, {"  Vanuatu", 564},
 };
 
-// The flag pictures are ids 306 to 570 but for these.
-constexpr uint16_t kFirstFlag = 306, kLastFlag = 570;
-bool IsMissingFlag(uint16_t id)
-{
-    return id == 388 || id == 435 || id == 477 || id == 507 || (id >= 519 && id <= 531) || (id >= 566 && id <= 568);
-}
 
 std::vector<Country> BuildList()
 {
@@ -286,11 +281,11 @@ std::vector<Country> BuildList()
         return std::any_of(std::begin(kFixedFlags), std::end(kFixedFlags), [id](const FixedFlag& f) { return f.id == id; });
     };
     std::vector<Country> list{{kCitizenOfTheWorld, kWorldFlag}};
-    uint16_t next = kFirstFlag;
+    uint16_t next = launcher_bitmaps::kFirstFlag;
     for (std::string_view text : kCountryTexts) {
         uint16_t id = fixedId(text);
         if (id == 0) {
-            while (next <= kLastFlag && (IsMissingFlag(next) || isFixed(next)))
+            while (next <= launcher_bitmaps::kLastFlag && (IsMissingFlag(next) || isFixed(next)))
                 ++next;
             id = next++;
         }

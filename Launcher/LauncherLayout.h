@@ -17,7 +17,6 @@ struct Box {
     int height = 0;
 };
 
-inline constexpr uint16_t kPageBackgroundBitmap = 229;
 inline constexpr Box kPageBackground{158, 13, 341, 358};
 // Its lowest rows lie below the page, on the window's panel.
 inline constexpr Box kPlay{366, 248, 122, 128};

@@ -1,5 +1,6 @@
 #include "Launcher/window/LauncherBoxes.h"
 
+#include "Launcher/LauncherBitmaps.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/controls/BitmapLibrary.h"
 #include "Launcher/controls/NoticeDialog.h"
@@ -14,7 +15,6 @@ namespace launcher_boxes {
 
 namespace {
 
-constexpr uint16_t kIcon = 128;  // the window's icon
 
 bool Headless()
 {
@@ -55,7 +55,7 @@ void About(QWidget* parent)
     QMessageBox box(QMessageBox::NoIcon, launcher_texts::kAboutCaption, launcher_texts::kAboutText, QMessageBox::Ok,
                     parent);
     box.setTextFormat(Qt::PlainText);
-    box.setIconPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(kIcon)));
+    box.setIconPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(launcher_bitmaps::kWindowIcon)));
     box.exec();
 }
 

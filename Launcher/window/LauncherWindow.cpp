@@ -1,5 +1,6 @@
 #include "Launcher/window/LauncherWindow.h"
 
+#include "Launcher/LauncherBitmaps.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
@@ -30,6 +31,8 @@
 
 namespace {
 
+using namespace launcher_bitmaps;
+
 constexpr RgbColor kKey{0, 0, 0};
 constexpr QColor kPanelColour(launcher_layout::kPanel.red, launcher_layout::kPanel.green, launcher_layout::kPanel.blue);
 
@@ -40,11 +43,16 @@ struct ColumnButtonRow {
     int y, height;
 };
 constexpr ColumnButtonRow kColumn[] = {
-    {LauncherPage::NewGame, 224, 217, 0, 42},       {LauncherPage::MissionStatus, 206, 200, 42, 37},
-    {LauncherPage::SingleLevel, 219, 218, 79, 36},  {LauncherPage::Scores, 211, 216, 115, 40},
-    {LauncherPage::Options, 228, 227, 155, 38},     {LauncherPage::Help, 215, 214, 193, 38},
-    {LauncherPage::Credits, 208, 207, 231, 38},     {LauncherPage::WebSite, 204, 203, 269, 38},
-    {LauncherPage::Shop, 202, 201, 307, 38},        {LauncherPage::Exit, 210, 209, 345, 39},
+    {LauncherPage::NewGame, kNewGameHot, kNewGameIdle, 0, 42},
+    {LauncherPage::MissionStatus, kMissionStatusHot, kMissionStatusIdle, 42, 37},
+    {LauncherPage::SingleLevel, kSingleLevelHot, kSingleLevelIdle, 79, 36},
+    {LauncherPage::Scores, kScoresHot, kScoresIdle, 115, 40},
+    {LauncherPage::Options, kOptionsHot, kOptionsIdle, 155, 38},
+    {LauncherPage::Help, kHelpHot, kHelpIdle, 193, 38},
+    {LauncherPage::Credits, kCreditsHot, kCreditsIdle, 231, 38},
+    {LauncherPage::WebSite, kWebSiteHot, kWebSiteIdle, 269, 38},
+    {LauncherPage::Shop, kShopHot, kShopIdle, 307, 38},
+    {LauncherPage::Exit, kExitHot, kExitIdle, 345, 39},
 };
 
 void StyleColumnButton(SkinButton& button, const ColumnButtonRow& row)
@@ -61,9 +69,9 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(kWidth, kHeight);
     setWindowTitle(launcher_texts::kWindowTitle);
-    setWindowIcon(QIcon(QPixmap::fromImage(BitmapLibrary::Shared().Load(128))));
+    setWindowIcon(QIcon(QPixmap::fromImage(BitmapLibrary::Shared().Load(kWindowIcon))));
     m_background = new QLabel(this);
-    m_background->setPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(launcher_layout::kPageBackgroundBitmap)));
+    m_background->setPixmap(QPixmap::fromImage(BitmapLibrary::Shared().Load(kPageBackground)));
     m_background->setGeometry(kBackgroundRect);
     m_background->hide();
     MakeColumn();
@@ -77,7 +85,7 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     m_credits = std::make_unique<CreditsPage>(*this);
 
     m_play = new SkinButton(this);
-    m_play->SetImages(226, kKey, 225, kKey);
+    m_play->SetImages(kPlayHot, kKey, kPlayIdle, kKey);
     m_play->SetImageAlign(kImageLeft);
     m_play->setGeometry(kPlayRect);
     m_play->hide();

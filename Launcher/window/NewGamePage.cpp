@@ -1,10 +1,11 @@
 #include "Launcher/window/NewGamePage.h"
 
+#include "Launcher/LauncherBitmaps.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/MissionDatabase.h"
 #include "Launcher/PlayerRoster.h"
-#include "Launcher/controls/LinkLabel.h"
 #include "Launcher/controls/ImagePlacement.h"
+#include "Launcher/controls/LinkLabel.h"
 #include "Launcher/controls/SkinButton.h"
 #include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
@@ -20,7 +21,9 @@ constexpr RgbColor kWhite{255, 255, 255};
 constexpr RgbColor kKey{0, 0, 0};
 
 // The Create Player button's pictures: greyed until a name is typed.
-constexpr uint16_t kCreateHot = 258, kCreateIdle = 259, kCreateGrey = 261;
+constexpr uint16_t kCreateHot = launcher_bitmaps::kCreatePlayerHot;
+constexpr uint16_t kCreateIdle = launcher_bitmaps::kCreatePlayerIdle;
+constexpr uint16_t kCreateGrey = launcher_bitmaps::kCreatePlayerGrey;
 
 constexpr const char* kInstructions = "To Start a New Game\n==================\n1. Enter Player Name.\n"
                                       "2. Click 'Create Player'.\n3. Select a Mission.\n4. Click 'Play'.";

@@ -1,9 +1,10 @@
 #include "Launcher/window/OptionsPage.h"
 
+#include "Launcher/LauncherBitmaps.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/OptionsTexts.h"
-#include "Launcher/controls/LinkLabel.h"
 #include "Launcher/controls/ImagePlacement.h"
+#include "Launcher/controls/LinkLabel.h"
 #include "Launcher/controls/SkinButton.h"
 #include "Launcher/window/ControllerDialog.h"
 #include "Launcher/window/KeyPickerDialog.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using Model = OptionsPageModel;
+using namespace launcher_bitmaps;
 constexpr RgbColor kKey{0, 0, 0};
 constexpr RgbColor kKeyboardGreen{63, 255, 63};
 constexpr RgbColor kJoystickCyan{127, 255, 255};
@@ -34,14 +36,15 @@ struct Toggle {
     Pictures pictures;
 };
 // In settings::kResolutions order: 1280 x 960, 1024 x 768, 800 x 600, 640 x 480.
-constexpr Toggle kResolutionButtons[] = {{{345, 90, 112, 22}, {251, 250, 249}},
-                                         {{220, 90, 112, 22}, {248, 247, 246}},
-                                         {{345, 55, 112, 22}, {242, 241, 240}},
-                                         {{220, 55, 112, 22}, {239, 238, 237}}};
-constexpr Toggle kQualityButtons[] = {{{220, 150, 112, 22}, {257, 256, 255}},   // medium
-                                      {{345, 150, 112, 22}, {254, 253, 252}}};  // high
-constexpr Toggle kModeButtons[] = {{{220, 205, 112, 22}, {584, 583, 579}},      // keyboard
-                                   {{345, 205, 112, 22}, {581, 580, 582}}};     // joystick
+constexpr Toggle kResolutionButtons[] = {
+    {{345, 90, 112, 22}, {k1280x960Hot, k1280x960Idle, k1280x960Chosen}},
+    {{220, 90, 112, 22}, {k1024x768Hot, k1024x768Idle, k1024x768Chosen}},
+    {{345, 55, 112, 22}, {k800x600Hot, k800x600Idle, k800x600Chosen}},
+    {{220, 55, 112, 22}, {k640x480Hot, k640x480Idle, k640x480Chosen}}};
+constexpr Toggle kQualityButtons[] = {{{220, 150, 112, 22}, {kMediumHot, kMediumIdle, kMediumChosen}},
+                                      {{345, 150, 112, 22}, {kHighHot, kHighIdle, kHighChosen}}};
+constexpr Toggle kModeButtons[] = {{{220, 205, 112, 22}, {kKeyboardHot, kKeyboardIdle, kKeyboardChosen}},
+                                   {{345, 205, 112, 22}, {kJoystickHot, kJoystickIdle, kJoystickChosen}}};
 
 struct Heading {
     const char* text;

@@ -1,5 +1,6 @@
 #include "Launcher/window/ScoresPage.h"
 
+#include "Launcher/LauncherBitmaps.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/MissionDatabase.h"
 #include "Launcher/PlayerRoster.h"
@@ -42,7 +43,7 @@ ScoresPage::ScoresPage(PageHost& host) : PageView(host), m_highScores(std::make_
     m_levels->setEnabled(false);
     m_reportButton = new SkinButton(window);
     m_highScoreButton = new SkinButton(window);
-    m_highScoreButton->SetImages(577, kKey, 575, kKey);
+    m_highScoreButton->SetImages(launcher_bitmaps::kOnlineScoresHot, kKey, launcher_bitmaps::kOnlineScoresIdle, kKey);
     SetReportReady(true);
     for (QWidget* control : std::initializer_list<QWidget*>{m_reports, m_players, m_missions, m_levels, m_reportButton,
                                                             m_highScoreButton})
@@ -89,9 +90,9 @@ void ScoresPage::SetReportReady(bool ready)
 {
     m_reportReady = ready;
     if (ready)
-        m_reportButton->SetImages(263, kKey, 260, kKey);
+        m_reportButton->SetImages(launcher_bitmaps::kViewReportHot, kKey, launcher_bitmaps::kViewReportIdle, kKey);
     else
-        m_reportButton->SetImages(262, kKey, 262, kKey);
+        m_reportButton->SetImages(launcher_bitmaps::kViewReportGrey, kKey, launcher_bitmaps::kViewReportGrey, kKey);
 }
 
 void ScoresPage::OnReportKindSelChange()

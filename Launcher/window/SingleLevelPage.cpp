@@ -1,5 +1,6 @@
 #include "Launcher/window/SingleLevelPage.h"
 
+#include "Launcher/LauncherBitmaps.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/ScoreStore.h"
@@ -27,10 +28,10 @@ struct AwardRow {
     RgbColor colour;
 };
 constexpr AwardRow kAwards[4] = {
-    {592, {210, 303, 16, 16}, {235, 304, 64, 16}, {255, 162, 0}},
-    {593, {294, 303, 16, 16}, {319, 304, 64, 16}, {231, 231, 231}},
-    {594, {210, 328, 16, 16}, {235, 329, 64, 16}, {255, 212, 4}},
-    {595, {294, 328, 16, 16}, {319, 329, 64, 16}, {9, 229, 15}},
+    {launcher_bitmaps::kBronzeAward, {210, 303, 16, 16}, {235, 304, 64, 16}, {255, 162, 0}},
+    {launcher_bitmaps::kSilverAward, {294, 303, 16, 16}, {319, 304, 64, 16}, {231, 231, 231}},
+    {launcher_bitmaps::kGoldAward, {210, 328, 16, 16}, {235, 329, 64, 16}, {255, 212, 4}},
+    {launcher_bitmaps::kGreenAward, {294, 328, 16, 16}, {319, 329, 64, 16}, {9, 229, 15}},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/mkskin/SkinArt.h"
 
+#include "Launcher/LauncherBitmaps.h"
 #include "Launcher/LauncherLayout.h"
 
 #include <QFont>
@@ -68,7 +69,7 @@ void DrawPlay(QPainter& painter, const BitmapResource& row)
     painter.fillRect(0, 0, row.width, row.height, QColor(kPanel.red, kPanel.green, kPanel.blue));
     const QRect page(kPageBackground.x - kPlay.x, kPageBackground.y - kPlay.y, kPageBackground.width,
                      kPageBackground.height);
-    painter.drawImage(page.topLeft(), DrawSkinArt(*FindLauncherBitmap(kPageBackgroundBitmap)));
+    painter.drawImage(page.topLeft(), DrawSkinArt(*FindLauncherBitmap(launcher_bitmaps::kPageBackground)));
     // Inside the frame's one-pixel line, and a pixel clear of it.
     const QRect inside = page.adjusted(2, 2, -2, -2) & QRect(0, 0, row.width, row.height);
     DrawButton(painter, row, inside);

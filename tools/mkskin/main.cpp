@@ -33,7 +33,10 @@ int DrawReportArt(const QString& install)
     const struct {
         uint16_t bitmap;
         const char* file;
-    } awards[] = {{592, "BronzeAward.png"}, {593, "SilverAward.png"}, {594, "GoldAward.png"}, {595, "QuillonAward.png"}};
+    } awards[] = {{launcher_bitmaps::kBronzeAward, "BronzeAward.png"},
+                  {launcher_bitmaps::kSilverAward, "SilverAward.png"},
+                  {launcher_bitmaps::kGoldAward, "GoldAward.png"},
+                  {launcher_bitmaps::kGreenAward, "QuillonAward.png"}};
     for (const auto& award : awards)
         if (!Save(DrawSkinArt(*FindLauncherBitmap(award.bitmap)), install + "/Data/Profiles/Images/" + award.file))
             return 1;

@@ -4,6 +4,7 @@
 // pages and dialogs are the real ones, shown as a player meets them, so a control moved
 // or a text or picture changed is checked as it is.
 #include "BuildPaths.h"
+#include "Launcher/LauncherBitmaps.h"
 #include "LauncherWindowFixture.h"
 
 #include "Launcher/controls/LinkLabel.h"
@@ -169,7 +170,7 @@ QImage Backdrop(const QWidget& window)
     backdrop.fill(QColor(launcher_layout::kPanel.red, launcher_layout::kPanel.green, launcher_layout::kPanel.blue));
     QPainter painter(&backdrop);
     painter.drawImage(LauncherWindow::kBackgroundRect.topLeft(),
-                      BitmapLibrary::Shared().Load(launcher_layout::kPageBackgroundBitmap));
+                      BitmapLibrary::Shared().Load(launcher_bitmaps::kPageBackground));
     return backdrop;
 }
 
