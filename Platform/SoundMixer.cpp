@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 struct SoundMixer::Device {
     ALCdevice* device = nullptr;
@@ -25,7 +26,7 @@ constexpr int kMaxMusicVoices = 8;
 constexpr size_t kFeedBuffers = 6;
 constexpr size_t kFeedFrames = 4096;  // six of them hold about half a second at 44.1 kHz
 constexpr float kSpeedOfSound = 343.3f;
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 

@@ -269,7 +269,7 @@ RgbaImage MakeDigitStrip(DigitStrip strip, Rgb colour)
 // An arrow pointing at `bearing` degrees clockwise from up, outlined.
 void Arrow(Canvas& canvas, Rgb colour, float bearing)
 {
-    const float r = bearing * 3.14159265f / 180.0f;
+    const float r = bearing * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     const auto arrow = [c, s](float grow) -> Inside {
         return [c, s, grow](float x, float y) {
