@@ -89,11 +89,13 @@ protected:
     // press within the menu's gate (750 ms from the start of play) or in the level's first
     // moments (the fly-over, the start hold) goes unanswered too. A press not seen leaves
     // the menu shut, so it is pressed again; a press seen opens the menu within far less
-    // than the 8 s given each, and one pressed sooner could close it again before its
-    // picture has come.
+    // than the 20 s given each, and one pressed sooner could close it again before its
+    // picture has come: a press between two slow frames is read, not lost (8 s was once
+    // too short on a loaded machine, and the second press shut the menu the first had
+    // opened).
     ::testing::AssertionResult OpenMinimenu()
     {
-        if (m_view.PressUntil("Escape", [&] { return MinimenuShown(); }, 32000, 8000))
+        if (m_view.PressUntil("Escape", [&] { return MinimenuShown(); }, 60000, 20000))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "minimenu not open; the window shows " << m_view.Colours();
     }
