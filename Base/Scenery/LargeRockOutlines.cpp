@@ -1,23 +1,13 @@
 #include "Base/Scenery/LargeRockOutlines.h"
 
 #include <array>
-#include <initializer_list>
-#include <span>
 #include <string_view>
-#include <vector>
 
+// The tables' names are the shapes' names, as in the other size's outlines.
+namespace LargeRockOutlines {
 namespace {
 
-using Rows = std::span<const std::string_view>;
 using SceneryContent::RockShape;
-
-std::vector<std::string_view> Join(std::initializer_list<Rows> parts)
-{
-    std::vector<std::string_view> rows;
-    for (const Rows part : parts)
-        rows.insert(rows.end(), part.begin(), part.end());
-    return rows;
-}
 
 // The tile corner the curved walls bend about.
 constexpr std::array<float, 2> kRingCentre{-6.25f, 6.25f};
@@ -305,19 +295,20 @@ constexpr std::string_view kCurveInnerStub90[] = {
 };
 
 }  // namespace
+}  // namespace LargeRockOutlines
 
 const RockOutline& LargeRockOutlines::Of(RockShape shape)
 {
     // In the order of RockShape; read once, on first use.
     static const RockOutline kOutlines[] = {
-        RockOutline(Join({kEnd}), std::nullopt, 14),
-        RockOutline(Join({kLEnds, kLCorner}), std::nullopt, 14),
-        RockOutline(Join({kDs}), std::nullopt, 15),
-        RockOutline(Join({kSs}), std::nullopt, 7),
-        RockOutline(Join({kCurveRing, kCurveEnds, kCurveStub90}), kRingCentre, 7),
-        RockOutline(Join({kLCurveRing, kLCurveEnds, kLCorner}), kRingCentre, 14),
-        RockOutline(Join({kCurveInnerRing, kCurveEnds, kCurveInnerStub90}), kRingCentre, 7),
-        RockOutline(Join({kLCurveInnerRing, kLCurveEnds, kLCorner}), kRingCentre, 14),
+        RockOutline(RockOutline::Join({kEnd}), std::nullopt, 14),
+        RockOutline(RockOutline::Join({kLEnds, kLCorner}), std::nullopt, 14),
+        RockOutline(RockOutline::Join({kDs}), std::nullopt, 15),
+        RockOutline(RockOutline::Join({kSs}), std::nullopt, 7),
+        RockOutline(RockOutline::Join({kCurveRing, kCurveEnds, kCurveStub90}), kRingCentre, 7),
+        RockOutline(RockOutline::Join({kLCurveRing, kLCurveEnds, kLCorner}), kRingCentre, 14),
+        RockOutline(RockOutline::Join({kCurveInnerRing, kCurveEnds, kCurveInnerStub90}), kRingCentre, 7),
+        RockOutline(RockOutline::Join({kLCurveInnerRing, kLCurveEnds, kLCorner}), kRingCentre, 14),
     };
     return kOutlines[static_cast<size_t>(shape)];
 }

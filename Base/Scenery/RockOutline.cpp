@@ -367,6 +367,14 @@ RockOutline::RockOutline(const std::vector<std::string_view>& rows, std::optiona
                     m_rows[static_cast<size_t>(variant) * 4 + heading].push_back(static_cast<uint16_t>(i));
 }
 
+std::vector<std::string_view> RockOutline::Join(std::initializer_list<std::span<const std::string_view>> parts)
+{
+    std::vector<std::string_view> rows;
+    for (const std::span<const std::string_view> part : parts)
+        rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
 const std::vector<uint16_t>& RockOutline::RowsOf(int32_t variant, uint8_t headingIndex) const
 {
     return m_rows[static_cast<size_t>(variant) * 4 + headingIndex];

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -74,6 +75,10 @@ public:
     // outline is left without any step (Valid() false), so a test finds it at once.
     RockOutline(const std::vector<std::string_view>& rows, std::optional<std::array<float, 2>> ringCentre,
                 int32_t lastVariant);
+
+    // The rows of several tables one after the other: the shapes' outlines share parts
+    // (ends, corners, rings) written once each.
+    static std::vector<std::string_view> Join(std::initializer_list<std::span<const std::string_view>> parts);
 
     // The rock's collision box, corners relative to its position.
     struct Box {

@@ -1,23 +1,13 @@
 #include "Base/Scenery/SmallRockOutlines.h"
 
 #include <array>
-#include <initializer_list>
-#include <span>
 #include <string_view>
-#include <vector>
 
+// The tables' names are the shapes' names, as in the other size's outlines.
+namespace SmallRockOutlines {
 namespace {
 
-using Rows = std::span<const std::string_view>;
 using SceneryContent::RockShape;
-
-std::vector<std::string_view> Join(std::initializer_list<Rows> parts)
-{
-    std::vector<std::string_view> rows;
-    for (const Rows part : parts)
-        rows.insert(rows.end(), part.begin(), part.end());
-    return rows;
-}
 
 // The tile corner the curved walls bend about.
 constexpr std::array<float, 2> kRingCentre{-3.125f, 3.125f};
@@ -328,19 +318,20 @@ constexpr std::string_view kLCurveInnerEnds[] = {
 };
 
 }  // namespace
+}  // namespace SmallRockOutlines
 
 const RockOutline& SmallRockOutlines::Of(RockShape shape)
 {
     // In the order of RockShape.
     static const RockOutline kOutlines[] = {
-        RockOutline(Join({kEnd}), std::nullopt, 14),
-        RockOutline(Join({kLEnds, kLCorner}), std::nullopt, 14),
-        RockOutline(Join({kDs}), std::nullopt, 15),
-        RockOutline(Join({kSs}), std::nullopt, 7),
-        RockOutline(Join({kCurveRing, kCurveEnds}), kRingCentre, 7),
-        RockOutline(Join({kLCurveEnds, kLCurveCorner}), kRingCentre, 14),
-        RockOutline(Join({kCurveInnerRing, kCurveEnds}), kRingCentre, 7),
-        RockOutline(Join({kLCurveInnerEnds, kLCurveCorner}), kRingCentre, 14),
+        RockOutline(RockOutline::Join({kEnd}), std::nullopt, 14),
+        RockOutline(RockOutline::Join({kLEnds, kLCorner}), std::nullopt, 14),
+        RockOutline(RockOutline::Join({kDs}), std::nullopt, 15),
+        RockOutline(RockOutline::Join({kSs}), std::nullopt, 7),
+        RockOutline(RockOutline::Join({kCurveRing, kCurveEnds}), kRingCentre, 7),
+        RockOutline(RockOutline::Join({kLCurveEnds, kLCurveCorner}), kRingCentre, 14),
+        RockOutline(RockOutline::Join({kCurveInnerRing, kCurveEnds}), kRingCentre, 7),
+        RockOutline(RockOutline::Join({kLCurveInnerEnds, kLCurveCorner}), kRingCentre, 14),
     };
     return kOutlines[static_cast<size_t>(shape)];
 }
