@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr size_t kNameBytes = 256;
-
-std::string Field(std::string_view text) { return std::string(text.substr(0, kNameBytes - 1)); }
+std::string Field(std::string_view text) { return std::string(text.substr(0, SoundObject::kNameBytes - 1)); }
 
 }  // namespace
 

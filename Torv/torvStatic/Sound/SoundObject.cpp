@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr size_t kNameBytes = 256;  // names and paths are kept in 256-byte fields
-
 // Truncation toward zero of a value already brought into a small range, so a wild value
 // from a settings file never makes an out-of-range conversion.
 int Truncate(double value)

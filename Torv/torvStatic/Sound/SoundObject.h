@@ -106,6 +106,8 @@ public:
     bool IsPaused() const { return m_paused; }
     const std::string& Name() const { return m_name; }
     const std::string& Path() const { return m_path; }
+    // Names and paths are kept in fields of this many bytes, the last one their end.
+    static constexpr size_t kNameBytes = 256;
 
     // percent x 2.55 truncated toward zero: 100 gives 254, 50 gives 127.
     static int ToMixerVolume(float percent);
