@@ -27,7 +27,6 @@ constexpr size_t kRepeatSymbols = 28;
 constexpr size_t kAudioSymbols = 257;
 constexpr uint32_t kNewTables = 269;
 constexpr uint32_t kAudioNewTables = 256;
-constexpr uint32_t kWindow = 0x100000;
 
 template <size_t N>
 size_t SlotOf(const uint32_t (&base)[N], const unsigned (&bits)[N], uint32_t value)
@@ -145,7 +144,7 @@ std::optional<std::vector<uint8_t>> CcfEncoder::EncodeTokens(std::span<const Ccf
                                                              const CcfEncodeOptions& options)
 {
     for (const CcfToken& token : tokens)
-        if (token.length != 0 && (token.distance == 0 || token.distance > kWindow))
+        if (token.length != 0 && (token.distance == 0 || token.distance > CcfMatchFinder::kWindow))
             return std::nullopt;
     if (!continues)
         Reset();
@@ -169,7 +168,7 @@ std::optional<std::vector<uint8_t>> CcfEncoder::EncodeTokens(std::span<const Ccf
 
 bool CcfEncoder::AddMatch(uint32_t length, uint32_t distance, std::vector<Op>& ops)
 {
-    if (length == 0 || distance == 0 || distance > kWindow)
+    if (length == 0 || distance == 0 || distance > CcfMatchFinder::kWindow)
         return false;
     size_t recent = 0;
     for (size_t k = 1; k <= 4 && recent == 0; ++k)

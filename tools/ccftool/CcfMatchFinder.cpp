@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr uint32_t kWindow = 0x100000;
 constexpr uint32_t kLongest = 258;
 
 // The longest copy the format can code at this distance, and the shortest.

@@ -16,6 +16,7 @@ struct CcfToken {
 // of one of the last four distances more cheaply.
 class CcfMatchFinder final {
 public:
+    static constexpr uint32_t kWindow = 0x100000;  // the format's window, 1 MiB
     static constexpr uint32_t kMaxDistance = 0xFFFFF;
 
     CcfMatchFinder();
