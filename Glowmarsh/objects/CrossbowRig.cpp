@@ -5,6 +5,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/objects/CrossbowAim.h"
 #include "Glowmarsh/objects/FogOff.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -86,9 +87,7 @@ void CrossbowRig::Draw(const EngineServices& services, const Vector3& at, float 
                        bool spearShown, bool animate) const
 {
     const float fps = services.frameRate.GetFPS();
-    glPushMatrix();
-    glTranslatef(at.x, at.y, at.z);
-    glRotatef(heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(at, heading);
     m_base.Draw(services);
     glRotatef(aim.Yaw(), 0.0f, 1.0f, 0.0f);
     m_frame.Draw(services);
@@ -101,20 +100,16 @@ void CrossbowRig::Draw(const EngineServices& services, const Vector3& at, float 
         m_bowSpear.AnimateAndDraw(services, fps, animate);
     m_holder.Draw(services);
     m_bow.AnimateAndDraw(services, fps, animate);
-    glPopMatrix();
 }
 
 void CrossbowRig::DrawFlyingSpear(const EngineServices& services, const CrossbowAim& aim, float heading) const
 {
     const FogOff fogOff;
     const Vector3& spear = aim.Spear();
-    glPushMatrix();
-    glTranslatef(spear.x, spear.y, spear.z);
-    glRotatef(heading + aim.ShotYaw(), 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(spear, heading + aim.ShotYaw());
     glRotatef(aim.ShotPitch(), 1.0f, 0.0f, 0.0f);
     glTranslatef(0.0f, 0.0f, -kPivotZ);
     m_spear.Draw(services);
-    glPopMatrix();
 }
 
 void CrossbowRig::PlaceCamera(CameraList& cameras, const Vector3& at, const CrossbowAim& aim)

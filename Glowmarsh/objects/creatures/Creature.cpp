@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "Glowmarsh/core/GameClassRegistry.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
@@ -167,8 +168,6 @@ void Creature::DrawShadow() const
 {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, m_shadowGlName);
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y + m_shadowLift, m_position.z);
+    const ScopedPlacement placed(Vector3(m_position.x, m_position.y + m_shadowLift, m_position.z));
     ShadowQuad::Draw(kShadowHalfSize);
-    glPopMatrix();
 }

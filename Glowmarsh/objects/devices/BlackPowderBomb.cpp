@@ -17,6 +17,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Particles/ParticleSystem.h"
@@ -443,27 +444,17 @@ void BlackPowderBomb::RenderPlain(const EngineServices& services)
     const Colour& own = GetColour();
     if (own.a != 1.0f)
         return;  // fading: drawn in the blended pass alone
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(own.r, own.g, own.b, own.a);
-    m_keg.Draw(services);
-    glPopMatrix();
+    ScopedPlacement::DrawModel(services, m_keg, {m_position, m_heading, own});
 }
 
 void BlackPowderBomb::RenderBlended(const EngineServices& services)
 {
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
     if (m_phase == Phase::Exploded) {
+        const ScopedPlacement placed(m_position, m_heading);
         DrawExplosion(services);
     } else {
-        const Colour& own = GetColour();
-        glColor4f(own.r, own.g, own.b, own.a);
-        m_keg.Draw(services);
+        ScopedPlacement::DrawModel(services, m_keg, {m_position, m_heading, GetColour()});
     }
-    glPopMatrix();
     if (m_phase == Phase::Burning) {
         DrawFuseSparks(services);
         glEnable(GL_TEXTURE_2D);

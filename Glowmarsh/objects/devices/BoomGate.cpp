@@ -9,6 +9,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 
 namespace {
 
@@ -162,14 +163,11 @@ void BoomGate::RenderPlain(const EngineServices& services)
     if (!m_static.IsLoaded())
         return;
     const Colour& own = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     glColor4f(own.r, own.g, own.b, own.a);
     // The posts' model stands on its z axis.
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
     m_static.Draw(services);
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
     m_arm.AnimateAndDraw(services, m_paused);
-    glPopMatrix();
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Glowmarsh/objects/ScopedPlacement.h"
+
 namespace {
 
 constexpr int32_t kLastShownMs = (99 * 60 + 59) * 1000 + 999;
@@ -93,15 +95,14 @@ void CountdownDigits::DrawForPrison(const Digits& digits, const Colour& colour, 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
-    glPushMatrix();
-    glTranslatef(position.x, position.y, position.z);
-    glRotatef(heading, 0.0f, 1.0f, 0.0f);
-    glTranslatef(offset.x, offset.y, offset.z);
-    for (size_t i = 0; i < digits.size(); ++i)
-        Quad(kDigitX[i][0], kDigitX[i][1], CellU0(digits[i]), CellU1(digits[i]));
-    glBindTexture(GL_TEXTURE_2D, colonTexture);
-    Quad(-kColonHalfWidth, kColonHalfWidth, kV0, kV1);
-    glPopMatrix();
+    {
+        const ScopedPlacement placed(position, heading);
+        glTranslatef(offset.x, offset.y, offset.z);
+        for (size_t i = 0; i < digits.size(); ++i)
+            Quad(kDigitX[i][0], kDigitX[i][1], CellU0(digits[i]), CellU1(digits[i]));
+        glBindTexture(GL_TEXTURE_2D, colonTexture);
+        Quad(-kColonHalfWidth, kColonHalfWidth, kV0, kV1);
+    }
     glDepthMask(GL_TRUE);
 }
 
@@ -118,16 +119,16 @@ void CountdownDigits::DrawFacing(const Digits& digits, const Colour& colour, con
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
-    glPushMatrix();
-    glTranslatef(position.x, position.y, position.z);
-    glBindTexture(GL_TEXTURE_2D, digitTexture);
-    for (size_t i = 0; i < 2; ++i)
-        FacingQuad(right, up, kShift[i], kDigitHalf, kLift, CellU0(digits[i]), CellU1(digits[i]));
-    glBindTexture(GL_TEXTURE_2D, colonTexture);
-    FacingQuad(right, up, 0.0f, kColonHalfWidth, kLift, kV0, kV1);
-    glBindTexture(GL_TEXTURE_2D, digitTexture);
-    for (size_t i = 2; i < 4; ++i)
-        FacingQuad(right, up, kShift[i], kDigitHalf, kLift, CellU0(digits[i]), CellU1(digits[i]));
-    glPopMatrix();
+    {
+        const ScopedPlacement placed(position);
+        glBindTexture(GL_TEXTURE_2D, digitTexture);
+        for (size_t i = 0; i < 2; ++i)
+            FacingQuad(right, up, kShift[i], kDigitHalf, kLift, CellU0(digits[i]), CellU1(digits[i]));
+        glBindTexture(GL_TEXTURE_2D, colonTexture);
+        FacingQuad(right, up, 0.0f, kColonHalfWidth, kLift, kV0, kV1);
+        glBindTexture(GL_TEXTURE_2D, digitTexture);
+        for (size_t i = 2; i < 4; ++i)
+            FacingQuad(right, up, kShift[i], kDigitHalf, kLift, CellU0(digits[i]), CellU1(digits[i]));
+    }
     glDepthMask(GL_TRUE);
 }

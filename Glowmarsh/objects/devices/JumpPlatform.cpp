@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -144,12 +145,7 @@ void JumpPlatform::DrawModel(const EngineServices& services, float alpha) const
 {
     const Vector3 at = Surface();
     const Colour& own = GetColour();
-    glPushMatrix();
-    glTranslatef(at.x, at.y, at.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(own.r, own.g, own.b, alpha);
-    m_model.Draw(services);
-    glPopMatrix();
+    ScopedPlacement::DrawModel(services, m_model, {at, m_heading, {own.r, own.g, own.b, alpha}});
 }
 
 void JumpPlatform::RenderPlain(const EngineServices& services)

@@ -11,6 +11,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Particles/ParticleSystem.h"
@@ -162,12 +163,7 @@ void JumpPlatformFan::RenderPlain(const EngineServices& services)
     if (m_shadow.IsOn() || !m_housing.IsLoaded())
         return;
     const Colour& own = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(own.r, own.g, own.b, own.a);
-    m_housing.Draw(services);
-    glPopMatrix();
+    ScopedPlacement::DrawModel(services, m_housing, {m_position, m_heading, own});
 }
 
 void JumpPlatformFan::DrawDisc(const PieceTexture& texture, float y) const
@@ -210,11 +206,8 @@ void JumpPlatformFan::RenderBlended(const EngineServices& services)
             DrawBladesAndShield(own);
         });
     } else {
-        glPushMatrix();
-        glTranslatef(m_position.x, m_position.y, m_position.z);
-        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+        const ScopedPlacement placed(m_position, m_heading);
         DrawBladesAndShield(own);
-        glPopMatrix();
     }
     if (!IsPaused())
         for (int step = 0; step < kSmokeSteps; ++step)

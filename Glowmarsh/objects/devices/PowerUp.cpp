@@ -7,6 +7,7 @@
 
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -165,9 +166,7 @@ void PowerUp::RenderPlain(const EngineServices& services)
 {
     if (!ModelsLoaded() || IsCollected())
         return;
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y + 1.0f, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(Vector3(m_position.x, m_position.y + 1.0f, m_position.z), m_heading);
     if (m_kind.reward == PowerUpReward::Time)
         glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
     glRotatef(2.0f * m_spin, 0.0f, 1.0f, 0.0f);
@@ -180,7 +179,6 @@ void PowerUp::RenderPlain(const EngineServices& services)
     DrawCore(services);
     glRotatef(6.0f * m_spin, 1.0f, -1.0f, 1.0f);
     m_casing.Draw(services);
-    glPopMatrix();
 }
 
 void PowerUp::DrawCore(const EngineServices& services) const

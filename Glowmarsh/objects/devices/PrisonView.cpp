@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "Base/Content/DeviceContent.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/devices/PrisonKind.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -49,14 +50,11 @@ void PrisonView::AnimateUnseen(const EngineServices& services)
 
 void PrisonView::DrawPlain(const EngineServices& services, const PiecePlacement& placement, const Cage& cage)
 {
-    glPushMatrix();
-    glTranslatef(placement.at.x, placement.at.y, placement.at.z);
-    glRotatef(placement.heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(placement);
     const GameObject::Colour& colour = placement.colour;
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     if (cage.kind)
         DrawCage(services, cage);
-    glPopMatrix();
 }
 
 void PrisonView::DrawCage(const EngineServices& services, const Cage& cage)
@@ -101,13 +99,10 @@ void PrisonView::DrawBlended(const EngineServices& services, const PiecePlacemen
                              const CountdownDigits::Digits& digits, const CountdownDigits::Colour& digitColour)
 {
     if (cage.kind && cage.kind->IsBladeCage() && cage.gateAlpha > 0.0f && cage.gateAlpha < 1.0f) {
-        glPushMatrix();
-        glTranslatef(placement.at.x, placement.at.y, placement.at.z);
-        glRotatef(placement.heading, 0.0f, 1.0f, 0.0f);
+        const ScopedPlacement placed(placement);
         const GameObject::Colour& colour = placement.colour;
         glColor4f(colour.r, colour.g, colour.b, cage.gateAlpha);
         m_gate.AnimateAndDraw(services, cage.paused);
-        glPopMatrix();
     }
     const Camera* camera = services.cameras.GetActiveCamera();
     if (!camera || !cage.kind || !cage.kind->hasDigits)

@@ -7,6 +7,7 @@
 
 #include "Glowmarsh/core/GameObjectManager.h"
 
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -208,9 +209,7 @@ void Switch::PlayPart(int32_t start, int32_t end, int32_t mode)
 
 void Switch::RenderPlain(const EngineServices& services)
 {
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     const Colour& colour = GetColour();
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     m_static.Draw(services);
@@ -218,7 +217,6 @@ void Switch::RenderPlain(const EngineServices& services)
         SetPartColour();
         m_animated.AnimateAndDraw(services, m_paused);
     }
-    glPopMatrix();
 }
 
 void Switch::DrawOnMap(Texman&, InputDevice&, CameraList&)

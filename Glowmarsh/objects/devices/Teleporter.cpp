@@ -6,6 +6,7 @@
 
 #include "Base/Content/DeviceContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 
@@ -116,12 +117,7 @@ void Teleporter::RenderPlain(const EngineServices& services)
     if (!m_model.IsLoaded())
         return;
     const Colour& own = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(own.r, own.g, own.b, own.a);
-    m_model.Draw(services);
-    glPopMatrix();
+    ScopedPlacement::DrawModel(services, m_model, {m_position, m_heading, own});
 }
 
 void Teleporter::DrawCurtain() const
@@ -141,13 +137,12 @@ void Teleporter::RenderBlended(const EngineServices& services)
 {
     if (!m_model.IsLoaded())
         return;
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glBindTexture(GL_TEXTURE_2D, m_beam.GlName());
-    glColor4f(1.0f, 1.0f, 1.0f, 0.75f);
-    DrawCurtain();
-    glPopMatrix();
+    {
+        const ScopedPlacement placed(m_position, m_heading);
+        glBindTexture(GL_TEXTURE_2D, m_beam.GlName());
+        glColor4f(1.0f, 1.0f, 1.0f, 0.75f);
+        DrawCurtain();
+    }
     // The curtain shimmers on while the game is paused.
     m_scroll += kScrollRate / services.frameRate.GetFPS();
     if (m_scroll >= kScrollWrap)

@@ -8,6 +8,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/obstacles/ObstacleEmitters.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "torvStatic/EngineServices.h"
@@ -297,9 +298,7 @@ void FireObstacle::ReleaseExtras(const EngineServices& services)
 // One scorched strip across the walkway per burner, lit or not.
 void FireObstacle::DrawBurnMarks() const
 {
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     glColor4f(1.0f, 1.0f, 1.0f, 0.25f);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, m_burnMark.GlName());
@@ -321,7 +320,6 @@ void FireObstacle::DrawBurnMarks() const
         glVertex3f(near, 0.025f, z + 0.625f);
     }
     glEnd();
-    glPopMatrix();
 }
 
 void FireObstacle::DrawBlendedExtras(const EngineServices& services)

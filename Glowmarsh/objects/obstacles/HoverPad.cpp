@@ -7,6 +7,7 @@
 #include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/core/GameClassRegistry.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -162,13 +163,10 @@ void HoverPad::UpdatePiece(const EngineServices& services)
 void HoverPad::RenderPlain(const EngineServices& services)
 {
     const Colour& colour = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y + m_pad.lift, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(Vector3(m_position.x, m_position.y + m_pad.lift, m_position.z), m_heading);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     m_padModel.Draw(services);
     DrawHazard(services);
-    glPopMatrix();
 }
 
 void HoverPad::RenderBlended(const EngineServices& services)

@@ -8,6 +8,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -153,11 +154,8 @@ void HoverSpikesObstacle::DrawHazardBlended(const EngineServices& services)
 {
     if (m_bar.Alpha() == 1.0f || !(m_bar.Alpha() > 0.0f))
         return;
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y + m_pad.lift, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(Vector3(m_position.x, m_position.y + m_pad.lift, m_position.z), m_heading);
     DrawSpikes(services, m_bar.Alpha());
-    glPopMatrix();
 }
 
 void HoverSpikesObstacle::ReleaseHazard(const EngineServices& services)

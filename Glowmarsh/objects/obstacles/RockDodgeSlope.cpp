@@ -11,6 +11,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/obstacles/RockDodgeFloor.h"
 #include "Glowmarsh/objects/paths/FloorTilt.h"
@@ -444,26 +445,22 @@ void RockDodgeSlope::DrawDecorations(const EngineServices& services) const
 
 void RockDodgeSlope::DrawRock(const RollingRocks::Rock& rock, const EngineServices& services) const
 {
-    glPushMatrix();
-    glTranslatef(rock.position.x, rock.position.y, rock.position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(rock.position, m_heading);
     glRotatef(rock.spinAngle, 1.0f, 0.0f, 0.0f);
     m_rock.Draw(services);
-    glPopMatrix();
 }
 
 void RockDodgeSlope::RenderPlain(const EngineServices& services)
 {
     const Colour& colour = GetColour();
     glPushMatrix();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(colour.r, colour.g, colour.b, colour.a);
-    if (!m_shadow.IsOn())
-        DrawBases(services);
-    DrawDecorations(services);
-    glPopMatrix();
+    {
+        const ScopedPlacement placed(m_position, m_heading);
+        glColor4f(colour.r, colour.g, colour.b, colour.a);
+        if (!m_shadow.IsOn())
+            DrawBases(services);
+        DrawDecorations(services);
+    }
     const std::optional<SlopeGeometry> slope = Geometry();
     for (size_t slot = 0; slot < RollingRocks::kSlots && slope; ++slot) {
         const RollingRocks::Rock& rock = m_rocks.At(slot);
@@ -544,12 +541,9 @@ void RockDodgeSlope::DrawRockShadows(const SlopeGeometry& slope) const
         case RollingRocks::State::Idle: continue;
         }
         glColor4f(1.0f, 1.0f, 1.0f, alpha);
-        glPushMatrix();
-        glTranslatef(p.x, y, p.z);
-        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+        const ScopedPlacement placed(Vector3(p.x, y, p.z), m_heading);
         glRotatef(rock.tilt, 1.0f, 0.0f, 0.0f);
         ShadowQuad::Draw(half);
-        glPopMatrix();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/obstacles/SlopeAxis.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
@@ -400,9 +401,7 @@ void RockStompObstacle::DrawBases(const EngineServices& services) const
 void RockStompObstacle::RenderPlain(const EngineServices& services)
 {
     const Colour& colour = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     m_frame.Draw(services);
     DrawBases(services);
@@ -425,17 +424,12 @@ void RockStompObstacle::RenderPlain(const EngineServices& services)
         m_cap2.Draw(services);
         glPopMatrix();
     }
-    glPopMatrix();
 }
 
 void RockStompObstacle::RenderBlended(const EngineServices& services)
 {
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y + 0.0125f, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    m_wording.Draw(services);
-    glPopMatrix();
+    const Vector3 wordingAt(m_position.x, m_position.y + 0.0125f, m_position.z);
+    ScopedPlacement::DrawModel(services, m_wording, {wordingAt, m_heading, {1.0f, 1.0f, 1.0f, 1.0f}});
     if (m_shadow.IsOn()) {
         const Colour& c = GetColour();
         const float rgba[4] = {c.r, c.g, c.b, c.a};

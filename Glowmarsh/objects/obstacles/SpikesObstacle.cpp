@@ -6,6 +6,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -166,11 +167,8 @@ void SpikesObstacle::DrawBlendedExtras(const EngineServices& services)
 {
     if (m_bar.Alpha() == 1.0f || !(m_bar.Alpha() > 0.0f))
         return;
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     glDepthMask(GL_FALSE);
     DrawSpikes(services, m_bar.Alpha());
     glDepthMask(GL_TRUE);
-    glPopMatrix();
 }

@@ -10,6 +10,7 @@
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -197,8 +198,7 @@ void Beetles::DrawExplosions(const Vector3& tile) const
         glBlendFunc(GL_ONE, GL_ONE);
         glBindTexture(GL_TEXTURE_2D, beetle.frames[static_cast<size_t>(beetle.frame)].GlName());
         glColor4f(0.75f, 1.0f, 0.75f, 0.75f);
-        glPushMatrix();
-        glTranslatef(tile.x, tile.y, tile.z);
+        const ScopedPlacement placed(tile);
         glPushMatrix();
         glTranslatef(beetle.at.x, beetle.at.y, beetle.at.z);
         glPushMatrix();
@@ -214,7 +214,6 @@ void Beetles::DrawExplosions(const Vector3& tile) const
         glEnd();
         glPopMatrix();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glPopMatrix();
         glPopMatrix();
     }
 }

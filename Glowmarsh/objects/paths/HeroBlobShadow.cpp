@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/paths/TileBox.h"
 
@@ -81,10 +82,10 @@ void HeroBlobShadow::Draw(const Vector3& at, float heading, const float (&colour
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     const float s = HalfSizeFor(heroY);
     glBindTexture(GL_TEXTURE_2D, m_texture.GlName());
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    tilt.Apply();
-    ShadowQuad::Draw(s);
-    glPopMatrix();
+    {
+        const ScopedPlacement placed(m_position);
+        tilt.Apply();
+        ShadowQuad::Draw(s);
+    }
     glDisable(GL_STENCIL_TEST);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -140,9 +141,7 @@ void OapPiece::RenderPlain(const EngineServices& services)
     if (!m_base.IsLoaded() && !m_oap.drawsWithoutBase)
         return;
     const Colour& colour = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     // With the hero's shadow on it, the base is drawn once, as the shadow's mask.
     if (!m_oap.hasShadow || !m_shadow.IsOn())
@@ -151,7 +150,6 @@ void OapPiece::RenderPlain(const EngineServices& services)
         m_decoration.Draw(services);
         m_decorationDrawn = true;
     }
-    glPopMatrix();
 }
 
 void OapPiece::RenderBlended(const EngineServices& services)

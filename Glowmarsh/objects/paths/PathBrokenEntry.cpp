@@ -8,6 +8,7 @@
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/PathTile.h"
@@ -173,24 +174,15 @@ void PathBrokenEntry::RenderPlain(const EngineServices& services)
     if (m_solidity != 1.0f || m_shadow.IsOn())
         return;
     const Colour& colour = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(colour.r, colour.g, colour.b, colour.a);
-    m_model.Draw(services);
-    glPopMatrix();
+    ScopedPlacement::DrawModel(services, m_model, {m_position, m_heading, colour});
 }
 
 void PathBrokenEntry::RenderBlended(const EngineServices& services)
 {
     const Colour& colour = GetColour();
     if (m_solidity > 0.0f && m_solidity < 1.0f && !m_shadow.IsOn()) {
-        glPushMatrix();
-        glTranslatef(m_position.x, m_position.y, m_position.z);
-        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-        glColor4f(colour.r, colour.g, colour.b, 1.0f - m_solidity);
-        m_model.Draw(services);
-        glPopMatrix();
+        const Colour fading{colour.r, colour.g, colour.b, 1.0f - m_solidity};
+        ScopedPlacement::DrawModel(services, m_model, {m_position, m_heading, fading});
     } else if (m_solidity > 0.0f && m_shadow.IsOn()) {
         const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
         m_shadow.Draw(m_position, m_heading, rgba, m_heroCopy.y, [&] { m_model.Draw(services); });

@@ -8,6 +8,7 @@
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/PathTile.h"
@@ -290,14 +291,11 @@ void PathLevelEnd::DrawModels(const EngineServices& services) const
 void PathLevelEnd::RenderPlain(const EngineServices& services)
 {
     const Colour& colour = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     if (!m_shadow.IsOn())
         DrawModels(services);
     m_caps.Draw(services);
-    glPopMatrix();
 }
 
 void PathLevelEnd::RenderBlended(const EngineServices& services)

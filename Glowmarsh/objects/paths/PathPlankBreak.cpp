@@ -12,6 +12,7 @@
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/PathTile.h"
@@ -296,9 +297,7 @@ void PathPlankBreak::DrawPlankBreaking(const EngineServices& services)
 void PathPlankBreak::RenderPlain(const EngineServices& services)
 {
     const Colour& colour = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     if (!m_shadow.IsOn())
         DrawHalves(services);
@@ -319,7 +318,6 @@ void PathPlankBreak::RenderPlain(const EngineServices& services)
         m_farCap.Draw(services);
         glPopMatrix();
     }
-    glPopMatrix();
 }
 
 void PathPlankBreak::RenderBlended(const EngineServices& services)
@@ -336,11 +334,8 @@ void PathPlankBreak::RenderBlended(const EngineServices& services)
     }
     if (!m_plankPresent || !IsBroken())
         return;
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     DrawPlankBreaking(services);
-    glPopMatrix();
 }
 
 void PathPlankBreak::DrawOnMap(Texman&, InputDevice&, CameraList&)

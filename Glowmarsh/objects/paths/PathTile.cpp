@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
@@ -168,9 +169,7 @@ void PathTile::RenderPlain(const EngineServices& services)
     const bool near = !m_tile.detailOnlyNear || IsNearCamera(services);
     const Colour& colour = GetColour();
     const Vector3 origin = ModelOrigin();
-    glPushMatrix();
-    glTranslatef(origin.x, origin.y, origin.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(origin, m_heading);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     if (m_fade.IsOpaque()) {
         // With the hero's shadow on it, the base is drawn once, as the shadow's mask.
@@ -182,7 +181,6 @@ void PathTile::RenderPlain(const EngineServices& services)
         }
     }
     DrawPlainExtras(services);
-    glPopMatrix();
 }
 
 void PathTile::RenderBlended(const EngineServices& services)
@@ -190,13 +188,10 @@ void PathTile::RenderBlended(const EngineServices& services)
     const Colour& colour = GetColour();
     const Vector3 origin = ModelOrigin();
     if (m_fade.IsTranslucent() && !m_shadow.IsOn()) {
-        glPushMatrix();
-        glTranslatef(origin.x, origin.y, origin.z);
-        glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+        const ScopedPlacement placed(origin, m_heading);
         glColor4f(colour.r, colour.g, colour.b, 1.0f - m_fade.Value());
         m_base.Draw(services);
         m_decoration.Draw(services);
-        glPopMatrix();
     } else if (m_shadow.IsOn() && m_fade.Value() > 0.0f) {
         const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
         const bool quad = !m_tile.shadowQuadNeedsVisibleHero || (GetHero() && GetHero()->IsVisible());

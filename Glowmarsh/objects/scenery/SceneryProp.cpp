@@ -1,9 +1,9 @@
 #include "Glowmarsh/objects/scenery/SceneryProp.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <string>
+
+#include "Glowmarsh/objects/ScopedPlacement.h"
 
 namespace {
 
@@ -83,10 +83,5 @@ void SceneryProp::RenderPlain(const EngineServices& services)
     if (!m_model.IsLoaded())
         return;
     const Colour& own = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(own.r, own.g, own.b, own.a);
-    m_model.Draw(services);
-    glPopMatrix();
+    ScopedPlacement::DrawModel(services, m_model, {m_position, m_heading, own});
 }

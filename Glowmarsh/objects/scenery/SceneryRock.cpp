@@ -1,9 +1,8 @@
 #include "Glowmarsh/objects/scenery/SceneryRock.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -78,10 +77,5 @@ void SceneryRock::RenderPlain(const EngineServices& services)
     if (!InDrawDistance(camera->GetEye(), m_position))
         return;
     const Colour& own = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(own.r, own.g, own.b, own.a);
-    m_model.Draw(services);
-    glPopMatrix();
+    ScopedPlacement::DrawModel(services, m_model, {m_position, m_heading, own});
 }
