@@ -10,6 +10,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/FogOff.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -463,10 +464,10 @@ void BatAttack::DrawBat(const EngineServices& services, size_t i, float alpha, f
 {
     const BatFlock::Bat& bat = m_flock.At(i);
     const Colour& c = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x + bat.at.x + kSwing * std::sin(bat.swayPhase),
-                 m_position.y + bat.at.y + kSwing * std::sin(bat.bobPhase), m_position.z + bat.at.z);
-    glRotatef(bat.yaw, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(Vector3(m_position.x + bat.at.x + kSwing * std::sin(bat.swayPhase),
+                                         m_position.y + bat.at.y + kSwing * std::sin(bat.bobPhase),
+                                         m_position.z + bat.at.z),
+                                 bat.yaw);
     glRotatef(tilt, 1.0f, 0.0f, 0.0f);
     glColor4f(c.r, c.g, c.b, alpha);
     m_body.Draw(services);
@@ -479,7 +480,6 @@ void BatAttack::DrawBat(const EngineServices& services, size_t i, float alpha, f
         m_attackLegs[i].AnimateAndDraw(services, services.frameRate.GetFPS(), !IsPaused());
     else
         m_legs.Draw(services);
-    glPopMatrix();
 }
 
 void BatAttack::DrawCrossbow(const EngineServices& services, float alpha) const
@@ -525,13 +525,12 @@ void BatAttack::RenderBlended(const EngineServices& services)
             DrawBat(services, i, bat.alpha, 0.0f);
         if (bat.alpha <= 0.0f)
             continue;
-        glPushMatrix();
-        glTranslatef(m_position.x + bat.at.x + kSwing * std::sin(bat.swayPhase),
-                     m_position.y + bat.at.y + kSwing * std::sin(bat.bobPhase) + kWingsLift, m_position.z + bat.at.z);
-        glRotatef(bat.yaw, 0.0f, 1.0f, 0.0f);
+        const ScopedPlacement placed(Vector3(m_position.x + bat.at.x + kSwing * std::sin(bat.swayPhase),
+                                             m_position.y + bat.at.y + kSwing * std::sin(bat.bobPhase) + kWingsLift,
+                                             m_position.z + bat.at.z),
+                                     bat.yaw);
         glColor4f(c.r, c.g, c.b, bat.alpha);
         m_wings[i].AnimateAndDraw(services, fps, !IsPaused());
-        glPopMatrix();
     }
     }
     if (m_fade > 0.0f && m_fade < 1.0f)

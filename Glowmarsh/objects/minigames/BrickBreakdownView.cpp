@@ -10,6 +10,7 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
@@ -209,9 +210,7 @@ void BrickBreakdownView::DrawPlain(const EngineServices& services, const Placeme
 {
     const GameObject::Colour& c = placement.colour;
     const float fps = services.frameRate.GetFPS();
-    glPushMatrix();
-    glTranslatef(placement.at.x, placement.at.y, placement.at.z);
-    glRotatef(placement.heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(placement);
     glColor4f(c.r, c.g, c.b, c.a);
     // A brick is drawn in the body's texture and its kind's face, starting with the one
     // the brick before ended with (MeshData::DrawRuns): the bricks of a kind drawn one
@@ -257,7 +256,6 @@ void BrickBreakdownView::DrawPlain(const EngineServices& services, const Placeme
     }
     glPopMatrix();
     m_caps.Draw(services);
-    glPopMatrix();
 }
 
 void BrickBreakdownView::DrawShadow(const EngineServices& services, const Placement& placement,

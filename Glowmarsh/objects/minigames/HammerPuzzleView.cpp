@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleHammers.h"
@@ -75,11 +76,8 @@ void HammerPuzzleView::DrawButtons(const EngineServices& services, const std::ar
         glColor4f(kLit[i].r * scale, kLit[i].g * scale, kLit[i].b * scale, 1.0f);
         if (KeyFrameModel* button = m_buttons[i].Model())
             button->SetAnimSpeed(kButtonSpeed);
-        glPushMatrix();
-        glTranslatef(place.model.x, place.model.y, place.model.z);
-        glRotatef(place.turn, 0.0f, 1.0f, 0.0f);
+        const ScopedPlacement placed(place.model, place.turn);
         m_buttons[i].AnimateAndDraw(services, fps, animate);
-        glPopMatrix();
     }
 }
 
@@ -87,33 +85,30 @@ void HammerPuzzleView::DrawHammer(const EngineServices& services, const HammerPu
                                   int hammer) const
 {
     const Vector3 pivot = HammerPuzzleGeometry::PivotLocal(hammer);
-    glPushMatrix();
-    glTranslatef(pivot.x, pivot.y, pivot.z);
+    const ScopedPlacement placed(pivot);
     glRotatef(hammers.At(hammer).angle, 0.0f, 0.0f, 1.0f);
     m_hammer.Draw(services);
-    glPopMatrix();
 }
 
 void HammerPuzzleView::DrawPlain(const EngineServices& services, const PiecePlacement& placement,
                                  const Scene& scene, bool shadowOn, bool animate)
 {
     const GameObject::Colour& c = placement.colour;
-    glPushMatrix();
-    glTranslatef(placement.at.x, placement.at.y, placement.at.z);
-    glRotatef(placement.heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(c.r, c.g, c.b, c.a);
-    // With the shadow on, the base goes into the stencil on the other pass instead.
-    if (!shadowOn)
-        m_base.Draw(services);
-    m_static1.Draw(services);
-    if (!scene.solved)
-        m_static2.Draw(services);
-    m_caps.Draw(services);
-    for (int i = 0; i < HammerPuzzleGeometry::kHammers && !scene.solved; ++i)
-        if (scene.hammers.At(i).brightness == 1.0f)
-            DrawHammer(services, scene.hammers, i);
-    DrawButtons(services, scene.lit, animate);
-    glPopMatrix();
+    {
+        const ScopedPlacement placed(placement);
+        glColor4f(c.r, c.g, c.b, c.a);
+        // With the shadow on, the base goes into the stencil on the other pass instead.
+        if (!shadowOn)
+            m_base.Draw(services);
+        m_static1.Draw(services);
+        if (!scene.solved)
+            m_static2.Draw(services);
+        m_caps.Draw(services);
+        for (int i = 0; i < HammerPuzzleGeometry::kHammers && !scene.solved; ++i)
+            if (scene.hammers.At(i).brightness == 1.0f)
+                DrawHammer(services, scene.hammers, i);
+        DrawButtons(services, scene.lit, animate);
+    }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // the buttons' colours stay with the buttons
 }
 
@@ -124,8 +119,7 @@ void HammerPuzzleView::DrawGems(const EngineServices& services, const Vector3& a
         const HammerPuzzleGems::Gem& gem = gems.At(end);
         if (!gem.present)
             continue;
-        glPushMatrix();
-        glTranslatef(at.x + gem.spot.x, at.y + gem.spot.y, at.z + gem.spot.z);
+        const ScopedPlacement placed(at + gem.spot);
         glPushMatrix();
         glRotatef(gem.spin, 0.0f, 1.0f, 0.0f);
         glColor4f(gem.r, gem.g, gem.b, kGemAlpha);
@@ -135,7 +129,6 @@ void HammerPuzzleView::DrawGems(const EngineServices& services, const Vector3& a
         glColor4f(1.0f, 1.0f, 1.0f, kGemShadowAlpha);
         glBindTexture(GL_TEXTURE_2D, m_gemShadow.GlName());
         ShadowQuad::Draw(std::fmax((1.0f - (gem.spot.y - kGemShadowHeight) * kGemShadowShrink) * kGemShadowHalf, 0.0f));
-        glPopMatrix();
     }
 }
 
@@ -177,17 +170,16 @@ void HammerPuzzleView::DrawBlended(const EngineServices& services, const PiecePl
         shadow.Draw(placement.at, placement.heading, rgba, heroY, [&] { m_base.Draw(services); });
     }
     DrawGems(services, placement.at, scene.gems);
-    glPushMatrix();
-    glTranslatef(placement.at.x, placement.at.y, placement.at.z);
-    glRotatef(placement.heading, 0.0f, 1.0f, 0.0f);
-    DrawGlows(scene.lit);
-    for (int i = 0; i < HammerPuzzleGeometry::kHammers && !scene.solved; ++i) {
-        const float brightness = scene.hammers.At(i).brightness;
-        if (brightness >= 1.0f)
-            continue;
-        glColor4f(c.r, c.g, c.b, brightness);
-        DrawHammer(services, scene.hammers, i);
+    {
+        const ScopedPlacement placed(placement);
+        DrawGlows(scene.lit);
+        for (int i = 0; i < HammerPuzzleGeometry::kHammers && !scene.solved; ++i) {
+            const float brightness = scene.hammers.At(i).brightness;
+            if (brightness >= 1.0f)
+                continue;
+            glColor4f(c.r, c.g, c.b, brightness);
+            DrawHammer(services, scene.hammers, i);
+        }
     }
-    glPopMatrix();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);  // the glows' and hammers' colours too
 }

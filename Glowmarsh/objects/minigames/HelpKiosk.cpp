@@ -11,6 +11,7 @@
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -191,16 +192,13 @@ void HelpKiosk::Render(const EngineServices& services, const Frustum& frustum)
 
 void HelpKiosk::RenderPlain(const EngineServices& services)
 {
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     const Colour& c = GetColour();
     glColor4f(c.r, c.g, c.b, c.a);
     m_body.Draw(services);
     if (KeyFrameModel* button = m_button.Model())
         button->SetAnimSpeed(kButtonDrawSpeed);
     m_button.AnimateAndDraw(services, services.frameRate.GetFPS(), true);
-    glPopMatrix();
 }
 
 void HelpKiosk::DrawOnMap(Texman&, InputDevice&, CameraList&)

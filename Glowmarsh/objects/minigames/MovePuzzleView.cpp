@@ -9,6 +9,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -165,9 +166,7 @@ void MovePuzzleView::DrawPlain(const EngineServices& services, const PiecePlacem
 {
     const GameObject::Colour& c = placement.colour;
     const float fps = services.frameRate.GetFPS();
-    glPushMatrix();
-    glTranslatef(placement.at.x, placement.at.y, placement.at.z);
-    glRotatef(placement.heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(placement);
     glColor4f(c.r, c.g, c.b, c.a);
     m_static.Draw(services);
     m_caps.Draw(services);
@@ -188,7 +187,6 @@ void MovePuzzleView::DrawPlain(const EngineServices& services, const PiecePlacem
             glPopMatrix();
         }
     }
-    glPopMatrix();
 }
 
 void MovePuzzleView::DrawCursor(const PiecePlacement& placement, const Board& board, bool carrying) const
@@ -197,9 +195,7 @@ void MovePuzzleView::DrawCursor(const PiecePlacement& placement, const Board& bo
     const uint8_t under = board.Current()[static_cast<size_t>(cursor)];
     const bool possible = carrying ? under == Board::kNone : under != Board::kNone;
     const float x = Board::CellX(cursor), y = Board::CellY(cursor), h = kCursorHalf;
-    glPushMatrix();
-    glTranslatef(placement.at.x, placement.at.y, placement.at.z);
-    glRotatef(placement.heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(placement);
     glTranslatef(Board::kGridX, Board::kGridY, Board::kGridZ);
     glBindTexture(GL_TEXTURE_2D, m_indicator.GlName());
     glColor4f(possible ? 0.0f : 1.0f, possible ? 1.0f : 0.0f, 0.0f, 1.0f);
@@ -213,7 +209,6 @@ void MovePuzzleView::DrawCursor(const PiecePlacement& placement, const Board& bo
     glTexCoord2f(0.0f, 1.0f);
     glVertex3f(x - h, y + h, kCursorZ);
     glEnd();
-    glPopMatrix();
 }
 
 void MovePuzzleView::DrawShadow(const EngineServices& services, const PiecePlacement& placement,

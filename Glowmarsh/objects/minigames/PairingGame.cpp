@@ -15,6 +15,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/PieceClocks.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -472,9 +473,7 @@ void PairingGame::RenderPlain(const EngineServices& services)
 {
     const Colour& c = GetColour();
     const float fps = services.frameRate.GetFPS();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     glColor4f(c.r, c.g, c.b, c.a);
     DrawBases(services);
     glPushMatrix();
@@ -506,7 +505,6 @@ void PairingGame::RenderPlain(const EngineServices& services)
         draw(m_pieces[static_cast<size_t>(tile - 1)]);
         glPopMatrix();
     }
-    glPopMatrix();
 }
 
 void PairingGame::DrawShadow(const EngineServices& services) const
@@ -523,9 +521,7 @@ void PairingGame::RenderBlended(const EngineServices& services)
     if (m_shadow.Shown())
         DrawShadow(services);
     const Colour& c = GetColour();
-    glPushMatrix();
-    glTranslatef(m_position.x, m_position.y, m_position.z);
-    glRotatef(m_heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(m_position, m_heading);
     if (m_finished && m_fade > 0.0f && m_fade < 1.0f) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, kPiecesAt);
@@ -551,7 +547,6 @@ void PairingGame::RenderBlended(const EngineServices& services)
         glEnd();
         glEnable(GL_DEPTH_TEST);
     }
-    glPopMatrix();
 }
 
 void PairingGame::DrawOnMap(Texman&, InputDevice&, CameraList&)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 
 float PuzzleShadow::HalfSize(float heroY, float shadowY)
@@ -39,20 +40,19 @@ void PuzzleShadow::Draw(const Mask& mask, const Quad& quad)
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 1, 1);
     glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glPushMatrix();
-    glTranslatef(mask.at.x, mask.at.y, mask.at.z);
-    glRotatef(mask.heading, 0.0f, 1.0f, 0.0f);
-    glColor4f(mask.colour[0], mask.colour[1], mask.colour[2], mask.colour[3]);
-    mask.draw();
-    glPopMatrix();
+    {
+        const ScopedPlacement placed(mask.at, mask.heading);
+        glColor4f(mask.colour[0], mask.colour[1], mask.colour[2], mask.colour[3]);
+        mask.draw();
+    }
 
     glStencilFunc(GL_EQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, quad.glName);
-    glPushMatrix();
-    glTranslatef(quad.at.x, quad.at.y, quad.at.z);
-    ShadowQuad::Draw(quad.half);
-    glPopMatrix();
+    {
+        const ScopedPlacement placed(quad.at);
+        ShadowQuad::Draw(quad.half);
+    }
     glDisable(GL_STENCIL_TEST);
 }

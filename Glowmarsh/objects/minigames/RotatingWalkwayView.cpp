@@ -4,6 +4,7 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Base/SettingsFile.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/WalkwayWaves.h"
 #include "Platform/IniFile.h"
@@ -111,9 +112,7 @@ void RotatingWalkwayView::DrawPlain(const EngineServices& services, const PieceP
                                     bool shadowShown, bool animate, const WalkwayWaves* wave)
 {
     const GameObject::Colour& c = placement.colour;
-    glPushMatrix();
-    glTranslatef(placement.at.x, placement.at.y, placement.at.z);
-    glRotatef(placement.heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(placement);
     glColor4f(c.r, c.g, c.b, c.a);
     DrawWalkway(services, true, shadowShown, animate);
     if (wave && !shadowShown) {
@@ -122,7 +121,6 @@ void RotatingWalkwayView::DrawPlain(const EngineServices& services, const PieceP
         m_overlay.Draw(m_screenWidth, m_screenHeight, services.frameRate.GetFPS(), wave->Wave(), wave->Target(),
                        wave->Hits(), pictures);
     }
-    glPopMatrix();
 }
 
 void RotatingWalkwayView::DrawBlended(const EngineServices& services, const PiecePlacement& placement,

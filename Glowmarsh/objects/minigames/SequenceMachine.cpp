@@ -8,6 +8,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -364,9 +365,7 @@ void SequenceMachine::DrawBat(const EngineServices& services, float heading) con
 void SequenceMachine::DrawPlain(const EngineServices& services, const Vector3& at, float heading, bool batShown,
                                 bool paused, const float colour[4])
 {
-    glPushMatrix();
-    glTranslatef(at.x, at.y, at.z);
-    glRotatef(heading, 0.0f, 1.0f, 0.0f);
+    const ScopedPlacement placed(at, heading);
     glColor4f(colour[0], colour[1], colour[2], colour[3]);
     if (!m_shadowShown)
         m_body.Draw(services);
@@ -375,7 +374,6 @@ void SequenceMachine::DrawPlain(const EngineServices& services, const Vector3& a
         DrawDoors(services, services.frameRate.GetFPS(), !paused);
     if (batShown)
         DrawBat(services, heading);
-    glPopMatrix();
 }
 
 void SequenceMachine::DrawBlended(const EngineServices& services, const Vector3& at, float heading, bool batShown,
@@ -389,13 +387,10 @@ void SequenceMachine::DrawBlended(const EngineServices& services, const Vector3&
         PuzzleShadow::Draw(mask, {m_shadowImage.GlName(), m_shadow, PuzzleShadow::HalfSize(m_lastHero.y, m_shadow.y)});
     }
     if (batShown && m_wings.IsLoaded()) {
-        glPushMatrix();
-        glTranslatef(at.x, at.y, at.z);
-        glRotatef(heading, 0.0f, 1.0f, 0.0f);
+        const ScopedPlacement placed(at, heading);
         glTranslatef(kWingsAt.x, kWingsAt.y, kWingsAt.z);
         glColor4f(colour[0], colour[1], colour[2], 1.0f);
         BatTransform(heading);
         m_wings.AnimateAndDraw(services, services.frameRate.GetFPS(), !paused);
-        glPopMatrix();
     }
 }
