@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
 
 #include "Base/Content/MiniGameContent.h"
@@ -13,6 +14,7 @@
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/View/ViewAxes.h"
 
 void HammerPuzzleView::Load(const EngineServices& services, bool endCaps)
 {
@@ -134,21 +136,14 @@ void HammerPuzzleView::DrawGems(const EngineServices& services, const Vector3& a
 
 void HammerPuzzleView::DrawGlows(const std::array<bool, kHammerColours>& lit) const
 {
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    Vector3 right(m[0], m[4], m[8]);
-    Vector3 up(m[1], m[5], m[9]);
-    right.Normalise();
-    up.Normalise();
+    const ViewAxes axes = ViewAxes::FromModelview();
     glBindTexture(GL_TEXTURE_2D, m_glow.GlName());
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     for (size_t i = 0; i < lit.size(); ++i) {
         if (!lit[i])
             continue;
         const ButtonPlace& place = kButtonPlaces[i];
-        const float half = kGlowHalf * place.glowSize;
-        const Vector3 corners[4] = {(right * -1.0f - up) * half, (right - up) * half, (right + up) * half,
-                                    (up - right) * half};
+        const std::array<Vector3, 4> corners = axes.Corners(kGlowHalf * place.glowSize);
         constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         glColor4f(kLit[i].r, kLit[i].g, kLit[i].b, 1.0f);
         glBegin(GL_QUADS);

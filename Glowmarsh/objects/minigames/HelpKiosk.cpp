@@ -19,6 +19,7 @@
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
+#include "torvStatic/View/ViewAxes.h"
 
 namespace {
 
@@ -216,14 +217,9 @@ void HelpKiosk::DrawOnMap(Texman&, InputDevice&, CameraList&)
     glTranslatef(h.x + view.offset.x, h.y + view.offset.y, h.z + view.offset.z);
     glRotatef(view.angle, 0.0f, 1.0f, 0.0f);
     // The camera's right and up vectors, for a dot that faces it.
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    Vector3 right(m[0], m[4], m[8]);
-    Vector3 up(m[1], m[5], m[9]);
-    right.Normalise();
-    up.Normalise();
-    right = right * (kDotSize / s);
-    up = up * (kDotSize / s);
+    const ViewAxes axes = ViewAxes::FromModelview();
+    const Vector3 right = axes.right * (kDotSize / s);
+    const Vector3 up = axes.up * (kDotSize / s);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glTranslatef((m_position.x - h.x) / s, (m_position.y - h.y) / (0.5f * s), (m_position.z - h.z) / s);
     const Vector3 corners[4] = {(right + up) * -1.0f, right - up, right + up, up - right};

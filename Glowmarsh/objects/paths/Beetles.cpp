@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
+#include "torvStatic/View/ViewAxes.h"
 
 namespace {
 
@@ -189,12 +191,7 @@ void Beetles::DrawExplosions(const Vector3& tile) const
         const Beetle& beetle = m_beetles[static_cast<size_t>(i)];
         if (!beetle.exploding)
             continue;
-        float m[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        Vector3 right(m[0], m[4], m[8]);
-        Vector3 up(m[1], m[5], m[9]);
-        right.Normalise();
-        up.Normalise();
+        const ViewAxes axes = ViewAxes::FromModelview();
         glBlendFunc(GL_ONE, GL_ONE);
         glBindTexture(GL_TEXTURE_2D, beetle.frames[static_cast<size_t>(beetle.frame)].GlName());
         glColor4f(0.75f, 1.0f, 0.75f, 0.75f);
@@ -203,8 +200,7 @@ void Beetles::DrawExplosions(const Vector3& tile) const
         glTranslatef(beetle.at.x, beetle.at.y, beetle.at.z);
         glPushMatrix();
         glTranslatef(0.0f, static_cast<float>(beetle.frame) * 0.03125f, 0.0f);
-        const Vector3 corners[4] = {(right * -1.0f - up) * 0.5f, (right - up) * 0.5f, (right + up) * 0.5f,
-                                    (up - right) * 0.5f};
+        const std::array<Vector3, 4> corners = axes.Corners(0.5f);
         static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         glBegin(GL_QUADS);
         for (int c = 0; c < 4; ++c) {
