@@ -42,4 +42,12 @@ std::string NameOf(const std::string& objectName, int index)
     return objectName + suffix;
 }
 
+void DrawPuzzleBursts(ParticleSystemList& list, float fps, bool animate)
+{
+    if (animate)
+        for (int step = 0; step < kPuzzleBurstSteps; ++step)
+            list.UpdateAll(fps);
+    list.RenderAll();
+}
+
 }  // namespace ParticleEmitters

@@ -38,4 +38,10 @@ ParticleSystem* Add(ParticleSystemList& list, const std::string& name, const Emi
 // "name" and a two-digit index, as the obstacles name their emitters.
 std::string NameOf(const std::string& objectName, int index);
 
+// A puzzle's bursts in its blended pass: stepped kPuzzleBurstSteps times a drawn frame
+// while the game plays (`animate`), for a burst that is over in a third of the frames,
+// then drawn.
+constexpr int kPuzzleBurstSteps = 3;
+void DrawPuzzleBursts(ParticleSystemList& list, float fps, bool animate);
+
 }  // namespace ParticleEmitters

@@ -32,7 +32,6 @@ constexpr float kShadowRaise = 0.1f;  // the shadow over the bridge's planks
 constexpr EmitterLook kDropSparkle{{0.0f, 0.5f, 0.0f, 0.5f}, {0.5f, 0.25f, 0.125f, 0.0f}, 200, 1.0f, 1.0f, 0.5f,
                                    2.0f, 360.0f, 0, 360.0f};
 constexpr uint32_t kDropParticles = 60;
-constexpr int kParticleSteps = 3;  // particle updates per drawn frame
 
 // The six corners of a brick's top face (faces 8 and 9).
 constexpr PuzzleFaceRun kTopFace{Bb::kTopFaceFirstEntry, Bb::kTopFaceEntries};
@@ -258,27 +257,15 @@ void BrickBreakdownView::DrawPlain(const EngineServices& services, const Placeme
     m_caps.Draw(services);
 }
 
-void BrickBreakdownView::DrawShadow(const EngineServices& services, const Placement& placement,
-                                    const PuzzleShadow& shadow, bool animate) const
+void BrickBreakdownView::DrawBlended(const EngineServices& services, const Placement& placement,
+                                     const PuzzleShadow& shadow, bool animate)
 {
-    const GameObject::Colour& c = placement.colour;
-    const PuzzleShadow::Mask mask{placement.at, placement.heading, {c.r, c.g, c.b, c.a}, [&] {
+    shadow.DrawOver(placement, m_shadowImage.GlName(), kShadowRaise, [&] {
         m_entry.Draw(services);
         // With the shadow shown this is the bridge's one drawing of the frame: it moves on here.
         m_bridge.AnimateAndDraw(services, services.frameRate.GetFPS(), animate);
         glTranslatef(0.0f, 0.0f, kMachineAt);
         m_floor.Draw(services);
-    }};
-    PuzzleShadow::Draw(mask, shadow.QuadOf(m_shadowImage.GlName(), kShadowRaise));
-}
-
-void BrickBreakdownView::DrawBlended(const EngineServices& services, const Placement& placement,
-                                     const PuzzleShadow& shadow, bool animate)
-{
-    if (shadow.Shown())
-        DrawShadow(services, placement, shadow, animate);
-    if (animate)
-        for (int step = 0; step < kParticleSteps; ++step)
-            m_particles.UpdateAll(services.frameRate.GetFPS());
-    m_particles.RenderAll();
+    });
+    ParticleEmitters::DrawPuzzleBursts(m_particles, services.frameRate.GetFPS(), animate);
 }

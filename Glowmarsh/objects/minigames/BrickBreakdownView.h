@@ -79,9 +79,6 @@ public:
                      bool animate);
 
 private:
-    void DrawShadow(const EngineServices& services, const Placement& placement, const PuzzleShadow& shadow,
-                    bool animate) const;
-
     PieceModel m_entry;
     PieceModel m_bridgeFrame;
     PuzzleEndCaps m_caps;

@@ -211,24 +211,12 @@ void MovePuzzleView::DrawCursor(const PiecePlacement& placement, const Board& bo
     glEnd();
 }
 
-void MovePuzzleView::DrawShadow(const EngineServices& services, const PiecePlacement& placement,
-                                const PuzzleShadow& shadow, bool animate) const
-{
-    const GameObject::Colour& c = placement.colour;
-    const PuzzleShadow::Mask mask{placement.at, placement.heading, {c.r, c.g, c.b, c.a}, [&] {
-        m_static.Draw(services);
-        m_container.AnimateAndDraw(services, services.frameRate.GetFPS(), animate);
-    }};
-    PuzzleShadow::Draw(mask, shadow.QuadOf(m_shadowImage.GlName()));
-}
-
 void MovePuzzleView::DrawBlended(const EngineServices& services, const PiecePlacement& placement,
                                  const PuzzleShadow& shadow, bool animate)
 {
-    if (shadow.Shown())
-        DrawShadow(services, placement, shadow, animate);
-    if (animate)
-        for (int step = 0; step < kParticleSteps; ++step)
-            m_particles.UpdateAll(services.frameRate.GetFPS());
-    m_particles.RenderAll();
+    shadow.DrawOver(placement, m_shadowImage.GlName(), 0.0f, [&] {
+        m_static.Draw(services);
+        m_container.AnimateAndDraw(services, services.frameRate.GetFPS(), animate);
+    });
+    ParticleEmitters::DrawPuzzleBursts(m_particles, services.frameRate.GetFPS(), animate);
 }

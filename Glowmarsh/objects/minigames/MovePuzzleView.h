@@ -91,7 +91,6 @@ private:
     static constexpr float kSparkleY = 5.25f;
     static constexpr int kSparkleShades = 50;
     static constexpr float kSparkleShadeStep = 0.01f;
-    static constexpr int kParticleSteps = 3;  // particle updates per drawn frame
     // The cursor's quad about a cell, in front of the pieces.
     static constexpr float kCursorHalf = 0.575f;
     static constexpr float kCursorZ = 1.0f;
@@ -109,9 +108,6 @@ private:
         bool landed = false;
         int32_t sparkleId = 0;  // its burst while it flies out of the container
     };
-
-    void DrawShadow(const EngineServices& services, const PiecePlacement& placement, const PuzzleShadow& shadow,
-                    bool animate) const;
 
     PieceTexture m_picture;
     PieceTexture m_indicator;

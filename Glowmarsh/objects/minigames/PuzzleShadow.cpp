@@ -56,3 +56,12 @@ void PuzzleShadow::Draw(const Mask& mask, const Quad& quad)
     }
     glDisable(GL_STENCIL_TEST);
 }
+
+void PuzzleShadow::DrawOver(const PiecePlacement& placement, uint32_t glName, float raise,
+                            const std::function<void()>& maskModels) const
+{
+    if (!m_shown)
+        return;
+    const GameObject::Colour& c = placement.colour;
+    Draw({placement.at, placement.heading, {c.r, c.g, c.b, c.a}, maskModels}, QuadOf(glName, raise));
+}

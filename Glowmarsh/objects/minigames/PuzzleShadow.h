@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Glowmarsh/objects/PiecePlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "torvStatic/Maths/Vector3.h"
 
@@ -42,6 +43,10 @@ public:
     static float HalfSize(float heroY, float shadowY);
     // Draws the mask into the stencil buffer, then the quad only where the mask drew.
     static void Draw(const Mask& mask, const Quad& quad);
+    // When it shows, draws it over a puzzle at `placement`: the mask is what `maskModels`
+    // draws there in the puzzle's colour, the quad the picture `glName`, `raise` over its place.
+    void DrawOver(const PiecePlacement& placement, uint32_t glName, float raise,
+                  const std::function<void()>& maskModels) const;
 
     // Collide's step for a game at `at` laid on `walk`: `seen` is the hero as he came
     // (his height sizes the shadow), `kept` where the walkway left him (the shadow
