@@ -1,6 +1,5 @@
 #include "tools/mkimage/BrickBreakdownPictures.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -8,11 +7,6 @@ namespace {
 
 constexpr float kRim = 0.06f;  // of the side
 constexpr float kRimShade = 0.35f;
-
-uint8_t Shade(uint8_t value, float by)
-{
-    return static_cast<uint8_t>(std::clamp(static_cast<float>(value) * by, 0.0f, 255.0f));
-}
 
 }  // namespace
 

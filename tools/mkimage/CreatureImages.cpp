@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
 uint8_t Shade(uint8_t value, float factor)
 {
     return static_cast<uint8_t>(std::clamp(static_cast<float>(value) * factor, 0.0f, 255.0f));
 }
+
+namespace {
 
 void Fill(RgbaImage& image, int x0, int y0, int x1, int y1, Rgb colour, float factor = 1.0f)
 {

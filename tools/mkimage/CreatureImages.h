@@ -13,6 +13,9 @@ struct Rgb {
 
 // "RRGGBB" in hexadecimal.
 std::optional<Rgb> RgbNamed(std::string_view hex);
+// A colour channel times factor, held to 0..255 and truncated: how the pictures light and
+// darken their colours.
+uint8_t Shade(uint8_t value, float factor);
 
 // 64 x 64: the top quarter in the accent colour (caps, belts), the middle half the body
 // from light at the top to dark below, the bottom quarter the feet, darker still.
