@@ -212,6 +212,8 @@ private:
     // The order of a frame and the keys' rules (Hero.cpp, HeroRules.cpp).
     static float SaneFps(float fps);
     bool HandleArgumentMessage(int32_t id, const GameMessage& message);
+    // One such message's words and its handlers (HeroMessages.cpp).
+    class ArgumentMessage;
     // Consumes a message whose text lacks an argument, saying so on stderr.
     bool DropMalformed(int32_t id, std::string_view text) const;
     void ServeRequests(const EngineServices& services);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,16 +19,6 @@ namespace {
 
 namespace M = HeroMessage;
 
-float Token(const std::vector<std::string_view>& tokens, size_t index)
-{
-    return MessageText::ToNumber(tokens[index]);
-}
-
-int32_t WholeToken(const std::vector<std::string_view>& tokens, size_t index)
-{
-    return static_cast<int32_t>(Token(tokens, index));
-}
-
 // The prompt each prompt id shows, from kPullLeverPrompt on.
 constexpr Hero::Prompt kPromptKinds[] = {
     Hero::Prompt::PullLever, Hero::Prompt::ToggleLever, Hero::Prompt::PushButton, Hero::Prompt::ToggleButton,
@@ -35,6 +26,54 @@ constexpr Hero::Prompt kPromptKinds[] = {
 };
 
 }  // namespace
+
+// One message whose text carries arguments ("name arguments..."): its words, read once,
+// and one short handler per message kind that applies them to the hero. The table says
+// how many words each kind needs and whether the first must be the hero's name.
+class Hero::ArgumentMessage {
+public:
+    ArgumentMessage(Hero& hero, int32_t id, std::string_view text)
+        : m_hero(hero), m_id(id), m_text(text), m_words(MessageText::Split(text))
+    {
+    }
+
+    bool Handle(const GameMessage& message);
+
+private:
+    using Handler = void (ArgumentMessage::*)();
+    struct Row {
+        int32_t id;
+        size_t words;  // the name included
+        bool named;    // a text for another name is consumed without effect
+        Handler apply;
+    };
+    static const Row kRows[];
+    static const Row* FindRow(int32_t id);
+
+    float Number(size_t index) const { return MessageText::ToNumber(m_words[index]); }
+    int32_t Whole(size_t index) const { return static_cast<int32_t>(Number(index)); }
+    std::string_view TextAfter(size_t flagIndex) const;
+
+    void Blast();
+    void AddPowerUp();
+    void SetRestartPoint();
+    void SetPosition();
+    void SetTilt();
+    void SetFollowDistance();
+    void ShowPrompt();
+    void ShowMessage();
+    void AddRadarBlip();
+    void Points();
+    void Count();
+    void ScriptedMove();
+    void TurnTo();
+    void LevelExit();
+
+    Hero& m_hero;
+    const int32_t m_id;
+    const std::string_view m_text;
+    const std::vector<std::string_view> m_words;
+};
 
 bool Hero::HandleMessage(const GameMessage& message)
 {
@@ -91,109 +130,181 @@ bool Hero::DropMalformed(int32_t id, std::string_view text) const
 
 bool Hero::HandleArgumentMessage(int32_t id, const GameMessage& message)
 {
-    const std::string_view text = message.Text();
-    const std::vector<std::string_view> t = MessageText::Split(text);
-    const auto need = [&t](size_t count) { return t.size() >= count; };
-    if (id == MessageIds::kBroadcast) {  // "name x y z radius maximum": a blast; the name is not compared
-        if (!need(6))
-            return DropMalformed(id, text);
-        m_requests.radialDamage = true;
-        m_requests.damageAt = Vector3(Token(t, 1), Token(t, 2), Token(t, 3));
-        m_requests.damageRadius = Token(t, 4);
-        m_requests.damageMaximum = Token(t, 5);
+    return ArgumentMessage(*this, id, message.Text()).Handle(message);
+}
+
+// The ids of the range that no row names go on to the manager, once the text is the hero's.
+bool Hero::ArgumentMessage::Handle(const GameMessage& message)
+{
+    const Row* row = FindRow(m_id);
+    if (m_words.empty())
+        return m_hero.DropMalformed(m_id, m_text);
+    if ((!row || row->named) && !EqualsIgnoreCase(m_words[0], m_hero.GetName()))
         return true;
+    if (!row)
+        return m_hero.ForwardToManager(message);
+    if (m_words.size() < row->words)
+        return m_hero.DropMalformed(m_id, m_text);
+    (this->*row->apply)();
+    return true;
+}
+
+// A blast's name is not compared, and any text adds a power-up.
+const Hero::ArgumentMessage::Row Hero::ArgumentMessage::kRows[] = {
+    {MessageIds::kBroadcast, 6, false, &ArgumentMessage::Blast},
+    {M::kAddPowerUp3, 1, false, &ArgumentMessage::AddPowerUp},
+    {M::kAddPowerUp2, 1, false, &ArgumentMessage::AddPowerUp},
+    {M::kAddPowerUp1, 1, false, &ArgumentMessage::AddPowerUp},
+    {M::kRestartPoint, 5, true, &ArgumentMessage::SetRestartPoint},
+    {M::kPosition, 4, true, &ArgumentMessage::SetPosition},
+    {M::kTilt, 4, true, &ArgumentMessage::SetTilt},
+    {M::kFollowDistance, 2, true, &ArgumentMessage::SetFollowDistance},
+    {M::kPullLeverPrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {M::kToggleLeverPrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {M::kPushButtonPrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {M::kPromptKind5, 3, true, &ArgumentMessage::ShowPrompt},
+    {M::kPromptKind6, 3, true, &ArgumentMessage::ShowPrompt},
+    {M::kLightFusePrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {M::kDefusePrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {M::kMessageBar, 2, true, &ArgumentMessage::ShowMessage},
+    {M::kRadarGoal, 4, true, &ArgumentMessage::AddRadarBlip},
+    {M::kRadarReward, 4, true, &ArgumentMessage::AddRadarBlip},
+    {M::kRadarMinion, 4, true, &ArgumentMessage::AddRadarBlip},
+    {M::kDelayedPoints, 2, true, &ArgumentMessage::Points},
+    {M::kPoints, 2, true, &ArgumentMessage::Points},
+    {M::kSpendPoints, 2, true, &ArgumentMessage::Count},
+    {M::kBonusSeconds, 2, true, &ArgumentMessage::Count},
+    {M::kDeductTime, 2, true, &ArgumentMessage::Count},
+    {M::kAddLives, 2, true, &ArgumentMessage::Count},
+    {M::kRemoveLives, 2, true, &ArgumentMessage::Count},
+    {M::kWumpetsFreed, 2, true, &ArgumentMessage::Count},
+    {M::kGlideTo, 5, true, &ArgumentMessage::ScriptedMove},
+    {M::kWalkTo, 5, true, &ArgumentMessage::ScriptedMove},
+    {M::kRunTo, 5, true, &ArgumentMessage::ScriptedMove},
+    {M::kTurnTo, 3, true, &ArgumentMessage::TurnTo},
+    {M::kLevelExit, 2, true, &ArgumentMessage::LevelExit},
+};
+
+const Hero::ArgumentMessage::Row* Hero::ArgumentMessage::FindRow(int32_t id)
+{
+    const auto found = std::find_if(std::begin(kRows), std::end(kRows), [id](const Row& row) { return row.id == id; });
+    return found == std::end(kRows) ? nullptr : found;
+}
+
+// "name target flag text...": the prompt is everything after the flag.
+std::string_view Hero::ArgumentMessage::TextAfter(size_t flagIndex) const
+{
+    const std::string_view before = m_words[flagIndex - 1];
+    const size_t at = m_text.find(m_words[flagIndex], static_cast<size_t>(before.data() - m_text.data()) + before.size());
+    const std::string_view rest = m_text.substr(at + m_words[flagIndex].size());
+    const size_t start = rest.find_first_not_of(MessageText::kSeparators);
+    return start == std::string_view::npos ? std::string_view() : rest.substr(start);
+}
+
+// "name x y z radius maximum", served at the next frame.
+void Hero::ArgumentMessage::Blast()
+{
+    HeroRequests& r = m_hero.m_requests;
+    r.radialDamage = true;
+    r.damageAt = Vector3(Number(1), Number(2), Number(3));
+    r.damageRadius = Number(4);
+    r.damageMaximum = Number(5);
+}
+
+void Hero::ArgumentMessage::AddPowerUp()
+{
+    m_hero.AddPowerUp(m_id == M::kAddPowerUp1 ? 1 : m_id == M::kAddPowerUp2 ? 2 : 3);
+}
+
+void Hero::ArgumentMessage::SetRestartPoint()
+{
+    m_hero.SetRestartPoint(Number(1), Number(2), Number(3), Number(4));
+}
+
+void Hero::ArgumentMessage::SetPosition()
+{
+    m_hero.SetPosition(Number(1), Number(2), Number(3));
+}
+
+void Hero::ArgumentMessage::SetTilt()
+{
+    m_hero.m_pitch = Number(1);
+    m_hero.m_tiltY = Number(2);
+    m_hero.m_roll = Number(3);
+}
+
+void Hero::ArgumentMessage::SetFollowDistance()
+{
+    m_hero.m_requests.followDistance = true;
+    m_hero.m_requests.distance = Number(1);
+}
+
+void Hero::ArgumentMessage::ShowPrompt()
+{
+    const std::string target(m_words[1]);
+    m_hero.SetUseTargetName(target.c_str());
+    m_hero.ShowPrompt(kPromptKinds[m_id - M::kPullLeverPrompt], m_words[2] != "0", TextAfter(2));
+}
+
+void Hero::ArgumentMessage::ShowMessage()
+{
+    m_hero.ShowMessage(m_words[1] != "0", TextAfter(1));
+}
+
+void Hero::ArgumentMessage::AddRadarBlip()
+{
+    m_hero.AddRadarBlip(static_cast<HeroRadar::Kind>(m_id - M::kRadarGoal), Number(1), Number(2), Number(3));
+}
+
+// Both kinds of points wait for the next frame.
+void Hero::ArgumentMessage::Points()
+{
+    HeroRequests& r = m_hero.m_requests;
+    if (m_id == M::kDelayedPoints) {
+        r.delayedPoints = true;
+        r.delayedAmount = Whole(1);
+    } else {
+        r.points = true;
+        r.pointsAmount = Whole(1);
     }
-    if (id == M::kAddPowerUp3 || id == M::kAddPowerUp2 || id == M::kAddPowerUp1) {  // any text
-        if (t.empty())
-            return DropMalformed(id, text);
-        AddPowerUp(id == M::kAddPowerUp1 ? 1 : id == M::kAddPowerUp2 ? 2 : 3);
-        return true;
+}
+
+// "name n": the counts that change at once.
+void Hero::ArgumentMessage::Count()
+{
+    const int32_t n = Whole(1);
+    switch (m_id) {
+    case M::kSpendPoints: m_hero.SpendPoints(n); break;
+    case M::kBonusSeconds: m_hero.AddBonusSeconds(n); break;
+    case M::kDeductTime: m_hero.DeductTime(n); break;
+    case M::kAddLives: m_hero.AddLives(n); break;
+    case M::kRemoveLives: m_hero.RemoveLives(n); break;
+    case M::kWumpetsFreed: m_hero.AddWumpetsFreed(n); break;
+    default: break;
     }
-    if (t.empty())
-        return DropMalformed(id, text);
-    if (!EqualsIgnoreCase(t[0], GetName()))
-        return true;
-    // "name target flag text...": the prompt is everything after the flag.
-    const auto promptText = [&](size_t flagIndex) {
-        const size_t at = text.find(t[flagIndex], static_cast<size_t>(t[flagIndex - 1].data() - text.data()) +
-                                                      t[flagIndex - 1].size());
-        std::string_view rest = text.substr(at + t[flagIndex].size());
-        const size_t start = rest.find_first_not_of(MessageText::kSeparators);
-        return start == std::string_view::npos ? std::string_view() : rest.substr(start);
-    };
-    switch (id) {
-    case M::kRestartPoint:
-        if (!need(5)) return DropMalformed(id, text);
-        SetRestartPoint(Token(t, 1), Token(t, 2), Token(t, 3), Token(t, 4));
-        return true;
-    case M::kPosition:
-        if (!need(4)) return DropMalformed(id, text);
-        SetPosition(Token(t, 1), Token(t, 2), Token(t, 3));
-        return true;
-    case M::kTilt:
-        if (!need(4)) return DropMalformed(id, text);
-        m_pitch = Token(t, 1);
-        m_tiltY = Token(t, 2);
-        m_roll = Token(t, 3);
-        return true;
-    case M::kFollowDistance:
-        if (!need(2)) return DropMalformed(id, text);
-        m_requests.followDistance = true;
-        m_requests.distance = Token(t, 1);
-        return true;
-    case M::kPullLeverPrompt: case M::kToggleLeverPrompt: case M::kPushButtonPrompt: case M::kPromptKind5:
-    case M::kPromptKind6: case M::kLightFusePrompt: case M::kDefusePrompt: {
-        if (!need(3)) return DropMalformed(id, text);
-        const std::string target(t[1]);
-        SetUseTargetName(target.c_str());
-        ShowPrompt(kPromptKinds[id - M::kPullLeverPrompt], t[2] != "0", promptText(2));
-        return true;
-    }
-    case M::kMessageBar:
-        if (!need(2)) return DropMalformed(id, text);
-        ShowMessage(t[1] != "0", promptText(1));
-        return true;
-    case M::kRadarGoal: case M::kRadarReward: case M::kRadarMinion:
-        if (!need(4)) return DropMalformed(id, text);
-        AddRadarBlip(static_cast<HeroRadar::Kind>(id - M::kRadarGoal), Token(t, 1), Token(t, 2), Token(t, 3));
-        return true;
-    case M::kDelayedPoints:
-        if (!need(2)) return DropMalformed(id, text);
-        m_requests.delayedPoints = true;
-        m_requests.delayedAmount = WholeToken(t, 1);
-        return true;
-    case M::kPoints:
-        if (!need(2)) return DropMalformed(id, text);
-        m_requests.points = true;
-        m_requests.pointsAmount = WholeToken(t, 1);
-        return true;
-    case M::kSpendPoints: if (!need(2)) return DropMalformed(id, text); SpendPoints(WholeToken(t, 1)); return true;
-    case M::kBonusSeconds: if (!need(2)) return DropMalformed(id, text); AddBonusSeconds(WholeToken(t, 1)); return true;
-    case M::kDeductTime: if (!need(2)) return DropMalformed(id, text); DeductTime(WholeToken(t, 1)); return true;
-    case M::kAddLives: if (!need(2)) return DropMalformed(id, text); AddLives(WholeToken(t, 1)); return true;
-    case M::kRemoveLives: if (!need(2)) return DropMalformed(id, text); RemoveLives(WholeToken(t, 1)); return true;
-    case M::kGlideTo: case M::kWalkTo: case M::kRunTo: {
-        if (!need(5)) return DropMalformed(id, text);
-        const float ms = static_cast<float>(std::atoi(std::string(t[4]).c_str()));  // read as an integer
-        if (id == M::kGlideTo) GlideTo(Token(t, 1), Token(t, 2), Token(t, 3), ms);
-        else if (id == M::kWalkTo) WalkTo(Token(t, 1), Token(t, 2), Token(t, 3), ms);
-        else RunTo(Token(t, 1), Token(t, 2), Token(t, 3), ms);
-        return true;
-    }
-    case M::kTurnTo:
-        if (!need(3)) return DropMalformed(id, text);
-        TurnTo(Token(t, 1), Token(t, 2));
-        return true;
-    case M::kWumpetsFreed: if (!need(2)) return DropMalformed(id, text); AddWumpetsFreed(WholeToken(t, 1)); return true;
-    case M::kLevelExit: {
-        if (!need(2)) return DropMalformed(id, text);
-        const std::string code(t[1]);
-        RequestLevelExit(code.c_str());
-        return true;
-    }
-    default:
-        return ForwardToManager(message);
-    }
+}
+
+// "name x y z ms", the time read as an integer.
+void Hero::ArgumentMessage::ScriptedMove()
+{
+    const float ms = static_cast<float>(std::atoi(std::string(m_words[4]).c_str()));
+    if (m_id == M::kGlideTo)
+        m_hero.GlideTo(Number(1), Number(2), Number(3), ms);
+    else if (m_id == M::kWalkTo)
+        m_hero.WalkTo(Number(1), Number(2), Number(3), ms);
+    else
+        m_hero.RunTo(Number(1), Number(2), Number(3), ms);
+}
+
+void Hero::ArgumentMessage::TurnTo()
+{
+    m_hero.TurnTo(Number(1), Number(2));
+}
+
+void Hero::ArgumentMessage::LevelExit()
+{
+    const std::string code(m_words[1]);
+    m_hero.RequestLevelExit(code.c_str());
 }
 
 void Hero::ServeRequests(const EngineServices& services)
