@@ -224,13 +224,8 @@ private:
     void Airborne(const EngineServices& services, const HeroControls::Wishes& wishes, float fps);
     void ModeControls(const EngineServices& services, const HeroControls::Wishes& wishes, bool grounded, float dt);
     void CamKey(const EngineServices& services, bool grounded);
-    void MapKey(const EngineServices& services);
-    bool ScreenHeld() const;  // some object of the level (a mini-game) holds the screen
-    void MapControls(const HeroControls::Wishes& wishes, float fps);
     void JumpKey(const EngineServices& services);
     void FallingOut(const EngineServices& services);
-    void FeedHud();
-    void LowHealth(const EngineServices& services);
     void UseKey(const EngineServices& services);
     void PowerUpKeys(const EngineServices& services);
     void RulesStep(const EngineServices& services, float fps);
@@ -251,7 +246,16 @@ private:
     void LossChecks(const EngineServices& services);
     void FillWinScreen(const EngineServices& services) const;
     void WriteResult() const;
+    // Health and lives (HeroHealth.cpp).
     void LandingDamage(float drop, const EngineServices& services);
+    void LowHealth(const EngineServices& services);
+    void FeedHud();
+    // The level's map (HeroMap.cpp).
+    void MapStep(const EngineServices& services, const HeroControls::Wishes& wishes, float fps);
+    void MapKey(const EngineServices& services);
+    bool ScreenHeld() const;  // some object of the level (a mini-game) holds the screen
+    void MapControls(const HeroControls::Wishes& wishes, float fps);
+    // Loading and drawing (HeroDrawing.cpp).
     void DrawBody(const EngineServices& services, float fps);
     void ReadScreenSize();
 

@@ -37,6 +37,12 @@ void SetTexts(MovieStage& stage, std::string_view movie, std::string_view elemen
 
 }  // namespace
 
+void Hero::SetWumpetsRequired(int32_t count)
+{
+    if (count >= 0)
+        m_wumpetsRequired = count;
+}
+
 // Before the clock's step: a last life gone, the time run out, the hurry-up music.
 void Hero::LossChecks(const EngineServices& services)
 {
