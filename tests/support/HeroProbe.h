@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 // What the tests read of a hero beyond what the game's interfaces and its Score(),
 // Clock() and Radar() show: its state code, controls, lives, death scene, head-up
@@ -22,7 +22,7 @@ public:
     bool IsMapShown() const { return m_hero.m_mapShown; }
     bool IsLevelWon() const { return m_hero.m_levelWon; }
     bool IsLevelLost() const { return m_hero.m_levelLost; }
-    bool IsExitRequested() const { return m_hero.m_requests.exit; }
+    bool IsExitRequested() const { return m_hero.m_parts->requests.exit; }
     int32_t GetWinTime() const { return m_hero.m_timeAtWin; }  // the time left at the win
 
     float Pitch() const { return m_hero.m_pitch; }
@@ -34,21 +34,22 @@ public:
     bool IsPromptKindSet(LevelHero::Prompt kind) const { return m_hero.IsPromptKindSet(kind); }
     const std::string& UseTargetName() const { return m_hero.m_useTarget; }
 
-    int32_t PowerUpCount(int slot) const { return m_hero.m_powerUps.Count(slot); }
-    bool IsPowerUpEnabled(int slot) const { return m_hero.m_powerUps.IsEnabled(slot); }
-    const HeroPowerUps& PowerUps() const { return m_hero.m_powerUps; }
-    const HeroControls& Controls() const { return m_hero.m_controls; }
-    const HeroMotion& Motion() const { return m_hero.m_motion; }
-    const HeroCamera& CameraHold() const { return m_hero.m_camera; }
-    const HeroScript& Script() const { return m_hero.m_script; }
-    const HeroBody& Body() const { return m_hero.m_body; }
-    const HeroGestures& Gestures() const { return m_hero.m_gestures; }
-    const InGameGUI& Hud() const { return m_hero.m_hud; }
+    int32_t PowerUpCount(int slot) const { return m_hero.m_parts->powerUps.Count(slot); }
+    bool IsPowerUpEnabled(int slot) const { return m_hero.m_parts->powerUps.IsEnabled(slot); }
+    const HeroPowerUps& PowerUps() const { return m_hero.m_parts->powerUps; }
+    const HeroControls& Controls() const { return m_hero.m_parts->controls; }
+    const HeroMotion& Motion() const { return m_hero.m_parts->motion; }
+    const HeroCamera& CameraHold() const { return m_hero.m_parts->camera; }
+    const HeroScript& Script() const { return m_hero.m_parts->script; }
+    const HeroBody& Body() const { return m_hero.m_parts->body; }
+    const HeroGestures& Gestures() const { return m_hero.m_parts->gestures; }
+    const InGameGUI& Hud() const { return m_hero.m_parts->hud; }
 
     // What the scripts' radar messages and a deferred blast do to the hero.
     static void AddRadarBlip(Hero& hero, HeroRadar::Kind kind, float x, float y, float z)
     {
-        hero.AddRadarBlip(kind, x, y, z);
+        // The radar's kinds follow the blips' order: goal, reward, minion.
+        hero.ShowOnRadar(static_cast<LevelHero::RadarBlip>(kind), x, y, z);
     }
     static void TakeRadialDamage(Hero& hero, const Vector3& at, float radius, float maximum,
                                  const EngineServices& services)

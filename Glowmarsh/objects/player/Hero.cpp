@@ -1,11 +1,12 @@
 // The hero's frame: the first frame, the pause, and the order in which each frame reads
 // the controls, moves the body on the ground or in the air, serves the camera and jump
 // keys and hands over to the rules.
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "torvStatic/View/Camera.h"
@@ -56,11 +57,11 @@ float Hero::SaneFps(float fps)
     return std::isfinite(fps) && fps > 0.0f ? fps : 60.0f;
 }
 
-Hero::Hero()
+Hero::Hero() : m_parts(std::make_unique<Parts>())
 {
     SetName(kName);
     SetVisibilityRadius(kVisibilityRadius);
-    m_keyRepeat.Start();
+    m_parts->keyRepeat.Start();
 }
 
 Hero::~Hero() = default;
@@ -69,7 +70,7 @@ void Hero::SetControlEnabled(bool enabled)
 {
     m_controlsEnabled = enabled;
     GameObject::SetInputEnabled(enabled);
-    m_body.ResetToIdle();
+    m_parts->body.ResetToIdle();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -80,8 +81,8 @@ void Hero::FirstFrame(const EngineServices& services)
         camera->SetMouseLookLocked(true);
     for (int action : kFirstFrameActions)
         Clear(services, action);
-    m_clock.Start(services.gameClock.ElapsedMs());
-    m_radar.Start();
+    m_parts->clock.Start(services.gameClock.ElapsedMs());
+    m_parts->radar.Start();
     m_firstFrame = false;
 }
 
@@ -94,18 +95,18 @@ void Hero::TogglePause(const EngineServices& services)
     if (!m_renderParity || !Down(services, kPause))
         return;
     m_paused = !m_paused;
-    for (Stopwatch* clock : {&m_keyRepeat, &m_deathClock, &m_powerUpClocks[0], &m_powerUpClocks[1],
-                             &m_powerUpClocks[2]}) {
+    for (Stopwatch* clock : {&m_parts->keyRepeat, &m_parts->deathClock, &m_parts->powerUpClocks[0], &m_parts->powerUpClocks[1],
+                             &m_parts->powerUpClocks[2]}) {
         if (m_paused)
             clock->Pause();
         else
             clock->Resume();
     }
     if (m_paused)
-        m_script.Pause();
+        m_parts->script.Pause();
     else
-        m_script.Resume();
-    m_gestures.Pause(m_paused);
+        m_parts->script.Resume();
+    m_parts->gestures.Pause(m_paused);
 }
 
 void Hero::Update(const EngineServices& services)
@@ -119,128 +120,128 @@ void Hero::Update(const EngineServices& services)
     const float fps = SaneFps(services.frameRate.GetFPS());
     if (!m_renderParity)
         return;
-    m_gestures.StepMouth(m_body);
+    m_parts->gestures.StepMouth(m_parts->body);
     const float dt = 1.0f / fps;
-    const HeroControls::Wishes wishes = m_controls.Read(services.input);
-    if (m_camera.FollowsHero() && m_controlsEnabled) {
-        m_motion.Decay(wishes, dt);
+    const HeroWishes wishes = m_parts->controls.Read(services.input);
+    if (m_parts->camera.FollowsHero() && m_controlsEnabled) {
+        m_parts->motion.Decay(wishes, dt);
         BodyStep(services, wishes);
     }
     if (m_state == HeroState::LifeLost || m_state == HeroState::Dying)
-        m_script.StopGlide();
-    m_script.Step(m_motion, m_body, m_position, fps);
-    if (m_motion.onSurface)
+        m_parts->script.StopGlide();
+    m_parts->script.Step(m_parts->motion, m_parts->body, m_position, fps);
+    if (m_parts->motion.onSurface)
         Grounded(services, wishes, fps);
     else
         Airborne(services, wishes, fps);
-    if (m_motion.Rise(fps))
-        m_sounds.Play(services.sounds, static_cast<HeroSounds::Slot>(std::max(0, std::rand() % 5 - 1)));
-    m_motion.Fall(GetColour().a == 1.0f);
-    m_motion.Drift(dt);
-    m_position = m_motion.world;
+    if (m_parts->motion.Rise(fps))
+        m_parts->sounds.Play(services.sounds, static_cast<HeroSounds::Slot>(std::max(0, std::rand() % 5 - 1)));
+    m_parts->motion.Fall(GetColour().a == 1.0f);
+    m_parts->motion.Drift(dt);
+    m_position = m_parts->motion.world;
     FallingOut(services);
     RulesStep(services, fps);
     if (!m_creditsMode)
-        m_hud.Update(services);
-    m_radar.Clear();
+        m_parts->hud.Update(services);
+    m_parts->radar.Clear();
 }
 
-void Hero::BodyStep(const EngineServices& services, const HeroControls::Wishes& wishes)
+void Hero::BodyStep(const EngineServices& services, const HeroWishes& wishes)
 {
     HeroBody::Situation s;
     s.forward = wishes.forward;
     s.jumpRequested = Down(services, kJump) && !m_promptShown && !m_useAvailable &&
-                      m_body.GetCode() != HeroBody::Code::WalkToRun;
-    s.runMode = m_motion.movementMode == HeroMotion::kRunMode;
-    s.onSurface = m_motion.onSurface;
-    s.belowTakeOff = m_motion.airborne ? m_motion.takeOffHeight - m_motion.world.y : 0.0f;
-    s.topSpeed = m_motion.topSpeed;
-    s.baseTopSpeed = m_motion.baseTopSpeed;
-    m_body.Animate(s);
-    if (m_body.JustBounced())
-        m_sounds.Play(services.sounds, HeroSounds::Bounce);
-    if (m_body.IsFalling() && s.belowTakeOff > kScreamDrop)
-        m_sounds.PlayOnce(services.sounds, HeroSounds::Scream);
-    if (m_body.IsWalking())
-        m_sounds.PlayOnce(services.sounds, HeroSounds::Walk);
-    if (m_body.IsRunning())
-        m_sounds.PlayOnce(services.sounds, HeroSounds::Run);
+                      m_parts->body.GetCode() != HeroBody::Code::WalkToRun;
+    s.runMode = m_parts->motion.movementMode == HeroMotion::kRunMode;
+    s.onSurface = m_parts->motion.onSurface;
+    s.belowTakeOff = m_parts->motion.airborne ? m_parts->motion.takeOffHeight - m_parts->motion.world.y : 0.0f;
+    s.topSpeed = m_parts->motion.topSpeed;
+    s.baseTopSpeed = m_parts->motion.baseTopSpeed;
+    m_parts->body.Animate(s);
+    if (m_parts->body.JustBounced())
+        m_parts->sounds.Play(services.sounds, HeroSounds::Bounce);
+    if (m_parts->body.IsFalling() && s.belowTakeOff > kScreamDrop)
+        m_parts->sounds.PlayOnce(services.sounds, HeroSounds::Scream);
+    if (m_parts->body.IsWalking())
+        m_parts->sounds.PlayOnce(services.sounds, HeroSounds::Walk);
+    if (m_parts->body.IsRunning())
+        m_parts->sounds.PlayOnce(services.sounds, HeroSounds::Run);
 }
 
-void Hero::Grounded(const EngineServices& services, const HeroControls::Wishes& wishes, float fps)
+void Hero::Grounded(const EngineServices& services, const HeroWishes& wishes, float fps)
 {
     const float dt = 1.0f / fps;
-    if (m_motion.airborne)
-        LandingDamage(m_motion.Land(m_position.y), services);
+    if (m_parts->motion.airborne)
+        LandingDamage(m_parts->motion.Land(m_position.y), services);
     LowHealth(services);
-    m_motion.world = m_position;
+    m_parts->motion.world = m_position;
     MapStep(services, wishes, fps);
     if (!m_controlsEnabled)
         return;
-    if (Down(services, kCam) && m_keyRepeat.ElapsedMs() > kCamRepeatMs)
+    if (Down(services, kCam) && m_parts->keyRepeat.ElapsedMs() > kCamRepeatMs)
         CamKey(services, true);
-    switch (m_camera.GetMode()) {
+    switch (m_parts->camera.GetMode()) {
     case HeroCamera::Mode::Follow:
         ModeControls(services, wishes, true, dt);
         JumpKey(services);
-        m_motion.ApplyMovementMode(wishes);
+        m_parts->motion.ApplyMovementMode(wishes);
         PowerUpKeys(services);
-        m_motion.Step(dt);
-        m_camera.FollowHeading(m_motion.heading);
-        m_camera.Follow(services.cameras, m_motion.world, m_motion.speed, dt, true,
+        m_parts->motion.Step(dt);
+        m_parts->camera.FollowHeading(m_parts->motion.heading);
+        m_parts->camera.Follow(services.cameras, m_parts->motion.world, m_parts->motion.speed, dt, true,
                         !wishes.forward);
         break;
     case HeroCamera::Mode::Side:
         ModeControls(services, wishes, true, dt);
         JumpKey(services);
-        m_motion.Step(dt);
-        m_camera.FollowHeading(m_motion.heading);
-        m_camera.Side(services.cameras, m_motion.world);
+        m_parts->motion.Step(dt);
+        m_parts->camera.FollowHeading(m_parts->motion.heading);
+        m_parts->camera.Side(services.cameras, m_parts->motion.world);
         break;
     case HeroCamera::Mode::HandedOverStill:
-        m_motion.speed = 0.0f;
+        m_parts->motion.speed = 0.0f;
         break;
     case HeroCamera::Mode::HandedOver:
         break;
     }
 }
 
-void Hero::Airborne(const EngineServices& services, const HeroControls::Wishes& wishes, float fps)
+void Hero::Airborne(const EngineServices& services, const HeroWishes& wishes, float fps)
 {
     const float dt = 1.0f / fps;
-    m_motion.Accelerate(fps);
+    m_parts->motion.Accelerate(fps);
     LowHealth(services);
     if (m_controlsEnabled) {
-        if (Down(services, kCam) && m_keyRepeat.ElapsedMs() > kCamRepeatMs)
+        if (Down(services, kCam) && m_parts->keyRepeat.ElapsedMs() > kCamRepeatMs)
             CamKey(services, false);
-        if (m_camera.FollowsHero()) {
+        if (m_parts->camera.FollowsHero()) {
             ModeControls(services, wishes, false, dt);
-            m_motion.Step(dt);
-            m_camera.FollowHeading(m_motion.heading);
-            if (m_camera.GetMode() == HeroCamera::Mode::Follow)
-                m_camera.Follow(services.cameras, m_motion.world, m_motion.speed, dt, false,
-                                m_motion.speed == 0.0f);
+            m_parts->motion.Step(dt);
+            m_parts->camera.FollowHeading(m_parts->motion.heading);
+            if (m_parts->camera.GetMode() == HeroCamera::Mode::Follow)
+                m_parts->camera.Follow(services.cameras, m_parts->motion.world, m_parts->motion.speed, dt, false,
+                                m_parts->motion.speed == 0.0f);
             else
-                m_camera.Side(services.cameras, m_motion.world);
+                m_parts->camera.Side(services.cameras, m_parts->motion.world);
         }
     }
-    m_motion.AirDrag(dt);
+    m_parts->motion.AirDrag(dt);
 }
 
 // The side camera with the camera-adjust key held turns the controls to the camera.
-void Hero::ModeControls(const EngineServices& services, const HeroControls::Wishes& wishes, bool grounded, float dt)
+void Hero::ModeControls(const EngineServices& services, const HeroWishes& wishes, bool grounded, float dt)
 {
-    if (m_camera.GetMode() == HeroCamera::Mode::Side && Down(services, kCameraAdjust)) {
-        m_camera.AdjustSide(wishes.forward, wishes.backward, wishes.turnLeft, wishes.turnRight);
+    if (m_parts->camera.GetMode() == HeroCamera::Mode::Side && Down(services, kCameraAdjust)) {
+        m_parts->camera.AdjustSide(wishes.forward, wishes.backward, wishes.turnLeft, wishes.turnRight);
         return;
     }
-    m_motion.Steer(wishes, grounded, dt);
+    m_parts->motion.Steer(wishes, grounded, dt);
 }
 
 void Hero::CamKey(const EngineServices& services, bool grounded)
 {
-    m_motion.turnRate = 0.0f;
-    m_camera.Cycle(grounded);
+    m_parts->motion.turnRate = 0.0f;
+    m_parts->camera.Cycle(grounded);
     if (grounded) {
         if (Camera* camera = services.cameras.GetActiveCamera())
             camera->SetMouseLookLocked(true);
@@ -250,19 +251,19 @@ void Hero::CamKey(const EngineServices& services, bool grounded)
         services.movies.ShowMovie("ZEP_CURSOR");
     }
     Clear(services, kCam);
-    m_keyRepeat.Restart();
+    m_parts->keyRepeat.Restart();
 }
 
 void Hero::JumpKey(const EngineServices& services)
 {
-    if (!Down(services, kJump) || m_keyRepeat.ElapsedMs() <= kJumpRepeatMs)
+    if (!Down(services, kJump) || m_parts->keyRepeat.ElapsedMs() <= kJumpRepeatMs)
         return;
     // With a prompt up the key is the use key; in an activation zone it does nothing.
     if (m_promptShown)
         UseKey(services);
     else if (!m_useAvailable)
-        m_motion.StartJump();
-    m_keyRepeat.Restart();
+        m_parts->motion.StartJump();
+    m_parts->keyRepeat.Restart();
 }
 
 void Hero::FallingOut(const EngineServices& services)
@@ -270,7 +271,7 @@ void Hero::FallingOut(const EngineServices& services)
     if (m_state == HeroState::Dying || m_levelWon || m_levelLost)
         return;  // the death sequence moves the hero; one lost life at a time
     if (m_position.y < kFloorOfTheWorld ||
-        (m_motion.airborne && m_motion.takeOffHeight - m_motion.world.y > kFallLimit))
+        (m_parts->motion.airborne && m_parts->motion.takeOffHeight - m_parts->motion.world.y > kFallLimit))
         SetState(HeroState::LifeLost, services);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,20 +11,11 @@
 #include "Glowmarsh/core/HeroContact.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/core/SessionHero.h"
-#include "Glowmarsh/objects/player/HeroBody.h"
-#include "Glowmarsh/objects/player/HeroCamera.h"
-#include "Glowmarsh/objects/player/HeroControls.h"
-#include "Glowmarsh/objects/player/HeroGestures.h"
-#include "Glowmarsh/objects/player/HeroMotion.h"
-#include "Glowmarsh/objects/player/HeroPowerUps.h"
-#include "Glowmarsh/objects/player/HeroRadar.h"
-#include "Glowmarsh/objects/player/HeroRequests.h"
-#include "Glowmarsh/objects/player/HeroScore.h"
-#include "Glowmarsh/objects/player/HeroScript.h"
-#include "Glowmarsh/objects/player/HeroSounds.h"
-#include "Glowmarsh/objects/player/InGameGUI.h"
-#include "Glowmarsh/objects/player/LevelClock.h"
-#include "torvStatic/Runtime/Stopwatch.h"
+
+class HeroRadar;
+class HeroScore;
+class LevelClock;
+struct HeroWishes;
 
 // The player character, placed once by every level and always named "SuperWumpet".
 // Other objects find it through the manager and call its operations; scripts drive it
@@ -31,8 +24,9 @@
 //
 // Its jobs are split: the controls' reading, the movement, the camera, the scripted
 // moves, the body's clips, the sounds, the deferred message requests, the level's
-// clock, the points and score, the power-ups and the radar each live in a member of
-// their own; the Hero keeps the state code, health and lives, the death scene, the
+// clock, the points and score, the power-ups and the radar each live in a part of
+// their own, which the hero owns behind its Parts (HeroParts.h) so that this header
+// stays small; the Hero keeps the state code, health and lives, the death scene, the
 // end of the level and the order of a frame.
 class Hero final : public GameObject, public HeroContact, public SessionHero, public LevelHero {
 public:
@@ -58,36 +52,36 @@ public:
     LevelHero* AsHero() override { return this; }
 
     // HeroContact: the collision pass's writes.
-    void SetGravity(bool enabled) override { m_motion.gravity = enabled; }
-    void SetOnSurface(bool onSurface) override { m_motion.onSurface = onSurface; }
-    void SetMovementX(float x) override { m_motion.world.x = x; }
-    void SetMovementY(float y) override { m_motion.world.y = y; }
-    void SetMovementZ(float z) override { m_motion.world.z = z; }
+    void SetGravity(bool enabled) override;
+    void SetOnSurface(bool onSurface) override;
+    void SetMovementX(float x) override;
+    void SetMovementY(float y) override;
+    void SetMovementZ(float z) override;
 
     // SessionHero: the game flow's calls.
-    void SetPoints(int32_t points) override { m_score.SetPoints(points); }
-    void SetBronzeThreshold(int32_t score) override { m_score.SetThreshold(HeroScore::Bronze, score); }
-    void SetSilverThreshold(int32_t score) override { m_score.SetThreshold(HeroScore::Silver, score); }
-    void SetGoldThreshold(int32_t score) override { m_score.SetThreshold(HeroScore::Gold, score); }
-    void SetGreenThreshold(int32_t score) override { m_score.SetThreshold(HeroScore::Green, score); }
+    void SetPoints(int32_t points) override;
+    void SetBronzeThreshold(int32_t score) override;
+    void SetSilverThreshold(int32_t score) override;
+    void SetGoldThreshold(int32_t score) override;
+    void SetGreenThreshold(int32_t score) override;
     void SetCreditsMode() override { m_creditsMode = true; }
     void SetWumpetsRequired(int32_t count) override;
-    void ReapplyJoystickBindings(InputDevice& input) override { m_controls.ReapplyJoystickBindings(input); }
+    void ReapplyJoystickBindings(InputDevice& input) override;
     bool IsInCinematic() const override { return m_inCinematic; }
-    int32_t GetElapsedMs() const override { return m_clock.ElapsedMs(); }
+    int32_t GetElapsedMs() const override;
     void SetMapShown(bool shown) override { m_mapShown = shown; }
-    Vector3 GetPosition() const override { return m_motion.world; }
-    float GetHeading() const override { return m_motion.heading; }
+    Vector3 GetPosition() const override;
+    float GetHeading() const override;
     void SetHeading(float degrees) override;
     void WalkTo(float x, float y, float z, float ms) override;
     void GlideTo(float x, float y, float z, float ms) override;
-    void ResetToIdleAnimation() override { m_body.ResetToIdle(); }
+    void ResetToIdleAnimation() override;
 
     // LevelHero: the level's objects' calls. Position and bearing.
     void SetPosition(float x, float y, float z) override;
     void SetPitch(float degrees) override { m_pitch = degrees; }
     void SetRoll(float degrees) override { m_roll = degrees; }
-    bool IsJumping() const override { return m_motion.jumping; }
+    bool IsJumping() const override;
     bool IsVisible() const override { return m_visible; }
     void SetVisible(bool visible) override { m_visible = visible; }
     void SetAimPoint(float x, float y, float z) override { m_aimPoint = Vector3(x, y, z); }
@@ -96,13 +90,13 @@ public:
     // Cut scenes, controls, cameras and scripted moves.
     void SetInCinematic(bool on) override { m_inCinematic = on; }
     void SetControlEnabled(bool enabled) override;
-    uint8_t GetCameraMode() const override { return static_cast<uint8_t>(m_camera.GetMode()); }
-    void SetCameraMode1(CameraList& cameras) override { m_camera.SetMode1(cameras, m_motion.world); }
-    void SetCameraMode2(CameraList& cameras) override { m_camera.SetMode2(cameras, m_motion.world); }
+    uint8_t GetCameraMode() const override;
+    void SetCameraMode1(CameraList& cameras) override;
+    void SetCameraMode2(CameraList& cameras) override;
     void TurnTo(float heading, float ms) override;
     // The level's end plays the wave (26); the body takes over again when the
     // gesture's clip has run.
-    bool PlayGestureWithPhn(int32_t gesture) override { return m_gestures.Play(gesture); }
+    bool PlayGestureWithPhn(int32_t gesture) override;
 
     // The use key's prompt, the message bar and the billboards.
     void ShowPrompt(Prompt kind, bool show, std::string_view text) override;
@@ -119,9 +113,9 @@ public:
     // Awarded points reach the total a second later, with their pop-up now. In the
     // death scene they give the hero its colour back instead.
     void AddPoints(int32_t amount, const EngineServices& services) override;
-    int32_t GetPoints() const override { return m_score.Points(); }
-    void AddOptOut() override { m_score.AddOptOut(); }
-    void AddBatKill() override { m_score.AddBatKill(); }
+    int32_t GetPoints() const override;
+    void AddOptOut() override;
+    void AddBatKill() override;
     void AddHealth(float amount) override;
     void TakeDamage(float amount, const EngineServices& services) override;
     int32_t GetHealth() const override { return static_cast<int32_t>(m_health); }
@@ -129,7 +123,7 @@ public:
     // the hero is in runs again.
     void SetState(HeroState state, const EngineServices& services) override;
     // Slot 1 also shows its widget.
-    void AddPowerUp(int slot) override { m_powerUps.Add(slot); }
+    void AddPowerUp(int slot) override;
     // The same in every state, 1100 ms later.
     void AddPointsDelayed(int32_t amount, const EngineServices& services) override;
     void AddBonusSeconds(int32_t seconds) override;
@@ -146,19 +140,19 @@ public:
     // Things near the hero on the radar this frame (y is not used).
     void ShowOnRadar(RadarBlip kind, float x, float y, float z) override;
     // The gem sounds it loaded, which the gem tiles play when a gem is collected.
-    const HeroGemSounds& GetGemSounds() const override { return m_sounds.GemSounds(); }
+    const HeroGemSounds& GetGemSounds() const override;
 
     // The level record's values, which the hero's builder sets before Load.
     void SetLives(int8_t lives);
     void SetHealth(int8_t health, const EngineServices& services);
-    void SetTimeLimit(int32_t ms) { m_clock.SetTimeLimit(ms); }
-    void SetBonusTimeLimit(int32_t ms) { m_clock.SetBonusTimeLimit(ms); }
-    void SetPowerUpCount(int slot, int8_t count) { m_powerUps.SetCount(slot, count); }  // slots 1-4
+    void SetTimeLimit(int32_t ms);
+    void SetBonusTimeLimit(int32_t ms);
+    void SetPowerUpCount(int slot, int8_t count);  // slots 1-4
 
     // The points and score, the level's clock and the radar, to read.
-    const HeroScore& Score() const { return m_score; }
-    const LevelClock& Clock() const { return m_clock; }
-    const HeroRadar& Radar() const { return m_radar; }
+    const HeroScore& Score() const;
+    const LevelClock& Clock() const;
+    const HeroRadar& Radar() const;
 
     // The death scene's steps while the state is Dying, by the game's numbers for them
     // (51 and 62 are not used): into the scene, the colour won back or not, then the
@@ -183,23 +177,22 @@ private:
     friend class HeroProbe;
 
     // The scripts' operations (messages 10300-10395) that no other object calls.
-    void RemovePowerUp(int slot) { m_powerUps.Remove(slot); }  // changes only the count
+    void RemovePowerUp(int slot);  // changes only the count
     void TakeRadialDamage(const Vector3& at, float radius, float maximum, const EngineServices& services);
     void AddLives(int32_t count);
     void RemoveLives(int32_t count);
     // Every prompt goes; the message bar is cleared only while it shows a prompt.
     void DropPrompts();
     bool IsPromptKindSet(Prompt kind) const { return m_promptKinds[static_cast<size_t>(kind)]; }
-    void SetFollowDistance(float distance) { m_camera.SetFollowDistance(distance); }
+    void SetFollowDistance(float distance);
     void RunTo(float x, float y, float z, float ms);
     // Scripted nudges (messages 10321-10332): only while enabled.
     void Nudge(const Vector3& by);
     void SetHorizontalStep(float step) { m_horizontalStep = step; }
     void SetVerticalStep(float step) { m_verticalStep = step; }
     void EnableNudges(bool enabled) { m_nudgesEnabled = enabled; }
-    void SpendPoints(int32_t amount) { m_score.Spend(amount); }
-    void DeductTime(int32_t seconds) { m_clock.DeductTime(seconds); }
-    void AddRadarBlip(HeroRadar::Kind kind, float x, float y, float z);
+    void SpendPoints(int32_t amount);
+    void DeductTime(int32_t seconds);
 
     // The end of the level (HeroLevelEnd.cpp): the exit's Wumpet check, the win (score,
     // medal, score.tmp) and the loss for time (1), lives (2) or Wumpets (3). A level
@@ -219,10 +212,10 @@ private:
     void ServeRequests(const EngineServices& services);
     void TogglePause(const EngineServices& services);
     void FirstFrame(const EngineServices& services);
-    void BodyStep(const EngineServices& services, const HeroControls::Wishes& wishes);
-    void Grounded(const EngineServices& services, const HeroControls::Wishes& wishes, float fps);
-    void Airborne(const EngineServices& services, const HeroControls::Wishes& wishes, float fps);
-    void ModeControls(const EngineServices& services, const HeroControls::Wishes& wishes, bool grounded, float dt);
+    void BodyStep(const EngineServices& services, const HeroWishes& wishes);
+    void Grounded(const EngineServices& services, const HeroWishes& wishes, float fps);
+    void Airborne(const EngineServices& services, const HeroWishes& wishes, float fps);
+    void ModeControls(const EngineServices& services, const HeroWishes& wishes, bool grounded, float dt);
     void CamKey(const EngineServices& services, bool grounded);
     void JumpKey(const EngineServices& services);
     void FallingOut(const EngineServices& services);
@@ -251,23 +244,17 @@ private:
     void LowHealth(const EngineServices& services);
     void FeedHud();
     // The level's map (HeroMap.cpp).
-    void MapStep(const EngineServices& services, const HeroControls::Wishes& wishes, float fps);
+    void MapStep(const EngineServices& services, const HeroWishes& wishes, float fps);
     void MapKey(const EngineServices& services);
     bool ScreenHeld() const;  // some object of the level (a mini-game) holds the screen
-    void MapControls(const HeroControls::Wishes& wishes, float fps);
+    void MapControls(const HeroWishes& wishes, float fps);
     // Loading and drawing (HeroDrawing.cpp).
     void DrawBody(const EngineServices& services, float fps);
     void ReadScreenSize();
 
-    InGameGUI m_hud;
-    HeroControls m_controls;
-    HeroMotion m_motion;
-    HeroCamera m_camera;
-    HeroScript m_script;
-    HeroBody m_body;
-    HeroGestures m_gestures;
-    HeroSounds m_sounds;
-    HeroRequests m_requests;
+    // The parts that each do one job (HeroParts.h), owned by the hero.
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
 
     HeroState m_state = HeroState::Normal;
     float m_horizontalStep = 12.5f;
@@ -275,11 +262,6 @@ private:
     bool m_nudgesEnabled = false;
     float m_pitch = 0.0f, m_roll = 0.0f, m_tiltY = 0.0f;
     int32_t m_screenWidth = 640, m_screenHeight = 480;
-
-    LevelClock m_clock;
-    HeroScore m_score;
-    HeroPowerUps m_powerUps;
-    HeroRadar m_radar;
 
     float m_health = 80.0f;
     float m_healthShown = -10.0f;
@@ -321,7 +303,4 @@ private:
     Billboard m_mapIcon;
 
     bool m_renderParity = true;
-    Stopwatch m_keyRepeat;
-    Stopwatch m_deathClock;
-    std::array<Stopwatch, 3> m_powerUpClocks;
 };

@@ -5,21 +5,23 @@
 
 class InputDevice;
 
+// One frame's movement wishes, whichever device they come from.
+struct HeroWishes {
+    bool forward = false;   // keyboard Forward, or the forward/back axis below 0
+    bool backward = false;  // keyboard Backward, or the axis above 0
+    bool turnLeft = false;
+    bool turnRight = false;
+    float forwardAxis = 0.0f;  // -1..1, negative is forward; 0 with the keyboard
+    float turnAxis = 0.0f;     // -1..1, negative is left; 0 with the keyboard
+    bool joystick = false;
+};
+
 // The hero's reading of the player's controls: keyboard or joystick as Settings.ini
 // chose, the joystick's two axis values as the game flow last copied them in, and
 // the five joystick buttons, which arrive as the keyboard's actions.
 class HeroControls final {
 public:
-    // One frame's movement wishes, whichever device they come from.
-    struct Wishes {
-        bool forward = false;   // keyboard Forward, or the forward/back axis below 0
-        bool backward = false;  // keyboard Backward, or the axis above 0
-        bool turnLeft = false;
-        bool turnRight = false;
-        float forwardAxis = 0.0f;  // -1..1, negative is forward; 0 with the keyboard
-        float turnAxis = 0.0f;     // -1..1, negative is left; 0 with the keyboard
-        bool joystick = false;
-    };
+    using Wishes = HeroWishes;
 
     // The control type and the bindings of Settings.ini, the map control included.
     void ReadSettings(InputDevice& input);

@@ -2,7 +2,7 @@
 // (1000, 0, 1000). Points picked up there restore its colour; a colour fully restored
 // within the restore time keeps the life, otherwise the life is lost. Either way the
 // hero then starts again at its restart point.
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -41,7 +41,7 @@ void Hero::DeathSequence(const EngineServices& services)
 {
     if (m_state != HeroState::Dying || m_lives < 0)
         return;
-    const double t = m_deathClock.ElapsedMs();
+    const double t = m_parts->deathClock.ElapsedMs();
     switch (m_deathStep) {
     case DeathStep::Enter:
         EnterDeathScene(services);
@@ -64,7 +64,7 @@ void Hero::DeathSequence(const EngineServices& services)
         break;
     case DeathStep::LifeLostSound:
         if (t > kLifeLostSoundMs) {
-            m_sounds.PlayOnce(services.sounds, HeroSounds::Die);
+            m_parts->sounds.PlayOnce(services.sounds, HeroSounds::Die);
             m_deathStep = DeathStep::LifeLostControls;
         }
         break;
@@ -107,7 +107,7 @@ void Hero::EndDeathTitles(const EngineServices& services)
     services.movies.HideMovie("ZEP_DEATH_FADEOUT");
     SetControlEnabled(true);
     FreezeCamera(services, false);
-    m_deathClock.Restart();
+    m_parts->deathClock.Restart();
     m_deathStep = DeathStep::Restore;
 }
 
@@ -131,12 +131,12 @@ void Hero::GiveControlsBack(const EngineServices& services)
 void Hero::EnterDeathScene(const EngineServices& services)
 {
     SetControlEnabled(false);
-    m_script.StopGlide();
-    m_script.StopTurn();
-    m_script.StopWalk();
-    m_motion.fallSpeed = HeroMotion::kRestingFallSpeed;
-    m_motion.airborne = false;
-    m_motion.takeOffHeight = m_motion.landingHeight = 0.0f;
+    m_parts->script.StopGlide();
+    m_parts->script.StopTurn();
+    m_parts->script.StopWalk();
+    m_parts->motion.fallSpeed = HeroMotion::kRestingFallSpeed;
+    m_parts->motion.airborne = false;
+    m_parts->motion.takeOffHeight = m_parts->motion.landingHeight = 0.0f;
     m_health = 100.0f;
     m_billboardKind = 0;
     if (Camera* camera = services.cameras.GetActiveCamera()) {
@@ -151,9 +151,9 @@ void Hero::EnterDeathScene(const EngineServices& services)
     services.movies.ShowMovie("ZEP_DEATH_RESTOREHEALTH");
     SetPosition(kDeathScene.x, kDeathScene.y, kDeathScene.z);
     SetHeading(0.0f);
-    m_motion.movementMode = HeroMotion::kRunMode;
-    m_body.ResetToIdle();
-    m_deathClock.Restart();
+    m_parts->motion.movementMode = HeroMotion::kRunMode;
+    m_parts->body.ResetToIdle();
+    m_parts->deathClock.Restart();
 }
 
 void Hero::LoseTheLife(const EngineServices& services)
@@ -161,17 +161,17 @@ void Hero::LoseTheLife(const EngineServices& services)
     ClearMessages();
     Respawn(services);
     SetCameraMode1(services.cameras);
-    m_sounds.Stop(services.sounds, HeroSounds::HeartBeat);
+    m_parts->sounds.Stop(services.sounds, HeroSounds::HeartBeat);
     FreezeCamera(services, true);
     Restart(services, "ZEP_DEATH_LIFELOST",
             {"TEETH_BITE", "DEATH_LIFELOST_ANIM", "DEATH_LIFELOST_FADEIN_ANIM", "LEVEL_LIFELOST_FADEOUT_ANIM"});
     services.movies.ShowMovie("ZEP_DEATH_LIFELOST");
     SetColour({1.0f, 1.0f, 1.0f, 1.0f});
-    m_score.AddLifeLost();
+    m_parts->score.AddLifeLost();
     --m_lives;
     m_health = 100.0f;
     m_livesChanged = true;
-    m_deathClock.Restart();
+    m_parts->deathClock.Restart();
 }
 
 void Hero::KeepTheLife(const EngineServices& services)
@@ -185,8 +185,8 @@ void Hero::KeepTheLife(const EngineServices& services)
     SetCameraMode1(services.cameras);
     m_health = 100.0f;
     m_livesChanged = true;
-    m_sounds.Stop(services.sounds, HeroSounds::HeartBeat);
-    m_deathClock.Restart();
+    m_parts->sounds.Stop(services.sounds, HeroSounds::HeartBeat);
+    m_parts->deathClock.Restart();
 }
 
 void Hero::LeaveDeathScene(const EngineServices& services, std::string_view movie)
@@ -204,18 +204,18 @@ void Hero::Respawn(const EngineServices& services)
     const auto [x, y, z, heading] = m_restart;
     SetPosition(x, y, z);
     if (heading == 0.0f || heading == 90.0f || heading == 180.0f || heading == 270.0f)
-        m_motion.facing = Vector3(0.0f, 0.0f, -1.0f).RotatedY(heading);
-    m_motion.heading = heading;
+        m_parts->motion.facing = Vector3(0.0f, 0.0f, -1.0f).RotatedY(heading);
+    m_parts->motion.heading = heading;
     GameObject::SetHeading(heading);
     m_pitch = m_tiltY = m_roll = 0.0f;
-    m_motion.speed = 0.0f;
-    m_motion.step = Vector3();
-    m_motion.StopPush();
-    m_motion.fallSpeed = HeroMotion::kRestingFallSpeed;
-    m_motion.airborne = false;
-    m_motion.takeOffHeight = m_motion.landingHeight = 0.0f;
+    m_parts->motion.speed = 0.0f;
+    m_parts->motion.step = Vector3();
+    m_parts->motion.StopPush();
+    m_parts->motion.fallSpeed = HeroMotion::kRestingFallSpeed;
+    m_parts->motion.airborne = false;
+    m_parts->motion.takeOffHeight = m_parts->motion.landingHeight = 0.0f;
     DropPrompts();
-    m_body.ResetToIdle();
+    m_parts->body.ResetToIdle();
     if (Camera* camera = services.cameras.GetActiveCamera())
         camera->SetUpXYZ(0.0f, 1.0f, 0.0f);
     for (int action : {InputDevice::kActionForward, InputDevice::kActionBackward, InputDevice::kActionTurnLeft,

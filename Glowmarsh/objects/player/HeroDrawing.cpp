@@ -1,6 +1,6 @@
 // The hero's resources and drawing: its body, billboards and map icon, taken in Load and
 // given back in Unload.
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 #include <GL/gl.h>
 
@@ -53,12 +53,12 @@ void Hero::ReadScreenSize()
 
 void Hero::Load(const EngineServices& services)
 {
-    m_body.Load(services.models, services.textures, SaneFps(services.frameRate.GetFPS()));
-    m_gestures.Load(services, m_body);
-    m_sounds.Create(services.sounds);
+    m_parts->body.Load(services.models, services.textures, SaneFps(services.frameRate.GetFPS()));
+    m_parts->gestures.Load(services, m_parts->body);
+    m_parts->sounds.Create(services.sounds);
     if (!m_creditsMode) {
-        m_hud.Load(services);
-        m_radar.FindElements(services.movies);
+        m_parts->hud.Load(services);
+        m_parts->radar.FindElements(services.movies);
     }
     const auto texture = [&services](const BillboardFile& file) {
         Billboard board;
@@ -72,14 +72,14 @@ void Hero::Load(const EngineServices& services)
     m_mapIcon = texture(kMapIconFile);
     m_billboardKind = 0;
     ReadScreenSize();
-    m_controls.ReadSettings(services.input);
+    m_parts->controls.ReadSettings(services.input);
 }
 
 void Hero::Unload(const EngineServices& services)
 {
-    m_body.Unload(services.models, services.textures);
-    m_gestures.Unload(services);
-    m_sounds.Release(services.sounds);
+    m_parts->body.Unload(services.models, services.textures);
+    m_parts->gestures.Unload(services);
+    m_parts->sounds.Release(services.sounds);
     for (Billboard* board : {&m_billboards[0], &m_billboards[1], &m_billboards[2], &m_billboards[3],
                              &m_billboards[4], &m_billboards[5], &m_billboards[6], &m_mapIcon}) {
         services.textures.DeleteGLTexture(board->glName);
@@ -87,21 +87,21 @@ void Hero::Unload(const EngineServices& services)
         *board = Billboard{};
     }
     if (!m_creditsMode)
-        m_hud.Unload(services);
+        m_parts->hud.Unload(services);
 }
 
 void Hero::DrawBody(const EngineServices& services, float fps)
 {
     glPushMatrix();
-    glTranslatef(m_motion.world.x, m_motion.world.y, m_motion.world.z);
+    glTranslatef(m_parts->motion.world.x, m_parts->motion.world.y, m_parts->motion.world.z);
     glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
     glRotatef(-m_pitch, 1.0f, 0.0f, 0.0f);
     glRotatef(m_roll, 0.0f, 0.0f, 1.0f);
-    glRotatef(m_motion.heading, 0.0f, 1.0f, 0.0f);
+    glRotatef(m_parts->motion.heading, 0.0f, 1.0f, 0.0f);
     const Colour& c = GetColour();
     glColor4f(c.r, c.g, c.b, c.a);
-    if (!m_gestures.Draw(services.textures, fps, m_paused))
-        m_body.Draw(services.textures, fps, m_paused);
+    if (!m_parts->gestures.Draw(services.textures, fps, m_paused))
+        m_parts->body.Draw(services.textures, fps, m_paused);
     glPopMatrix();
 }
 
@@ -142,7 +142,7 @@ void Hero::Render(const EngineServices& services, const Frustum& frustum)
     };
     glBindTexture(GL_TEXTURE_2D, m_billboards[static_cast<size_t>(m_billboardKind - 1)].glName);
     glPushMatrix();
-    glTranslatef(m_motion.world.x, m_motion.world.y + 2.65f, m_motion.world.z);
+    glTranslatef(m_parts->motion.world.x, m_parts->motion.world.y + 2.65f, m_parts->motion.world.z);
     glDisable(GL_DEPTH_TEST);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     quad(0.01f);

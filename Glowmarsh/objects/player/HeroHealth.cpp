@@ -1,6 +1,6 @@
 // The hero's state code, health and lives: the state changes, damage with its cries,
 // healing, the landing's damage, the low-health heartbeat and the HUD's health and lives.
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ void Hero::SetState(HeroState state, const EngineServices& services)
         m_state = state;
     switch (m_state) {
     case HeroState::Normal:
-        m_body.ResetToIdle();
+        m_parts->body.ResetToIdle();
         break;
     case HeroState::LifeLost:
         if (m_lives > 0) {
@@ -46,9 +46,9 @@ void Hero::SetState(HeroState state, const EngineServices& services)
         break;
     case HeroState::PushedBack:
     case HeroState::PushedForward:
-        if (!m_motion.PushedBefore())
-            m_sounds.PlayOnce(services.sounds, HeroSounds::Bump);
-        m_motion.Push(m_state == HeroState::PushedBack, 5.0f);
+        if (!m_parts->motion.PushedBefore())
+            m_parts->sounds.PlayOnce(services.sounds, HeroSounds::Bump);
+        m_parts->motion.Push(m_state == HeroState::PushedBack, 5.0f);
         break;
     case HeroState::Scripted:
     case HeroState::Dying:
@@ -80,12 +80,12 @@ void Hero::TakeDamage(float amount, const EngineServices& services)
     else if (amount < 100.0f)
         slot = HeroSounds::Hurt3;
     if (slot != HeroSounds::kSlots)
-        m_sounds.Play(services.sounds, slot);
+        m_parts->sounds.Play(services.sounds, slot);
 }
 
 void Hero::TakeRadialDamage(const Vector3& at, float radius, float maximum, const EngineServices& services)
 {
-    const float d = Vector3::Distance(at, m_motion.world);
+    const float d = Vector3::Distance(at, m_parts->motion.world);
     if (!(d <= radius) || radius <= 0.0f)
         return;
     const float damage = (1.0f - d / radius) * maximum;
@@ -95,27 +95,27 @@ void Hero::TakeRadialDamage(const Vector3& at, float radius, float maximum, cons
         m_healthShown = m_health;
         m_health -= damage;
     }
-    Vector3 away = m_motion.world - at;
+    Vector3 away = m_parts->motion.world - at;
     away.Normalise();
-    m_motion.AddPush(away * (damage * 0.5f));
+    m_parts->motion.AddPush(away * (damage * 0.5f));
 }
 
 void Hero::AddLives(int32_t count)
 {
     m_lives = std::min(m_lives + count, 9);
-    m_hud.SetLives(static_cast<int8_t>(m_lives));
+    m_parts->hud.SetLives(static_cast<int8_t>(m_lives));
 }
 
 void Hero::RemoveLives(int32_t count)
 {
     m_lives = std::max(m_lives - count, 0);
-    m_hud.SetLives(static_cast<int8_t>(m_lives));
+    m_parts->hud.SetLives(static_cast<int8_t>(m_lives));
 }
 
 void Hero::LowHealth(const EngineServices& services)
 {
-    if (m_health <= 25.0f && !services.sounds.IsSoundPlaying(m_sounds.Id(HeroSounds::HeartBeat)))
-        m_sounds.PlayAt(services.sounds, HeroSounds::HeartBeat, 75.0f);
+    if (m_health <= 25.0f && !services.sounds.IsSoundPlaying(m_parts->sounds.Id(HeroSounds::HeartBeat)))
+        m_parts->sounds.PlayAt(services.sounds, HeroSounds::HeartBeat, 75.0f);
 }
 
 void Hero::LandingDamage(float drop, const EngineServices& services)
@@ -124,7 +124,7 @@ void Hero::LandingDamage(float drop, const EngineServices& services)
     const int difficulty = static_cast<int>(Difficulty());
     float damage = difficulty >= 1 && difficulty <= 3
                        ? (1.0f - std::cos(drop * 0.06283186f)) * kByDifficulty[difficulty - 1]
-                       : m_motion.takeOffHeight - m_motion.landingHeight;
+                       : m_parts->motion.takeOffHeight - m_parts->motion.landingHeight;
     if (damage < 20.0f)
         return;
     m_health -= damage;
@@ -133,7 +133,7 @@ void Hero::LandingDamage(float drop, const EngineServices& services)
         SetState(HeroState::LifeLost, services);
         return;
     }
-    m_sounds.Play(services.sounds, damage <= 33.0f ? HeroSounds::Hurt1
+    m_parts->sounds.Play(services.sounds, damage <= 33.0f ? HeroSounds::Hurt1
                                    : damage <= 66.0f ? HeroSounds::Hurt2 : HeroSounds::Hurt3);
 }
 
@@ -141,11 +141,11 @@ void Hero::LandingDamage(float drop, const EngineServices& services)
 void Hero::FeedHud()
 {
     if (m_health != m_healthShown) {
-        m_hud.SetHealth(m_health);
+        m_parts->hud.SetHealth(m_health);
         m_healthShown = m_health;
     }
     if (m_livesChanged) {
-        m_hud.SetLives(static_cast<int8_t>(m_lives));
+        m_parts->hud.SetLives(static_cast<int8_t>(m_lives));
         m_livesChanged = false;
     }
 }

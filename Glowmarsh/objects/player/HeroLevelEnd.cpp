@@ -1,6 +1,6 @@
 // The end of a level: the loss checks of every frame, the exit's Wumpet check, the
 // win with its score, win screen, medal and score.tmp, and the three losses.
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 #include <cstdio>
 #include <string>
@@ -52,12 +52,12 @@ void Hero::LossChecks(const EngineServices& services)
         LoseLevel(LossReason::Lives, services);
         return;
     }
-    if (m_clock.TimeLeftMs() < 1) {
+    if (m_parts->clock.TimeLeftMs() < 1) {
         LoseLevel(LossReason::Time, services);
         return;
     }
-    if (m_clock.TimeLeftMs() < kHurryUpMs)
-        m_sounds.PlayOnce(services.sounds, HeroSounds::TimeRunningOut);
+    if (m_parts->clock.TimeLeftMs() < kHurryUpMs)
+        m_parts->sounds.PlayOnce(services.sounds, HeroSounds::TimeRunningOut);
 }
 
 // A level ends once: an exit request after the win or the loss (the level-end piece
@@ -67,7 +67,7 @@ void Hero::CheckLevelExit(const std::string& code, const EngineServices& service
     if (m_levelWon || m_levelLost)
         return;
     if (m_wumpetsFreed < m_wumpetsRequired) {
-        m_sounds.Play(services.sounds, HeroSounds::LevelNotComplete);
+        m_parts->sounds.Play(services.sounds, HeroSounds::LevelNotComplete);
         const int32_t missing = m_wumpetsRequired - m_wumpetsFreed;
         char text[64];
         std::snprintf(text, sizeof text,
@@ -76,7 +76,7 @@ void Hero::CheckLevelExit(const std::string& code, const EngineServices& service
         ShowMessage(true, text);
         return;
     }
-    if (m_clock.TimeLeftMs() < 0)
+    if (m_parts->clock.TimeLeftMs() < 0)
         return;  // the loss for time follows
     WinLevel(services);
     if (!EqualsIgnoreCase(code, kExitTriggerCode))
@@ -95,17 +95,17 @@ void Hero::WinLevel(const EngineServices& services)
         stage.HideMovie(movie);
     SetControlEnabled(false);
     FreezeCamera(services, true);
-    m_sounds.Stop(services.sounds, HeroSounds::TimeRunningOut);
-    m_sounds.Stop(services.sounds, HeroSounds::HeartBeat);
-    m_sounds.Play(services.sounds, HeroSounds::LevelComplete);
+    m_parts->sounds.Stop(services.sounds, HeroSounds::TimeRunningOut);
+    m_parts->sounds.Stop(services.sounds, HeroSounds::HeartBeat);
+    m_parts->sounds.Play(services.sounds, HeroSounds::LevelComplete);
     Restart(services, "ZEP_BLACKOUT_LEVELWIN", {"BLACKOUT_LEVELWIN_ANIM"});
     stage.ShowMovie("ZEP_BLACKOUT_LEVELWIN");
 
-    m_timeAtWin = m_clock.TimeLeftMs();
-    const int32_t score = m_score.Settle(m_clock.TimeLeftMs(), m_clock.BonusLeftMs());
+    m_timeAtWin = m_parts->clock.TimeLeftMs();
+    const int32_t score = m_parts->score.Settle(m_parts->clock.TimeLeftMs(), m_parts->clock.BonusLeftMs());
     FillWinScreen(services);
     stage.ShowMovie("ZEP_LEVEL_WIN");
-    const std::string_view medal = m_score.MedalFor(score);
+    const std::string_view medal = m_parts->score.MedalFor(score);
     if (!medal.empty())
         stage.ShowMovie(medal);
     for (std::string_view movie : {"ZEP_LEVELWIN_CONTINUE", "ZEP_BLACKIN", "ZEP_LEVELWIN_BLACKIN"})
@@ -115,7 +115,7 @@ void Hero::WinLevel(const EngineServices& services)
 
 void Hero::FillWinScreen(const EngineServices& services) const
 {
-    const HeroScore& s = m_score;
+    const HeroScore& s = m_parts->score;
     const int32_t timeLeft = s.TimeLeftAtWinMs();
     const int32_t bonusLeft = s.BonusLeftAtWinMs();
     const std::pair<std::string_view, std::string> lines[] = {
@@ -142,7 +142,7 @@ void Hero::FillWinScreen(const EngineServices& services) const
 // loses the score but not the session, and the player is told why once.
 void Hero::WriteResult() const
 {
-    if (!m_score.Result(m_clock.TimeLimitMs(), m_timeAtWin).Write())
+    if (!m_parts->score.Result(m_parts->clock.TimeLimitMs(), m_timeAtWin).Write())
         std::fprintf(stderr, "Hero: [%s] cannot be written: the level's score is not recorded\n",
                      SessionResult::kFile);
 }

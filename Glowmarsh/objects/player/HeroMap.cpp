@@ -1,5 +1,5 @@
 // The level's map as the hero shows it: its key, the view it opens and its controls.
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 #include <algorithm>
 #include <string_view>
@@ -21,9 +21,9 @@ constexpr std::string_view kMapMovie = "ZEP_MAP";
 
 // The map key opens and shuts the level's map; while it shows, the turn keys spin it
 // and forward and backward zoom it.
-void Hero::MapStep(const EngineServices& services, const HeroControls::Wishes& wishes, float fps)
+void Hero::MapStep(const EngineServices& services, const HeroWishes& wishes, float fps)
 {
-    if (services.input.IsKeyDown(kMap) && m_keyRepeat.ElapsedMs() > kMapRepeatMs) {
+    if (services.input.IsKeyDown(kMap) && m_parts->keyRepeat.ElapsedMs() > kMapRepeatMs) {
         // A mini-game holding the screen eats the key, before or after the hero's turn.
         if (ScreenHeld())
             services.input.SetKeyState(kMap, 0);
@@ -55,7 +55,7 @@ void Hero::MapKey(const EngineServices& services)
             map.angle = 0.0f;
             map.offset = Vector3(0.0f, -3.5f, 0.0f);
         }
-        m_camera.CloseIn(services.cameras, m_motion.world);
+        m_parts->camera.CloseIn(services.cameras, m_parts->motion.world);
         m_controlsEnabled = false;
         if (camera)
             camera->SetFrozen(true);
@@ -69,10 +69,10 @@ void Hero::MapKey(const EngineServices& services)
             camera->SetFrozen(false);
     }
     services.input.SetKeyState(kMap, 0);
-    m_keyRepeat.Restart();
+    m_parts->keyRepeat.Restart();
 }
 
-void Hero::MapControls(const HeroControls::Wishes& wishes, float fps)
+void Hero::MapControls(const HeroWishes& wishes, float fps)
 {
     GameObjectManager* manager = Manager();
     if (!manager)

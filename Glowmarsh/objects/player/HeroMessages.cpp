@@ -1,6 +1,6 @@
 // The hero's message handling: what each of its ids does at once, what it leaves as a
 // request for the next frame, and the serving of those requests.
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -78,7 +78,7 @@ private:
 bool Hero::HandleMessage(const GameMessage& message)
 {
     const int32_t id = message.id;
-    HeroRequests& r = m_requests;
+    HeroRequests& r = m_parts->requests;
     switch (id) {
     case MessageIds::kReset: case M::kNormalControl: r.reset = true; return true;
     case M::kScriptedControl: r.scripted = true; return true;
@@ -204,7 +204,7 @@ std::string_view Hero::ArgumentMessage::TextAfter(size_t flagIndex) const
 // "name x y z radius maximum", served at the next frame.
 void Hero::ArgumentMessage::Blast()
 {
-    HeroRequests& r = m_hero.m_requests;
+    HeroRequests& r = m_hero.m_parts->requests;
     r.radialDamage = true;
     r.damageAt = Vector3(Number(1), Number(2), Number(3));
     r.damageRadius = Number(4);
@@ -235,8 +235,8 @@ void Hero::ArgumentMessage::SetTilt()
 
 void Hero::ArgumentMessage::SetFollowDistance()
 {
-    m_hero.m_requests.followDistance = true;
-    m_hero.m_requests.distance = Number(1);
+    m_hero.m_parts->requests.followDistance = true;
+    m_hero.m_parts->requests.distance = Number(1);
 }
 
 void Hero::ArgumentMessage::ShowPrompt()
@@ -253,13 +253,14 @@ void Hero::ArgumentMessage::ShowMessage()
 
 void Hero::ArgumentMessage::AddRadarBlip()
 {
-    m_hero.AddRadarBlip(static_cast<HeroRadar::Kind>(m_id - M::kRadarGoal), Number(1), Number(2), Number(3));
+    // The three ids follow the blips' order: goal, reward, minion.
+    m_hero.ShowOnRadar(static_cast<RadarBlip>(m_id - M::kRadarGoal), Number(1), Number(2), Number(3));
 }
 
 // Both kinds of points wait for the next frame.
 void Hero::ArgumentMessage::Points()
 {
-    HeroRequests& r = m_hero.m_requests;
+    HeroRequests& r = m_hero.m_parts->requests;
     if (m_id == M::kDelayedPoints) {
         r.delayedPoints = true;
         r.delayedAmount = Whole(1);
@@ -309,7 +310,7 @@ void Hero::ArgumentMessage::LevelExit()
 
 void Hero::ServeRequests(const EngineServices& services)
 {
-    HeroRequests& r = m_requests;
+    HeroRequests& r = m_parts->requests;
     if (std::exchange(r.reset, false)) {
         SetState(HeroState::Normal, services);
         m_nudgesEnabled = false;
@@ -327,11 +328,11 @@ void Hero::ServeRequests(const EngineServices& services)
     if (std::exchange(r.cameraMode1, false))
         SetCameraMode1(services.cameras);
     if (std::exchange(r.cameraMode4, false))
-        m_camera.SetMode(HeroCamera::Mode::HandedOver);
+        m_parts->camera.SetMode(HeroCamera::Mode::HandedOver);
     if (std::exchange(r.cameraMode2, false))
         SetCameraMode2(services.cameras);
     if (std::exchange(r.cameraMode3, false))
-        m_camera.SetMode(HeroCamera::Mode::HandedOverStill);
+        m_parts->camera.SetMode(HeroCamera::Mode::HandedOverStill);
     if (std::exchange(r.followDistance, false))
         SetFollowDistance(r.distance);
     if (std::exchange(r.points, false))

@@ -1,6 +1,6 @@
 // What the hero shows over the level: the use key's prompts and their target, the
 // message bar and the billboards.
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 #include <cstddef>
 #include <string_view>
@@ -18,10 +18,10 @@ void Hero::ShowPrompt(Prompt kind, bool show, std::string_view text)
     const bool on = show && !m_inCinematic;
     // A prompt taken away leaves a message that came after it (a lost cage's) standing.
     if (on) {
-        m_hud.SetMessage(text);
-        m_promptText = m_hud.Message();
-    } else if (m_hud.Message() == m_promptText) {
-        m_hud.SetMessage("");
+        m_parts->hud.SetMessage(text);
+        m_promptText = m_parts->hud.Message();
+    } else if (m_parts->hud.Message() == m_promptText) {
+        m_parts->hud.SetMessage("");
     }
     m_promptShown = on;
     m_useAvailable = on;
@@ -36,13 +36,13 @@ void Hero::DropPrompts()
 {
     m_promptShown = false;
     m_promptKinds.fill(false);
-    if (m_hud.Message() == m_promptText)
-        m_hud.SetMessage("");
+    if (m_parts->hud.Message() == m_promptText)
+        m_parts->hud.SetMessage("");
 }
 
 void Hero::ShowMessage(bool show, std::string_view text)
 {
-    m_hud.SetMessage(show && !m_inCinematic ? text : "");
+    m_parts->hud.SetMessage(show && !m_inCinematic ? text : "");
 }
 
 void Hero::ShowBillboard(int32_t kind, bool show)

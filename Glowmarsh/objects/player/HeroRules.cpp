@@ -1,7 +1,7 @@
 // The hero's rules of play that run in its frame: the use key, the run/walk and health
 // item keys, the running item, the points and their pop-ups, the radar's blips and
 // ping, and the order in which the frame serves them with the HUD.
-#include "Glowmarsh/objects/player/Hero.h"
+#include "Glowmarsh/objects/player/HeroParts.h"
 
 #include <algorithm>
 
@@ -39,22 +39,22 @@ void Hero::RulesStep(const EngineServices& services, float fps)
     FeedHud();
     if (!m_creditsMode)
         LossChecks(services);
-    m_clock.Step(now);
-    m_clock.FeedHud(m_hud);
-    if (m_powerUps.IsItemInUse())
-        AddHealth(m_powerUps.Restore(fps));
-    m_powerUps.FeedHud(m_hud, m_motion.movementMode == HeroMotion::kRunMode);
+    m_parts->clock.Step(now);
+    m_parts->clock.FeedHud(m_parts->hud);
+    if (m_parts->powerUps.IsItemInUse())
+        AddHealth(m_parts->powerUps.Restore(fps));
+    m_parts->powerUps.FeedHud(m_parts->hud, m_parts->motion.movementMode == HeroMotion::kRunMode);
     if (m_wumpetsFreed != m_freedShown) {
-        m_hud.SetWumpetsSaved(m_wumpetsFreed);
-        m_hud.SetWumpetsTotal(m_wumpetsRequired);
+        m_parts->hud.SetWumpetsSaved(m_wumpetsFreed);
+        m_parts->hud.SetWumpetsTotal(m_wumpetsRequired);
         m_freedShown = m_wumpetsFreed;
     }
-    m_score.CreditDue(now);
+    m_parts->score.CreditDue(now);
     int32_t points = 0;
-    if (m_score.TakeChange(points))
-        m_hud.SetScore(points);
-    if (m_radar.Step(m_motion.heading, static_cast<int>(Difficulty())) && m_state != HeroState::Dying)
-        m_sounds.Play(services.sounds, HeroSounds::RadarPing);
+    if (m_parts->score.TakeChange(points))
+        m_parts->hud.SetScore(points);
+    if (m_parts->radar.Step(m_parts->motion.heading, static_cast<int>(Difficulty())) && m_state != HeroState::Dying)
+        m_parts->sounds.Play(services.sounds, HeroSounds::RadarPing);
 }
 
 // The jump key with a prompt up: each prompt kind that is set acts on the object of
@@ -75,18 +75,18 @@ void Hero::UseKey(const EngineServices& services)
 void Hero::PowerUpKeys(const EngineServices& services)
 {
     InputDevice& input = services.input;
-    if (input.IsKeyDown(InputDevice::kActionPowerUp1) && m_keyRepeat.ElapsedMs() > kPowerUpRepeatMs) {
-        m_motion.movementMode =
-            m_motion.movementMode == HeroMotion::kRunMode ? HeroMotion::kWalkMode : HeroMotion::kRunMode;
-        m_keyRepeat.Restart();
+    if (input.IsKeyDown(InputDevice::kActionPowerUp1) && m_parts->keyRepeat.ElapsedMs() > kPowerUpRepeatMs) {
+        m_parts->motion.movementMode =
+            m_parts->motion.movementMode == HeroMotion::kRunMode ? HeroMotion::kWalkMode : HeroMotion::kRunMode;
+        m_parts->keyRepeat.Restart();
         input.SetKeyState(InputDevice::kActionPowerUp1, 0);
     }
-    if (input.IsKeyDown(InputDevice::kActionPowerUp2) && m_powerUps.IsEnabled(1) && !m_powerUps.IsItemInUse() &&
-        m_keyRepeat.ElapsedMs() > kPowerUpRepeatMs) {
+    if (input.IsKeyDown(InputDevice::kActionPowerUp2) && m_parts->powerUps.IsEnabled(1) && !m_parts->powerUps.IsItemInUse() &&
+        m_parts->keyRepeat.ElapsedMs() > kPowerUpRepeatMs) {
         input.SetKeyState(InputDevice::kActionPowerUp2, 0);
-        if (m_powerUps.UseHealthItem())
-            m_score.AddItemUsed();
-        m_keyRepeat.Restart();
+        if (m_parts->powerUps.UseHealthItem())
+            m_parts->score.AddItemUsed();
+        m_parts->keyRepeat.Restart();
     }
 }
 
@@ -105,22 +105,22 @@ void Hero::AddPoints(int32_t amount, const EngineServices& services)
         SetColour(colour);
         return;
     }
-    const int32_t popup = m_score.Award(amount, services.gameClock.ElapsedMs(), kPointsDelayMs);
+    const int32_t popup = m_parts->score.Award(amount, services.gameClock.ElapsedMs(), kPointsDelayMs);
     if (!m_creditsMode)
-        m_hud.ShowScorePopup(popup, services.movies);
+        m_parts->hud.ShowScorePopup(popup, services.movies);
 }
 
 void Hero::AddPointsDelayed(int32_t amount, const EngineServices& services)
 {
     // Below 1 counts as a negative award: 0 pops up 0.
-    const int32_t popup = m_score.Award(amount, services.gameClock.ElapsedMs(), kDelayedPointsDelayMs);
+    const int32_t popup = m_parts->score.Award(amount, services.gameClock.ElapsedMs(), kDelayedPointsDelayMs);
     if (!m_creditsMode)
-        m_hud.ShowScorePopup(popup, services.movies);
+        m_parts->hud.ShowScorePopup(popup, services.movies);
 }
 
 void Hero::AddBonusSeconds(int32_t seconds)
 {
-    m_clock.AddBonusSeconds(seconds);
+    m_parts->clock.AddBonusSeconds(seconds);
     if (GameObjectManager* manager = Manager())
         manager->AddCountdownSeconds(seconds);
 }
@@ -128,25 +128,23 @@ void Hero::AddBonusSeconds(int32_t seconds)
 void Hero::AddWumpetsFreed(int32_t count)
 {
     m_wumpetsFreed += count;
-    m_score.AddSaved(count);
+    m_parts->score.AddSaved(count);
 }
 
 void Hero::RequestLevelExit(const char* code)
 {
-    m_requests.exit = true;
-    m_requests.exitCode.assign(code ? std::string_view(code).substr(0, kExitCodeCapacity) : std::string_view());
+    m_parts->requests.exit = true;
+    m_parts->requests.exitCode.assign(code ? std::string_view(code).substr(0, kExitCodeCapacity) : std::string_view());
 }
 
-void Hero::AddRadarBlip(HeroRadar::Kind kind, float x, float /*y*/, float z)
+void Hero::ShowOnRadar(RadarBlip kind, float x, float /*y*/, float z)
 {
-    m_radar.Add(kind, x, z, m_motion.world, m_motion.heading);
-}
-
-void Hero::ShowOnRadar(RadarBlip kind, float x, float y, float z)
-{
+    HeroRadar::Kind radarKind = HeroRadar::Goal;
     switch (kind) {
-    case RadarBlip::Goal: AddRadarBlip(HeroRadar::Goal, x, y, z); return;
-    case RadarBlip::Reward: AddRadarBlip(HeroRadar::Reward, x, y, z); return;
-    case RadarBlip::Minion: AddRadarBlip(HeroRadar::Minion, x, y, z); return;
+    case RadarBlip::Goal: radarKind = HeroRadar::Goal; break;
+    case RadarBlip::Reward: radarKind = HeroRadar::Reward; break;
+    case RadarBlip::Minion: radarKind = HeroRadar::Minion; break;
+    default: return;
     }
+    m_parts->radar.Add(radarKind, x, z, m_parts->motion.world, m_parts->motion.heading);
 }
