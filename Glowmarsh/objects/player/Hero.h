@@ -202,14 +202,16 @@ private:
     void WinLevel(const EngineServices& services);
     void LoseLevel(LossReason reason, const EngineServices& services);
 
-    // The order of a frame and the keys' rules (Hero.cpp, HeroRules.cpp).
-    static float SaneFps(float fps);
+    // The messages (HeroMessages.cpp): those that carry arguments, read by one such
+    // message's handlers, and the requests they leave for the next frame.
     bool HandleArgumentMessage(int32_t id, const GameMessage& message);
-    // One such message's words and its handlers (HeroMessages.cpp).
     class ArgumentMessage;
     // Consumes a message whose text lacks an argument, saying so on stderr.
     bool DropMalformed(int32_t id, std::string_view text) const;
     void ServeRequests(const EngineServices& services);
+
+    // The order of a frame and the keys' rules (Hero.cpp, HeroRules.cpp).
+    static float SaneFps(float fps);
     void TogglePause(const EngineServices& services);
     void FirstFrame(const EngineServices& services);
     void BodyStep(const EngineServices& services, const HeroWishes& wishes);
