@@ -320,8 +320,12 @@ std::unique_ptr<tfShape> tfMovieBuilder::CreateElement(Tag tag) const
     case Tag::SCROLLBAR: return std::make_unique<tfScrollBar>();
     case Tag::SOUNDEVENT: return std::make_unique<tfSoundEvent>();
     case Tag::SPIN: return std::make_unique<tfSpin>();
-    default: return nullptr;
+    // The structural tags open a level of the tree and make no element of their own.
+    case Tag::None: case Tag::TORVFLASH: case Tag::MOVIE: case Tag::STATEUP: case Tag::STATEHOVER:
+    case Tag::STATEDOWN: case Tag::Count:
+        return nullptr;
     }
+    return nullptr;
 }
 
 tfMovieBuilder::Tag tfMovieBuilder::OpenTag(int level) const
