@@ -2,20 +2,14 @@
 
 #include "Platform/PcmSource.h"
 #include "Platform/SoundClip.h"
+#include "Platform/SoundDevice.h"
+#include "Platform/SoundSpace.h"
 
 #include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
-
-struct SoundMixer::Device {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-};
 
 namespace {
 
@@ -23,45 +17,11 @@ constexpr int kIndexBits = 10;  // up to 1024 channels and music voices
 constexpr int kIndexMask = (1 << kIndexBits) - 1;
 constexpr uint32_t kMaxStarts = (1u << (31 - kIndexBits)) - 1;  // keeps handles positive
 constexpr int kMaxMusicVoices = 8;
-constexpr size_t kFeedBuffers = 6;
-constexpr size_t kFeedFrames = 4096;  // six of them hold about half a second at 44.1 kHz
-constexpr float kSpeedOfSound = 343.3f;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
-
-// FNV-1a over the samples' bytes: with the length and format, what tells two clips'
-// sounds apart for sharing one buffer.
-uint64_t DigestOf(const int16_t* frames, size_t bytes)
-{
-    const auto* byte = reinterpret_cast<const unsigned char*>(frames);
-    uint64_t digest = 0xcbf29ce484222325ull;
-    for (size_t i = 0; i < bytes; ++i)
-        digest = (digest ^ byte[i]) * 0x100000001b3ull;
-    return digest;
-}
-
-// OpenAL is right-handed: the sound layer's z (forward) is OpenAL's -z.
-void ToOpenAl(const SoundVector& v, ALfloat out[3])
-{
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = -v.z;
-}
-
-float Length(const SoundVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-bool IsUsableOrientation(const SoundVector& front, const SoundVector& top)
-{
-    const SoundVector cross{front.y * top.z - front.z * top.y, front.z * top.x - front.x * top.z,
-                            front.x * top.y - front.y * top.x};
-    const float scale = Length(front) * Length(top);
-    return std::isfinite(scale) && scale > 1e-12f && Length(cross) > 1e-6f * scale;
-}
-
-bool IsFinite(const SoundVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
+
+SoundMixer::SoundMixer() = default;
 
 SoundMixer::~SoundMixer() { Close(); }
 
@@ -69,26 +29,9 @@ bool SoundMixer::Open(int mixRateHz, int effectChannels)
 {
     Close();
     const int wanted = std::clamp(effectChannels, 1, (1 << kIndexBits) - kMaxMusicVoices);
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (device == nullptr) {
-        std::fprintf(stderr, "Sound: no output device, the game runs silent\n");
+    m_device = SoundDevice::Open(mixRateHz, wanted + kMaxMusicVoices);
+    if (m_device == nullptr)
         return false;
-    }
-    // No effect slots are used: without auxiliary sends every voice of the context is
-    // smaller. OpenAL Soft 1.19 still makes 256 voices at once (7.8 MB) whatever number
-    // of sources is asked for here; neither its `sources`, `slots` nor `sends` settings
-    // (alsoft.conf, ALSOFT_CONF) change that number, so no configuration is passed.
-    const ALCint attributes[] = {ALC_FREQUENCY, mixRateHz, ALC_MONO_SOURCES, wanted + kMaxMusicVoices,
-                                 ALC_STEREO_SOURCES, wanted + kMaxMusicVoices, ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
-    if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
-        std::fprintf(stderr, "Sound: the output device refused a mixer, the game runs silent\n");
-        if (context != nullptr)
-            alcDestroyContext(context);
-        alcCloseDevice(device);
-        return false;
-    }
-    m_device = new Device{device, context};
     ++m_deviceGeneration;
     m_mixRate = mixRateHz;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
@@ -113,19 +56,12 @@ void SoundMixer::Close()
     for (Channel& channel : m_channels) {
         Detach(channel);
         alDeleteSources(1, &channel.source);
-        if (!channel.feedBuffers.empty())
-            alDeleteBuffers(static_cast<ALsizei>(channel.feedBuffers.size()), channel.feedBuffers.data());
+        channel.feed.DeleteBuffers();
     }
-    for (const ClipBuffer& buffer : m_buffers)
-        alDeleteBuffers(1, &buffer.name);
+    m_buffers.DeleteAll();
     m_channels.clear();
-    m_buffers.clear();
     m_effectCount = 0;
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(m_device->context);
-    alcCloseDevice(m_device->device);
-    delete m_device;
-    m_device = nullptr;
+    m_device.reset();
     ++m_deviceGeneration;  // buffers of the old device are gone with it
 }
 
@@ -152,7 +88,7 @@ const SoundMixer::Channel* SoundMixer::Find(int handle) const
 
 bool SoundMixer::Holds(const Channel& channel) const
 {
-    if (channel.clip == nullptr && channel.feed == nullptr)
+    if (channel.clip == nullptr && channel.feed.Source() == nullptr)
         return false;
     if (channel.paused)
         return true;
@@ -162,7 +98,7 @@ bool SoundMixer::Holds(const Channel& channel) const
         return true;
     if (channel.clip != nullptr)
         return false;
-    if (!channel.feedEnded)
+    if (!channel.feed.Ended())
         return true;  // ran dry; the next Update feeds and restarts it
     ALint queued = 0;
     ALint processed = 0;
@@ -213,12 +149,8 @@ void SoundMixer::Detach(Channel& channel)
 {
     alSourceStop(channel.source);
     alSourcei(channel.source, AL_BUFFER, 0);
-    if (channel.feed != nullptr)
-        channel.feed->Park();
+    channel.feed.Detach();
     channel.clip = nullptr;
-    channel.feed = nullptr;
-    channel.spareBuffers = channel.feedBuffers;
-    channel.feedEnded = false;
     channel.paused = false;
 }
 
@@ -288,68 +220,24 @@ int SoundMixer::PlayFed(PcmSource& source, bool music)
     if (index < 0)
         return kNoChannel;
     const int handle = Start(static_cast<size_t>(index));
-    if (StartFeed(static_cast<size_t>(index), source))
-        return handle;
-    Detach(m_channels[static_cast<size_t>(index)]);
-    return kNoChannel;
-}
-
-bool SoundMixer::StartFeed(size_t index, PcmSource& source)
-{
-    if (source.Channels() < 1 || source.Channels() > 2 || source.SampleRate() <= 0)
-        return false;
-    Channel& channel = m_channels[index];
-    if (channel.feedBuffers.empty()) {
-        channel.feedBuffers.resize(kFeedBuffers);
-        alGetError();
-        alGenBuffers(static_cast<ALsizei>(kFeedBuffers), channel.feedBuffers.data());
-        if (alGetError() != AL_NO_ERROR) {
-            channel.feedBuffers.clear();
-            return false;
-        }
-        channel.spareBuffers = channel.feedBuffers;
+    Channel& channel = m_channels[static_cast<size_t>(index)];
+    if (!channel.feed.Start(source)) {
+        Detach(channel);
+        return kNoChannel;
     }
-    channel.feed = &source;
     Refill(channel);
-    return true;
+    return handle;
 }
 
 void SoundMixer::Refill(Channel& channel)
 {
-    ALint processed = 0;
-    alGetSourcei(channel.source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0; --processed) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(channel.source, 1, &buffer);
-        channel.spareBuffers.push_back(buffer);
-    }
-    const int channels = channel.feed->Channels();
-    m_feedScratch.resize(kFeedFrames * static_cast<size_t>(channels));
-    while (!channel.feedEnded && !channel.spareBuffers.empty()) {
-        const size_t frames = channel.feed->ReadFrames(m_feedScratch.data(), kFeedFrames);
-        if (frames == 0) {
-            channel.feedEnded = true;
-            break;
-        }
-        const ALuint buffer = channel.spareBuffers.back();
-        channel.spareBuffers.pop_back();
-        alBufferData(buffer, FormatOf(channels), m_feedScratch.data(),
-                     static_cast<ALsizei>(frames * static_cast<size_t>(channels) * sizeof(int16_t)),
-                     channel.feed->SampleRate());
-        alSourceQueueBuffers(channel.source, 1, &buffer);
-    }
-    ALint state = AL_STOPPED;
-    alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
-    ALint queued = 0;
-    alGetSourcei(channel.source, AL_BUFFERS_QUEUED, &queued);
-    if (!channel.paused && state != AL_PLAYING && queued > 0)
-        alSourcePlay(channel.source);
+    channel.feed.Refill(channel.source, channel.paused, m_feedScratch);
 }
 
 void SoundMixer::Update()
 {
     for (Channel& channel : m_channels) {
-        if (channel.feed == nullptr)
+        if (channel.feed.Source() == nullptr)
             continue;
         if (!Holds(channel)) {
             Detach(channel);  // the stream or song has played out: the channel is free again
@@ -384,7 +272,7 @@ void SoundMixer::StopClip(const SoundClip& clip)
 void SoundMixer::StopSource(const PcmSource& source)
 {
     for (Channel& channel : m_channels)
-        if (channel.feed == &source)
+        if (channel.feed.Source() == &source)
             Detach(channel);
 }
 
@@ -511,15 +399,8 @@ bool SoundMixer::SetPriority(int handle, int priority)
 
 bool SoundMixer::Set3DAttributes(int handle, const SoundVector& position, const SoundVector& velocity)
 {
-    Channel* channel = Find(handle);
-    if (channel == nullptr || !channel->is3D || !IsFinite(position) || !IsFinite(velocity))
-        return false;
-    ALfloat values[3];
-    ToOpenAl(position, values);
-    alSourcefv(channel->source, AL_POSITION, values);
-    ToOpenAl(velocity, values);
-    alSourcefv(channel->source, AL_VELOCITY, values);
-    return true;
+    const Channel* channel = Find(handle);
+    return channel != nullptr && channel->is3D && SoundSpace::PlaceSource(channel->source, position, velocity);
 }
 
 void SoundMixer::SetEffectsVolume(int volume)
@@ -532,35 +413,20 @@ void SoundMixer::SetEffectsVolume(int volume)
 void SoundMixer::SetListener(const SoundVector& position, const SoundVector& velocity, const SoundVector& front,
                              const SoundVector& top)
 {
-    if (!IsOpen())
-        return;
-    ALfloat values[3];
-    if (IsFinite(position)) {
-        ToOpenAl(position, values);
-        alListenerfv(AL_POSITION, values);
-    }
-    if (IsFinite(velocity)) {
-        ToOpenAl(velocity, values);
-        alListenerfv(AL_VELOCITY, values);
-    }
-    if (IsUsableOrientation(front, top)) {
-        ALfloat orientation[6];
-        ToOpenAl(front, orientation);
-        ToOpenAl(top, orientation + 3);
-        alListenerfv(AL_ORIENTATION, orientation);
-    }
+    if (IsOpen())
+        SoundSpace::SetListener(position, velocity, front, top);
 }
 
 void SoundMixer::SetDistanceFactor(float unitsPerMetre)
 {
-    if (IsOpen() && std::isfinite(unitsPerMetre) && unitsPerMetre > 0.0f)
-        alSpeedOfSound(kSpeedOfSound * unitsPerMetre);
+    if (IsOpen())
+        SoundSpace::SetDistanceFactor(unitsPerMetre);
 }
 
 void SoundMixer::SetDopplerFactor(float factor)
 {
-    if (IsOpen() && std::isfinite(factor) && factor >= 0.0f)
-        alDopplerFactor(factor);
+    if (IsOpen())
+        SoundSpace::SetDopplerFactor(factor);
 }
 
 void SoundMixer::SetRolloffFactor(float factor)
@@ -577,37 +443,12 @@ unsigned SoundMixer::CreateBuffer(const int16_t* frames, size_t frameCount, int 
 {
     if (!IsOpen() || frameCount == 0)
         return 0;
-    const size_t bytes = frameCount * static_cast<size_t>(channels) * sizeof(int16_t);
-    if (bytes > static_cast<size_t>(INT32_MAX))
-        return 0;
-    const uint64_t digest = DigestOf(frames, bytes);
-    for (ClipBuffer& held : m_buffers)
-        if (held.digest == digest && held.frameCount == frameCount && held.channels == channels && held.rate == rate) {
-            ++held.users;
-            return held.name;
-        }
-    alGetError();
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR)
-        return 0;
-    alBufferData(buffer, FormatOf(channels), frames, static_cast<ALsizei>(bytes), rate);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
-        return 0;
-    }
-    m_buffers.push_back(ClipBuffer{buffer, digest, frameCount, channels, rate, 1});
-    return buffer;
+    return m_buffers.Acquire(frames, frameCount, channels, rate);
 }
 
 void SoundMixer::DeleteBuffer(unsigned buffer, uint32_t generation)
 {
     if (!IsOpen() || buffer == 0 || generation != m_deviceGeneration)
         return;
-    const auto found =
-        std::find_if(m_buffers.begin(), m_buffers.end(), [buffer](const ClipBuffer& held) { return held.name == buffer; });
-    if (found == m_buffers.end() || --found->users > 0)
-        return;
-    m_buffers.erase(found);
-    alDeleteBuffers(1, &buffer);
+    m_buffers.Release(buffer);
 }

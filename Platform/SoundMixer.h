@@ -1,12 +1,16 @@
 #pragma once
+#include "Platform/SharedSoundBuffers.h"
+#include "Platform/SoundStreamFeed.h"
 #include "Platform/SoundTypes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class PcmSource;
 class SoundClip;
+class SoundDevice;
 
 // The channels every sound of the game plays on, over one OpenAL device: a pool of
 // effect channels (clips and streams) shared by "any free channel" with priorities,
@@ -29,7 +33,7 @@ public:
     static constexpr int kDefaultPriority = 128;
     static constexpr int kMaxVolume = 255;
 
-    SoundMixer() = default;
+    SoundMixer();
     ~SoundMixer();
     SoundMixer(const SoundMixer&) = delete;
     SoundMixer& operator=(const SoundMixer&) = delete;
@@ -94,10 +98,7 @@ private:
         unsigned source = 0;
         uint32_t starts = 0;  // part of the handle
         const SoundClip* clip = nullptr;
-        PcmSource* feed = nullptr;
-        std::vector<unsigned> feedBuffers;  // all made for this channel
-        std::vector<unsigned> spareBuffers;
-        bool feedEnded = false;
+        SoundStreamFeed feed;
         bool music = false;
         bool is3D = false;
         bool paused = false;
@@ -119,26 +120,14 @@ private:
     void ApplyGain(const Channel& channel) const;
     void ApplyPan(const Channel& channel, int pan) const;
     int PlayFed(PcmSource& source, bool music);
-    bool StartFeed(size_t index, PcmSource& source);
     void Refill(Channel& channel);
     void SwitchClipBuffer(Channel& channel, LoopMode mode);
 
-    // A clip buffer and what it holds, for sharing it.
-    struct ClipBuffer {
-        unsigned name = 0;
-        uint64_t digest = 0;
-        size_t frameCount = 0;
-        int channels = 0;
-        int rate = 0;
-        int users = 0;
-    };
-
-    struct Device;  // the OpenAL device and context, kept out of this header
-    Device* m_device = nullptr;
+    std::unique_ptr<SoundDevice> m_device;
     int m_mixRate = 0;
     int m_effectCount = 0;
     std::vector<Channel> m_channels;  // effect channels first, then music voices
-    std::vector<ClipBuffer> m_buffers;  // every clip buffer alive on this device
+    SharedSoundBuffers m_buffers;  // every clip buffer alive on this device
     uint32_t m_deviceGeneration = 0;
     uint64_t m_startCounter = 0;
     int m_effectsVolume = kMaxVolume;
