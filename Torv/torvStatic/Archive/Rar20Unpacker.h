@@ -1,11 +1,10 @@
 #pragma once
-#include "torvStatic/Archive/RarAudioChannel.h"
-#include "torvStatic/Archive/RarAudioPairTable.h"
+#include "torvStatic/Archive/RarAudioDecoder.h"
 #include "torvStatic/Archive/RarBitBuffer.h"
-#include "torvStatic/Archive/RarHuffmanTable.h"
+#include "torvStatic/Archive/RarCodeTables.h"
+#include "torvStatic/Archive/RarLzDecoder.h"
 #include "torvStatic/Archive/RarWindow.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,10 +18,11 @@ struct RarOutput {
     size_t size = 0;
 };
 
-// The archive's compressed method: LZ77 over a 1 MiB window with Huffman-coded symbols,
-// tables sent fresh or as changes to the previous ones, and the audio mode whose
-// adaptive predictors turn residuals back into samples. All state lives here between
-// the entries of one extraction, so that a solid archive's entries share it.
+// The archive's compressed method: blocks of LZ77 over a 1 MiB window (RarLzDecoder) or
+// of audio (RarAudioDecoder), each opened by its Huffman tables (RarCodeTables). This
+// class runs the blocks of an entry and brings their bytes to the entry's output, through
+// the window or decoding straight into it. All state lives here between the entries of
+// one extraction, so that a solid archive's entries share it.
 class Rar20Unpacker final {
 public:
     enum class Result {
@@ -44,57 +44,16 @@ public:
 
 private:
     static constexpr uint32_t kWindowMask = kWindowSize - 1;
-    static constexpr size_t kMainSymbols = 298;
-    static constexpr size_t kDistanceSymbols = 48;
-    static constexpr size_t kRepeatSymbols = 28;
-    static constexpr size_t kAudioSymbols = 257;
-    static constexpr size_t kMaxChannels = 4;
 
     void ResetStream();
+    // Reads a block's tables and tells the audio decoder of them.
     bool ReadTables(RarBitInput& input);
-    bool ReadLengths(RarBitInput& input, uint8_t* lengths, size_t count);
     bool Flush();
-    struct Match {
-        uint32_t length;
-        uint32_t distance;
-    };
-    // Reads the rest of a match symbol and records it in the old distances.
-    Match DecodeMatch(uint32_t symbol, RarBitBuffer& bits);
-    // Copies into the window at target (masked); returns target + length, unmasked.
-    uint32_t CopyMatch(uint32_t target, Match match);
-    // Copies into the output at target, never past its end; returns target + length. The
-    // copies that chunks of 16 cannot do go to CopyMatchToOutputNear.
-    uint32_t CopyMatchToOutput(uint32_t target, Match match);
-    uint32_t CopyMatchToOutputNear(uint32_t target, Match match);
     uint32_t LastRunStart() const;  // the last position a run may decode at
     void DecodeTrailingSymbol(RarBitInput& input, bool& corrupt);
     // One step of the main loop; false when the stream turned out corrupt.
     bool DecodeAudioSymbol(RarBitInput& input, int64_t& remaining);
     bool DecodeMainSymbol(RarBitInput& input, int64_t& remaining);
-    // The same steps built for processors with BMI2, whose shifts by a count in a register
-    // take one instruction instead of two or three (the decoder shifts by every code's length).
-    bool DecodeAudioSymbolBmi2(RarBitInput& input, int64_t& remaining);
-    bool DecodeMainSymbolBmi2(RarBitInput& input, int64_t& remaining);
-    // What both builds of a step run, inlined into each.
-    bool DecodeAudioStep(RarBitInput& input, int64_t& remaining);
-    bool DecodeMainStep(RarBitInput& input, int64_t& remaining);
-    template <bool ToOutput>
-    bool DecodeMainRun(RarBitInput& input, int64_t& remaining);
-    // An audio run, written for each channel count so that the predictors stay in registers.
-    template <uint32_t Channels>
-    bool DecodeAudioRun(RarBitInput& input, int64_t& remaining);
-    struct AudioRun {
-        RarBitBuffer bits;
-        size_t end;  // the bit position no symbol of the run may start at or past
-        uint32_t position;
-        int32_t channelDelta;
-        int64_t left;  // bytes the run may still decode
-        bool newTables = false;
-    };
-    // The part of a run in whole turns of the channels from channel 0; stops at a turn's
-    // end when the next might pass left or the run's end, or at the symbol for new tables.
-    template <uint32_t Channels>
-    void DecodeAudioTurns(AudioRun& run);
 
     RarWindow& m_history;
     // Where the current entry decodes to: m_history's bytes, or the output's when the entry
@@ -109,22 +68,7 @@ private:
     RarOutput* m_output = nullptr;
     bool m_overrun = false;
 
-    RarHuffmanTable m_main;
-    RarHuffmanTable m_distance;
-    RarHuffmanTable m_repeat;
-    std::array<RarHuffmanTable, kMaxChannels> m_audioTables;
-    RarAudioPairTable m_audioPairs;  // for two channels; made when a long run first needs it
-    bool m_audioPairsMade = false;
-    std::array<uint8_t, kAudioSymbols * kMaxChannels> m_previousLengths{};
-
-    std::array<uint32_t, 4> m_oldDistance{};
-    uint32_t m_oldDistancePos = 0;
-    uint32_t m_lastDistance = 0;
-    uint32_t m_lastLength = 0;
-
-    bool m_audioBlock = false;
-    uint32_t m_channels = 1;
-    uint32_t m_currentChannel = 0;
-    int32_t m_channelDelta = 0;
-    std::array<RarAudioChannel, kMaxChannels> m_audio{};
+    RarCodeTables m_tables;
+    RarLzDecoder m_lz;
+    RarAudioDecoder m_audio;
 };
