@@ -17,3 +17,8 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b)
             return false;
     return true;
 }
+
+constexpr bool EndsWithIgnoreCase(std::string_view text, std::string_view tail)
+{
+    return text.size() >= tail.size() && EqualsIgnoreCase(text.substr(text.size() - tail.size()), tail);
+}

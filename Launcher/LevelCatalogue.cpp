@@ -12,11 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EndsWithIgnoreCase(std::string_view text, std::string_view tail)
-{
-    return text.size() > tail.size() && EqualsIgnoreCase(text.substr(text.size() - tail.size()), tail);
-}
-
 // The database files of the folder, sorted by name without regard to case, so the
 // order (and so which file decides) is the same on every machine.
 std::vector<std::string> DatabaseFiles(const std::string& folder)
@@ -25,7 +20,9 @@ std::vector<std::string> DatabaseFiles(const std::string& folder)
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if ((EndsWithIgnoreCase(name, ".ldb") || EndsWithIgnoreCase(name, ".ldbt")) && it->is_regular_file(error))
+        const bool database = (EndsWithIgnoreCase(name, ".ldb") && name.size() > 4) ||
+                              (EndsWithIgnoreCase(name, ".ldbt") && name.size() > 5);
+        if (database && it->is_regular_file(error))
             files.push_back(name);
     }
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {

@@ -12,11 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EndsWithIgnoreCase(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && EqualsIgnoreCase(text.substr(text.size() - tail.size()), tail);
-}
-
 bool LessIgnoreCase(const std::string& a, const std::string& b)
 {
     const auto lower = [](char c) { return AsciiLower(c); };

@@ -22,11 +22,6 @@ SessionRequest RequestWith(std::string sessionFile, int32_t carriedPoints, const
     return request;
 }
 
-bool EndsWithIgnoreCase(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && EqualsIgnoreCase(text.substr(text.size() - tail.size()), tail);
-}
-
 }  // namespace
 
 size_t RecordIndexOf(const MissionDatabase& database, const RecordId& levelId)
