@@ -2,14 +2,15 @@
 
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/controls/LinkLabel.h"
+#include "Launcher/window/PageColours.h"
 #include "Launcher/window/PageHost.h"
 
 #include "Platform/GameFile.h"
 
 namespace {
 
-constexpr RgbColor kCyan{0, 255, 255};
-constexpr RgbColor kYellow{255, 255, 0};
+using page_colours::kCyan;
+using page_colours::kYellow;
 constexpr RgbColor kGreen{0, 255, 0};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/controls/LinkLabel.h"
+#include "Launcher/window/PageColours.h"
 #include "Launcher/window/PageHost.h"
 
 #include <QFontMetrics>
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr RgbColor kWhite{255, 255, 255};
-constexpr RgbColor kCyan{0, 255, 255};
+using page_colours::kWhite;
+using page_colours::kCyan;
 
 std::string Site(const char* path)
 {

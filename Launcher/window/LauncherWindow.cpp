@@ -14,6 +14,7 @@
 #include "Launcher/window/MissionStatusPage.h"
 #include "Launcher/window/NewGamePage.h"
 #include "Launcher/window/OptionsPage.h"
+#include "Launcher/window/PageColours.h"
 #include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/SingleLevelPage.h"
 #include "Launcher/window/WindowSessionHost.h"
@@ -33,7 +34,7 @@ namespace {
 
 using namespace launcher_bitmaps;
 
-constexpr RgbColor kKey{0, 0, 0};
+using page_colours::kKey;
 constexpr QColor kPanelColour(launcher_layout::kPanel.red, launcher_layout::kPanel.green, launcher_layout::kPanel.blue);
 
 // The left column: hot and idle picture, and the button's slot (x 1, width 131).

@@ -6,6 +6,7 @@
 #include "Launcher/controls/LinkLabel.h"
 #include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
+#include "Launcher/window/PageColours.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr RgbColor kYellow{255, 255, 0};
+using page_colours::kYellow;
 constexpr RgbColor kPaleYellow{255, 255, 127};
 constexpr RgbColor kPaleGreen{127, 255, 127};
 

@@ -9,6 +9,7 @@
 #include "Launcher/controls/SkinButton.h"
 #include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
+#include "Launcher/window/PageColours.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
 
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr RgbColor kWhite{255, 255, 255};
-constexpr RgbColor kKey{0, 0, 0};
+using page_colours::kWhite;
+using page_colours::kKey;
 
 // The Create Player button's pictures: greyed until a name is typed.
 constexpr uint16_t kCreateHot = launcher_bitmaps::kCreatePlayerHot;

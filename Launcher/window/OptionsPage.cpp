@@ -9,6 +9,7 @@
 #include "Launcher/window/ControllerDialog.h"
 #include "Launcher/window/KeyPickerDialog.h"
 #include "Launcher/window/LauncherBoxes.h"
+#include "Launcher/window/PageColours.h"
 #include "Launcher/window/PageHost.h"
 #include "Platform/BackgroundCommand.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 using Model = OptionsPageModel;
 using namespace launcher_bitmaps;
-constexpr RgbColor kKey{0, 0, 0};
+using page_colours::kKey;
 constexpr RgbColor kKeyboardGreen{63, 255, 63};
 constexpr RgbColor kJoystickCyan{127, 255, 255};
 constexpr size_t kHealthLabel = 7;

@@ -17,12 +17,8 @@
 
 namespace {
 
-// The popup's frame: a raised dialog frame, then the sunken client edge.
-constexpr int kFrame = 4;
 constexpr DluRect kClient{0, 0, 211, 209};
 
-constexpr RgbColor kBlue{0, 0, 255};
-constexpr RgbColor kGreen{0, 127, 0};
 constexpr ShadeStyle kPlainShade{ShadeKind::RoundedBar, 8, 10, 0, {0, 0, 0}};
 constexpr ShadeStyle kGenderShade{ShadeKind::SoftDiagonal, 8, 10, 0, {0, 0, 0}};
 constexpr ShadeStyle kChosenGenderShade{ShadeKind::SoftDiagonal, 8, 10, 16, {0, 255, 0}};
@@ -33,23 +29,6 @@ struct LabelRow {
     RgbColor colour;
     bool centred;
 };
-constexpr LabelRow kLabels[] = {
-    {{7, 7, 198, 28},
-     "To submit your scores, you will need to register on our website. Please note that your e-mail address is "
-     "optional and will not distirbuted to any third-parties. ",
-     kBlue, false},
-    {{7, 43, 99, 8}, "Player Name", kGreen, false},
-    {{112, 44, 96, 8}, "Date of Birth (dd-mm-yyyy)", kGreen, false},
-    {{145, 53, 9, 15}, "-", kGreen, true},
-    {{172, 53, 9, 15}, "-", kGreen, true},
-    {{7, 102, 99, 8}, "E-Mail Address *", kGreen, false},
-    {{7, 135, 99, 8}, "Country / Territory", kGreen, false},
-};
-
-QRect Place(const DluRect& rect)
-{
-    return DluToPixels(rect).translated(kFrame, kFrame);
-}
 
 std::string Utf8(const QString& text)
 {
@@ -76,8 +55,25 @@ RegistrationDialog::RegistrationDialog(const QString& playerName, QWidget* paren
     m_nameEdit->setFocus();
 }
 
+QRect RegistrationDialog::Place(const DluRect& rect)
+{
+    return DluToPixels(rect).translated(kFrame, kFrame);
+}
+
 void RegistrationDialog::MakeLabels()
 {
+    static constexpr LabelRow kLabels[] = {
+        {{7, 7, 198, 28},
+         "To submit your scores, you will need to register on our website. Please note that your e-mail address is "
+         "optional and will not distirbuted to any third-parties. ",
+         kBlue, false},
+        {{7, 43, 99, 8}, "Player Name", kGreen, false},
+        {{112, 44, 96, 8}, "Date of Birth (dd-mm-yyyy)", kGreen, false},
+        {{145, 53, 9, 15}, "-", kGreen, true},
+        {{172, 53, 9, 15}, "-", kGreen, true},
+        {{7, 102, 99, 8}, "E-Mail Address *", kGreen, false},
+        {{7, 135, 99, 8}, "Country / Territory", kGreen, false},
+    };
     for (const LabelRow& row : kLabels) {
         auto* label = new LinkLabel(QString::fromUtf8(row.text), this);
         label->setGeometry(Place(row.rect));

@@ -1,12 +1,15 @@
 #pragma once
 #include "Launcher/HighScoreAddresses.h"
+#include "Launcher/controls/RgbColor.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <vector>
 
+struct DluRect;
 class BitmapComboBox;
 class LinkLabel;
 class QLineEdit;
@@ -51,6 +54,15 @@ protected:
 
 private:
     enum class GenderChoice { None, Male, Female };
+
+    // The popup's frame: a raised dialog frame, then the sunken client edge.
+    static constexpr int kFrame = 4;
+    // The note's colour and the field labels'.
+    static constexpr RgbColor kBlue{0, 0, 255};
+    static constexpr RgbColor kGreen{0, 127, 0};
+
+    // A place in dialog units, moved inside the frame.
+    static QRect Place(const DluRect& rect);
 
     void MakeLabels();
     void MakeEdits();

@@ -11,6 +11,7 @@
 #include "Launcher/window/HighScorePress.h"
 #include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
+#include "Launcher/window/PageColours.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr RgbColor kKey{0, 0, 0};
+using page_colours::kKey;
 
 void ShowError(PageHost& host, const std::string& text)
 {

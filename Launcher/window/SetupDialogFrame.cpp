@@ -7,12 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-constexpr int kWidthDlu = 341, kHeightDlu = 250;
-
-}  // namespace
-
 SetupDialogFrame::SetupDialogFrame(QWidget* parent, int firstLineY, int secondLineY)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {

@@ -27,6 +27,8 @@ protected:
     void EndWith(Next next);
 
 private:
+    static constexpr int kWidthDlu = 341, kHeightDlu = 250;
+
     void AddLine(int y);
 
     Next m_next = Next::MainMenu;

@@ -8,6 +8,7 @@
 #include "Launcher/controls/LinkLabel.h"
 #include "Launcher/window/Latin1.h"
 #include "Launcher/window/LauncherBoxes.h"
+#include "Launcher/window/PageColours.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr RgbColor kWhite{255, 255, 255};
+using page_colours::kWhite;
 constexpr RgbColor kLilacWhite{237, 237, 255};
 
 // Bronze, silver, gold and green: icon, icon place, score place and colour.
