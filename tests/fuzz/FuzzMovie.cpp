@@ -14,6 +14,14 @@ void RequireFuzz(bool kept, const char* broken)
     std::abort();
 }
 
+void RequireFuzz(const char* format, bool kept, const char* broken)
+{
+    if (kept)
+        return;
+    std::fprintf(stderr, "%s fuzz: %s\n", format, broken);
+    std::abort();
+}
+
 void UseMovie(tfMovie& movie, FuzzMovieServices& services)
 {
     for (const char* name : {"CONTINUE_BUTTON", "SCORE_TEXT", "CURSOR", "PROGRESS", ""}) {

@@ -24,3 +24,5 @@ void UseMovie(tfMovie& movie, FuzzMovieServices& services);
 
 // Stops the run with a message when a body finds what it read broken.
 void RequireFuzz(bool kept, const char* broken);
+// The same, the message led by the format's name: "<format> fuzz: <broken>".
+void RequireFuzz(const char* format, bool kept, const char* broken);

@@ -3,8 +3,6 @@
 // the level loader has it read, which must agree; then every sequence the camera can
 // start played to its end with a skip pressed half-way, and every shot's points placed.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +12,7 @@
 #include "Glowmarsh/objects/scripting/CineCamera.h"
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzMovie.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/View/Camera.h"
 
@@ -21,14 +20,6 @@ namespace {
 
 constexpr size_t kMostSequences = 8;
 constexpr int kMostFrames = 240;
-
-void Require(bool kept, const char* broken)
-{
-    if (kept)
-        return;
-    std::fprintf(stderr, "camera fuzz: %s\n", broken);
-    std::abort();
-}
 
 // Both object passes of a frame 50 ms after the last.
 void Frame(CineCamera& camera, FakeServices& fake)
@@ -52,7 +43,7 @@ void PlayEverySequence(CineCamera& camera, FakeServices& fake)
                 fake.input.SetKeyState(InputDevice::kActionJump, 1);
             Frame(camera, fake);
         }
-        Require(camera.PlayStateNow() == CineCamera::kIdle, "a skipped sequence did not end");
+        RequireFuzz("camera", camera.PlayStateNow() == CineCamera::kIdle, "a skipped sequence did not end");
     }
 }
 
@@ -63,7 +54,7 @@ void FuzzCameraFile(std::span<const uint8_t> bytes)
     CameraFile file;
     std::string why;
     const bool taken = file.Parse(bytes, why);
-    Require(taken || (file.IsEmpty() && !why.empty()), "a refused file kept something or gave no reason");
+    RequireFuzz("camera", taken || (file.IsEmpty() && !why.empty()), "a refused file kept something or gave no reason");
     for (const CameraPath& path : file.Paths())
         for (float t : {-1.0f, 0.0f, 0.5f * path.totalMs, path.totalMs, 1e9f})
             path.PointAt(t);
@@ -74,9 +65,10 @@ void FuzzCameraFile(std::span<const uint8_t> bytes)
     fake.cameras.SelectActive(fake.cameras.AddCamera(std::make_unique<Camera>()));
     CineCamera camera;
     camera.SetName("Cam");
-    Require(camera.ReadCameraFile("Data\\Levels\\Fuzz.cam") == (taken && !bytes.empty()),
-            "the camera and the file disagree on the bytes");
-    Require(camera.File().Sequences().size() == file.Sequences().size(), "the camera read other sequences");
+    RequireFuzz("camera", camera.ReadCameraFile("Data\\Levels\\Fuzz.cam") == (taken && !bytes.empty()),
+                "the camera and the file disagree on the bytes");
+    RequireFuzz("camera", camera.File().Sequences().size() == file.Sequences().size(),
+                "the camera read other sequences");
     PlayEverySequence(camera, fake);
     for (const CameraShot& shot : camera.File().Shots()) {
         camera.PointOf(shot.eye, shot.clockMs);

@@ -2,8 +2,6 @@
 // a loose file, which must agree on every kept frame and never keep more than 600, then
 // the track played once and in a loop on a model just large enough for its mouth patch.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string>
 
@@ -12,25 +10,20 @@
 #include "Glowmarsh/objects/creatures/MouthShapeTrack.h"
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzMovie.h"
 #include "support/ManualClock.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 
 namespace {
 
-void Require(bool kept, const char* broken)
-{
-    if (kept)
-        return;
-    std::fprintf(stderr, "phn fuzz: %s\n", broken);
-    std::abort();
-}
-
 void RequireFrames(const MouthShapeTrack& track, std::span<const uint8_t> bytes, bool shifted)
 {
     const size_t frames = bytes.size() <= 33 ? 0 : std::min<size_t>(bytes.size() - 33, 600);
-    Require(track.Length() == static_cast<int32_t>(frames), "a track's length is not its file's size less 33");
+    RequireFuzz("phn", track.Length() == static_cast<int32_t>(frames),
+                "a track's length is not its file's size less 33");
     for (size_t i = 0; i < frames; ++i)
-        Require(track.At(i) == static_cast<uint8_t>(bytes[32 + i] + (shifted ? 23 : 0)), "a frame was not kept");
+        RequireFuzz("phn", track.At(i) == static_cast<uint8_t>(bytes[32 + i] + (shifted ? 23 : 0)),
+                    "a frame was not kept");
 }
 
 }  // namespace
@@ -45,8 +38,8 @@ void FuzzPhnTrack(std::span<const uint8_t> bytes)
 
     FuzzFolder::Put("Data/Models/Common/MouthShapes/Fuzz.phn", bytes);
     MouthShapeTrack fromFile;
-    Require(fromFile.LoadFile("Data\\Models\\Common\\MouthShapes\\Fuzz.phn", false),
-            "a written track could not be read");
+    RequireFuzz("phn", fromFile.LoadFile("Data\\Models\\Common\\MouthShapes\\Fuzz.phn", false),
+                "a written track could not be read");
     RequireFrames(fromFile, bytes, false);
 
     ManualClock clock(7);
@@ -59,7 +52,7 @@ void FuzzPhnTrack(std::span<const uint8_t> bytes)
     lips.StartPhnPlayback();
     for (int step = 0; step < 700; ++step) {
         const int shape = lips.Step();
-        Require(shape >= 0 && shape <= 255, "a step showed no byte of the track");
+        RequireFuzz("phn", shape >= 0 && shape <= 255, "a step showed no byte of the track");
         MouthPatch::Show(model, kFirst, shape);
         clock.AdvanceMs(step % 7 == 0 ? 300 : 115);
     }
