@@ -11,9 +11,10 @@
 # target with UNITY_BUILD on, its C++ sources that CMake would batch become includes of
 # batch files of CMAKE_UNITY_BUILD_BATCH_SIZE sources each, in the target's order, and
 # CMake's batching is turned off for it. A source stays a unit of its own where CMake
-# would keep it apart: SKIP_UNITY_BUILD_INCLUSION (the folders' unity_apart lists), its
-# own options, definitions or include folders, or generated. Targets that Qt's moc scans
-# (AUTOMOC) keep CMake's batches, as moc reads the sources the target lists.
+# would keep it apart: SKIP_UNITY_BUILD_INCLUSION, its own options, definitions or include
+# folders, or generated. A new file needs no CMake edit: a file-local name that clashes
+# with another file of its batch is given its class's scope instead. Targets that Qt's moc
+# scans (AUTOMOC) keep CMake's batches, as moc reads the sources the target lists.
 
 function(glowmarsh_all_targets out_var dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
