@@ -18,19 +18,18 @@
 namespace {
 
 constexpr int32_t kMouseLookKind = 3;
-constexpr int32_t kTextureKind = 1002;
 constexpr double kTintChangeMs = 5000.0;
 constexpr float kFloorQuadSize = 50.0f;
 constexpr float kFloorHalf = 375.0f;
 constexpr float kFloorY = -30.0f;
 constexpr float kFloorSnap = 125.0f;
 
-double AspectOf(int width, int height)
+}  // namespace
+
+double LevelView::AspectOf(int width, int height)
 {
     return height > 0 ? static_cast<double>(width) / height : 1.0;
 }
-
-}  // namespace
 
 void LevelView::AddSessionCamera(const EngineServices& services)
 {
@@ -75,7 +74,7 @@ float LevelView::NewTint()
 
 void LevelView::LoadFloor(const EngineServices& services)
 {
-    m_floorTextureId = services.textures.CreateTexture("Lava", kTextureKind);
+    m_floorTextureId = services.textures.CreateTexture("Lava", Texman::kBitmapTexture);
     services.textures.LoadTexture("Data\\Images\\Fog_01.png", 0);
     m_floorGlName = services.textures.UploadTexture(true);
     services.textures.FreeAllImages();

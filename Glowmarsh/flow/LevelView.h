@@ -22,6 +22,9 @@ class LevelView {
 public:
     static constexpr float kCameraSpeed = 25.0f;
 
+    // A window's width over its height for gluPerspective; 1 for a window of no height.
+    static double AspectOf(int width, int height);
+
     // A mouse-look camera at (0, 2, 15) looking down -z, made the active one.
     void AddSessionCamera(const EngineServices& services);
     void RemoveSessionCamera(CameraList& cameras);

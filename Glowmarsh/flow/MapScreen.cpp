@@ -2,6 +2,7 @@
 
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/Level.h"
+#include "Glowmarsh/flow/LevelView.h"
 #include "Glowmarsh/core/SessionHero.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kTextureKind = 1002;
 constexpr float kDegreesToRadians = 0.017452007f;
 constexpr float kHeadingOffset = -2.25f;  // how far ahead of the hero the map centres
 
@@ -34,11 +34,6 @@ void SetTextOf(tfMovie& movie, std::string_view element, std::string_view text)
     if (tfShape* found = movie.FindNextElement(element))
         if (tfShape2DText* line = found->AsText())
             line->SetElementText(text);
-}
-
-double AspectOf(int width, int height)
-{
-    return height > 0 ? static_cast<double>(width) / height : 1.0;
 }
 
 }  // namespace
@@ -74,7 +69,7 @@ void MapScreen::FillTexts(const Level& level)
 void MapScreen::LoadFades(const EngineServices& services)
 {
     for (size_t i = 0; i < kFades.size(); ++i) {
-        m_fades[i].id = services.textures.CreateTexture(kFades[i].name, kTextureKind);
+        m_fades[i].id = services.textures.CreateTexture(kFades[i].name, Texman::kBitmapTexture);
         services.textures.LoadTexture(kFades[i].file, 0);
         m_fades[i].glName = services.textures.UploadTexture(true);
     }
@@ -125,7 +120,7 @@ void MapScreen::DrawMapPass(const EngineServices& services, GameObjectManager& m
                static_cast<int>(static_cast<float>(height) - sy * 260.0f));
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(65.0, AspectOf(width, height), 0.1, 1000.0);
+    gluPerspective(65.0, LevelView::AspectOf(width, height), 0.1, 1000.0);
     glMatrixMode(GL_MODELVIEW);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
