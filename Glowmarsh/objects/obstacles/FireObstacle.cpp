@@ -11,6 +11,7 @@
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/obstacles/ObstacleEmitters.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/paths/PathStraight.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // The ids of the block beyond the common scheme, by their offset from its base.
-namespace Offset {
+namespace FireOffset {
 constexpr int32_t kStartCycle = 10;
 constexpr int32_t kStopCycle = 11;
 constexpr int32_t kLightFirst = 17;  // 17, 18, 19: burner 1, 2, 3 lit
@@ -26,11 +27,8 @@ constexpr int32_t kLightAll = 20;    // all lit and held
 constexpr int32_t kOutFirst = 27;    // 27, 28, 29: burner 1, 2, 3 out
 constexpr int32_t kConsumed = 30;
 constexpr int32_t kInFlameFirst = 31;  // 31, 32, 33: the hero marked in a burner's flame
-}  // namespace Offset
+}  // namespace FireOffset
 
-constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
-                                      {"CavPathEndCap2", PathEndCaps::End::MinusZ}};
-constexpr OutlineSegment kOutline[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
 constexpr PathContent::Model kScenery[] = {{ObstacleContent::kFireScenery.name, ObstacleContent::kFireScenery.file}};
 
 // The burners at heading 0: where each flame starts, which way it shoots (azimuth; polar
@@ -59,8 +57,8 @@ TileTraits FireTraits()
     traits.baseName = ObstacleContent::kFireBase.name;
     traits.baseFile = ObstacleContent::kFireBase.file;
     traits.decorations = kScenery;
-    traits.caps = kCaps;
-    traits.outline = kOutline;
+    traits.caps = PathStraight::kCaps;
+    traits.outline = PathStraight::kOutline;
     traits.fades = false;
     traits.maskWithDecoration = false;
     traits.shadowTexture = "Shadow";
@@ -173,21 +171,21 @@ void FireObstacle::StopCycle()
 bool FireObstacle::HandleClassMessage(const GameMessage& message)
 {
     const int32_t offset = message.id - Block().Base();
-    if (offset == Offset::kStartCycle) {
+    if (offset == FireOffset::kStartCycle) {
         m_startRequest = true;
-    } else if (offset == Offset::kStopCycle) {
+    } else if (offset == FireOffset::kStopCycle) {
         m_stopRequest = true;
-    } else if (offset >= Offset::kLightFirst && offset < Offset::kLightFirst + 3) {
-        m_burners[offset - Offset::kLightFirst].SetBurning(true);
-    } else if (offset == Offset::kLightAll) {
+    } else if (offset >= FireOffset::kLightFirst && offset < FireOffset::kLightFirst + 3) {
+        m_burners[offset - FireOffset::kLightFirst].SetBurning(true);
+    } else if (offset == FireOffset::kLightAll) {
         for (FireBurner& burner : m_burners)
             burner.SetBurning(true);
         m_hold = true;
-    } else if (offset >= Offset::kOutFirst && offset < Offset::kOutFirst + 3) {
-        m_burners[offset - Offset::kOutFirst].SetBurning(false);
-    } else if (offset >= Offset::kInFlameFirst && offset < Offset::kInFlameFirst + 3) {
-        m_burners[offset - Offset::kInFlameFirst].heroInFlame = true;
-    } else if (offset != Offset::kConsumed) {
+    } else if (offset >= FireOffset::kOutFirst && offset < FireOffset::kOutFirst + 3) {
+        m_burners[offset - FireOffset::kOutFirst].SetBurning(false);
+    } else if (offset >= FireOffset::kInFlameFirst && offset < FireOffset::kInFlameFirst + 3) {
+        m_burners[offset - FireOffset::kInFlameFirst].heroInFlame = true;
+    } else if (offset != FireOffset::kConsumed) {
         return ForwardToManager(message);
     }
     return true;

@@ -13,16 +13,16 @@
 
 namespace {
 
-namespace Offset {
+namespace HoverFireOffset {
 constexpr int32_t kStartCycle = 10;
 constexpr int32_t kStopCycle = 11;
 constexpr int32_t kLight = 16;
 constexpr int32_t kPutOut = 20;
 constexpr int32_t kConsumed = 21;
 constexpr int32_t kInFlame = 22;
-}  // namespace Offset
+}  // namespace HoverFireOffset
 
-constexpr float kFlamePolar = 90.0f;
+constexpr float kHoverFlamePolar = 90.0f;
 constexpr float kFlameAzimuth = 180.0f;  // at heading 0: along the pad's +z
 constexpr TileBox kFlameBox{-0.625f, -2.5f, -0.1f, 0.625f, 2.5f, 8.0f};
 const Vector3 kJetOffset{0.0f, 0.5f, 0.9f};
@@ -30,7 +30,7 @@ const Vector3 kUnderJetOffset{0.0f, -0.1f, 0.0f};
 const Vector3 kGlowOffset{0.0f, 1.4f, 0.25f};
 constexpr float kSoundReach = 2.45f;
 
-HoverTraits FireTraits()
+HoverTraits HoverFireTraits()
 {
     HoverTraits traits;
     traits.typeId = LevelTypeIds::kHoverFireObstacle;
@@ -51,7 +51,7 @@ bool IsFireState(int32_t code)
 
 }  // namespace
 
-HoverFireObstacle::HoverFireObstacle() : HoverPad(FireTraits())
+HoverFireObstacle::HoverFireObstacle() : HoverPad(HoverFireTraits())
 {
     m_flameBox = kFlameBox;
 }
@@ -104,17 +104,17 @@ void HoverFireObstacle::OnStateChanged(int32_t previous)
 bool HoverFireObstacle::HandleClassMessage(const GameMessage& message)
 {
     const int32_t offset = message.id - Block().Base();
-    if (offset == Offset::kStartCycle)
+    if (offset == HoverFireOffset::kStartCycle)
         StartCycle();
-    else if (offset == Offset::kStopCycle)
+    else if (offset == HoverFireOffset::kStopCycle)
         StopCycle();
-    else if (offset == Offset::kLight)
+    else if (offset == HoverFireOffset::kLight)
         m_jet.SetBurning(true);
-    else if (offset == Offset::kPutOut)
+    else if (offset == HoverFireOffset::kPutOut)
         m_jet.SetBurning(false);
-    else if (offset == Offset::kInFlame)
+    else if (offset == HoverFireOffset::kInFlame)
         m_jet.heroInFlame = true;
-    else if (offset != Offset::kConsumed)
+    else if (offset != HoverFireOffset::kConsumed)
         return ForwardToManager(message);
     return true;
 }
@@ -134,7 +134,7 @@ void HoverFireObstacle::AimJet()
     if (m_azimuth < 0.0f)
         m_azimuth += 360.0f;
     if (m_jetFlame)
-        m_jetFlame->SetDirection(kFlamePolar, m_azimuth);
+        m_jetFlame->SetDirection(kHoverFlamePolar, m_azimuth);
 }
 
 bool HoverFireObstacle::Collide(Vector3& heroPosition, SoundManager& sounds)
@@ -178,7 +178,7 @@ void HoverFireObstacle::LoadHazard(const EngineServices& services)
 {
     char jetName[16];
     std::snprintf(jetName, sizeof jetName, "particle%.2d", 0);
-    m_jetFlame = AddEmitter(jetName, ObstacleEmitters::kFlame, kJetOffset, kFlamePolar, m_azimuth, services);
+    m_jetFlame = AddEmitter(jetName, ObstacleEmitters::kFlame, kJetOffset, kHoverFlamePolar, m_azimuth, services);
     m_jet.SetEmitter(m_jetFlame);
     AddEmitter(ParticleEmitters::NameOf(GetName(), 1), ObstacleEmitters::kPadJet, kUnderJetOffset, 180.0f, 180.0f,
                services);

@@ -3,27 +3,26 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/Angles.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
 
 namespace {
 
-namespace Offset {
+namespace HoverHammerOffset {
 constexpr int32_t kSwing = 10;
 constexpr int32_t kStop = 11;
-}  // namespace Offset
+}  // namespace HoverHammerOffset
 
-constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kBodyRaise = 1.6f;     // the hero's body point above his feet
 constexpr float kPointsLowered = 0.5f;  // the hit test's points below the head points
-constexpr float kSwishVolume = 75.0f;
+constexpr float kHoverHammerSwishVolume = 75.0f;
 constexpr float kSoundRange = 25.0f;
 const Vector3 kEmitters[4] = {{0.0f, -0.1f, 4.0f}, {0.0f, -0.1f, -4.0f}, {0.0f, 1.8f, 3.925f},
                                   {0.0f, 1.8f, -3.925f}};
@@ -77,9 +76,9 @@ void HoverHammerObstacle::OnStateChanged(int32_t)
 bool HoverHammerObstacle::HandleClassMessage(const GameMessage& message)
 {
     const int32_t offset = message.id - Block().Base();
-    if (offset == Offset::kSwing)
+    if (offset == HoverHammerOffset::kSwing)
         StoreState(kSwingState);
-    else if (offset == Offset::kStop)
+    else if (offset == HoverHammerOffset::kStop)
         StoreState(kStopState);
     else
         return ForwardToManager(message);
@@ -88,15 +87,15 @@ bool HoverHammerObstacle::HandleClassMessage(const GameMessage& message)
 
 float HoverHammerObstacle::AngleAt(float phase)
 {
-    const float s = std::sin(phase * kRadians);
+    const float s = std::sin(phase * Angles::kRadiansPerDegree);
     return s * s * 270.0f - 135.0f;
 }
 
 void HoverHammerObstacle::HeadPoints(const Vector3& pad, float heading, float angle, Vector3& a, Vector3& b)
 {
     const auto point = [&](float side) {
-        const float x = kHeadReach * std::cos((angle - side) * kRadians);
-        const float y = kHeadReach * std::sin((angle - side) * kRadians);
+        const float x = kHeadReach * std::cos((angle - side) * Angles::kRadiansPerDegree);
+        const float y = kHeadReach * std::sin((angle - side) * Angles::kRadiansPerDegree);
         if (heading == 90.0f)
             return Vector3(pad.x, pad.y + y, pad.z - x);
         if (heading == 180.0f)
@@ -127,7 +126,7 @@ void HoverHammerObstacle::Swish(SoundManager& sounds) const
     const float d = Vector3(m_position.x, m_hero.y, m_position.z).DistanceTo(m_hero);
     if (!sounds.IsSoundPlaying(m_swish.Id()))
         sounds.PlaySound(m_swish.Id());
-    sounds.SetSoundVolume(m_swish.Id(), (kSoundRange - d) * 0.04f * kSwishVolume);
+    sounds.SetSoundVolume(m_swish.Id(), (kSoundRange - d) * 0.04f * kHoverHammerSwishVolume);
 }
 
 void HoverHammerObstacle::UpdateHazard(const EngineServices& services)

@@ -9,29 +9,26 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
 
 namespace {
 
-namespace Offset {
+namespace HoverRockStompOffset {
 constexpr int32_t kStart = 10;
 constexpr int32_t kStop = 11;
 constexpr int32_t kReactions = 16;
 constexpr int32_t kConsumed = 17;
-}  // namespace Offset
+}  // namespace HoverRockStompOffset
 
-constexpr float kReach = 1.5f;        // how far above his feet the rock reaches the hero
+constexpr float kHoverRockReach = 1.5f;  // how far above his feet the rock reaches the hero
 constexpr float kKnockMargin = 0.3f;  // the knock reaches a little higher than the crush
-const Vector3 kEmitters[4] = {{-6.25f, -0.5f, 0.0f}, {6.25f, -0.5f, 0.0f}, {-6.25f, 1.8f, 0.0f}, {6.25f, 1.8f, 0.0f}};
+const Vector3 kStompEmitters[4] = {
+    {-6.25f, -0.5f, 0.0f}, {6.25f, -0.5f, 0.0f}, {-6.25f, 1.8f, 0.0f}, {6.25f, 1.8f, 0.0f}};
 constexpr TileBox kPadBox{-6.25f, -11.0f, -3.125f, 6.25f, 2.0f, 3.125f};
 constexpr TileBox kKnockBox{-3.25f, 0.0f, -2.0f, 3.25f, 5.0f, 1.75f};
 constexpr TileBox kCrushBox{-3.25f, 0.0f, -1.25f, 3.25f, 5.0f, 1.25f};
-
-std::string ModelPath(std::string_view file)
-{
-    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
-}
 
 HoverTraits RockStompTraits()
 {
@@ -47,11 +44,6 @@ HoverTraits RockStompTraits()
 }
 
 // The box's x and z about the pad hold the hero (inclusive); its height is not tested.
-bool HoldsGround(const TileBox& box, const Vector3& at, const Vector3& hero)
-{
-    return hero.x >= at.x + box.minX && hero.x <= at.x + box.maxX && hero.z >= at.z + box.minZ &&
-           hero.z <= at.z + box.maxZ;
-}
 
 // Which way a hero heading faces along the pad's short axis: +1, -1 or 0 on the
 // table's boundaries. The hero faces (0, 0, -1) turned by his heading.
@@ -87,13 +79,13 @@ void HoverRockStompObstacle::OnStateChanged(int32_t)
 bool HoverRockStompObstacle::HandleClassMessage(const GameMessage& message)
 {
     const int32_t offset = message.id - Block().Base();
-    if (offset == Offset::kStart)
+    if (offset == HoverRockStompOffset::kStart)
         StartStomp();
-    else if (offset == Offset::kStop)
+    else if (offset == HoverRockStompOffset::kStop)
         StopStomp();
-    else if (offset == Offset::kReactions)
+    else if (offset == HoverRockStompOffset::kReactions)
         MarkReactions();
-    else if (offset != Offset::kConsumed)
+    else if (offset != HoverRockStompOffset::kConsumed)
         return ForwardToManager(message);
     return true;
 }
@@ -139,16 +131,16 @@ bool HoverRockStompObstacle::Collide(Vector3& heroPosition, SoundManager& sounds
     if (!m_padBox.Holds(m_position, hero))
         return false;
     const std::optional<float> rock = m_cycle.RockHeight();
-    if (rock && HoldsGround(m_crushBox, m_position, hero)) {
-        const bool under = *rock + m_position.y - kRockDrop < hero.y + kReach;
+    if (rock && m_crushBox.HoldsGround(m_position, hero, 0.0f)) {
+        const bool under = *rock + m_position.y - kRockDrop < hero.y + kHoverRockReach;
         m_reactionPending = under;
         m_lifeLost = under;
     }
     if (m_reactionPending)
         return false;
-    if (!rock || !HoldsGround(m_knockBox, m_position, hero))
+    if (!rock || !m_knockBox.HoldsGround(m_position, hero, 0.0f))
         return false;
-    if (!(*rock + m_position.y - kRockDrop - kKnockMargin < hero.y + kReach)) {
+    if (!(*rock + m_position.y - kRockDrop - kKnockMargin < hero.y + kHoverRockReach)) {
         m_reactionPending = false;
         m_push = Push::None;
         return false;
@@ -209,9 +201,9 @@ void HoverRockStompObstacle::UpdateHazard(const EngineServices& services)
 
 void HoverRockStompObstacle::LoadHazard(const EngineServices& services)
 {
-    m_cycle.Load(services, ModelPath(ObstacleContent::kStompRock.file), ObstacleContent::kStompRock.name,
-                 ModelPath(ObstacleContent::kStompWinch.file), ObstacleContent::kStompWinch.name);
-    AddJetsAndGlows(kEmitters, ObstacleEmitters::kPadJet.startSize, services);
+    m_cycle.Load(services, PathTile::ModelPath(ObstacleContent::kStompRock.file), ObstacleContent::kStompRock.name,
+                 PathTile::ModelPath(ObstacleContent::kStompWinch.file), ObstacleContent::kStompWinch.name);
+    AddJetsAndGlows(kStompEmitters, ObstacleEmitters::kPadJet.startSize, services);
 }
 
 void HoverRockStompObstacle::LoadHazardSounds(const EngineServices& services)

@@ -19,17 +19,17 @@ namespace {
 
 constexpr SpinFrame kHoverFrame{0.04f, 0.0f, {4.1f, 0.0f}, -10.0f, 3.0f};
 constexpr TileBox kTestBox{-6.25f, -6.0f, -6.25f, 6.25f, 2.0f, 6.25f};
-const Vector3 kEmitters[4] = {{-5.85f, -0.25f, 0.0f}, {5.85f, -0.25f, 0.0f}, {-5.75f, 2.75f, 0.0f},
-                              {5.75f, 2.75f, 0.0f}};
+const Vector3 kSpikesEmitters[4] = {
+    {-5.85f, -0.25f, 0.0f}, {5.85f, -0.25f, 0.0f}, {-5.75f, 2.75f, 0.0f}, {5.75f, 2.75f, 0.0f}};
 constexpr float kJetStartSize = 2.0f;
-constexpr float kBandVolume = 50.0f;
-constexpr float kSwishVolume = 75.0f;
+constexpr float kHoverBandVolume = 50.0f;
+constexpr float kHoverSwishVolume = 75.0f;
 // Ids of the block taken without effect, by their offset from its base; B+10 and B+11
 // are not the class's and go on to the manager.
-constexpr int32_t kConsumedFirst = 16;
-constexpr int32_t kConsumedLast = 19;
+constexpr int32_t kHoverConsumedFirst = 16;
+constexpr int32_t kHoverConsumedLast = 19;
 
-HoverTraits SpikesTraits()
+HoverTraits HoverSpikesTraits()
 {
     HoverTraits traits;
     traits.typeId = LevelTypeIds::kHoverSpikesObstacle;
@@ -45,7 +45,7 @@ HoverTraits SpikesTraits()
 
 }  // namespace
 
-HoverSpikesObstacle::HoverSpikesObstacle() : HoverPad(SpikesTraits()), m_bar(kHoverFrame)
+HoverSpikesObstacle::HoverSpikesObstacle() : HoverPad(HoverSpikesTraits()), m_bar(kHoverFrame)
 {
     m_box = kTestBox;
 }
@@ -53,7 +53,7 @@ HoverSpikesObstacle::HoverSpikesObstacle() : HoverPad(SpikesTraits()), m_bar(kHo
 bool HoverSpikesObstacle::HandleClassMessage(const GameMessage& message)
 {
     const int32_t offset = message.id - Block().Base();
-    if (offset >= kConsumedFirst && offset <= kConsumedLast)
+    if (offset >= kHoverConsumedFirst && offset <= kHoverConsumedLast)
         return true;
     return ForwardToManager(message);
 }
@@ -91,7 +91,7 @@ void HoverSpikesObstacle::BandSound(SoundManager& sounds)
     const Vector3 body = m_hero + Vector3(0.0f, kBodyRaise, 0.0f);
     if (const std::optional<float> d = m_bar.HeroInRange(m_position, body)) {
         sounds.PlaySound(sound->Id());
-        sounds.SetSoundVolume(sound->Id(), std::clamp((25.0f - *d) * 0.04f * kBandVolume, 0.0f, 100.0f));
+        sounds.SetSoundVolume(sound->Id(), std::clamp((25.0f - *d) * 0.04f * kHoverBandVolume, 0.0f, 100.0f));
     }
 }
 
@@ -112,7 +112,8 @@ void HoverSpikesObstacle::UpdateHazard(const EngineServices& services)
             ++m_swishes;
             if (m_swish.Id() != 0) {
                 services.sounds.PlaySound(m_swish.Id());
-                services.sounds.SetSoundVolume(m_swish.Id(), (SpinningBar::kHearingRange - *d) / SpinningBar::kHearingRange * kSwishVolume);
+                services.sounds.SetSoundVolume(
+                    m_swish.Id(), (SpinningBar::kHearingRange - *d) / SpinningBar::kHearingRange * kHoverSwishVolume);
             }
         }
     }
@@ -125,7 +126,7 @@ void HoverSpikesObstacle::UpdateHazard(const EngineServices& services)
 void HoverSpikesObstacle::LoadHazard(const EngineServices& services)
 {
     m_spikes.Load(services, "data\\Models\\Cavern\\SpinningSpikes.c3d", ObstacleContent::kHoverSpikes.name);
-    AddJetsAndGlows(kEmitters, kJetStartSize, services);
+    AddJetsAndGlows(kSpikesEmitters, kJetStartSize, services);
 }
 
 void HoverSpikesObstacle::LoadHazardSounds(const EngineServices& services)

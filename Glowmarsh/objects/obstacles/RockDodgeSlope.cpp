@@ -17,6 +17,7 @@
 #include "Glowmarsh/objects/paths/FloorTilt.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -27,14 +28,14 @@ namespace {
 namespace F = RockDodgeFloor;
 
 // The ids of the block beyond the common scheme, by their offset from its base.
-namespace Offset {
+namespace RockDodgeOffset {
 constexpr int32_t kStartRocks = 10;
-}  // namespace Offset
+}  // namespace RockDodgeOffset
 
 constexpr float kPlaceSnap = 0.05f;  // a hero this little above a sloped floor is pulled onto it
-constexpr float kBandBelow = 2.5f;
-constexpr float kShadowBelow = 2.0f;
-constexpr float kShadowReach = 6.25f;
+constexpr float kDodgeBandBelow = 2.5f;
+constexpr float kDodgeShadowBelow = 2.0f;
+constexpr float kDodgeShadowReach = 6.25f;
 constexpr float kShadowRunOn = 7.1f;
 constexpr float kPieceSphere = 10.0f;
 constexpr float kRockSphere = 3.0f;
@@ -55,11 +56,6 @@ PieceTraits SlopeTraits()
     traits.stateCodes = StateCodes::Any;
     traits.nudgesNeedOnFlag = true;
     return traits;
-}
-
-std::string CavernModel(std::string_view file)
-{
-    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
 }
 
 std::string Numbered(std::string_view stem, int number)
@@ -135,7 +131,7 @@ void RockDodgeSlope::TurnForward()
 bool RockDodgeSlope::HandleClassMessage(const GameMessage& message)
 {
     // The rest of the block is taken without effect.
-    if (message.id == Block().Id(Offset::kStartRocks))
+    if (message.id == Block().Id(RockDodgeOffset::kStartRocks))
         StartRocks();
     return true;
 }
@@ -145,18 +141,19 @@ bool RockDodgeSlope::HandleClassMessage(const GameMessage& message)
 void RockDodgeSlope::Load(const EngineServices& services)
 {
     namespace C = ObstacleContent;
-    m_rock.Load(services, CavernModel(C::kDodgeRock.file), C::kDodgeRock.name);
-    m_incline.Load(services, CavernModel(C::kDodgeIncline.file), C::kDodgeIncline.name);
-    m_inclineStart.Load(services, CavernModel(C::kDodgeInclineStart.file), C::kDodgeInclineStart.name);
-    m_inclineEnd.Load(services, CavernModel(C::kDodgeInclineEnd.file), C::kDodgeInclineEnd.name);
-    m_broken.Load(services, CavernModel(C::kDodgeBroken.file), C::kDodgeBroken.name);
+    m_rock.Load(services, PathTile::ModelPath(C::kDodgeRock.file), C::kDodgeRock.name);
+    m_incline.Load(services, PathTile::ModelPath(C::kDodgeIncline.file), C::kDodgeIncline.name);
+    m_inclineStart.Load(services, PathTile::ModelPath(C::kDodgeInclineStart.file), C::kDodgeInclineStart.name);
+    m_inclineEnd.Load(services, PathTile::ModelPath(C::kDodgeInclineEnd.file), C::kDodgeInclineEnd.name);
+    m_broken.Load(services, PathTile::ModelPath(C::kDodgeBroken.file), C::kDodgeBroken.name);
     const int start = std::rand() % 6 + 1;
-    m_startDecoration.Load(services, CavernModel(Numbered("Path_Slope_StartCap_", start)),
+    m_startDecoration.Load(services, PathTile::ModelPath(Numbered("Path_Slope_StartCap_", start)),
                            Numbered("CavPathSlopeStart", start));
     const int end = std::rand() % 6 + 1;
-    m_endDecoration.Load(services, CavernModel(Numbered("Path_Slope_EndCap_", end)), Numbered("CavPathSlopeEnd", end));
+    m_endDecoration.Load(services, PathTile::ModelPath(Numbered("Path_Slope_EndCap_", end)),
+                         Numbered("CavPathSlopeEnd", end));
     for (int i = 0; i < 6; ++i)
-        m_middleDecorations[static_cast<size_t>(i)].Load(services, CavernModel(Numbered("Path_Slope_", i + 1)),
+        m_middleDecorations[static_cast<size_t>(i)].Load(services, PathTile::ModelPath(Numbered("Path_Slope_", i + 1)),
                                                          Numbered("CavPathSlope", i + 1));
     for (int32_t i = 0; i <= m_pieces - 3; ++i)
         m_variants[static_cast<size_t>(i)] = std::rand() % 6;
@@ -216,7 +213,7 @@ std::optional<float> RockDodgeSlope::PlaceHero(Vector3& hero, const SlopeAxis& a
     const float across = axis.Across(m_position, hero);
     const float s = axis.Along(m_position, hero);
     const float y = m_position.y;
-    const bool onPiece = across >= m_extentMin && across <= m_extentMax && hero.y >= y - kBandBelow &&
+    const bool onPiece = across >= m_extentMin && across <= m_extentMax && hero.y >= y - kDodgeBandBelow &&
                          hero.y <= y + F::kPieceRise * static_cast<float>(m_pieces) && s >= -F::kHalfPiece &&
                          s <= F::TopEnd(m_pieces);
     if (!onPiece)
@@ -244,7 +241,7 @@ void RockDodgeSlope::DecideShadow(const Vector3& hero, std::optional<SlopeAxis> 
     const float across = axis->Across(m_position, hero);
     const float s = axis->Along(m_position, hero);
     const float y = m_position.y;
-    const bool near = std::fabs(across) <= kShadowReach && hero.y >= y - kShadowBelow &&
+    const bool near = std::fabs(across) <= kDodgeShadowReach && hero.y >= y - kDodgeShadowBelow &&
                       hero.y <= y + F::kPieceRise * static_cast<float>(m_pieces) && s >= -kShadowRunOn &&
                       s <= F::kPieceLength * static_cast<float>(m_pieces) + kShadowRunOn;
     const float lift = floorY == y ? 0.05f : 0.1f;

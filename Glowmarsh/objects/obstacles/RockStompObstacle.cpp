@@ -14,6 +14,7 @@
 #include "Glowmarsh/objects/obstacles/SlopeAxis.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "Glowmarsh/objects/paths/PathEndCaps.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -22,11 +23,11 @@
 namespace {
 
 // The ids of the block beyond the common scheme, by their offset from its base.
-namespace Offset {
+namespace RockStompOffset {
 constexpr int32_t kStart = 10;
 constexpr int32_t kStop = 11;
 constexpr int32_t kRockHitFirst = 31;  // 31, 32, 33: rock 1, 2, 3 marked as hit
-}  // namespace Offset
+}  // namespace RockStompOffset
 
 // The walkway from 6.25 behind the position to 18.75 ahead, the winches 0, 7.5 and 15
 // ahead, and the band of heights the piece watches over.
@@ -61,16 +62,6 @@ PieceTraits StompTraits()
     traits.startState = RockStompObstacle::kNewState;
     traits.stateCodes = StateCodes::Any;
     return traits;
-}
-
-std::string CavernModel(std::string_view file)
-{
-    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
-}
-
-bool HoldsGround(const TileBox& box, const Vector3& at, const Vector3& hero)
-{
-    return box.HoldsGround(at, hero, 0.0f);
 }
 
 Vector3 Ahead(const Vector3& at, const SlopeAxis& axis, float distance)
@@ -116,12 +107,13 @@ void RockStompObstacle::OnStateChanged(int32_t)
 bool RockStompObstacle::HandleClassMessage(const GameMessage& message)
 {
     const int32_t offset = message.id - Block().Base();
-    if (offset == Offset::kStart)
+    if (offset == RockStompOffset::kStart)
         StartStomp();
-    else if (offset == Offset::kStop)
+    else if (offset == RockStompOffset::kStop)
         StopStomp();
-    else if (offset >= Offset::kRockHitFirst && offset < Offset::kRockHitFirst + static_cast<int32_t>(kRocks))
-        MarkRockHit(static_cast<size_t>(offset - Offset::kRockHitFirst));
+    else if (offset >= RockStompOffset::kRockHitFirst &&
+             offset < RockStompOffset::kRockHitFirst + static_cast<int32_t>(kRocks))
+        MarkRockHit(static_cast<size_t>(offset - RockStompOffset::kRockHitFirst));
     return true;  // the rest of the block is taken without effect
 }
 
@@ -163,19 +155,19 @@ void RockStompObstacle::Load(const EngineServices& services)
         m_knockBoxes[i] = kKnock[i];
         m_crushBoxes[i] = kCrush[i];
     }
-    m_frame.Load(services, CavernModel(C::kStompFrame.file), C::kStompFrame.name);
-    m_base1.Load(services, CavernModel(C::kStompBase.file), C::kStompFrame.name);
-    m_base2.Load(services, CavernModel(C::kStompBase.file), C::kStompFrame.name);
-    m_wording.Load(services, CavernModel(C::kStompWording.file), C::kStompFrame.name);
+    m_frame.Load(services, PathTile::ModelPath(C::kStompFrame.file), C::kStompFrame.name);
+    m_base1.Load(services, PathTile::ModelPath(C::kStompBase.file), C::kStompFrame.name);
+    m_base2.Load(services, PathTile::ModelPath(C::kStompBase.file), C::kStompFrame.name);
+    m_wording.Load(services, PathTile::ModelPath(C::kStompWording.file), C::kStompFrame.name);
     if (m_endCaps) {
-        m_cap1.Load(services, CavernModel(C::kStompCap.file), "CavPathEndCap1");
-        m_cap2.Load(services, CavernModel(C::kStompCap.file), "CavPathEndCap2");
+        m_cap1.Load(services, PathTile::ModelPath(C::kStompCap.file), "CavPathEndCap1");
+        m_cap2.Load(services, PathTile::ModelPath(C::kStompCap.file), "CavPathEndCap2");
     }
     for (size_t i = 0; i < kRocks; ++i) {
         const C::Model& rock = C::kPathStompRocks[i];
         const std::string winch = "CavRockWinch" + std::to_string(i + 1);
-        m_cycles[i].Load(services, CavernModel(rock.file), rock.name, CavernModel(C::kStompWinch.file), winch,
-                         kLoadSpeeds[i]);
+        m_cycles[i].Load(services, PathTile::ModelPath(rock.file), rock.name, PathTile::ModelPath(C::kStompWinch.file),
+                         winch, kLoadSpeeds[i]);
     }
     m_stompSound = services.sounds.CreateSound(SoundManager::kSample2D);
     if (m_stompSound != 0) {
@@ -243,12 +235,12 @@ void RockStompObstacle::TestRock(size_t rock, const Vector3& hero)
 {
     if (!m_cycles[rock].HasRock())
         return;
-    if (HoldsGround(m_crushBoxes[rock], m_position, hero)) {
+    if (m_crushBoxes[rock].HoldsGround(m_position, hero, 0.0f)) {
         const bool down = RockDown(rock, hero);
         m_hitMarkers[rock] = down;
         m_lifeLost = down;
     }
-    if (m_hitMarkers[rock] || !HoldsGround(m_knockBoxes[rock], m_position, hero))
+    if (m_hitMarkers[rock] || !m_knockBoxes[rock].HoldsGround(m_position, hero, 0.0f))
         return;
     if (!RockDown(rock, hero)) {
         m_hitMarkers[rock] = false;

@@ -8,6 +8,7 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/paths/PathStraight.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr SpinFrame kTileFrame{0.02f, 5.5f, {4.1f, 1.5f}, -3.0f, 3.0f};
-constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
-                                      {"CavPathEndCap2", PathEndCaps::End::MinusZ}};
-constexpr OutlineSegment kOutline[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
 constexpr PathContent::Model kPost[] = {{ObstacleContent::kSpikesPost.name, ObstacleContent::kSpikesPost.file}};
 constexpr float kBandVolume = 50.0f;
 constexpr float kSwishVolume = 75.0f;
@@ -36,8 +34,8 @@ TileTraits SpikesTraits()
     traits.baseName = ObstacleContent::kSpikesBase.name;
     traits.baseFile = ObstacleContent::kSpikesBase.file;
     traits.decorations = kPost;
-    traits.caps = kCaps;
-    traits.outline = kOutline;
+    traits.caps = PathStraight::kCaps;
+    traits.outline = PathStraight::kOutline;
     traits.fades = false;
     traits.maskWithDecoration = false;
     traits.shadowTexture = "Shadow";

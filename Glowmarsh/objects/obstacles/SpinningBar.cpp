@@ -1,17 +1,16 @@
 #include "Glowmarsh/objects/obstacles/SpinningBar.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "Glowmarsh/objects/Angles.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "torvStatic/View/Camera.h"
 
 namespace {
 
-constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float kHitReach = 1.3f;
 
-float Wrapped(float degrees)
+float WrappedDegrees(float degrees)
 {
     if (degrees > 360.0f)
         return degrees - 360.0f;
@@ -35,8 +34,8 @@ void SpinningBar::SetSpeed(float speed)
 
 void SpinningBar::Spin(float fps)
 {
-    m_phase = Wrapped(m_phase + m_speed * m_frame.phaseRate / fps);
-    m_angle = Wrapped(m_angle + std::sin(m_phase * kRadians) * m_speed / fps);
+    m_phase = WrappedDegrees(m_phase + m_speed * m_frame.phaseRate / fps);
+    m_angle = WrappedDegrees(m_angle + std::sin(m_phase * Angles::kRadiansPerDegree) * m_speed / fps);
 }
 
 SpinningBar::Band SpinningBar::BandOf(float phase)
@@ -91,8 +90,8 @@ void SpinningBar::PlaceHitPoints(const Vector3& at, float heading, const Vector3
     for (const float r : m_frame.armLengths) {
         if (r <= 0.0f)
             continue;
-        const float x = r * std::cos((m_angle + 90.0f) * kRadians);
-        const float y = r * std::sin((m_angle + 90.0f) * kRadians);
+        const float x = r * std::cos((m_angle + 90.0f) * Angles::kRadiansPerDegree);
+        const float y = r * std::sin((m_angle + 90.0f) * Angles::kRadiansPerDegree);
         const float hub = at.y + m_frame.hubHeight;
         for (const float sign : {1.0f, -1.0f}) {
             if (heading == 0.0f)

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 namespace {
+// The tables name a gem kind by one letter, so they are kept apart from any other T or C.
+namespace GemPatternTables {
 
 constexpr GemKind T = GemKind::Triangle;
 constexpr GemKind C = GemKind::Cube;
@@ -49,6 +51,7 @@ constexpr GemLayoutTable kTTable{7, 2, 0, true, kT};
 constexpr GemLayoutTable kFourTable{8, 0, 2, false, kFour};
 constexpr GemLayoutTable kSlopeTable{5, 8, 0, true, kSlope};
 
+}  // namespace GemPatternTables
 }  // namespace
 
 int GemLayoutTable::Choose() const
@@ -66,8 +69,23 @@ const GemPattern* GemLayoutTable::Find(int number) const
     return nullptr;
 }
 
-const GemLayoutTable& GemPatterns::Straight() { return kStraightTable; }
-const GemLayoutTable& GemPatterns::Curve() { return kCurveTable; }
-const GemLayoutTable& GemPatterns::TIntersection() { return kTTable; }
-const GemLayoutTable& GemPatterns::FourWay() { return kFourTable; }
-const GemLayoutTable& GemPatterns::Slope() { return kSlopeTable; }
+const GemLayoutTable& GemPatterns::Straight()
+{
+    return GemPatternTables::kStraightTable;
+}
+const GemLayoutTable& GemPatterns::Curve()
+{
+    return GemPatternTables::kCurveTable;
+}
+const GemLayoutTable& GemPatterns::TIntersection()
+{
+    return GemPatternTables::kTTable;
+}
+const GemLayoutTable& GemPatterns::FourWay()
+{
+    return GemPatternTables::kFourTable;
+}
+const GemLayoutTable& GemPatterns::Slope()
+{
+    return GemPatternTables::kSlopeTable;
+}

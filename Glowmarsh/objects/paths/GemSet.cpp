@@ -4,21 +4,15 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 #include "Base/Content/PathContent.h"
+#include "Glowmarsh/objects/Angles.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/paths/PathTile.h"
 #include "Glowmarsh/objects/player/HeroSounds.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
-
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
-}  // namespace
 
 GemSet::GemSet(const GemLayoutTable* table) : m_table(table)
 {
@@ -103,8 +97,8 @@ void GemSet::LayOut(int number)
         slot.spinAngle = static_cast<float>(std::rand() % 360);
         slot.spinSpeed = static_cast<float>(std::rand() % 60 + 30);
         slot.bobOn = true;
-        slot.bobPhase = static_cast<float>(std::rand() % 360) * kRadiansPerDegree;
-        slot.bobSpeed = kPi;
+        slot.bobPhase = static_cast<float>(std::rand() % 360) * Angles::kRadiansPerDegree;
+        slot.bobSpeed = Angles::kPi;
     }
 }
 
@@ -149,8 +143,8 @@ void GemSet::Animate(float fps)
         }
         if (slot.bobOn) {
             slot.bobPhase += slot.bobSpeed / fps;
-            if (slot.bobPhase > kTwoPi)
-                slot.bobPhase -= kTwoPi;
+            if (slot.bobPhase > Angles::kTwoPi)
+                slot.bobPhase -= Angles::kTwoPi;
             slot.y = slot.bobBase + 0.25f * std::sin(slot.bobPhase);
         }
     }

@@ -7,11 +7,11 @@
 namespace {
 
 // The floor's outer edge about the corner (-6.25, 6.25).
-constexpr float kArc[][2] = {{-6.25f, -6.25f}, {-3.018f, -5.92f}, {0.0f, -4.575f}, {2.588f, -2.588f},
-                             {4.575f, 0.0f},   {5.92f, 3.018f},   {6.25f, 6.25f}};
-constexpr auto kOutline = PieceStrip(kArc);
+constexpr float kOapCurveArc[][2] = {{-6.25f, -6.25f}, {-3.018f, -5.92f}, {0.0f, -4.575f}, {2.588f, -2.588f},
+                                     {4.575f, 0.0f},   {5.92f, 3.018f},   {6.25f, 6.25f}};
+constexpr auto kOapCurveOutline = PieceStrip(kOapCurveArc);
 
-OapTraits CurveTraits()
+OapTraits OapCurveTraits()
 {
     OapTraits traits;
     traits.piece = {LevelTypeIds::kOapCurve, OapCurve::kOnState, PieceLayout::A, 12.5f, 2.5f};
@@ -21,13 +21,13 @@ OapTraits CurveTraits()
     traits.decoration = {PathContent::kOapCurveDecorations, VariantModels::Pick::Cycle, 1, 20, 5};
     traits.boxTop = OapCurve::kBoxTop;
     traits.remembersAfterFloor = false;
-    traits.outline = kOutline;
+    traits.outline = kOapCurveOutline;
     return traits;
 }
 
 }  // namespace
 
-OapCurve::OapCurve() : OapPiece(CurveTraits()) {}
+OapCurve::OapCurve() : OapPiece(OapCurveTraits()) {}
 
 OapPiece::Hold OapCurve::HoldHero(Vector3& hero)
 {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr OutlineSegment kOutline[] = {PieceLine(-6.25f, -6.25f, -6.25f, 6.25f)};
+constexpr OutlineSegment kEdgingOutline[] = {PieceLine(-6.25f, -6.25f, -6.25f, 6.25f)};
 
 OapTraits EdgingTraits()
 {
@@ -18,7 +18,7 @@ OapTraits EdgingTraits()
     traits.decoration = {PathContent::kOapEdgingDecorations, VariantModels::Pick::Run, 2, 5};
     traits.hasShadow = false;
     traits.variantZeroIsOne = false;
-    traits.outline = kOutline;
+    traits.outline = kEdgingOutline;
     return traits;
 }
 

@@ -8,7 +8,8 @@
 namespace {
 
 // Its two sides.
-constexpr OutlineSegment kOutline[] = {PieceLine(-6.25f, -6.25f, -6.25f, 6.25f), PieceLine(6.25f, -6.25f, 6.25f, 6.25f)};
+constexpr OutlineSegment kEntryOutline[] = {PieceLine(-6.25f, -6.25f, -6.25f, 6.25f),
+                                            PieceLine(6.25f, -6.25f, 6.25f, 6.25f)};
 
 OapTraits EntryTraits()
 {
@@ -17,7 +18,7 @@ OapTraits EntryTraits()
     traits.visibilityRadius = 10.0f;
     traits.base = {PathContent::kOapEntryBase};
     traits.decoration = {PathContent::kOapEntryDecorations, VariantModels::Pick::Run, 1, 6};
-    traits.outline = kOutline;
+    traits.outline = kEntryOutline;
     return traits;
 }
 

@@ -7,9 +7,9 @@
 namespace {
 
 // The rock's edge about the corner (6.25, 6.25).
-constexpr float kArc[][2] = {{-6.25f, 6.25f}, {-5.92f, 3.018f}, {-4.575f, 0.0f}, {-2.588f, -2.588f},
-                             {0.0f, -4.575f}, {3.018f, -5.92f}, {6.25f, -6.25f}};
-constexpr auto kOutline = PieceStrip(kArc);
+constexpr float kWidenArc[][2] = {{-6.25f, 6.25f}, {-5.92f, 3.018f}, {-4.575f, 0.0f}, {-2.588f, -2.588f},
+                                  {0.0f, -4.575f}, {3.018f, -5.92f}, {6.25f, -6.25f}};
+constexpr auto kWidenOutline = PieceStrip(kWidenArc);
 
 OapTraits WidenTraits()
 {
@@ -21,7 +21,7 @@ OapTraits WidenTraits()
     traits.drawsWithoutBase = true;
     traits.boxGrow = OapWiden::kBoxGrow;
     traits.remembersAfterFloor = false;
-    traits.outline = kOutline;
+    traits.outline = kWidenOutline;
     return traits;
 }
 

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap", PathEndCaps::End::PlusZ}};
+constexpr PathEndCaps::Cap kDeadEndCaps[] = {{"CavPathEndCap", PathEndCaps::End::PlusZ}};
 
 TileTraits DeadEndTraits()
 {
     TileTraits traits = PathStubs::Traits(LevelTypeIds::kPathDeadEnd, PathDeadEnd::kOnState);
     traits.decorations = PathContent::kDeadEnd.decorations;  // variants 1-16; any other has none
-    traits.caps = kCaps;
+    traits.caps = kDeadEndCaps;
     traits.shadowQuadNeedsVisibleHero = true;
     return traits;
 }

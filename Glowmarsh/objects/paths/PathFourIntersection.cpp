@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
-                                      {"CavPathEndCap2", PathEndCaps::End::MinusX},
-                                      {"CavPathEndCap2", PathEndCaps::End::MinusZ},
-                                      {"CavPathEndCap2", PathEndCaps::End::PlusX}};
+constexpr PathEndCaps::Cap kFourWayCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
+                                             {"CavPathEndCap2", PathEndCaps::End::MinusX},
+                                             {"CavPathEndCap2", PathEndCaps::End::MinusZ},
+                                             {"CavPathEndCap2", PathEndCaps::End::PlusX}};
 
 // One row for every heading: the four corner posts.
-constexpr TileWallRow kRows[] = {
+constexpr TileWallRow kFourWayRows[] = {
     {0.0f, 0, {}, 4, {{-6.25f, -6.25f}, {-6.25f, 6.25f}, {6.25f, 6.25f}, {6.25f, -6.25f}}},
 };
-constexpr TileWallTable kWalls{kRows, true, false, true, TileWalls::kPillarRadius};
+constexpr TileWallTable kFourWayWalls{kFourWayRows, true, false, true, TileWalls::kPillarRadius};
 
 TileTraits FourWayTraits()
 {
@@ -23,10 +23,10 @@ TileTraits FourWayTraits()
     traits.baseName = PathContent::kFourIntersection.base.name;
     traits.baseFile = PathContent::kFourIntersection.base.file;
     traits.decorations = PathContent::kFourIntersection.decorations;
-    traits.caps = kCaps;
+    traits.caps = kFourWayCaps;
     traits.gems = &GemPatterns::FourWay();
     traits.gemRewardNeedsManager = true;
-    traits.walls = &kWalls;
+    traits.walls = &kFourWayWalls;
     traits.exactTurnWrap = true;
     return traits;
 }
@@ -37,5 +37,5 @@ PathFourIntersection::PathFourIntersection() : PathTile(FourWayTraits()) {}
 
 const TileWallTable& PathFourIntersection::Walls()
 {
-    return kWalls;
+    return kFourWayWalls;
 }

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ}};
+constexpr PathEndCaps::Cap kStartCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ}};
 
 TileTraits StartTraits()
 {
     TileTraits traits = PathStubs::Traits(LevelTypeIds::kPathLevelStart, PathLevelStart::kOnState);
     traits.decorations = PathContent::kLevelStart.decorations;  // no variant: it keeps 1, the arch
-    traits.caps = kCaps;
+    traits.caps = kStartCaps;
     traits.detailOnlyNear = false;
     return traits;
 }

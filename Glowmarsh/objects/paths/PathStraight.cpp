@@ -8,12 +8,6 @@
 
 namespace {
 
-constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
-                                      {"CavPathEndCap2", PathEndCaps::End::MinusZ}};
-
-// The two sides of the walkway; the ends are open.
-constexpr OutlineSegment kOutline[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
-
 TileTraits StraightTraits()
 {
     TileTraits traits;
@@ -21,8 +15,8 @@ TileTraits StraightTraits()
     traits.baseName = PathContent::kStraight.base.name;
     traits.baseFile = PathContent::kStraight.base.file;
     traits.decorations = PathContent::kStraight.decorations;
-    traits.caps = kCaps;
-    traits.outline = kOutline;
+    traits.caps = PathStraight::kCaps;
+    traits.outline = PathStraight::kOutline;
     traits.gems = &GemPatterns::Straight();
     return traits;
 }

@@ -11,6 +11,11 @@ class PathStraight final : public PathTile {
 public:
     static constexpr int32_t kOnState = 1440;
     static constexpr int32_t kOffState = 1441;
+    // End caps at both ends, and on the map the two sides of the walkway (the ends are
+    // open): the straight obstacle tiles share them.
+    static constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
+                                                 {"CavPathEndCap2", PathEndCaps::End::MinusZ}};
+    static constexpr OutlineSegment kOutline[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
 
     PathStraight();
 

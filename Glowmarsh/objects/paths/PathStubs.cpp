@@ -4,28 +4,28 @@ namespace {
 
 using S = PathClamp::Side;
 
-constexpr TileWallRow kRows[] = {
+constexpr TileWallRow kStubRows[] = {
     {0.0f, 3, {S::MinusX, S::PlusX, S::MinusZ}},
     {90.0f, 3, {S::MinusZ, S::PlusZ, S::MinusX}},
     {180.0f, 3, {S::MinusX, S::PlusX, S::PlusZ}},
     {270.0f, 3, {S::MinusZ, S::PlusZ, S::PlusX}},
 };
-constexpr TileWallTable kWalls{kRows, false, false, false, 0.0f};
+constexpr TileWallTable kStubWalls{kStubRows, false, false, false, 0.0f};
 
 // In outline units: the sides at +/-6.25 level units and the back edge at -6.25.
-constexpr OutlineSegment kOutline[] = {
+constexpr OutlineSegment kStubOutline[] = {
     {-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}, {-12.5f, -12.5f, 12.5f, -12.5f}};
 
 }  // namespace
 
 const TileWallTable& PathStubs::Walls()
 {
-    return kWalls;
+    return kStubWalls;
 }
 
 std::span<const OutlineSegment> PathStubs::Outline()
 {
-    return kOutline;
+    return kStubOutline;
 }
 
 TileTraits PathStubs::Traits(int32_t typeId, int32_t onState)

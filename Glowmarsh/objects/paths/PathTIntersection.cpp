@@ -7,21 +7,21 @@ namespace {
 
 using S = PathClamp::Side;
 
-constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
-                                      {"CavPathEndCap2", PathEndCaps::End::MinusX},
-                                      {"CavPathEndCap3", PathEndCaps::End::PlusX}};
+constexpr PathEndCaps::Cap kTCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
+                                       {"CavPathEndCap2", PathEndCaps::End::MinusX},
+                                       {"CavPathEndCap3", PathEndCaps::End::PlusX}};
 
 // The closed edge.
-constexpr OutlineSegment kOutline[] = {{-12.5f, -12.5f, 12.5f, -12.5f}};
+constexpr OutlineSegment kTOutline[] = {{-12.5f, -12.5f, 12.5f, -12.5f}};
 
 // Per heading: the wall across the closed side and the posts at the stem's corners.
-constexpr TileWallRow kRows[] = {
+constexpr TileWallRow kTRows[] = {
     {0.0f, 1, {S::MinusZ}, 2, {{-6.25f, 6.25f}, {6.25f, 6.25f}}},
     {90.0f, 1, {S::MinusX}, 2, {{6.25f, 6.25f}, {6.25f, -6.25f}}},
     {180.0f, 1, {S::PlusZ}, 2, {{-6.25f, -6.25f}, {6.25f, -6.25f}}},
     {270.0f, 1, {S::PlusX}, 2, {{-6.25f, -6.25f}, {-6.25f, 6.25f}}},
 };
-constexpr TileWallTable kWalls{kRows, false, false, false, 0.0f};
+constexpr TileWallTable kTWalls{kTRows, false, false, false, 0.0f};
 
 TileTraits TTraits()
 {
@@ -30,10 +30,10 @@ TileTraits TTraits()
     traits.baseName = PathContent::kTIntersection.base.name;
     traits.baseFile = PathContent::kTIntersection.base.file;
     traits.decorations = PathContent::kTIntersection.decorations;
-    traits.caps = kCaps;
-    traits.outline = kOutline;
+    traits.caps = kTCaps;
+    traits.outline = kTOutline;
     traits.gems = &GemPatterns::TIntersection();
-    traits.walls = &kWalls;
+    traits.walls = &kTWalls;
     traits.exactTurnWrap = true;
     return traits;
 }
@@ -44,5 +44,5 @@ PathTIntersection::PathTIntersection() : PathTile(TTraits()) {}
 
 const TileWallTable& PathTIntersection::Walls()
 {
-    return kWalls;
+    return kTWalls;
 }

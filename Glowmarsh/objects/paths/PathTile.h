@@ -61,7 +61,8 @@ struct TileTraits {
 class PathTile : public LevelPiece {
 public:
     static constexpr std::string_view kModelFolder = "data\\Models\\Cavern\\";
-    // The path the game loads a model file of the paths' content list from.
+    // The path the game loads a cavern model file from, named without its extension as
+    // the paths' content list and the other pieces' lists name them.
     static std::string ModelPath(std::string_view file)
     {
         return std::string(kModelFolder) + std::string(file) + ".c3d";

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool AlongZ(float heading)
+bool SlopeAlongZ(float heading)
 {
     return heading == 0.0f || heading == 180.0f;
 }
@@ -37,7 +37,7 @@ void SlopeTile::LiftGems(int pattern)
 
 float SlopeTile::Along(const Vector3& hero) const
 {
-    if (AlongZ(m_heading))
+    if (SlopeAlongZ(m_heading))
         return hero.z - m_position.z;
     if (m_heading == 90.0f || m_heading == 270.0f)
         return hero.x - m_position.x;
@@ -47,7 +47,7 @@ float SlopeTile::Along(const Vector3& hero) const
 float SlopeTile::FallLength() const
 {
     const TileBox& box = Box();
-    return AlongZ(m_heading) ? box.maxZ - box.minZ : box.maxX - box.minX;
+    return SlopeAlongZ(m_heading) ? box.maxZ - box.minZ : box.maxX - box.minX;
 }
 
 bool SlopeTile::HighAtPlusAlong() const
@@ -73,7 +73,7 @@ void SlopeTile::LeanHero(float tilt)
     LevelHero* hero = GetHero();
     if (!hero)
         return;
-    const bool pitch = AlongZ(m_heading);
+    const bool pitch = SlopeAlongZ(m_heading);
     hero->SetPitch(pitch ? tilt : 0.0f);
     hero->SetRoll(pitch ? 0.0f : tilt);
 }
@@ -121,12 +121,12 @@ void SlopeTile::PlaceShadow(const Vector3& hero, float floor)
     }
     if (!PathClamp::IsGridHeading(m_heading) || !aboveLowest || hero.y > at.y + reach.nearAbove)
         return;
-    const bool acrossInBox = AlongZ(m_heading) ? inX : inZ;
+    const bool acrossInBox = SlopeAlongZ(m_heading) ? inX : inZ;
     if (!acrossInBox)
         return;
     const float along = Along(hero);
-    const float lowest = AlongZ(m_heading) ? box.minZ : box.minX;
-    const float highest = AlongZ(m_heading) ? box.maxZ : box.maxX;
+    const float lowest = SlopeAlongZ(m_heading) ? box.minZ : box.minX;
+    const float highest = SlopeAlongZ(m_heading) ? box.maxZ : box.maxX;
     const bool beforeMinus = lowest - kLeadIn <= along && along < lowest;
     const bool beforePlus = highest < along && along <= highest + kLeadIn;
     if (!beforeMinus && !beforePlus) {
