@@ -5,12 +5,10 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/GameObject.h"
 
-namespace {
-std::string_view UpToNul(std::string_view text)
+std::string_view TargetMessage::UpToNul(std::string_view text)
 {
     return text.substr(0, text.find('\0'));
 }
-}  // namespace
 
 void TargetMessage::SetTarget(std::string_view target)
 {

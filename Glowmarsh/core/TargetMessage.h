@@ -13,6 +13,9 @@ public:
     static constexpr size_t kTargetCapacity = 31;     // char[32] in the level record
     static constexpr size_t kParameterCapacity = 53;  // char[54]
 
+    // A level record's fixed-width text up to its first NUL, or all of it without one.
+    static std::string_view UpToNul(std::string_view text);
+
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     const std::string& Target() const { return m_target; }

@@ -17,11 +17,10 @@ namespace {
 namespace Bow = MiniGameContent::Bat;
 
 // Forward once and hold the end frame.
-constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
 
 void Play(const PieceKeyFrameModel& piece, uint32_t start, uint32_t end)
 {
-    piece.Play(start, end, kModeForward);
+    piece.Play(start, end, KeyFrameModel::kAnimOnce);
 }
 
 // A key-framed model at the frame, or missing: a missing model holds nothing up.

@@ -25,6 +25,9 @@ public:
     static constexpr float kCameraUp = 2.55f;
     static constexpr float kLookAhead = 100.0f;
     static constexpr float kLookDown = 2.0f;
+    static constexpr float kRotateVolume = 33.0f;  // the frame's turning sound
+    // An aim point no camera sees: where the aim is parked while nobody aims.
+    static constexpr float kFarAway = -1000000.0f;
 
     // The bow held drawn and the spear at rest on it, their key frames at `loadSpeed`
     // until the first draw.

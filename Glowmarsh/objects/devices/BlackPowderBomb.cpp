@@ -16,8 +16,10 @@
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/Normalised.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Particles/ParticleSystem.h"
@@ -26,7 +28,6 @@
 
 namespace {
 
-constexpr size_t kBlastFields = 6;  // name, x, y, z, radius, strength
 constexpr float kAreaMargin = 5.0f;
 constexpr float kExplodeSpeed = 30.0f;
 constexpr int32_t kExplodeLastFrame = 30;
@@ -52,17 +53,6 @@ PieceTraits BombTraits()
                        .stateCodes = StateCodes::Any};
 }
 
-std::string ModelPath(std::string_view file)
-{
-    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
-}
-
-Vector3 Normalised(float x, float y, float z)
-{
-    const float length = std::sqrt(x * x + y * y + z * z);
-    return length > 0.0f ? Vector3(x / length, y / length, z / length) : Vector3();
-}
-
 }  // namespace
 
 float BlackPowderBomb::ChainFactor(float difficulty)
@@ -79,8 +69,8 @@ BlackPowderBomb::BlackPowderBomb() : LevelPiece(BombTraits())
 
 void BlackPowderBomb::Load(const EngineServices& services)
 {
-    m_keg.Load(services, ModelPath(DeviceContent::kBombStatic.file), DeviceContent::kBombStatic.name);
-    m_explosion.Load(services, ModelPath(DeviceContent::kBombExplode.file), DeviceContent::kBombExplode.name,
+    m_keg.Load(services, PathTile::ModelPath(DeviceContent::kBombStatic.file), DeviceContent::kBombStatic.name);
+    m_explosion.Load(services, PathTile::ModelPath(DeviceContent::kBombExplode.file), DeviceContent::kBombExplode.name,
                      kExplodeSpeed);
     m_explosion.Animate(services);
     Vector3 min, max;

@@ -10,6 +10,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ PieceTraits GateTraits()
                        .stateCodes = StateCodes::Any};
 }
 
-std::string ModelPath(std::string_view file)
-{
-    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
-}
-
 }  // namespace
 
 BoomGate::BoomGate() : LevelPiece(GateTraits())
@@ -36,8 +32,8 @@ BoomGate::BoomGate() : LevelPiece(GateTraits())
 
 void BoomGate::Load(const EngineServices& services)
 {
-    m_static.Load(services, ModelPath(DeviceContent::kGateStatic.file), DeviceContent::kGateStatic.name);
-    m_arm.Load(services, ModelPath(DeviceContent::kGateArm.file), DeviceContent::kGateArm.name, kArmSpeed);
+    m_static.Load(services, PathTile::ModelPath(DeviceContent::kGateStatic.file), DeviceContent::kGateStatic.name);
+    m_arm.Load(services, PathTile::ModelPath(DeviceContent::kGateArm.file), DeviceContent::kGateArm.name, kArmSpeed);
     if (m_arm.IsLoaded())
         m_arm.Animate(services);
     Vector3 min, max;

@@ -19,12 +19,10 @@
 
 namespace {
 
-constexpr float kVisibilityRadius = 4.0f;
-constexpr float kFarAway = -1000000.0f;
-constexpr float kVolume = 50.0f;
-constexpr float kRotateVolume = 33.0f;
+constexpr float kCrossbowVisibilityRadius = 4.0f;
+constexpr float kCrossbowVolume = 50.0f;
 
-PieceTraits Traits()
+PieceTraits CrossbowTraits()
 {
     return PieceTraits{.typeId = LevelTypeIds::kCavernCrossbow,
                        .onState = CavernCrossbow::kOnState,
@@ -40,9 +38,9 @@ void FreezeCamera(CameraList& cameras, bool frozen)
 }  // namespace
 
 CavernCrossbow::CavernCrossbow()
-    : LevelPiece(Traits()), m_aim(CrossbowAim::kCavern), m_approach({kPushRadius, kPromptRadius, kPrompt})
+    : LevelPiece(CrossbowTraits()), m_aim(CrossbowAim::kCavern), m_approach({kPushRadius, kPromptRadius, kPrompt})
 {
-    SetVisibilityRadius(kVisibilityRadius);
+    SetVisibilityRadius(kCrossbowVisibilityRadius);
 }
 
 void CavernCrossbow::SetShotCount(int32_t shots)
@@ -175,7 +173,7 @@ void CavernCrossbow::Handle(const EngineServices& services)
     const bool tilting =
         m_aim.Tilt(input.IsKeyDown(InputDevice::kActionForward), input.IsKeyDown(InputDevice::kActionBackward), fps);
     if ((turning || tilting) && !m_rotate.IsPlaying(services.sounds))
-        m_rotate.Play(services.sounds, kRotateVolume);
+        m_rotate.Play(services.sounds, CrossbowRig::kRotateVolume);
     CrossbowRig::PlaceCamera(services.cameras, m_position, m_aim);
     StepFiring(services);
     FlySpear(services);
@@ -187,7 +185,7 @@ void CavernCrossbow::StepFiring(const EngineServices& services)
     case Shot::Fired:
         m_spearLoaded = true;
         m_rig.Loose();
-        m_fire.Play(services.sounds, kVolume);
+        m_fire.Play(services.sounds, kCrossbowVolume);
         m_shot = Shot::Drawing;
         break;
     case Shot::Drawing:
@@ -228,7 +226,7 @@ void CavernCrossbow::FlySpear(const EngineServices& services)
 {
     if (m_reloadClock.ElapsedMs() > m_reloadMs) {
         m_spearFlying = false;
-        ShowAimPoint(Vector3(kFarAway, kFarAway, kFarAway));
+        ShowAimPoint(Vector3(CrossbowRig::kFarAway, CrossbowRig::kFarAway, CrossbowRig::kFarAway));
     }
     if (!m_spearFlying)
         return;

@@ -1,5 +1,7 @@
 #include "Glowmarsh/objects/devices/CountdownDigits.h"
 
+#include "Glowmarsh/objects/Normalised.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -47,12 +49,6 @@ void FacingQuad(const Vector3& r, const Vector3& u, float c, float w, float lift
                    c * r.z + w * (sr * r.z + su * u.z));
     }
     glEnd();
-}
-
-Vector3 Normalised(float x, float y, float z)
-{
-    const float length = std::sqrt(x * x + y * y + z * z);
-    return length > 0.0f ? Vector3(x / length, y / length, z / length) : Vector3();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/Camera.h"
@@ -33,11 +34,6 @@ PieceTraits TraitsOf(const JumpPlatformKind& kind)
                        .verticalStep = kind.verticalStep};
 }
 
-std::string ModelPath(std::string_view file)
-{
-    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
-}
-
 }  // namespace
 
 JumpPlatform::JumpPlatform(const JumpPlatformKind& kind) : LevelPiece(TraitsOf(kind)), m_kind(kind)
@@ -53,7 +49,7 @@ float JumpPlatform::Tolerance() const
 
 void JumpPlatform::Load(const EngineServices& services)
 {
-    m_model.Load(services, ModelPath(m_kind.model.file), m_kind.model.name);
+    m_model.Load(services, PathTile::ModelPath(m_kind.model.file), m_kind.model.name);
     m_shadow.Load(services, DeviceContent::kPlatformShadowTexture);
     m_shadow.SetMaskOpaque(m_model.DrawsOpaque());
     if (m_model.Extents(m_min, m_max)) {

@@ -4,15 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "Base/Content/DeviceContent.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/Angles.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -20,14 +21,13 @@
 
 namespace {
 
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kBladesPlane = -0.46825f;
 constexpr float kShieldPlane = -0.028845f;
 constexpr float kBladeShade = 0.75f;
-constexpr float kShadowReach = 0.85f;
-constexpr float kShadowBelow = 0.5f;
-constexpr float kShadowAbove = 7.5f;
-constexpr float kShadowLift = 0.05f;
+constexpr float kFanShadowReach = 0.85f;
+constexpr float kFanShadowBelow = 0.5f;
+constexpr float kFanShadowAbove = 7.5f;
+constexpr float kFanShadowLift = 0.05f;
 // The plume: a dark, nearly clear puff a second, straight up, two at most at a time.
 constexpr EmitterLook kSmoke{.startColour = {0.05f, 0.05f, 0.05f, 0.01f},
                              .endColour = {0.0f, 0.0f, 0.0f, 0.0f},
@@ -44,18 +44,13 @@ constexpr EmitterLook kSmoke{.startColour = {0.05f, 0.05f, 0.05f, 0.01f},
 constexpr int kSmokeSteps = 3;
 
 // Three blades about the centre, in level units at heading 0.
-constexpr float kOutline[][2] = {{0.0f, 0.0f},       {-0.833f, -1.433f}, {0.833f, -1.433f},
-                                 {0.0f, 0.0f},       {1.666f, 0.0f},     {0.833f, 1.433f},
-                                 {0.0f, 0.0f},       {-0.833f, 1.433f},  {-1.666f, 0.0f}};
+constexpr float kFanOutline[][2] = {{0.0f, 0.0f}, {-0.833f, -1.433f}, {0.833f, -1.433f},
+                                    {0.0f, 0.0f}, {1.666f, 0.0f},     {0.833f, 1.433f},
+                                    {0.0f, 0.0f}, {-0.833f, 1.433f},  {-1.666f, 0.0f}};
 
 PieceTraits FanTraits()
 {
     return PieceTraits{.typeId = LevelTypeIds::kJumpPlatformFan, .onState = JumpPlatformFan::kOnState};
-}
-
-std::string ModelPath(std::string_view file)
-{
-    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
 }
 
 }  // namespace
@@ -68,7 +63,7 @@ JumpPlatformFan::JumpPlatformFan() : LevelPiece(FanTraits())
 void JumpPlatformFan::Load(const EngineServices& services)
 {
     namespace C = DeviceContent;
-    m_housing.Load(services, ModelPath(C::kPlatformFan.file), C::kPlatformFan.name);
+    m_housing.Load(services, PathTile::ModelPath(C::kPlatformFan.file), C::kPlatformFan.name);
     m_blades.Load(services, C::kFanBladesTexture, C::kFanBladesFile);
     m_shield.Load(services, C::kFanShieldTexture, C::kFanShieldFile);
     m_shadow.Load(services, C::kPlatformShadowTexture);
@@ -118,10 +113,11 @@ bool JumpPlatformFan::Collide(Vector3& hero, SoundManager& sounds)
             // The float starts where the hero came in; from below the fan's own height
             // (no such phase) it starts at the bottom.
             const float along = std::clamp((hero.y - kFloatMiddle - m_position.y) / kFloatHalf, -1.0f, 1.0f);
-            m_bobAngle = static_cast<int32_t>(std::asin(along) / kDegrees);
+            m_bobAngle = static_cast<int32_t>(std::asin(along) / Angles::kRadiansPerDegree);
             m_entering = false;
         }
-        hero.y = m_position.y + kFloatHalf * (std::sin(static_cast<float>(m_bobAngle) * kDegrees) + 1.0f);
+        hero.y =
+            m_position.y + kFloatHalf * (std::sin(static_cast<float>(m_bobAngle) * Angles::kRadiansPerDegree) + 1.0f);
         if (m_bobAngle >= 360)
             m_bobAngle = 0;
         ++m_bobAngle;
@@ -131,11 +127,12 @@ bool JumpPlatformFan::Collide(Vector3& hero, SoundManager& sounds)
         m_entering = true;
     }
     const Vector3& at = m_position;
-    const bool shadow = m_heroCopy.x >= at.x + m_min.x - kShadowReach && m_heroCopy.x <= at.x + m_max.x + kShadowReach &&
-                        m_heroCopy.y >= at.y - kShadowBelow && m_heroCopy.y <= at.y + kShadowAbove &&
-                        m_heroCopy.z >= at.z + m_min.z - kShadowReach && m_heroCopy.z <= at.z + m_max.z + kShadowReach;
+    const bool shadow = m_heroCopy.x >= at.x + m_min.x - kFanShadowReach &&
+                        m_heroCopy.x <= at.x + m_max.x + kFanShadowReach && m_heroCopy.y >= at.y - kFanShadowBelow &&
+                        m_heroCopy.y <= at.y + kFanShadowAbove && m_heroCopy.z >= at.z + m_min.z - kFanShadowReach &&
+                        m_heroCopy.z <= at.z + m_max.z + kFanShadowReach;
     if (shadow)
-        m_shadow.Place(true, Vector3(m_heroCopy.x, at.y + kShadowLift, m_heroCopy.z));
+        m_shadow.Place(true, Vector3(m_heroCopy.x, at.y + kFanShadowLift, m_heroCopy.z));
     else
         m_shadow.Clear();
     return held;
@@ -222,7 +219,7 @@ void JumpPlatformFan::DrawOnMap(Texman&, InputDevice&, CameraList&)
         return;
     MapOutline::Begin(*this, hero->GetPosition());
     glBegin(GL_LINE_LOOP);
-    for (const auto& corner : kOutline)
+    for (const auto& corner : kFanOutline)
         MapOutline::Vertex(2.0f * corner[0], 2.0f * corner[1], MapScale());
     glEnd();
     MapOutline::End();

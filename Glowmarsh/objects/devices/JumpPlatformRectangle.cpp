@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/Angles.h"
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 // The support box: its far x edge is fixed whatever the model, the other sides grow
 // by the margin; heights reach a little above and below the surface.
 constexpr float kFarX = 3.25f;
@@ -18,11 +16,11 @@ constexpr float kSideMargin = 0.75f;
 constexpr float kHeightMargin = 0.1f;
 constexpr float kBoxMaxX = 2.5f;
 constexpr float kFloor = -0.5f;
-constexpr float kShadowReach = 2.6f;
+constexpr float kRectangleShadowReach = 2.6f;
 // The tilted circles run 1.5 short of the half travel across.
 constexpr float kTiltShort = 1.5f;
 
-constexpr PlatformCorner kOutline[] = {{-2.0f, 1.0f}, {-2.0f, -1.0f}, {2.0f, -1.0f}, {2.0f, 1.0f}};
+constexpr PlatformCorner kRectangleOutline[] = {{-2.0f, 1.0f}, {-2.0f, -1.0f}, {2.0f, -1.0f}, {2.0f, 1.0f}};
 
 constexpr JumpPlatformKind kRectangle{.typeId = LevelTypeIds::kJumpPlatformRectangle,
                                       .onState = JumpPlatformRectangle::kOnState,
@@ -35,7 +33,7 @@ constexpr JumpPlatformKind kRectangle{.typeId = LevelTypeIds::kJumpPlatformRecta
                                       .slowTolerance = 0.06f,
                                       .fastTolerance = 0.03f,
                                       .shadowShrink = 0.2f,
-                                      .outline = kOutline};
+                                      .outline = kRectangleOutline};
 
 bool OnGrid(float heading)
 {
@@ -77,7 +75,7 @@ Vector3 JumpPlatformRectangle::PathPoint(uint8_t mode, const Vector3& home, floa
                                          const Vector3& previous)
 {
     const float a = travel / 2.0f;
-    const float h = heading * kDegrees;
+    const float h = heading * Angles::kRadiansPerDegree;
     const Vector3 lx(std::cos(h), 0.0f, -std::sin(h));
     const Vector3 lz(std::sin(h), 0.0f, std::cos(h));
     const Vector3 rise(0.0f, a * (1.0f - std::cos(th)), 0.0f);
@@ -104,7 +102,7 @@ void JumpPlatformRectangle::Move()
     if (Fps() > 0.0f)
         m_elapsedSeconds += 1.0f / Fps();
     // A zero period would need an infinite rate: the platform holds its start.
-    m_phase = m_period != 0.0f ? kTwoPi * m_elapsedSeconds / m_period + m_startPhase : m_startPhase;
+    m_phase = m_period != 0.0f ? Angles::kTwoPi * m_elapsedSeconds / m_period + m_startPhase : m_startPhase;
     m_previous = m_current;
     m_current = PathPoint(m_mode, m_position, m_heading, m_travel, m_phase, m_current);
 }
@@ -116,7 +114,7 @@ void JumpPlatformRectangle::AdjustExtents()
 
 void JumpPlatformRectangle::TurnCorners(float degrees)
 {
-    const float r = degrees * kDegrees;
+    const float r = degrees * Angles::kRadiansPerDegree;
     const auto turn = [r](Vector3& corner) {
         const float x = corner.x * std::cos(r) - corner.z * std::sin(r);
         const float z = corner.x * std::sin(r) + corner.z * std::cos(r);
@@ -187,6 +185,7 @@ bool JumpPlatformRectangle::Support(Vector3& hero)
 
 bool JumpPlatformRectangle::ShadowHolds(const Vector3& hero) const
 {
-    return std::fabs(hero.x - m_current.x) <= kShadowReach && std::fabs(hero.z - m_current.z) <= kShadowReach &&
-           hero.y >= m_current.y - 1.0f && hero.y <= m_current.y + 5.0f;
+    return std::fabs(hero.x - m_current.x) <= kRectangleShadowReach &&
+           std::fabs(hero.z - m_current.z) <= kRectangleShadowReach && hero.y >= m_current.y - 1.0f &&
+           hero.y <= m_current.y + 5.0f;
 }

@@ -7,8 +7,8 @@
 namespace {
 
 // A hexagon about the centre.
-constexpr PlatformCorner kOutline[] = {{-1.25f, 0.0f},       {-0.625f, -1.0825f}, {0.625f, -1.0825f},
-                                       {1.25f, 0.0f},        {0.625f, 1.0825f},   {-0.625f, 1.0825f}};
+constexpr PlatformCorner kRoundOutline[] = {{-1.25f, 0.0f}, {-0.625f, -1.0825f}, {0.625f, -1.0825f},
+                                            {1.25f, 0.0f},  {0.625f, 1.0825f},   {-0.625f, 1.0825f}};
 
 constexpr JumpPlatformKind kRound{.typeId = LevelTypeIds::kJumpPlatformRound,
                                   .onState = JumpPlatformRound::kOnState,
@@ -16,7 +16,7 @@ constexpr JumpPlatformKind kRound{.typeId = LevelTypeIds::kJumpPlatformRound,
                                   .model = DeviceContent::kPlatformRound,
                                   .extentsGrow = 0.5f,
                                   .tintNeedsHero = true,
-                                  .outline = kOutline};
+                                  .outline = kRoundOutline};
 
 }  // namespace
 

@@ -1,21 +1,19 @@
 #include "Glowmarsh/objects/devices/JumpPlatformSquare.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/Angles.h"
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-
-constexpr PlatformCorner kOutline[] = {{-1.25f, 1.25f}, {-1.25f, -1.25f}, {1.25f, -1.25f}, {1.25f, 1.25f}};
+constexpr PlatformCorner kSquareOutline[] = {{-1.25f, 1.25f}, {-1.25f, -1.25f}, {1.25f, -1.25f}, {1.25f, 1.25f}};
 
 constexpr JumpPlatformKind kSquare{.typeId = LevelTypeIds::kJumpPlatformSquare,
                                    .onState = JumpPlatformSquare::kOnState,
                                    .visibilityRadius = 2.5f,
                                    .model = DeviceContent::kPlatformSquare,
-                                   .outline = kOutline};
+                                   .outline = kSquareOutline};
 
 }  // namespace
 
@@ -29,9 +27,9 @@ Vector3 JumpPlatformSquare::Surface() const
 void JumpPlatformSquare::Move()
 {
     if (Fps() > 0.0f && m_period != 0.0f) {
-        m_phase += (kTwoPi / m_period) / Fps();
-        if (m_phase > kTwoPi)
-            m_phase -= kTwoPi;
+        m_phase += (Angles::kTwoPi / m_period) / Fps();
+        if (m_phase > Angles::kTwoPi)
+            m_phase -= Angles::kTwoPi;
     }
     m_offset = (m_amplitude / 2.0f) * std::cos(m_phase) - m_amplitude / 2.0f;
 }

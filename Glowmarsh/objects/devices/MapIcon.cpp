@@ -6,16 +6,7 @@
 
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/GameObjectManager.h"
-
-namespace {
-
-Vector3 Normalised(float x, float y, float z)
-{
-    const float length = std::sqrt(x * x + y * y + z * z);
-    return length > 0.0f ? Vector3(x / length, y / length, z / length) : Vector3();
-}
-
-}  // namespace
+#include "Glowmarsh/objects/Normalised.h"
 
 void MapIcon::Load(const EngineServices& services, std::string_view path)
 {

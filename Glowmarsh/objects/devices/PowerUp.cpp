@@ -8,6 +8,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -16,7 +17,7 @@ namespace {
 
 namespace C = DeviceContent;
 
-constexpr PowerUpKind kKinds[] = {
+constexpr PowerUpKind kPowerUpKinds[] = {
     {LevelTypeIds::kHealthPowerUp, 2820, PowerUpReward::Health, 0, {C::kHealthCore, {}}, C::kHealthCasing,
      "Data\\UI\\Map\\Images\\YellowDot.png", "HealthPowerUpActivate", C::kHealthChimeFile},
     {LevelTypeIds::kPointsPowerUp, 2860, PowerUpReward::Points, 250, {C::kPointsCore, {}}, C::kPointsCasing,
@@ -51,16 +52,11 @@ PieceTraits TraitsOf(const PowerUpKind& kind)
                        .extraState = kind.onState + 2};
 }
 
-std::string ModelPath(std::string_view file)
-{
-    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
-}
-
 }  // namespace
 
 const PowerUpKind* PowerUp::KindOf(int32_t typeId)
 {
-    for (const PowerUpKind& kind : kKinds)
+    for (const PowerUpKind& kind : kPowerUpKinds)
         if (kind.typeId == typeId)
             return &kind;
     return nullptr;
@@ -90,8 +86,8 @@ void PowerUp::Load(const EngineServices& services)
 {
     for (size_t i = 0; i < std::size(m_cores); ++i)
         if (!m_kind.cores[i].file.empty())
-            m_cores[i].Load(services, ModelPath(m_kind.cores[i].file), m_kind.cores[i].name);
-    m_casing.Load(services, ModelPath(m_kind.casing.file), m_kind.casing.name);
+            m_cores[i].Load(services, PathTile::ModelPath(m_kind.cores[i].file), m_kind.cores[i].name);
+    m_casing.Load(services, PathTile::ModelPath(m_kind.casing.file), m_kind.casing.name);
     m_mapIcon.Load(services, m_kind.mapIconPath);
     m_sound.Load(services, m_kind.soundName, m_kind.soundPath, PieceSound::kPlayOnce);
 }

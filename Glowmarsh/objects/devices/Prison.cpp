@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr float kVisibilityRadius = 10.0f;
-constexpr float kVolume = 50.0f;
+constexpr float kPrisonVisibilityRadius = 10.0f;
+constexpr float kPrisonVolume = 50.0f;
 constexpr float kHeroRadius = 1.28925f;
 constexpr float kNearMargin = 50.0f;
 constexpr float kCornerReach = 3.41425f;
@@ -35,16 +35,11 @@ std::string LostMessage(int prisoners)
                           : "Too late: " + std::to_string(prisoners) + " caged Wumpets are lost";
 }
 
-bool IsQuarterTurn(float heading)
-{
-    return heading == 0.0f || heading == 90.0f || heading == 180.0f || heading == 270.0f;
-}
-
 }  // namespace
 
 Prison::Prison() : LevelPiece(PieceTraits{LevelTypeIds::kPrison, kIdleToo})
 {
-    SetVisibilityRadius(kVisibilityRadius);
+    SetVisibilityRadius(kPrisonVisibilityRadius);
 }
 
 void Prison::SetKind(uint8_t kind)
@@ -121,7 +116,7 @@ void Prison::TimeOut(SoundManager& sounds)
         if (m_kind->IsBladeCage())
             m_bladeSpeed = 1.0f;
         m_view.Trap().Play(1, m_kind->models->trapEndFrame, KeyFramePart::kPlayForwardAndHold, m_kind->trapSpeed);
-        m_trapSound.Play(sounds, kVolume);
+        m_trapSound.Play(sounds, kPrisonVolume);
     }
 }
 
@@ -140,7 +135,7 @@ void Prison::Free(SoundManager& sounds)
     }
     // The countdown stops where it was: the digits keep the time the cage was freed at.
     m_countdownClock.Pause();
-    m_gateSound.Play(sounds, kVolume);
+    m_gateSound.Play(sounds, kPrisonVolume);
 }
 
 void Prison::AddSeconds(int32_t seconds)
@@ -338,7 +333,7 @@ void Prison::RunGate(const EngineServices& services)
     m_freed = true;
     m_counting = false;
     m_prisoners.StartWalkOut();
-    m_fanfare.Play(services.sounds, kVolume);
+    m_fanfare.Play(services.sounds, kPrisonVolume);
     if (LevelHero* hero = GetHero())
         hero->AddWumpetsFreed(m_kind->prisoners);
 }
@@ -384,7 +379,7 @@ bool Prison::Collide(Vector3& hero, SoundManager& sounds)
     if (!m_alternativeOutline) {
         float forward = 0.0f;
         PushOutPlain(hero, forward);
-        if (IsQuarterTurn(m_heading)) {
+        if (PrisonPrisoners::IsQuarterTurn(m_heading)) {
             const bool farSide = big && (m_heading == 180.0f || m_heading == 270.0f);
             inLockedZone = (farSide ? forward + kHeroRadius : forward - kHeroRadius) < lockedReach;
         }

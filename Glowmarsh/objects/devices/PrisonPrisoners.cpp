@@ -14,12 +14,12 @@ constexpr float kTurnMs = 500.0f;
 constexpr float kFrontDepth = 12.5f;
 constexpr float kFrontHalfWidth = 6.25f;
 
-bool IsQuarterTurn(float heading)
+}  // namespace
+
+bool PrisonPrisoners::IsQuarterTurn(float heading)
 {
     return heading == 0.0f || heading == 90.0f || heading == 180.0f || heading == 270.0f;
 }
-
-}  // namespace
 
 bool PrisonPrisoners::CageToWorld(const Vector3& position, float heading, float a, float b, Vector3& world)
 {

@@ -17,11 +17,6 @@ namespace {
 constexpr float kVisibilityRadius = 2.0f;
 constexpr size_t kPromptCapacity = 63;
 
-std::string_view UpToNul(std::string_view text)
-{
-    return text.substr(0, text.find('\0'));
-}
-
 }  // namespace
 
 Switch::Switch(const SwitchTraits& traits) : LevelPiece(traits.piece), m_switch(traits)
@@ -47,7 +42,7 @@ void Switch::SetSecondMessage(int32_t id, std::string_view target, std::string_v
 
 void Switch::SetPrompt(std::string_view prompt)
 {
-    m_prompt.assign(UpToNul(prompt).substr(0, kPromptCapacity));
+    m_prompt.assign(TargetMessage::UpToNul(prompt).substr(0, kPromptCapacity));
 }
 
 void Switch::Load(const EngineServices& services)

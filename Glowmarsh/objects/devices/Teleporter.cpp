@@ -7,6 +7,7 @@
 #include "Base/Content/DeviceContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 
@@ -40,18 +41,13 @@ void CurtainVertex(const CurtainCorner& corner, float u)
     glVertex3f(corner.x, corner.y, 0.0f);
 }
 
-std::string ModelPath(std::string_view file)
-{
-    return "data\\Models\\Cavern\\" + std::string(file) + ".c3d";
-}
-
 }  // namespace
 
 Teleporter::Teleporter() : LevelPiece(TeleporterTraits()) {}
 
 void Teleporter::Load(const EngineServices& services)
 {
-    m_model.Load(services, ModelPath(DeviceContent::kTeleporterPad.file), DeviceContent::kTeleporterPad.name);
+    m_model.Load(services, PathTile::ModelPath(DeviceContent::kTeleporterPad.file), DeviceContent::kTeleporterPad.name);
     m_beam.Load(services, DeviceContent::kTeleporterBeamTexture, DeviceContent::kTeleporterBeamFile);
     // The pad's box is its model's: without it the pad would hold no hero at all.
     m_model.Extents(m_min, m_max);

@@ -13,6 +13,7 @@
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/devices/BlackPowderBomb.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/PathTile.h"
@@ -22,9 +23,8 @@
 namespace {
 
 constexpr float kGapLength = 12.5f;   // where the far half stands behind the near one
-constexpr float kNearEnd = 6.25f;     // the piece's ends, ahead of and behind the position
+constexpr float kPlankNearEnd = 6.25f;  // the piece's ends, ahead of and behind the position
 constexpr float kFarEnd = -18.75f;
-constexpr size_t kBlastFields = 6;    // name, x, y, z, radius, strength
 
 using MapPoint = float[2];
 
@@ -104,7 +104,7 @@ void PathPlankBreak::Load(const EngineServices& services)
     m_box.FromModel(m_half);
     if (m_half.IsLoaded()) {
         m_box.minZ = kFarEnd;
-        m_box.maxZ = kNearEnd;
+        m_box.maxZ = kPlankNearEnd;
     }
 }
 
@@ -204,7 +204,7 @@ bool PathPlankBreak::Blast(const Vector3& from, float radius, float strength)
 bool PathPlankBreak::HandleBroadcast(const GameMessage& message)
 {
     const std::vector<std::string_view> fields = MessageText::Split(message.Text());
-    if (fields.size() < kBlastFields) {
+    if (fields.size() < BlackPowderBomb::kBlastFields) {
         // Its text is all it will ever have: kept, it would take a queue slot for the
         // rest of the level, and sixteen of them would shut the plank off from every
         // message.
@@ -309,7 +309,7 @@ void PathPlankBreak::RenderPlain(const EngineServices& services)
     m_scenery.Draw(services);
     if (m_endCaps) {
         glPushMatrix();
-        glTranslatef(0.0f, 0.0f, kNearEnd);
+        glTranslatef(0.0f, 0.0f, kPlankNearEnd);
         m_nearCap.Draw(services);
         glPopMatrix();
         glPushMatrix();

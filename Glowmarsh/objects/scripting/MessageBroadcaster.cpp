@@ -5,17 +5,13 @@
 #include "Base/AsciiCase.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/core/TargetMessage.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 namespace {
 
 constexpr int32_t kBase = MessageIds::kMessageBroadcaster;
-
-std::string_view UpToNul(std::string_view text)
-{
-    return text.substr(0, text.find('\0'));
-}
 
 }  // namespace
 
@@ -30,9 +26,9 @@ void MessageBroadcaster::SetEntry(int32_t index, std::string_view target, int32_
     if (index < 0 || index >= static_cast<int32_t>(kMaxEntries))
         return;
     Entry& entry = m_entries[static_cast<size_t>(index)];
-    entry.target.assign(UpToNul(target).substr(0, kTargetCapacity));
+    entry.target.assign(TargetMessage::UpToNul(target).substr(0, kTargetCapacity));
     entry.id = id;
-    entry.text.assign(UpToNul(text).substr(0, GameMessage::kTextCapacity));
+    entry.text.assign(TargetMessage::UpToNul(text).substr(0, GameMessage::kTextCapacity));
     entry.delayMs = delayMs;
 }
 
