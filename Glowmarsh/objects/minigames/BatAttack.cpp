@@ -36,11 +36,8 @@ constexpr int32_t kFlagClearOffset = 15;
 constexpr int32_t kSpareFirst = 16;
 constexpr int32_t kSpareLast = 25;
 
-constexpr float kVolume = 50.0f;
-constexpr float kRotateVolume = 33.0f;
-constexpr float kFarAway = -1000000.0f;
+constexpr float kBatVolume = 50.0f;
 // Key-frame modes: forward once and hold; a loop over the range.
-constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
 constexpr int32_t kModeLoop = KeyFrameModel::kAnimLoop;
 constexpr float kLegSpeed = 75.0f;
 constexpr uint32_t kLegLastFrame = 40;
@@ -62,7 +59,7 @@ void SetFrames(KeyFrameModel* model, uint32_t start, uint32_t end, int32_t mode)
     model->SetAnimMode(mode);
 }
 
-MiniGameTraits Traits()
+MiniGameTraits BatAttackTraits()
 {
     MiniGameTraits traits;
     traits.typeId = LevelTypeIds::kBatAttack;
@@ -73,7 +70,7 @@ MiniGameTraits Traits()
 }  // namespace
 
 BatAttack::BatAttack()
-    : MiniGame(Traits()),
+    : MiniGame(BatAttackTraits()),
       m_aim(CrossbowAim::kBatAttack),
       m_approach({kPushRadius, kPromptRadius, kPrompt}),
       m_row(&BatTable::ForDifficulty(1))
@@ -140,7 +137,7 @@ void BatAttack::Load(const EngineServices& services)
     for (size_t i = 0; i < m_flock.Count(); ++i) {
         if (KeyFrameModel* legs = m_attackLegs[i].Model()) {
             legs->SetAnimSpeed(kLegSpeed);
-            SetFrames(legs, 1, kLegLastFrame, kModeForward);
+            SetFrames(legs, 1, kLegLastFrame, KeyFrameModel::kAnimOnce);
             legs->Animate(fps);
         }
         KeyFrameModel* wings = m_wings[i].Model();
@@ -260,7 +257,7 @@ void BatAttack::FinishMounting(const EngineServices& services)
     m_jumpLockClock.Start();
     m_jumpLocked = true;
     services.input.SetKeyState(InputDevice::kActionJump, 0);
-    m_startSound.Play(services.sounds, kVolume);
+    m_startSound.Play(services.sounds, kBatVolume);
     m_musicPending = true;
     m_mode = Mode::Fighting;
 }
@@ -305,9 +302,9 @@ bool BatAttack::StepBats(const EngineServices& services)
     for (size_t i = 0; i < m_flock.Count(); ++i) {
         const BatFlock::Events events = m_flock.Step(i, flight);
         if (events.screech)
-            m_screech.Play(services.sounds, kVolume);
+            m_screech.Play(services.sounds, kBatVolume);
         if (events.struck)
-            m_die.Play(services.sounds, kVolume);
+            m_die.Play(services.sounds, kBatVolume);
         if (events.onRadar && hero)
             hero->ShowOnRadar(LevelHero::RadarBlip::Minion, events.where.x, events.where.y, events.where.z);
         if (events.attacked && hero) {
@@ -342,11 +339,11 @@ void BatAttack::StartOver(const EngineServices& services)
 void BatAttack::PlayMusic(const EngineServices& services)
 {
     if (!m_startSound.IsPlaying(services.sounds) && m_musicPending) {
-        m_loop.Play(services.sounds, kVolume);
+        m_loop.Play(services.sounds, kBatVolume);
         m_musicPending = false;
     }
     if (!m_loop.IsPlaying(services.sounds) && !m_musicPending && m_mode != Mode::Idle)
-        m_loop.Play(services.sounds, kVolume);
+        m_loop.Play(services.sounds, kBatVolume);
 }
 
 void BatAttack::GiveBack(const EngineServices& services)
@@ -361,7 +358,7 @@ void BatAttack::GiveBack(const EngineServices& services)
     }
     m_mode = Mode::FadingOut;
     m_loop.Stop(services.sounds);
-    m_end.Play(services.sounds, kVolume);
+    m_end.Play(services.sounds, kBatVolume);
 }
 
 void BatAttack::FadeOut(const EngineServices& services)
@@ -377,7 +374,7 @@ void BatAttack::FadeOut(const EngineServices& services)
 void BatAttack::HideAimPoint() const
 {
     if (LevelHero* hero = GetHero())
-        hero->SetAimPoint(kFarAway, kFarAway, kFarAway);
+        hero->SetAimPoint(CrossbowRig::kFarAway, CrossbowRig::kFarAway, CrossbowRig::kFarAway);
 }
 
 void BatAttack::Handle(const EngineServices& services)
@@ -391,7 +388,7 @@ void BatAttack::Handle(const EngineServices& services)
     const bool tilting = m_mode != Mode::Idle && m_aim.Tilt(IsDirectionDown(Direction::Forward, input),
                                                             IsDirectionDown(Direction::Backward, input), fps);
     if ((turning || tilting) && !m_rotate.IsPlaying(services.sounds))
-        m_rotate.Play(services.sounds, kRotateVolume);
+        m_rotate.Play(services.sounds, CrossbowRig::kRotateVolume);
     CrossbowRig::PlaceCamera(services.cameras, m_position, m_aim);
     AnimateBow(services);
     MoveSpear(services);
@@ -403,7 +400,7 @@ void BatAttack::AnimateBow(const EngineServices& services)
     case Bow::Fired:
         m_spearOnBow = true;
         m_rig.Loose();
-        m_fire.Play(services.sounds, kVolume);
+        m_fire.Play(services.sounds, kBatVolume);
         m_bow = Bow::Drawing;
         break;
     case Bow::Drawing:

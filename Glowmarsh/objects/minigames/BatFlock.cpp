@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
+#include "Glowmarsh/objects/Angles.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kPi;
-constexpr float kBobRate = 2.8f * kPi;  // radians a second
-constexpr float kSwayRate = kPi / 4.0f;
+constexpr float kBobRate = 2.8f * Angles::kPi;  // radians a second
+constexpr float kSwayRate = Angles::kPi / 4.0f;
 constexpr float kStrikeLift = 0.5f;     // the spear strikes about the bat's body
 constexpr float kTiltRate = 90.0f;      // degrees a second
 constexpr float kAttackTilt = -22.5f;
 
 float Wrapped(float phase)
 {
-    return phase > kTwoPi ? phase - kTwoPi : phase;
+    return phase > Angles::kTwoPi ? phase - Angles::kTwoPi : phase;
 }
 
 bool HeadingIs(float heading, std::initializer_list<float> any)
@@ -87,7 +85,7 @@ void BatFlock::Face(Bat& bat, const Vector3& toTarget, const Flight& flight, boo
     const float across = std::sqrt(toTarget.x * toTarget.x + toTarget.z * toTarget.z);
     if (across == 0.0f)
         return;  // straight up or down: no bearing to face
-    const float a = std::acos(std::clamp(-toTarget.x / across, -1.0f, 1.0f)) * 180.0f / kPi;
+    const float a = std::acos(std::clamp(-toTarget.x / across, -1.0f, 1.0f)) * 180.0f / Angles::kPi;
     const float h = flight.heading;
     const bool ahead = fadingIn ? HeadingIs(h, {0.0f, 45.0f}) : h == 0.0f;
     const bool behind = fadingIn ? HeadingIs(h, {180.0f, 225.0f}) : h == 180.0f;

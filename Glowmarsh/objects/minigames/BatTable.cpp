@@ -12,7 +12,7 @@ constexpr std::array<float, BatRow::kMaxBats> Every2500()
     return delays;
 }
 
-constexpr BatRow kRows[] = {
+constexpr BatRow kBatRows[] = {
     {5, 0.4125f, 10.0f, 2.5f, 99, {1000, 3000, 5000, 8000, 11000}},
     {10, 0.825f, 25.0f, 1.75f, 20, {1000, 2000, 4000, 7000, 9000, 11000, 13000, 15000, 17000, 19000}},
     {20, 1.0f, 50.0f, 1.25f, 25, Every2500()},
@@ -22,5 +22,5 @@ constexpr BatRow kRows[] = {
 
 const BatRow& BatTable::ForDifficulty(int difficulty)
 {
-    return kRows[std::clamp(difficulty, 1, 3) - 1];
+    return kBatRows[std::clamp(difficulty, 1, 3) - 1];
 }

@@ -22,23 +22,18 @@ namespace {
 namespace Bb = MiniGameContent::Brick;
 using Board = BrickBreakdownBoard;
 
-constexpr int32_t kStartOffset = 10;  // B+10 asks for the start, B+11 is taken without effect
-constexpr int32_t kModeForward = BrickBreakdownView::kModeForward;
-constexpr int32_t kModeBackward = BrickBreakdownView::kModeBackward;
+// B+10 (kStartOffset) asks for the start, B+11 is taken without effect.
 constexpr float kBridgeSpeed = 15.0f;
 constexpr float kBridgeOptOutSpeed = 50.0f;
 constexpr uint32_t kBridgeShut = 40;
-constexpr float kVolume = 50.0f;
-constexpr double kWideScreenMs = 1750.0;
-constexpr double kBlackOutMs = 1000.0;
+constexpr float kBrickVolume = 50.0f;
+constexpr double kBrickBlackOutMs = 1000.0;
 constexpr double kWonGlideMs = 2500.0;
 constexpr double kOptOutMs = 1500.0;
 constexpr double kDropSparkMs = 375.0;
-constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
-constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
 
-constexpr float kBoardAhead = -6.25f;  // the visibility sphere's centre
-const BrickBreakdown::Box kStartBox{{-3.125f, 0.0f, 4.625f}, {3.125f, 5.0f, 5.875f}};
+constexpr float kBrickBoardAhead = -6.25f;  // the visibility sphere's centre
+const BrickBreakdown::Box kBrickStartBox{{-3.125f, 0.0f, 4.625f}, {3.125f, 5.0f, 5.875f}};
 
 // The camera's places at heading 0, about the position.
 const Vector3 kOverEye{20.0f, 17.5f, 2.5f};
@@ -54,7 +49,7 @@ constexpr float kLoseGlideMs = 1750.0f;
 
 constexpr float kDropSparkleRise = 0.5f;
 
-MiniGameTraits Traits()
+MiniGameTraits BrickBreakdownTraits()
 {
     MiniGameTraits traits;
     traits.typeId = LevelTypeIds::kBrickBreakdown;
@@ -65,13 +60,13 @@ MiniGameTraits Traits()
 
 }  // namespace
 
-BrickBreakdown::BrickBreakdown() : MiniGame(Traits())
+BrickBreakdown::BrickBreakdown() : MiniGame(BrickBreakdownTraits())
 {
     SetState(kConstructionState);
     SetEndCaps(true);
     SetHorizontalStep(12.5f);
     SetVerticalStep(2.5f);
-    m_start = kStartBox;
+    m_start = kBrickStartBox;
     m_inputClock.Start();
 }
 
@@ -94,7 +89,7 @@ void BrickBreakdown::SetHeading(float degrees)
 
 void BrickBreakdown::Load(const EngineServices& services)
 {
-    m_start = kStartBox;
+    m_start = kBrickStartBox;
     m_view.Load(services, EndCaps(), kBridgeSpeed);
     m_outline = m_view.Outline();
     StartBoard();
@@ -253,8 +248,8 @@ void BrickBreakdown::Approach(const EngineServices& services)
         m_phase = kCloseBridge;
     }
     if (m_phase == kCloseBridge) {
-        m_view.PlayBridge(1, kBridgeShut, kModeForward, kBridgeSpeed);
-        m_bridgeClose.Play(services.sounds, kVolume);
+        m_view.PlayBridge(1, kBridgeShut, BrickBreakdownView::kModeForward, kBridgeSpeed);
+        m_bridgeClose.Play(services.sounds, kBrickVolume);
         m_phase = kBridgeClosing;
     }
     if (m_phase == kBridgeClosing) {
@@ -270,7 +265,7 @@ void BrickBreakdown::Approach(const EngineServices& services)
         m_phase = kBlackOut;
     }
     if (m_phase == kBlackOut) {
-        if (m_screenClock.ElapsedMs() <= kBlackOutMs)
+        if (m_screenClock.ElapsedMs() <= kBrickBlackOutMs)
             return;
         Snap(services, kHighEye, kBoardTarget, kBoardUp);
         m_phase = kToBoard;
@@ -309,7 +304,7 @@ void BrickBreakdown::Play(const EngineServices& services)
         return;
     }
     if (!m_cuePlayed && m_rules.timeLimitMs - elapsed < kCueMarginMs) {
-        m_cue.Play(services.sounds, kVolume);
+        m_cue.Play(services.sounds, kBrickVolume);
         m_cuePlayed = true;
     }
     if (m_dropClock.ElapsedMs() > m_rules.dropIntervalMs) {
@@ -319,7 +314,7 @@ void BrickBreakdown::Play(const EngineServices& services)
             const Board::Cell& brick = m_board.At(*cell);
             m_view.Sparkle(m_position + Vector3(brick.x, brick.y + kDropSparkleRise, brick.z));
         }
-        m_teleport.Play(services.sounds, kVolume);
+        m_teleport.Play(services.sounds, kBrickVolume);
         m_dropClock.Restart();
     }
     if (m_view.Sparkling() && m_dropClock.ElapsedMs() > kDropSparkMs)
@@ -329,7 +324,7 @@ void BrickBreakdown::Play(const EngineServices& services)
     Fall(services);
     if (m_board.IsWon()) {
         m_cue.Stop(services.sounds);
-        m_fanfare.Play(services.sounds, kVolume);
+        m_fanfare.Play(services.sounds, kBrickVolume);
         m_phase = kWon;
     }
 }
@@ -359,7 +354,7 @@ void BrickBreakdown::SteerTrolleys(const EngineServices& services)
             (control.forward ? at >= last : at <= 0) || m_view.Trolleys().Moving(control.axis))
             continue;
         m_view.Trolleys().StartStep(control.axis, control.forward);
-        m_trolleyMove.Play(services.sounds, kVolume);
+        m_trolleyMove.Play(services.sounds, kBrickVolume);
         m_inputClock.Restart();
         if (!control.forward)
             m_board.StepTrolley(control.step);
@@ -373,7 +368,7 @@ void BrickBreakdown::TurnAndRelease(const EngineServices& services)
     InputDevice& input = services.input;
     if (input.IsKeyDown(InputDevice::kActionCam) && m_inputClock.ElapsedMs() > kTurnGateMs &&
         !m_view.Trolleys().Turning()) {
-        m_trolleyRotate.Play(services.sounds, kVolume);
+        m_trolleyRotate.Play(services.sounds, kBrickVolume);
         m_view.Trolleys().StartTurn();
         m_inputClock.Restart();
     }
@@ -384,7 +379,7 @@ void BrickBreakdown::TurnAndRelease(const EngineServices& services)
     }
     if (input.IsKeyDown(InputDevice::kActionJump) && m_inputClock.ElapsedMs() > kTurnGateMs &&
         !m_board.Falling().active && !m_view.Trolleys().Turning() && m_board.Release()) {
-        m_drops[static_cast<size_t>(std::rand() % 3)].Play(services.sounds, kVolume);
+        m_drops[static_cast<size_t>(std::rand() % 3)].Play(services.sounds, kBrickVolume);
         m_view.Trolleys().StartRelease();
         m_view.ShowFalling(m_board.Falling().kind);
         m_inputClock.Restart();
@@ -402,7 +397,7 @@ void BrickBreakdown::Fall(const EngineServices& services)
     case Board::Fall::Matched:
     case Board::Fall::Lost: break;
     }
-    m_hit.Play(services.sounds, kVolume);
+    m_hit.Play(services.sounds, kBrickVolume);
     if (result.heldChanged)
         m_view.ShowHeld(m_board);
 }
@@ -435,7 +430,7 @@ void BrickBreakdown::Win(const EngineServices& services)
         m_phase = kWinScreen;
     }
     if (m_phase == kWinScreen) {
-        m_view.PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeSpeed);
+        m_view.PlayBridge(kBridgeShut, 1, BrickBreakdownView::kModeBackward, kBridgeSpeed);
         m_winClock.Start();
         ShowWinScore();
         movies.ShowMovie(PuzzleEndScreens::kWinMovie);
@@ -491,11 +486,11 @@ void BrickBreakdown::Lose(const EngineServices& services)
             return;
         if (!TakeOptOut()) {
             if (!m_noOptOut.IsPlaying(services.sounds))
-                m_noOptOut.Play(services.sounds, kVolume);
+                m_noOptOut.Play(services.sounds, kBrickVolume);
             return;
         }
         movies.HideMovie(PuzzleEndScreens::kLoseMovie);
-        m_view.PlayBridge(kBridgeShut, 1, kModeBackward, kBridgeOptOutSpeed);
+        m_view.PlayBridge(kBridgeShut, 1, BrickBreakdownView::kModeBackward, kBridgeOptOutSpeed);
         services.input.SetMouseButton(1, 0);
         services.input.SetKeyState(InputDevice::kActionCam, 0);
         m_screenClock.Restart();
@@ -541,7 +536,7 @@ bool BrickBreakdown::InView(const Frustum& frustum) const
     const int quarter = HeadingTurn::Quarter(m_heading);
     if (quarter < 0)
         return true;
-    float x = 0.0f, z = kBoardAhead;
+    float x = 0.0f, z = kBrickBoardAhead;
     HeadingTurn::Turn(x, z, -90.0f * static_cast<float>(quarter));
     return frustum.IsSphereVisible(m_position.x + x, m_position.y, m_position.z + z, VisibilityRadius());
 }

@@ -11,10 +11,8 @@ namespace {
 
 namespace Bb = MiniGameContent::Brick;
 
-constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
-constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
 constexpr float kSpeed = 45.0f;
-constexpr float kStep = 1.25f;  // a lane's or a column's width
+constexpr float kTrolleyStep = 1.25f;  // a lane's or a column's width
 
 struct Frames {
     uint32_t from, to;
@@ -42,7 +40,7 @@ void Play(KeyFrameModel* model, Frames frames, int32_t mode)
 
 void Rest(KeyFrameModel* model, uint32_t frame)
 {
-    Play(model, {frame, frame}, kModeForward);
+    Play(model, {frame, frame}, KeyFrameModel::kAnimOnce);
 }
 
 const StepFrames& FramesOf(BrickTrolleys::Axis axis)
@@ -75,7 +73,7 @@ void BrickTrolleys::Release(const EngineServices& services)
 void BrickTrolleys::StartStep(Axis axis, bool forward)
 {
     const StepFrames& f = FramesOf(axis);
-    const int32_t mode = forward ? kModeForward : kModeBackward;
+    const int32_t mode = forward ? KeyFrameModel::kAnimOnce : KeyFrameModel::kAnimOnceDown;
     const auto frames = [forward](Frames step) { return forward ? step : Frames{step.to, step.from}; };
     if (f.moveBig)
         Play(m_big.Model(), frames(f.big), mode);
@@ -102,8 +100,8 @@ bool BrickTrolleys::Arrived(Axis axis)
 
 void BrickTrolleys::StartTurn()
 {
-    Play(m_holder.Model(), kTurnFrames, kModeForward);
-    Play(m_held.Model(), kTurnFrames, kModeForward);
+    Play(m_holder.Model(), kTurnFrames, KeyFrameModel::kAnimOnce);
+    Play(m_held.Model(), kTurnFrames, KeyFrameModel::kAnimOnce);
     m_turning = true;
 }
 
@@ -119,7 +117,7 @@ bool BrickTrolleys::TurnArrived()
 
 void BrickTrolleys::StartRelease()
 {
-    Play(m_holder.Model(), kReleaseFrames, kModeForward);
+    Play(m_holder.Model(), kReleaseFrames, KeyFrameModel::kAnimOnce);
 }
 
 int32_t BrickTrolleys::HolderFrame() const
@@ -144,7 +142,7 @@ void BrickTrolleys::Draw(const EngineServices& services, int depth, int across, 
             model->SetAnimSpeed(kSpeed);
         part.AnimateAndDraw(services, fps, animate);
     };
-    const float dz = -kStep * static_cast<float>(depth), dx = -kStep * static_cast<float>(across);
+    const float dz = -kTrolleyStep * static_cast<float>(depth), dx = -kTrolleyStep * static_cast<float>(across);
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, dz);
     draw(m_big);

@@ -24,9 +24,9 @@ namespace {
 namespace Ham = MiniGameContent::Hammer;
 using Geometry = HammerPuzzleGeometry;
 
-constexpr int32_t kStartOffset = 10;  // B+10 asks for the start; B+11 to B+25 are taken
-constexpr double kBlackOutMs = 2000.0;
-constexpr double kBlackInMs = 3500.0;
+// B+10 (kStartOffset) asks for the start; B+11 to B+25 are taken.
+constexpr double kHammerBlackOutMs = 2000.0;
+constexpr double kHammerBlackInMs = 3500.0;
 constexpr double kOutroSwapMs = 2000.0;
 constexpr double kOutroEndMs = 5000.0;
 constexpr double kWrongPauseMs = 3000.0;
@@ -35,11 +35,11 @@ constexpr double kCameraHoldMs = 6250.0;
 constexpr float kCameraGlideMs = 2000.0f;
 constexpr float kCameraAcross = 7.5f;
 constexpr float kCameraAlong = 6.5f;
-constexpr float kCameraHeight = 8.5f;
+constexpr float kHammerCameraHeight = 8.5f;
 constexpr float kToneVolume = 50.0f;
 constexpr float kFanfareVolume = 50.0f;
 constexpr float kGemVolume = 35.0f;
-constexpr float kSwishVolume = 25.0f;
+constexpr float kHammerSwishVolume = 25.0f;
 constexpr float kSwishReach = 20.0f;     // heard from closer than this across the ground
 constexpr float kSwishFalloff = 0.05f;   // of the full volume per unit nearer than the reach
 
@@ -49,7 +49,7 @@ constexpr TileBox kEntryBox{-3.125f, 0.0f, 5.0f, 3.125f, 5.0f, 6.25f};
 // The map outline, in outline units: the two side lines (the caps add their marks).
 constexpr OutlineSegment kSides[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
 
-MiniGameTraits Traits()
+MiniGameTraits HammerPuzzleTraits()
 {
     MiniGameTraits traits;
     traits.typeId = LevelTypeIds::kHammerPuzzle;
@@ -71,7 +71,7 @@ void PauseOrResume(Stopwatch& watch, bool paused)
 
 }  // namespace
 
-HammerPuzzle::HammerPuzzle() : MiniGame(Traits())
+HammerPuzzle::HammerPuzzle() : MiniGame(HammerPuzzleTraits())
 {
     SetEndCaps(true);
     m_entry = kEntryBox;
@@ -191,7 +191,7 @@ Vector3 HammerPuzzle::CameraPoint() const
     // The offsets' signs by quarter; the offsets are not one offset turned.
     constexpr float kSigns[4][2] = {{1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}, {-1.0f, 1.0f}};
     const int quarter = std::max(HeadingTurn::Quarter(m_heading), 0);
-    return {m_position.x + kSigns[quarter][0] * kCameraAcross, m_position.y + kCameraHeight,
+    return {m_position.x + kSigns[quarter][0] * kCameraAcross, m_position.y + kHammerCameraHeight,
             m_position.z + kSigns[quarter][1] * kCameraAlong};
 }
 
@@ -248,14 +248,14 @@ void HammerPuzzle::Intro(const EngineServices& services)
         m_phaseTimer.Start();
         m_phase = kFadeOutWait;
     }
-    if (m_phase == kFadeOutWait && m_phaseTimer.ElapsedMs() > kBlackOutMs) {
+    if (m_phase == kFadeOutWait && m_phaseTimer.ElapsedMs() > kHammerBlackOutMs) {
         movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
         PuzzleEndScreens::FadeIn(movies);
         PlaceHero(Geometry::StartLocal());
         m_cell = {};
         m_phase = kFadeIn;
     }
-    if (m_phase == kFadeIn && m_phaseTimer.ElapsedMs() > kBlackInMs) {
+    if (m_phase == kFadeIn && m_phaseTimer.ElapsedMs() > kHammerBlackInMs) {
         movies.HideMovie(PuzzleEndScreens::kBlackInMovie);
         m_phase = kShowing;
         m_swinging = true;
@@ -298,7 +298,7 @@ void HammerPuzzle::Swing(const EngineServices& services)
     const float distance = std::sqrt(dx * dx + dz * dz);
     if (distance >= kSwishReach)
         return;
-    const float volume = (kSwishReach - distance) * kSwishFalloff * kSwishVolume;
+    const float volume = (kSwishReach - distance) * kSwishFalloff * kHammerSwishVolume;
     for (int i = 0; i < Geometry::kHammers; ++i) {
         if (!m_hammers.Swishes(i))
             continue;

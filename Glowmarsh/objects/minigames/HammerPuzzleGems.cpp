@@ -1,5 +1,6 @@
 #include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 
+#include "Glowmarsh/objects/Angles.h"
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -9,7 +10,6 @@ namespace {
 constexpr float kSpotHeight = 0.5f;
 constexpr float kSpotAlong = 4.625f;
 constexpr float kFullTurn = 360.0f;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kBobStep = 0.01f;
 constexpr int kSpinSpeedRange = 60;
 constexpr int kSlowestSpin = 30;
@@ -68,8 +68,8 @@ void HammerPuzzleGems::Update(float fps)
         if (gem.spin >= kFullTurn)
             gem.spin -= kFullTurn;
         gem.bob += std::numbers::pi_v<float> / fps;
-        if (gem.bob > kTwoPi)
-            gem.bob -= kTwoPi;
+        if (gem.bob > Angles::kTwoPi)
+            gem.bob -= Angles::kTwoPi;
         gem.spot.y += kBobStep * std::sin(gem.bob);
     }
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float kFullTurn = 360.0f;
+constexpr float kHammerFullTurn = 360.0f;
 constexpr float kSwingReach = 270.0f;  // the swing runs from -135 to 135
 constexpr float kSwingLimit = 135.0f;
 constexpr float kParkWidth = 5.0f;
@@ -58,8 +58,8 @@ void HammerPuzzleHammers::Update(float fps, bool swinging)
         if (swinging) {
             if (!hammer.stopped && fps > 0.0f) {
                 hammer.swingPhase += hammer.factor * kSwingSpeed / fps;
-                if (hammer.swingPhase >= kFullTurn)
-                    hammer.swingPhase -= kFullTurn;
+                if (hammer.swingPhase >= kHammerFullTurn)
+                    hammer.swingPhase -= kHammerFullTurn;
             }
             hammer.angle = AngleOf(hammer.swingPhase);
         }

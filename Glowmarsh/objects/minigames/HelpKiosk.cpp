@@ -28,10 +28,10 @@ namespace Kiosk = MiniGameContent::Kiosk;
 // The kiosk's box about its position, in which it looks at the hero.
 constexpr float kBoxHalf = 6.25f;
 constexpr float kBoxBottom = -0.5f;
-constexpr float kBoxTop = 5.0f;
+constexpr float kKioskBoxTop = 5.0f;
 constexpr float kButtonSpeed = 30.0f;
 constexpr float kButtonDrawSpeed = 45.0f;
-constexpr int32_t kHoldMode = KeyFrameModel::kAnimOnce;
+constexpr int32_t kKioskHoldMode = KeyFrameModel::kAnimOnce;
 constexpr float kDotSize = 2.0f;
 // The HUD it takes down while the help is up: the in-game GUI with the message bar,
 // without the third and fourth power-up slots.
@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 8> kHud = {
     "ZEP_INGAMEGUI_PU1",     "ZEP_INGAMEGUI_PU2",       "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR",
 };
 
-MiniGameTraits Traits()
+MiniGameTraits HelpKioskTraits()
 {
     MiniGameTraits traits;
     traits.typeId = LevelTypeIds::kHelpKiosk;
@@ -73,7 +73,7 @@ void FreezeView(CameraList& cameras, bool frozen)
 
 }  // namespace
 
-HelpKiosk::HelpKiosk() : MiniGame(Traits()) {}
+HelpKiosk::HelpKiosk() : MiniGame(HelpKioskTraits()) {}
 
 void HelpKiosk::Load(const EngineServices& services)
 {
@@ -83,7 +83,7 @@ void HelpKiosk::Load(const EngineServices& services)
         button->SetAnimSpeed(kButtonSpeed);
         button->SetStartFrame(1);
         button->SetEndFrame(1);
-        button->SetAnimMode(kHoldMode);
+        button->SetAnimMode(kKioskHoldMode);
         button->Animate(services.frameRate.GetFPS());
     }
     if (const MiniGameContent::NamedFile* movie = HelpMovie(m_helpIndex))
@@ -108,7 +108,7 @@ bool HelpKiosk::Collide(Vector3& hero, SoundManager&)
     const Vector3 from = hero - m_position;
     const float box = m_boxSet ? kBoxHalf : 0.0f;
     const bool inBox = std::fabs(from.x) <= box && std::fabs(from.z) <= box &&
-                       from.y >= (m_boxSet ? kBoxBottom : 0.0f) && from.y <= (m_boxSet ? kBoxTop : 0.0f);
+                       from.y >= (m_boxSet ? kBoxBottom : 0.0f) && from.y <= (m_boxSet ? kKioskBoxTop : 0.0f);
     if (!inBox)
         return false;
     const float d = std::sqrt(from.x * from.x + from.y * from.y + from.z * from.z);

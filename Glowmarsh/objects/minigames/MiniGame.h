@@ -52,6 +52,17 @@ public:
     // class says otherwise.
     static constexpr float kCompletionDelayMs = 1000.0f;
     static constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
+    // The screen movies the games play about their start and end: the black flash, and
+    // the bars that narrow the picture to wide screen and take it back, with how long the
+    // flash holds the picture still, ends, and the bars take.
+    static constexpr std::string_view kFlashMovie = "ZEP_BLACK_FLASH";
+    static constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
+    static constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
+    static constexpr double kFlashFreezeMs = 100.0;
+    static constexpr double kFlashDoneMs = 200.0;
+    static constexpr double kWideScreenMs = 1750.0;
+    // The first of the class's own ids (B+10 and B+11): every game takes it as its start.
+    static constexpr int32_t kStartOffset = 10;
     // The walkway a game is laid on: its side walls either side of the game's line, and
     // the hero's radius that keeps it off them.
     static constexpr float kWalkwayHalfWidth = 3.75f;

@@ -21,30 +21,24 @@
 namespace {
 
 namespace Mp = MiniGameContent::Move;
-using Board = MovePuzzleBoard;
+using MoveBoard = MovePuzzleBoard;
 
-constexpr int32_t kStartOffset = 10;  // B+10 begins the puzzle, B+11 finishes it
-constexpr int32_t kFinishOffset = 11;
-constexpr double kFlashFreezeMs = 100.0;
-constexpr double kFlashDoneMs = 200.0;
-constexpr double kWideScreenMs = 1750.0;
+// B+10 (kStartOffset) begins the puzzle, B+11 finishes it.
+constexpr int32_t kMoveFinishOffset = 11;
 constexpr double kOutroMs = 1000.0;
 constexpr uint32_t kFlightDelayMs = 1500;
 constexpr int kFlightSpreadMs = 2000;
-constexpr std::string_view kFlashMovie = "ZEP_BLACK_FLASH";
-constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
-constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
 constexpr std::string_view kViewsText = "MOVEPUZZLE_TEXT";
 
 // The camera about the position at heading 0: over the frame for the fly-in, in front
 // of it for play.
 constexpr float kRiseEyeX = 7.5f, kRiseEyeZ = 10.0f, kRiseEyeY = 15.0f, kRiseTargetY = 4.1f;
-constexpr float kRiseMs = 3500.0f;
+constexpr float kMoveRiseMs = 3500.0f;
 constexpr float kFrontEyeZ = 5.0f, kFrontY = 4.1f;
 constexpr float kFrontMs = 3000.0f;
-const MovePuzzle::Box kStartBox{{-3.125f, -0.5f, 4.375f}, {3.125f, 2.0f, 5.625f}};
+const MovePuzzle::Box kMoveStartBox{{-3.125f, -0.5f, 4.375f}, {3.125f, 2.0f, 5.625f}};
 
-MiniGameTraits Traits()
+MiniGameTraits MovePuzzleTraits()
 {
     MiniGameTraits traits;
     traits.typeId = LevelTypeIds::kMovePuzzle;
@@ -53,7 +47,7 @@ MiniGameTraits Traits()
     return traits;
 }
 
-void Replay(MovieStage& movies, std::string_view movie, std::string_view element)
+void RestartElement(MovieStage& movies, std::string_view movie, std::string_view element)
 {
     movies.ResetFindMarks();
     if (tfShape* anim = movies.FindNextElement(movie, element))
@@ -62,12 +56,12 @@ void Replay(MovieStage& movies, std::string_view movie, std::string_view element
 
 }  // namespace
 
-MovePuzzle::MovePuzzle() : MiniGame(Traits())
+MovePuzzle::MovePuzzle() : MiniGame(MovePuzzleTraits())
 {
     SetEndCaps(true);
     SetHorizontalStep(12.5f);
     SetVerticalStep(2.5f);
-    m_start = kStartBox;
+    m_start = kMoveStartBox;
 }
 
 void MovePuzzle::SetPicture(std::string_view file, const EngineServices& services)
@@ -85,7 +79,7 @@ void MovePuzzle::TurnParts(float degrees)
 
 void MovePuzzle::Load(const EngineServices& services)
 {
-    m_start = kStartBox;
+    m_start = kMoveStartBox;
     services.movies.LoadMovie(Mp::kMovie.name, Mp::kMovie.path, services.textures, services.sounds, services.input);
     const std::pair<PieceSound*, const Mp::Sound*> sounds[] = {
         {&m_win, &Mp::kPuzzleWin},   {&m_startSound, &Mp::kStart},         {&m_click, &Mp::kClick},
@@ -138,7 +132,7 @@ bool MovePuzzle::HandleClassMessage(const GameMessage& message)
 {
     if (message.id == Block().Id(kStartOffset))
         m_startRequest = true;
-    else if (message.id == Block().Id(kFinishOffset))
+    else if (message.id == Block().Id(kMoveFinishOffset))
         m_phase = kDone;
     return true;
 }
@@ -216,7 +210,7 @@ void MovePuzzle::TakeOver(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
     if (m_phase == kFlash) {
-        Replay(movies, kFlashMovie, "BLACK_FLASH");
+        RestartElement(movies, kFlashMovie, "BLACK_FLASH");
         movies.ShowMovie(kFlashMovie);
         m_screenClock.Start();
         m_phase = kFreeze;
@@ -236,7 +230,7 @@ void MovePuzzle::TakeOver(const EngineServices& services)
             return;
         SetHeroControl(false);
         m_screens.FindWinTexts(movies);
-        Replay(movies, kWideMovie, "TOWIDESCREEN_ANIM");
+        RestartElement(movies, kWideMovie, "TOWIDESCREEN_ANIM");
         movies.ShowMovie(kWideMovie);
         m_screenClock.Start();
         m_phase = kWideScreen;
@@ -247,7 +241,7 @@ void MovePuzzle::TakeOver(const EngineServices& services)
         m_phase = kRise;
     }
     if (m_phase == kRise) {
-        Glide(services, kRiseEyeX, kRiseEyeZ, kRiseEyeY, kRiseTargetY, kRiseMs);
+        Glide(services, kRiseEyeX, kRiseEyeZ, kRiseEyeY, kRiseTargetY, kMoveRiseMs);
         m_phase = kRising;
     }
     if (m_phase == kRising) {
@@ -280,7 +274,7 @@ void MovePuzzle::FlyIn(const EngineServices& services)
     }
     if (m_phase == kFlyIn) {
         bool allDone = true;
-        for (int p = 0; p < Board::kPieces; ++p) {
+        for (int p = 0; p < MoveBoard::kPieces; ++p) {
             if (!m_view.PieceOut(p) && m_flightStartMs[static_cast<size_t>(p)] < now)
                 m_view.LaunchPiece(p, ViewPlacement(), services);
             m_view.LandPiece(p, services);
@@ -298,7 +292,7 @@ void MovePuzzle::FlyIn(const EngineServices& services)
         if (!m_view.Settled())
             return;
         services.movies.HideMovie(kWideMovie);
-        Replay(services.movies, kNormalMovie, "TONORMALSCREEN_ANIM");
+        RestartElement(services.movies, kNormalMovie, "TONORMALSCREEN_ANIM");
         services.movies.ShowMovie(kNormalMovie);
         m_phase = kToFront;
     }
@@ -427,8 +421,8 @@ void MovePuzzle::Win(const EngineServices& services)
     }
     if (m_phase == kWinScreen) {
         ShowWinScore();
-        Replay(movies, PuzzleEndScreens::kWinMovie, "TEETH_BITE");
-        Replay(movies, PuzzleEndScreens::kWinMovie, "PUZZLE_WIN_FADEIN_ANIM");
+        RestartElement(movies, PuzzleEndScreens::kWinMovie, "TEETH_BITE");
+        RestartElement(movies, PuzzleEndScreens::kWinMovie, "PUZZLE_WIN_FADEIN_ANIM");
         for (const std::string_view movie : {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie,
                                              kCursorMovie})
             movies.ShowMovie(movie);
@@ -469,8 +463,8 @@ void MovePuzzle::Lose(const EngineServices& services)
     MovieStage& movies = services.movies;
     if (m_phase == kTimeOut) {
         PuzzleTimeBar::Hide(movies);
-        Replay(movies, PuzzleEndScreens::kLoseMovie, "TEETH_BITE");
-        Replay(movies, PuzzleEndScreens::kLoseMovie, "PUZZLE_LOSE_FADEIN_ANIM");
+        RestartElement(movies, PuzzleEndScreens::kLoseMovie, "TEETH_BITE");
+        RestartElement(movies, PuzzleEndScreens::kLoseMovie, "PUZZLE_LOSE_FADEIN_ANIM");
         movies.ShowMovie(PuzzleEndScreens::kLoseMovie);
         movies.ShowMovie(kCursorMovie);
         m_phase = kLoseChoice;

@@ -31,12 +31,10 @@ namespace {
 namespace Pair = MiniGameContent::Pairing;
 using Kind = PairingBoard::DoorKind;
 
-constexpr int32_t kStartOffset = 10;  // B+10 asks for the start, B+11 for the end
+// B+10 (kStartOffset) asks for the start, B+11 for the end.
 constexpr int32_t kEndOffset = 11;
 constexpr int32_t kConstructionState = 14201;  // stored, read by nothing
 // Key-frame modes: forward once and hold, backward once and hold.
-constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
-constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
 constexpr float kPieceSpeed = 15.0f;
 constexpr int32_t kReadyFrame = 63;  // tile 31 (kind B) has risen into place
 constexpr int kReadyTile = 31;
@@ -58,24 +56,24 @@ constexpr float kDoorsVolume = 75.0f;
 
 // The layout at heading 0: the wall of tiles across the path, facing +z.
 constexpr float kPiecesAt = 5.75f;
-constexpr float kRowStep = 1.25f;
+constexpr float kPairingRowStep = 1.25f;
 constexpr float kSecondBaseAt = -12.5f;
-constexpr float kEndCapNear = 6.25f;
-constexpr float kEndCapFar = -18.75f;
+constexpr float kPairingEndCapNear = 6.25f;
+constexpr float kPairingEndCapFar = -18.75f;
 constexpr float kCellSize = 1.25f;
 constexpr float kSelectorLeft = -5.0f;
 constexpr float kSelectorTop = 5.0f;
 constexpr float kSelectorZ = -5.12f;
-constexpr float kBoardAhead = 6.25f;   // the visibility sphere's centre from the position
+constexpr float kPairingBoardAhead = 6.25f;  // the visibility sphere's centre from the position
 constexpr float kFadeAhead = 6.0f;     // the point the front fade measures to
 constexpr float kFadeMargin = 3.125f;  // about the walk box
-constexpr float kFadeNear = 8.25f;
+constexpr float kPairingFadeNear = 8.25f;
 constexpr float kFadeOffset = 2.0f;
 constexpr float kFadeRate = 0.16f;
-constexpr float kCameraHeight = 2.5f;
+constexpr float kPairingCameraHeight = 2.5f;
 constexpr float kCameraBack = 1.0f;
 constexpr float kCameraLook = 5.0f;
-const PairingGame::Box kStartBox{{-3.125f, 0.0f, 0.0f}, {3.125f, 5.0f, 1.25f}};
+const PairingGame::Box kPairingStartBox{{-3.125f, 0.0f, 0.0f}, {3.125f, 5.0f, 1.25f}};
 const PairingGame::Box kWalkBox{{-6.25f, -2.0f, -18.75f}, {6.25f, 2.5f, 6.25f}};
 
 // The unit step from the position toward the board at each quarter: -z, -x, +z, +x.
@@ -90,7 +88,7 @@ bool TowardBoard(float heading, float& dx, float& dz)
     return true;
 }
 
-MiniGameTraits Traits()
+MiniGameTraits PairingGameTraits()
 {
     MiniGameTraits traits;
     traits.typeId = LevelTypeIds::kPairingGame;
@@ -108,11 +106,11 @@ std::string PieceName(int index)
 
 }  // namespace
 
-PairingGame::PairingGame() : MiniGame(Traits()), m_caps(kEndCapNear, kEndCapFar)
+PairingGame::PairingGame() : MiniGame(PairingGameTraits()), m_caps(kPairingEndCapNear, kPairingEndCapFar)
 {
     SetState(kConstructionState);
     SetEndCaps(true);
-    m_start = kStartBox;
+    m_start = kPairingStartBox;
 }
 
 void PairingGame::SetPuzzleLevel(int8_t level)
@@ -130,7 +128,7 @@ void PairingGame::TurnParts(float degrees)
 void PairingGame::Load(const EngineServices& services)
 {
     const float fps = services.frameRate.GetFPS();
-    m_start = kStartBox;
+    m_start = kPairingStartBox;
     m_base1.Load(services, Pair::kBase1.path, Pair::kBase1.name);
     m_base2.Load(services, Pair::kBase2.path, Pair::kBase2.name);
     m_front1.Load(services, Pair::kFront1.path, Pair::kFront1.name);
@@ -146,7 +144,7 @@ void PairingGame::Load(const EngineServices& services)
             return;
         model->SetStartFrame(1);
         model->SetEndFrame(1);
-        model->SetAnimMode(kModeForward);
+        model->SetAnimMode(KeyFrameModel::kAnimOnce);
         model->Animate(fps);
     };
     standAtFirstFrame(m_doors.Model());
@@ -280,11 +278,11 @@ void PairingGame::BeginPuzzle(const EngineServices& services)
     if (KeyFrameModel* doors = m_doors.Model()) {
         doors->SetStartFrame(1);
         doors->SetEndFrame(kDoorsShut);
-        doors->SetAnimMode(kModeForward);
+        doors->SetAnimMode(KeyFrameModel::kAnimOnce);
     }
     m_doorsClose.Play(services.sounds, kDoorsVolume);
     for (int tile = 1; tile <= PairingBoard::kTiles; ++tile)
-        AnimatePiece(tile, FramesOf(tile).riseFrom, FramesOf(tile).riseTo, kModeForward);
+        AnimatePiece(tile, FramesOf(tile).riseFrom, FramesOf(tile).riseTo, KeyFrameModel::kAnimOnce);
     m_phase = Phase::Starting;
 }
 
@@ -293,11 +291,11 @@ void PairingGame::FinishPuzzle(const EngineServices& services)
     if (KeyFrameModel* doors = m_doors.Model()) {
         doors->SetStartFrame(kDoorsShut);
         doors->SetEndFrame(1);
-        doors->SetAnimMode(kModeBackward);
+        doors->SetAnimMode(KeyFrameModel::kAnimOnceDown);
     }
     m_doorsOpen.Play(services.sounds, kDoorsVolume);
     for (int tile = 1; tile <= PairingBoard::kTiles; ++tile)
-        AnimatePiece(tile, FramesOf(tile).riseTo, FramesOf(tile).riseFrom, kModeBackward);
+        AnimatePiece(tile, FramesOf(tile).riseTo, FramesOf(tile).riseFrom, KeyFrameModel::kAnimOnceDown);
     m_ready = false;
     m_phase = Phase::Finished;
     // Also when the end is asked for in the middle of play, the hero and the camera are
@@ -319,7 +317,7 @@ void PairingGame::TakeOver(const EngineServices& services)
     float dx = 0.0f, dz = 0.0f;
     if (TowardBoard(m_heading, dx, dz)) {
         const Vector3& p = m_position;
-        const float y = p.y + kCameraHeight;
+        const float y = p.y + kPairingCameraHeight;
         camera->GlideEyeTo(p.x - dx * kCameraBack, y, p.z - dz * kCameraBack);
         camera->GlideTargetTo(p.x + dx * kCameraLook, y, p.z + dz * kCameraLook);
     }
@@ -420,14 +418,14 @@ void PairingGame::OpenTile(int tile, const EngineServices& services)
 {
     if (!m_board.Open(tile))
         return;
-    AnimatePiece(tile, FramesOf(tile).openFrom, FramesOf(tile).openTo, kModeForward);
+    AnimatePiece(tile, FramesOf(tile).openFrom, FramesOf(tile).openTo, KeyFrameModel::kAnimOnce);
     m_targetHit.Play(services.sounds, kSoundVolume);
     m_open.Play(services.sounds, kSoundVolume);
 }
 
 void PairingGame::CloseTile(int tile, const EngineServices& services)
 {
-    AnimatePiece(tile, FramesOf(tile).closeFrom, FramesOf(tile).closeTo, kModeForward);
+    AnimatePiece(tile, FramesOf(tile).closeFrom, FramesOf(tile).closeTo, KeyFrameModel::kAnimOnce);
     m_close.Play(services.sounds, kSoundVolume);
 }
 
@@ -445,7 +443,7 @@ void PairingGame::UpdateFade(const EngineServices& services)
         const float z = m_position.z + dz * kFadeAhead - eye.z;
         distance = std::sqrt(x * x + z * z);
     }
-    float fade = distance < kFadeNear ? (distance - kFadeOffset) * kFadeRate : 1.0f;
+    float fade = distance < kPairingFadeNear ? (distance - kFadeOffset) * kFadeRate : 1.0f;
     if (const LevelHero* hero = GetHero(); hero && hero->IsInCinematic())
         fade = 1.0f;
     m_fade = std::clamp(fade, 0.0f, 1.0f);
@@ -456,8 +454,8 @@ bool PairingGame::InView(const Frustum& frustum) const
     float dx = 0.0f, dz = 0.0f;
     if (!TowardBoard(m_heading, dx, dz))
         return true;
-    return frustum.IsSphereVisible(m_position.x + dx * kBoardAhead, m_position.y, m_position.z + dz * kBoardAhead,
-                                   VisibilityRadius());
+    return frustum.IsSphereVisible(m_position.x + dx * kPairingBoardAhead, m_position.y,
+                                   m_position.z + dz * kPairingBoardAhead, VisibilityRadius());
 }
 
 void PairingGame::DrawBases(const EngineServices& services) const
@@ -501,7 +499,7 @@ void PairingGame::RenderPlain(const EngineServices& services)
                          [this](int a, int b) { return m_board.Picture(a) < m_board.Picture(b); });
     for (const int tile : tiles) {
         glPushMatrix();
-        glTranslatef(0.0f, -kRowStep * static_cast<float>(PairingBoard::RowOf(tile)), 0.0f);
+        glTranslatef(0.0f, -kPairingRowStep * static_cast<float>(PairingBoard::RowOf(tile)), 0.0f);
         draw(m_pieces[static_cast<size_t>(tile - 1)]);
         glPopMatrix();
     }

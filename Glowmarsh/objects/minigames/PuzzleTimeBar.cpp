@@ -7,22 +7,22 @@
 
 namespace {
 
-constexpr std::string_view kMovie = "ZEP_PUZZLE_TIME";
+constexpr std::string_view kTimeBarMovie = "ZEP_PUZZLE_TIME";
 
 }  // namespace
 
 void PuzzleTimeBar::Show(MovieStage& movies)
 {
-    movies.ShowMovie(kMovie);
+    movies.ShowMovie(kTimeBarMovie);
     // The clock stands once in each key frame of the movie: two finds in a row.
     movies.ResetFindMarks();
     for (tfShape*& clock : m_clocks)
-        clock = movies.FindNextElement(kMovie, "PUZZLE_TIME_CLOCK");
+        clock = movies.FindNextElement(kTimeBarMovie, "PUZZLE_TIME_CLOCK");
 }
 
 void PuzzleTimeBar::Hide(MovieStage& movies)
 {
-    movies.HideMovie(kMovie);
+    movies.HideMovie(kTimeBarMovie);
 }
 
 float PuzzleTimeBar::ClockY(int32_t timeLimitMs, double elapsedMs) const

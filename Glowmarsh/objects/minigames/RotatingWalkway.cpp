@@ -26,7 +26,6 @@ using Verdict = WalkwayWaves::Verdict;
 
 // The class's own ids past the common scheme: the start and the finish, then the
 // arrivals on blocks 1 to 7.
-constexpr int32_t kStartOffset = 10;
 constexpr int32_t kFinishOffset = 11;
 constexpr int32_t kFirstArrivalOffset = 16;
 
@@ -34,7 +33,7 @@ constexpr int32_t kFirstArrivalOffset = 16;
 // onto it, the arrival on it and, for the block before, the turn back of block n.
 constexpr int32_t kPlaceHero = 3;
 constexpr int32_t kCascadeWait = 16;
-constexpr int32_t kPause = 17;
+constexpr int32_t kPauseStage = 17;
 constexpr int32_t kFirstBack = 18;
 constexpr int32_t kBlackOut = 75;
 constexpr int32_t kIntoArena = 76;
@@ -86,9 +85,9 @@ constexpr std::array<std::array<float, 2>, RotatingWalkway::kBlocks> kBlockZ{{
     {-11.875f, -10.625f},
     {-14.375f, -13.125f},
 }};
-const RotatingWalkway::Box kStartBox{{kBlockLeft, 0.0f, 3.75f}, {kBlockRight, kBlockHeight, 5.0f}};
+const RotatingWalkway::Box kWalkwayStartBox{{kBlockLeft, 0.0f, 3.75f}, {kBlockRight, kBlockHeight, 5.0f}};
 constexpr float kStartPlatform = 4.375f;
-constexpr float kViewAhead = 6.25f;  // the visibility sphere's centre along the path
+constexpr float kWalkwayViewAhead = 6.25f;  // the visibility sphere's centre along the path
 // The walk ends this far inside the block's far edge.
 constexpr float kWalkInset = 0.5f;
 // The arena, high above the level, about the walk destination (offsets at heading 0).
@@ -103,12 +102,10 @@ constexpr float kCameraEyeRise = 13.5f;
 constexpr float kCameraTarget[2] = {0.0f, -6.25f};
 constexpr float kCameraTargetRise = 1.6f;
 
-constexpr std::string_view kBlackFlashMovie = "ZEP_BLACK_FLASH";
 constexpr std::string_view kBlackFlashElement = "BLACK_FLASH";
-constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
 constexpr std::string_view kWideElement = "TOWIDESCREEN_ANIM";
 
-void Replay(MovieStage& movies, std::string_view movie, std::string_view element)
+void ReplayFromStart(MovieStage& movies, std::string_view movie, std::string_view element)
 {
     movies.ResetFindMarks();
     if (tfShape* shape = movies.FindElement(movie, element))
@@ -116,7 +113,7 @@ void Replay(MovieStage& movies, std::string_view movie, std::string_view element
     movies.ShowMovie(movie);
 }
 
-MiniGameTraits Traits()
+MiniGameTraits RotatingWalkwayTraits()
 {
     MiniGameTraits traits;
     traits.typeId = LevelTypeIds::kRotatingWalkway;
@@ -127,7 +124,7 @@ MiniGameTraits Traits()
 
 }  // namespace
 
-RotatingWalkway::RotatingWalkway() : MiniGame(Traits())
+RotatingWalkway::RotatingWalkway() : MiniGame(RotatingWalkwayTraits())
 {
     SetState(kConstructionState);
     SetEndCaps(true);
@@ -152,7 +149,7 @@ void RotatingWalkway::Load(const EngineServices& services)
     for (int n = 0; n < kBlocks; ++n)
         m_blockBoxes[static_cast<size_t>(n)] = {{kBlockLeft, 0.0f, kBlockZ[static_cast<size_t>(n)][0]},
                                                 {kBlockRight, kBlockHeight, kBlockZ[static_cast<size_t>(n)][1]}};
-    m_start = kStartBox;
+    m_start = kWalkwayStartBox;
     m_goodHit.Load(services, Walk::kGoodHit.name, Walk::kGoodHit.path, PieceSound::kPlayOnce);
     m_badHit.Load(services, Walk::kBadHit.name, Walk::kBadHit.path, PieceSound::kPlayOnce);
     m_rotating.Load(services, Walk::kRotating.name, Walk::kRotating.path, PieceSound::kPlayOnce);
@@ -263,8 +260,8 @@ void RotatingWalkway::Open(const EngineServices& services)
         SetHeroControl(false);
         FreezeCamera(services.cameras, true);
         ShowInGameGui(services.movies, false);
-        Replay(services.movies, kBlackFlashMovie, kBlackFlashElement);
-        Replay(services.movies, kWideMovie, kWideElement);
+        ReplayFromStart(services.movies, kFlashMovie, kBlackFlashElement);
+        ReplayFromStart(services.movies, kWideMovie, kWideElement);
         m_stageClock.Start();
         m_stage = kPlaceHero;
     }
@@ -298,9 +295,9 @@ void RotatingWalkway::Cascade(const EngineServices& services)
     }
     if (m_stage == kCascadeWait && m_view.BlockFrame(kBlocks) >= kAwayFrame) {
         m_stageClock.Start();
-        m_stage = kPause;
+        m_stage = kPauseStage;
     }
-    if (m_stage == kPause && m_stageClock.ElapsedMs() > kPauseMs)
+    if (m_stage == kPauseStage && m_stageClock.ElapsedMs() > kPauseMs)
         m_stage = kFirstBack;
     if (m_stage == kFirstBack) {
         m_view.TurnBack(1);
@@ -498,7 +495,7 @@ void RotatingWalkway::Close(const EngineServices& services)
         if (Manager() && GetHero())
             SetHeroControl(true);
         services.movies.HideMovie(kWideMovie);
-        Replay(services.movies, kBlackFlashMovie, kBlackFlashElement);
+        ReplayFromStart(services.movies, kFlashMovie, kBlackFlashElement);
         ShowInGameGui(services.movies, true);
         services.movies.ShowMovie(kCursorMovie);
         m_stage = kFlash;
@@ -509,7 +506,7 @@ void RotatingWalkway::Close(const EngineServices& services)
         if (m_stageClock.ElapsedMs() > kCameraBackMs)
             FreezeCamera(services.cameras, false);
         if (m_stageClock.ElapsedMs() > kFlashMs) {
-            services.movies.HideMovie(kBlackFlashMovie);
+            services.movies.HideMovie(kFlashMovie);
             m_stage = kFinished;
         }
     }
@@ -520,7 +517,7 @@ bool RotatingWalkway::InView(const Frustum& frustum) const
     // The arena lies far from the walkway: its overlay is drawn whatever the view.
     if (m_stage == kArrowWave || m_stage == kBackToBlock)
         return true;
-    const float ahead[2] = {0.0f, -kViewAhead};
+    const float ahead[2] = {0.0f, -kWalkwayViewAhead};
     float x = 0.0f, z = 0.0f;
     if (!QuarterTurn(m_heading).Turn(ahead, x, z))
         return true;

@@ -44,13 +44,6 @@ std::array<tfShape*, 2> FindBoth(MovieStage& movies, std::string_view movie, std
     return {first, movies.FindNextElement(movie, element)};
 }
 
-std::string IconMovie(size_t slot)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "ZEP_PUZSEQ_ICON_%02zu", slot + 1);
-    return name;
-}
-
 std::string IconElement(size_t slot)
 {
     char name[32];
@@ -87,6 +80,13 @@ bool IsShown(int32_t code)
 }
 
 }  // namespace
+
+std::string SequenceBoard::IconMovie(size_t slot)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "ZEP_PUZSEQ_ICON_%02zu", slot + 1);
+    return name;
+}
 
 SequenceBoard::SequenceBoard()
 {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/minigames/SequenceRules.h"
@@ -29,6 +30,9 @@ public:
     static constexpr float kGaugeLost = 64.0f;
     static constexpr float kGaugeWon = 392.0f;
     static constexpr size_t kIconImages = 11;  // codes 0 to 10; the blank has none
+
+    // The movie of slot 0 to 15: "ZEP_PUZSEQ_ICON_01" to "..._16".
+    static std::string IconMovie(size_t slot);
 
     struct Slot {
         int32_t code = 200;  // no icon yet

@@ -25,27 +25,17 @@ namespace {
 
 namespace Seq = MiniGameContent::Sequence;
 
-constexpr int32_t kStartOffset = 10;  // B+10 starts the game, B+11 is taken without effect
-constexpr double kFlashFreezeMs = 100.0;
-constexpr double kFlashDoneMs = 200.0;
+// B+10 (kStartOffset) starts the game, B+11 is taken without effect.
 constexpr double kWinScreenMs = 1000.0;
 constexpr float kNoOptOutVolume = 50.0f;
 constexpr float kStickDiagonal = 0.25f;
 constexpr float kStickStraight = 0.5f;
-constexpr std::string_view kSettingsFile = "Data\\config\\Settings.ini";
-constexpr std::string_view kFlashMovie = "ZEP_BLACK_FLASH";
+constexpr std::string_view kSequenceSettingsFile = "Data\\config\\Settings.ini";
 constexpr std::string_view kBlackIn33 = "ZEP_BLACKIN33";
 constexpr std::string_view kBlackOut33 = "ZEP_BLACKOUT33";
 constexpr std::string_view kRedCircle = "ZEP_PUZSEQ_CIRCLE_RED";
 // The movies of play besides the icons.
 constexpr std::string_view kPlayMovies[] = {"ZEP_PUZSEQ_BAT_BK", "ZEP_PUZSEQ_TIME", "ZEP_PUZSEQ_SPLASH"};
-
-std::string IconMovie(unsigned number)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "ZEP_PUZSEQ_ICON_%02u", number);
-    return name;
-}
 
 // Whole milliseconds of a time, held within an int32: a file's time limit may lie far
 // beyond it, and the record's longest (2^31 - 1 ms) lies just beyond it as a float.
@@ -56,7 +46,7 @@ int32_t WholeMs(double ms)
     return static_cast<int32_t>(std::clamp(ms, kLow, kHigh));
 }
 
-MiniGameTraits Traits()
+MiniGameTraits SequenceGameTraits()
 {
     MiniGameTraits traits;
     traits.typeId = LevelTypeIds::kSequenceGame;
@@ -68,7 +58,7 @@ MiniGameTraits Traits()
 
 }  // namespace
 
-SequenceGame::SequenceGame() : MiniGame(Traits())
+SequenceGame::SequenceGame() : MiniGame(SequenceGameTraits())
 {
     m_playClock.Start();
 }
@@ -119,8 +109,8 @@ void SequenceGame::Load(const EngineServices& services)
     m_board.LoadSounds(services);
     m_noOptOut.Load(services, Seq::kNoOptOut.name, Seq::kNoOptOut.path, PieceSound::kPlayOnce);
     m_board.FindElements(services.movies);
-    m_screenWidth = IniFile::ReadInt(kSettingsFile, "Video", "Width", 640);
-    m_screenHeight = IniFile::ReadInt(kSettingsFile, "Video", "Height", 480);
+    m_screenWidth = IniFile::ReadInt(kSequenceSettingsFile, "Video", "Width", 640);
+    m_screenHeight = IniFile::ReadInt(kSequenceSettingsFile, "Video", "Height", 480);
     ReadControls(services.input);
 }
 
@@ -357,7 +347,7 @@ void SequenceGame::ShowPlayMovies(MovieStage& movies, bool shown) const
     for (const std::string_view movie : kPlayMovies)
         show(movie);
     for (unsigned n = 1; n <= Seq::kIconMovies; ++n)
-        show(IconMovie(n));
+        show(SequenceBoard::IconMovie(n - 1));
     show(kRedCircle);
     if (!shown) {
         movies.HideMovie(kBlackIn33);

@@ -3,10 +3,10 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/Angles.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
@@ -21,24 +21,22 @@ namespace {
 
 namespace Seq = MiniGameContent::Sequence;
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 // The start zone at heading 0, and the machine's height for its box.
 const Vector3 kZoneMin{-3.125f, 0.0f, 4.375f};
 const Vector3 kZoneMax{3.125f, 2.0f, 5.625f};
 constexpr float kBoxTop = 5.0f;
 // Where the shadow shows about the box, and how high above the machine.
 constexpr float kShadowMargin = 0.85f;
-constexpr float kShadowBelow = 0.5f;
-constexpr float kShadowAbove = 7.5f;
-constexpr float kShadowLift = 0.15f;
+constexpr float kMachineShadowBelow = 0.5f;
+constexpr float kMachineShadowAbove = 7.5f;
+constexpr float kMachineShadowLift = 0.15f;
 constexpr float kShadowLiftMoving = 0.05f;
 constexpr float kShadowSink = 1.5f;
 // The choreography.
 constexpr float kCameraSide = 7.0f;
 constexpr float kCameraHeight = 14.0f;
 constexpr float kCameraLookHeight = 2.0f;
-constexpr float kGlideMs = 3000.0f;
+constexpr float kMachineGlideMs = 3000.0f;
 constexpr float kStartDistance = 5.0f;
 constexpr float kBatStartHeight = 8.0f;
 constexpr float kSwoopRate = 0.5236667f;  // radians per second
@@ -46,8 +44,7 @@ constexpr float kSwoopDepth = 4.5f;
 constexpr float kHopRate = 1.0471967f;
 constexpr float kHopReach = 4.8f;
 constexpr float kHopDone = 3.14159f;
-constexpr float kBobRate = 8.796459f;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kMachineBobRate = 8.796459f;
 constexpr float kBobDepth = 0.125f;
 constexpr float kGaugeMiddle = 228.0f;
 constexpr float kGaugeToHeight = 0.028151667f;
@@ -61,8 +58,8 @@ constexpr float kDoorSpeed = 15.0f;
 constexpr float kDoorOpenSpeed = 30.0f;
 constexpr float kDoorDrawSpeed = 7.5f;
 constexpr uint32_t kDoorCloseFrom = 13;
-constexpr float kWingSpeed = 30.0f;
-constexpr uint32_t kWingLastFrame = 22;
+constexpr float kMachineWingSpeed = 30.0f;
+constexpr uint32_t kMachineWingLastFrame = 22;
 constexpr int32_t kModeHold = KeyFrameModel::kAnimOnce;
 constexpr int32_t kModeOnce = KeyFrameModel::kAnimOnceToLast;
 constexpr int32_t kModeLoopRange = KeyFrameModel::kAnimLoop;
@@ -71,7 +68,7 @@ constexpr float kDoorStep = -45.0f;
 // The bat's parts about its body.
 constexpr float kBatTilt = -45.0f;
 const Vector3 kHeadAt{0.0f, 0.0f, 0.6125f};
-const Vector3 kLegsAt{0.0f, -0.0725f, -0.55f};
+const Vector3 kMachineLegsAt{0.0f, -0.0725f, -0.55f};
 constexpr float kLegsTilt = -60.0f;
 const Vector3 kWingsAt{0.0f, 0.04f, 0.05f};
 
@@ -90,7 +87,7 @@ Vector3 Ahead(int quarter)
 void Turn(float x, float z, float degrees, float& outX, float& outZ)
 {
     const float distance = std::sqrt(x * x + z * z);
-    const float angle = std::atan2(z, x) - degrees * kDegrees;
+    const float angle = std::atan2(z, x) - degrees * Angles::kRadiansPerDegree;
     outX = distance * std::cos(angle);
     outZ = distance * std::sin(angle);
 }
@@ -127,8 +124,8 @@ void SequenceMachine::Load(const EngineServices& services, bool endCaps)
     m_wings.Load(services, Seq::kBatWings.path, Seq::kBatWings.name);
     m_wingImage.Load(services, "BatWingAlpha", Seq::kBatWingImage);
     if (KeyFrameModel* wings = m_wings.Model()) {
-        wings->SetAnimSpeed(kWingSpeed);
-        SetDoor(wings, 1, kWingLastFrame, kModeLoopRange);
+        wings->SetAnimSpeed(kMachineWingSpeed);
+        SetDoor(wings, 1, kMachineWingLastFrame, kModeLoopRange);
         wings->Animate(fps);
         // The wings draw with the see-through picture on every corner.
         if (MeshData* mesh = wings->GetMesh(); mesh && !mesh->faceRecords[0].empty()) {
@@ -192,11 +189,11 @@ bool SequenceMachine::Collide(const Vector3& at, float heading, Vector3& hero, b
         }
         inZone = m_zone.Holds(at, hero);
     }
-    const Box shadowZone{{m_box.min.x - kShadowMargin, -kShadowBelow, m_box.min.z - kShadowMargin},
-                         {m_box.max.x + kShadowMargin, kShadowAbove, m_box.max.z + kShadowMargin}};
+    const Box shadowZone{{m_box.min.x - kShadowMargin, -kMachineShadowBelow, m_box.min.z - kShadowMargin},
+                         {m_box.max.x + kShadowMargin, kMachineShadowAbove, m_box.max.z + kShadowMargin}};
     m_shadowShown = shadowZone.Holds(at, hero);
     if (m_shadowShown)
-        m_shadow = Vector3(m_lastHero.x, at.y + kShadowLift, m_lastHero.z);
+        m_shadow = Vector3(m_lastHero.x, at.y + kMachineShadowLift, m_lastHero.z);
     return raised;
 }
 
@@ -211,7 +208,7 @@ void SequenceMachine::StartApproach(const Vector3& at, float heading, CameraList
             camera->GlideEyeTo(at.x + side[0] * kCameraSide, at.y + kCameraHeight, at.z + side[1] * kCameraSide);
             camera->GlideTargetTo(at.x, at.y + kCameraLookHeight, at.z);
         }
-        camera->SetGlideDuration(kGlideMs);
+        camera->SetGlideDuration(kMachineGlideMs);
     }
     const Vector3 ahead = Ahead(quarter) * kStartDistance;
     if (hero) {
@@ -230,7 +227,7 @@ void SequenceMachine::Swoop(float fps)
 
 bool SequenceMachine::Hop(const Vector3& at, float heading, float fps, LevelHero* hero)
 {
-    const float height = (std::cos(m_approachPhase + kPi) + 1.0f) / 2.0f * kSeatHeight;
+    const float height = (std::cos(m_approachPhase + Angles::kPi) + 1.0f) / 2.0f * kSeatHeight;
     const float reach = (1.0f - std::sin(m_approachPhase / 2.0f)) * kHopReach;
     const Vector3 ahead = Ahead(HeadingTurn::Quarter(heading)) * reach;
     if (hero)
@@ -259,9 +256,9 @@ bool SequenceMachine::DoorOpen(size_t door) const
 
 void SequenceMachine::Bob(const Vector3& at, float fps, float gauge, LevelHero* hero)
 {
-    m_bobPhase += kBobRate / fps;
-    if (m_bobPhase > kTwoPi)
-        m_bobPhase -= kTwoPi;
+    m_bobPhase += kMachineBobRate / fps;
+    if (m_bobPhase > Angles::kTwoPi)
+        m_bobPhase -= Angles::kTwoPi;
     const float y = at.y + kSeatHeight + (gauge - kGaugeMiddle) * kGaugeToHeight + kBobDepth * std::sin(m_bobPhase);
     if (hero)
         hero->SetPosition(at.x, y, at.z);
@@ -294,8 +291,8 @@ bool SequenceMachine::Descend(const Vector3& at, float fps, LevelHero* hero)
 {
     if (hero)
         hero->SetPosition(at.x, at.y + std::cos(m_outroPhase) * kDescentHeight, at.z);
-    m_outroPhase += kDescentRate / fps * kDegrees;
-    return m_outroPhase > kPi / 2.0f;
+    m_outroPhase += kDescentRate / fps * Angles::kRadiansPerDegree;
+    return m_outroPhase > Angles::kPi / 2.0f;
 }
 
 bool SequenceMachine::Fall(const Vector3& at, float fps, LevelHero* hero)
@@ -356,7 +353,7 @@ void SequenceMachine::DrawBat(const EngineServices& services, float heading) con
     glTranslatef(kHeadAt.x, kHeadAt.y, kHeadAt.z);
     m_batHead.Draw(services);
     glPopMatrix();
-    glTranslatef(kLegsAt.x, kLegsAt.y, kLegsAt.z);
+    glTranslatef(kMachineLegsAt.x, kMachineLegsAt.y, kMachineLegsAt.z);
     glRotatef(kLegsTilt, 1.0f, 0.0f, 0.0f);
     m_batLegs.Draw(services);
     glPopMatrix();

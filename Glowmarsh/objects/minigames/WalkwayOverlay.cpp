@@ -5,13 +5,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
+#include "Glowmarsh/objects/Angles.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 
 namespace {
 
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kFrameWidth = 800.0f;
 constexpr float kFrameHeight = 600.0f;
 constexpr float kIconHalf = 25.0f;
@@ -44,7 +43,7 @@ void Bind(const PieceTexture* texture)
 void WalkwayOverlay::Lay(const std::array<int, 6>& targets)
 {
     for (int i = 0; i < kIcons; ++i) {
-        const float a = 22.5f * static_cast<float>(i) * kDegrees;
+        const float a = 22.5f * static_cast<float>(i) * Angles::kRadiansPerDegree;
         m_iconPoints[static_cast<size_t>(i)] = {kIconRadius * std::cos(a), kIconRadius * std::sin(a)};
         m_iconSpins[static_cast<size_t>(i)] = static_cast<float>(std::rand() % 720 - 360);
         m_iconKinds[static_cast<size_t>(i)] = std::rand() % 4;
@@ -52,7 +51,8 @@ void WalkwayOverlay::Lay(const std::array<int, 6>& targets)
     for (size_t w = 0; w < m_leds.size(); ++w) {
         const int n = targets[w];
         for (int j = 0; j < n && j < kIcons; ++j) {
-            const float b = (90.0f - 360.0f * static_cast<float>(j) / static_cast<float>(n)) * kDegrees;
+            const float b =
+                (90.0f - 360.0f * static_cast<float>(j) / static_cast<float>(n)) * Angles::kRadiansPerDegree;
             m_leds[w][static_cast<size_t>(j)] = {kLedRadius * std::cos(b), kLedRadius * std::sin(b)};
         }
     }

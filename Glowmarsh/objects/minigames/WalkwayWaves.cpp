@@ -6,15 +6,15 @@
 
 namespace {
 
-using Row = std::array<double, WalkwayWaves::kWaves>;
+using WaveRow = std::array<double, WalkwayWaves::kWaves>;
 // How often an arrow shows, and how long it waits for its answer. The interval is
 // always the longer, so an unanswered arrow times out before the next shows.
-constexpr std::array<Row, WalkwayWaves::kDifficulties> kIntervalMs{{
+constexpr std::array<WaveRow, WalkwayWaves::kDifficulties> kIntervalMs{{
     {1500, 1400, 1300, 1250, 1200, 1150},
     {1200, 1100, 1050, 1000, 950, 900},
     {950, 900, 855, 800, 750, 700},
 }};
-constexpr std::array<Row, WalkwayWaves::kDifficulties> kWindowMs{{
+constexpr std::array<WaveRow, WalkwayWaves::kDifficulties> kWindowMs{{
     {1250, 1200, 1150, 1100, 1050, 1000},
     {950, 900, 875, 850, 825, 800},
     {775, 750, 725, 700, 675, 650},
