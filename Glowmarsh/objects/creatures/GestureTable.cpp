@@ -8,7 +8,7 @@ constexpr int8_t kLoop = GestureRecord::kLoop;
 constexpr int8_t kOnce = GestureRecord::kOnce;
 constexpr int8_t kBack = GestureRecord::kOnceBackward;
 
-struct Row {
+struct GestureRow {
     std::string_view name;
     uint32_t first, last;
     int8_t mode;
@@ -16,7 +16,7 @@ struct Row {
 };
 
 // Every class's table before its own differences; 15 frames per second throughout.
-constexpr Row kRows[GestureTable::kCommonSize] = {
+constexpr GestureRow kRows[GestureTable::kCommonSize] = {
     {"Stop", 1, 16, kOnce, "Stop"},
     {"Come Here", 1, 23, kOnce, "ComeHere"},
     {"Point", 1, 16, kOnce, "Point"},
@@ -107,7 +107,7 @@ std::vector<GestureRecord> GestureTable::Build(GestureOwner owner)
     const bool green = owner == GestureOwner::Green;
     std::vector<GestureRecord> table(green ? kGreenSize : kCommonSize);
     for (int32_t i = 0; i < kCommonSize; ++i) {
-        const Row& row = kRows[i];
+        const GestureRow& row = kRows[i];
         GestureRecord& entry = table[static_cast<size_t>(i)];
         entry.id = i + 1;
         entry.name = row.name;

@@ -41,9 +41,9 @@ bool IsMood(int8_t mood)
 }
 
 constexpr float kStrideSpeed = 25.0f;
-constexpr int32_t kOnce = GestureRecord::kOnce;
-constexpr int32_t kLoop = GestureRecord::kLoop;
-constexpr float kArrived = 0.0125f;
+constexpr int32_t kGreenOnce = GestureRecord::kOnce;
+constexpr int32_t kGreenLoop = GestureRecord::kLoop;
+constexpr float kGreenArrived = 0.0125f;
 constexpr float kSlowing = 0.2f;
 
 void SetClip(KeyFrameModel& model, uint32_t first, uint32_t last, int32_t mode)
@@ -120,7 +120,7 @@ void GreenWumpet::HoldBaseModel()
         return;
     m_baseModel->SetStartFrame(1);
     m_baseModel->SetEndFrame(1);
-    m_baseModel->SetAnimMode(kOnce);
+    m_baseModel->SetAnimMode(kGreenOnce);
 }
 
 void GreenWumpet::PlayIdle(bool waveWithoutMood)
@@ -240,7 +240,7 @@ void GreenWumpet::StopStride() const
     const int32_t frame = m_baseModel->GetCurrentFrame();
     for (const Stop& stop : kStops)
         if (frame >= stop.from && frame <= stop.to) {
-            SetClip(*m_baseModel, stop.first, stop.last, kOnce);
+            SetClip(*m_baseModel, stop.first, stop.last, kGreenOnce);
             return;
         }
 }
@@ -255,10 +255,10 @@ void GreenWumpet::StepWalk(float fps)
     Vector3 direction = toTarget;
     direction.Normalise();
     if (m_walkingSpeed == 0.0f && distance > 0.0f && m_baseModel)
-        SetClip(*m_baseModel, 1, 16, kOnce);  // the first step
+        SetClip(*m_baseModel, 1, 16, kGreenOnce);  // the first step
     if (kTopWalkingSpeed / 3.0f > m_walkingSpeed)
         m_walkingSpeed += kTopWalkingSpeed / (0.75f * fps);
-    if (distance <= kArrived) {
+    if (distance <= kGreenArrived) {
         m_walking = false;
         m_position = m_walkTarget;
     } else if (distance < kSlowing) {
@@ -269,7 +269,7 @@ void GreenWumpet::StepWalk(float fps)
     } else {
         m_position += direction * (m_walkingSpeed / fps);
         if (m_baseModel && m_baseModel->GetCurrentFrame() == 16)
-            SetClip(*m_baseModel, 18, 48, kLoop);  // the stride
+            SetClip(*m_baseModel, 18, 48, kGreenLoop);  // the stride
     }
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
+#include "Glowmarsh/objects/Angles.h"
 #include "Glowmarsh/objects/player/HudDigits.h"
 #include "Platform/IniFile.h"
 #include "Platform/MessageBox.h"
@@ -20,10 +20,6 @@
 namespace {
 
 using HudDigits::Strip;
-
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
-constexpr std::string_view kMessageMovie = "ZEP_INGAMEGUI_MESSAGE";
 
 struct MovieFile {
     const char* name;
@@ -302,9 +298,9 @@ void InGameGUI::Heart(float fps)
         s.SetWidth(size);
         s.SetHeight(size);
     });
-    m_heartPhase += ((2.25f - m_health * 0.01f * 2.25f) + 0.75f) * kPi / fps;
-    if (m_heartPhase > kPi)
-        m_heartPhase -= kPi;
+    m_heartPhase += ((2.25f - m_health * 0.01f * 2.25f) + 0.75f) * Angles::kPi / fps;
+    if (m_heartPhase > Angles::kPi)
+        m_heartPhase -= Angles::kPi;
 }
 
 void InGameGUI::Clock(const EngineServices& services)

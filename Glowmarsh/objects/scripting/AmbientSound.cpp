@@ -12,13 +12,13 @@
 
 namespace {
 
-struct Sample {
+struct AmbientSample {
     const char* name;
     const char* file;
 };
 
 // In the order they are created; the sets follow one another (see kTimers).
-constexpr Sample kSamples[AmbientSound::kSampleCount] = {
+constexpr AmbientSample kSamples[AmbientSound::kSampleCount] = {
     {"AmbientWail1", "Data\\Sound\\Ambient\\Wail1.ogg"},
     {"AmbientWail2", "Data\\Sound\\Ambient\\Wail2.ogg"},
     {"AmbientWail3", "Data\\Sound\\Ambient\\Wail3.ogg"},

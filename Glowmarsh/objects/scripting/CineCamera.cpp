@@ -11,6 +11,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/player/InGameGUI.h"
 #include "Platform/GameFile.h"
 #include "Platform/MessageBox.h"
 #include "torvStatic/EngineServices.h"
@@ -22,21 +23,17 @@
 
 namespace {
 
-struct MovieFile {
+struct CineMovieFile {
     std::string_view name;
     std::string_view file;
 };
 
-constexpr MovieFile kMovies[] = {
+constexpr CineMovieFile kCineMovies[] = {
     {CineCamera::kFadeInMovie, "data\\UI\\Cine\\ZEP_CINE_FADEIN.tfm"},
     {CineCamera::kFadeOutMovie, "data\\UI\\Cine\\ZEP_CINE_FADEOUT.tfm"},
     {CineCamera::kWidescreenMovie, "data\\UI\\Cine\\ZEP_CINE_TOWIDESCREEN.tfm"},
     {CineCamera::kNormalScreenMovie, "data\\UI\\Cine\\ZEP_CINE_TONORMALSCREEN.tfm"},
 };
-
-// Hidden with the head-up display, and left hidden at the end.
-constexpr std::string_view kMessageMovie = "ZEP_INGAMEGUI_MESSAGE";
-constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
 
 // The actions that skip a sequence once it has played two seconds.
 constexpr int kSkipActions[] = {InputDevice::kActionForward, InputDevice::kActionBackward,
@@ -98,7 +95,7 @@ void CineCamera::Refuse(std::string_view text) const
 
 void CineCamera::LoadMovies(const EngineServices& services) const
 {
-    for (const MovieFile& movie : kMovies)
+    for (const CineMovieFile& movie : kCineMovies)
         services.movies.LoadMovie(movie.name, movie.file, services.textures, services.sounds, services.input);
 }
 
@@ -224,8 +221,9 @@ void CineCamera::Begin(const EngineServices& services)
     ToWidescreen(stage);
     for (std::string_view movie : LevelHero::kHudMovies)
         stage.HideMovie(movie);
-    stage.HideMovie(kMessageMovie);
-    stage.HideMovie(kCursorMovie);
+    // Hidden with the head-up display, and left hidden at the end.
+    stage.HideMovie(InGameGUI::kMessageMovie);
+    stage.HideMovie(InGameGUI::kCursorMovie);
     m_state = kFadingIn;
 }
 

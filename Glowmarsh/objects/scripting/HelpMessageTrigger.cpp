@@ -6,7 +6,7 @@
 #include "torvStatic/Sound/SoundManager.h"
 
 namespace {
-constexpr uint8_t kPlayOnce = 1;
+constexpr uint8_t kHelpPlayOnce = 1;
 }  // namespace
 
 const TriggerTraits HelpMessageTrigger::kTraits = {
@@ -31,7 +31,7 @@ void HelpMessageTrigger::Load(const EngineServices& services)
     SoundManager& sounds = services.sounds;
     m_alertId = sounds.CreateNamedSound(kAlertName, SoundManager::kSample2D);
     sounds.LoadCurrent(kAlertFile);
-    sounds.SetCurrentPlayMode(kPlayOnce);
+    sounds.SetCurrentPlayMode(kHelpPlayOnce);
 }
 
 void HelpMessageTrigger::Unload(const EngineServices& services)
