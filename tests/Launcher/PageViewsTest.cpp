@@ -4,19 +4,12 @@
 #include "Launcher/SingleLevelView.h"
 
 #include "MissionFixture.h"
+#include "TestPlayer.h"
 #include "support/InstallationFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-PlayerRecord Player(const char* id, const char* name)
-{
-    PlayerRecord p;
-    p.playerId = RecordIdFromText(id);
-    p.name = name;
-    return p;
-}
 
 ScoreRecord Score(const char* player, const char* attempt, const char* level)
 {

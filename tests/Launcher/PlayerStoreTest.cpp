@@ -1,6 +1,7 @@
 #include "Launcher/PlayerStore.h"
 
 #include "ScriptedGuids.h"
+#include "TestPlayer.h"
 #include "support/InstallationFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-PlayerRecord Player(const char* id, const char* name)
-{
-    PlayerRecord p;
-    p.playerId = RecordIdFromText(id);
-    p.name = name;
-    return p;
-}
 
 class PlayerStoreTest : public testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "Platform/DesktopOpener.h"
 
 #include "Platform/PathResolver.h"
+#include "support/ScopedCurrentDir.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 
@@ -17,21 +18,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-class ScopedCurrentDir {
-public:
-    explicit ScopedCurrentDir(const fs::path& folder) : m_previous(fs::current_path()) { fs::current_path(folder); }
-    ~ScopedCurrentDir() { fs::current_path(m_previous); }
-    ScopedCurrentDir(const ScopedCurrentDir&) = delete;
-    ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
-
-private:
-    fs::path m_previous;
-};
-
-}  // namespace
 
 TEST(DesktopOpener, AddressesPassAndFilesResolveInTheInstallationFolder)
 {

@@ -1,5 +1,6 @@
 #include "Platform/PathResolver.h"
 
+#include "support/ScopedCurrentDir.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,48 +17,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Makes `folder` the current directory until the end of the scope.
-class ScopedCurrentDir {
-public:
-    explicit ScopedCurrentDir(const fs::path& folder) : m_previous(fs::current_path())
-    {
-        fs::current_path(folder);
-    }
-    ~ScopedCurrentDir() { fs::current_path(m_previous); }
-    ScopedCurrentDir(const ScopedCurrentDir&) = delete;
-    ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
-
-private:
-    fs::path m_previous;
-};
-
-// Sets an environment variable until the end of the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_previous = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_previous)
-            setenv(m_name, m_previous->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_previous;
-};
-
 // An installation folder laid out the way a player's looks, as the current directory.
 class PathResolverTest : public testing::Test {
 protected:
+    // Sets an environment variable until the end of the scope.
+    class ScopedEnv {
+    public:
+        ScopedEnv(const char* name, const std::string& value) : m_name(name)
+        {
+            if (const char* old = std::getenv(name))
+                m_previous = old;
+            setenv(name, value.c_str(), 1);
+        }
+        ~ScopedEnv()
+        {
+            if (m_previous)
+                setenv(m_name, m_previous->c_str(), 1);
+            else
+                unsetenv(m_name);
+        }
+        ScopedEnv(const ScopedEnv&) = delete;
+        ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+    private:
+        const char* m_name;
+        std::optional<std::string> m_previous;
+    };
+
+    struct Case {
+        const char* gamePath;
+        const char* expected;
+    };
+
     void SetUp() override
     {
         ASSERT_FALSE(m_install.Path().empty());
@@ -71,11 +62,6 @@ protected:
 
     TempFolder m_install;
     std::optional<ScopedCurrentDir> m_cwd;
-};
-
-struct Case {
-    const char* gamePath;
-    const char* expected;
 };
 
 }  // namespace

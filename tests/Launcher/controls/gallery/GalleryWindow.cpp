@@ -12,12 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace {
-
-constexpr RgbColor kBlack{0, 0, 0};
-constexpr RgbColor kYellow{255, 255, 0};
-
-LinkLabel* Heading(QWidget* parent, const QString& text, int x, int y)
+LinkLabel* GalleryWindow::Heading(QWidget* parent, const QString& text, int x, int y)
 {
     auto* label = new LinkLabel(text, parent);
     label->setGeometry(x, y, 700, 18);
@@ -25,9 +20,7 @@ LinkLabel* Heading(QWidget* parent, const QString& text, int x, int y)
     return label;
 }
 
-enum class Look { Idle, Hot, Pressed, Disabled };
-
-void Apply(SkinButton& button, Look look)
+void GalleryWindow::Apply(SkinButton& button, Look look)
 {
     switch (look) {
     case Look::Idle: break;
@@ -37,7 +30,7 @@ void Apply(SkinButton& button, Look look)
     }
 }
 
-const char* LookName(Look look)
+const char* GalleryWindow::LookName(Look look)
 {
     switch (look) {
     case Look::Idle: return "idle";
@@ -47,10 +40,6 @@ const char* LookName(Look look)
     }
     return "";
 }
-
-constexpr Look kLooks[] = {Look::Idle, Look::Hot, Look::Pressed, Look::Disabled};
-
-}  // namespace
 
 GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent)
 {

@@ -1,10 +1,14 @@
 #pragma once
+#include "Launcher/controls/RgbColor.h"
+
 #include <QImage>
 #include <QWidget>
 
 #include <vector>
 
 class QImage;
+class LinkLabel;
+class SkinButton;
 
 // Every kind of the launcher's skinned controls in every state, on one panel, for a
 // person to look at and for the tests' screenshot: bitmap buttons (idle, hot, pressed,
@@ -23,6 +27,16 @@ public:
     QImage Screenshot();
 
 private:
+    // The states every skinned button is shown in, side by side.
+    enum class Look { Idle, Hot, Pressed, Disabled };
+    static constexpr Look kLooks[] = {Look::Idle, Look::Hot, Look::Pressed, Look::Disabled};
+    static constexpr RgbColor kBlack{0, 0, 0};
+    static constexpr RgbColor kYellow{255, 255, 0};
+
+    static LinkLabel* Heading(QWidget* parent, const QString& text, int x, int y);
+    static void Apply(SkinButton& button, Look look);
+    static const char* LookName(Look look);
+
     void AddSkinButtons();
     void AddShadeButtons();
     void AddLabels();
