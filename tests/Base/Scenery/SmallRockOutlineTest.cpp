@@ -14,34 +14,40 @@
 
 namespace {
 
-using RockFrame::Local;
-using SceneryContent::RockShape;
-using SceneryContent::RockSize;
-using S = RockShape;
+// The small rocks' worked examples and the push that checks them.
+class SmallRockOutline : public ::testing::Test {
+protected:
+    using Local = RockFrame::Local;
+    using RockShape = SceneryContent::RockShape;
+    using RockSize = SceneryContent::RockSize;
+    using S = RockShape;
 
-constexpr float kTight = 2e-4f;
-constexpr float kLoose = 1e-3f;  // for the examples given to three or four places
+    static constexpr float kTight = 2e-4f;
+    static constexpr float kLoose = 1e-3f;  // for the examples given to three or four places
 
-struct Example {
-    const char* what;
-    RockShape shape;
-    int32_t variant;
-    float heading;
-    Local in;
-    Local out;
-    float tolerance = kTight;
-    // A hero exactly on a split line is on it only where the rock's coordinates add to
-    // the hero's without rounding: at the world's origin.
-    bool atOriginOnly = false;
+    struct Example {
+        const char* what;
+        RockShape shape;
+        int32_t variant;
+        float heading;
+        Local in;
+        Local out;
+        float tolerance = kTight;
+        // A hero exactly on a split line is on it only where the rock's coordinates add to
+        // the hero's without rounding: at the world's origin.
+        bool atOriginOnly = false;
+    };
+
+    static Local Pushed(RockShape shape, int32_t variant, float heading, const Local& in, const RockPoint& rock)
+    {
+        return RockFrame::Pushed(SmallRockOutlines::Of(shape), RockSize::Small, variant, heading, in, rock);
+    }
+
+    // Local (u, v, height above the base); a hero the outline leaves has out == in.
+    static const Example kExamples[];
 };
 
-Local Pushed(RockShape shape, int32_t variant, float heading, const Local& in, const RockPoint& rock)
-{
-    return RockFrame::Pushed(SmallRockOutlines::Of(shape), RockSize::Small, variant, heading, in, rock);
-}
-
-// Local (u, v, height above the base); a hero the outline leaves has out == in.
-const Example kExamples[] = {
+const SmallRockOutline::Example SmallRockOutline::kExamples[] = {
     // One straight wall.
     {"SS 1: short of the split, back to the inner face", S::SS, 1, 0, {1.0f, 0, 0}, {0.71075f, 0, 0}},
     {"SS 1: past the split, through to the outer face", S::SS, 1, 0, {1.1f, 0, 0}, {3.91425f, 0, 0}},
@@ -207,7 +213,7 @@ const Example kExamples[] = {
     {"LCurveInner: variant 15 is not solid", S::LCurveInner, 15, 0, {-2.5f, 2.5f, 0}, {-2.5f, 2.5f, 0}},
 };
 
-TEST(SmallRockOutline, WorkedExamplesPutTheHeroWhereTheTableSays)
+TEST_F(SmallRockOutline, WorkedExamplesPutTheHeroWhereTheTableSays)
 {
     // The bounds some headings compare strictly are met exactly only where the rock's
     // coordinates add to the hero's without rounding: both places do.
@@ -226,7 +232,7 @@ TEST(SmallRockOutline, WorkedExamplesPutTheHeroWhereTheTableSays)
 
 // Every variant of End and L pushes a hero in the inner corner off both faces it
 // presses on: (1, 1) off the End's side and end walls, (0.9, -0.9) off the L's walls.
-TEST(SmallRockOutline, InnerCornersHoldInEveryVariant)
+TEST_F(SmallRockOutline, InnerCornersHoldInEveryVariant)
 {
     for (int32_t variant = 1; variant <= 14; ++variant) {
         SCOPED_TRACE("variant " + std::to_string(variant));
@@ -244,7 +250,7 @@ TEST(SmallRockOutline, InnerCornersHoldInEveryVariant)
 // The End's open-end examples for every variant: below the open end only the opened
 // sides' far faces reach; beside it the caps of 5, 6, 12 and 13, the straight or
 // opened sides' far faces elsewhere.
-TEST(SmallRockOutline, TheEndsOpenEndPerVariant)
+TEST_F(SmallRockOutline, TheEndsOpenEndPerVariant)
 {
     for (int32_t variant = 1; variant <= 14; ++variant) {
         SCOPED_TRACE("variant " + std::to_string(variant));

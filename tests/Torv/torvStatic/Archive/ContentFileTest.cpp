@@ -1,6 +1,6 @@
 // The loose-file-first road the model and movie loaders take.
 #include "HandMadeArchive.h"
-#include "support/TempFolder.h"
+#include "support/InTempFolder.h"
 #include "torvStatic/Archive/ContentFile.h"
 
 #include <gtest/gtest.h>
@@ -9,27 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Makes a temporary installation folder the current directory for the test's life.
-class InstallationFolder {
-public:
-    InstallationFolder() : m_previous(std::filesystem::current_path()) { std::filesystem::current_path(m_folder.Path()); }
-    ~InstallationFolder() { std::filesystem::current_path(m_previous); }
-    InstallationFolder(const InstallationFolder&) = delete;
-    InstallationFolder& operator=(const InstallationFolder&) = delete;
-    const TempFolder& Folder() const { return m_folder; }
-
-private:
-    TempFolder m_folder;
-    std::filesystem::path m_previous;
-};
-
-}  // namespace
-
 TEST(ContentFile, LooseFileWinsOverTheArchive)
 {
-    InstallationFolder install;
+    InTempFolder install;
     const handmade::Bytes archive = handmade::Archive({handmade::Stored("Data\\Models\\both.c3d", "archived both"),
                                                        handmade::Stored("Data\\Models\\packed.c3d", "archived only")});
     install.Folder().Write("Data.ccf", std::string(archive.begin(), archive.end()));

@@ -1,5 +1,7 @@
 #include "torvStatic/Maths/CosineEase.h"
 
+#include "Vector3Expect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,19 +11,7 @@ namespace {
 const Vector3 kFrom(2, 4, -6);
 const Vector3 kTo(12, -16, 24);
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectEq(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
+constexpr float kCurveNear = 1e-4f;
 
 Vector3 Along(float k)
 {
@@ -38,13 +28,13 @@ TEST(CosineEase, IdleUntilStarted)
 {
     CosineEase ease;
     EXPECT_FALSE(ease.IsMoving());
-    ExpectEq(ease.Step(50), Vector3());
-    ExpectEq(ease.Position(), Vector3());
+    Vector3Expect::Eq(ease.Step(50), Vector3());
+    Vector3Expect::Eq(ease.Position(), Vector3());
 
     ease.Start(kFrom, kTo, 1000);
     EXPECT_TRUE(ease.IsMoving());
-    ExpectEq(ease.Position(), kFrom);
-    ExpectEq(ease.Target(), kTo);
+    Vector3Expect::Eq(ease.Position(), kFrom);
+    Vector3Expect::Eq(ease.Target(), kTo);
 }
 
 // T = 1000 ms at a steady 50 fps: 20 ms a step.
@@ -52,23 +42,23 @@ TEST(CosineEase, FollowsTheCurveAndEndsWhenTimePassesTheDuration)
 {
     CosineEase ease;
     ease.Start(kFrom, kTo, 1000);
-    ExpectNear(ease.Step(50), Along(EaseAt(20, 1000)));
+    Vector3Expect::Near(ease.Step(50), Along(EaseAt(20, 1000)), kCurveNear);
     for (int step = 2; step <= 10; ++step)
         ease.Step(50);
-    ExpectNear(ease.Position(), Along(EaseAt(200, 1000)));
+    Vector3Expect::Near(ease.Position(), Along(EaseAt(200, 1000)), kCurveNear);
     for (int step = 11; step <= 25; ++step)
         ease.Step(50);
-    ExpectNear(ease.Position(), Along(0.5f));
+    Vector3Expect::Near(ease.Position(), Along(0.5f), kCurveNear);
 
     for (int step = 26; step <= 50; ++step)
         ease.Step(50);
     EXPECT_TRUE(ease.IsMoving()) << "t = 1000 has not passed T";
-    ExpectNear(ease.Position(), kTo);
+    Vector3Expect::Near(ease.Position(), kTo, kCurveNear);
 
-    ExpectEq(ease.Step(50), kTo);
+    Vector3Expect::Eq(ease.Step(50), kTo);
     EXPECT_FALSE(ease.IsMoving()) << "t = 1020 has";
-    ExpectEq(ease.Step(50), kTo);
-    ExpectEq(ease.Position(), kTo);
+    Vector3Expect::Eq(ease.Step(50), kTo);
+    Vector3Expect::Eq(ease.Position(), kTo);
 }
 
 TEST(CosineEase, EndsExactlyOnTheTargetAtAnyRate)
@@ -84,7 +74,7 @@ TEST(CosineEase, EndsExactlyOnTheTargetAtAnyRate)
             ++steps;
         }
         EXPECT_EQ(steps, static_cast<int>(std::floor(750 / (1000 / fps))) + 1);
-        ExpectEq(ease.Position(), kTo);
+        Vector3Expect::Eq(ease.Position(), kTo);
     }
 }
 
@@ -96,7 +86,7 @@ TEST(CosineEase, NoDurationEndsOnTheTargetAtTheFirstStep)
         ease.Start(kFrom, kTo, duration);
         const Vector3 position = ease.Step(60);
         EXPECT_FALSE(ease.IsMoving());
-        ExpectEq(position, kTo);
+        Vector3Expect::Eq(position, kTo);
     }
 }
 
@@ -111,7 +101,7 @@ TEST(CosineEase, NoFrameRateCountsAsSixty)
         ease.Start(kFrom, kTo, 1000);
         const Vector3 position = ease.Step(fps);
         EXPECT_TRUE(ease.IsMoving());
-        ExpectEq(position, expected);
+        Vector3Expect::Eq(position, expected);
     }
 }
 
@@ -124,10 +114,10 @@ TEST(CosineEase, NewStartWhileMovingBeginsAfresh)
     const Vector3 midway = ease.Position();
     const Vector3 elsewhere(0, 0, 0);
     ease.Start(midway, elsewhere, 400);
-    ExpectEq(ease.Position(), midway);
-    ExpectEq(ease.Target(), elsewhere);
+    Vector3Expect::Eq(ease.Position(), midway);
+    Vector3Expect::Eq(ease.Target(), elsewhere);
     for (int step = 0; step < 10; ++step)
         ease.Step(50);
     // 200 ms into the new 400 ms move: halfway from midway, not from the first start.
-    ExpectNear(ease.Position(), midway * 0.5f);
+    Vector3Expect::Near(ease.Position(), midway * 0.5f, kCurveNear);
 }

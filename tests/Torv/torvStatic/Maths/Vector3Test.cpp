@@ -1,45 +1,33 @@
 #include "torvStatic/Maths/Vector3.h"
 
+#include "Vector3Expect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
 constexpr float kNear = 1e-6f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kNear)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void ExpectEq(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
 }  // namespace
 
 TEST(Vector3, Arithmetic)
 {
-    ExpectEq(Vector3(), Vector3(0, 0, 0));
+    Vector3Expect::Eq(Vector3(), Vector3(0, 0, 0));
     const Vector3 a(1, 2, 3);
     const Vector3 b(4, -6, 0.5f);
-    ExpectEq(a + b, Vector3(5, -4, 3.5f));
-    ExpectEq(a - b, Vector3(-3, 8, 2.5f));
-    ExpectEq(a * -2.0f, Vector3(-2, -4, -6));
-    ExpectNear(Vector3(3, -6, 9) / 3.0f, Vector3(1, -2, 3));
+    Vector3Expect::Eq(a + b, Vector3(5, -4, 3.5f));
+    Vector3Expect::Eq(a - b, Vector3(-3, 8, 2.5f));
+    Vector3Expect::Eq(a * -2.0f, Vector3(-2, -4, -6));
+    Vector3Expect::Near(Vector3(3, -6, 9) / 3.0f, Vector3(1, -2, 3), kNear);
 
     Vector3 sum = a;
     const Vector3 result = (sum += b);
-    ExpectEq(sum, Vector3(5, -4, 3.5f));
-    ExpectEq(result, sum);
+    Vector3Expect::Eq(sum, Vector3(5, -4, 3.5f));
+    Vector3Expect::Eq(result, sum);
 
     Vector3 target;
     target.Set(b);
-    ExpectEq(target, b);
+    Vector3Expect::Eq(target, b);
 }
 
 TEST(Vector3, LengthsAndDistances)
@@ -72,7 +60,7 @@ TEST(Vector3, Normalise)
         SCOPED_TRACE(c.what);
         Vector3 v = c.in;
         v.Normalise();
-        ExpectNear(v, c.out);
+        Vector3Expect::Near(v, c.out, kNear);
         EXPECT_FALSE(std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z));
     }
 }
@@ -105,20 +93,20 @@ TEST(Vector3, Cross)
     const Vector3 x(1, 0, 0);
     const Vector3 y(0, 1, 0);
     Vector3::Cross(&result, &x, &y);
-    ExpectEq(result, Vector3(0, 0, 1));
+    Vector3Expect::Eq(result, Vector3(0, 0, 1));
     Vector3::Cross(&result, &y, &x);
-    ExpectEq(result, Vector3(0, 0, -1));
+    Vector3Expect::Eq(result, Vector3(0, 0, -1));
 
     // Callers invoke it on a; the vector invoked on plays no part.
     const Vector3 a(2, 3, 4);
     const Vector3 b(5, 6, 7);
     const Vector3 other(100, 100, 100);
     other.Cross(&result, &a, &b);
-    ExpectEq(result, Vector3(-3, 6, -3));
+    Vector3Expect::Eq(result, Vector3(-3, 6, -3));
 
     Vector3 inPlace = a;
     Vector3::Cross(&inPlace, &inPlace, &b);
-    ExpectEq(inPlace, Vector3(-3, 6, -3));
+    Vector3Expect::Eq(inPlace, Vector3(-3, 6, -3));
 }
 
 TEST(Vector3, Rotations)
@@ -162,8 +150,8 @@ TEST(Vector3, Rotations)
             inPlace.RotateZ(c.degrees);
             break;
         }
-        ExpectNear(copy, c.out, 1e-5f);
-        ExpectEq(inPlace, copy);
+        Vector3Expect::Near(copy, c.out, 1e-5f);
+        Vector3Expect::Eq(inPlace, copy);
     }
 }
 

@@ -88,6 +88,16 @@ public:
         return movie;
     }
     void Release(tfMovie& movie) { movie.ReleaseResources(textures, sounds); }
+    // The elements of every key frame under the movie's root.
+    static int ElementCount(const tfMovie& movie)
+    {
+        if (!movie.Root())
+            return 0;
+        int count = 0;
+        for (const auto& keyFrame : movie.Root()->KeyFrames())
+            count += static_cast<int>(keyFrame->Elements().size());
+        return count;
+    }
 
     InstallationFolder m_folder;
     Texman textures;

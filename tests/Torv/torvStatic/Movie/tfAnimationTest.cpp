@@ -16,85 +16,85 @@
 
 namespace {
 
-// An element that notes where it is drawn instead of drawing.
-class Probe final : public tfElement {
-public:
-    Probe(std::string_view name, float x, std::vector<float>* drawnX) : m_drawnX(drawnX)
-    {
-        SetName(name);
-        m_x = x;
-    }
-    void Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&) override
-    {
-        m_drawnX->push_back(m_x);
-    }
-
-private:
-    std::vector<float>* m_drawnX;
-};
-
-// A frame-rate controller whose whole history shows frames of `frameMs`.
-class SteadyFrameRate {
-public:
-    explicit SteadyFrameRate(uint32_t frameMs)
-    {
-        m_controller.Start();
-        for (int i = 0; i < 128; ++i) {
-            m_clock.AdvanceMs(frameMs);
-            m_controller.Tick();
-        }
-    }
-    FrameRateController& Get() { return m_controller; }
-
-private:
-    ManualClock m_clock;
-    FrameRateController m_controller{m_clock};
-};
-
-struct Frame {
-    int number;
-    std::vector<std::pair<const char*, float>> elements;  // name, x
-};
-
-std::unique_ptr<tfAnimation> MakeAnimation(const std::vector<Frame>& frames, unsigned frameCount, int playMode,
-                                           std::vector<float>* drawnX)
-{
-    auto animation = std::make_unique<tfAnimation>();
-    animation->SetFrameCount(frameCount);
-    animation->SetPlayMode(playMode);
-    for (const Frame& frame : frames) {
-        auto keyFrame = std::make_unique<tfAnimKeyFrame>();
-        keyFrame->SetFrame(frame.number);
-        for (const auto& [name, x] : frame.elements)
-            keyFrame->AddElement(std::make_unique<Probe>(name, x, drawnX));
-        animation->AddKeyFrame(std::move(keyFrame));
-    }
-    return animation;
-}
-
-// An element that notes every blended property as it is drawn.
-class PropertyProbe final : public tfElement {
-public:
-    PropertyProbe(float base, std::vector<std::array<float, kBlendedCount>>* drawn) : m_drawn(drawn)
-    {
-        SetName("ALL");
-        for (int p = 0; p < kBlendedCount; ++p)
-            Blended(p) = base + static_cast<float>(p);
-    }
-    void Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&) override
-    {
-        std::array<float, kBlendedCount> values{};
-        for (int p = 0; p < kBlendedCount; ++p)
-            values[static_cast<size_t>(p)] = Blended(p);
-        m_drawn->push_back(values);
-    }
-
-private:
-    std::vector<std::array<float, kBlendedCount>>* m_drawn;
-};
-
 class tfAnimationTest : public ::testing::Test {
 protected:
+    // An element that notes where it is drawn instead of drawing.
+    class Probe final : public tfElement {
+    public:
+        Probe(std::string_view name, float x, std::vector<float>* drawnX) : m_drawnX(drawnX)
+        {
+            SetName(name);
+            m_x = x;
+        }
+        void Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&) override
+        {
+            m_drawnX->push_back(m_x);
+        }
+
+    private:
+        std::vector<float>* m_drawnX;
+    };
+
+    // A frame-rate controller whose whole history shows frames of `frameMs`.
+    class SteadyFrameRate {
+    public:
+        explicit SteadyFrameRate(uint32_t frameMs)
+        {
+            m_controller.Start();
+            for (int i = 0; i < 128; ++i) {
+                m_clock.AdvanceMs(frameMs);
+                m_controller.Tick();
+            }
+        }
+        FrameRateController& Get() { return m_controller; }
+
+    private:
+        ManualClock m_clock;
+        FrameRateController m_controller{m_clock};
+    };
+
+    struct Frame {
+        int number;
+        std::vector<std::pair<const char*, float>> elements;  // name, x
+    };
+
+    static std::unique_ptr<tfAnimation> MakeAnimation(const std::vector<Frame>& frames, unsigned frameCount, int playMode,
+                                                      std::vector<float>* drawnX)
+    {
+        auto animation = std::make_unique<tfAnimation>();
+        animation->SetFrameCount(frameCount);
+        animation->SetPlayMode(playMode);
+        for (const Frame& frame : frames) {
+            auto keyFrame = std::make_unique<tfAnimKeyFrame>();
+            keyFrame->SetFrame(frame.number);
+            for (const auto& [name, x] : frame.elements)
+                keyFrame->AddElement(std::make_unique<Probe>(name, x, drawnX));
+            animation->AddKeyFrame(std::move(keyFrame));
+        }
+        return animation;
+    }
+
+    // An element that notes every blended property as it is drawn.
+    class PropertyProbe final : public tfElement {
+    public:
+        PropertyProbe(float base, std::vector<std::array<float, kBlendedCount>>* drawn) : m_drawn(drawn)
+        {
+            SetName("ALL");
+            for (int p = 0; p < kBlendedCount; ++p)
+                Blended(p) = base + static_cast<float>(p);
+        }
+        void Render(uint8_t, int, int, FrameRateController&, Texman&, SoundManager&) override
+        {
+            std::array<float, kBlendedCount> values{};
+            for (int p = 0; p < kBlendedCount; ++p)
+                values[static_cast<size_t>(p)] = Blended(p);
+            m_drawn->push_back(values);
+        }
+
+    private:
+        std::vector<std::array<float, kBlendedCount>>* m_drawn;
+    };
+
     void Draw(tfAnimation& animation, FrameRateController& frameRate, uint8_t paused = 0)
     {
         animation.Render(paused, 800, 600, frameRate, m_textures, m_sounds);

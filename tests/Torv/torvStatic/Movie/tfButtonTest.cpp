@@ -18,18 +18,17 @@ std::unique_ptr<tfButton> MakeButton()
     return button;
 }
 
-struct Step {
-    const char* what;
-    int x, y;
-    bool leftDown;
-    int state;
-    bool hit;
-};
-
 }  // namespace
 
 TEST(tfButton, PointerAndLeftButtonDriveTheStatesOneChangePerTest)
 {
+    struct Step {
+        const char* what;
+        int x, y;
+        bool leftDown;
+        int state;
+        bool hit;
+    };
     const Step steps[] = {
         {"away", 10, 10, false, tfButton::STATE_UP, false},
         {"enters with the button already down: hover first", 150, 120, true, tfButton::STATE_HOVER, true},

@@ -11,51 +11,57 @@
 
 namespace {
 
-// Markup moved `levels` levels deeper (two spaces a level, as the fixture writes it).
-std::string Deeper(const std::string& markup, int levels)
-{
-    const std::string pad(static_cast<size_t>(2 * levels), ' ');
-    std::string out;
-    size_t start = 0;
-    while (start < markup.size()) {
-        const size_t end = markup.find('\n', start);
-        out += pad + markup.substr(start, end - start + 1);
-        start = end + 1;
+// The markup of controls as a movie file writes them, one element at a time.
+struct ControlMarkup {
+    // Markup moved `levels` levels deeper (two spaces a level, as the fixture writes it).
+    static std::string Deeper(const std::string& markup, int levels)
+    {
+        const std::string pad(static_cast<size_t>(2 * levels), ' ');
+        std::string out;
+        size_t start = 0;
+        while (start < markup.size()) {
+            const size_t end = markup.find('\n', start);
+            out += pad + markup.substr(start, end - start + 1);
+            start = end + 1;
+        }
+        return out;
     }
-    return out;
-}
 
-std::string Eoo()
-{
-    return "          <EOO>\n          </EOO>\n";
-}
+    static std::string Eoo()
+    {
+        return "          <EOO>\n          </EOO>\n";
+    }
 
-// An element tag at the key-frame level with its properties and parts (given one level
-// deeper), closed by its EOO.
-std::string Element(const std::string& tag, const std::string& properties, const std::string& parts = "")
-{
-    return "        <" + tag + ">\n" + properties + parts + Eoo() + "        </" + tag + ">\n";
-}
+    // An element tag at the key-frame level with its properties and parts (given one level
+    // deeper), closed by its EOO.
+    static std::string Element(const std::string& tag, const std::string& properties, const std::string& parts = "")
+    {
+        return "        <" + tag + ">\n" + properties + parts + Eoo() + "        </" + tag + ">\n";
+    }
 
-std::string Property(const std::string& keyword, const std::string& value)
-{
-    return "          <" + keyword + ">" + value + "</" + keyword + ">\n";
-}
+    static std::string Property(const std::string& keyword, const std::string& value)
+    {
+        return "          <" + keyword + ">" + value + "</" + keyword + ">\n";
+    }
 
-// A state list of a button or check box holding one rectangle.
-std::string State(const std::string& state, const std::string& boxName)
-{
-    return "          <" + state + ">\n" + Deeper(Rectangle(boxName, 10, 10, 50, 20), 2) + "          </" + state +
-           ">\n";
-}
+    // A state list of a button or check box holding one rectangle.
+    static std::string State(const std::string& state, const std::string& boxName)
+    {
+        return "          <" + state + ">\n" + Deeper(Rectangle(boxName, 10, 10, 50, 20), 2) + "          </" + state +
+               ">\n";
+    }
 
-// A part of a control: a button or rectangle one level below the control's tag.
-std::string Part(const std::string& tag, const std::string& name, const std::string& faceName)
-{
-    return Deeper(Element(tag, Property("NAME", name) + Property("HITTEST", "TRUE"), State("STATEUP", faceName)), 1);
-}
+    // A part of a control: a button or rectangle one level below the control's tag.
+    static std::string Part(const std::string& tag, const std::string& name, const std::string& faceName)
+    {
+        return Deeper(Element(tag, Property("NAME", name) + Property("HITTEST", "TRUE"), State("STATEUP", faceName)), 1);
+    }
 
-const std::string kControls =
+    // Every kind of control, as an options page would hold them.
+    static const std::string kControls;
+};
+
+const std::string ControlMarkup::kControls =
     Element("BUTTON", Property("NAME", "OK_BUTTON") + Property("HITTEST", "TRUE") + Property("STATE", "state_hover"),
             State("STATEUP", "OK_UP") + State("STATEHOVER", "OK_HOVER") + State("STATEDOWN", "OK_DOWN")) +
     Element("CHECKBOX", Property("NAME", "MUSIC_CHECK") + Property("STATE", "STATE_DOWN"),
@@ -86,7 +92,7 @@ const std::string kControls =
 TEST(tfMovie, ControlsAreBuiltWithTheirPartsAndProperties)
 {
     MovieFixture fixture;
-    auto movie = fixture.Load(MovieMarkup("ZEP_OPTIONS", KeyFrame(1, kControls)));
+    auto movie = fixture.Load(MovieMarkup("ZEP_OPTIONS", KeyFrame(1, ControlMarkup::kControls)));
     ASSERT_NE(movie->Root(), nullptr);
     ASSERT_EQ(movie->Root()->KeyFrames().size(), 1u);
     EXPECT_EQ(movie->Root()->KeyFrames()[0]->Elements().size(), 7u);
@@ -160,7 +166,8 @@ TEST(tfMovie, ControlsAreBuiltWithTheirPartsAndProperties)
 TEST(tfMovie, ButtonHitsReachTheStageThroughTheAnimation)
 {
     MovieFixture fixture;
-    auto movie = fixture.Load(MovieMarkup("ZEP_OPTIONS", KeyFrame(1, kControls) + KeyFrame(2, kControls)));
+    auto movie = fixture.Load(MovieMarkup("ZEP_OPTIONS", KeyFrame(1, ControlMarkup::kControls) +
+                                                         KeyFrame(2, ControlMarkup::kControls)));
     auto* face = static_cast<tfShape2DRectangle*>(movie->FindElement("OK_UP"));
     ASSERT_NE(face, nullptr);
     auto* button = static_cast<tfButton*>(movie->FindElement("OK_BUTTON"));
@@ -181,7 +188,7 @@ TEST(tfMovie, AControlPartReplacedWhileLoadingLivesUntilTheLoadEnds)
 {
     const std::string spin = "        <SPIN>\n"
                              "          <NAME>COUNT</NAME>\n" +
-                             Part("DECBUTTON", "LESS", "LESS_FACE") +
+                             ControlMarkup::Part("DECBUTTON", "LESS", "LESS_FACE") +
                              "          <DECBUTTON>\n"
                              "            <NAME>LESS_AGAIN</NAME>\n"
                              "            <EOO>\n"
@@ -192,7 +199,7 @@ TEST(tfMovie, AControlPartReplacedWhileLoadingLivesUntilTheLoadEnds)
                              "              </JUNK>\n"
                              "            </STATEUP>\n"
                              "          </DECBUTTON>\n" +
-                             Eoo() + "        </SPIN>\n";
+                             ControlMarkup::Eoo() + "        </SPIN>\n";
     MovieFixture fixture;
     auto movie = fixture.Load(MovieMarkup("ZEP_SPIN", KeyFrame(1, spin)));
     auto* count = static_cast<tfSpin*>(movie->FindElement("COUNT"));

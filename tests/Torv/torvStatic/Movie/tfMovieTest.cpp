@@ -15,20 +15,6 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
-
-int ElementCount(const tfMovie& movie)
-{
-    if (!movie.Root())
-        return 0;
-    int count = 0;
-    for (const auto& keyFrame : movie.Root()->KeyFrames())
-        count += static_cast<int>(keyFrame->Elements().size());
-    return count;
-}
-
-}  // namespace
-
 TEST(tfMovie, TextWithEooIsFoundAndWithoutItIsNot)
 {
     MovieFixture fixture;
@@ -39,7 +25,7 @@ TEST(tfMovie, TextWithEooIsFoundAndWithoutItIsNot)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text(), "12 345");
     EXPECT_EQ(movie->FindElement("LOST_TEXT"), nullptr);
-    EXPECT_EQ(ElementCount(*movie), 1);
+    EXPECT_EQ(MovieFixture::ElementCount(*movie), 1);
     fixture.Release(*movie);
 }
 
@@ -99,7 +85,7 @@ TEST(tfMovie, IndentationWithSpacesLoadsNothing)
     MovieFixture fixture;
     const std::string markup = MovieMarkup("ZEP_TEST", KeyFrame(1, Rectangle("BOX", 0, 0, 10, 10)));
     auto tabbed = fixture.Load(markup);
-    EXPECT_EQ(ElementCount(*tabbed), 1);
+    EXPECT_EQ(MovieFixture::ElementCount(*tabbed), 1);
     auto spaced = fixture.LoadRaw(markup);
     EXPECT_EQ(spaced->Root(), nullptr);
     EXPECT_EQ(spaced->FindElement("BOX"), nullptr);
@@ -146,7 +132,7 @@ TEST(tfMovie, PropertiesTakeEffectInOrderAndOnlyUnderTheirParents)
     EXPECT_EQ(line->LineStyle(), tfShape::LINE_SOLID);
     EXPECT_EQ(line->LineThickness(), 0.0f);
     EXPECT_EQ(movie->FindElement("RULE"), nullptr);
-    EXPECT_EQ(ElementCount(*movie), 1);
+    EXPECT_EQ(MovieFixture::ElementCount(*movie), 1);
 }
 
 TEST(tfMovie, EveryPartOneElementKindIsBuiltWithItsProperties)
@@ -167,7 +153,7 @@ TEST(tfMovie, EveryPartOneElementKindIsBuiltWithItsProperties)
     ASSERT_NE(movie->Root(), nullptr);
     EXPECT_EQ(movie->Root()->FrameCount(), 30u);
     EXPECT_EQ(movie->Root()->PlayMode(), tfAnimation::ANIM_PLAY_ONCE);
-    ASSERT_EQ(ElementCount(*movie), 4);
+    ASSERT_EQ(MovieFixture::ElementCount(*movie), 4);
 
     tfShape* dot = movie->FindElement("DOT");
     ASSERT_NE(dot, nullptr);

@@ -1,10 +1,10 @@
 // What a rectangle's or an ellipse's fill or outline, or a line, costs the rasteriser:
 // the fragments it sends, counted by an occlusion query, the draws it makes and the GL
 // state it leaves for the elements after it.
-#define GL_GLEXT_PROTOTYPES
 #include "Torv/torvStatic/View/GlCallCount.h"
+#include "Torv/torvStatic/View/GlQueries.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
-#include "support/TempFolder.h"
+#include "support/InTempFolder.h"
 #include "torvStatic/Movie/tfShape2DEllipse.h"
 #include "torvStatic/Movie/tfShape2DLine.h"
 #include "torvStatic/Movie/tfShape2DRectangle.h"
@@ -14,14 +14,13 @@
 #include "torvStatic/View/ScreenMode2D.h"
 
 #include <GL/gl.h>
-#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace {
 
-struct Drawn {
+struct ShapeFillDrawn {
     GLuint fragments = 0;
     bool textureOn = false;
     bool blendOn = false;
@@ -36,7 +35,7 @@ struct Drawn {
 // A shape over the whole virtual screen with the given fill and line (a line element
 // across it, corner to corner).
 template <typename Shape>
-Drawn DrawFullWindow(int fillStyle, float alpha, int lineStyle, float lineAlpha = 1.0f)
+ShapeFillDrawn DrawFullWindow(int fillStyle, float alpha, int lineStyle, float lineAlpha = 1.0f)
 {
     const GlTestWindow& gl = GlTestWindow::Shared();
     gl.Reset();
@@ -58,7 +57,7 @@ Drawn DrawFullWindow(int fillStyle, float alpha, int lineStyle, float lineAlpha 
     glBeginQuery(GL_SAMPLES_PASSED, query);
     GlCallCount::Reset();
     shape.Render(0, gl.Width(), gl.Height(), frameRate, textures, sounds);
-    Drawn drawn;
+    ShapeFillDrawn drawn;
     drawn.immediateRuns = GlCallCount::Of(GlCallCount::kImmediateBegin);
     drawn.arrayDraws = GlCallCount::Of(GlCallCount::kDrawArrays);
     drawn.uncolouredDraws = GlCallCount::Of(GlCallCount::kUncolouredDraw);
@@ -78,8 +77,8 @@ void ExpectAnUnseenFillDrawsNothingButLeavesTheSameState(GLuint shownFragments)
 {
     for (const int fill : {tfShape::FILL_SOLID, tfShape::FILL_TEXTURE}) {
         SCOPED_TRACE(fill);
-        const Drawn shown = DrawFullWindow<Shape>(fill, 0.5f, tfShape::LINE_NONE);
-        const Drawn hidden = DrawFullWindow<Shape>(fill, 0.0f, tfShape::LINE_NONE);
+        const ShapeFillDrawn shown = DrawFullWindow<Shape>(fill, 0.5f, tfShape::LINE_NONE);
+        const ShapeFillDrawn hidden = DrawFullWindow<Shape>(fill, 0.0f, tfShape::LINE_NONE);
         if (shownFragments > 0)
             EXPECT_EQ(shown.fragments, shownFragments);
         else
@@ -91,7 +90,7 @@ void ExpectAnUnseenFillDrawsNothingButLeavesTheSameState(GLuint shownFragments)
         EXPECT_EQ(hidden.colour[3], 0.0f) << "the fill colour is still the current colour";
     }
     // The outline of an unseen fill still shows.
-    const Drawn outlined = DrawFullWindow<Shape>(tfShape::FILL_SOLID, 0.0f, tfShape::LINE_SOLID);
+    const ShapeFillDrawn outlined = DrawFullWindow<Shape>(tfShape::FILL_SOLID, 0.0f, tfShape::LINE_SOLID);
     EXPECT_GT(outlined.fragments, 0u);
     EXPECT_LT(outlined.fragments, static_cast<GLuint>(GlTestWindow::kWidth * GlTestWindow::kHeight));
 }
@@ -119,8 +118,8 @@ TEST(tfShape2DEllipseDraw, AFillNobodyCanSeeSendsNoFragmentsButLeavesTheSameStat
 template <typename Shape>
 void ExpectAnUnseenOutlineDrawsNothingButLeavesTheSameState()
 {
-    const Drawn shown = DrawFullWindow<Shape>(tfShape::FILL_NONE, 1.0f, tfShape::LINE_SOLID, 0.5f);
-    const Drawn hidden = DrawFullWindow<Shape>(tfShape::FILL_NONE, 1.0f, tfShape::LINE_SOLID, 0.0f);
+    const ShapeFillDrawn shown = DrawFullWindow<Shape>(tfShape::FILL_NONE, 1.0f, tfShape::LINE_SOLID, 0.5f);
+    const ShapeFillDrawn hidden = DrawFullWindow<Shape>(tfShape::FILL_NONE, 1.0f, tfShape::LINE_SOLID, 0.0f);
     EXPECT_GT(shown.fragments, 0u);
     EXPECT_EQ(shown.immediateRuns + shown.arrayDraws, 1u);
     EXPECT_EQ(hidden.fragments, 0u) << "an outline of alpha 0 changes no pixel";
@@ -159,7 +158,7 @@ TEST(tfShape2DEllipseDraw, FillAndOutlineAreOneRunEach)
         GTEST_SKIP() << "no GL window";
     for (const int fill : {tfShape::FILL_SOLID, tfShape::FILL_TEXTURE}) {
         SCOPED_TRACE(fill);
-        const Drawn drawn = DrawFullWindow<tfShape2DEllipse>(fill, 1.0f, tfShape::LINE_SOLID);
+        const ShapeFillDrawn drawn = DrawFullWindow<tfShape2DEllipse>(fill, 1.0f, tfShape::LINE_SOLID);
         EXPECT_EQ(drawn.immediateRuns, 2u);
         EXPECT_EQ(drawn.arrayDraws, 0u);
     }
@@ -173,7 +172,7 @@ void ExpectEveryDrawColouredWithItsCorners()
 {
     for (const int fill : {tfShape::FILL_NONE, tfShape::FILL_SOLID, tfShape::FILL_TEXTURE}) {
         SCOPED_TRACE(fill);
-        const Drawn drawn = DrawFullWindow<Shape>(fill, 0.5f, tfShape::LINE_SOLID, 0.25f);
+        const ShapeFillDrawn drawn = DrawFullWindow<Shape>(fill, 0.5f, tfShape::LINE_SOLID, 0.25f);
         EXPECT_GT(drawn.immediateRuns + drawn.arrayDraws, 0u);
         EXPECT_EQ(drawn.uncolouredDraws, 0u);
         EXPECT_EQ(drawn.colour[3], 0.25f) << "the line colour, drawn last, is the current colour";
@@ -208,12 +207,7 @@ TEST(tfShape2DRectangleDraw, ATexturedElementKeepsItsTextureButNotItsImage)
         GTEST_SKIP() << "no GL window";
     gl.Reset();
     // The game's pictures are named from its installation folder, the current one.
-    struct InFolder {
-        TempFolder folder;
-        std::filesystem::path previous = std::filesystem::current_path();
-        InFolder() { std::filesystem::current_path(folder.Path()); }
-        ~InFolder() { std::filesystem::current_path(previous); }
-    } cwd;
+    const InTempFolder cwd;
     ASSERT_TRUE(WritePng("Bands.png", TwoBands(4, 6, {255, 0, 0}, {0, 0, 255})));
     const std::string picture = "Bands.png";
     Texman textures;

@@ -1,7 +1,7 @@
 // The texture manager: ids, sharing by path, reference counts, uploads and the
 // orientation of uploaded images. Uploads need a GL context of the test's own.
 #include "Torv/torvStatic/View/GlTestWindow.h"
-#include "support/TempFolder.h"
+#include "support/InTempFolder.h"
 #include "torvStatic/Textures/Texman.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<uint8_t, 3> kRed = {255, 0, 0};
-constexpr std::array<uint8_t, 3> kBlue = {0, 0, 255};
-
-// Runs the test inside a temporary folder, as the game runs in its installation folder.
-class InTempFolder {
-public:
-    InTempFolder() : m_previous(fs::current_path()) { fs::current_path(m_folder.Path()); }
-    ~InTempFolder() { fs::current_path(m_previous); }
-    const TempFolder& Folder() const { return m_folder; }
-
-private:
-    TempFolder m_folder;
-    fs::path m_previous;
+// The colours of the two-band picture the tests load: red rows above blue ones.
+struct TexmanBands {
+    static constexpr std::array<uint8_t, 3> kRed = {255, 0, 0};
+    static constexpr std::array<uint8_t, 3> kBlue = {0, 0, 255};
 };
 
 TEST(Texman, IdsCountUpAndAreNeverHandedOutAgain)
@@ -78,7 +69,7 @@ TEST(Texman, UploadWithoutAGlContextGivesZero)
     } headless;
     InTempFolder cwd;
     fs::create_directories(cwd.Folder().Path() / "Art");
-    ASSERT_TRUE(WritePng(cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, kRed, kBlue)));
+    ASSERT_TRUE(WritePng(cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, TexmanBands::kRed, TexmanBands::kBlue)));
     Texman textures;
     textures.SetDefaultMode(201);
     for (const bool mipmaps : {true, false}) {
@@ -96,7 +87,7 @@ TEST(Texman, StartsTheImageLibraryItLoadsWith)
 {
     InTempFolder cwd;
     fs::create_directories(cwd.Folder().Path() / "Art");
-    ASSERT_TRUE(WritePng(cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, kRed, kBlue)));
+    ASSERT_TRUE(WritePng(cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, TexmanBands::kRed, TexmanBands::kBlue)));
     ilShutDown();  // as at the program's start: the picture's writer had started it
     for (const char* life : {"first", "after the first has gone"}) {
         SCOPED_TRACE(life);
@@ -115,7 +106,7 @@ protected:
             GTEST_SKIP() << "no X server or GL context for the test";
         m_window.Reset();
         fs::create_directories(m_cwd.Folder().Path() / "Art");
-        ASSERT_TRUE(WritePng(m_cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, kRed, kBlue)));
+        ASSERT_TRUE(WritePng(m_cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, TexmanBands::kRed, TexmanBands::kBlue)));
         m_textures.SetDefaultMode(201);
     }
     void TearDown() override { m_textures.ReleaseAll(); }
@@ -193,8 +184,8 @@ TEST_F(TexmanGl, UploadedRowsRunFromTheBottomOfTheImage)
         const Loaded loaded = Load("Art\\Bands.png", mipmaps);
         ASSERT_NE(loaded.glName, 0u);
         DrawFullWindow(loaded.glName);
-        EXPECT_EQ(m_window.Pixel(32, 12), kRed) << "the image's top row at v = 1";
-        EXPECT_EQ(m_window.Pixel(32, 36), kBlue) << "its bottom row at v = 0";
+        EXPECT_EQ(m_window.Pixel(32, 12), TexmanBands::kRed) << "the image's top row at v = 1";
+        EXPECT_EQ(m_window.Pixel(32, 36), TexmanBands::kBlue) << "its bottom row at v = 0";
         m_textures.ReleaseTexture(loaded.id);
     }
 }
@@ -206,7 +197,7 @@ TEST_F(TexmanGl, FreedImagesLeaveTheTexturesDrawable)
     m_textures.FreeAllImages();
     m_textures.FreeImageById(second.id);  // already gone: nothing to free twice
     DrawFullWindow(first.glName);
-    EXPECT_EQ(m_window.Pixel(32, 12), kRed);
+    EXPECT_EQ(m_window.Pixel(32, 12), TexmanBands::kRed);
     m_textures.ReleaseTexture(first.id);
     m_textures.ReleaseTexture(second.id);
     EXPECT_FALSE(glIsTexture(first.glName));
@@ -222,13 +213,13 @@ TEST_F(TexmanGl, AnImageLetGoAtUploadLeavesTheTextureToDrawAndShare)
     ASSERT_NE(glName, 0u);
     EXPECT_FALSE(ilIsImage(image)) << "the decoded image is gone";
     DrawFullWindow(glName);
-    EXPECT_EQ(m_window.Pixel(32, 12), kRed);
+    EXPECT_EQ(m_window.Pixel(32, 12), TexmanBands::kRed);
 
     const Loaded second = Load("ART\\Bands.png");
     EXPECT_EQ(second.glName, glName) << "a later load of the path shares the texture";
     m_textures.ReleaseTexture(firstId);
     DrawFullWindow(second.glName);
-    EXPECT_EQ(m_window.Pixel(32, 36), kBlue);
+    EXPECT_EQ(m_window.Pixel(32, 36), TexmanBands::kBlue);
     m_textures.ReleaseTexture(second.id);
     EXPECT_FALSE(glIsTexture(glName));
 
@@ -248,7 +239,7 @@ TEST_F(TexmanGl, AMadePictureIsSharedByItsKeyAndMadeOnce)
     const auto bands = [&made] {
         ++made;
         TexturePixels pixels{2, 2, {}};
-        for (const auto& colour : {kBlue, kBlue, kRed, kRed})  // bottom row first
+        for (const auto& colour : {TexmanBands::kBlue, TexmanBands::kBlue, TexmanBands::kRed, TexmanBands::kRed})  // bottom row first
             pixels.rgba.insert(pixels.rgba.end(), {colour[0], colour[1], colour[2], 255});
         return pixels;
     };
@@ -266,8 +257,8 @@ TEST_F(TexmanGl, AMadePictureIsSharedByItsKeyAndMadeOnce)
     EXPECT_EQ(second.glName, first.glName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     DrawFullWindow(first.glName);
-    EXPECT_EQ(m_window.Pixel(32, 12), kRed) << "the last row given at v = 1";
-    EXPECT_EQ(m_window.Pixel(32, 36), kBlue);
+    EXPECT_EQ(m_window.Pixel(32, 12), TexmanBands::kRed) << "the last row given at v = 1";
+    EXPECT_EQ(m_window.Pixel(32, 36), TexmanBands::kBlue);
 
     m_textures.ReleaseTexture(first.id);
     m_textures.ReleaseTexture(second.id);
@@ -292,7 +283,7 @@ TEST_F(TexmanGl, APathWhoseImageAndTextureAreGoneLoadsAfresh)
     EXPECT_NE(second.image, 0u);
     ASSERT_NE(second.glName, 0u);
     DrawFullWindow(second.glName);
-    EXPECT_EQ(m_window.Pixel(32, 12), kRed);
+    EXPECT_EQ(m_window.Pixel(32, 12), TexmanBands::kRed);
 }
 
 // A grey picture (fog, a font) is held in one channel for its greys instead of three,
@@ -307,7 +298,7 @@ TEST_F(TexmanGl, AGreyPictureKeepsOneChannelAndDrawsTheSame)
         std::array<uint8_t, 3> top, bottom;
         bool grey;
     };
-    const Case cases[] = {{"Art\\Grey.png", kLight, kDark, true}, {"Art\\Bands.png", kRed, kBlue, false}};
+    const Case cases[] = {{"Art\\Grey.png", kLight, kDark, true}, {"Art\\Bands.png", TexmanBands::kRed, TexmanBands::kBlue, false}};
     for (const Case& c : cases) {
         for (const bool mipmaps : {false, true}) {
             SCOPED_TRACE(std::string(c.path) + (mipmaps ? ", mipmapped" : ""));

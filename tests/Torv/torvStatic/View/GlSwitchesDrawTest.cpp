@@ -2,7 +2,7 @@
 // elements draw, and what OpenGL is left with, must be what it was with every call sent.
 #include "Torv/torvStatic/View/GlCallCount.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
-#include "support/TempFolder.h"
+#include "support/InTempFolder.h"
 #include "torvStatic/Movie/tfShape2DEllipse.h"
 #include "torvStatic/Movie/tfShape2DLine.h"
 #include "torvStatic/Movie/tfShape2DRectangle.h"
@@ -109,7 +109,7 @@ private:
     std::vector<std::unique_ptr<tfShape>> m_elements;
 };
 
-struct Drawn {
+struct SwitchesDrawn {
     std::vector<uint8_t> frame;
     Switches after;
     GLint boundAfter = 0;
@@ -125,7 +125,7 @@ GLint BoundTexture()
     return bound;
 }
 
-Drawn DrawElements(const SwitchedElements& elements, bool inPass)
+SwitchesDrawn DrawElements(const SwitchedElements& elements, bool inPass)
 {
     const GlTestWindow& gl = GlTestWindow::Shared();
     gl.Reset();
@@ -140,7 +140,7 @@ Drawn DrawElements(const SwitchedElements& elements, bool inPass)
     } else {
         elements.Draw(gl.Width(), gl.Height());
     }
-    Drawn drawn;
+    SwitchesDrawn drawn;
     drawn.switchCalls = GlCallCount::Of(GlCallCount::kEnableOrDisable);
     drawn.binds = GlCallCount::Of(GlCallCount::kBindTexture);
     drawn.wrapCalls = GlCallCount::Of(GlCallCount::kTexParameter);
@@ -149,14 +149,6 @@ Drawn DrawElements(const SwitchedElements& elements, bool inPass)
     drawn.frame = gl.ReadFrameTopDown();
     return drawn;
 }
-
-// The game's pictures are named from its installation folder, the current one.
-struct InTempFolder {
-    TempFolder folder;
-    std::filesystem::path previous = std::filesystem::current_path();
-    InTempFolder() { std::filesystem::current_path(folder.Path()); }
-    ~InTempFolder() { std::filesystem::current_path(previous); }
-};
 
 }  // namespace
 
@@ -170,8 +162,8 @@ TEST(GlSwitchesDraw, ElementsDrawnInAPassLookTheSameAndLeaveTheSameSwitchesWithF
     Texman textures;
     {
         const SwitchedElements elements(textures);
-        const Drawn sent = DrawElements(elements, false);
-        const Drawn held = DrawElements(elements, true);
+        const SwitchesDrawn sent = DrawElements(elements, false);
+        const SwitchesDrawn held = DrawElements(elements, true);
         EXPECT_EQ(held.frame, sent.frame) << "every draw saw the switches it sees with each call sent";
         EXPECT_EQ(held.after, sent.after);
         EXPECT_GT(sent.switchCalls, 0u);
@@ -250,8 +242,8 @@ TEST(GlSwitchesDraw, EveryDrawFindsItsPictureBoundAndOnlyDrawnPicturesAreBound)
     Texman textures;
     {
         const SwitchedElements elements(textures, SwitchedElements::TwoPictures{});
-        const Drawn sent = DrawElements(elements, false);
-        const Drawn held = DrawElements(elements, true);
+        const SwitchesDrawn sent = DrawElements(elements, false);
+        const SwitchesDrawn held = DrawElements(elements, true);
         EXPECT_EQ(held.frame, sent.frame) << "every draw saw its own picture and wrap";
         EXPECT_EQ(held.boundAfter, sent.boundAfter);
         EXPECT_EQ(sent.binds, 7u);
