@@ -3,32 +3,11 @@
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/DemoShapes.h"
 
+#include "FileBytes.h"
+
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
-
-int32_t I32At(const std::vector<uint8_t>& bytes, size_t at)
-{
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
-    return static_cast<int32_t>(value);
-}
-
-uint16_t U16At(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-float F32At(const std::vector<uint8_t>& bytes, size_t at)
-{
-    const uint32_t raw = static_cast<uint32_t>(I32At(bytes, at));
-    float value = 0;
-    std::memcpy(&value, &raw, 4);
-    return value;
-}
 
 TEST(C3dWriter, Version256QuadLaysOutEveryField)
 {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "FaceArea.h"
+#include "FrameSpread.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelFiles.h"
@@ -33,16 +34,6 @@ constexpr LookCase kLooks[] = {
     {"general", 1922, false}, {"yaaman", 1196, false}, {"green", 1242, true}, {"hero", 1628, true},
     {"lackey", 0, false},  // the game never rewrites its mouth
 };
-
-float Spread(const C3dFile& model, size_t a, size_t b)
-{
-    float most = 0.0f;
-    for (size_t v = 0; v < model.frames[a].size(); ++v)
-        most = std::max({most, std::abs(model.frames[a][v].x - model.frames[b][v].x),
-                         std::abs(model.frames[a][v].y - model.frames[b][v].y),
-                         std::abs(model.frames[a][v].z - model.frames[b][v].z)});
-    return most;
-}
 
 // Shaped triangles whose corners lie on one line in the rest frame.
 size_t FacesCoveringNothing(const C3dFile& model)
@@ -120,7 +111,7 @@ TEST(CreatureRig, ClipsMoveTheirFrames)
         SCOPED_TRACE(c.motion);
         const C3dFile model = CreatureRig::Model(look, *CreatureRig::MotionNamed(c.motion), c.frames);
         ASSERT_EQ(model.frames.size(), static_cast<size_t>(c.frames));
-        EXPECT_EQ(Spread(model, c.a, c.b) > 0.01f, c.moves);
+        EXPECT_EQ(FrameSpread(model, c.a, c.b) > 0.01f, c.moves);
     }
     EXPECT_FALSE(CreatureRig::MotionNamed("dance"));
     EXPECT_FALSE(CreatureRig::LookNamed("purple"));

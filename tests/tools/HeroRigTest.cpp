@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FrameSpread.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkc3d/CreatureRig.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -15,16 +16,6 @@
 #include "torvStatic/Textures/Texman.h"
 
 namespace {
-
-float Spread(const C3dFile& model, size_t a, size_t b)
-{
-    float most = 0.0f;
-    for (size_t v = 0; v < model.frames[a].size(); ++v)
-        most = std::max({most, std::abs(model.frames[a][v].x - model.frames[b][v].x),
-                         std::abs(model.frames[a][v].y - model.frames[b][v].y),
-                         std::abs(model.frames[a][v].z - model.frames[b][v].z)});
-    return most;
-}
 
 // Each model, the last frame the game's clips play on it, and clips as (first, last)
 // frame pairs, some frame of which must differ from the clip's start.
@@ -58,7 +49,7 @@ TEST(HeroRig, EveryBodyHoldsTheFramesItsClipsPlayAndTheyMove)
             SCOPED_TRACE(first);
             float most = 0.0f;
             for (int frame = first + 1; frame <= last; ++frame)
-                most = std::max(most, Spread(model, static_cast<size_t>(first), static_cast<size_t>(frame)));
+                most = std::max(most, FrameSpread(model, static_cast<size_t>(first), static_cast<size_t>(frame)));
             EXPECT_GT(most, 0.05f);
         }
     }
@@ -68,9 +59,9 @@ TEST(HeroRig, EveryBodyHoldsTheFramesItsClipsPlayAndTheyMove)
 TEST(HeroRig, TheWalkAndRunLoopsEndWhereTheyStart)
 {
     const C3dFile walk = HeroRig::Body(HeroModel::Walk);
-    EXPECT_LT(Spread(walk, 1, 31), 1e-3f);
+    EXPECT_LT(FrameSpread(walk, 1, 31), 1e-3f);
     const C3dFile run = HeroRig::Body(HeroModel::Run);
-    EXPECT_LT(Spread(run, 1, 19), 1e-3f);
+    EXPECT_LT(FrameSpread(run, 1, 19), 1e-3f);
 }
 
 TEST(HeroRig, TheFaceSitsWhereTheGameRewritesIt)
@@ -104,7 +95,7 @@ TEST(HeroRig, TheEnginesReaderTakesTheBodiesAndTheRocks)
     }
     const C3dFile thrown = HeroRig::ThrownRock("HeroRock.png");
     ASSERT_EQ(thrown.frames.size(), 31u);
-    EXPECT_GT(Spread(thrown, 1, 30), 3.0f) << "the rock flies";
+    EXPECT_GT(FrameSpread(thrown, 1, 30), 3.0f) << "the rock flies";
     folder.Write("Data/Models/Common/Rock.c3d", WriteC3d(thrown));
     KeyFrameModel rock;
     EXPECT_TRUE(LoadKeyFrameModelFile(rock, "data\\Models\\Common\\Rock.c3d", "Rock", textures));

@@ -17,20 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kInstalled = fs::path(GLOWMARSH_INSTALL_DIR) / "Data";
+// The demo content the map screen draws, as the build installs it.
+class MapDemoContent : public ::testing::Test {
+protected:
+    static inline const fs::path kInstalled = fs::path(GLOWMARSH_INSTALL_DIR) / "Data";
 
-// Where the game draws the map, and the centre the border fades darken away from.
-constexpr int kMapLeft = 150, kMapBottom = 130, kMapRight = 650, kMapTop = 470;
-constexpr float kMapCentreX = 400, kMapCentreY = 300;
+    // Where the game draws the map, and the centre the border fades darken away from.
+    static constexpr int kMapLeft = 150, kMapBottom = 130, kMapRight = 650, kMapTop = 470;
+    static constexpr float kMapCentreX = 400, kMapCentreY = 300;
 
-bool IsPowerOfTwo(int n)
-{
-    return n > 0 && (n & (n - 1)) == 0;
-}
+    static bool IsPowerOfTwo(int n)
+    {
+        return n > 0 && (n & (n - 1)) == 0;
+    }
+};
 
 }  // namespace
 
-TEST(MapDemoContent, TextMovieHoldsTheFiveLinesTheGameFillsClearOfTheMap)
+TEST_F(MapDemoContent, TextMovieHoldsTheFiveLinesTheGameFillsClearOfTheMap)
 {
     const fs::path movieFile = kInstalled / "UI/Map/ZEP_MAP_TEXT.tfm";
     ASSERT_TRUE(fs::exists(movieFile)) << "the demo content is not built";
@@ -78,7 +82,7 @@ TEST(MapDemoContent, TextMovieHoldsTheFiveLinesTheGameFillsClearOfTheMap)
     movie.ReleaseResources(textures, sounds);
 }
 
-TEST(MapDemoContent, BorderFadesAreOpaqueAwayFromTheMapAndClearTowardsIt)
+TEST_F(MapDemoContent, BorderFadesAreOpaqueAwayFromTheMapAndClearTowardsIt)
 {
     // Quads as the map draws them: texture coordinate (0,0) at (x1,y1), (1,1) at (x2,y2).
     struct Fade {
@@ -111,7 +115,7 @@ TEST(MapDemoContent, BorderFadesAreOpaqueAwayFromTheMapAndClearTowardsIt)
     }
 }
 
-TEST(MapDemoContent, LavaFloorTextureIsOpaqueAndTiles)
+TEST_F(MapDemoContent, LavaFloorTextureIsOpaqueAndTiles)
 {
     PngPixels texture;
     ASSERT_TRUE(texture.Load((kInstalled / "Images/Fog_01.png").string(), PngPixels::Order::BottomFirst));

@@ -1,6 +1,7 @@
 // The camera file maker: the bytes its writer lays down, its text, and the program run
 // as the build runs it.
 #include "BuildPaths.h"
+#include "FileBytes.h"
 #include "tools/mkcam/CameraFileWriter.h"
 #include "tools/mkcam/CameraScript.h"
 #include "support/TempFolder.h"
@@ -14,19 +15,6 @@
 #include <sstream>
 
 namespace {
-
-int32_t I32At(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24);
-}
-
-float F32At(const std::vector<uint8_t>& bytes, size_t at)
-{
-    const int32_t bits = I32At(bytes, at);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 std::string NameAt(const std::vector<uint8_t>& bytes, size_t at)
 {

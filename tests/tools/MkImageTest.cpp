@@ -1,5 +1,6 @@
 // The image maker run as the build runs it, its pictures read back through DevIL.
 #include "BuildPaths.h"
+#include "FileBytes.h"
 #include "support/TempFolder.h"
 #include "tools/PngPixels.h"
 
@@ -14,27 +15,25 @@
 
 namespace {
 
-const std::string kTool = std::string(GLOWMARSH_INSTALL_DIR) + "/mkimage";
+// The mkimage program as the build installs it.
+class MkImage : public ::testing::Test {
+protected:
+    static inline const std::string kTool = std::string(GLOWMARSH_INSTALL_DIR) + "/mkimage";
 
-// The tool's exit status; its standard error goes to `errors`.
-int RunTool(const TempFolder& folder, const std::string& args, std::string& errors)
-{
-    const std::filesystem::path log = folder / "stderr.txt";
-    const int status = std::system((kTool + " " + args + " >/dev/null 2>" + log.string()).c_str());
-    std::ifstream in(log);
-    errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+    // The tool's exit status; its standard error goes to `errors`.
+    static int RunTool(const TempFolder& folder, const std::string& args, std::string& errors)
+    {
+        const std::filesystem::path log = folder / "stderr.txt";
+        const int status = std::system((kTool + " " + args + " >/dev/null 2>" + log.string()).c_str());
+        std::ifstream in(log);
+        errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
 
 }  // namespace
 
-TEST(MkImage, FadeIsBlackAndClearsStepByStepAwayFromTheNamedEdge)
+TEST_F(MkImage, FadeIsBlackAndClearsStepByStepAwayFromTheNamedEdge)
 {
     struct Case {
         const char* edge;
@@ -84,7 +83,7 @@ TEST(MkImage, FadeIsBlackAndClearsStepByStepAwayFromTheNamedEdge)
     }
 }
 
-TEST(MkImage, CloudsAreOpaqueGreyAndTileWithoutASeam)
+TEST_F(MkImage, CloudsAreOpaqueGreyAndTileWithoutASeam)
 {
     TempFolder folder;
     const std::string out = (folder / "clouds.png").string();
@@ -109,7 +108,7 @@ TEST(MkImage, CloudsAreOpaqueGreyAndTileWithoutASeam)
     ExpectTilesSeamlessly(image);
 }
 
-TEST(MkImage, CloudsAreTheSameForASeedAndDifferBetweenSeeds)
+TEST_F(MkImage, CloudsAreTheSameForASeedAndDifferBetweenSeeds)
 {
     TempFolder folder;
     std::string errors;
@@ -117,15 +116,15 @@ TEST(MkImage, CloudsAreTheSameForASeedAndDifferBetweenSeeds)
     ASSERT_EQ(RunTool(folder, "clouds 32 4000000000 " + first.string(), errors), 0) << errors;
     ASSERT_EQ(RunTool(folder, "clouds 32 4000000000 " + again.string(), errors), 0) << errors;
     ASSERT_EQ(RunTool(folder, "clouds 32 4000000001 " + other.string(), errors), 0) << errors;
-    EXPECT_EQ(ReadBytes(first), ReadBytes(again));
-    EXPECT_NE(ReadBytes(first), ReadBytes(other));
+    EXPECT_EQ(FileBytes(first), FileBytes(again));
+    EXPECT_NE(FileBytes(first), FileBytes(other));
 
     // A second run over an existing file replaces it: rebuilds never stop at a stale picture.
     ASSERT_EQ(RunTool(folder, "clouds 32 4000000001 " + first.string(), errors), 0) << errors;
-    EXPECT_EQ(ReadBytes(first), ReadBytes(other));
+    EXPECT_EQ(FileBytes(first), FileBytes(other));
 }
 
-TEST(MkImage, RefusesBadArgumentsWithOneLineAndNoFile)
+TEST_F(MkImage, RefusesBadArgumentsWithOneLineAndNoFile)
 {
     TempFolder folder;
     const std::string out = (folder / "out.png").string();
@@ -161,19 +160,20 @@ TEST(MkImage, RefusesBadArgumentsWithOneLineAndNoFile)
     }
 }
 
-TEST(MkImage, HelpNamesBothFormsAndTheEdgeConvention)
+TEST_F(MkImage, HelpNamesBothFormsAndTheEdgeConvention)
 {
     TempFolder folder;
     const std::filesystem::path log = folder / "help.txt";
     ASSERT_EQ(std::system((kTool + " --help >" + log.string()).c_str()), 0);
-    const std::string help = ReadBytes(log);
+    const std::vector<uint8_t> text = FileBytes(log);
+    const std::string help(text.begin(), text.end());
     EXPECT_NE(help.find("mkimage fade WIDTH HEIGHT top|bottom|left|right OUT.png"), std::string::npos);
     EXPECT_NE(help.find("mkimage clouds SIZE SEED OUT.png"), std::string::npos);
     EXPECT_NE(help.find("first row is its top"), std::string::npos);
 }
 
 // The creatures' pictures: sizes, and the colours where the rig's coordinates look.
-TEST(MkImage, CreaturePicturesHaveTheirSizesAndCells)
+TEST_F(MkImage, CreaturePicturesHaveTheirSizesAndCells)
 {
     TempFolder folder;
     std::string errors;
@@ -211,7 +211,7 @@ TEST(MkImage, CreaturePicturesHaveTheirSizesAndCells)
 
 // Each display's strip keeps its glyphs between the u values of its table: the middle
 // row is lit somewhere inside every cell and clear in the gaps between cells.
-TEST(MkImage, DigitStripsPutEachGlyphInItsDisplaysCell)
+TEST_F(MkImage, DigitStripsPutEachGlyphInItsDisplaysCell)
 {
     TempFolder folder;
     std::string errors;
@@ -252,7 +252,7 @@ TEST(MkImage, DigitStripsPutEachGlyphInItsDisplaysCell)
     EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
 }
 
-TEST(MkImage, HudPicturesAndIconsAreDrawnInTheirMiddle)
+TEST_F(MkImage, HudPicturesAndIconsAreDrawnInTheirMiddle)
 {
     TempFolder folder;
     std::string errors;
@@ -284,7 +284,7 @@ TEST(MkImage, HudPicturesAndIconsAreDrawnInTheirMiddle)
     EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
 }
 
-TEST(MkImage, PathPicturesHaveTheirBandsFramesAndShadows)
+TEST_F(MkImage, PathPicturesHaveTheirBandsFramesAndShadows)
 {
     TempFolder folder;
     std::string errors;

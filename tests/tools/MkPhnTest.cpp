@@ -1,6 +1,7 @@
 // The mouth track maker: its track list, the files it writes, and the program run as
 // the build runs it.
 #include "BuildPaths.h"
+#include "FileBytes.h"
 #include "tools/mkphn/MouthTrackList.h"
 #include "tools/mkphn/PhnWriter.h"
 #include "support/TempFolder.h"
@@ -11,16 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-namespace {
-
-std::vector<uint8_t> Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 TEST(PhnWriter, WritesTheHeaderTheFramesAndALastByte)
 {
@@ -79,8 +70,8 @@ TEST(MkPhnProgram, WritesEveryTrackOfItsList)
     folder.Write("list.txt", "Data/MouthShapes/Gest_Wave.phn 4 9*2\nData/MouthShapes/Breathe_Deep.phn 1\n");
     const std::string tool = std::string(GLOWMARSH_INSTALL_DIR) + "/mkphn";
     ASSERT_EQ(std::system((tool + " " + (folder / "list.txt").string() + " " + (folder / "out").string()).c_str()), 0);
-    EXPECT_EQ(Bytes(folder / "out/Data/MouthShapes/Gest_Wave.phn"), PhnWriter::Write(std::vector<uint8_t>{4, 9, 9}));
-    EXPECT_EQ(Bytes(folder / "out/Data/MouthShapes/Breathe_Deep.phn"), PhnWriter::Write(std::vector<uint8_t>{1}));
+    EXPECT_EQ(FileBytes(folder / "out/Data/MouthShapes/Gest_Wave.phn"), PhnWriter::Write(std::vector<uint8_t>{4, 9, 9}));
+    EXPECT_EQ(FileBytes(folder / "out/Data/MouthShapes/Breathe_Deep.phn"), PhnWriter::Write(std::vector<uint8_t>{1}));
     // A bad list writes nothing.
     folder.Write("bad.txt", "Data/A.phn 4\nData/B.phn 40\n");
     EXPECT_NE(std::system((tool + " " + (folder / "bad.txt").string() + " " + (folder / "bad").string() +

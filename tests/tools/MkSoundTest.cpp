@@ -25,62 +25,66 @@
 
 namespace {
 
-const std::string kTool = std::string(GLOWMARSH_INSTALL_DIR) + "/mksound";
+// The mksound program as the build installs it.
+class MkSound : public ::testing::Test {
+protected:
+    static inline const std::string kTool = std::string(GLOWMARSH_INSTALL_DIR) + "/mksound";
 
-struct Decoded {
-    bool opened = false;
-    int channels = 0;
-    int rate = 0;
-    size_t frames = 0;
-    int peak = 0;
-};
+    struct Decoded {
+        bool opened = false;
+        int channels = 0;
+        int rate = 0;
+        size_t frames = 0;
+        int peak = 0;
+    };
 
-Decoded Decode(const std::filesystem::path& file)
-{
-    SoundFileReader reader;
-    Decoded d;
-    d.opened = reader.Open(file.string());
-    if (!d.opened)
+    static Decoded Decode(const std::filesystem::path& file)
+    {
+        SoundFileReader reader;
+        Decoded d;
+        d.opened = reader.Open(file.string());
+        if (!d.opened)
+            return d;
+        d.channels = reader.Channels();
+        d.rate = reader.SampleRate();
+        std::vector<int16_t> chunk(4096 * static_cast<size_t>(d.channels));
+        for (size_t got; (got = reader.Read(chunk.data(), 4096)) > 0;) {
+            d.frames += got;
+            for (size_t i = 0; i < got * static_cast<size_t>(d.channels); ++i)
+                d.peak = std::max(d.peak, std::abs(static_cast<int>(chunk[i])));
+        }
         return d;
-    d.channels = reader.Channels();
-    d.rate = reader.SampleRate();
-    std::vector<int16_t> chunk(4096 * static_cast<size_t>(d.channels));
-    for (size_t got; (got = reader.Read(chunk.data(), 4096)) > 0;) {
-        d.frames += got;
-        for (size_t i = 0; i < got * static_cast<size_t>(d.channels); ++i)
-            d.peak = std::max(d.peak, std::abs(static_cast<int>(chunk[i])));
     }
-    return d;
-}
 
-// Runs the tool; its exit status, with what it said on stderr in `said`.
-int RunTool(const TempFolder& folder, const std::string& args, std::string* said = nullptr)
-{
-    const std::string errors = (folder / "stderr.txt").string();
-    const int status = std::system((kTool + " " + args + " 2>" + errors).c_str());
-    if (said) {
-        std::ifstream in(errors);
-        std::ostringstream text;
-        text << in.rdbuf();
-        *said = text.str();
+    // Runs the tool; its exit status, with what it said on stderr in `said`.
+    static int RunTool(const TempFolder& folder, const std::string& args, std::string* said = nullptr)
+    {
+        const std::string errors = (folder / "stderr.txt").string();
+        const int status = std::system((kTool + " " + args + " 2>" + errors).c_str());
+        if (said) {
+            std::ifstream in(errors);
+            std::ostringstream text;
+            text << in.rdbuf();
+            *said = text.str();
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
-void CheckSound(const std::filesystem::path& file, double seconds)
-{
-    const Decoded d = Decode(file);
-    ASSERT_TRUE(d.opened);
-    EXPECT_EQ(d.channels, 1);
-    EXPECT_EQ(d.rate, 22050);
-    EXPECT_NEAR(static_cast<double>(d.frames), seconds * 22050.0, 2.0);
-    EXPECT_GT(d.peak, 32767 / 3) << "audible";
-    EXPECT_LT(std::filesystem::file_size(file), 120000u) << "small";
-}
+    static void CheckSound(const std::filesystem::path& file, double seconds)
+    {
+        const Decoded d = Decode(file);
+        ASSERT_TRUE(d.opened);
+        EXPECT_EQ(d.channels, 1);
+        EXPECT_EQ(d.rate, 22050);
+        EXPECT_NEAR(static_cast<double>(d.frames), seconds * 22050.0, 2.0);
+        EXPECT_GT(d.peak, 32767 / 3) << "audible";
+        EXPECT_LT(std::filesystem::file_size(file), 120000u) << "small";
+    }
+};
 
 }  // namespace
 
-TEST(MkSound, EveryKindMakesADecodableMonoFileOfItsLength)
+TEST_F(MkSound, EveryKindMakesADecodableMonoFileOfItsLength)
 {
     struct Case {
         const char* line;
@@ -115,7 +119,7 @@ TEST(MkSound, EveryKindMakesADecodableMonoFileOfItsLength)
     }
 }
 
-TEST(MkSound, RefusesBadArgumentsAndRecipesWithAClearMessageAndMakesNothing)
+TEST_F(MkSound, RefusesBadArgumentsAndRecipesWithAClearMessageAndMakesNothing)
 {
     struct Case {
         const char* what;
@@ -160,7 +164,7 @@ TEST(MkSound, RefusesBadArgumentsAndRecipesWithAClearMessageAndMakesNothing)
     EXPECT_NE(said.find("mksound: "), std::string::npos) << said;
 }
 
-TEST(MkSound, TheDemoSoundsAreInTheInstallationFolder)
+TEST_F(MkSound, TheDemoSoundsAreInTheInstallationFolder)
 {
     std::ifstream list(std::string(GLOWMARSH_SOURCE_DIR) + "/data/sounds.txt");
     ASSERT_TRUE(list);
@@ -179,7 +183,7 @@ TEST(MkSound, TheDemoSoundsAreInTheInstallationFolder)
     EXPECT_EQ(made, 26) << "the 21 ambient samples, the credits music and the intro's four sounds";
 }
 
-TEST(MkSound, MakesAnAreasSetIntoTheFolderAndRefusesAnUnknownSet)
+TEST_F(MkSound, MakesAnAreasSetIntoTheFolderAndRefusesAnUnknownSet)
 {
     TempFolder folder;
     std::string said;
@@ -200,7 +204,7 @@ TEST(MkSound, MakesAnAreasSetIntoTheFolderAndRefusesAnUnknownSet)
 // Every sound file an area's content header names is made by the build, where the game
 // finds it: the game's own spelling ("data\\" or "Data\\"), resolved in the installation
 // folder as the game resolves it.
-TEST(MkSound, EverySoundAnAreasHeaderNamesIsInTheInstallationFolder)
+TEST_F(MkSound, EverySoundAnAreasHeaderNamesIsInTheInstallationFolder)
 {
     std::vector<std::string_view> named;
     const auto add = [&](const auto& files) { named.insert(named.end(), files.begin(), files.end()); };

@@ -3,6 +3,7 @@
 #include "Base/Content/ObstacleContent.h"
 #include "Base/Content/PathContent.h"
 #include "BuildPaths.h"
+#include "FileBytes.h"
 #include "tools/mkc3d/C3dWriter.h"
 #include "tools/mkc3d/DemoShapes.h"
 #include "tools/mkc3d/DeviceShapes.h"
@@ -29,22 +30,16 @@ int RunMkc3d(const std::string& arguments)
     return std::system((kProgram + " " + arguments + " 2>/dev/null").c_str());
 }
 
-std::vector<uint8_t> Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(Mkc3dProgram, WritesTheShapeItIsAskedFor)
 {
     TempFolder folder;
     const auto out = [&folder](const char* name) { return (folder / name).string(); };
     ASSERT_EQ(RunMkc3d("cube " + out("cube.c3d") + " Rock.png 2"), 0);
-    EXPECT_EQ(Bytes(folder / "cube.c3d"), WriteC3d(TexturedCube(2.0f, "Rock.png")));
+    EXPECT_EQ(FileBytes(folder / "cube.c3d"), WriteC3d(TexturedCube(2.0f, "Rock.png")));
     ASSERT_EQ(RunMkc3d("slide " + out("slide.c3d") + " Skin.png 12"), 0);
-    EXPECT_EQ(Bytes(folder / "slide.c3d"), WriteC3d(SlidingQuad(12, 1.0f, -1.0f, 1.0f, "Skin.png")));
+    EXPECT_EQ(FileBytes(folder / "slide.c3d"), WriteC3d(SlidingQuad(12, 1.0f, -1.0f, 1.0f, "Skin.png")));
     ASSERT_EQ(RunMkc3d("quad " + out("quad.c3d") + " Skin.png"), 0);
-    EXPECT_EQ(Bytes(folder / "quad.c3d"), WriteC3d(TexturedQuad(1.0f, "Skin.png")));
+    EXPECT_EQ(FileBytes(folder / "quad.c3d"), WriteC3d(TexturedQuad(1.0f, "Skin.png")));
 }
 
 // A content set is written whole, each file as its shape table makes it, and nothing more.
@@ -68,7 +63,7 @@ TEST(Mkc3dProgram, WritesEveryModelOfAContentSet)
         TempFolder folder;
         ASSERT_EQ(RunMkc3d(std::string("set ") + folder.Path().string() + " " + set.name), 0);
         for (const std::string_view file : set.files)
-            EXPECT_EQ(Bytes(folder / (std::string(file) + ".c3d")), WriteC3d(*set.shape(file))) << file;
+            EXPECT_EQ(FileBytes(folder / (std::string(file) + ".c3d")), WriteC3d(*set.shape(file))) << file;
         EXPECT_EQ(static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()),
                                                     std::filesystem::directory_iterator())),
                   set.files.size());

@@ -16,32 +16,33 @@
 
 namespace {
 
-struct Bounds {
+// Where a plank's model reaches in the pose it shows at one frame.
+struct PlankPose {
     float minX = std::numeric_limits<float>::max(), maxX = -std::numeric_limits<float>::max();
     float minY = std::numeric_limits<float>::max(), maxY = -std::numeric_limits<float>::max();
     float minZ = std::numeric_limits<float>::max(), maxZ = -std::numeric_limits<float>::max();
-};
 
-// The pose the model shows at `frame`, held there.
-Bounds PoseAt(KeyFrameModel& plank, int frame)
-{
-    plank.SetStartFrame(static_cast<uint32_t>(frame));
-    plank.SetEndFrame(static_cast<uint32_t>(frame));
-    plank.SetAnimMode(10);
-    plank.Animate(60.0f);
-    Bounds b;
-    const MeshData* pose = plank.GetFrameMesh();
-    if (!pose)
+    // The pose the model shows at `frame`, held there.
+    static PlankPose At(KeyFrameModel& plank, int frame)
+    {
+        plank.SetStartFrame(static_cast<uint32_t>(frame));
+        plank.SetEndFrame(static_cast<uint32_t>(frame));
+        plank.SetAnimMode(10);
+        plank.Animate(60.0f);
+        PlankPose b;
+        const MeshData* pose = plank.GetFrameMesh();
+        if (!pose)
+            return b;
+        for (size_t i = 0; i + 2 < pose->trianglePositions.size(); i += 3) {
+            const float* p = &pose->trianglePositions[i];
+            const float x = p[0], y = p[1], z = p[2];
+            b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x);
+            b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
+            b.minZ = std::min(b.minZ, z), b.maxZ = std::max(b.maxZ, z);
+        }
         return b;
-    for (size_t i = 0; i + 2 < pose->trianglePositions.size(); i += 3) {
-        const float* p = &pose->trianglePositions[i];
-        const float x = p[0], y = p[1], z = p[2];
-        b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x);
-        b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
-        b.minZ = std::min(b.minZ, z), b.maxZ = std::max(b.maxZ, z);
     }
-    return b;
-}
+};
 
 }  // namespace
 
@@ -55,7 +56,7 @@ TEST(PlankShapes, ThePlankLiesAcrossTheGapThenCracksAndFallsAway)
     ASSERT_EQ(plank.GetFrameCount(), static_cast<uint32_t>(PlankShapes::kFrames));
     ASSERT_GE(PlankShapes::kFrames, 21) << "frame 0 and the twenty frames of the break";
 
-    const Bounds whole = PoseAt(plank, 1);
+    const PlankPose whole = PlankPose::At(plank, 1);
     EXPECT_GE(whole.minX, -1.7f);
     EXPECT_LE(whole.maxX, 1.7f);
     EXPECT_GE(whole.minY, -0.3f) << "flat across the gap";
@@ -63,17 +64,17 @@ TEST(PlankShapes, ThePlankLiesAcrossTheGapThenCracksAndFallsAway)
     EXPECT_NEAR(whole.maxZ, 4.5f, 0.1f) << "resting on the near half";
     EXPECT_NEAR(whole.minZ, -17.0f, 0.1f) << "and on the far half";
 
-    const Bounds cracking = PoseAt(plank, 4);
+    const PlankPose cracking = PlankPose::At(plank, 4);
     EXPECT_LT(cracking.minY, -0.6f) << "the middle sags as it cracks";
     EXPECT_GT(cracking.minY, -3.0f);
 
     float lowest = whole.minY;
     for (int frame = 5; frame <= 20; ++frame) {
-        const Bounds b = PoseAt(plank, frame);
+        const PlankPose b = PlankPose::At(plank, frame);
         EXPECT_LE(b.minY, lowest + 1e-3f) << "still falling at frame " << frame;
         lowest = b.minY;
     }
-    EXPECT_LT(PoseAt(plank, 20).maxY, -5.0f) << "gone down the chasm by the last frame";
+    EXPECT_LT(PlankPose::At(plank, 20).maxY, -5.0f) << "gone down the chasm by the last frame";
     plank.Unload(textures);
 
     folder.Write("Scenery.c3d", WriteC3d(PlankShapes::Scenery()));

@@ -13,19 +13,20 @@
 
 namespace {
 
-struct Extent {
+// The box a prop's model fills.
+struct PropExtent {
     C3dVertex low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
-};
 
-Extent ExtentOf(const C3dFile& model)
-{
-    Extent e;
-    for (const C3dVertex& p : model.vertices) {
-        e.low = {std::min(e.low.x, p.x), std::min(e.low.y, p.y), std::min(e.low.z, p.z)};
-        e.high = {std::max(e.high.x, p.x), std::max(e.high.y, p.y), std::max(e.high.z, p.z)};
+    static PropExtent Of(const C3dFile& model)
+    {
+        PropExtent e;
+        for (const C3dVertex& p : model.vertices) {
+            e.low = {std::min(e.low.x, p.x), std::min(e.low.y, p.y), std::min(e.low.z, p.z)};
+            e.high = {std::max(e.high.x, p.x), std::max(e.high.y, p.y), std::max(e.high.z, p.z)};
+        }
+        return e;
     }
-    return e;
-}
+};
 
 TEST(PropShapes, EveryModelLoads)
 {
@@ -42,11 +43,11 @@ TEST(PropShapes, EachStandsOnItsFootAndTheBenchsSeatIsWhereItCatches)
         SCOPED_TRACE(std::string(prop.className));
         const std::optional<C3dFile> model = PropShapes::Named(prop.file);
         ASSERT_TRUE(model);
-        const Extent e = ExtentOf(*model);
+        const PropExtent e = PropExtent::Of(*model);
         EXPECT_FLOAT_EQ(e.low.y, 0.0f);
         EXPECT_LE(e.high.y, 5.0f);  // under the zone's top
     }
-    const Extent bench = ExtentOf(*PropShapes::Named("Bench_01"));
+    const PropExtent bench = PropExtent::Of(*PropShapes::Named("Bench_01"));
     EXPECT_FLOAT_EQ(bench.high.y, 0.6f);
     EXPECT_LE(bench.high.x, 1.25f);
     EXPECT_LE(bench.high.z, 2.5f);

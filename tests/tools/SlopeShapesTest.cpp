@@ -15,14 +15,14 @@
 namespace {
 
 // The walkway's height at its -z and +z ends, at heading 0 in the model's own frame.
-struct Base {
+struct SlopeBase {
     const char* name;
     float minusZ, plusZ;
 };
-constexpr Base kBases[] = {{"PathDecline_Base", 0.0f, 2.5f},
-                           {"Path_Slope_Base", 2.5f, 0.0f},
-                           {"Path_Slope_EndCap_Base", 2.486f, 0.0043f},
-                           {"Path_Slope_StartCap_Base", 2.4957f, 0.0f}};
+constexpr SlopeBase kSlopeBases[] = {{"PathDecline_Base", 0.0f, 2.5f},
+                                     {"Path_Slope_Base", 2.5f, 0.0f},
+                                     {"Path_Slope_EndCap_Base", 2.486f, 0.0043f},
+                                     {"Path_Slope_StartCap_Base", 2.4957f, 0.0f}};
 
 constexpr float kKerb = 0.08f;  // the walkway's edges stand this far over its floor
 
@@ -40,7 +40,7 @@ float WalkwayTopAt(const C3dFile& model, float z)
 
 TEST(SlopeShapes, EachBaseIsATileWhoseWalkwayEndsMeetItsNeighbours)
 {
-    for (const Base& base : kBases) {
+    for (const SlopeBase& base : kSlopeBases) {
         SCOPED_TRACE(base.name);
         const auto model = SlopeShapes::Named(base.name);
         ASSERT_TRUE(model.has_value());
