@@ -7,6 +7,7 @@
 #include "Handover/SessionRequest.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
+#include "e2e/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,6 @@ bool IsTimeBar(const uint8_t* p)
 bool IsGaugeColumn(const uint8_t* p)
 {
     return p[0] < 60 && p[1] < 60 && p[2] < 70 && p[2] >= p[1];
-}
-
-// The win screen's plate, (0.2, 0.3, 0.6).
-bool IsWinPlate(const uint8_t* p)
-{
-    return std::abs(p[0] - 51) < 14 && std::abs(p[1] - 76) < 14 && std::abs(p[2] - 153) < 14;
 }
 
 // The head-up display's heart, bright red, top left.
@@ -202,7 +197,7 @@ TEST_F(BatMachineWalk, OptingOutOfTheLostGameGivesTheHeroBack)
     EXPECT_LT(Heart(shots[lost]), 50) << "the lose screen, the display still away";
     EXPECT_GT(Heart(shots[givenBack]), 300) << "the in-game display back" << Stderr();
     EXPECT_EQ(TimeBar(shots[givenBack]), 0) << "the game's screen gone";
-    EXPECT_GT(Count(shots[walked], 0, 0, kWidth, kHeight, IsWinPlate), 20000) << "walked on into the exit" << Stderr();
+    EXPECT_GT(Count(shots[walked], 0, 0, kWidth, kHeight, ScreenPixels::IsWinPlate), 20000) << "walked on into the exit" << Stderr();
 }
 
 }  // namespace

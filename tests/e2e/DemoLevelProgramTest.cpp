@@ -10,6 +10,7 @@
 #include "e2e/HudProbe.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
+#include "e2e/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,6 @@
 #include <vector>
 
 namespace {
-
-// The win screen's plate, (0.2, 0.3, 0.6).
-bool IsWinPlate(const uint8_t* p)
-{
-    return std::abs(p[0] - 51) < 14 && std::abs(p[1] - 76) < 14 && std::abs(p[2] - 153) < 14;
-}
 
 class DemoLevel : public PlayedLevel {
 protected:
@@ -55,7 +50,7 @@ protected:
 
     static int Message(const Capture& c) { return HudProbe::MessageWidth(HudProbe::Saved(c)); }
     static bool FreedCountIsRequired(const Capture& c) { return HudProbe::FreedCountIsRequired(HudProbe::Saved(c)); }
-    static bool Won(const Capture& c) { return Count(c, 0, 0, kWidth, kHeight, IsWinPlate) > 20000; }
+    static bool Won(const Capture& c) { return Count(c, 0, 0, kWidth, kHeight, ScreenPixels::IsWinPlate) > 20000; }
 
     // How wide the message bar's texts run on the way: the button's prompt "Push
     // Button" some 100 pixels; the cage's "Too late: a caged Wumpet is lost", 262; at

@@ -14,17 +14,19 @@
 
 namespace {
 
-// A lit button's glow: one or two channels near full, the rest well below.
-bool IsGlow(const uint8_t* p)
-{
-    const int high = std::max({p[0], p[1], p[2]});
-    const int low = std::min({p[0], p[1], p[2]});
-    return high > 220 && low < high - 140;
-}
+class HammerPuzzleWalk : public PuzzleRoadRun {
+protected:
+    // A lit button's glow: one or two channels near full, the rest well below.
+    static bool IsGlow(const uint8_t* p)
+    {
+        const int high = std::max({p[0], p[1], p[2]});
+        const int low = std::min({p[0], p[1], p[2]});
+        return high > 220 && low < high - 140;
+    }
 
-// The start, a straight, the puzzle (turned 180: its entry toward the hero) and the end,
-// along +z.
-const std::string kLevel = R"(level {
+    // The start, a straight, the puzzle (turned 180: its entry toward the hero) and the end,
+    // along +z.
+    static inline const std::string kLevel = R"(level {
     name = "Hammer Road"
     level_time = 600
     lives = 3
@@ -55,8 +57,6 @@ record Hero {
 }
 )";
 
-class HammerPuzzleWalk : public PuzzleRoadRun {
-protected:
     HammerPuzzleWalk() : PuzzleRoadRun("hammer_puzzle_") {}
 };
 

@@ -7,6 +7,7 @@
 // takes it over, the view behind the bow with its sight.
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
+#include "e2e/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -17,47 +18,40 @@
 
 namespace {
 
-// The raft's yellow planks (some 220, 170, 60); the head-up display's bottom bar has a
-// little of that yellow too, some 1400 pixels.
-bool IsRaftPlank(const uint8_t* p)
-{
-    return p[0] > 180 && p[1] > 130 && p[1] < 210 && p[2] < 110 && p[0] - p[2] > 110;
-}
-
-// The teleporter's curtain: light blue and white bands.
-bool IsCurtain(const uint8_t* p)
-{
-    return p[2] > 200 && p[1] > 180 && p[0] < 200;
-}
-
-// The crossbow's sight, a red ring and cross (1, 0.3, 0.3).
-bool IsSight(const uint8_t* p)
-{
-    return p[0] > 200 && p[1] > 40 && p[1] < 120 && p[2] > 40 && p[2] < 120;
-}
-
-// The hero's orange body (green half of red, hardly any blue).
-bool IsHeroBody(const uint8_t* p)
-{
-    const int r = p[0], g = p[1], b = p[2];
-    return r > 120 && g * 100 > r * 42 && g * 100 < r * 58 && b * 100 < r * 20;
-}
-
-// The level's summary box, a mid blue (some 50, 75, 155); the cavern's void is a dark
-// blue without red or green, the curtain far lighter.
-bool IsSummaryBox(const uint8_t* p)
-{
-    return p[0] >= 30 && p[0] <= 90 && p[1] >= 50 && p[1] <= 110 && p[2] >= 130 && p[2] <= 190;
-}
-
-// The summary's green Continue button (some 75, 205, 100).
-bool IsContinue(const uint8_t* p)
-{
-    return p[1] > 170 && p[0] < 120 && p[2] < 140;
-}
-
 class JumpCavernWalk : public PlayedLevel {
 protected:
+    // The raft's yellow planks (some 220, 170, 60); the head-up display's bottom bar has a
+    // little of that yellow too, some 1400 pixels.
+    static bool IsRaftPlank(const uint8_t* p)
+    {
+        return p[0] > 180 && p[1] > 130 && p[1] < 210 && p[2] < 110 && p[0] - p[2] > 110;
+    }
+
+    // The teleporter's curtain: light blue and white bands.
+    static bool IsCurtain(const uint8_t* p)
+    {
+        return p[2] > 200 && p[1] > 180 && p[0] < 200;
+    }
+
+    // The crossbow's sight, a red ring and cross (1, 0.3, 0.3).
+    static bool IsSight(const uint8_t* p)
+    {
+        return p[0] > 200 && p[1] > 40 && p[1] < 120 && p[2] > 40 && p[2] < 120;
+    }
+
+    // The level's summary box, a mid blue (some 50, 75, 155); the cavern's void is a dark
+    // blue without red or green, the curtain far lighter.
+    static bool IsSummaryBox(const uint8_t* p)
+    {
+        return p[0] >= 30 && p[0] <= 90 && p[1] >= 50 && p[1] <= 110 && p[2] >= 130 && p[2] <= 190;
+    }
+
+    // The summary's green Continue button (some 75, 205, 100).
+    static bool IsContinue(const uint8_t* p)
+    {
+        return p[1] > 170 && p[0] < 120 && p[2] < 140;
+    }
+
     JumpCavernWalk() { m_capturePrefix = "jump_cavern_"; }
 
     // Taps of Jump through the objectives screen until the level lets go of the controls.
@@ -135,7 +129,6 @@ TEST_F(JumpCavernWalk, TheHeroRidesTheRaftAcrossTheGapAndIsTeleportedOverTheChas
         << "its Continue button";
 }
 
-
 TEST_F(JumpCavernWalk, OverTheGapTheCrossbowIsTakenOverAndShowsItsSight)
 {
     constexpr int kFrameMs = 80;
@@ -160,7 +153,7 @@ TEST_F(JumpCavernWalk, OverTheGapTheCrossbowIsTakenOverAndShowsItsSight)
         return Count(c, c.width / 4, c.height / 4, c.width * 3 / 4, c.height * 3 / 4, test);
     };
     EXPECT_LT(middle(before, IsSight), 10);
-    EXPECT_GT(middle(before, IsHeroBody), 500) << "the hero beside the crossbow";
+    EXPECT_GT(middle(before, ScreenPixels::IsHeroBody), 500) << "the hero beside the crossbow";
     EXPECT_GT(middle(after, IsSight), 40) << "the crossbow's sight";
-    EXPECT_LT(middle(after, IsHeroBody), 50) << "the hero hidden while at the crossbow";
+    EXPECT_LT(middle(after, ScreenPixels::IsHeroBody), 50) << "the hero hidden while at the crossbow";
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-using namespace GamesCavernPixels;
 
 class Level07Walk : public PlayedLevel {
 protected:
@@ -82,14 +81,15 @@ TEST_F(Level07Walk, TheRouteWinsTheLevelOnTheMissionsRequest)
     for (const auto& [shot, name] : kept)
         Keep(shots.at(static_cast<size_t>(shot)), name);
 
-    EXPECT_GT(Middle(shots[route.mounted], IsSight), 40) << "the crossbow's sight";
-    EXPECT_LT(Middle(shots[route.batsDone], IsSight), 10) << "the crossbow left";
+    EXPECT_GT(Middle(shots[route.mounted], GamesCavernPixels::IsSight), 40) << "the crossbow's sight";
+    EXPECT_LT(Middle(shots[route.batsDone], GamesCavernPixels::IsSight), 10) << "the crossbow left";
     // The wall of tiles, the display hidden; the wall sunk, the display back.
     const auto onTheWall = [](const Capture& c) {
-        return Count(c, 0, c.height / 6, c.width, c.height * 7 / 8, IsShadedYellow);
+        return Count(c, 0, c.height / 6, c.width, c.height * 7 / 8, GamesCavernPixels::IsShadedYellow);
     };
     EXPECT_GT(onTheWall(shots[route.pairing]), onTheWall(shots[route.matched]) + 1000) << "the selector on the wall";
-    EXPECT_GT(Inside(shots[route.wave], IsShadedYellow), Inside(shots[route.crossed], IsShadedYellow) + 2000)
+    EXPECT_GT(Inside(shots[route.wave], GamesCavernPixels::IsShadedYellow),
+              Inside(shots[route.crossed], GamesCavernPixels::IsShadedYellow) + 2000)
         << "the arrow icons in the arena";
     EXPECT_GT(PixelsApart(shots[route.crossed], shots[route.won]), static_cast<size_t>(kWidth * kHeight / 4))
         << "the win screen";

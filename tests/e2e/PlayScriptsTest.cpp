@@ -17,29 +17,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSource = GLOWMARSH_SOURCE_DIR;
+// The scripts a player starts the game with, run on copies of the demo content.
+class PlayScripts : public ::testing::Test {
+protected:
+    static inline const std::string kSource = GLOWMARSH_SOURCE_DIR;
 
-std::string Quoted(const fs::path& path)
-{
-    return "'" + path.string() + "'";
-}
+    static std::string Quoted(const fs::path& path)
+    {
+        return "'" + path.string() + "'";
+    }
 
-int LayOut(const fs::path& from, const fs::path& to)
-{
-    return std::system(("cmake -DSOURCE=" + Quoted(from) + " -DTARGET=" + Quoted(to) + " -P " +
-                        Quoted(kSource + "/data/lay-out-data.cmake"))
-                           .c_str());
-}
+    static int LayOut(const fs::path& from, const fs::path& to)
+    {
+        return std::system(("cmake -DSOURCE=" + Quoted(from) + " -DTARGET=" + Quoted(to) + " -P " +
+                            Quoted(kSource + "/data/lay-out-data.cmake"))
+                               .c_str());
+    }
 
-std::string TextOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+    static std::string TextOf(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
 
-TEST(PlayScripts, LayOutKeepsThePlayersSettingsAndProfiles)
+TEST_F(PlayScripts, LayOutKeepsThePlayersSettingsAndProfiles)
 {
     TempFolder shipped, install;
     shipped.Write("Data/config/Settings.ini", "[Video]\r\nWindowType=Window\r\n");
@@ -73,7 +77,7 @@ TEST(PlayScripts, LayOutKeepsThePlayersSettingsAndProfiles)
     EXPECT_EQ(TextOf(to / "config/Settings.ini"), "[Video]\r\nWindowType=Fullscreen\r\n");
 }
 
-TEST(PlayScripts, TheDemoContentLaysOutWithItsSettings)
+TEST_F(PlayScripts, TheDemoContentLaysOutWithItsSettings)
 {
     TempFolder install;
     ASSERT_EQ(LayOut(kSource + "/data/Data", install / "Data"), 0);
@@ -81,7 +85,7 @@ TEST(PlayScripts, TheDemoContentLaysOutWithItsSettings)
     EXPECT_TRUE(fs::is_directory(install / "Data/Profiles"));
 }
 
-TEST(PlayScripts, DisplayCheckRefusesOnlyWhereNoDisplayCanBeOpened)
+TEST_F(PlayScripts, DisplayCheckRefusesOnlyWhereNoDisplayCanBeOpened)
 {
     struct Case {
         const char* what;
@@ -108,7 +112,7 @@ TEST(PlayScripts, DisplayCheckRefusesOnlyWhereNoDisplayCanBeOpened)
     }
 }
 
-TEST(PlayScripts, TheGameAloneGetsTheRequestTheLauncherWouldWrite)
+TEST_F(PlayScripts, TheGameAloneGetsTheRequestTheLauncherWouldWrite)
 {
     TempFolder install;
     const auto run = [&install](const std::string& arguments) {

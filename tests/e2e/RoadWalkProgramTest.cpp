@@ -4,6 +4,7 @@
 #include "e2e/HudProbe.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
+#include "e2e/ScreenPixels.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -204,12 +205,6 @@ ClothSeen Cloth(const Capture& c)
     return seen;
 }
 
-// The win screen's plate, (0.2, 0.3, 0.6).
-bool IsWinPlate(const uint8_t* p)
-{
-    return std::abs(p[0] - 51) < 14 && std::abs(p[1] - 76) < 14 && std::abs(p[2] - 153) < 14;
-}
-
 
 }  // namespace
 
@@ -259,7 +254,7 @@ TEST_F(RoadWalk, AScriptedRouteWalksTheRoadToTheBalloonAndWins)
     ASSERT_FALSE(std::isnan(facingUp)) << "the radar's compass";
     const double turned = HudProbe::CompassDegrees(HudProbe::Saved(shots[turnedShot]));
     EXPECT_NEAR(std::remainder(turned - facingUp, 360.0), 88.0, 8.0) << "turned left towards +x at the bend";
-    const auto won = [](const Capture& c) { return Count(c, 0, 0, kWidth, kHeight, IsWinPlate) > 20000; };
+    const auto won = [](const Capture& c) { return Count(c, 0, 0, kWidth, kHeight, ScreenPixels::IsWinPlate) > 20000; };
     for (const int shot : along)
         EXPECT_FALSE(won(shots[shot])) << "the win screen before the level end, picture " << shot;
     // The win screen's plate comes up over the ending's first moments.

@@ -7,6 +7,7 @@
 #include "e2e/HudProbe.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
+#include "e2e/ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-// The hero's orange body, drawn unlit: green half of red, hardly any blue (its red
-// crest, the sand, the wooden plank, the rocks and the yellow and red gems are off
-// that line).
-bool IsHeroBody(const uint8_t* p)
-{
-    const int r = p[0], g = p[1], b = p[2];
-    return r > 120 && g * 100 > r * 42 && g * 100 < r * 58 && b * 100 < r * 20;
-}
 
 // The hero's body as a camera shows it in the middle of the view: how much of it, how
 // far its long axis leans from the view's vertical, in degrees (positive: its top
@@ -47,7 +39,7 @@ Lean HeroLean(const Capture& c)
     Lean lean;
     for (int y = c.height * 5 / 24; y < c.height * 7 / 8; ++y)
         for (int x = c.width / 4; x < c.width * 3 / 4; ++x)
-            if (IsHeroBody(c.At(x, y))) {
+            if (ScreenPixels::IsHeroBody(c.At(x, y))) {
                 ++lean.pixels;
                 sx += x;
                 sy += y;

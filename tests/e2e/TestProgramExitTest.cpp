@@ -21,8 +21,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const char* const kGlTest = "--gtest_filter=ModelRender.StaticModelDrawsItsTextureOnEveryOtherCall";
 
 struct ProcessEntry {
@@ -105,7 +103,8 @@ TEST(TestProgramExit, EndsWithItsXServerOnceItsTestsAreDone)
     ASSERT_TRUE(status.has_value()) << "the test program did not end after its test";
     EXPECT_EQ(*status, 0);
     std::vector<ProcessEntry> left;
-    EXPECT_TRUE(WaitUntil([&] { return (left = LiveProcessesOfGroup(program.Pid())).empty(); }, 30s))
+    EXPECT_TRUE(WaitUntil([&] { return (left = LiveProcessesOfGroup(program.Pid())).empty(); },
+                          std::chrono::seconds(30)))
         << "still running: " << Names(left);
 }
 
@@ -113,11 +112,12 @@ TEST(TestProgramExit, KilledLeavesNoXServerBehind)
 {
     ChildProcess program;
     ASSERT_TRUE(StartGlTest(program, true));
-    ASSERT_TRUE(WaitUntil([&] { return HasXServer(LiveProcessesOfGroup(program.Pid())); }, 120s))
+    ASSERT_TRUE(WaitUntil([&] { return HasXServer(LiveProcessesOfGroup(program.Pid())); }, std::chrono::seconds(120)))
         << "the test program started no X server";
     program.Signal(SIGKILL);
     ASSERT_TRUE(program.WaitExit(30000).has_value());
     std::vector<ProcessEntry> left;
-    EXPECT_TRUE(WaitUntil([&] { return (left = LiveProcessesOfGroup(program.Pid())).empty(); }, 30s))
+    EXPECT_TRUE(WaitUntil([&] { return (left = LiveProcessesOfGroup(program.Pid())).empty(); },
+                          std::chrono::seconds(30)))
         << "still running: " << Names(left);
 }
