@@ -14,13 +14,31 @@
 
 namespace {
 
-constexpr int32_t kBase = MessageIds::kSceneryBench;
-// Ids of the probe's own block the probe consumes without doing anything.
-constexpr int32_t kQuiet = kBase + 14;
-constexpr int32_t kQuietToo = kBase + 15;
-
 class GameObjectQueue : public ::testing::Test {
 protected:
+    static constexpr int32_t kBase = MessageIds::kSceneryBench;
+    // Ids of the probe's own block the probe consumes without doing anything.
+    static constexpr int32_t kQuiet = kBase + 14;
+    static constexpr int32_t kQuietToo = kBase + 15;
+
+    // Posts a follow-up into its own queue while it handles the first message.
+    class ChainProbe final : public ProbeObject {
+    public:
+        ChainProbe() : ProbeObject("Chain", MessageBlock(kBase, 16, 18)) {}
+        bool HandleMessage(const GameMessage& message) override
+        {
+            ProbeObject::HandleMessage(message);
+            if (message.Text() == "start")
+                PostMessageAt(kQuiet, followUpDue, "follow-up");
+            if (message.Text() == "clear") {
+                ClearMessages();
+                PostMessageAt(kQuiet, 1e9f, "newcomer");
+            }
+            return true;
+        }
+        float followUpDue = 0.0f;
+    };
+
     void SetUp() override { setenv("TORV_BOX_ANSWER", "no", 0); }
 
     FakeServices fake;
@@ -120,26 +138,6 @@ TEST_F(GameObjectQueue, UnconsumedMessageStaysAndIsOfferedAgain)
     EXPECT_EQ(probe.Queue().Count(), 0u);
     EXPECT_EQ(probe.handled.size(), 1u);
 }
-
-namespace {
-// Posts a follow-up into its own queue while it handles the first message.
-class ChainProbe final : public ProbeObject {
-public:
-    ChainProbe() : ProbeObject("Chain", MessageBlock(kBase, 16, 18)) {}
-    bool HandleMessage(const GameMessage& message) override
-    {
-        ProbeObject::HandleMessage(message);
-        if (message.Text() == "start")
-            PostMessageAt(kQuiet, followUpDue, "follow-up");
-        if (message.Text() == "clear") {
-            ClearMessages();
-            PostMessageAt(kQuiet, 1e9f, "newcomer");
-        }
-        return true;
-    }
-    float followUpDue = 0.0f;
-};
-}  // namespace
 
 TEST_F(GameObjectQueue, MessagePostedDuringTheWalkIsHandledInTheSameWalkOnlyAboveIt)
 {

@@ -1,9 +1,7 @@
 // The level view's picture in a real GL context: the lava floor far below the level
 // costs the rasteriser only the pixels that nothing opaque covers, and the driver one
 // draw.
-#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
-#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,75 +10,76 @@
 #include "Glowmarsh/flow/LevelView.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Torv/torvStatic/View/GlCallCount.h"
+#include "Torv/torvStatic/View/GlQueries.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 
 namespace {
 
-constexpr int32_t kAnyListedType = 1015;  // the manager lists objects of known types only
-
-// A wall right in front of the eye that fills the window in the opaque pass, the way
-// the cavern's rock fills most of a level's picture.
-class NearWall final : public GameObject {
-public:
-    void Update(const EngineServices&) override {}
-    void Render(const EngineServices&, const Frustum&) override
-    {
-        if (glIsEnabled(GL_BLEND))
-            return;  // drawn once a frame, in the opaque pass
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glBegin(GL_QUADS);
-        glVertex3f(-1.0f, -1.0f, 0.5f);
-        glVertex3f(1.0f, -1.0f, 0.5f);
-        glVertex3f(1.0f, 1.0f, 0.5f);
-        glVertex3f(-1.0f, 1.0f, 0.5f);
-        glEnd();
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-    }
-};
-
-// An object that leaves state of its own behind in the opaque pass and reads it back in
-// the blended pass, as objects that set their state once for both passes do.
-class StateReader final : public GameObject {
-public:
-    struct Seen {
-        GLint depthFunc = 0;
-        GLboolean alphaTest = GL_FALSE;
-        GLint texture = 0;
-        GLfloat red = 0.0f;
-        GLint matrixMode = 0;
-    };
-    void Update(const EngineServices&) override {}
-    void Render(const EngineServices&, const Frustum&) override
-    {
-        if (!glIsEnabled(GL_BLEND)) {
-            glDepthFunc(GL_LEQUAL);
-            glEnable(GL_ALPHA_TEST);
-            glBindTexture(GL_TEXTURE_2D, kTexture);
-            glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
-            return;
-        }
-        glGetIntegerv(GL_DEPTH_FUNC, &seen.depthFunc);
-        seen.alphaTest = glIsEnabled(GL_ALPHA_TEST);
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &seen.texture);
-        GLfloat colour[4] = {};
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-        seen.red = colour[0];
-        glGetIntegerv(GL_MATRIX_MODE, &seen.matrixMode);
-    }
-    static constexpr GLuint kTexture = 7;
-    Seen seen;
-};
-
 class LevelViewDrawing : public ::testing::Test {
 protected:
+    static constexpr int32_t kAnyListedType = 1015;  // the manager lists objects of known types only
+
+    // A wall right in front of the eye that fills the window in the opaque pass, the way
+    // the cavern's rock fills most of a level's picture.
+    class NearWall final : public GameObject {
+    public:
+        void Update(const EngineServices&) override {}
+        void Render(const EngineServices&, const Frustum&) override
+        {
+            if (glIsEnabled(GL_BLEND))
+                return;  // drawn once a frame, in the opaque pass
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glLoadIdentity();
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            glLoadIdentity();
+            glBegin(GL_QUADS);
+            glVertex3f(-1.0f, -1.0f, 0.5f);
+            glVertex3f(1.0f, -1.0f, 0.5f);
+            glVertex3f(1.0f, 1.0f, 0.5f);
+            glVertex3f(-1.0f, 1.0f, 0.5f);
+            glEnd();
+            glPopMatrix();
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+        }
+    };
+
+    // An object that leaves state of its own behind in the opaque pass and reads it back in
+    // the blended pass, as objects that set their state once for both passes do.
+    class StateReader final : public GameObject {
+    public:
+        struct Seen {
+            GLint depthFunc = 0;
+            GLboolean alphaTest = GL_FALSE;
+            GLint texture = 0;
+            GLfloat red = 0.0f;
+            GLint matrixMode = 0;
+        };
+        void Update(const EngineServices&) override {}
+        void Render(const EngineServices&, const Frustum&) override
+        {
+            if (!glIsEnabled(GL_BLEND)) {
+                glDepthFunc(GL_LEQUAL);
+                glEnable(GL_ALPHA_TEST);
+                glBindTexture(GL_TEXTURE_2D, kTexture);
+                glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+                return;
+            }
+            glGetIntegerv(GL_DEPTH_FUNC, &seen.depthFunc);
+            seen.alphaTest = glIsEnabled(GL_ALPHA_TEST);
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &seen.texture);
+            GLfloat colour[4] = {};
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            seen.red = colour[0];
+            glGetIntegerv(GL_MATRIX_MODE, &seen.matrixMode);
+        }
+        static constexpr GLuint kTexture = 7;
+        Seen seen;
+    };
+
     void SetUp() override
     {
         if (!gl.Ready())

@@ -12,11 +12,10 @@
 #include "DeviceFiles.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "support/InstallationFolder.h"
+#include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 
 namespace {
-
-constexpr int kPause = 304;
 
 class FanScenario : public ::testing::Test {
 protected:
@@ -106,7 +105,7 @@ TEST_F(FanScenario, PausedBladesKeepStill)
     const float before = fan->SpinAngle();
     harness.RunMs(100);
     EXPECT_NE(fan->SpinAngle(), before);
-    harness.Press(kPause);
+    harness.Press(InputDevice::kActionPause);
     harness.Frames(2);
     ASSERT_TRUE(fan->IsPaused());
     const float paused = fan->SpinAngle();
@@ -135,7 +134,7 @@ TEST_F(FanScenario, TheSmokePlumeRisesFromTheFanAndFollowsIt)
     EXPECT_GT(smoke->GetLiveCount(), 0u) << "puffs rise";
     EXPECT_LE(smoke->GetLiveCount(), 2u);
 
-    harness.Press(kPause);
+    harness.Press(InputDevice::kActionPause);
     harness.Frames(2);
     ASSERT_TRUE(fan->IsPaused());
     // The heights of the live puffs, summed.
@@ -151,7 +150,7 @@ TEST_F(FanScenario, TheSmokePlumeRisesFromTheFanAndFollowsIt)
     harness.RunMs(500);
     EXPECT_EQ(smoke->GetLiveCount(), live);
     EXPECT_FLOAT_EQ(heights(), risen) << "paused smoke keeps still";
-    harness.Press(kPause);
+    harness.Press(InputDevice::kActionPause);
     harness.Frames(2);
 
     ASSERT_TRUE(harness.Post(15266, "Fan 10 3 -4 500"));

@@ -17,10 +17,9 @@
 #include "Glowmarsh/objects/player/Hero.h"
 #include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
+#include "torvStatic/Input/InputDevice.h"
 
 namespace {
-
-constexpr int kPause = 304;
 
 std::string PowerUpText(const std::string& type, const std::string& name, float x, float y, int state,
                         const std::string& value = "")
@@ -209,7 +208,7 @@ TEST_F(PowerUpScenario, ThePauseStopsCollectionAndHoldsAPendingAward)
     Vector3 at(3.0f, 0.0f, 0.0f);
     gem->Collide(at, harness.fake.sounds);
     EXPECT_TRUE(gem->IsAwardPending());
-    harness.Press(kPause);
+    harness.Press(InputDevice::kActionPause);
     harness.Frame();
     ASSERT_TRUE(heart->IsPaused());
     const float spin = heart->SpinAngle();
@@ -218,7 +217,7 @@ TEST_F(PowerUpScenario, ThePauseStopsCollectionAndHoldsAPendingAward)
     EXPECT_FALSE(heart->IsCollected());
     EXPECT_FLOAT_EQ(heart->SpinAngle(), spin);
     EXPECT_TRUE(gem->IsAwardPending());
-    harness.Press(kPause);
+    harness.Press(InputDevice::kActionPause);
     harness.Frame();
     EXPECT_FALSE(gem->IsAwardPending());
     harness.RunMs(1300);

@@ -16,25 +16,25 @@
 #include "Glowmarsh/objects/player/Hero.h"
 #include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
+#include "torvStatic/Input/InputDevice.h"
 
 namespace {
 
-constexpr int kPause = 304;
-
-std::string Cage(const std::string& name, int kind, int state, float countdown, float heading = 0.0f,
-                 float x = 0.0f, float z = 0.0f)
-{
-    return "record Prison {\n    name = \"" + name + "\"\n    x = " + std::to_string(x) + "\n    z = " +
-           std::to_string(z) + "\n    heading = " + std::to_string(heading) + "\n    state = " +
-           std::to_string(state) + "\n    kind = " + std::to_string(kind) + "\n    countdown = " +
-           std::to_string(countdown) + "\n}\n";
-}
-
-// The hero far from the cage (out of its reach), so only messages and time act.
-const std::string kHeroAway = "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n    x = 200\n    z = 200\n}\n";
-
 class PrisonScenario : public ::testing::Test {
 protected:
+    static std::string Cage(const std::string& name, int kind, int state, float countdown, float heading = 0.0f,
+                            float x = 0.0f, float z = 0.0f)
+    {
+        return "record Prison {\n    name = \"" + name + "\"\n    x = " + std::to_string(x) + "\n    z = " +
+               std::to_string(z) + "\n    heading = " + std::to_string(heading) + "\n    state = " +
+               std::to_string(state) + "\n    kind = " + std::to_string(kind) + "\n    countdown = " +
+               std::to_string(countdown) + "\n}\n";
+    }
+
+    // The hero far from the cage (out of its reach), so only messages and time act.
+    static inline const std::string kHeroAway =
+        "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n    x = 200\n    z = 200\n}\n";
+
     void SetUp() override { WriteDeviceModels(folder); }
     bool Load(const std::string& records, int required = 0)
     {
@@ -157,10 +157,10 @@ TEST_F(PrisonScenario, DigitsFreezeWhenFreedAndThePauseHoldsTheCountdown)
     EXPECT_EQ(cage->Digits(), (CountdownDigits::Digits{0, 1, 5, 4})) << "frozen at the freeing";
 
     const int32_t before = other->RemainingMs();
-    harness.Press(kPause);
+    harness.Press(InputDevice::kActionPause);
     harness.RunMs(10000);
     EXPECT_NEAR(other->RemainingMs(), before, 50) << "paused";
-    harness.Press(kPause);
+    harness.Press(InputDevice::kActionPause);
     harness.RunMs(1000);
     EXPECT_NEAR(other->RemainingMs(), before - 1000, 50);
     EXPECT_EQ(cage->Digits(), (CountdownDigits::Digits{0, 1, 5, 4})) << "a freed cage stays stopped after a pause";

@@ -20,36 +20,36 @@
 
 namespace {
 
-constexpr int kJump = InputDevice::kActionJump;
-
-std::string SwitchText(const std::string& type, const std::string& name, int mode, int style,
-                         const std::string& firstTarget, int firstId, const std::string& secondTarget = "",
-                         int secondId = 0, const std::string& prompt = "")
-{
-    std::string text = "record " + type + " {\n    name = \"" + name + "\"\n    x = 3\n    mode = " +
-                       std::to_string(mode) + "\n    style = " + std::to_string(style) + "\n";
-    if (!firstTarget.empty())
-        text += "    first_target = \"" + firstTarget + "\"\n    first_id = " + std::to_string(firstId) + "\n";
-    if (!secondTarget.empty())
-        text += "    second_target = \"" + secondTarget + "\"\n    second_id = " + std::to_string(secondId) + "\n";
-    if (!prompt.empty())
-        text += "    prompt = \"" + prompt + "\"\n";
-    return text + "}\n";
-}
-
-const std::string kCage =
-    "record Prison {\n    name = \"Cage\"\n    x = 40\n    heading = 270\n    state = 1393\n    kind = 1\n"
-    "    countdown = 100000\n}\n";
-
-// The hero on a tile along x, where it can stand (and so use the jump key).
-std::string HeroAt(float x)
-{
-    return "record PathStraight {\n    name = \"Floor\"\n    heading = 90\n    b1 = 10\n}\n"
-           "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n    x = " + std::to_string(x) + "\n}\n";
-}
-
 class SwitchScenario : public ::testing::Test {
 protected:
+    static constexpr int kJump = InputDevice::kActionJump;
+
+    static std::string SwitchText(const std::string& type, const std::string& name, int mode, int style,
+                                    const std::string& firstTarget, int firstId, const std::string& secondTarget = "",
+                                    int secondId = 0, const std::string& prompt = "")
+    {
+        std::string text = "record " + type + " {\n    name = \"" + name + "\"\n    x = 3\n    mode = " +
+                           std::to_string(mode) + "\n    style = " + std::to_string(style) + "\n";
+        if (!firstTarget.empty())
+            text += "    first_target = \"" + firstTarget + "\"\n    first_id = " + std::to_string(firstId) + "\n";
+        if (!secondTarget.empty())
+            text += "    second_target = \"" + secondTarget + "\"\n    second_id = " + std::to_string(secondId) + "\n";
+        if (!prompt.empty())
+            text += "    prompt = \"" + prompt + "\"\n";
+        return text + "}\n";
+    }
+
+    static inline const std::string kCage =
+        "record Prison {\n    name = \"Cage\"\n    x = 40\n    heading = 270\n    state = 1393\n    kind = 1\n"
+        "    countdown = 100000\n}\n";
+
+    // The hero on a tile along x, where it can stand (and so use the jump key).
+    static std::string HeroAt(float x)
+    {
+        return "record PathStraight {\n    name = \"Floor\"\n    heading = 90\n    b1 = 10\n}\n"
+               "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n    x = " + std::to_string(x) + "\n}\n";
+    }
+
     void SetUp() override
     {
         WriteDeviceModels(folder);

@@ -12,15 +12,15 @@
 #include "DeviceFiles.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "support/InstallationFolder.h"
+#include "torvStatic/Input/InputDevice.h"
 
 namespace {
 
-constexpr int32_t kMoveTo = 14466;
-constexpr int32_t kTurnForward = 14459;
-constexpr int kPause = 304;
-
 class TeleporterScenario : public ::testing::Test {
 protected:
+    static constexpr int32_t kMoveTo = 14466;
+    static constexpr int32_t kTurnForward = 14459;
+
     void SetUp() override { WriteDeviceModels(folder); }
     bool Load(float heroX, float heroZ, float heading = 0.0f)
     {
@@ -100,7 +100,7 @@ TEST_F(TeleporterScenario, TurnsAndPause)
     harness.Frames(2);
     EXPECT_FLOAT_EQ(pad->Heading(), 90.0f);
 
-    harness.Press(kPause);
+    harness.Press(InputDevice::kActionPause);
     harness.Frames(2);
     ASSERT_TRUE(pad->IsPaused());
     ASSERT_TRUE(harness.Post(kMoveTo, "Tele 20 0 5 500"));

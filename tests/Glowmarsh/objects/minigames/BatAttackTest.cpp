@@ -20,104 +20,109 @@ namespace {
 
 namespace Bats = MiniGameContent::Bat;
 namespace Seq = MiniGameContent::Sequence;
-using Mode = BatAttack::Mode;
-using State = BatFlock::State;
 
-constexpr float kPi = 3.14159265f;
+// The crossbow's bat attack in a level.
+class BatAttackScene : public ::testing::Test {
+protected:
+    using Mode = BatAttack::Mode;
+    using State = BatFlock::State;
 
-// A crossbow named "Crossbow" at the origin facing -z, with its completion message to
-// the target; the hero stands far behind it until a test walks up.
-class BatScene : public MiniGameScene {
-public:
-    bool Load(int difficulty)
-    {
-        WriteModels({Bats::kAttackLegs, Bats::kBase, Bats::kFrame, Bats::kSpear, Bats::kHolder, Bats::kBow,
-                     Bats::kBowSpear, Seq::kBatBody, Seq::kBatHead, Seq::kBatLegs, Seq::kBatWings});
-        std::srand(17);
-        const std::string record = "record BatAttack {\n    name = \"Crossbow\"\n    message_flag = 1\n"
-                                   "    message_target = \"Target\"\n    message_id = 11005\n}\n";
-        if (!MiniGameScene::Load(record, difficulty))
-            return false;
-        game = scene.Find<BatAttack>("Crossbow");
-        return game != nullptr;
-    }
+    static constexpr float kPi = 3.14159265f;
 
-    // Walks up, mounts, and waits until the bow is ready to shoot.
-    bool Mount()
-    {
-        scene.PlaceHero(Vector3(0.0f, 0.0f, 3.6f));
-        if (!RunUntil([this] { return game->Near(); }, 500))
-            return false;
-        Press(InputDevice::kActionJump);
-        return RunUntil([this] { return game->BowState() == BatAttack::Bow::Ready; }, 3000);
-    }
-
-    // Turns and tilts toward where the nearest live bat will be when a spear reaches
-    // it, and shoots when the spear's line passes close enough.
-    void AimAndShoot()
-    {
-        const CrossbowAim& aim = game->Aim();
-        const Vector3 at = game->Position();
-        const BatFlock& flock = game->Flock();
-        const Vector3 start = aim.ShotStart(at);
-        const BatFlock::Bat* best = nullptr;
-        float bestDistance = 1e9f;
-        for (size_t i = 0; i < flock.Count(); ++i) {
-            const BatFlock::Bat& bat = flock.At(i);
-            const bool live = bat.state == State::FadingIn || bat.state == State::Flying;
-            const float d = bat.at.Length();
-            if (live && d < bestDistance) {
-                best = &bat;
-                bestDistance = d;
-            }
+    // A crossbow named "Crossbow" at the origin facing -z, with its completion message to
+    // the target; the hero stands far behind it until a test walks up.
+    class BatScene : public MiniGameScene {
+    public:
+        bool Load(int difficulty)
+        {
+            WriteModels({Bats::kAttackLegs, Bats::kBase, Bats::kFrame, Bats::kSpear, Bats::kHolder, Bats::kBow,
+                         Bats::kBowSpear, Seq::kBatBody, Seq::kBatHead, Seq::kBatLegs, Seq::kBatWings});
+            std::srand(17);
+            const std::string record = "record BatAttack {\n    name = \"Crossbow\"\n    message_flag = 1\n"
+                                       "    message_target = \"Target\"\n    message_id = 11005\n}\n";
+            if (!MiniGameScene::Load(record, difficulty))
+                return false;
+            game = scene.Find<BatAttack>("Crossbow");
+            return game != nullptr;
         }
-        const float omega = (aim.Yaw() - m_lastYaw) * static_cast<float>(scene.harness.Fps());
-        m_lastYaw = aim.Yaw();
-        if (!best)
-            return;
-        // Where the bat will be when a spear gets there.
-        Vector3 bat = at + best->at + Vector3(0.0f, 0.5f, 0.0f);
-        Vector3 toTarget = at + Vector3(0.0f, BatFlock::kAboveCrossbow, 0.0f) - bat;
-        const float speed = game->Row().speedFactor * BatTable::kBaseSpeed * (toTarget.Length() < 15.0f ? 3.0f : 1.0f);
-        toTarget.Normalise();
-        bat = bat + toTarget * (speed * (bat - start).Length() / CrossbowAim::kSpearSpeed);
-        // Turning: toward the bat unless the turn already under way will carry the bow there.
-        Vector3 flat(bat.x - at.x, 0.0f, bat.z - at.z);
-        flat.Normalise();
-        const Vector3& facing = aim.Aim();
-        const float error = std::acos(std::fmax(-1.0f, std::fmin(1.0f, facing.x * flat.x + facing.z * flat.z))) * 180.0f / kPi;
-        const Vector3 leftward = facing.RotatedY(1.0);
-        const bool batLeft = leftward.x * flat.x + leftward.z * flat.z > facing.x * flat.x + facing.z * flat.z;
-        const float coasting = 60.0f * (omega / 90.0f) * (omega / 90.0f);
-        const bool turningToward = batLeft ? omega > 0.0f : omega < 0.0f;
-        if (error > 0.5f && !(turningToward && coasting >= error))
-            Press(batLeft ? InputDevice::kActionTurnLeft : InputDevice::kActionTurnRight);
-        // Tilting toward the bat's elevation.
-        const float across = std::sqrt((bat.x - start.x) * (bat.x - start.x) + (bat.z - start.z) * (bat.z - start.z));
-        const float wanted = std::atan2(bat.y - start.y, across) * 180.0f / kPi;
-        const float current = std::atan(aim.PitchVector().y) * 180.0f / kPi;
-        if (current < wanted - 0.3f)
-            Press(InputDevice::kActionForward);
-        else if (current > wanted + 0.3f)
-            Press(InputDevice::kActionBackward);
-        // Shooting when the spear's line passes near.
-        const Vector3 dir = aim.ShotDirection();
-        const Vector3 off = bat - start;
-        const float along = off.x * dir.x + off.y * dir.y + off.z * dir.z;
-        const float miss = (off - dir * along).Length();
-        if (game->CanFire() && along > 0.0f && miss < 0.5f * game->Row().hitRadius)
+
+        // Walks up, mounts, and waits until the bow is ready to shoot.
+        bool Mount()
+        {
+            scene.PlaceHero(Vector3(0.0f, 0.0f, 3.6f));
+            if (!RunUntil([this] { return game->Near(); }, 500))
+                return false;
             Press(InputDevice::kActionJump);
-    }
+            return RunUntil([this] { return game->BowState() == BatAttack::Bow::Ready; }, 3000);
+        }
 
-    BatAttack* game = nullptr;
+        // Turns and tilts toward where the nearest live bat will be when a spear reaches
+        // it, and shoots when the spear's line passes close enough.
+        void AimAndShoot()
+        {
+            const CrossbowAim& aim = game->Aim();
+            const Vector3 at = game->Position();
+            const BatFlock& flock = game->Flock();
+            const Vector3 start = aim.ShotStart(at);
+            const BatFlock::Bat* best = nullptr;
+            float bestDistance = 1e9f;
+            for (size_t i = 0; i < flock.Count(); ++i) {
+                const BatFlock::Bat& bat = flock.At(i);
+                const bool live = bat.state == State::FadingIn || bat.state == State::Flying;
+                const float d = bat.at.Length();
+                if (live && d < bestDistance) {
+                    best = &bat;
+                    bestDistance = d;
+                }
+            }
+            const float omega = (aim.Yaw() - m_lastYaw) * static_cast<float>(scene.harness.Fps());
+            m_lastYaw = aim.Yaw();
+            if (!best)
+                return;
+            // Where the bat will be when a spear gets there.
+            Vector3 bat = at + best->at + Vector3(0.0f, 0.5f, 0.0f);
+            Vector3 toTarget = at + Vector3(0.0f, BatFlock::kAboveCrossbow, 0.0f) - bat;
+            const float speed = game->Row().speedFactor * BatTable::kBaseSpeed * (toTarget.Length() < 15.0f ? 3.0f : 1.0f);
+            toTarget.Normalise();
+            bat = bat + toTarget * (speed * (bat - start).Length() / CrossbowAim::kSpearSpeed);
+            // Turning: toward the bat unless the turn already under way will carry the bow there.
+            Vector3 flat(bat.x - at.x, 0.0f, bat.z - at.z);
+            flat.Normalise();
+            const Vector3& facing = aim.Aim();
+            const float error = std::acos(std::fmax(-1.0f, std::fmin(1.0f, facing.x * flat.x + facing.z * flat.z))) * 180.0f / kPi;
+            const Vector3 leftward = facing.RotatedY(1.0);
+            const bool batLeft = leftward.x * flat.x + leftward.z * flat.z > facing.x * flat.x + facing.z * flat.z;
+            const float coasting = 60.0f * (omega / 90.0f) * (omega / 90.0f);
+            const bool turningToward = batLeft ? omega > 0.0f : omega < 0.0f;
+            if (error > 0.5f && !(turningToward && coasting >= error))
+                Press(batLeft ? InputDevice::kActionTurnLeft : InputDevice::kActionTurnRight);
+            // Tilting toward the bat's elevation.
+            const float across = std::sqrt((bat.x - start.x) * (bat.x - start.x) + (bat.z - start.z) * (bat.z - start.z));
+            const float wanted = std::atan2(bat.y - start.y, across) * 180.0f / kPi;
+            const float current = std::atan(aim.PitchVector().y) * 180.0f / kPi;
+            if (current < wanted - 0.3f)
+                Press(InputDevice::kActionForward);
+            else if (current > wanted + 0.3f)
+                Press(InputDevice::kActionBackward);
+            // Shooting when the spear's line passes near.
+            const Vector3 dir = aim.ShotDirection();
+            const Vector3 off = bat - start;
+            const float along = off.x * dir.x + off.y * dir.y + off.z * dir.z;
+            const float miss = (off - dir * along).Length();
+            if (game->CanFire() && along > 0.0f && miss < 0.5f * game->Row().hitRadius)
+                Press(InputDevice::kActionJump);
+        }
 
-private:
-    float m_lastYaw = 0.0f;
+        BatAttack* game = nullptr;
+
+    private:
+        float m_lastYaw = 0.0f;
+    };
 };
 
 }  // namespace
 
-TEST(BatAttackScene, PushesOutPromptsNearAndClearsFartherByDistance)
+TEST_F(BatAttackScene, PushesOutPromptsNearAndClearsFartherByDistance)
 {
     BatScene s;
     ASSERT_TRUE(s.Load(1));
@@ -149,7 +154,7 @@ TEST(BatAttackScene, PushesOutPromptsNearAndClearsFartherByDistance)
     }
 }
 
-TEST(BatAttackScene, AnAimBotWinsAtDifficultyOneAndTheHeroIsGivenBack)
+TEST_F(BatAttackScene, AnAimBotWinsAtDifficultyOneAndTheHeroIsGivenBack)
 {
     BatScene s;
     ASSERT_TRUE(s.Load(1));
@@ -179,7 +184,7 @@ TEST(BatAttackScene, AnAimBotWinsAtDifficultyOneAndTheHeroIsGivenBack)
     EXPECT_GE(s.NowMs() - doneAt, 1000.0 - 1000.0 / s.scene.harness.Fps());
 }
 
-TEST(BatAttackScene, APassiveRunLosesTheHeroAndStartsOverWithTheControlsGivenBack)
+TEST_F(BatAttackScene, APassiveRunLosesTheHeroAndStartsOverWithTheControlsGivenBack)
 {
     BatScene s;
     ASSERT_TRUE(s.Load(3));
@@ -206,7 +211,7 @@ TEST(BatAttackScene, APassiveRunLosesTheHeroAndStartsOverWithTheControlsGivenBac
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->GetMode() == Mode::Fighting; }, 1000));
 }
 
-TEST(BatAttackScene, TheLastShotFliesLikeEveryOther)
+TEST_F(BatAttackScene, TheLastShotFliesLikeEveryOther)
 {
     BatScene s;
     ASSERT_TRUE(s.Load(3));
@@ -234,7 +239,7 @@ TEST(BatAttackScene, TheLastShotFliesLikeEveryOther)
     EXPECT_FALSE(s.game->SpearFlying());
 }
 
-TEST(BatAttackScene, PressesWhilePausedNeitherTurnNorShoot)
+TEST_F(BatAttackScene, PressesWhilePausedNeitherTurnNorShoot)
 {
     BatScene s;
     ASSERT_TRUE(s.Load(1));

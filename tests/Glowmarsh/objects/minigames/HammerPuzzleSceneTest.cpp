@@ -40,7 +40,7 @@ constexpr float kHeading = 0.0f;
 
 // A hammer puzzle named "Hammer" at the origin, heading 0 (the entry at +z), with the
 // path tile under it and its buttons, the hero far from it.
-class HammerScene : public MiniGameScene {
+class HammerPuzzleStage : public MiniGameScene {
 public:
     bool Load(const std::string& fields, unsigned seed = 1)
     {
@@ -92,7 +92,7 @@ TEST(HammerPuzzleScene, ABotFollowingTheShownSequenceSolvesEveryStageAndGetsTheH
 {
     for (const int difficulty : {1, 2}) {
         SCOPED_TRACE(difficulty);
-        HammerScene s;
+        HammerPuzzleStage s;
         ASSERT_TRUE(s.Load("    puzzle_level = " + std::to_string(difficulty) + "\n", 20u + difficulty));
         const auto lives = HeroProbe(*s.scene.hero).Lives();
         ASSERT_TRUE(s.StartByStepping());
@@ -136,7 +136,7 @@ TEST(HammerPuzzleScene, ABotFollowingTheShownSequenceSolvesEveryStageAndGetsTheH
 
 TEST(HammerPuzzleScene, AHitCostsALifeSendsTheHeroBackAndShowsTheSameSequenceAgain)
 {
-    HammerScene s;
+    HammerPuzzleStage s;
     ASSERT_TRUE(s.Load("    puzzle_level = 2\n"));
     ASSERT_TRUE(s.StartByStepping());
     ASSERT_TRUE(s.RunToPlay());
@@ -176,7 +176,7 @@ TEST(HammerPuzzleScene, AHitCostsALifeSendsTheHeroBackAndShowsTheSameSequenceAga
 
 TEST(HammerPuzzleScene, AWrongPressShowsTheSameSequenceAgain)
 {
-    HammerScene s;
+    HammerPuzzleStage s;
     ASSERT_TRUE(s.Load("    puzzle_level = 1\n    swing_factor_a = 0\n    swing_factor_b = 0\n"
                        "    swing_factor_c = 0\n"));
     ASSERT_TRUE(s.StartByStepping());
@@ -198,7 +198,7 @@ TEST(HammerPuzzleScene, AWrongPressShowsTheSameSequenceAgain)
 
 TEST(HammerPuzzleScene, TheGridTakesNoInputWhileTheSequenceShowsOrTheMoveLockHolds)
 {
-    HammerScene s;
+    HammerPuzzleStage s;
     ASSERT_TRUE(s.Load("    puzzle_level = 2\n"));
     ASSERT_TRUE(s.StartByStepping());
     // While the sequence shows, neither steps nor presses are taken (the frame that
@@ -255,7 +255,7 @@ TEST(HammerPuzzleScene, RecordValuesOutsideWhatThePuzzleTakesAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HammerScene s;
+        HammerPuzzleStage s;
         ASSERT_TRUE(s.Load(c.fields));
         EXPECT_EQ(s.game->Sequence().Difficulty(), c.difficulty);
         EXPECT_EQ(s.game->Sequence().Length(), HammerPuzzleLevel::ForLevel(c.difficulty)->lengths[0]);
@@ -266,7 +266,7 @@ TEST(HammerPuzzleScene, RecordValuesOutsideWhatThePuzzleTakesAreRefused)
 
 TEST(HammerPuzzleScene, MessagesStartAnIdlePuzzleAndKeepTheirPlacesInTheBlock)
 {
-    HammerScene s;
+    HammerPuzzleStage s;
     ASSERT_TRUE(s.Load(""));
     s.Frame();
     // The steps and the flag sit just before the move-to; B+12 is the puzzle's own.

@@ -14,13 +14,25 @@
 
 namespace {
 
-using Board = MovePuzzleBoard;
-using Controls = MovePuzzleControls;
-
-constexpr uint8_t kNone = Board::kNone;
-
 class MovePuzzleBoardTest : public ::testing::Test {
 protected:
+    using Board = MovePuzzleBoard;
+    using Controls = MovePuzzleControls;
+
+    static constexpr uint8_t kNone = Board::kNone;
+
+    static std::vector<std::pair<int, int>> SwapDraws(unsigned seed, int swaps)
+    {
+        std::srand(seed);
+        std::vector<std::pair<int, int>> draws;
+        for (int i = 0; i < swaps; ++i) {
+            const int a = std::abs(std::rand() % Board::kPieces);
+            const int b = std::abs(std::rand() % Board::kPieces);
+            draws.emplace_back(a, b);
+        }
+        return draws;
+    }
+
     // One frame of play, a little past the input cooldown after the last.
     MovePuzzleEffects Frame(const Controls& controls, uint32_t afterMs = 201)
     {
@@ -53,18 +65,6 @@ protected:
     ScopedTimerClock timer{clock};
     Board board;
 };
-
-std::vector<std::pair<int, int>> SwapDraws(unsigned seed, int swaps)
-{
-    std::srand(seed);
-    std::vector<std::pair<int, int>> draws;
-    for (int i = 0; i < swaps; ++i) {
-        const int a = std::abs(std::rand() % Board::kPieces);
-        const int b = std::abs(std::rand() % Board::kPieces);
-        draws.emplace_back(a, b);
-    }
-    return draws;
-}
 
 }  // namespace
 

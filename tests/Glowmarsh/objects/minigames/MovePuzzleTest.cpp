@@ -29,15 +29,19 @@
 
 namespace {
 
-using Board = MovePuzzleBoard;
-using Game = MovePuzzle;
+// The move puzzle with its board, and the messages that start and finish it.
+class MovePuzzleGame : public ::testing::Test {
+protected:
+    using Board = MovePuzzleBoard;
+    using Game = MovePuzzle;
 
-constexpr int32_t kStart = MessageIds::kMovePuzzle + 10;
-constexpr int32_t kFinish = MessageIds::kMovePuzzle + 11;
+    static constexpr int32_t kStart = MessageIds::kMovePuzzle + 10;
+    static constexpr int32_t kFinish = MessageIds::kMovePuzzle + 11;
+};
 
 }  // namespace
 
-TEST(MovePuzzleGame, StartsFromTheStartBoxAndFliesThePiecesInBeforeTheShuffle)
+TEST_F(MovePuzzleGame, StartsFromTheStartBoxAndFliesThePiecesInBeforeTheShuffle)
 {
     MoveScene s;
     ASSERT_TRUE(s.Load("1"));
@@ -72,7 +76,7 @@ TEST(MovePuzzleGame, StartsFromTheStartBoxAndFliesThePiecesInBeforeTheShuffle)
     EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
 }
 
-TEST(MovePuzzleGame, ABotOnTheKeysRebuildsThePictureAndGetsThePointsAndTheHeroBack)
+TEST_F(MovePuzzleGame, ABotOnTheKeysRebuildsThePictureAndGetsThePointsAndTheHeroBack)
 {
     for (const int level : {1, 2}) {
         SCOPED_TRACE(level);
@@ -110,7 +114,7 @@ TEST(MovePuzzleGame, ABotOnTheKeysRebuildsThePictureAndGetsThePointsAndTheHeroBa
     }
 }
 
-TEST(MovePuzzleGame, TheTimeOutRestartsWithANewPreviewAndShuffleAndKeepsTheViewsLeft)
+TEST_F(MovePuzzleGame, TheTimeOutRestartsWithANewPreviewAndShuffleAndKeepsTheViewsLeft)
 {
     MoveScene s;
     ASSERT_TRUE(s.Load("2"));
@@ -137,7 +141,7 @@ TEST(MovePuzzleGame, TheTimeOutRestartsWithANewPreviewAndShuffleAndKeepsTheViews
 // The time running out in the middle of a look at the solution: the view still ends by
 // its own clock on the lose screen, and a restart taken before it ends drops it, so the
 // board from before the time-out never comes back over the new preview and shuffle.
-TEST(MovePuzzleGame, AViewCutShortByTheTimeOutEndsOnTheLoseScreenOrWithTheRestartNotOverTheNewShuffle)
+TEST_F(MovePuzzleGame, AViewCutShortByTheTimeOutEndsOnTheLoseScreenOrWithTheRestartNotOverTheNewShuffle)
 {
     struct Case {
         const char* what;
@@ -196,7 +200,7 @@ TEST(MovePuzzleGame, AViewCutShortByTheTimeOutEndsOnTheLoseScreenOrWithTheRestar
 
 // The finish message ends the puzzle in any phase; in the middle of play it also hands
 // the hero and the camera back rather than leaving them locked for the rest of the level.
-TEST(MovePuzzleGame, TheFinishMessageInPlayGivesTheHeroBack)
+TEST_F(MovePuzzleGame, TheFinishMessageInPlayGivesTheHeroBack)
 {
     MoveScene s;
     ASSERT_TRUE(s.Load("1"));
@@ -212,7 +216,7 @@ TEST(MovePuzzleGame, TheFinishMessageInPlayGivesTheHeroBack)
 
 // A second start after a shuffle begins from the solved picture, so that the new
 // shuffle runs to its end.
-TEST(MovePuzzleGame, AStartAfterTheShuffleShufflesAnew)
+TEST_F(MovePuzzleGame, AStartAfterTheShuffleShufflesAnew)
 {
     MoveScene s;
     ASSERT_TRUE(s.Load("1"));
@@ -224,7 +228,7 @@ TEST(MovePuzzleGame, AStartAfterTheShuffleShufflesAnew)
     EXPECT_EQ(s.game->Board().SwapCount(), 6u);
 }
 
-TEST(MovePuzzleGame, ABadDifficultyPlaysLevelOneAndAMissingPictureLeavesThePiecesAsMade)
+TEST_F(MovePuzzleGame, ABadDifficultyPlaysLevelOneAndAMissingPictureLeavesThePiecesAsMade)
 {
     for (const char* level : {"0", "4", "200"}) {
         SCOPED_TRACE(level);
@@ -240,7 +244,7 @@ TEST(MovePuzzleGame, ABadDifficultyPlaysLevelOneAndAMissingPictureLeavesThePiece
 
 // Without the container's and the pieces' files the puzzle still comes into play: no
 // step waits for a key frame that a missing model can never show.
-TEST(MovePuzzleGame, MissingKeyFramedModelsHoldNothingUp)
+TEST_F(MovePuzzleGame, MissingKeyFramedModelsHoldNothingUp)
 {
     MoveScene s;
     ASSERT_TRUE(s.Load("1", "", 1, false));
@@ -250,7 +254,7 @@ TEST(MovePuzzleGame, MissingKeyFramedModelsHoldNothingUp)
 // The pieces stand in the frame while the game is played, leave it on the lose screen
 // and come back with the restart's preview. Last in the file: from the first draw on,
 // the test window's context draws every later frame of the program for real.
-TEST(MovePuzzleGame, ThePiecesAreDrawnInPlayAndAfterARestartButNotOnTheLoseScreen)
+TEST_F(MovePuzzleGame, ThePiecesAreDrawnInPlayAndAfterARestartButNotOnTheLoseScreen)
 {
     MoveScene s;
     ASSERT_TRUE(s.Load("1"));

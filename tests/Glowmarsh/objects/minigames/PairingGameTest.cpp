@@ -23,114 +23,119 @@
 namespace {
 
 namespace Pair = MiniGameContent::Pairing;
-using Phase = PairingGame::Phase;
 
-constexpr int32_t kStart = MessageIds::kPairingGame + 10;
-constexpr int32_t kEnd = MessageIds::kPairingGame + 11;
+// The pairing game in a level, and the messages that start and end it.
+class PairingGameScene : public ::testing::Test {
+protected:
+    using Phase = PairingGame::Phase;
 
-// A pairing game named "Pairing" at the origin (heading 0: the board lies toward -z,
-// its entry spot at z 0 to 1.25), the hero far from it, with its tile and door models.
-class PairingScene : public MiniGameScene {
-public:
-    bool Load(int puzzleLevel, unsigned seed = 1)
-    {
-        for (const MiniGameContent::Model& model : Pair::kPieces)
-            WriteModels({model});
-        WriteModels({Pair::kDoors});
-        std::srand(seed);
-        const std::string record = "record PairingGame {\n    name = \"Pairing\"\n    end_caps = 1\n"
-                                   "    puzzle_level = " + std::to_string(puzzleLevel) +
-                                   "\n    message_flag = 1\n    message_target = \"Target\"\n"
-                                   "    message_id = 11005\n}\n";
-        if (!MiniGameScene::Load(record))
-            return false;
-        game = scene.Find<PairingGame>("Pairing");
-        return game != nullptr;
-    }
+    static constexpr int32_t kStart = MessageIds::kPairingGame + 10;
+    static constexpr int32_t kEnd = MessageIds::kPairingGame + 11;
 
-    bool StartByStepping()
-    {
-        scene.PlaceHero(Vector3(0.0f, 0.0f, 0.6f));
-        return RunUntil([this] { return game->GetPhase() == Phase::Playing; }, 1000);
-    }
-
-    // Presses, for the next frame, what takes the selector one step toward the tile or
-    // opens it when the selector is on it.
-    void SteerToAndOpen(int tile)
-    {
-        const PairingBoard& board = game->Board();
-        const int column = PairingBoard::ColumnOf(tile), row = PairingBoard::RowOf(tile);
-        ObjectHarness& h = scene.harness;
-        if (board.SelectorColumn() < column)
-            h.Press(InputDevice::kActionTurnRight);
-        else if (board.SelectorColumn() > column)
-            h.Press(InputDevice::kActionTurnLeft);
-        else if (board.SelectorRow() < row)
-            h.Press(InputDevice::kActionBackward);
-        else if (board.SelectorRow() > row)
-            h.Press(InputDevice::kActionForward);
-        else
-            h.Press(InputDevice::kActionJump);
-    }
-
-    // A player who remembers every picture once seen: a known pair first, else an unseen
-    // tile, then the partner of the open one when known.
-    void PlayFromMemory()
-    {
-        const PairingBoard& board = game->Board();
-        for (const int pick : {board.FirstPick(), board.SecondPick()})
-            if (pick != 0)
-                seen[pick] = board.Picture(pick);
-        if (board.BothPicked())
-            return;  // waits for the comparison
-        const int open = board.FirstPick() ? board.FirstPick() : board.SecondPick();
-        const auto free = [&board, open](int tile) { return tile != open && !board.IsMatched(tile); };
-        int target = 0;
-        if (open != 0) {
-            for (const auto& [tile, picture] : seen)
-                if (free(tile) && picture == board.Picture(open))
-                    target = tile;
-        } else {
-            for (const auto& [tile, picture] : seen)
-                for (const auto& [other, same] : seen)
-                    if (!target && other != tile && same == picture && free(tile) && free(other))
-                        target = tile;
+    // A pairing game named "Pairing" at the origin (heading 0: the board lies toward -z,
+    // its entry spot at z 0 to 1.25), the hero far from it, with its tile and door models.
+    class PairingScene : public MiniGameScene {
+    public:
+        bool Load(int puzzleLevel, unsigned seed = 1)
+        {
+            for (const MiniGameContent::Model& model : Pair::kPieces)
+                WriteModels({model});
+            WriteModels({Pair::kDoors});
+            std::srand(seed);
+            const std::string record = "record PairingGame {\n    name = \"Pairing\"\n    end_caps = 1\n"
+                                       "    puzzle_level = " + std::to_string(puzzleLevel) +
+                                       "\n    message_flag = 1\n    message_target = \"Target\"\n"
+                                       "    message_id = 11005\n}\n";
+            if (!MiniGameScene::Load(record))
+                return false;
+            game = scene.Find<PairingGame>("Pairing");
+            return game != nullptr;
         }
-        for (int tile = 1; tile <= PairingBoard::kTiles && !target; ++tile)
-            if (free(tile) && !seen.count(tile))
-                target = tile;
-        for (int tile = 1; tile <= PairingBoard::kTiles && !target; ++tile)
-            if (free(tile))
-                target = tile;
-        if (target)
-            SteerToAndOpen(target);
-    }
 
-    // Opens two tiles of one picture and waits for their comparison.
-    bool MatchOnePair()
-    {
-        const PairingBoard& board = game->Board();
-        int a = 1, b = 0;
-        for (int tile = 2; tile <= PairingBoard::kTiles && !b; ++tile)
-            if (board.Picture(tile) == board.Picture(a))
-                b = tile;
-        const int before = board.MatchedCount();
-        return RunUntil([&] {
-            if (board.MatchedCount() > before)
-                return true;
-            if (!board.BothPicked())
-                SteerToAndOpen(board.FirstPick() == a ? b : a);
-            return false;
-        }, 10000);
-    }
+        bool StartByStepping()
+        {
+            scene.PlaceHero(Vector3(0.0f, 0.0f, 0.6f));
+            return RunUntil([this] { return game->GetPhase() == Phase::Playing; }, 1000);
+        }
 
-    PairingGame* game = nullptr;
-    std::map<int, int> seen;
+        // Presses, for the next frame, what takes the selector one step toward the tile or
+        // opens it when the selector is on it.
+        void SteerToAndOpen(int tile)
+        {
+            const PairingBoard& board = game->Board();
+            const int column = PairingBoard::ColumnOf(tile), row = PairingBoard::RowOf(tile);
+            ObjectHarness& h = scene.harness;
+            if (board.SelectorColumn() < column)
+                h.Press(InputDevice::kActionTurnRight);
+            else if (board.SelectorColumn() > column)
+                h.Press(InputDevice::kActionTurnLeft);
+            else if (board.SelectorRow() < row)
+                h.Press(InputDevice::kActionBackward);
+            else if (board.SelectorRow() > row)
+                h.Press(InputDevice::kActionForward);
+            else
+                h.Press(InputDevice::kActionJump);
+        }
+
+        // A player who remembers every picture once seen: a known pair first, else an unseen
+        // tile, then the partner of the open one when known.
+        void PlayFromMemory()
+        {
+            const PairingBoard& board = game->Board();
+            for (const int pick : {board.FirstPick(), board.SecondPick()})
+                if (pick != 0)
+                    seen[pick] = board.Picture(pick);
+            if (board.BothPicked())
+                return;  // waits for the comparison
+            const int open = board.FirstPick() ? board.FirstPick() : board.SecondPick();
+            const auto free = [&board, open](int tile) { return tile != open && !board.IsMatched(tile); };
+            int target = 0;
+            if (open != 0) {
+                for (const auto& [tile, picture] : seen)
+                    if (free(tile) && picture == board.Picture(open))
+                        target = tile;
+            } else {
+                for (const auto& [tile, picture] : seen)
+                    for (const auto& [other, same] : seen)
+                        if (!target && other != tile && same == picture && free(tile) && free(other))
+                            target = tile;
+            }
+            for (int tile = 1; tile <= PairingBoard::kTiles && !target; ++tile)
+                if (free(tile) && !seen.count(tile))
+                    target = tile;
+            for (int tile = 1; tile <= PairingBoard::kTiles && !target; ++tile)
+                if (free(tile))
+                    target = tile;
+            if (target)
+                SteerToAndOpen(target);
+        }
+
+        // Opens two tiles of one picture and waits for their comparison.
+        bool MatchOnePair()
+        {
+            const PairingBoard& board = game->Board();
+            int a = 1, b = 0;
+            for (int tile = 2; tile <= PairingBoard::kTiles && !b; ++tile)
+                if (board.Picture(tile) == board.Picture(a))
+                    b = tile;
+            const int before = board.MatchedCount();
+            return RunUntil([&] {
+                if (board.MatchedCount() > before)
+                    return true;
+                if (!board.BothPicked())
+                    SteerToAndOpen(board.FirstPick() == a ? b : a);
+                return false;
+            }, 10000);
+        }
+
+        PairingGame* game = nullptr;
+        std::map<int, int> seen;
+    };
 };
 
 }  // namespace
 
-TEST(PairingGameScene, ThePuzzleStartsOnlyFromTheEntrySpotWhileIdle)
+TEST_F(PairingGameScene, ThePuzzleStartsOnlyFromTheEntrySpotWhileIdle)
 {
     PairingScene s;
     ASSERT_TRUE(s.Load(2));
@@ -146,7 +151,7 @@ TEST(PairingGameScene, ThePuzzleStartsOnlyFromTheEntrySpotWhileIdle)
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Ready(); }, 5000));
 }
 
-TEST(PairingGameScene, APerfectMemoryWinsAtEveryDifficultyAndGivesTheHeroBack)
+TEST_F(PairingGameScene, APerfectMemoryWinsAtEveryDifficultyAndGivesTheHeroBack)
 {
     for (const int level : {1, 2, 3}) {
         SCOPED_TRACE(level);
@@ -175,7 +180,7 @@ TEST(PairingGameScene, APerfectMemoryWinsAtEveryDifficultyAndGivesTheHeroBack)
     }
 }
 
-TEST(PairingGameScene, AtDifficultyThreeAMatchedPairClosesAfterTwentySecondsEvenAcrossAPause)
+TEST_F(PairingGameScene, AtDifficultyThreeAMatchedPairClosesAfterTwentySecondsEvenAcrossAPause)
 {
     PairingScene s;
     ASSERT_TRUE(s.Load(3));
@@ -195,7 +200,7 @@ TEST(PairingGameScene, AtDifficultyThreeAMatchedPairClosesAfterTwentySecondsEven
     EXPECT_FALSE(s.game->IsPaused());
 }
 
-TEST(PairingGameScene, AtDifficultiesOneAndTwoMatchedPairsStayOpen)
+TEST_F(PairingGameScene, AtDifficultiesOneAndTwoMatchedPairsStayOpen)
 {
     for (const int level : {1, 2}) {
         SCOPED_TRACE(level);
@@ -208,7 +213,7 @@ TEST(PairingGameScene, AtDifficultiesOneAndTwoMatchedPairsStayOpen)
     }
 }
 
-TEST(PairingGameScene, PressesWhilePausedNeitherMoveTheSelectorNorOpenATile)
+TEST_F(PairingGameScene, PressesWhilePausedNeitherMoveTheSelectorNorOpenATile)
 {
     PairingScene s;
     ASSERT_TRUE(s.Load(2));
@@ -232,7 +237,7 @@ TEST(PairingGameScene, PressesWhilePausedNeitherMoveTheSelectorNorOpenATile)
     }, 1000));
 }
 
-TEST(PairingGameScene, TheEndAskedForInPlayGivesTheHeroBackAndALateStartDealsAfresh)
+TEST_F(PairingGameScene, TheEndAskedForInPlayGivesTheHeroBackAndALateStartDealsAfresh)
 {
     PairingScene s;
     ASSERT_TRUE(s.Load(2));
@@ -268,7 +273,7 @@ TEST(PairingGameScene, TheEndAskedForInPlayGivesTheHeroBackAndALateStartDealsAfr
     ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 2; }, 2000));
 }
 
-TEST(PairingGameScene, APuzzleLevelOutsideOneToThreeKeepsTheDefaultPairs)
+TEST_F(PairingGameScene, APuzzleLevelOutsideOneToThreeKeepsTheDefaultPairs)
 {
     for (const int level : {0, 4, 200}) {
         SCOPED_TRACE(level);

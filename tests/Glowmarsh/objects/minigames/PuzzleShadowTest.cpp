@@ -8,9 +8,12 @@
 
 namespace {
 
-constexpr float kNear = 1e-4f;
-const PuzzleBox kWalk{{-3.75f, -2.0f, -6.25f}, {3.75f, 2.5f, 6.25f}};
-const Vector3 kAt(10.0f, 4.0f, -20.0f);
+// The puzzle the shadow lies in: its walkway about the game's position.
+struct ShadowedPuzzle {
+    static constexpr float kNear = 1e-4f;
+    static inline const PuzzleBox kWalk{{-3.75f, -2.0f, -6.25f}, {3.75f, 2.5f, 6.25f}};
+    static inline const Vector3 kAt{10.0f, 4.0f, -20.0f};
+};
 
 TEST(PuzzleShadow, ShowsOverTheWalkwayAndJustBesideItOnly)
 {
@@ -33,7 +36,7 @@ TEST(PuzzleShadow, ShowsOverTheWalkwayAndJustBesideItOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PuzzleShadow shadow;
-        shadow.Follow(kWalk, kAt, c.hero, c.hero);
+        shadow.Follow(ShadowedPuzzle::kWalk, ShadowedPuzzle::kAt, c.hero, c.hero);
         EXPECT_EQ(shadow.Shown(), c.shown);
     }
 }
@@ -42,28 +45,28 @@ TEST(PuzzleShadow, StandsUnderTheKeptHeroOnTheFloorAndFollowsTheGamesMove)
 {
     PuzzleShadow shadow;
     const Vector3 seen(14.5f, 6.0f, -18.0f), kept(12.46f, 6.0f, -18.0f);
-    shadow.Follow(kWalk, kAt, seen, kept);
+    shadow.Follow(ShadowedPuzzle::kWalk, ShadowedPuzzle::kAt, seen, kept);
     ASSERT_TRUE(shadow.Shown());
-    EXPECT_NEAR(shadow.At().x, kept.x, kNear);
-    EXPECT_NEAR(shadow.At().y, kAt.y + PuzzleShadow::kLift, kNear);
-    EXPECT_NEAR(shadow.At().z, kept.z, kNear);
+    EXPECT_NEAR(shadow.At().x, kept.x, ShadowedPuzzle::kNear);
+    EXPECT_NEAR(shadow.At().y, ShadowedPuzzle::kAt.y + PuzzleShadow::kLift, ShadowedPuzzle::kNear);
+    EXPECT_NEAR(shadow.At().z, kept.z, ShadowedPuzzle::kNear);
     // Two units over the floor: a quarter of the size lost.
     const PuzzleShadow::Quad quad = shadow.QuadOf(7, 0.1f);
     EXPECT_EQ(quad.glName, 7u);
-    EXPECT_NEAR(quad.at.y, kAt.y + PuzzleShadow::kLift + 0.1f, kNear);
-    EXPECT_NEAR(quad.half, PuzzleShadow::HalfSize(seen.y, shadow.At().y), kNear);
+    EXPECT_NEAR(quad.at.y, ShadowedPuzzle::kAt.y + PuzzleShadow::kLift + 0.1f, ShadowedPuzzle::kNear);
+    EXPECT_NEAR(quad.half, PuzzleShadow::HalfSize(seen.y, shadow.At().y), ShadowedPuzzle::kNear);
 
     // The game glides on: the shadow keeps under the hero as he came, on the new floor.
     shadow.FollowMove(Vector3(10.0f, 1.0f, -20.0f));
-    EXPECT_NEAR(shadow.At().x, seen.x, kNear);
-    EXPECT_NEAR(shadow.At().y, 1.0f + PuzzleShadow::kLift, kNear);
-    EXPECT_NEAR(shadow.At().z, seen.z, kNear);
+    EXPECT_NEAR(shadow.At().x, seen.x, ShadowedPuzzle::kNear);
+    EXPECT_NEAR(shadow.At().y, 1.0f + PuzzleShadow::kLift, ShadowedPuzzle::kNear);
+    EXPECT_NEAR(shadow.At().z, seen.z, ShadowedPuzzle::kNear);
 
     // Hidden, the move carries nothing along and the last place stays.
     shadow.Hide();
     shadow.FollowMove(Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_FALSE(shadow.Shown());
-    EXPECT_NEAR(shadow.At().y, 1.0f + PuzzleShadow::kLift, kNear);
+    EXPECT_NEAR(shadow.At().y, 1.0f + PuzzleShadow::kLift, ShadowedPuzzle::kNear);
 }
 
 // The game may glide down under a hero high over it.
@@ -71,7 +74,7 @@ TEST(PuzzleShadow, FarAboveTheFloorItShrinksToNothingRatherThanTurnInsideOut)
 {
     PuzzleShadow shadow;
     const Vector3 hero(10.0f, 11.5f, -20.0f);
-    shadow.Follow(kWalk, kAt, hero, hero);
+    shadow.Follow(ShadowedPuzzle::kWalk, ShadowedPuzzle::kAt, hero, hero);
     ASSERT_TRUE(shadow.Shown());
     EXPECT_GT(shadow.QuadOf(1).half, 0.0f);
     shadow.FollowMove(Vector3(10.0f, 1.0f, -20.0f));  // 10.45 under the hero

@@ -25,20 +25,20 @@ namespace {
 namespace Walk = MiniGameContent::Walkway;
 using Arrow = WalkwayWaves::Arrow;
 
-constexpr int32_t kStart = MessageIds::kRotatingWalkway + 10;
-constexpr int32_t kFinish = MessageIds::kRotatingWalkway + 11;
-constexpr int kArrowKeys[] = {InputDevice::kActionForward, InputDevice::kActionBackward, InputDevice::kActionTurnLeft,
-                              InputDevice::kActionTurnRight};
-
-int KeyOf(Arrow arrow)
-{
-    return kArrowKeys[static_cast<size_t>(arrow)];
-}
-
 // A walkway named "Walk" at the origin (heading 0: the start platform at z 3.75 to 5,
 // the blocks toward -z), the hero far from it.
 class WalkwayScene : public MiniGameScene {
 public:
+    static constexpr int32_t kStart = MessageIds::kRotatingWalkway + 10;
+    static constexpr int32_t kFinish = MessageIds::kRotatingWalkway + 11;
+    static constexpr int kArrowKeys[] = {InputDevice::kActionForward, InputDevice::kActionBackward,
+                                         InputDevice::kActionTurnLeft, InputDevice::kActionTurnRight};
+
+    static int KeyOf(Arrow arrow)
+    {
+        return kArrowKeys[static_cast<size_t>(arrow)];
+    }
+
     bool Load(int difficulty, std::string extra = "", bool models = true)
     {
         if (models) {
@@ -231,9 +231,9 @@ TEST(RotatingWalkwayScene, WrongDoubledAndLatePressesLowerTheHitsNeverBelowZero)
         ASSERT_TRUE(s.NextArrow(arrow));
         s.RunMs(afterMs);
         const Arrow wrong = arrow == Arrow::Up ? Arrow::Left : Arrow::Up;
-        s.Press(KeyOf(right ? arrow : wrong));
+        s.Press(WalkwayScene::KeyOf(right ? arrow : wrong));
         if (doubled)
-            s.Press(KeyOf(wrong));
+            s.Press(WalkwayScene::KeyOf(wrong));
         s.Frame();
     };
     struct Step {
@@ -276,7 +276,7 @@ TEST(RotatingWalkwayScene, PressesWhilePausedAreIgnoredAndTheArrowKeepsItsTime)
     s.Frame();
     ASSERT_TRUE(s.walkway->IsPaused());
     for (int i = 0; i < 300; ++i) {
-        s.Press(KeyOf(static_cast<Arrow>(i % 4)));
+        s.Press(WalkwayScene::KeyOf(static_cast<Arrow>(i % 4)));
         s.Frame();
     }
     EXPECT_EQ(s.walkway->Waves().Hits(), 0);
@@ -286,7 +286,7 @@ TEST(RotatingWalkwayScene, PressesWhilePausedAreIgnoredAndTheArrowKeepsItsTime)
     ASSERT_FALSE(s.walkway->IsPaused());
     // The time paused does not count against the answer.
     EXPECT_TRUE(s.walkway->Waves().IsPending(arrow));
-    s.Press(KeyOf(arrow));
+    s.Press(WalkwayScene::KeyOf(arrow));
     s.Frame();
     EXPECT_EQ(s.walkway->Waves().Hits(), 1);
 }
@@ -341,7 +341,7 @@ TEST(RotatingWalkwayScene, TheStartMessageStartsItWithTheHeroAway)
     ASSERT_TRUE(s.Load(2));
     s.RunMs(300);
     EXPECT_EQ(s.walkway->Stage(), RotatingWalkway::kIdle);
-    s.scene.harness.Post(kStart, "Walk");
+    s.scene.harness.Post(WalkwayScene::kStart, "Walk");
     ASSERT_TRUE(s.RunUntil([&s] { return s.walkway->Stage() > RotatingWalkway::kIdle; }, 500));
 }
 
@@ -350,7 +350,7 @@ TEST(RotatingWalkwayScene, TheFinishAskedForWhileIdleEndsAtOnceWithItsMessage)
     WalkwayScene s;
     ASSERT_TRUE(s.Load(2));
     s.Frame();
-    s.scene.harness.Post(kFinish, "Walk");
+    s.scene.harness.Post(WalkwayScene::kFinish, "Walk");
     ASSERT_TRUE(s.RunUntil([&s] { return s.walkway->Stage() == RotatingWalkway::kFlash; }, 200));
     ASSERT_TRUE(s.RunUntil([&s] { return s.walkway->Stage() == RotatingWalkway::kFinished; }, 1500));
     ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 1500));

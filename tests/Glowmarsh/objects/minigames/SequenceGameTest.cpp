@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int32_t kStart = MessageIds::kSequenceGame + 10;
-constexpr const char* kMachine = SequenceScene::kFileMachine;
-constexpr std::string_view kSteps = SequenceScene::kEveryIcon;
-
 class SequenceGameScene : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(s.LoadFileMachine()); }
@@ -36,7 +32,7 @@ TEST_F(SequenceGameScene, TakesItsValuesFromTheFileOverTheDifficultyAndTheRecord
     EXPECT_EQ(s.game->Speed(), 200.0f);
     EXPECT_EQ(s.game->Spacing(), 80.0f);
     EXPECT_EQ(s.game->TimeLimitMs(), 60000.0f);
-    EXPECT_EQ(s.game->Table().Count(), kSteps.size());
+    EXPECT_EQ(s.game->Table().Count(), SequenceScene::kEveryIcon.size());
     EXPECT_EQ(s.game->Rules().windows[0].low, 395.0f);  // level 1's perfect window
 }
 
@@ -50,8 +46,8 @@ TEST(SequenceGameFile, TakesEveryValueOfItsHeadZeroAndBelowAmongThem)
     for (const Row row : {Row{0, 60, 80}, Row{100, 0, 80}, Row{-50, -1, -10}}) {
         SCOPED_TRACE(testing::Message() << row.speed << " " << row.seconds << " " << row.spacing);
         SequenceScene s;
-        s.WriteSequence("Test.seq", row.speed, row.seconds, row.spacing, kSteps);
-        ASSERT_TRUE(s.Load(kMachine));
+        s.WriteSequence("Test.seq", row.speed, row.seconds, row.spacing, SequenceScene::kEveryIcon);
+        ASSERT_TRUE(s.Load(SequenceScene::kFileMachine));
         EXPECT_EQ(s.game->Speed(), static_cast<float>(row.speed));
         EXPECT_EQ(s.game->TimeLimitMs(), static_cast<float>(row.seconds * 1000));
         EXPECT_EQ(s.game->Spacing(), static_cast<float>(row.spacing));
@@ -61,9 +57,9 @@ TEST(SequenceGameFile, TakesEveryValueOfItsHeadZeroAndBelowAmongThem)
 TEST(SequenceGameFile, ATimeLimitOfZeroLosesAsPlayBegins)
 {
     SequenceScene s;
-    s.WriteSequence("Test.seq", 200, 0, 80, kSteps);
-    ASSERT_TRUE(s.Load(kMachine));
-    s.scene.harness.Post(kStart, "Machine");
+    s.WriteSequence("Test.seq", 200, 0, 80, SequenceScene::kEveryIcon);
+    ASSERT_TRUE(s.Load(SequenceScene::kFileMachine));
+    s.scene.harness.Post(SequenceScene::kStart, "Machine");
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->GameState() >= SequenceGame::kWon; }, 20000));
     EXPECT_GE(s.game->GameState(), SequenceGame::kLost);
     EXPECT_EQ(s.game->Table().Cursor(), 1u);  // the one icon of its only update
@@ -76,8 +72,8 @@ TEST(SequenceGameFile, ATimeLimitBeyondWholeMillisecondsStillScores)
     for (const bool fromFile : {true, false}) {
         SCOPED_TRACE(fromFile ? "the file's 1e30 seconds" : "the record's longest");
         SequenceScene s;
-        s.folder.Write("Data/Levels/Test.seq", "02001e300080" + std::string(kSteps));
-        std::string machine = kMachine;
+        s.folder.Write("Data/Levels/Test.seq", "02001e300080" + std::string(SequenceScene::kEveryIcon));
+        std::string machine = SequenceScene::kFileMachine;
         if (!fromFile) {
             // A random sequence at the third level, whose icons come thick and fast.
             machine.replace(machine.find("puzzle_level = 1"), 16, "puzzle_level = 3");
@@ -86,7 +82,7 @@ TEST(SequenceGameFile, ATimeLimitBeyondWholeMillisecondsStillScores)
         }
         ASSERT_TRUE(s.Load(machine));
         EXPECT_GT(s.game->TimeLimitMs(), 2.1e9f);
-        s.scene.harness.Post(kStart, "Machine");
+        s.scene.harness.Post(SequenceScene::kStart, "Machine");
         ASSERT_TRUE(s.RunToState(SequenceGame::kLoseChoice, 120000)) << s.game->GameState();
         s.Frame();
         EXPECT_GT(s.game->LastScore().secondsLeft, 2147000);

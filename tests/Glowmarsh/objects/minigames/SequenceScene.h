@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/minigames/SequenceGame.h"
 #include "Glowmarsh/objects/scripting/TriggerScene.h"
 #include "support/InstallationFolder.h"
@@ -15,6 +16,8 @@ class Camera;
 // level's camera glides as the game flow's does, once a frame.
 class SequenceScene {
 public:
+    // The message that starts the machine from anywhere, as a trigger would.
+    static constexpr int32_t kStart = MessageIds::kSequenceGame + 10;
     // The machine most tests play: level 1 reading Data/Levels/Test.seq, 90 seconds,
     // its completion to "Target".
     static constexpr const char* kFileMachine =

@@ -13,34 +13,35 @@
 namespace {
 
 using Arrow = WalkwayWaves::Arrow;
-using Verdict = WalkwayWaves::Verdict;
-
-WalkwayWaves::Presses Pressing(Arrow arrow)
-{
-    WalkwayWaves::Presses presses{};
-    for (const Arrow other : WalkwayWaves::kArrows) {
-        if (other == arrow)
-            presses[static_cast<size_t>(other)].down = true;
-        else
-            presses[static_cast<size_t>(other)].other = true;
-    }
-    return presses;
-}
-
-// Two directions held at once: each sees the other.
-WalkwayWaves::Presses PressingBoth(Arrow a, Arrow b)
-{
-    WalkwayWaves::Presses presses{};
-    for (const Arrow arrow : WalkwayWaves::kArrows) {
-        WalkwayWaves::Press& press = presses[static_cast<size_t>(arrow)];
-        press.down = arrow == a || arrow == b;
-        press.other = true;  // with two held, each direction sees another
-    }
-    return presses;
-}
 
 class WalkwayWavesTest : public ::testing::Test {
 protected:
+    using Verdict = WalkwayWaves::Verdict;
+
+    static WalkwayWaves::Presses Pressing(Arrow arrow)
+    {
+        WalkwayWaves::Presses presses{};
+        for (const Arrow other : WalkwayWaves::kArrows) {
+            if (other == arrow)
+                presses[static_cast<size_t>(other)].down = true;
+            else
+                presses[static_cast<size_t>(other)].other = true;
+        }
+        return presses;
+    }
+
+    // Two directions held at once: each sees the other.
+    static WalkwayWaves::Presses PressingBoth(Arrow a, Arrow b)
+    {
+        WalkwayWaves::Presses presses{};
+        for (const Arrow arrow : WalkwayWaves::kArrows) {
+            WalkwayWaves::Press& press = presses[static_cast<size_t>(arrow)];
+            press.down = arrow == a || arrow == b;
+            press.other = true;  // with two held, each direction sees another
+        }
+        return presses;
+    }
+
     // Runs the wave on until an arrow shows; its direction.
     Arrow WaitForArrow(WalkwayWaves& waves)
     {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kBase = MessageIds::kHoverHammerObstacle;
-
 TEST(HoverHammer, SwingsThrough270DegreesPassingStraightDown)
 {
     const struct {
@@ -55,6 +53,8 @@ TEST(HoverHammer, HitPointsFollowThePadsHeading)
 // A hero standing on a tile under a swinging hammer.
 class HammerScene : public ::testing::Test {
 protected:
+    static constexpr int32_t kBase = MessageIds::kHoverHammerObstacle;
+
     void SetUp() override { WriteObstacleModels(folder); }
 
     static std::string Level(float swingSpeed, int32_t state)

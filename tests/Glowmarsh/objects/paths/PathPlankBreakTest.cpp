@@ -23,46 +23,46 @@
 
 namespace {
 
-constexpr int32_t B = MessageIds::kPathPlankBreak;
-constexpr float kHeadings[] = {0.0f, 90.0f, 180.0f, 270.0f};
-
-std::string PlankRecord(float heading, float x = 0.0f, float z = 0.0f, int state = 1381, int endCaps = 0)
-{
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "record PathPlankBreak {\n    name = \"Plank\"\n    x = %g\n    z = %g\n    heading = %g\n"
-                  "    state = %d\n    b3 = %d\n}\n",
-                  x, z, heading, state, endCaps);
-    return text;
-}
-
-std::string HeroAt(const Vector3& at)
-{
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "record Hero {\n    name = \"SuperWumpet\"\n    x = %g\n    y = %g\n    z = %g\n}\n", at.x, at.y,
-                  at.z);
-    return text;
-}
-
-std::string BlastText(const Vector3& at, float radius, float strength)
-{
-    char text[160];
-    std::snprintf(text, sizeof text, "Bomb %.4f %.4f %.4f %.4f %.4f", at.x, at.y, at.z, radius, strength);
-    return text;
-}
-
-// A point given along and across the path at heading 0 (x across, z along), turned to
-// the piece's heading about its position.
-Vector3 OnPiece(const LevelPiece& piece, float across, float y, float along)
-{
-    float x = across, z = along;
-    HeadingTurn::Turn(x, z, -piece.Heading());
-    return Vector3(piece.Position().x + x, piece.Position().y + y, piece.Position().z + z);
-}
-
 class PlankScenario : public ::testing::Test {
 protected:
+    static constexpr int32_t B = MessageIds::kPathPlankBreak;
+    static constexpr float kHeadings[] = {0.0f, 90.0f, 180.0f, 270.0f};
+
+    static std::string PlankRecord(float heading, float x = 0.0f, float z = 0.0f, int state = 1381, int endCaps = 0)
+    {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "record PathPlankBreak {\n    name = \"Plank\"\n    x = %g\n    z = %g\n    heading = %g\n"
+                      "    state = %d\n    b3 = %d\n}\n",
+                      x, z, heading, state, endCaps);
+        return text;
+    }
+
+    static std::string HeroAt(const Vector3& at)
+    {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "record Hero {\n    name = \"SuperWumpet\"\n    x = %g\n    y = %g\n    z = %g\n}\n", at.x, at.y,
+                      at.z);
+        return text;
+    }
+
+    static std::string BlastText(const Vector3& at, float radius, float strength)
+    {
+        char text[160];
+        std::snprintf(text, sizeof text, "Bomb %.4f %.4f %.4f %.4f %.4f", at.x, at.y, at.z, radius, strength);
+        return text;
+    }
+
+    // A point given along and across the path at heading 0 (x across, z along), turned to
+    // the piece's heading about its position.
+    static Vector3 OnPiece(const LevelPiece& piece, float across, float y, float along)
+    {
+        float x = across, z = along;
+        HeadingTurn::Turn(x, z, -piece.Heading());
+        return Vector3(piece.Position().x + x, piece.Position().y + y, piece.Position().z + z);
+    }
+
     void SetUp() override
     {
         WritePlankModels(folder);

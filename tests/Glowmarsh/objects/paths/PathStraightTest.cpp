@@ -20,25 +20,25 @@
 
 namespace {
 
-constexpr int kForward = InputDevice::kActionForward;
-constexpr int kRight = InputDevice::kActionTurnRight;
-constexpr float kHeldHalf = 3.75f - 1.28925f;  // 2.46075
-
-std::string Tile(const std::string& name, float x, float z, float heading, int b1 = 10, int b2 = 23, int b3 = 0)
-{
-    return "record PathStraight {\n    name = \"" + name + "\"\n    x = " + std::to_string(x) + "\n    z = " +
-           std::to_string(z) + "\n    heading = " + std::to_string(heading) + "\n    b1 = " + std::to_string(b1) +
-           "\n    b2 = " + std::to_string(b2) + "\n    b3 = " + std::to_string(b3) + "\n}\n";
-}
-
-std::string HeroAt(float x, float y, float z, float heading)
-{
-    return "record Hero {\n    name = \"SuperWumpet\"\n    x = " + std::to_string(x) + "\n    y = " + std::to_string(y) +
-           "\n    z = " + std::to_string(z) + "\n    heading = " + std::to_string(heading) + "\n}\n";
-}
-
 class StraightScenario : public ::testing::Test {
 protected:
+    static constexpr int kForward = InputDevice::kActionForward;
+    static constexpr int kRight = InputDevice::kActionTurnRight;
+    static constexpr float kHeldHalf = 3.75f - 1.28925f;  // 2.46075
+
+    static std::string Tile(const std::string& name, float x, float z, float heading, int b1 = 10, int b2 = 23, int b3 = 0)
+    {
+        return "record PathStraight {\n    name = \"" + name + "\"\n    x = " + std::to_string(x) + "\n    z = " +
+               std::to_string(z) + "\n    heading = " + std::to_string(heading) + "\n    b1 = " + std::to_string(b1) +
+               "\n    b2 = " + std::to_string(b2) + "\n    b3 = " + std::to_string(b3) + "\n}\n";
+    }
+
+    static std::string HeroAt(float x, float y, float z, float heading)
+    {
+        return "record Hero {\n    name = \"SuperWumpet\"\n    x = " + std::to_string(x) + "\n    y = " + std::to_string(y) +
+               "\n    z = " + std::to_string(z) + "\n    heading = " + std::to_string(heading) + "\n}\n";
+    }
+
     void SetUp() override { WritePathModels(folder); }
     bool Load(const std::string& records, int difficulty = 1)
     {

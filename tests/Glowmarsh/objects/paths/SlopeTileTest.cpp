@@ -31,25 +31,26 @@
 
 namespace {
 
-constexpr float kHeld = 3.75f - 1.28925f;
-const Vector3 kAt(10.0f, 5.0f, 20.0f);
-
-const char* const kTypes[] = {"PathDecline", "PathSlopeStart", "PathSlope", "PathSlopeEnd"};
-
-std::string TileRecord(const std::string& type, float heading, int b2 = 1, int b3 = 0, const Vector3& at = kAt,
-                       const std::string& name = "Tile")
-{
-    return "record " + type + " {\n    name = \"" + name + "\"\n    x = " + std::to_string(at.x) +
-           "\n    y = " + std::to_string(at.y) + "\n    z = " + std::to_string(at.z) +
-           "\n    heading = " + std::to_string(heading) + "\n    b2 = " + std::to_string(b2) +
-           "\n    b3 = " + std::to_string(b3) + "\n}\n";
-}
-
-// The hero far from the tile, so that only the test's own collisions touch the tile.
-const std::string kHeroAway = "record Hero {\n    name = \"SuperWumpet\"\n    x = 500\n    y = 0\n    z = 500\n}\n";
-
 class SlopeScene : public ::testing::Test {
 protected:
+    static constexpr float kHeld = 3.75f - 1.28925f;
+    static inline const Vector3 kAt{10.0f, 5.0f, 20.0f};
+
+    static inline const char* const kTypes[] = {"PathDecline", "PathSlopeStart", "PathSlope", "PathSlopeEnd"};
+
+    static std::string TileRecord(const std::string& type, float heading, int b2 = 1, int b3 = 0, const Vector3& at = kAt,
+                                  const std::string& name = "Tile")
+    {
+        return "record " + type + " {\n    name = \"" + name + "\"\n    x = " + std::to_string(at.x) +
+               "\n    y = " + std::to_string(at.y) + "\n    z = " + std::to_string(at.z) +
+               "\n    heading = " + std::to_string(heading) + "\n    b2 = " + std::to_string(b2) +
+               "\n    b3 = " + std::to_string(b3) + "\n}\n";
+    }
+
+    // The hero far from the tile, so that only the test's own collisions touch the tile.
+    static inline const std::string kHeroAway =
+        "record Hero {\n    name = \"SuperWumpet\"\n    x = 500\n    y = 0\n    z = 500\n}\n";
+
     // The tiles' models, written once for the suite: no case writes to the folder.
     static void SetUpTestSuite()
     {

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kJump = InputDevice::kActionJump;
-constexpr int kPowerUp1 = InputDevice::kActionPowerUp1;
-constexpr int kPowerUp2 = InputDevice::kActionPowerUp2;
-
 // A device the use key acts on: it only notes what it was asked.
 class ProbeDevice final : public GameObject {
 public:
@@ -176,20 +172,20 @@ TEST_F(HeroLife, TheRunWalkKeyAndTheHealthItems)
 {
     LoadLevel("    level_time = 300\n    lives = 3\n    powerup1 = 1");
     harness.RunMs(300);
-    harness.Press(kPowerUp1);
+    harness.Press(InputDevice::kActionPowerUp1);
     harness.Frame();
     EXPECT_EQ(HeroProbe(*hero).Motion().movementMode, HeroMotion::kWalkMode);
-    harness.Press(kPowerUp1);
+    harness.Press(InputDevice::kActionPowerUp1);
     harness.Frame();
     EXPECT_EQ(HeroProbe(*hero).Motion().movementMode, HeroMotion::kWalkMode) << "within 200 ms the key waits";
     harness.RunMs(300);
-    harness.Press(kPowerUp1);
+    harness.Press(InputDevice::kActionPowerUp1);
     harness.Frame();
     EXPECT_EQ(HeroProbe(*hero).Motion().movementMode, HeroMotion::kRunMode);
 
     hero->TakeDamage(70.0f, harness.Services());
     harness.RunMs(300);
-    harness.Press(kPowerUp2);
+    harness.Press(InputDevice::kActionPowerUp2);
     harness.Frame();
     EXPECT_TRUE(HeroProbe(*hero).PowerUps().IsItemInUse());
     EXPECT_EQ(HeroProbe(*hero).PowerUpCount(1), 0);
@@ -197,7 +193,7 @@ TEST_F(HeroLife, TheRunWalkKeyAndTheHealthItems)
     EXPECT_EQ(hero->Score().ItemsUsed(), 1);
     hero->AddPowerUp(1);
     harness.RunMs(300);
-    harness.Press(kPowerUp2);
+    harness.Press(InputDevice::kActionPowerUp2);
     harness.Frame();
     EXPECT_EQ(HeroProbe(*hero).PowerUpCount(1), 1) << "a second item waits while one restores";
     ASSERT_TRUE(harness.RunUntil([&] { return !HeroProbe(*hero).PowerUps().IsItemInUse(); }, 6000));
@@ -213,7 +209,7 @@ TEST_F(HeroLife, TheUseKeyActsOnThePromptsDeviceInsteadOfJumping)
     harness.Post(10351, "SuperWumpet Lever1 1 Use the lever");
     harness.Frames(2);
     ASSERT_TRUE(hero->IsPromptShown());
-    harness.Press(kJump);
+    harness.Press(InputDevice::kActionJump);
     harness.Frame();
     EXPECT_FALSE(hero->IsJumping());
     ASSERT_EQ(lever->uses.size(), 1u);
@@ -221,7 +217,7 @@ TEST_F(HeroLife, TheUseKeyActsOnThePromptsDeviceInsteadOfJumping)
 
     harness.Post(10351, "SuperWumpet Gone 1 Use the lever");  // a device no longer there
     harness.RunMs(800);
-    harness.Press(kJump);
+    harness.Press(InputDevice::kActionJump);
     harness.Frame();
     EXPECT_EQ(lever->uses.size(), 1u);
     EXPECT_FALSE(hero->IsJumping());

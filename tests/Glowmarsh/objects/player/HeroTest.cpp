@@ -28,13 +28,6 @@
 
 namespace {
 
-constexpr int kForward = InputDevice::kActionForward;
-constexpr int kBackward = InputDevice::kActionBackward;
-constexpr int kLeft = InputDevice::kActionTurnLeft;
-constexpr int kJump = InputDevice::kActionJump;
-constexpr int kCam = InputDevice::kActionCam;
-constexpr int kMap = InputDevice::kActionMap;
-
 const std::string kHeroLevel = ObjectHarness::LevelText("    level_time = 300\n    bonus_time = 60\n    lives = 3",
                                                         "record Hero {\n    name = \"Anybody\"\n}\n");
 
@@ -108,7 +101,7 @@ TEST(HeroTimeLimit, TheHeadersSecondsAreWidenedAndClampedOnTheirWayToTheClock)
 
 TEST_F(HeroScenario, HoldingForwardReachesTheRunTopSpeedAndWalkModeTheWalkSpeed)
 {
-    harness.Hold(kForward);
+    harness.Hold(InputDevice::kActionForward);
     harness.RunMs(3000);
     EXPECT_NEAR(HeroProbe(*hero).Motion().speed, 8.1f, 0.01f);
     EXPECT_NEAR(HeroProbe(*hero).Motion().topSpeed, 8.1f, 1e-4f);
@@ -118,7 +111,7 @@ TEST_F(HeroScenario, HoldingForwardReachesTheRunTopSpeedAndWalkModeTheWalkSpeed)
 
 TEST_F(HeroScenario, BackwardIsAFixedStepThatDependsOnTheFrameRate)
 {
-    harness.Hold(kBackward);
+    harness.Hold(InputDevice::kActionBackward);
     harness.Frames(5);
     EXPECT_NEAR(HeroProbe(*hero).Motion().speed, -175.0f / 60.0f, 0.01f);
 }
@@ -126,7 +119,7 @@ TEST_F(HeroScenario, BackwardIsAFixedStepThatDependsOnTheFrameRate)
 TEST_F(HeroScenario, AJumpRisesForHalfASecondAndLandsOnTheFloor)
 {
     harness.RunMs(800);  // the jump key acts at most once per 750 ms
-    harness.Press(kJump);
+    harness.Press(InputDevice::kActionJump);
     harness.Frame();
     ASSERT_TRUE(hero->IsJumping());
     const double start = harness.NowMs();
@@ -145,18 +138,18 @@ TEST_F(HeroScenario, AJumpRisesForHalfASecondAndLandsOnTheFloor)
 TEST_F(HeroScenario, ASecondJumpWithin750MsIsIgnored)
 {
     harness.RunMs(800);
-    harness.Press(kJump);
+    harness.Press(InputDevice::kActionJump);
     harness.Frame();
     ASSERT_TRUE(hero->IsJumping());
     harness.RunUntil([&] { return !hero->IsJumping(); }, 2000);
-    harness.Press(kJump);  // about 500 ms after the first
+    harness.Press(InputDevice::kActionJump);  // about 500 ms after the first
     harness.Frame();
     EXPECT_FALSE(hero->IsJumping());
 }
 
 TEST_F(HeroScenario, TurningLeftTurnsHeadingAndFacingTogether)
 {
-    harness.Hold(kLeft);
+    harness.Hold(InputDevice::kActionTurnLeft);
     harness.RunMs(1000);
     const float heading = hero->GetHeading();
     EXPECT_NEAR(heading, 100.0f, 2.0f) << "10 degrees per second times the top rate of 10";
@@ -171,14 +164,14 @@ TEST_F(HeroScenario, CamCyclesOneTwoOneOnTheGroundAndTheSideCameraWatchesFromAbo
     AddCamera();
     EXPECT_EQ(hero->GetCameraMode(), 1);
     harness.RunMs(300);
-    harness.Press(kCam);
+    harness.Press(InputDevice::kActionCam);
     harness.Frame();
     EXPECT_EQ(hero->GetCameraMode(), 2);
     harness.Frame();
     const Vector3 eye = camera->GetEye();
     EXPECT_NEAR(eye.y - hero->GetPosition().y, HeroCamera::kSideDistance, 0.01f);
     harness.RunMs(300);
-    harness.Press(kCam);
+    harness.Press(InputDevice::kActionCam);
     harness.Frame();
     EXPECT_EQ(hero->GetCameraMode(), 1);
     harness.Frame();
@@ -219,19 +212,19 @@ TEST_F(HeroScenario, TheMapKeyOpensAndClosesTheMap)
 {
     AddCamera();
     harness.RunMs(600);
-    harness.Press(kMap);
+    harness.Press(InputDevice::kActionMap);
     harness.Frame();
     EXPECT_TRUE(HeroProbe(*hero).IsMapShown());
     EXPECT_TRUE(harness.manager.IsMapEnabled());
     EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
     EXPECT_TRUE(camera->IsFrozen());
     EXPECT_EQ(harness.manager.Map().scale, 15.0f);
-    harness.Hold(kForward);  // with the map open Forward zooms the map out
+    harness.Hold(InputDevice::kActionForward);  // with the map open Forward zooms the map out
     harness.RunMs(1000);
     EXPECT_NEAR(harness.manager.Map().scale, 20.0f, 0.2f);
     EXPECT_NEAR(hero->GetPosition().z, 0.0f, 1e-3f) << "the hero stays";
-    harness.Release(kForward);
-    harness.Press(kMap);
+    harness.Release(InputDevice::kActionForward);
+    harness.Press(InputDevice::kActionMap);
     harness.Frame();
     EXPECT_FALSE(HeroProbe(*hero).IsMapShown());
     EXPECT_FALSE(harness.manager.IsMapEnabled());
@@ -337,9 +330,9 @@ TEST(HeroEdges, FrameRatesAtTheEdgesNeverGiveNaN)
         harness.Add(std::make_unique<ProbeFloor>(), 1015);
         ASSERT_TRUE(harness.LoadLevel(kHeroLevel));
         Hero* hero = harness.Find<Hero>("SuperWumpet");
-        harness.Hold(kForward);
-        harness.Hold(kLeft);
-        harness.Press(kJump);
+        harness.Hold(InputDevice::kActionForward);
+        harness.Hold(InputDevice::kActionTurnLeft);
+        harness.Press(InputDevice::kActionJump);
         harness.Frames(fps < 10 ? 8 : 200);
         const Vector3 p = hero->GetPosition();
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));

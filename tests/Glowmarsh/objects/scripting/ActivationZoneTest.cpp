@@ -10,11 +10,7 @@
 
 namespace {
 
-using Step = TriggerScene::Step;
-
 constexpr int32_t kNoJump = 7;
-const Vector3 kOut(0.0f, 0.0f, 0.0f);
-const Vector3 kIn(0.0f, 0.0f, 10.0f);
 
 // What the zone does to the hero: 1 when his use action is available, plus 2 when the
 // no-jump billboard is up.
@@ -38,19 +34,19 @@ TEST(ActivationZone, TheHeroCanUseButNotJumpWhileInsideOnlyWhileActiveAndUnpause
     size_z = 4
 }
 )"));
-    const Step steps[] = {
-        {"outside", kOut, 200, 0, "", false, 0},
-        {"enter", kIn, 100, 0, "", false, 3},
-        {"stay", kIn, 2000, 0, "", false, 3},
-        {"leave", kOut, 100, 0, "", false, 0},
-        {"re-enter", kIn, 100, 0, "", false, 3},
-        {"leave again", kOut, 100, 0, "", false, 0},
-        {"disabled (60526)", kOut, 100, 60526, "Zone", false, 0},
-        {"disabled: entering does nothing", kIn, 1000, 0, "", false, 0},
-        {"enabled (60525) inside", kIn, 100, 60525, "Zone", false, 3},
-        {"leave once more", kOut, 100, 0, "", false, 0},
-        {"paused: entering does nothing", kIn, 1000, 0, "", true, 0},
-        {"resumed inside", kIn, 100, 0, "", true, 3},
+    const TriggerScene::Step steps[] = {
+        {"outside", TriggerScene::kOut, 200, 0, "", false, 0},
+        {"enter", TriggerScene::kIn, 100, 0, "", false, 3},
+        {"stay", TriggerScene::kIn, 2000, 0, "", false, 3},
+        {"leave", TriggerScene::kOut, 100, 0, "", false, 0},
+        {"re-enter", TriggerScene::kIn, 100, 0, "", false, 3},
+        {"leave again", TriggerScene::kOut, 100, 0, "", false, 0},
+        {"disabled (60526)", TriggerScene::kOut, 100, 60526, "Zone", false, 0},
+        {"disabled: entering does nothing", TriggerScene::kIn, 1000, 0, "", false, 0},
+        {"enabled (60525) inside", TriggerScene::kIn, 100, 60525, "Zone", false, 3},
+        {"leave once more", TriggerScene::kOut, 100, 0, "", false, 0},
+        {"paused: entering does nothing", TriggerScene::kIn, 1000, 0, "", true, 0},
+        {"resumed inside", TriggerScene::kIn, 100, 0, "", true, 3},
     };
     scene.RunTable(steps, [&] { return HeroMarks(*scene.hero); });
 }
@@ -103,7 +99,7 @@ TEST(ActivationZone, SwitchedOffWhileHoldingTheHeroItLetsGo)
     size_z = 4
 }
 )"));
-        scene.PlaceHero(kIn);
+        scene.PlaceHero(TriggerScene::kIn);
         scene.harness.Frames(2);
         ASSERT_EQ(HeroMarks(*scene.hero), 3);
         scene.harness.Post(id, "Zone");

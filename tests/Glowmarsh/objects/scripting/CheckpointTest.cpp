@@ -14,8 +14,6 @@
 
 namespace {
 
-using Step = TriggerScene::Step;
-
 constexpr const char* kCheckpoint = R"(record Checkpoint {
     name = "Stone"
     kind = 1
@@ -34,8 +32,11 @@ constexpr const char* kCheckpoint = R"(record Checkpoint {
 }
 )";
 
-const Vector3 kOut(0.0f, 8.0f, 0.0f);
-const Vector3 kIn(0.0f, 8.0f, 20.0f);
+// Where the hero stands beside and inside the stone, on its floor 8 up.
+struct CheckpointSpots {
+    static inline const Vector3 kOut{0.0f, 8.0f, 0.0f};
+    static inline const Vector3 kIn{0.0f, 8.0f, 20.0f};
+};
 
 std::array<float, 4> Point(float x, float y, float z, float heading)
 {
@@ -48,20 +49,20 @@ TEST(Checkpoint, FiresOnEntryOnlyWhileActiveArmedAndUnpaused)
 {
     TriggerScene scene;
     ASSERT_TRUE(scene.Load(kCheckpoint));
-    const Step steps[] = {
-        {"outside", kOut, 200, 0, "", false, 0},
-        {"enter: fires", kIn, 100, 0, "", false, 1},
-        {"stay, within the re-arm delay", kIn, 300, 0, "", false, 1},
-        {"stay past it: fires again", kIn, 200, 0, "", false, 2},
-        {"leave", kOut, 1000, 0, "", false, 2},
-        {"re-enter: fires", kIn, 100, 0, "", false, 3},
-        {"leave again", kOut, 600, 0, "", false, 3},
-        {"disabled (60426)", kOut, 100, 60426, "Stone", false, 3},
-        {"disabled: entering does nothing", kIn, 1000, 0, "", false, 3},
-        {"enabled (60425) inside: fires", kIn, 100, 60425, "Stone", false, 4},
-        {"leave once more", kOut, 600, 0, "", false, 4},
-        {"paused: entering does nothing", kIn, 1000, 0, "", true, 4},
-        {"resumed inside: fires", kIn, 100, 0, "", true, 5},
+    const TriggerScene::Step steps[] = {
+        {"outside", CheckpointSpots::kOut, 200, 0, "", false, 0},
+        {"enter: fires", CheckpointSpots::kIn, 100, 0, "", false, 1},
+        {"stay, within the re-arm delay", CheckpointSpots::kIn, 300, 0, "", false, 1},
+        {"stay past it: fires again", CheckpointSpots::kIn, 200, 0, "", false, 2},
+        {"leave", CheckpointSpots::kOut, 1000, 0, "", false, 2},
+        {"re-enter: fires", CheckpointSpots::kIn, 100, 0, "", false, 3},
+        {"leave again", CheckpointSpots::kOut, 600, 0, "", false, 3},
+        {"disabled (60426)", CheckpointSpots::kOut, 100, 60426, "Stone", false, 3},
+        {"disabled: entering does nothing", CheckpointSpots::kIn, 1000, 0, "", false, 3},
+        {"enabled (60425) inside: fires", CheckpointSpots::kIn, 100, 60425, "Stone", false, 4},
+        {"leave once more", CheckpointSpots::kOut, 600, 0, "", false, 4},
+        {"paused: entering does nothing", CheckpointSpots::kIn, 1000, 0, "", true, 4},
+        {"resumed inside: fires", CheckpointSpots::kIn, 100, 0, "", true, 5},
     };
     scene.RunTable(steps, [&] { return scene.Received(); });
 }

@@ -24,75 +24,75 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kHud = {
-    "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1", "ZEP_INGAMEGUI_PU2",
-    "ZEP_INGAMEGUI_PU3", "ZEP_INGAMEGUI_PU4", "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR",
-};
-const std::vector<std::string> kHiddenForGood = {"ZEP_INGAMEGUI_MESSAGE", "ZEP_CURSOR"};
-
-CamPoint P(float x, float y, float z)
-{
-    return CamPoint{0, x, y, z};
-}
-
-CamKey Straight(float ms, CamPoint from, CamPoint to)
-{
-    const auto along = [&](float t) {
-        return P(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
-    };
-    return CamKey{0, ms, from, along(1.0f / 3.0f), along(2.0f / 3.0f), to};
-}
-
-CamAim Aim(uint8_t kind, float x = 0, float y = 0, float z = 0, int32_t path = 0, std::string object = {})
-{
-    CamAim aim;
-    aim.kind = kind;
-    aim.x = x;
-    aim.y = y;
-    aim.z = z;
-    aim.pathIndex = path;
-    aim.objectName = std::move(object);
-    return aim;
-}
-
-CamSequence Sequence(std::vector<CamStep> steps)
-{
-    CamSequence sequence;
-    sequence.steps = std::move(steps);
-    return sequence;
-}
-
-CamStep Step(const char* shot, float startS, float durationS)
-{
-    return CamStep{0, shot, 0, 0.0f, startS, durationS};
-}
-
-// Sequence 1: the flight along the path looking at the target (3 s), then a still
-// shot (2 s). 2: no steps. 3: a step naming no shot. 4: points the file cannot place.
-CameraScene Film()
-{
-    CameraScene scene;
-    scene.paths = {CamPath{0, "Sweep", 3000.0f, {Straight(1000, P(0, 10, 0), P(30, 10, 0)),
-                                                 Straight(2000, P(30, 10, 0), P(30, 10, 60))}, {}}};
-    scene.shots = {
-        CamShot{0, "Fly", Aim(CamAim::kPath), Aim(CamAim::kObject, 0, 0, 0, 0, "Target")},
-        CamShot{-1, "", {}, {}},
-        CamShot{2, "Still", Aim(CamAim::kFixed, 1, 2, 3), Aim(CamAim::kFixed, 4, 5, 6)},
-        CamShot{3, "Odd", Aim(3), Aim(CamAim::kPath, 0, 0, 0, 7)},
-    };
-    scene.sequences = {Sequence({Step("Fly", 0, 3), Step("Still", 3, 2)}), Sequence({}),
-                       Sequence({Step("Nobody", 0, 1)}), Sequence({Step("Odd", 0, 1)})};
-    return scene;
-}
-
-std::string EmptyMovie(const std::string& name)
-{
-    return "<TORVFLASH>\n<MOVIE>\n<NAME>" + name + "</NAME>\n<ANIMATION>\n<FRAMECOUNT>2</FRAMECOUNT>\n<EOO>\n</EOO>\n"
-           "</ANIMATION>\n</MOVIE>\n</TORVFLASH>\n";
-}
-
 class CineScene : public testing::Test {
 protected:
+    static inline const std::vector<std::string> kHud = {
+        "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1", "ZEP_INGAMEGUI_PU2",
+        "ZEP_INGAMEGUI_PU3", "ZEP_INGAMEGUI_PU4", "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR",
+    };
+    static inline const std::vector<std::string> kHiddenForGood = {"ZEP_INGAMEGUI_MESSAGE", "ZEP_CURSOR"};
+
+    static CamPoint P(float x, float y, float z)
+    {
+        return CamPoint{0, x, y, z};
+    }
+
+    static CamKey Straight(float ms, CamPoint from, CamPoint to)
+    {
+        const auto along = [&](float t) {
+            return P(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
+        };
+        return CamKey{0, ms, from, along(1.0f / 3.0f), along(2.0f / 3.0f), to};
+    }
+
+    static CamAim Aim(uint8_t kind, float x = 0, float y = 0, float z = 0, int32_t path = 0, std::string object = {})
+    {
+        CamAim aim;
+        aim.kind = kind;
+        aim.x = x;
+        aim.y = y;
+        aim.z = z;
+        aim.pathIndex = path;
+        aim.objectName = std::move(object);
+        return aim;
+    }
+
+    static CamSequence Sequence(std::vector<CamStep> steps)
+    {
+        CamSequence sequence;
+        sequence.steps = std::move(steps);
+        return sequence;
+    }
+
+    static CamStep Step(const char* shot, float startS, float durationS)
+    {
+        return CamStep{0, shot, 0, 0.0f, startS, durationS};
+    }
+
+    // Sequence 1: the flight along the path looking at the target (3 s), then a still
+    // shot (2 s). 2: no steps. 3: a step naming no shot. 4: points the file cannot place.
+    static CameraScene Film()
+    {
+        CameraScene scene;
+        scene.paths = {CamPath{0, "Sweep", 3000.0f, {Straight(1000, P(0, 10, 0), P(30, 10, 0)),
+                                                     Straight(2000, P(30, 10, 0), P(30, 10, 60))}, {}}};
+        scene.shots = {
+            CamShot{0, "Fly", Aim(CamAim::kPath), Aim(CamAim::kObject, 0, 0, 0, 0, "Target")},
+            CamShot{-1, "", {}, {}},
+            CamShot{2, "Still", Aim(CamAim::kFixed, 1, 2, 3), Aim(CamAim::kFixed, 4, 5, 6)},
+            CamShot{3, "Odd", Aim(3), Aim(CamAim::kPath, 0, 0, 0, 7)},
+        };
+        scene.sequences = {Sequence({Step("Fly", 0, 3), Step("Still", 3, 2)}), Sequence({}),
+                           Sequence({Step("Nobody", 0, 1)}), Sequence({Step("Odd", 0, 1)})};
+        return scene;
+    }
+
+    static std::string EmptyMovie(const std::string& name)
+    {
+        return "<TORVFLASH>\n<MOVIE>\n<NAME>" + name + "</NAME>\n<ANIMATION>\n<FRAMECOUNT>2</FRAMECOUNT>\n<EOO>\n</EOO>\n"
+               "</ANIMATION>\n</MOVIE>\n</TORVFLASH>\n";
+    }
+
     void SetUp() override
     {
         fs::create_directories(folder / "Data/UI");

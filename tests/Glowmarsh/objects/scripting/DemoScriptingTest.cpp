@@ -24,29 +24,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Holds the hero up at y 0 everywhere, as the road will.
-class Ground final : public GameObject {
-public:
-    bool Collide(Vector3& hero, SoundManager&) override
-    {
-        if (hero.y > 0.05f)
-            return false;
-        hero.y = 0.0f;
-        return true;
-    }
-    void Update(const EngineServices&) override {}
-};
-
-std::string LevelText()
-{
-    std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/levels/Level01.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class DemoScripting : public testing::Test {
 protected:
+    // Holds the hero up at y 0 everywhere, as the road will.
+    class Ground final : public GameObject {
+    public:
+        bool Collide(Vector3& hero, SoundManager&) override
+        {
+            if (hero.y > 0.05f)
+                return false;
+            hero.y = 0.0f;
+            return true;
+        }
+        void Update(const EngineServices&) override {}
+    };
+
+    static std::string LevelText()
+    {
+        std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/levels/Level01.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     void SetUp() override
     {
         const fs::path installed = fs::path(GLOWMARSH_INSTALL_DIR) / "Data";

@@ -14,8 +14,6 @@
 
 namespace {
 
-using Step = TriggerScene::Step;
-
 constexpr const char* kHelpBox = R"(record HelpMessageTrigger {
     name = "Help"
     kind = 1
@@ -34,9 +32,6 @@ constexpr const char* kHelpBox = R"(record HelpMessageTrigger {
 }
 )";
 
-const Vector3 kOut(0.0f, 0.0f, 0.0f);
-const Vector3 kIn(0.0f, 0.0f, 10.0f);
-
 }  // namespace
 
 // The text shows on entry, stays while the hero stays, and goes once he is out and the
@@ -45,20 +40,20 @@ TEST(HelpMessageTrigger, BoxShowsItsTextUntilTheHeroIsOutAndItsShowTimeHasPassed
 {
     TriggerScene scene;
     ASSERT_TRUE(scene.Load(kHelpBox));
-    const Step steps[] = {
-        {"outside", kOut, 200, 0, "", false, 0},
-        {"enter: shown", kIn, 100, 0, "", false, 1},
-        {"stay past the show time", kIn, 2000, 0, "", false, 1},
-        {"leave after the show time: hidden at once", kOut, 100, 0, "", false, 0},
-        {"re-enter, re-armed: shown", kIn, 100, 0, "", false, 1},
-        {"leave at once: still shown", kOut, 500, 0, "", false, 1},
-        {"... until the show time is over", kOut, 500, 0, "", false, 0},
-        {"disabled (60126)", kOut, 600, 60126, "Help", false, 0},
-        {"disabled: entering shows nothing", kIn, 1000, 0, "", false, 0},
-        {"enabled (60125) inside: shown", kIn, 100, 60125, "Help", false, 1},
-        {"leave", kOut, 1500, 0, "", false, 0},
-        {"paused: entering shows nothing", kIn, 1000, 0, "", true, 0},
-        {"resumed inside: shown", kIn, 100, 0, "", true, 1},
+    const TriggerScene::Step steps[] = {
+        {"outside", TriggerScene::kOut, 200, 0, "", false, 0},
+        {"enter: shown", TriggerScene::kIn, 100, 0, "", false, 1},
+        {"stay past the show time", TriggerScene::kIn, 2000, 0, "", false, 1},
+        {"leave after the show time: hidden at once", TriggerScene::kOut, 100, 0, "", false, 0},
+        {"re-enter, re-armed: shown", TriggerScene::kIn, 100, 0, "", false, 1},
+        {"leave at once: still shown", TriggerScene::kOut, 500, 0, "", false, 1},
+        {"... until the show time is over", TriggerScene::kOut, 500, 0, "", false, 0},
+        {"disabled (60126)", TriggerScene::kOut, 600, 60126, "Help", false, 0},
+        {"disabled: entering shows nothing", TriggerScene::kIn, 1000, 0, "", false, 0},
+        {"enabled (60125) inside: shown", TriggerScene::kIn, 100, 60125, "Help", false, 1},
+        {"leave", TriggerScene::kOut, 1500, 0, "", false, 0},
+        {"paused: entering shows nothing", TriggerScene::kIn, 1000, 0, "", true, 0},
+        {"resumed inside: shown", TriggerScene::kIn, 100, 0, "", true, 1},
     };
     scene.RunTable(steps, [&] { return HeroProbe(*scene.hero).Hud().Message().empty() ? 0 : 1; });
     EXPECT_EQ(HeroProbe(*scene.hero).Hud().Message(), "Press J to jump");
@@ -89,12 +84,12 @@ TEST(HelpMessageTrigger, AShortVisitShowsTheTextForTheShowTimeAndALongOneUntilLe
     show_time = 3000
 }
 )"));
-        scene.PlaceHero(kIn);
+        scene.PlaceHero(TriggerScene::kIn);
         scene.harness.Frame();
         ASSERT_EQ(HeroProbe(*scene.hero).Hud().Message(), "Mind the gap");
         const double shownAt = scene.harness.NowMs();
         scene.harness.RunMs(c.stayMs);
-        scene.PlaceHero(kOut);
+        scene.PlaceHero(TriggerScene::kOut);
         ASSERT_TRUE(scene.harness.RunUntil([&] { return HeroProbe(*scene.hero).Hud().Message().empty(); }, 5000));
         EXPECT_NEAR(scene.harness.NowMs() - shownAt, c.shownMs, 40.0);
     }
@@ -131,7 +126,7 @@ TEST(HelpMessageTrigger, TimerShowsAfterItsPeriodForItsShowTime)
 }
 )"));
     const Vector3 anywhere(40.0f, 0.0f, 40.0f);
-    const Step steps[] = {
+    const TriggerScene::Step steps[] = {
         {"before the period", anywhere, 1900, 0, "", false, 0},
         {"after it: shown", anywhere, 200, 0, "", false, 1},
         {"during the show time", anywhere, 700, 0, "", false, 1},
@@ -154,7 +149,7 @@ TEST(HelpMessageTrigger, DisablingHidesTheTextAndTheIdsGoToTheTriggerTheyName)
 )"));
     HelpMessageTrigger& help = *scene.Find<HelpMessageTrigger>("Help");
     HelpMessageTrigger& other = *scene.Find<HelpMessageTrigger>("Other");
-    scene.PlaceHero(kIn);
+    scene.PlaceHero(TriggerScene::kIn);
     scene.harness.Frame();
     ASSERT_TRUE(help.IsShown());
     help.SetTargetName("Other");  // its next showing enables the other one
@@ -163,11 +158,11 @@ TEST(HelpMessageTrigger, DisablingHidesTheTextAndTheIdsGoToTheTriggerTheyName)
     scene.harness.Frame();
     EXPECT_TRUE(HeroProbe(*scene.hero).Hud().Message().empty());
     EXPECT_TRUE(help.IsShown()) << "the shown mark stays";
-    scene.PlaceHero(kOut);
+    scene.PlaceHero(TriggerScene::kOut);
     scene.harness.Post(60125, "Help");
     scene.harness.RunMs(1100);
     EXPECT_FALSE(help.IsShown());
-    scene.PlaceHero(kIn);
+    scene.PlaceHero(TriggerScene::kIn);
     scene.harness.RunMs(200);
     EXPECT_TRUE(help.IsShown());
     EXPECT_EQ(other.State(), HelpMessageTrigger::kActiveState);

@@ -12,8 +12,6 @@
 
 namespace {
 
-using Step = TriggerScene::Step;
-
 // A repeating box about (0, 0, 10), 4 units each way, that sends 11005 to the target.
 constexpr const char* kBox = R"(record MessageTrigger {
     name = "Box"
@@ -31,29 +29,26 @@ constexpr const char* kBox = R"(record MessageTrigger {
 }
 )";
 
-const Vector3 kOut(0.0f, 0.0f, 0.0f);
-const Vector3 kIn(0.0f, 0.0f, 10.0f);
-
 }  // namespace
 
 TEST(MessageTrigger, BoxFiresOnEntryAgainAfterItsRearmDelayAndNotWhileDisabledOrPaused)
 {
     TriggerScene scene;
     ASSERT_TRUE(scene.Load(kBox));
-    const Step steps[] = {
-        {"outside", kOut, 200, 0, "", false, 0},
-        {"enter: fires", kIn, 100, 0, "", false, 1},
-        {"stay, within the re-arm delay", kIn, 300, 0, "", false, 1},
-        {"stay past the re-arm delay: fires again", kIn, 200, 0, "", false, 2},
-        {"leave", kOut, 1000, 0, "", false, 2},
-        {"re-enter, re-armed: fires", kIn, 100, 0, "", false, 3},
-        {"leave again", kOut, 600, 0, "", false, 3},
-        {"disabled (60026)", kOut, 100, 60026, "Box", false, 3},
-        {"disabled: entering does nothing", kIn, 1000, 0, "", false, 3},
-        {"enabled (60025) with the hero inside: fires", kIn, 100, 60025, "Box", false, 4},
-        {"leave once more", kOut, 600, 0, "", false, 4},
-        {"paused: entering does nothing", kIn, 1000, 0, "", true, 4},
-        {"resumed inside: fires", kIn, 100, 0, "", true, 5},
+    const TriggerScene::Step steps[] = {
+        {"outside", TriggerScene::kOut, 200, 0, "", false, 0},
+        {"enter: fires", TriggerScene::kIn, 100, 0, "", false, 1},
+        {"stay, within the re-arm delay", TriggerScene::kIn, 300, 0, "", false, 1},
+        {"stay past the re-arm delay: fires again", TriggerScene::kIn, 200, 0, "", false, 2},
+        {"leave", TriggerScene::kOut, 1000, 0, "", false, 2},
+        {"re-enter, re-armed: fires", TriggerScene::kIn, 100, 0, "", false, 3},
+        {"leave again", TriggerScene::kOut, 600, 0, "", false, 3},
+        {"disabled (60026)", TriggerScene::kOut, 100, 60026, "Box", false, 3},
+        {"disabled: entering does nothing", TriggerScene::kIn, 1000, 0, "", false, 3},
+        {"enabled (60025) with the hero inside: fires", TriggerScene::kIn, 100, 60025, "Box", false, 4},
+        {"leave once more", TriggerScene::kOut, 600, 0, "", false, 4},
+        {"paused: entering does nothing", TriggerScene::kIn, 1000, 0, "", true, 4},
+        {"resumed inside: fires", TriggerScene::kIn, 100, 0, "", true, 5},
     };
     scene.RunTable(steps, [&] { return scene.Received(); });
     EXPECT_EQ(scene.target->handled.back().text, "Target");
@@ -76,7 +71,7 @@ TEST(MessageTrigger, WithoutRepeatItFiresOnceUntilEnabledAgain)
 }
 )"));
     const Vector3 in(0, 0, 0), out(0, 0, 5);
-    const Step steps[] = {
+    const TriggerScene::Step steps[] = {
         {"enter: fires", in, 100, 0, "", false, 1},
         {"stay", in, 3000, 0, "", false, 1},
         {"leave and come back: disarmed", out, 2000, 0, "", false, 1},
@@ -319,7 +314,7 @@ TEST(MessageTrigger, APausedTimerDoesNotCountThePause)
 }
 )"));
     const Vector3 anywhere(40.0f, 0.0f, 40.0f);
-    const Step steps[] = {
+    const TriggerScene::Step steps[] = {
         {"half the period", anywhere, 500, 0, "", false, 0},
         {"paused for twice the period", anywhere, 2000, 0, "", true, 0},
         {"resumed: the other half still to run", anywhere, 400, 0, "", true, 0},

@@ -19,15 +19,11 @@
 
 namespace {
 
-using Step = TriggerScene::Step;
-using namespace std::chrono_literals;
-
-const Vector3 kOut(0.0f, 0.0f, 0.0f);
-const Vector3 kIn(0.0f, 0.0f, 10.0f);
-
-std::string Record(const char* extra)
-{
-    return std::string(R"(record SoundTrigger {
+// A sound trigger's record about (0, 0, 10), with `extra` fields.
+struct SoundTriggerRecord {
+    static std::string With(const char* extra)
+    {
+        return std::string(R"(record SoundTrigger {
     name = "Bubbles"
     kind = 1
     state = 15072
@@ -41,7 +37,8 @@ std::string Record(const char* extra)
     sound_file = "Data\\Sound\\Bubbles.ogg"
     volume = 80
 )") + extra + "}\n";
-}
+    }
+};
 
 class SoundTriggerSound : public testing::Test {
 protected:
@@ -62,7 +59,7 @@ protected:
     }
     // Frames, in real time, until the sound has been played `plays` more times; false
     // when `timeout` passed first.
-    bool RunUntilPlayed(int plays, std::chrono::milliseconds timeout = 10s)
+    bool RunUntilPlayed(int plays, std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         int seen = 0;
         int32_t channel = Channel();
@@ -73,7 +70,7 @@ protected:
                 ++seen;
             }
             return seen >= plays;
-        }, timeout, 5ms);
+        }, timeout, std::chrono::milliseconds(5));
     }
 
     InstallationFolder folder;
@@ -85,21 +82,21 @@ protected:
 TEST(SoundTrigger, FiresOnEntryOnlyWhileActiveArmedAndUnpaused)
 {
     TriggerScene scene;
-    ASSERT_TRUE(scene.Load(Record("    repeat = 1\n    rearm_delay = 500\n")));
-    const Step steps[] = {
-        {"outside", kOut, 200, 0, "", false, 0},
-        {"enter: plays", kIn, 100, 0, "", false, 1},
-        {"stay, within the re-arm delay", kIn, 300, 0, "", false, 1},
-        {"stay past it: plays again", kIn, 200, 0, "", false, 2},
-        {"leave", kOut, 1000, 0, "", false, 2},
-        {"re-enter: plays", kIn, 100, 0, "", false, 3},
-        {"leave again", kOut, 600, 0, "", false, 3},
-        {"disabled by its name (60376)", kOut, 100, 60376, "Bubbles", false, 3},
-        {"disabled: entering does nothing", kIn, 1000, 0, "", false, 3},
-        {"enabled by its name (60375): plays", kIn, 100, 60375, "Bubbles", false, 4},
-        {"leave once more", kOut, 600, 0, "", false, 4},
-        {"paused: entering does nothing", kIn, 1000, 0, "", true, 4},
-        {"resumed inside: plays", kIn, 100, 0, "", true, 5},
+    ASSERT_TRUE(scene.Load(SoundTriggerRecord::With("    repeat = 1\n    rearm_delay = 500\n")));
+    const TriggerScene::Step steps[] = {
+        {"outside", TriggerScene::kOut, 200, 0, "", false, 0},
+        {"enter: plays", TriggerScene::kIn, 100, 0, "", false, 1},
+        {"stay, within the re-arm delay", TriggerScene::kIn, 300, 0, "", false, 1},
+        {"stay past it: plays again", TriggerScene::kIn, 200, 0, "", false, 2},
+        {"leave", TriggerScene::kOut, 1000, 0, "", false, 2},
+        {"re-enter: plays", TriggerScene::kIn, 100, 0, "", false, 3},
+        {"leave again", TriggerScene::kOut, 600, 0, "", false, 3},
+        {"disabled by its name (60376)", TriggerScene::kOut, 100, 60376, "Bubbles", false, 3},
+        {"disabled: entering does nothing", TriggerScene::kIn, 1000, 0, "", false, 3},
+        {"enabled by its name (60375): plays", TriggerScene::kIn, 100, 60375, "Bubbles", false, 4},
+        {"leave once more", TriggerScene::kOut, 600, 0, "", false, 4},
+        {"paused: entering does nothing", TriggerScene::kIn, 1000, 0, "", true, 4},
+        {"resumed inside: plays", TriggerScene::kIn, 100, 0, "", true, 5},
     };
     scene.RunTable(steps, [&] { return scene.Received(); });
 }
@@ -108,7 +105,7 @@ TEST(SoundTrigger, FiresOnEntryOnlyWhileActiveArmedAndUnpaused)
 TEST(SoundTrigger, EnableNamingAnotherSoundTriggerReachesThatOne)
 {
     TriggerScene scene;
-    ASSERT_TRUE(scene.Load(Record("") + R"(record SoundTrigger {
+    ASSERT_TRUE(scene.Load(SoundTriggerRecord::With("") + R"(record SoundTrigger {
     name = "Drips"
     kind = 1
     state = 15071
@@ -125,20 +122,20 @@ TEST(SoundTrigger, EnableNamingAnotherSoundTriggerReachesThatOne)
 
 TEST_F(SoundTriggerSound, ALoopingSoundPlaysAgainEachTimeItEndsUntilTheTriggerIsDisabled)
 {
-    ASSERT_TRUE(scene.Load(Record("    loop = 1\n")));
+    ASSERT_TRUE(scene.Load(SoundTriggerRecord::With("    loop = 1\n")));
     const SoundTrigger& bubbles = *scene.Find<SoundTrigger>("Bubbles");
     ASSERT_GT(bubbles.SoundId(), 0);
-    scene.PlaceHero(kIn);
+    scene.PlaceHero(TriggerScene::kIn);
     ASSERT_TRUE(RunUntilPlayed(1));
     EXPECT_TRUE(bubbles.IsPlaying());
     EXPECT_EQ(scene.harness.fake.sounds.CurrentSound()->Volume(), 80.0f);
-    scene.PlaceHero(kOut);
+    scene.PlaceHero(TriggerScene::kOut);
     EXPECT_TRUE(RunUntilPlayed(2)) << "played again as it ended, the hero gone or not";
 
     scene.harness.Post(60376, "Bubbles");
     ASSERT_TRUE(scene.harness.RunUntil([&] { return !bubbles.IsPlaying(); }, 200));
     EXPECT_FALSE(scene.harness.fake.sounds.IsSoundPlaying(bubbles.SoundId())) << "stopped";
-    EXPECT_FALSE(RunUntilPlayed(1, 600ms)) << "four times its length, and not played again";
+    EXPECT_FALSE(RunUntilPlayed(1, std::chrono::milliseconds(600))) << "four times its length, and not played again";
 }
 
 TEST_F(SoundTriggerSound, WithNoReplayOrWithoutLoopingItPlaysOnce)
@@ -147,15 +144,15 @@ TEST_F(SoundTriggerSound, WithNoReplayOrWithoutLoopingItPlaysOnce)
         SCOPED_TRACE(extra);
         TriggerScene once;
         ASSERT_TRUE(once.harness.fake.sounds.Init(44100, 16));
-        ASSERT_TRUE(once.Load(Record(extra)));
+        ASSERT_TRUE(once.Load(SoundTriggerRecord::With(extra)));
         const SoundTrigger& bubbles = *once.Find<SoundTrigger>("Bubbles");
-        once.PlaceHero(kIn);
+        once.PlaceHero(TriggerScene::kIn);
         once.harness.Frame();
         ASSERT_TRUE(bubbles.IsPlaying());
         EXPECT_TRUE(WaitUntil([&] {
             once.harness.Frame();
             return !bubbles.IsPlaying();
-        }, 10s, 5ms)) << "it ends with its sound";
+        }, std::chrono::seconds(10), std::chrono::milliseconds(5))) << "it ends with its sound";
     }
 }
 
@@ -199,7 +196,7 @@ TEST(SoundTrigger, ATimerPlaysAfterItsPeriodWithoutAMessage)
 )"));
     const SoundTrigger& gong = *scene.Find<SoundTrigger>("Gong");
     const Vector3 anywhere(40.0f, 0.0f, 40.0f);
-    const Step steps[] = {
+    const TriggerScene::Step steps[] = {
         {"before the period", anywhere, 1400, 0, "", false, 0},
         {"after it: playing", anywhere, 200, 0, "", false, 1},
         {"disabled: stopped", anywhere, 100, 60376, "Gong", false, 0},

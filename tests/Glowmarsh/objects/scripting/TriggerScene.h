@@ -16,6 +16,9 @@
 class TriggerScene {
 public:
     static constexpr int32_t kTargetId = 11005;
+    // Where the hero stands outside and inside a trigger built about (0, 0, 10).
+    static inline const Vector3 kOut{0.0f, 0.0f, 0.0f};
+    static inline const Vector3 kIn{0.0f, 0.0f, 10.0f};
 
     // One row of a trigger's table: where the hero stands, what happens at the row's
     // start (a message posted through the router, Pause pressed), how long the row
