@@ -171,9 +171,9 @@ constexpr LevelClass kClasses[] = {
     AmbientSound(),
     Hero(),
     Common(T::kGeneralWumpet, "GeneralWumpet", L::HeadOnly, M::kGeneralWumpet, 13, 40, 47,
-           BuilderOf<&BuildGeneralWumpet>()),
-    Common(T::kLackeyWumpet, "LackeyWumpet", L::HeadOnly, M::kLackeyWumpet, 13, 40, 47, BuilderOf<&BuildLackeyWumpet>()),
-    Common(T::kYaamanWumpet, "YaamanWumpet", L::HeadOnly, M::kYaamanWumpet, 13, 40, 47, BuilderOf<&BuildYaamanWumpet>()),
+           BuilderOf<&BuildStoryWumpet>()),
+    Common(T::kLackeyWumpet, "LackeyWumpet", L::HeadOnly, M::kLackeyWumpet, 13, 40, 47, BuilderOf<&BuildStoryWumpet>()),
+    Common(T::kYaamanWumpet, "YaamanWumpet", L::HeadOnly, M::kYaamanWumpet, 13, 40, 47, BuilderOf<&BuildStoryWumpet>()),
     Common(T::kGreenWumpet, "GreenWumpet", L::HeadOnly, M::kGreenWumpet, 13, 40, 47, BuilderOf<&BuildGreenWumpet>()),
 
     Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16, BuilderOf<&BuildPathCurve>()),

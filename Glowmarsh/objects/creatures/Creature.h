@@ -9,8 +9,8 @@
 
 class KeyFrameModel;
 
-// What sets one creature class apart from the others: one row each, in
-// GeneralWumpet.cpp, LackeyWumpet.cpp, YaamanWumpet.cpp and GreenWumpet.cpp.
+// What sets one creature apart from the others: the story characters' rows in
+// StoryWumpet.cpp, the Green creature's in GreenWumpet.cpp.
 struct CreatureTraits {
     int32_t typeId = 0;
     std::string_view fixedName;       // empty: the creature keeps its record's name

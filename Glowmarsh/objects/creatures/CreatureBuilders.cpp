@@ -2,10 +2,8 @@
 
 #include "Glowmarsh/level/LevelBuildContext.h"
 #include "Glowmarsh/level/LevelRecords.h"
-#include "Glowmarsh/objects/creatures/GeneralWumpet.h"
 #include "Glowmarsh/objects/creatures/GreenWumpet.h"
-#include "Glowmarsh/objects/creatures/LackeyWumpet.h"
-#include "Glowmarsh/objects/creatures/YaamanWumpet.h"
+#include "Glowmarsh/objects/creatures/StoryWumpet.h"
 
 namespace {
 
@@ -15,34 +13,22 @@ std::unique_ptr<T> Configured(std::unique_ptr<T> creature, const LevelBuildConte
 {
     creature->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
     creature->SetManager(context.manager);
-    creature->SetState(T::kOffState);
+    creature->SetState(creature->Traits().offState);
     creature->Load(context.services);
-    return creature;
-}
-
-template <typename T>
-std::unique_ptr<GameObject> BuildStoryCreature(const HeadRecord& record, const LevelBuildContext& context)
-{
-    std::unique_ptr<T> creature = Configured(std::make_unique<T>(), context);
-    PlaceFromRecord(*creature, record.head, context);
     return creature;
 }
 
 }  // namespace
 
-std::unique_ptr<GameObject> BuildGeneralWumpet(const HeadRecord& record, const LevelBuildContext& context)
+std::unique_ptr<GameObject> BuildStoryWumpet(int32_t typeId, const HeadRecord& record,
+                                             const LevelBuildContext& context)
 {
-    return BuildStoryCreature<GeneralWumpet>(record, context);
-}
-
-std::unique_ptr<GameObject> BuildLackeyWumpet(const HeadRecord& record, const LevelBuildContext& context)
-{
-    return BuildStoryCreature<LackeyWumpet>(record, context);
-}
-
-std::unique_ptr<GameObject> BuildYaamanWumpet(const HeadRecord& record, const LevelBuildContext& context)
-{
-    return BuildStoryCreature<YaamanWumpet>(record, context);
+    const CreatureTraits* row = StoryWumpet::RowOf(typeId);
+    if (!row)
+        return nullptr;
+    std::unique_ptr<StoryWumpet> creature = Configured(std::make_unique<StoryWumpet>(*row), context);
+    PlaceFromRecord(*creature, record.head, context);
+    return creature;
 }
 
 std::unique_ptr<GameObject> BuildGreenWumpet(const HeadRecord& record, const LevelBuildContext& context)

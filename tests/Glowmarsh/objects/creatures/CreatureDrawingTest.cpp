@@ -11,8 +11,9 @@
 
 #include "Base/Content/CreatureContent.h"
 #include "Glowmarsh/FakeServices.h"
-#include "Glowmarsh/objects/creatures/GeneralWumpet.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/creatures/GreenWumpet.h"
+#include "Glowmarsh/objects/creatures/StoryWumpet.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkc3d/CreatureRig.h"
@@ -87,7 +88,7 @@ TEST(CreatureDrawing, TheMouthPatchShowsTheCellOfItsShape)
     ASSERT_TRUE(WritePng((folder / ("Data/Models/Common/" + look.eyes)).string(), Flat({0, 0, 0})));
 
     FakeServices fake;
-    GeneralWumpet general;
+    StoryWumpet general(*StoryWumpet::RowOf(LevelTypeIds::kGeneralWumpet));
     general.Load(fake.Services());
     general.SetHeading(180.0f);  // with the model's own half turn: facing the viewer
     ASSERT_NE(general.CurrentModel(), nullptr);

@@ -9,12 +9,11 @@
 #include <string>
 
 #include "CreatureFiles.h"
+#include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/creatures/GeneralWumpet.h"
 #include "Glowmarsh/objects/creatures/GreenWumpet.h"
-#include "Glowmarsh/objects/creatures/LackeyWumpet.h"
 #include "Glowmarsh/objects/creatures/MouthPatch.h"
-#include "Glowmarsh/objects/creatures/YaamanWumpet.h"
+#include "Glowmarsh/objects/creatures/StoryWumpet.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -65,6 +64,11 @@ int ShownShape(KeyFrameModel* model, size_t firstCorner)
     return 0;
 }
 
+const CreatureTraits& GeneralRow()
+{
+    return *StoryWumpet::RowOf(LevelTypeIds::kGeneralWumpet);
+}
+
 // A view that sees the cube from -1 to 1 about the origin and nothing else.
 Frustum UnitCubeView()
 {
@@ -92,7 +96,7 @@ protected:
         return harness.LoadLevel(ObjectHarness::LevelText("difficulty = 2", records), offset);
     }
 
-    GeneralWumpet& General() { return *harness.Find<GeneralWumpet>("GeneralWumpet"); }
+    StoryWumpet& General() { return *harness.Find<StoryWumpet>("GeneralWumpet"); }
 
     InstallationFolder folder;
     ObjectHarness harness;
@@ -139,7 +143,7 @@ TEST_F(CreatureScene, RecordsBuildEachCreatureWithItsNameStateAndPlace)
 
 TEST_F(CreatureScene, StatesOutsideTheClassesTwoAreIgnored)
 {
-    GeneralWumpet general;
+    StoryWumpet general(GeneralRow());
     EXPECT_EQ(general.State(), 20031);
     EXPECT_EQ(general.SetState(20030), 20030);
     EXPECT_EQ(general.State(), 20030);
@@ -212,7 +216,7 @@ TEST_F(CreatureScene, TheMessageBlockMovesTurnsAndSwitchesEachCreature)
 TEST_F(CreatureScene, StepsFollowTheirMessages)
 {
     ASSERT_TRUE(Load());
-    GeneralWumpet& general = General();
+    StoryWumpet& general = General();
     // Straight to the object: the router finds no object named "2".
     general.PostMessageAt(10511, 0, "2");
     general.PostMessageAt(10510, 0, "0.5");
@@ -228,7 +232,7 @@ TEST_F(CreatureScene, StepsFollowTheirMessages)
 TEST_F(CreatureScene, AMoveToGlidesTheNamedCreatureOnly)
 {
     ASSERT_TRUE(Load());
-    GeneralWumpet& general = General();
+    StoryWumpet& general = General();
     const Vector3 start = general.Position();
     harness.Post(10540, "LackeyWumpet 50 0 50 100");  // routed to the Lackey, not ours
     general.PostMessageAt(10540, 0, "LackeyWumpet 50 0 50 100");
@@ -251,7 +255,7 @@ TEST_F(CreatureScene, AMoveToGlidesTheNamedCreatureOnly)
 TEST_F(CreatureScene, IdsOutsideTheBlockGoToTheManager)
 {
     ASSERT_TRUE(Load());
-    GeneralWumpet& general = General();
+    StoryWumpet& general = General();
     const size_t queued = harness.manager.Queue().Count();
     general.PostMessageAt(10520, 0, "");  // inside the block's span but not the class's
     general.PostMessageAt(11005, 0, "Cage1");
@@ -259,7 +263,7 @@ TEST_F(CreatureScene, IdsOutsideTheBlockGoToTheManager)
     EXPECT_EQ(general.Queue().Count(), 0u);
     EXPECT_EQ(harness.manager.Queue().Count(), queued + 2);
     // Without a manager they stay queued.
-    GeneralWumpet alone;
+    StoryWumpet alone(GeneralRow());
     alone.PostMessageAt(11005, 0, "Cage1");
     alone.ProcessMessages(harness.fake.gameClock);
     EXPECT_EQ(alone.Queue().Count(), 1u);
@@ -280,7 +284,7 @@ TEST(Creature, CollidePushesTheHeroOutToItsDistance)
         {"diagonally", {2.5f, 3.5f, 3}, {2 + d / std::sqrt(2.0f), 3 + d / std::sqrt(2.0f), 3}},
         {"at the centre: out upwards", {2, 3, 3}, {2, 3 + d, 3}},
     };
-    GeneralWumpet general;
+    StoryWumpet general(GeneralRow());
     general.SetPosition(2, 3, 3);
     SoundManager sounds;
     for (const Case& c : cases) {
@@ -297,7 +301,7 @@ TEST(Creature, CollidePushesTheHeroOutToItsDistance)
 TEST_F(CreatureScene, ThePauseKeyStopsTheWaveAndTheMouthUntilPressedAgain)
 {
     ASSERT_TRUE(Load());
-    YaamanWumpet& yaaman = *harness.Find<YaamanWumpet>("YaamanWumpet");
+    StoryWumpet& yaaman = *harness.Find<StoryWumpet>("YaamanWumpet");
     KeyFrameModel& wave = *yaaman.CurrentModel();
     harness.RunMs(300);
     const float position = wave.GetPosition();
@@ -323,7 +327,7 @@ TEST_F(CreatureScene, OutOfViewACreatureUpdatesButDrawsNothing)
     ASSERT_TRUE(Load());
     const Frustum view = UnitCubeView();
     harness.SetFrustum(&view);
-    GeneralWumpet& general = General();
+    StoryWumpet& general = General();
     general.SetPosition(0, 0, 0);
     harness.RunMs(200);
     const float waving = general.CurrentModel()->GetPosition();
@@ -342,7 +346,7 @@ TEST_F(CreatureScene, OutOfViewACreatureUpdatesButDrawsNothing)
 TEST_F(CreatureScene, TheYaamansMouthSaysTheWaveThenLoopsIt)
 {
     ASSERT_TRUE(Load());
-    YaamanWumpet& yaaman = *harness.Find<YaamanWumpet>("YaamanWumpet");
+    StoryWumpet& yaaman = *harness.Find<StoryWumpet>("YaamanWumpet");
     KeyFrameModel* wave = yaaman.CurrentModel();
     const size_t first = MouthPatch::kYaamanFirstCorner;
     harness.Frame();
@@ -358,7 +362,7 @@ TEST_F(CreatureScene, TheYaamansMouthSaysTheWaveThenLoopsIt)
     EXPECT_EQ(yaaman.Lips().LoopKind(), 2);
     // The General says nothing with his wave; the Lackey has no mouth.
     EXPECT_EQ(ShownShape(General().CurrentModel(), MouthPatch::kGeneralFirstCorner), 0);
-    EXPECT_EQ(harness.Find<LackeyWumpet>("LackeyWumpet")->Lips().LoopKind(), 1);
+    EXPECT_EQ(harness.Find<StoryWumpet>("LackeyWumpet")->Lips().LoopKind(), 1);
 }
 
 TEST_F(CreatureScene, UnloadGivesBackModelsAndTextures)

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <memory>
 
+#include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/creatures/CreatureFiles.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/creatures/Creature.h"
-#include "Glowmarsh/objects/creatures/GeneralWumpet.h"
+#include "Glowmarsh/objects/creatures/StoryWumpet.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "support/HeroProbe.h"
@@ -110,11 +111,11 @@ TEST_F(HeroWithCreatures, TheHeroPushingIntoACreatureStopsAtItsDistance)
     ahead.Normalise();
     harness.Release(InputDevice::kActionForward);
     harness.RunMs(500);
-    auto general = std::make_unique<GeneralWumpet>();
+    auto general = std::make_unique<StoryWumpet>(*StoryWumpet::RowOf(LevelTypeIds::kGeneralWumpet));
     general->Load(harness.Services());
     const Vector3 at = hero->Position() + ahead * 4.0f;
     general->SetPosition(at.x, 0.0f, at.z);
-    GeneralWumpet* placed = harness.Add(std::move(general), 952);
+    StoryWumpet* placed = harness.Add(std::move(general), 952);
     ASSERT_NE(placed, nullptr);
     harness.Hold(InputDevice::kActionForward);
     float closest = 100.0f;
