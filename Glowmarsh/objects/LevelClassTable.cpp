@@ -6,16 +6,32 @@
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/creatures/CreatureBuilders.h"
 #include "Glowmarsh/objects/devices/DeviceBuilders.h"
 #include "Glowmarsh/objects/minigames/MiniGameBuilders.h"
 #include "Glowmarsh/objects/obstacles/ObstacleBuilders.h"
 #include "Glowmarsh/objects/paths/OapBuilders.h"
+#include "Glowmarsh/objects/paths/OapCap.h"
+#include "Glowmarsh/objects/paths/OapCurve.h"
+#include "Glowmarsh/objects/paths/OapEdging.h"
+#include "Glowmarsh/objects/paths/OapEntry.h"
+#include "Glowmarsh/objects/paths/OapMain.h"
+#include "Glowmarsh/objects/paths/OapWiden.h"
 #include "Glowmarsh/objects/paths/PathBuilders.h"
-#include "Glowmarsh/objects/creatures/CreatureBuilders.h"
+#include "Glowmarsh/objects/paths/PathCurve.h"
+#include "Glowmarsh/objects/paths/PathDeadEnd.h"
+#include "Glowmarsh/objects/paths/PathFourIntersection.h"
+#include "Glowmarsh/objects/paths/PathLevelEnd.h"
+#include "Glowmarsh/objects/paths/PathLevelStart.h"
+#include "Glowmarsh/objects/paths/PathPlankBreak.h"
+#include "Glowmarsh/objects/paths/PathTIntersection.h"
 #include "Glowmarsh/objects/player/HeroBuilder.h"
-#include "Glowmarsh/objects/scripting/LevelExitTriggerBuilder.h"
-#include "Glowmarsh/objects/scripting/ScriptBuilders.h"
 #include "Glowmarsh/objects/scenery/SceneryBuilders.h"
+#include "Glowmarsh/objects/scripting/ActivationZone.h"
+#include "Glowmarsh/objects/scripting/Checkpoint.h"
+#include "Glowmarsh/objects/scripting/LevelExitTriggerBuilder.h"
+#include "Glowmarsh/objects/scripting/MessageTrigger.h"
+#include "Glowmarsh/objects/scripting/ScriptBuilders.h"
 
 // A new class: its files under objects/<area>/, its builder (see LevelBuilder.h), and
 // its row here with the builder named. Nothing else lists classes. A family (one class
@@ -83,7 +99,7 @@ consteval LevelClass PathSlopeStart()
 consteval LevelClass PathLevelEnd()
 {
     LevelClass row = Common(T::kPathLevelEnd, "PathLevelEnd", L::Piece, M::kPathLevelEnd, 13, 14, 17,
-                            BuilderOf<&BuildPathLevelEnd>());
+                            BuilderOf<&BuildPathStub<::PathLevelEnd>>());
     row.routes.firstToken[0] = {M::kPathLevelEnd + 14, M::kPathLevelEnd + 16};
     row.routes.wholeText[1] = {M::kPathLevelEnd + 17, M::kPathLevelEnd + 17};
     return row;
@@ -93,7 +109,7 @@ consteval LevelClass PathLevelEnd()
 consteval LevelClass HoverSpikes()
 {
     LevelClass row = Common(T::kHoverSpikesObstacle, "HoverSpikesObstacle", L::Hover, M::kHoverSpikesObstacle, 19,
-                            20, 22, BuilderOf<&BuildHoverObstacle>());
+                            20, 22, BuilderOf<&BuildHoverSpikesObstacle>());
     row.routes.base = ClassRoutes::kNoBase;
     return row;
 }
@@ -103,7 +119,7 @@ consteval LevelClass HoverSpikes()
 consteval LevelClass HoverRockStomp()
 {
     LevelClass row = Common(T::kHoverRockStompObstacle, "HoverRockStompObstacle", L::Hover,
-                            M::kHoverRockStompObstacle, 15, 18, 20, BuilderOf<&BuildHoverObstacle>());
+                            M::kHoverRockStompObstacle, 15, 18, 20, BuilderOf<&BuildHoverRockStompObstacle>());
     row.routes.wholeText[1] = {M::kHoverRockStompObstacle + 16, M::kHoverRockStompObstacle + 17};
     return row;
 }
@@ -115,14 +131,14 @@ consteval LevelClass Checkpoint()
     routes.wholeText[0] = {60401, 60426};
     routes.wholeThenFirst = {60415, 60417};
     return Row(T::kCheckpoint, "Checkpoint", L::Trigger, MessageBlock(M::kCheckpoint, 15, 26), routes,
-                    BuilderOf<&BuildCheckpoint>());
+                    BuilderOf<&BuildTrigger<::Checkpoint>>());
 }
 
 // Enable and disable (60525, 60526) are handled by the class but were not routed.
 consteval LevelClass ActivationZone()
 {
     LevelClass row = Common(T::kActivationZone, "ActivationZone", L::Trigger, M::kActivationZone, 13, 15, 26,
-                            BuilderOf<&BuildActivationZone>());
+                            BuilderOf<&BuildTrigger<::ActivationZone>>());
     row.routes.firstToken[0] = {60515, 60517};
     row.routes.wholeText[1] = {60525, 60526};
     return row;
@@ -157,7 +173,7 @@ consteval LevelClass AmbientSound()
 
 constexpr LevelClass kClasses[] = {
     Common(T::kMessageTrigger, "MessageTrigger", L::Trigger, M::kMessageTrigger, 26, 45, 47,
-           BuilderOf<&BuildMessageTrigger>()),
+           BuilderOf<&BuildTrigger<MessageTrigger>>()),
     Common(T::kHelpMessageTrigger, "HelpMessageTrigger", L::Trigger, M::kHelpMessageTrigger, 26, 45, 47,
            BuilderOf<&BuildHelpMessageTrigger>()),
     Common(T::kCineCamera, "CineCamera", L::CineCamera, M::kCineCamera, 1, 2, 2, BuilderOf<&BuildCineCamera>()),
@@ -176,30 +192,30 @@ constexpr LevelClass kClasses[] = {
     Common(T::kYaamanWumpet, "YaamanWumpet", L::HeadOnly, M::kYaamanWumpet, 13, 40, 47, BuilderOf<&BuildStoryWumpet>()),
     Common(T::kGreenWumpet, "GreenWumpet", L::HeadOnly, M::kGreenWumpet, 13, 40, 47, BuilderOf<&BuildGreenWumpet>()),
 
-    Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16, BuilderOf<&BuildPathCurve>()),
+    Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16, BuilderOf<&BuildVariantTile<PathCurve>>()),
     Common(T::kPathDecline, "PathDecline", L::Piece, M::kPathDecline, 13, 14, 16, BuilderOf<&BuildSlopeTile>()),
-    Common(T::kPathDeadEnd, "PathDeadEnd", L::Piece, M::kPathDeadEnd, 13, 14, 16, BuilderOf<&BuildPathDeadEnd>()),
+    Common(T::kPathDeadEnd, "PathDeadEnd", L::Piece, M::kPathDeadEnd, 13, 14, 16, BuilderOf<&BuildVariantTile<PathDeadEnd>>()),
     Common(T::kPathBrokenEntry, "PathBrokenEntry", L::Piece, M::kPathBrokenEntry, 13, 14, 16,
            BuilderOf<&BuildPathBrokenEntry>()),
     Common(T::kPathFourIntersection, "PathFourIntersection", L::Piece, M::kPathFourIntersection, 13, 14, 14,
-           BuilderOf<&BuildPathFourIntersection>()),
+           BuilderOf<&BuildVariantTile<PathFourIntersection>>()),
     Common(T::kPathPlankBreak, "PathPlankBreak", L::Piece, M::kPathPlankBreak, 14, 15, 17,
-           BuilderOf<&BuildPathPlankBreak>()),
+           BuilderOf<&BuildPathStub<PathPlankBreak>>()),
     Common(T::kPrison, "Prison", L::Prison, M::kPrison, 16, 17, 19, BuilderOf<&BuildPrison>()),
     Common(T::kPathStraight, "PathStraight", L::Piece, M::kPathStraight, 13, 14, 16, BuilderOf<&BuildPathStraight>()),
     Common(T::kPathTIntersection, "PathTIntersection", L::Piece, M::kPathTIntersection, 13, 14, 16,
-           BuilderOf<&BuildPathTIntersection>()),
-    Piece(T::kOapCap, "OapCap", L::Piece, M::kOapCap, BuilderOf<&BuildOapCap>()),
-    Piece(T::kOapCurve, "OapCurve", L::Piece, M::kOapCurve, BuilderOf<&BuildOapCurve>()),
-    Piece(T::kOapEdging, "OapEdging", L::Piece, M::kOapEdging, BuilderOf<&BuildOapEdging>()),
-    Piece(T::kOapEntry, "OapEntry", L::Piece, M::kOapEntry, BuilderOf<&BuildOapEntry>()),
-    Piece(T::kOapMain, "OapMain", L::Piece, M::kOapMain, BuilderOf<&BuildOapMain>()),
-    Piece(T::kOapWiden, "OapWiden", L::Piece, M::kOapWiden, BuilderOf<&BuildOapWiden>()),
+           BuilderOf<&BuildVariantTile<PathTIntersection>>()),
+    Piece(T::kOapCap, "OapCap", L::Piece, M::kOapCap, BuilderOf<&BuildOap<OapCap>>()),
+    Piece(T::kOapCurve, "OapCurve", L::Piece, M::kOapCurve, BuilderOf<&BuildOap<OapCurve>>()),
+    Piece(T::kOapEdging, "OapEdging", L::Piece, M::kOapEdging, BuilderOf<&BuildOap<OapEdging>>()),
+    Piece(T::kOapEntry, "OapEntry", L::Piece, M::kOapEntry, BuilderOf<&BuildOap<OapEntry>>()),
+    Piece(T::kOapMain, "OapMain", L::Piece, M::kOapMain, BuilderOf<&BuildOap<OapMain>>()),
+    Piece(T::kOapWiden, "OapWiden", L::Piece, M::kOapWiden, BuilderOf<&BuildOap<OapWiden>>()),
     PathSlopeStart(),
     Common(T::kPathSlope, "PathSlope", L::Piece, M::kPathSlope, 13, 14, 16, BuilderOf<&BuildSlopeTile>()),
     Common(T::kPathSlopeEnd, "PathSlopeEnd", L::Piece, M::kPathSlopeEnd, 13, 14, 16, BuilderOf<&BuildSlopeTile>()),
     Common(T::kPathLevelStart, "PathLevelStart", L::Piece, M::kPathLevelStart, 13, 14, 14,
-           BuilderOf<&BuildPathLevelStart>()),
+           BuilderOf<&BuildPathStub<PathLevelStart>>()),
     PathLevelEnd(),
 
     Common(T::kBatAttack, "BatAttack", L::BatAttack, M::kBatAttack, 25, 26, 28, BuilderOf<&BuildBatAttack>()),
@@ -219,7 +235,7 @@ constexpr LevelClass kClasses[] = {
     Common(T::kHoverFireObstacle, "HoverFireObstacle", L::HoverFire, M::kHoverFireObstacle, 22, 23, 25,
            BuilderOf<&BuildHoverFireObstacle>()),
     Common(T::kHoverHammerObstacle, "HoverHammerObstacle", L::Hover, M::kHoverHammerObstacle, 15, 16, 18,
-           BuilderOf<&BuildHoverObstacle>()),
+           BuilderOf<&BuildHoverHammerObstacle>()),
     HoverRockStomp(),
     HoverSpikes(),
     Common(T::kBrickBreakdown, "BrickBreakdown", L::Puzzle, M::kBrickBreakdown, 15, 16, 18,

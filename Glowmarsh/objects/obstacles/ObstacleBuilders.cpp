@@ -1,6 +1,5 @@
 #include "Glowmarsh/objects/obstacles/ObstacleBuilders.h"
 
-#include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/obstacles/FireObstacle.h"
 #include "Glowmarsh/objects/obstacles/HoverFireObstacle.h"
 #include "Glowmarsh/objects/obstacles/HoverHammerObstacle.h"
@@ -86,29 +85,27 @@ std::unique_ptr<GameObject> BuildHoverFireObstacle(const HoverFireRecord& record
     return Finish(std::move(fire), record.head, context);
 }
 
-std::unique_ptr<GameObject> BuildHoverObstacle(int32_t typeId, const HoverRecord& record,
-                                               const LevelBuildContext& context)
+std::unique_ptr<GameObject> BuildHoverHammerObstacle(const HoverRecord& record, const LevelBuildContext& context)
 {
-    switch (typeId) {
-    case LevelTypeIds::kHoverHammerObstacle: {
-        auto hammer = BeginFromRecord<HoverHammerObstacle>(record.head, context);
-        hammer->SetSwingSpeed(record.parameter);
-        return Finish(std::move(hammer), record.head, context);
-    }
-    case LevelTypeIds::kHoverRockStompObstacle: {
-        auto stomp = BeginFromRecord<HoverRockStompObstacle>(record.head, context);
-        stomp->SetCycleTime(record.parameter);
-        return Finish(std::move(stomp), record.head, context);
-    }
-    case LevelTypeIds::kHoverSpikesObstacle: {
-        // The spikes take their state before the spin speed and Load.
-        auto spikes = BeginFromRecord<HoverSpikesObstacle>(record.head, context);
-        spikes->SetState(record.head.state);
-        spikes->SetSpinSpeed(record.parameter);
-        spikes->Load(context.services);
-        PlaceFromRecord(*spikes, record.head, context);
-        return spikes;
-    }
-    default: return nullptr;  // a type id, not one of our enums: no other class reads this body
-    }
+    auto hammer = BeginFromRecord<HoverHammerObstacle>(record.head, context);
+    hammer->SetSwingSpeed(record.parameter);
+    return Finish(std::move(hammer), record.head, context);
+}
+
+std::unique_ptr<GameObject> BuildHoverRockStompObstacle(const HoverRecord& record, const LevelBuildContext& context)
+{
+    auto stomp = BeginFromRecord<HoverRockStompObstacle>(record.head, context);
+    stomp->SetCycleTime(record.parameter);
+    return Finish(std::move(stomp), record.head, context);
+}
+
+// The spikes take their state before the spin speed and Load.
+std::unique_ptr<GameObject> BuildHoverSpikesObstacle(const HoverRecord& record, const LevelBuildContext& context)
+{
+    auto spikes = BeginFromRecord<HoverSpikesObstacle>(record.head, context);
+    spikes->SetState(record.head.state);
+    spikes->SetSpinSpeed(record.parameter);
+    spikes->Load(context.services);
+    PlaceFromRecord(*spikes, record.head, context);
+    return spikes;
 }

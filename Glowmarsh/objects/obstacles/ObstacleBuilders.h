@@ -12,7 +12,8 @@ std::unique_ptr<GameObject> BuildRockDodgeSlope(const RockDodgeRecord& record, c
 std::unique_ptr<GameObject> BuildRockStompObstacle(const RockStompRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildSpikesObstacle(const SpikesRecord& record, const LevelBuildContext& context);
 std::unique_ptr<GameObject> BuildHoverFireObstacle(const HoverFireRecord& record, const LevelBuildContext& context);
-// The hammer, the rock stomp and the spikes pads share one record body; the type id
-// picks the class.
-std::unique_ptr<GameObject> BuildHoverObstacle(int32_t typeId, const HoverRecord& record,
-                                               const LevelBuildContext& context);
+// The hammer, the rock stomp and the spikes pads share one record body: its parameter
+// is the hammer's swing speed, the stomp's cycle time and the spikes' spin speed.
+std::unique_ptr<GameObject> BuildHoverHammerObstacle(const HoverRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildHoverRockStompObstacle(const HoverRecord& record, const LevelBuildContext& context);
+std::unique_ptr<GameObject> BuildHoverSpikesObstacle(const HoverRecord& record, const LevelBuildContext& context);

@@ -49,14 +49,16 @@ constexpr float kRumbleHeight = 5.0f;
 constexpr float kRumbleUphill = 40.0f;
 constexpr float kRumblePast = 10.0f;
 
-PieceTraits SlopeTraits()
-{
-    PieceTraits traits{LevelTypeIds::kRockDodgeSlope, RockDodgeSlope::kOnState, PieceLayout::B, 12.5f, 2.5f};
-    traits.startState = RockDodgeSlope::kNewState;
-    traits.stateCodes = StateCodes::Any;
-    traits.nudgesNeedOnFlag = true;
-    return traits;
-}
+constexpr PieceTraits kRockDodgeSlopeTraits{
+    .typeId = LevelTypeIds::kRockDodgeSlope,
+    .onState = RockDodgeSlope::kOnState,
+    .layout = PieceLayout::B,
+    .horizontalStep = 12.5f,
+    .verticalStep = 2.5f,
+    .startState = RockDodgeSlope::kNewState,
+    .stateCodes = StateCodes::Any,
+    .nudgesNeedOnFlag = true,
+};
 
 std::string Numbered(std::string_view stem, int number)
 {
@@ -71,7 +73,7 @@ float Distance(const Vector3& a, const Vector3& b)
 
 }  // namespace
 
-RockDodgeSlope::RockDodgeSlope() : LevelPiece(SlopeTraits()) {}
+RockDodgeSlope::RockDodgeSlope() : LevelPiece(kRockDodgeSlopeTraits) {}
 
 void RockDodgeSlope::SetPieceCount(int32_t pieces)
 {

@@ -1,16 +1,24 @@
 #pragma once
 #include <memory>
 
-class GameObject;
-struct LevelBuildContext;
-struct PieceRecord;
+#include "Glowmarsh/core/GameObject.h"
+#include "Glowmarsh/level/LevelBuildContext.h"
+#include "Glowmarsh/level/LevelRecords.h"
 
-// The builders of the open-area pieces: name, difficulty, manager, state, the variant
-// (0 read as 1 where the class says so; the cap reads none), Load, the position plus
-// the caller's offset, the heading, then the end-caps flag.
-std::unique_ptr<GameObject> BuildOapCap(const PieceRecord& record, const LevelBuildContext& context);
-std::unique_ptr<GameObject> BuildOapCurve(const PieceRecord& record, const LevelBuildContext& context);
-std::unique_ptr<GameObject> BuildOapEdging(const PieceRecord& record, const LevelBuildContext& context);
-std::unique_ptr<GameObject> BuildOapEntry(const PieceRecord& record, const LevelBuildContext& context);
-std::unique_ptr<GameObject> BuildOapMain(const PieceRecord& record, const LevelBuildContext& context);
-std::unique_ptr<GameObject> BuildOapWiden(const PieceRecord& record, const LevelBuildContext& context);
+// The builder of the open-area pieces, one for all their classes (each row in
+// LevelClassTable names it with its class): name, difficulty, manager, state, the
+// variant (0 read as 1 where the class says so; the cap reads none), Load, the position
+// plus the caller's offset, the heading, then the end-caps flag.
+template <typename Piece>
+std::unique_ptr<GameObject> BuildOap(const PieceRecord& record, const LevelBuildContext& context)
+{
+    const RecordHead& head = record.head;
+    auto piece = BeginFromRecord<Piece>(head, context);
+    piece->SetState(head.state);
+    if (piece->Oap().hasVariant)
+        piece->SetVariant(piece->VariantFromRecord(record.variant));
+    piece->Load(context.services);
+    PlaceFromRecord(*piece, head, context);
+    piece->SetEndCaps(record.endCaps != 0);
+    return piece;
+}

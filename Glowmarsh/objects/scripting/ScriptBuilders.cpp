@@ -1,16 +1,12 @@
 #include "Glowmarsh/objects/scripting/ScriptBuilders.h"
 
 #include <cstdio>
-#include <functional>
 
 #include "Glowmarsh/level/LevelBuildContext.h"
 #include "Glowmarsh/level/LevelRecords.h"
-#include "Glowmarsh/objects/scripting/ActivationZone.h"
-#include "Glowmarsh/objects/scripting/Checkpoint.h"
 #include "Glowmarsh/objects/scripting/CineCamera.h"
 #include "Glowmarsh/objects/scripting/HelpMessageTrigger.h"
 #include "Glowmarsh/objects/scripting/MessageBroadcaster.h"
-#include "Glowmarsh/objects/scripting/MessageTrigger.h"
 #include "Glowmarsh/objects/scripting/SoundTrigger.h"
 
 namespace {
@@ -50,41 +46,31 @@ void SetMessage(Trigger& trigger, const MessageTail& tail)
     trigger.SetMessageText(tail.IsOn() ? tail.text : "");
 }
 
-// The steps every trigger takes, with the class's extras before its manager and Load.
-template <typename T>
-std::unique_ptr<GameObject> Configured(const TriggerRecord& record, const LevelBuildContext& context,
-                                       const std::function<void(T&)>& extras = {})
-{
-    const TriggerHead& head = record.head;
-    const int32_t kind = static_cast<int8_t>(head.kind);  // the byte as a signed value
-    if (!Trigger::Accepts(T::kTraits, kind))
-        return nullptr;
-    auto trigger = std::make_unique<T>();
-    trigger->SetName(head.name);
-    trigger->SetDifficulty(static_cast<int8_t>(context.level.difficulty));
-    trigger->SetKind(kind);
-    if (kind == Trigger::kBox || kind == Trigger::kSphere)
-        Place(*trigger, head, context);
-    trigger->SetState(head.state);
-    SetVolume(*trigger, record.volume);
-    SetMessage(*trigger, record.message);
-    if (extras)
-        extras(*trigger);
-    trigger->SetManager(context.manager);
-    trigger->Load(context.services);
-    return trigger;
-}
-
 }  // namespace
 
-std::unique_ptr<GameObject> BuildMessageTrigger(const TriggerRecord& record, const LevelBuildContext& context)
+void TriggerSteps::Begin(Trigger& trigger, int32_t kind, const TriggerRecord& record,
+                         const LevelBuildContext& context)
 {
-    return Configured<MessageTrigger>(record, context);
+    const TriggerHead& head = record.head;
+    trigger.SetName(head.name);
+    trigger.SetDifficulty(static_cast<int8_t>(context.level.difficulty));
+    trigger.SetKind(kind);
+    if (kind == Trigger::kBox || kind == Trigger::kSphere)
+        Place(trigger, head, context);
+    trigger.SetState(head.state);
+    SetVolume(trigger, record.volume);
+    SetMessage(trigger, record.message);
+}
+
+void TriggerSteps::Finish(Trigger& trigger, const LevelBuildContext& context)
+{
+    trigger.SetManager(context.manager);
+    trigger.Load(context.services);
 }
 
 std::unique_ptr<GameObject> BuildHelpMessageTrigger(const TriggerRecord& record, const LevelBuildContext& context)
 {
-    return Configured<HelpMessageTrigger>(record, context, [&](HelpMessageTrigger& help) {
+    return BuildTriggerWith<HelpMessageTrigger>(record, context, [&](HelpMessageTrigger& help) {
         help.SetHelpText(record.helpText);
         help.SetShowTime(record.showTimeMs);
     });
@@ -92,22 +78,12 @@ std::unique_ptr<GameObject> BuildHelpMessageTrigger(const TriggerRecord& record,
 
 std::unique_ptr<GameObject> BuildSoundTrigger(const TriggerRecord& record, const LevelBuildContext& context)
 {
-    return Configured<SoundTrigger>(record, context, [&](SoundTrigger& sound) {
+    return BuildTriggerWith<SoundTrigger>(record, context, [&](SoundTrigger& sound) {
         sound.SetSoundName(record.soundFile);
         sound.SetVolume(record.volumeLevel);
         sound.SetLooping(record.loop != 0);
         sound.SetNoReplay(record.noReplay != 0);
     });
-}
-
-std::unique_ptr<GameObject> BuildCheckpoint(const TriggerRecord& record, const LevelBuildContext& context)
-{
-    return Configured<Checkpoint>(record, context);
-}
-
-std::unique_ptr<GameObject> BuildActivationZone(const TriggerRecord& record, const LevelBuildContext& context)
-{
-    return Configured<ActivationZone>(record, context);
 }
 
 std::unique_ptr<GameObject> BuildMessageBroadcaster(const BroadcasterRecord& record, const LevelBuildContext& context)
