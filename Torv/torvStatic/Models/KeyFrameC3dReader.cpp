@@ -74,11 +74,9 @@ bool LoadKeyFrameModelFile(KeyFrameModel& model, std::string_view path, std::str
                            KeyFramesInUse* inUse)
 {
     using namespace ModelFileRecords;
-    if (path.empty())
-        return false;
     std::vector<uint8_t> bytes;
-    ReadModelFileBytes(path, bytes);
-    model.SetPathAndName(path, name);
+    if (!StartLoad(model, path, name, bytes))
+        return false;
     if (FileVersion(bytes) != 4096) {
         Refuse(path, "not a key-framed .c3d file");
         return false;

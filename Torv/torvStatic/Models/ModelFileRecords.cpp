@@ -2,6 +2,7 @@
 
 #include "Platform/GameFile.h"
 #include "Platform/PathResolver.h"
+#include "torvStatic/Models/ModelFiles.h"
 #include "torvStatic/Runtime/DataStream.h"
 #include "torvStatic/Models/ModelBase.h"
 #include "torvStatic/Models/StaticModel.h"
@@ -236,6 +237,15 @@ bool ReadLooseFile(std::string_view path, std::vector<uint8_t>& bytes)
     if (!ok)
         bytes.clear();
     return ok;
+}
+
+bool StartLoad(ModelBase& model, std::string_view path, std::string_view name, std::vector<uint8_t>& bytes)
+{
+    if (path.empty())
+        return false;
+    ReadModelFileBytes(path, bytes);
+    model.SetPathAndName(path, name);
+    return true;
 }
 
 MeshData& StartStatic(StaticModel& model, std::string_view path, std::string_view name, int32_t kind)

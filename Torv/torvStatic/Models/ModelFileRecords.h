@@ -65,6 +65,10 @@ void ApplyTexturedTail(MeshData& mesh, const TexturedTail& tail, std::string_vie
 // The loose file, read whole in one go: models run to megabytes, and growing the
 // buffer piece by piece costs more than the reader's own work.
 bool ReadLooseFile(std::string_view path, std::vector<uint8_t>& bytes);
+// The first step of a load route: the file's bytes (see ReadModelFileBytes; none when
+// neither the loose file nor the archive has it) and the model's path and name. False for
+// an empty path, which leaves the model alone.
+bool StartLoad(ModelBase& model, std::string_view path, std::string_view name, std::vector<uint8_t>& bytes);
 // Starts a static reader: path, name and a fresh empty mesh.
 MeshData& StartStatic(StaticModel& model, std::string_view path, std::string_view name, int32_t kind);
 // Ends a static reader: a refused file leaves the model empty and says why.

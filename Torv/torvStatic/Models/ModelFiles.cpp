@@ -23,11 +23,9 @@ bool ReadModelFileBytes(std::string_view path, std::vector<uint8_t>& bytes)
 bool LoadStaticModelFile(StaticModel& model, std::string_view path, std::string_view name, Texman& textures)
 {
     using namespace ModelFileRecords;
-    if (path.empty())
-        return false;
     std::vector<uint8_t> bytes;
-    ReadModelFileBytes(path, bytes);
-    model.SetPathAndName(path, name);
+    if (!StartLoad(model, path, name, bytes))
+        return false;
     switch (FileVersion(bytes)) {
     case 0:
         return ReadC3dV0(path, name, model);
