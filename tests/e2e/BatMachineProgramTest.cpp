@@ -197,7 +197,8 @@ TEST_F(BatMachineWalk, OptingOutOfTheLostGameGivesTheHeroBack)
     EXPECT_LT(Heart(shots[lost]), 50) << "the lose screen, the display still away";
     EXPECT_GT(Heart(shots[givenBack]), 300) << "the in-game display back" << Stderr();
     EXPECT_EQ(TimeBar(shots[givenBack]), 0) << "the game's screen gone";
-    EXPECT_GT(Count(shots[walked], 0, 0, kWidth, kHeight, ScreenPixels::IsWinPlate), 20000) << "walked on into the exit" << Stderr();
+    EXPECT_GT(Count(shots[walked], 0, 0, kWidth, kHeight, ScreenPixels::IsWinPlate), 20000)
+        << "walked on into the exit" << Stderr();
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST(MkPhnProgram, WritesEveryTrackOfItsList)
     folder.Write("list.txt", "Data/MouthShapes/Gest_Wave.phn 4 9*2\nData/MouthShapes/Breathe_Deep.phn 1\n");
     const std::string tool = std::string(GLOWMARSH_INSTALL_DIR) + "/mkphn";
     ASSERT_EQ(std::system((tool + " " + (folder / "list.txt").string() + " " + (folder / "out").string()).c_str()), 0);
-    EXPECT_EQ(FileBytes(folder / "out/Data/MouthShapes/Gest_Wave.phn"), PhnWriter::Write(std::vector<uint8_t>{4, 9, 9}));
+    EXPECT_EQ(FileBytes(folder / "out/Data/MouthShapes/Gest_Wave.phn"),
+              PhnWriter::Write(std::vector<uint8_t>{4, 9, 9}));
     EXPECT_EQ(FileBytes(folder / "out/Data/MouthShapes/Breathe_Deep.phn"), PhnWriter::Write(std::vector<uint8_t>{1}));
     // A bad list writes nothing.
     folder.Write("bad.txt", "Data/A.phn 4\nData/B.phn 40\n");

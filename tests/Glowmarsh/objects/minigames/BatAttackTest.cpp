@@ -82,14 +82,16 @@ protected:
             // Where the bat will be when a spear gets there.
             Vector3 bat = at + best->at + Vector3(0.0f, 0.5f, 0.0f);
             Vector3 toTarget = at + Vector3(0.0f, BatFlock::kAboveCrossbow, 0.0f) - bat;
-            const float speed = game->Row().speedFactor * BatTable::kBaseSpeed * (toTarget.Length() < 15.0f ? 3.0f : 1.0f);
+            const float speed =
+                game->Row().speedFactor * BatTable::kBaseSpeed * (toTarget.Length() < 15.0f ? 3.0f : 1.0f);
             toTarget.Normalise();
             bat = bat + toTarget * (speed * (bat - start).Length() / CrossbowAim::kSpearSpeed);
             // Turning: toward the bat unless the turn already under way will carry the bow there.
             Vector3 flat(bat.x - at.x, 0.0f, bat.z - at.z);
             flat.Normalise();
             const Vector3& facing = aim.Aim();
-            const float error = std::acos(std::fmax(-1.0f, std::fmin(1.0f, facing.x * flat.x + facing.z * flat.z))) * 180.0f / kPi;
+            const float error =
+                std::acos(std::fmax(-1.0f, std::fmin(1.0f, facing.x * flat.x + facing.z * flat.z))) * 180.0f / kPi;
             const Vector3 leftward = facing.RotatedY(1.0);
             const bool batLeft = leftward.x * flat.x + leftward.z * flat.z > facing.x * flat.x + facing.z * flat.z;
             const float coasting = 60.0f * (omega / 90.0f) * (omega / 90.0f);
@@ -97,7 +99,8 @@ protected:
             if (error > 0.5f && !(turningToward && coasting >= error))
                 Press(batLeft ? InputDevice::kActionTurnLeft : InputDevice::kActionTurnRight);
             // Tilting toward the bat's elevation.
-            const float across = std::sqrt((bat.x - start.x) * (bat.x - start.x) + (bat.z - start.z) * (bat.z - start.z));
+            const float across =
+                std::sqrt((bat.x - start.x) * (bat.x - start.x) + (bat.z - start.z) * (bat.z - start.z));
             const float wanted = std::atan2(bat.y - start.y, across) * 180.0f / kPi;
             const float current = std::atan(aim.PitchVector().y) * 180.0f / kPi;
             if (current < wanted - 0.3f)

@@ -26,7 +26,8 @@ protected:
     static constexpr int kRight = InputDevice::kActionTurnRight;
     static constexpr float kHeldHalf = 3.75f - 1.28925f;  // 2.46075
 
-    static std::string Tile(const std::string& name, float x, float z, float heading, int b1 = 10, int b2 = 23, int b3 = 0)
+    static std::string Tile(const std::string& name, float x, float z, float heading, int b1 = 10, int b2 = 23,
+                            int b3 = 0)
     {
         return "record PathStraight {\n    name = \"" + name + "\"\n    x = " + std::to_string(x) + "\n    z = " +
                std::to_string(z) + "\n    heading = " + std::to_string(heading) + "\n    b1 = " + std::to_string(b1) +
@@ -35,8 +36,9 @@ protected:
 
     static std::string HeroAt(float x, float y, float z, float heading)
     {
-        return "record Hero {\n    name = \"SuperWumpet\"\n    x = " + std::to_string(x) + "\n    y = " + std::to_string(y) +
-               "\n    z = " + std::to_string(z) + "\n    heading = " + std::to_string(heading) + "\n}\n";
+        return "record Hero {\n    name = \"SuperWumpet\"\n    x = " + std::to_string(x) +
+               "\n    y = " + std::to_string(y) + "\n    z = " + std::to_string(z) +
+               "\n    heading = " + std::to_string(heading) + "\n}\n";
     }
 
     void SetUp() override { WritePathModels(folder); }

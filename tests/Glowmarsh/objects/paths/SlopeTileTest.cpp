@@ -38,8 +38,8 @@ protected:
 
     static inline const char* const kTypes[] = {"PathDecline", "PathSlopeStart", "PathSlope", "PathSlopeEnd"};
 
-    static std::string TileRecord(const std::string& type, float heading, int b2 = 1, int b3 = 0, const Vector3& at = kAt,
-                                  const std::string& name = "Tile")
+    static std::string TileRecord(const std::string& type, float heading, int b2 = 1, int b3 = 0,
+                                  const Vector3& at = kAt, const std::string& name = "Tile")
     {
         return "record " + type + " {\n    name = \"" + name + "\"\n    x = " + std::to_string(at.x) +
                "\n    y = " + std::to_string(at.y) + "\n    z = " + std::to_string(at.z) +

@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 class CineScene : public testing::Test {
 protected:
     static inline const std::vector<std::string> kHud = {
-        "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1", "ZEP_INGAMEGUI_PU2",
-        "ZEP_INGAMEGUI_PU3", "ZEP_INGAMEGUI_PU4", "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR",
+        "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
+        "ZEP_INGAMEGUI_PU2", "ZEP_INGAMEGUI_PU3", "ZEP_INGAMEGUI_PU4", "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR",
     };
     static inline const std::vector<std::string> kHiddenForGood = {"ZEP_INGAMEGUI_MESSAGE", "ZEP_CURSOR"};
 
@@ -89,8 +89,8 @@ protected:
 
     static std::string EmptyMovie(const std::string& name)
     {
-        return "<TORVFLASH>\n<MOVIE>\n<NAME>" + name + "</NAME>\n<ANIMATION>\n<FRAMECOUNT>2</FRAMECOUNT>\n<EOO>\n</EOO>\n"
-               "</ANIMATION>\n</MOVIE>\n</TORVFLASH>\n";
+        return "<TORVFLASH>\n<MOVIE>\n<NAME>" + name + "</NAME>\n<ANIMATION>\n<FRAMECOUNT>2</FRAMECOUNT>\n" +
+               "<EOO>\n</EOO>\n</ANIMATION>\n</MOVIE>\n</TORVFLASH>\n";
     }
 
     void SetUp() override

@@ -58,8 +58,8 @@ protected:
         std::vector<std::pair<const char*, float>> elements;  // name, x
     };
 
-    static std::unique_ptr<tfAnimation> MakeAnimation(const std::vector<Frame>& frames, unsigned frameCount, int playMode,
-                                                      std::vector<float>* drawnX)
+    static std::unique_ptr<tfAnimation> MakeAnimation(const std::vector<Frame>& frames, unsigned frameCount,
+                                                      int playMode, std::vector<float>* drawnX)
     {
         auto animation = std::make_unique<tfAnimation>();
         animation->SetFrameCount(frameCount);

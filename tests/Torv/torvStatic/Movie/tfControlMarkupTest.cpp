@@ -54,7 +54,8 @@ struct ControlMarkup {
     // A part of a control: a button or rectangle one level below the control's tag.
     static std::string Part(const std::string& tag, const std::string& name, const std::string& faceName)
     {
-        return Deeper(Element(tag, Property("NAME", name) + Property("HITTEST", "TRUE"), State("STATEUP", faceName)), 1);
+        return Deeper(
+            Element(tag, Property("NAME", name) + Property("HITTEST", "TRUE"), State("STATEUP", faceName)), 1);
     }
 
     // Every kind of control, as an options page would hold them.

@@ -106,7 +106,8 @@ protected:
             GTEST_SKIP() << "no X server or GL context for the test";
         m_window.Reset();
         fs::create_directories(m_cwd.Folder().Path() / "Art");
-        ASSERT_TRUE(WritePng(m_cwd.Folder().Path() / "Art/Bands.png", TwoBands(4, 6, TexmanBands::kRed, TexmanBands::kBlue)));
+        ASSERT_TRUE(WritePng(m_cwd.Folder().Path() / "Art/Bands.png",
+                             TwoBands(4, 6, TexmanBands::kRed, TexmanBands::kBlue)));
         m_textures.SetDefaultMode(201);
     }
     void TearDown() override { m_textures.ReleaseAll(); }
@@ -239,7 +240,8 @@ TEST_F(TexmanGl, AMadePictureIsSharedByItsKeyAndMadeOnce)
     const auto bands = [&made] {
         ++made;
         TexturePixels pixels{2, 2, {}};
-        for (const auto& colour : {TexmanBands::kBlue, TexmanBands::kBlue, TexmanBands::kRed, TexmanBands::kRed})  // bottom row first
+        // bottom row first
+        for (const auto& colour : {TexmanBands::kBlue, TexmanBands::kBlue, TexmanBands::kRed, TexmanBands::kRed})
             pixels.rgba.insert(pixels.rgba.end(), {colour[0], colour[1], colour[2], 255});
         return pixels;
     };
@@ -298,7 +300,8 @@ TEST_F(TexmanGl, AGreyPictureKeepsOneChannelAndDrawsTheSame)
         std::array<uint8_t, 3> top, bottom;
         bool grey;
     };
-    const Case cases[] = {{"Art\\Grey.png", kLight, kDark, true}, {"Art\\Bands.png", TexmanBands::kRed, TexmanBands::kBlue, false}};
+    const Case cases[] = {{"Art\\Grey.png", kLight, kDark, true},
+                          {"Art\\Bands.png", TexmanBands::kRed, TexmanBands::kBlue, false}};
     for (const Case& c : cases) {
         for (const bool mipmaps : {false, true}) {
             SCOPED_TRACE(std::string(c.path) + (mipmaps ? ", mipmapped" : ""));
