@@ -37,6 +37,8 @@
 // its row here with the builder named. Nothing else lists classes. A family (one class
 // whose members differ only in data, like the sloping tiles) names its one builder in
 // each member's row; the builder takes the type id and finds the member's data row.
+// Classes whose builders would differ only in the class they make share a template
+// that each row names with its class (BuildOap<OapCap>).
 
 namespace {
 
@@ -44,101 +46,121 @@ using L = RecordLayout;
 namespace T = LevelTypeIds;
 namespace M = MessageIds;
 
-// A row whose builder must read the body its layout names.
-consteval LevelClass Row(int32_t typeId, std::string_view name, RecordLayout layout, MessageBlock block,
-                         ClassRoutes routes, BoundBuilder builder)
+// Where a block from its base B turns, as offsets from B: B+1 .. B+lastWhole routed by
+// the whole text; the move-to at B+moveTo opens the run routed by the text's first token,
+// which ends the block at B+last. A row with routes of its own reads only moveTo and last.
+struct BlockShape {
+    int32_t lastWhole = 0;
+    int32_t moveTo = 0;
+    int32_t last = 0;
+};
+
+// Scenery, open-area pieces and props: B+1 .. B+15 by whole text, B+16 .. B+18 by token.
+constexpr BlockShape kPieceShape{.lastWhole = 15, .moveTo = 16, .last = 18};
+
+// One class as its row names it.
+struct ClassRow {
+    int32_t typeId = 0;
+    std::string_view name;
+    RecordLayout layout = RecordLayout::None;
+    int32_t base = 0;  // the block's first id
+    BlockShape shape;
+    BoundBuilder builder;  // none: the class's records are read and skipped
+};
+
+// A row with its own routes, whose builder must read the body its layout names.
+consteval LevelClass Row(const ClassRow& spec, const ClassRoutes& routes)
 {
-    if (builder.layout != RecordLayout::None && builder.layout != layout)
+    if (spec.builder.layout != RecordLayout::None && spec.builder.layout != spec.layout)
         throw "the builder reads another record body than the row's layout";
     LevelClass row;
-    row.typeId = typeId;
-    row.className = name;
-    row.block = block;
+    row.typeId = spec.typeId;
+    row.className = spec.name;
+    row.block = MessageBlock(spec.base, spec.shape.moveTo, spec.shape.last);
     row.routes = routes;
-    row.layout = layout;
-    row.builder = builder;
+    row.layout = spec.layout;
+    row.builder = spec.builder;
     return row;
 }
 
-// The common shape of a block from its base B: B+1 .. B+lastWhole routed by the whole
-// text; the move-to at B+moveTo opens the run routed by the text's first token, which
-// ends the block at B+last.
-consteval LevelClass Common(int32_t typeId, std::string_view name, RecordLayout layout, int32_t base,
-                            int32_t lastWhole, int32_t moveTo, int32_t last, BoundBuilder builder = {})
+// A row routed by the common shape of its block.
+consteval LevelClass Common(const ClassRow& spec)
 {
-    return Row(typeId, name, layout, MessageBlock(base, moveTo, last),
-                    ClassRoutes::Common(base, lastWhole, moveTo, last), builder);
+    const BlockShape& shape = spec.shape;
+    return Row(spec, ClassRoutes::Common(spec.base, shape.lastWhole, shape.moveTo, shape.last));
 }
 
-// Scenery, open-area pieces and props: B+1 .. B+15 by whole text, B+16 .. B+18 by token.
-consteval LevelClass Piece(int32_t typeId, std::string_view name, RecordLayout layout, int32_t base,
-                           BoundBuilder builder = {})
-{
-    return Common(typeId, name, layout, base, 15, 16, 18, builder);
-}
-
-consteval LevelClass Hero()
+consteval LevelClass HeroRow()
 {
     ClassRoutes routes;
     routes.base = M::kHero;
     routes.wholeText = {IdRange{10301, 10335}, IdRange{10345, 10348}, IdRange{10365, 10366}};
     routes.firstToken = {IdRange{10336, 10344}, IdRange{10349, 10362}, IdRange{10367, 10395}};
-    return Row(T::kHero, "Hero", L::HeadOnly, MessageBlock(M::kHero, 83, 95), routes, BuilderOf<&BuildHero>());
+    return Row({.typeId = T::kHero, .name = "Hero", .layout = L::HeadOnly, .base = M::kHero,
+                .shape = {.moveTo = 83, .last = 95}, .builder = BuilderOf<&BuildHero>()},
+               routes);
 }
 
 // Its move-to id 11644 is handled by the class but was missing from the router's table.
-consteval LevelClass PathSlopeStart()
+consteval LevelClass PathSlopeStartRow()
 {
-    LevelClass row = Common(T::kPathSlopeStart, "PathSlopeStart", L::Piece, M::kPathSlopeStart, 13, 14, 16,
-                            BuilderOf<&BuildSlopeTile>());
+    LevelClass row = Common({.typeId = T::kPathSlopeStart, .name = "PathSlopeStart", .layout = L::Piece,
+                             .base = M::kPathSlopeStart, .shape = {.lastWhole = 13, .moveTo = 14, .last = 16},
+                             .builder = BuilderOf<&BuildSlopeTile>()});
     row.routes.firstToken[0] = {M::kPathSlopeStart + 16, M::kPathSlopeStart + 16};
     row.routes.firstToken[1] = {M::kPathSlopeStart + 14, M::kPathSlopeStart + 14};
     return row;
 }
 
-consteval LevelClass PathLevelEnd()
+consteval LevelClass PathLevelEndRow()
 {
-    LevelClass row = Common(T::kPathLevelEnd, "PathLevelEnd", L::Piece, M::kPathLevelEnd, 13, 14, 17,
-                            BuilderOf<&BuildPathStub<::PathLevelEnd>>());
+    LevelClass row = Common({.typeId = T::kPathLevelEnd, .name = "PathLevelEnd", .layout = L::Piece,
+                             .base = M::kPathLevelEnd, .shape = {.lastWhole = 13, .moveTo = 14, .last = 17},
+                             .builder = BuilderOf<&BuildPathStub<PathLevelEnd>>()});
     row.routes.firstToken[0] = {M::kPathLevelEnd + 14, M::kPathLevelEnd + 16};
     row.routes.wholeText[1] = {M::kPathLevelEnd + 17, M::kPathLevelEnd + 17};
     return row;
 }
 
 // The router gives it no base of its own.
-consteval LevelClass HoverSpikes()
+consteval LevelClass HoverSpikesRow()
 {
-    LevelClass row = Common(T::kHoverSpikesObstacle, "HoverSpikesObstacle", L::Hover, M::kHoverSpikesObstacle, 19,
-                            20, 22, BuilderOf<&BuildHoverSpikesObstacle>());
+    LevelClass row = Common({.typeId = T::kHoverSpikesObstacle, .name = "HoverSpikesObstacle", .layout = L::Hover,
+                             .base = M::kHoverSpikesObstacle, .shape = {.lastWhole = 19, .moveTo = 20, .last = 22},
+                             .builder = BuilderOf<&BuildHoverSpikesObstacle>()});
     row.routes.base = ClassRoutes::kNoBase;
     return row;
 }
 
 // Its reactions id 13966 (and the consumed 13967) lie between the whole-text run and
 // the move-to and were not routed: a script could never hand it the hero's reaction.
-consteval LevelClass HoverRockStomp()
+consteval LevelClass HoverRockStompRow()
 {
-    LevelClass row = Common(T::kHoverRockStompObstacle, "HoverRockStompObstacle", L::Hover,
-                            M::kHoverRockStompObstacle, 15, 18, 20, BuilderOf<&BuildHoverRockStompObstacle>());
+    LevelClass row = Common({.typeId = T::kHoverRockStompObstacle, .name = "HoverRockStompObstacle",
+                             .layout = L::Hover, .base = M::kHoverRockStompObstacle,
+                             .shape = {.lastWhole = 15, .moveTo = 18, .last = 20},
+                             .builder = BuilderOf<&BuildHoverRockStompObstacle>()});
     row.routes.wholeText[1] = {M::kHoverRockStompObstacle + 16, M::kHoverRockStompObstacle + 17};
     return row;
 }
 
-consteval LevelClass Checkpoint()
+consteval LevelClass CheckpointRow()
 {
     ClassRoutes routes;
     routes.base = M::kCheckpoint;
     routes.wholeText[0] = {60401, 60426};
     routes.wholeThenFirst = {60415, 60417};
-    return Row(T::kCheckpoint, "Checkpoint", L::Trigger, MessageBlock(M::kCheckpoint, 15, 26), routes,
-                    BuilderOf<&BuildTrigger<::Checkpoint>>());
+    return Row({.typeId = T::kCheckpoint, .name = "Checkpoint", .layout = L::Trigger, .base = M::kCheckpoint,
+                .shape = {.moveTo = 15, .last = 26}, .builder = BuilderOf<&BuildTrigger<Checkpoint>>()},
+               routes);
 }
 
 // Enable and disable (60525, 60526) are handled by the class but were not routed.
-consteval LevelClass ActivationZone()
+consteval LevelClass ActivationZoneRow()
 {
-    LevelClass row = Common(T::kActivationZone, "ActivationZone", L::Trigger, M::kActivationZone, 13, 15, 26,
-                            BuilderOf<&BuildTrigger<::ActivationZone>>());
+    LevelClass row = Common({.typeId = T::kActivationZone, .name = "ActivationZone", .layout = L::Trigger,
+                             .base = M::kActivationZone, .shape = {.lastWhole = 13, .moveTo = 15, .last = 26},
+                             .builder = BuilderOf<&BuildTrigger<ActivationZone>>()});
     row.routes.firstToken[0] = {60515, 60517};
     row.routes.wholeText[1] = {60525, 60526};
     return row;
@@ -146,148 +168,215 @@ consteval LevelClass ActivationZone()
 
 // The move-to 60565 carries "name x y z ms", which no whole-text lookup can find, and
 // enable / disable (60575, 60576) were not routed: a script could never arm an exit.
-consteval LevelClass LevelExitTrigger()
+consteval LevelClass LevelExitTriggerRow()
 {
     ClassRoutes routes;
     routes.base = M::kLevelExitTrigger;
     routes.wholeText = {IdRange{60551, 60567}, IdRange{60575, 60576}, IdRange{}};
     routes.wholeThenFirst = {60565, 60565};
-    return Row(T::kLevelExitTrigger, "LevelExitTrigger", L::LevelExit,
-                    MessageBlock(M::kLevelExitTrigger, 15, 26), routes, BuilderOf<&BuildLevelExitTrigger>());
+    return Row({.typeId = T::kLevelExitTrigger, .name = "LevelExitTrigger", .layout = L::LevelExit,
+                .base = M::kLevelExitTrigger, .shape = {.moveTo = 15, .last = 26},
+                .builder = BuilderOf<&BuildLevelExitTrigger>()},
+               routes);
 }
 
-consteval LevelClass SceneryTree()
+consteval LevelClass SceneryTreeRow()
 {
     LevelClass row =
-        Piece(T::kSceneryTree, "SceneryTree", L::HeadOnly, M::kSceneryTree, BuilderOf<&BuildSceneryProp>());
+        Common({.typeId = T::kSceneryTree, .name = "SceneryTree", .layout = L::HeadOnly, .base = M::kSceneryTree,
+                .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryProp>()});
     row.routes.dropMissingWholeText = true;
     return row;
 }
 
 // The ambient sound has no record, no block and no route: the game flow makes it and
 // only the broadcast ids reach it.
-consteval LevelClass AmbientSound()
+consteval LevelClass AmbientSoundRow()
 {
-    return Row(T::kAmbientSound, "AmbientSound", L::None, MessageBlock(0, 0, -1), ClassRoutes{}, {});
+    return Row({.typeId = T::kAmbientSound, .name = "AmbientSound", .layout = L::None, .shape = {.last = -1}},
+               ClassRoutes{});
 }
 
 constexpr LevelClass kClasses[] = {
-    Common(T::kMessageTrigger, "MessageTrigger", L::Trigger, M::kMessageTrigger, 26, 45, 47,
-           BuilderOf<&BuildTrigger<MessageTrigger>>()),
-    Common(T::kHelpMessageTrigger, "HelpMessageTrigger", L::Trigger, M::kHelpMessageTrigger, 26, 45, 47,
-           BuilderOf<&BuildHelpMessageTrigger>()),
-    Common(T::kCineCamera, "CineCamera", L::CineCamera, M::kCineCamera, 1, 2, 2, BuilderOf<&BuildCineCamera>()),
-    Common(T::kSoundTrigger, "SoundTrigger", L::Trigger, M::kSoundTrigger, 26, 45, 47,
-           BuilderOf<&BuildSoundTrigger>()),
-    Checkpoint(),
-    Common(T::kMessageBroadcaster, "MessageBroadcaster", L::Broadcaster, M::kMessageBroadcaster, 15, 20, 22,
-           BuilderOf<&BuildMessageBroadcaster>()),
-    ActivationZone(),
-    LevelExitTrigger(),
-    AmbientSound(),
-    Hero(),
-    Common(T::kGeneralWumpet, "GeneralWumpet", L::HeadOnly, M::kGeneralWumpet, 13, 40, 47,
-           BuilderOf<&BuildStoryWumpet>()),
-    Common(T::kLackeyWumpet, "LackeyWumpet", L::HeadOnly, M::kLackeyWumpet, 13, 40, 47, BuilderOf<&BuildStoryWumpet>()),
-    Common(T::kYaamanWumpet, "YaamanWumpet", L::HeadOnly, M::kYaamanWumpet, 13, 40, 47, BuilderOf<&BuildStoryWumpet>()),
-    Common(T::kGreenWumpet, "GreenWumpet", L::HeadOnly, M::kGreenWumpet, 13, 40, 47, BuilderOf<&BuildGreenWumpet>()),
+    Common({.typeId = T::kMessageTrigger, .name = "MessageTrigger", .layout = L::Trigger, .base = M::kMessageTrigger,
+            .shape = {.lastWhole = 26, .moveTo = 45, .last = 47},
+            .builder = BuilderOf<&BuildTrigger<MessageTrigger>>()}),
+    Common({.typeId = T::kHelpMessageTrigger, .name = "HelpMessageTrigger", .layout = L::Trigger,
+            .base = M::kHelpMessageTrigger, .shape = {.lastWhole = 26, .moveTo = 45, .last = 47},
+            .builder = BuilderOf<&BuildHelpMessageTrigger>()}),
+    Common({.typeId = T::kCineCamera, .name = "CineCamera", .layout = L::CineCamera, .base = M::kCineCamera,
+            .shape = {.lastWhole = 1, .moveTo = 2, .last = 2}, .builder = BuilderOf<&BuildCineCamera>()}),
+    Common({.typeId = T::kSoundTrigger, .name = "SoundTrigger", .layout = L::Trigger, .base = M::kSoundTrigger,
+            .shape = {.lastWhole = 26, .moveTo = 45, .last = 47}, .builder = BuilderOf<&BuildSoundTrigger>()}),
+    CheckpointRow(),
+    Common({.typeId = T::kMessageBroadcaster, .name = "MessageBroadcaster", .layout = L::Broadcaster,
+            .base = M::kMessageBroadcaster, .shape = {.lastWhole = 15, .moveTo = 20, .last = 22},
+            .builder = BuilderOf<&BuildMessageBroadcaster>()}),
+    ActivationZoneRow(),
+    LevelExitTriggerRow(),
+    AmbientSoundRow(),
+    HeroRow(),
+    Common({.typeId = T::kGeneralWumpet, .name = "GeneralWumpet", .layout = L::HeadOnly, .base = M::kGeneralWumpet,
+            .shape = {.lastWhole = 13, .moveTo = 40, .last = 47}, .builder = BuilderOf<&BuildStoryWumpet>()}),
+    Common({.typeId = T::kLackeyWumpet, .name = "LackeyWumpet", .layout = L::HeadOnly, .base = M::kLackeyWumpet,
+            .shape = {.lastWhole = 13, .moveTo = 40, .last = 47}, .builder = BuilderOf<&BuildStoryWumpet>()}),
+    Common({.typeId = T::kYaamanWumpet, .name = "YaamanWumpet", .layout = L::HeadOnly, .base = M::kYaamanWumpet,
+            .shape = {.lastWhole = 13, .moveTo = 40, .last = 47}, .builder = BuilderOf<&BuildStoryWumpet>()}),
+    Common({.typeId = T::kGreenWumpet, .name = "GreenWumpet", .layout = L::HeadOnly, .base = M::kGreenWumpet,
+            .shape = {.lastWhole = 13, .moveTo = 40, .last = 47}, .builder = BuilderOf<&BuildGreenWumpet>()}),
 
-    Common(T::kPathCurve, "PathCurve", L::Piece, M::kPathCurve, 13, 14, 16, BuilderOf<&BuildVariantTile<PathCurve>>()),
-    Common(T::kPathDecline, "PathDecline", L::Piece, M::kPathDecline, 13, 14, 16, BuilderOf<&BuildSlopeTile>()),
-    Common(T::kPathDeadEnd, "PathDeadEnd", L::Piece, M::kPathDeadEnd, 13, 14, 16, BuilderOf<&BuildVariantTile<PathDeadEnd>>()),
-    Common(T::kPathBrokenEntry, "PathBrokenEntry", L::Piece, M::kPathBrokenEntry, 13, 14, 16,
-           BuilderOf<&BuildPathBrokenEntry>()),
-    Common(T::kPathFourIntersection, "PathFourIntersection", L::Piece, M::kPathFourIntersection, 13, 14, 14,
-           BuilderOf<&BuildVariantTile<PathFourIntersection>>()),
-    Common(T::kPathPlankBreak, "PathPlankBreak", L::Piece, M::kPathPlankBreak, 14, 15, 17,
-           BuilderOf<&BuildPathStub<PathPlankBreak>>()),
-    Common(T::kPrison, "Prison", L::Prison, M::kPrison, 16, 17, 19, BuilderOf<&BuildPrison>()),
-    Common(T::kPathStraight, "PathStraight", L::Piece, M::kPathStraight, 13, 14, 16, BuilderOf<&BuildPathStraight>()),
-    Common(T::kPathTIntersection, "PathTIntersection", L::Piece, M::kPathTIntersection, 13, 14, 16,
-           BuilderOf<&BuildVariantTile<PathTIntersection>>()),
-    Piece(T::kOapCap, "OapCap", L::Piece, M::kOapCap, BuilderOf<&BuildOap<OapCap>>()),
-    Piece(T::kOapCurve, "OapCurve", L::Piece, M::kOapCurve, BuilderOf<&BuildOap<OapCurve>>()),
-    Piece(T::kOapEdging, "OapEdging", L::Piece, M::kOapEdging, BuilderOf<&BuildOap<OapEdging>>()),
-    Piece(T::kOapEntry, "OapEntry", L::Piece, M::kOapEntry, BuilderOf<&BuildOap<OapEntry>>()),
-    Piece(T::kOapMain, "OapMain", L::Piece, M::kOapMain, BuilderOf<&BuildOap<OapMain>>()),
-    Piece(T::kOapWiden, "OapWiden", L::Piece, M::kOapWiden, BuilderOf<&BuildOap<OapWiden>>()),
-    PathSlopeStart(),
-    Common(T::kPathSlope, "PathSlope", L::Piece, M::kPathSlope, 13, 14, 16, BuilderOf<&BuildSlopeTile>()),
-    Common(T::kPathSlopeEnd, "PathSlopeEnd", L::Piece, M::kPathSlopeEnd, 13, 14, 16, BuilderOf<&BuildSlopeTile>()),
-    Common(T::kPathLevelStart, "PathLevelStart", L::Piece, M::kPathLevelStart, 13, 14, 14,
-           BuilderOf<&BuildPathStub<PathLevelStart>>()),
-    PathLevelEnd(),
+    Common({.typeId = T::kPathCurve, .name = "PathCurve", .layout = L::Piece, .base = M::kPathCurve,
+            .shape = {.lastWhole = 13, .moveTo = 14, .last = 16},
+            .builder = BuilderOf<&BuildVariantTile<PathCurve>>()}),
+    Common({.typeId = T::kPathDecline, .name = "PathDecline", .layout = L::Piece, .base = M::kPathDecline,
+            .shape = {.lastWhole = 13, .moveTo = 14, .last = 16}, .builder = BuilderOf<&BuildSlopeTile>()}),
+    Common({.typeId = T::kPathDeadEnd, .name = "PathDeadEnd", .layout = L::Piece, .base = M::kPathDeadEnd,
+            .shape = {.lastWhole = 13, .moveTo = 14, .last = 16},
+            .builder = BuilderOf<&BuildVariantTile<PathDeadEnd>>()}),
+    Common({.typeId = T::kPathBrokenEntry, .name = "PathBrokenEntry", .layout = L::Piece, .base = M::kPathBrokenEntry,
+            .shape = {.lastWhole = 13, .moveTo = 14, .last = 16}, .builder = BuilderOf<&BuildPathBrokenEntry>()}),
+    Common({.typeId = T::kPathFourIntersection, .name = "PathFourIntersection", .layout = L::Piece,
+            .base = M::kPathFourIntersection, .shape = {.lastWhole = 13, .moveTo = 14, .last = 14},
+            .builder = BuilderOf<&BuildVariantTile<PathFourIntersection>>()}),
+    Common({.typeId = T::kPathPlankBreak, .name = "PathPlankBreak", .layout = L::Piece, .base = M::kPathPlankBreak,
+            .shape = {.lastWhole = 14, .moveTo = 15, .last = 17},
+            .builder = BuilderOf<&BuildPathStub<PathPlankBreak>>()}),
+    Common({.typeId = T::kPrison, .name = "Prison", .layout = L::Prison, .base = M::kPrison,
+            .shape = {.lastWhole = 16, .moveTo = 17, .last = 19}, .builder = BuilderOf<&BuildPrison>()}),
+    Common({.typeId = T::kPathStraight, .name = "PathStraight", .layout = L::Piece, .base = M::kPathStraight,
+            .shape = {.lastWhole = 13, .moveTo = 14, .last = 16}, .builder = BuilderOf<&BuildPathStraight>()}),
+    Common({.typeId = T::kPathTIntersection, .name = "PathTIntersection", .layout = L::Piece,
+            .base = M::kPathTIntersection, .shape = {.lastWhole = 13, .moveTo = 14, .last = 16},
+            .builder = BuilderOf<&BuildVariantTile<PathTIntersection>>()}),
+    Common({.typeId = T::kOapCap, .name = "OapCap", .layout = L::Piece, .base = M::kOapCap, .shape = kPieceShape,
+            .builder = BuilderOf<&BuildOap<OapCap>>()}),
+    Common({.typeId = T::kOapCurve, .name = "OapCurve", .layout = L::Piece, .base = M::kOapCurve,
+            .shape = kPieceShape, .builder = BuilderOf<&BuildOap<OapCurve>>()}),
+    Common({.typeId = T::kOapEdging, .name = "OapEdging", .layout = L::Piece, .base = M::kOapEdging,
+            .shape = kPieceShape, .builder = BuilderOf<&BuildOap<OapEdging>>()}),
+    Common({.typeId = T::kOapEntry, .name = "OapEntry", .layout = L::Piece, .base = M::kOapEntry,
+            .shape = kPieceShape, .builder = BuilderOf<&BuildOap<OapEntry>>()}),
+    Common({.typeId = T::kOapMain, .name = "OapMain", .layout = L::Piece, .base = M::kOapMain, .shape = kPieceShape,
+            .builder = BuilderOf<&BuildOap<OapMain>>()}),
+    Common({.typeId = T::kOapWiden, .name = "OapWiden", .layout = L::Piece, .base = M::kOapWiden,
+            .shape = kPieceShape, .builder = BuilderOf<&BuildOap<OapWiden>>()}),
+    PathSlopeStartRow(),
+    Common({.typeId = T::kPathSlope, .name = "PathSlope", .layout = L::Piece, .base = M::kPathSlope,
+            .shape = {.lastWhole = 13, .moveTo = 14, .last = 16}, .builder = BuilderOf<&BuildSlopeTile>()}),
+    Common({.typeId = T::kPathSlopeEnd, .name = "PathSlopeEnd", .layout = L::Piece, .base = M::kPathSlopeEnd,
+            .shape = {.lastWhole = 13, .moveTo = 14, .last = 16}, .builder = BuilderOf<&BuildSlopeTile>()}),
+    Common({.typeId = T::kPathLevelStart, .name = "PathLevelStart", .layout = L::Piece, .base = M::kPathLevelStart,
+            .shape = {.lastWhole = 13, .moveTo = 14, .last = 14},
+            .builder = BuilderOf<&BuildPathStub<PathLevelStart>>()}),
+    PathLevelEndRow(),
 
-    Common(T::kBatAttack, "BatAttack", L::BatAttack, M::kBatAttack, 25, 26, 28, BuilderOf<&BuildBatAttack>()),
-    Common(T::kBlackPowderBomb, "BlackPowderBomb", L::Bomb, M::kBlackPowderBomb, 29, 30, 32,
-           BuilderOf<&BuildBlackPowderBomb>()),
-    Common(T::kCavernCrossbow, "CavernCrossbow", L::Crossbow, M::kCavernCrossbow, 28, 29, 31,
-           BuilderOf<&BuildCavernCrossbow>()),
-    Common(T::kFireObstacle, "FireObstacle", L::Fire, M::kFireObstacle, 33, 34, 36, BuilderOf<&BuildFireObstacle>()),
-    Common(T::kRockDodgeSlope, "RockDodgeSlope", L::RockDodge, M::kRockDodgeSlope, 19, 20, 20,
-           BuilderOf<&BuildRockDodgeSlope>()),
-    Common(T::kRockStompObstacle, "RockStompObstacle", L::RockStomp, M::kRockStompObstacle, 34, 35, 35,
-           BuilderOf<&BuildRockStompObstacle>()),
-    Common(T::kRotatingWalkway, "RotatingWalkway", L::RotatingWalkway, M::kRotatingWalkway, 22, 23, 25,
-           BuilderOf<&BuildRotatingWalkway>()),
-    Common(T::kSpikesObstacle, "SpikesObstacle", L::Spikes, M::kSpikesObstacle, 19, 20, 22,
-           BuilderOf<&BuildSpikesObstacle>()),
-    Common(T::kHoverFireObstacle, "HoverFireObstacle", L::HoverFire, M::kHoverFireObstacle, 22, 23, 25,
-           BuilderOf<&BuildHoverFireObstacle>()),
-    Common(T::kHoverHammerObstacle, "HoverHammerObstacle", L::Hover, M::kHoverHammerObstacle, 15, 16, 18,
-           BuilderOf<&BuildHoverHammerObstacle>()),
-    HoverRockStomp(),
-    HoverSpikes(),
-    Common(T::kBrickBreakdown, "BrickBreakdown", L::Puzzle, M::kBrickBreakdown, 15, 16, 18,
-           BuilderOf<&BuildBrickBreakdown>()),
-    Common(T::kHammerPuzzle, "HammerPuzzle", L::Puzzle, M::kHammerPuzzle, 29, 30, 32,
-           BuilderOf<&BuildHammerPuzzle>()),
-    Common(T::kMovePuzzle, "MovePuzzle", L::Puzzle, M::kMovePuzzle, 15, 16, 18, BuilderOf<&BuildMovePuzzle>()),
-    Common(T::kPairingGame, "PairingGame", L::Puzzle, M::kPairingGame, 51, 52, 54, BuilderOf<&BuildPairingGame>()),
-    Common(T::kSequenceGame, "SequenceGame", L::Puzzle, M::kSequenceGame, 15, 16, 18,
-           BuilderOf<&BuildSequenceGame>()),
-    Common(T::kTeleporter, "Teleporter", L::HeadOnly, M::kTeleporter, 15, 16, 18, BuilderOf<&BuildTeleporter>()),
-    Common(T::kSwitchLever, "SwitchLever", L::Switch, M::kSwitchLever, 17, 18, 20, BuilderOf<&BuildSwitchLever>()),
-    Common(T::kSwitchButton, "SwitchButton", L::Switch, M::kSwitchButton, 17, 18, 20,
-           BuilderOf<&BuildSwitchButton>()),
-    Common(T::kHelpKiosk, "HelpKiosk", L::HelpKiosk, M::kHelpKiosk, 15, 16, 18, BuilderOf<&BuildHelpKiosk>()),
-    Common(T::kJumpPlatformRound, "JumpPlatformRound", L::JumpRound, M::kJumpPlatformRound, 15, 16, 18,
-           BuilderOf<&BuildJumpPlatformRound>()),
-    Common(T::kJumpPlatformSquare, "JumpPlatformSquare", L::JumpSquare, M::kJumpPlatformSquare, 15, 16, 18,
-           BuilderOf<&BuildJumpPlatformSquare>()),
+    Common({.typeId = T::kBatAttack, .name = "BatAttack", .layout = L::BatAttack, .base = M::kBatAttack,
+            .shape = {.lastWhole = 25, .moveTo = 26, .last = 28}, .builder = BuilderOf<&BuildBatAttack>()}),
+    Common({.typeId = T::kBlackPowderBomb, .name = "BlackPowderBomb", .layout = L::Bomb, .base = M::kBlackPowderBomb,
+            .shape = {.lastWhole = 29, .moveTo = 30, .last = 32}, .builder = BuilderOf<&BuildBlackPowderBomb>()}),
+    Common({.typeId = T::kCavernCrossbow, .name = "CavernCrossbow", .layout = L::Crossbow, .base = M::kCavernCrossbow,
+            .shape = {.lastWhole = 28, .moveTo = 29, .last = 31}, .builder = BuilderOf<&BuildCavernCrossbow>()}),
+    Common({.typeId = T::kFireObstacle, .name = "FireObstacle", .layout = L::Fire, .base = M::kFireObstacle,
+            .shape = {.lastWhole = 33, .moveTo = 34, .last = 36}, .builder = BuilderOf<&BuildFireObstacle>()}),
+    Common({.typeId = T::kRockDodgeSlope, .name = "RockDodgeSlope", .layout = L::RockDodge,
+            .base = M::kRockDodgeSlope, .shape = {.lastWhole = 19, .moveTo = 20, .last = 20},
+            .builder = BuilderOf<&BuildRockDodgeSlope>()}),
+    Common({.typeId = T::kRockStompObstacle, .name = "RockStompObstacle", .layout = L::RockStomp,
+            .base = M::kRockStompObstacle, .shape = {.lastWhole = 34, .moveTo = 35, .last = 35},
+            .builder = BuilderOf<&BuildRockStompObstacle>()}),
+    Common({.typeId = T::kRotatingWalkway, .name = "RotatingWalkway", .layout = L::RotatingWalkway,
+            .base = M::kRotatingWalkway, .shape = {.lastWhole = 22, .moveTo = 23, .last = 25},
+            .builder = BuilderOf<&BuildRotatingWalkway>()}),
+    Common({.typeId = T::kSpikesObstacle, .name = "SpikesObstacle", .layout = L::Spikes, .base = M::kSpikesObstacle,
+            .shape = {.lastWhole = 19, .moveTo = 20, .last = 22}, .builder = BuilderOf<&BuildSpikesObstacle>()}),
+    Common({.typeId = T::kHoverFireObstacle, .name = "HoverFireObstacle", .layout = L::HoverFire,
+            .base = M::kHoverFireObstacle, .shape = {.lastWhole = 22, .moveTo = 23, .last = 25},
+            .builder = BuilderOf<&BuildHoverFireObstacle>()}),
+    Common({.typeId = T::kHoverHammerObstacle, .name = "HoverHammerObstacle", .layout = L::Hover,
+            .base = M::kHoverHammerObstacle, .shape = {.lastWhole = 15, .moveTo = 16, .last = 18},
+            .builder = BuilderOf<&BuildHoverHammerObstacle>()}),
+    HoverRockStompRow(),
+    HoverSpikesRow(),
+    Common({.typeId = T::kBrickBreakdown, .name = "BrickBreakdown", .layout = L::Puzzle, .base = M::kBrickBreakdown,
+            .shape = {.lastWhole = 15, .moveTo = 16, .last = 18}, .builder = BuilderOf<&BuildBrickBreakdown>()}),
+    Common({.typeId = T::kHammerPuzzle, .name = "HammerPuzzle", .layout = L::Puzzle, .base = M::kHammerPuzzle,
+            .shape = {.lastWhole = 29, .moveTo = 30, .last = 32}, .builder = BuilderOf<&BuildHammerPuzzle>()}),
+    Common({.typeId = T::kMovePuzzle, .name = "MovePuzzle", .layout = L::Puzzle, .base = M::kMovePuzzle,
+            .shape = {.lastWhole = 15, .moveTo = 16, .last = 18}, .builder = BuilderOf<&BuildMovePuzzle>()}),
+    Common({.typeId = T::kPairingGame, .name = "PairingGame", .layout = L::Puzzle, .base = M::kPairingGame,
+            .shape = {.lastWhole = 51, .moveTo = 52, .last = 54}, .builder = BuilderOf<&BuildPairingGame>()}),
+    Common({.typeId = T::kSequenceGame, .name = "SequenceGame", .layout = L::Puzzle, .base = M::kSequenceGame,
+            .shape = {.lastWhole = 15, .moveTo = 16, .last = 18}, .builder = BuilderOf<&BuildSequenceGame>()}),
+    Common({.typeId = T::kTeleporter, .name = "Teleporter", .layout = L::HeadOnly, .base = M::kTeleporter,
+            .shape = {.lastWhole = 15, .moveTo = 16, .last = 18}, .builder = BuilderOf<&BuildTeleporter>()}),
+    Common({.typeId = T::kSwitchLever, .name = "SwitchLever", .layout = L::Switch, .base = M::kSwitchLever,
+            .shape = {.lastWhole = 17, .moveTo = 18, .last = 20}, .builder = BuilderOf<&BuildSwitchLever>()}),
+    Common({.typeId = T::kSwitchButton, .name = "SwitchButton", .layout = L::Switch, .base = M::kSwitchButton,
+            .shape = {.lastWhole = 17, .moveTo = 18, .last = 20}, .builder = BuilderOf<&BuildSwitchButton>()}),
+    Common({.typeId = T::kHelpKiosk, .name = "HelpKiosk", .layout = L::HelpKiosk, .base = M::kHelpKiosk,
+            .shape = {.lastWhole = 15, .moveTo = 16, .last = 18}, .builder = BuilderOf<&BuildHelpKiosk>()}),
+    Common({.typeId = T::kJumpPlatformRound, .name = "JumpPlatformRound", .layout = L::JumpRound,
+            .base = M::kJumpPlatformRound, .shape = {.lastWhole = 15, .moveTo = 16, .last = 18},
+            .builder = BuilderOf<&BuildJumpPlatformRound>()}),
+    Common({.typeId = T::kJumpPlatformSquare, .name = "JumpPlatformSquare", .layout = L::JumpSquare,
+            .base = M::kJumpPlatformSquare, .shape = {.lastWhole = 15, .moveTo = 16, .last = 18},
+            .builder = BuilderOf<&BuildJumpPlatformSquare>()}),
     // Its x nudges, turns, steps and flag (15231 to 15238) were not routed: the
     // whole-text run ended at the z nudges.
-    Common(T::kJumpPlatformRectangle, "JumpPlatformRectangle", L::JumpRectangle, M::kJumpPlatformRectangle, 15, 16,
-           18, BuilderOf<&BuildJumpPlatformRectangle>()),
-    Common(T::kJumpPlatformFan, "JumpPlatformFan", L::JumpFan, M::kJumpPlatformFan, 15, 16, 18,
-           BuilderOf<&BuildJumpPlatformFan>()),
-    Common(T::kHealthPowerUp, "HealthPowerUp", L::HeadOnly, M::kHealthPowerUp, 15, 16, 18,
-           BuilderOf<&BuildHealthPowerUp>()),
-    Common(T::kTimePowerUp, "TimePowerUp", L::Value, M::kTimePowerUp, 15, 16, 18, BuilderOf<&BuildValuePowerUp>()),
-    Common(T::kPointsPowerUp, "PointsPowerUp", L::Value, M::kPointsPowerUp, 15, 16, 18,
-           BuilderOf<&BuildValuePowerUp>()),
-    Common(T::kBoomGate, "BoomGate", L::HeadOnly, M::kBoomGate, 15, 16, 18, BuilderOf<&BuildBoomGate>()),
+    Common({.typeId = T::kJumpPlatformRectangle, .name = "JumpPlatformRectangle", .layout = L::JumpRectangle,
+            .base = M::kJumpPlatformRectangle, .shape = {.lastWhole = 15, .moveTo = 16, .last = 18},
+            .builder = BuilderOf<&BuildJumpPlatformRectangle>()}),
+    Common({.typeId = T::kJumpPlatformFan, .name = "JumpPlatformFan", .layout = L::JumpFan,
+            .base = M::kJumpPlatformFan, .shape = {.lastWhole = 15, .moveTo = 16, .last = 18},
+            .builder = BuilderOf<&BuildJumpPlatformFan>()}),
+    Common({.typeId = T::kHealthPowerUp, .name = "HealthPowerUp", .layout = L::HeadOnly, .base = M::kHealthPowerUp,
+            .shape = {.lastWhole = 15, .moveTo = 16, .last = 18}, .builder = BuilderOf<&BuildHealthPowerUp>()}),
+    Common({.typeId = T::kTimePowerUp, .name = "TimePowerUp", .layout = L::Value, .base = M::kTimePowerUp,
+            .shape = {.lastWhole = 15, .moveTo = 16, .last = 18}, .builder = BuilderOf<&BuildValuePowerUp>()}),
+    Common({.typeId = T::kPointsPowerUp, .name = "PointsPowerUp", .layout = L::Value, .base = M::kPointsPowerUp,
+            .shape = {.lastWhole = 15, .moveTo = 16, .last = 18}, .builder = BuilderOf<&BuildValuePowerUp>()}),
+    Common({.typeId = T::kBoomGate, .name = "BoomGate", .layout = L::HeadOnly, .base = M::kBoomGate,
+            .shape = {.lastWhole = 15, .moveTo = 16, .last = 18}, .builder = BuilderOf<&BuildBoomGate>()}),
 
-    Piece(T::kSceneryRockSmlEnd, "SceneryRockSmlEnd", L::Rock, M::kSceneryRockSmlEnd, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockSmlL, "SceneryRockSmlL", L::Rock, M::kSceneryRockSmlL, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockSmlDS, "SceneryRockSmlDS", L::Rock, M::kSceneryRockSmlDS, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockSmlSS, "SceneryRockSmlSS", L::Rock, M::kSceneryRockSmlSS, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockSmlCurve, "SceneryRockSmlCurve", L::Rock, M::kSceneryRockSmlCurve, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockSmlLCurve, "SceneryRockSmlLCurve", L::Rock, M::kSceneryRockSmlLCurve, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockSmlCurveInner, "SceneryRockSmlCurveInner", L::Rock, M::kSceneryRockSmlCurveInner, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockSmlLCurveInner, "SceneryRockSmlLCurveInner", L::Rock, M::kSceneryRockSmlLCurveInner, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockLrgEnd, "SceneryRockLrgEnd", L::Rock, M::kSceneryRockLrgEnd, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockLrgL, "SceneryRockLrgL", L::Rock, M::kSceneryRockLrgL, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockLrgDS, "SceneryRockLrgDS", L::Rock, M::kSceneryRockLrgDS, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockLrgSS, "SceneryRockLrgSS", L::Rock, M::kSceneryRockLrgSS, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockLrgCurve, "SceneryRockLrgCurve", L::Rock, M::kSceneryRockLrgCurve, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockLrgLCurve, "SceneryRockLrgLCurve", L::Rock, M::kSceneryRockLrgLCurve, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockLrgCurveInner, "SceneryRockLrgCurveInner", L::Rock, M::kSceneryRockLrgCurveInner, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryRockLrgLCurveInner, "SceneryRockLrgLCurveInner", L::Rock, M::kSceneryRockLrgLCurveInner, BuilderOf<&BuildSceneryRock>()),
-    Piece(T::kSceneryBench, "SceneryBench", L::HeadOnly, M::kSceneryBench, BuilderOf<&BuildSceneryProp>()),
-    Piece(T::kSceneryBox, "SceneryBox", L::HeadOnly, M::kSceneryBox, BuilderOf<&BuildSceneryProp>()),
-    Piece(T::kScenerySpike, "ScenerySpike", L::SpikeProp, M::kScenerySpike, BuilderOf<&BuildScenerySpike>()),
-    SceneryTree(),
+    Common({.typeId = T::kSceneryRockSmlEnd, .name = "SceneryRockSmlEnd", .layout = L::Rock,
+            .base = M::kSceneryRockSmlEnd, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockSmlL, .name = "SceneryRockSmlL", .layout = L::Rock, .base = M::kSceneryRockSmlL,
+            .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockSmlDS, .name = "SceneryRockSmlDS", .layout = L::Rock,
+            .base = M::kSceneryRockSmlDS, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockSmlSS, .name = "SceneryRockSmlSS", .layout = L::Rock,
+            .base = M::kSceneryRockSmlSS, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockSmlCurve, .name = "SceneryRockSmlCurve", .layout = L::Rock,
+            .base = M::kSceneryRockSmlCurve, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockSmlLCurve, .name = "SceneryRockSmlLCurve", .layout = L::Rock,
+            .base = M::kSceneryRockSmlLCurve, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockSmlCurveInner, .name = "SceneryRockSmlCurveInner", .layout = L::Rock,
+            .base = M::kSceneryRockSmlCurveInner, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockSmlLCurveInner, .name = "SceneryRockSmlLCurveInner", .layout = L::Rock,
+            .base = M::kSceneryRockSmlLCurveInner, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockLrgEnd, .name = "SceneryRockLrgEnd", .layout = L::Rock,
+            .base = M::kSceneryRockLrgEnd, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockLrgL, .name = "SceneryRockLrgL", .layout = L::Rock, .base = M::kSceneryRockLrgL,
+            .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockLrgDS, .name = "SceneryRockLrgDS", .layout = L::Rock,
+            .base = M::kSceneryRockLrgDS, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockLrgSS, .name = "SceneryRockLrgSS", .layout = L::Rock,
+            .base = M::kSceneryRockLrgSS, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockLrgCurve, .name = "SceneryRockLrgCurve", .layout = L::Rock,
+            .base = M::kSceneryRockLrgCurve, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockLrgLCurve, .name = "SceneryRockLrgLCurve", .layout = L::Rock,
+            .base = M::kSceneryRockLrgLCurve, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockLrgCurveInner, .name = "SceneryRockLrgCurveInner", .layout = L::Rock,
+            .base = M::kSceneryRockLrgCurveInner, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryRockLrgLCurveInner, .name = "SceneryRockLrgLCurveInner", .layout = L::Rock,
+            .base = M::kSceneryRockLrgLCurveInner, .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryRock>()}),
+    Common({.typeId = T::kSceneryBench, .name = "SceneryBench", .layout = L::HeadOnly, .base = M::kSceneryBench,
+            .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryProp>()}),
+    Common({.typeId = T::kSceneryBox, .name = "SceneryBox", .layout = L::HeadOnly, .base = M::kSceneryBox,
+            .shape = kPieceShape, .builder = BuilderOf<&BuildSceneryProp>()}),
+    Common({.typeId = T::kScenerySpike, .name = "ScenerySpike", .layout = L::SpikeProp, .base = M::kScenerySpike,
+            .shape = kPieceShape, .builder = BuilderOf<&BuildScenerySpike>()}),
+    SceneryTreeRow(),
 };
 
 }  // namespace

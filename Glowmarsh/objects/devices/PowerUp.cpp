@@ -18,12 +18,39 @@ namespace {
 namespace C = DeviceContent;
 
 constexpr PowerUpKind kPowerUpKinds[] = {
-    {LevelTypeIds::kHealthPowerUp, 2820, PowerUpReward::Health, 0, {C::kHealthCore, {}}, C::kHealthCasing,
-     "Data\\UI\\Map\\Images\\YellowDot.png", "HealthPowerUpActivate", C::kHealthChimeFile},
-    {LevelTypeIds::kPointsPowerUp, 2860, PowerUpReward::Points, 250, {C::kPointsCore, {}}, C::kPointsCasing,
-     "Data\\UI\\Map\\Images\\YellowDot.png", "PointsPowerUpActivate", C::kPointsChimeFile},
-    {LevelTypeIds::kTimePowerUp, 2850, PowerUpReward::Time, 30, {C::kTimeHand, C::kTimeMinutes}, C::kTimeCasing,
-     "Data\\UI\\Map\\Images\\MagentaDot.png", "TimePowerUpActivate", C::kTimeChimeFile},
+    {
+        .typeId = LevelTypeIds::kHealthPowerUp,
+        .onState = 2820,
+        .reward = PowerUpReward::Health,
+        .startValue = 0,
+        .cores = {C::kHealthCore, {}},
+        .casing = C::kHealthCasing,
+        .mapIconPath = "Data\\UI\\Map\\Images\\YellowDot.png",
+        .soundName = "HealthPowerUpActivate",
+        .soundPath = C::kHealthChimeFile,
+    },
+    {
+        .typeId = LevelTypeIds::kPointsPowerUp,
+        .onState = 2860,
+        .reward = PowerUpReward::Points,
+        .startValue = 250,
+        .cores = {C::kPointsCore, {}},
+        .casing = C::kPointsCasing,
+        .mapIconPath = "Data\\UI\\Map\\Images\\YellowDot.png",
+        .soundName = "PointsPowerUpActivate",
+        .soundPath = C::kPointsChimeFile,
+    },
+    {
+        .typeId = LevelTypeIds::kTimePowerUp,
+        .onState = 2850,
+        .reward = PowerUpReward::Time,
+        .startValue = 30,
+        .cores = {C::kTimeHand, C::kTimeMinutes},
+        .casing = C::kTimeCasing,
+        .mapIconPath = "Data\\UI\\Map\\Images\\MagentaDot.png",
+        .soundName = "TimePowerUpActivate",
+        .soundPath = C::kTimeChimeFile,
+    },
 };
 
 // The core's colour by the reward's size; a size not listed leaves the colour as it is.

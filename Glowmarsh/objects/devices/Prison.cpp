@@ -37,7 +37,7 @@ std::string LostMessage(int prisoners)
 
 }  // namespace
 
-Prison::Prison() : LevelPiece(PieceTraits{LevelTypeIds::kPrison, kIdleToo})
+Prison::Prison() : LevelPiece(PieceTraits{.typeId = LevelTypeIds::kPrison, .onState = kIdleToo})
 {
     SetVisibilityRadius(kPrisonVisibilityRadius);
 }

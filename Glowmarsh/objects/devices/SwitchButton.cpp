@@ -8,12 +8,16 @@ namespace {
 
 const SwitchTraits kButton{
     // The button's x nudges run the other way round from every other class's.
-    {.typeId = LevelTypeIds::kSwitchButton, .onState = SwitchButton::kOnState, .xNudgesMirrored = true},
-    30.0f,
-    "Button_Push", DeviceContent::kButtonInFile,
-    "Button_Toggle", DeviceContent::kButtonOutFile,
-    "Push Button", "Toggle Button",
-    LevelHero::Prompt::PushButton, LevelHero::Prompt::ToggleButton,
+    .piece = {.typeId = LevelTypeIds::kSwitchButton, .onState = SwitchButton::kOnState, .xNudgesMirrored = true},
+    .animationSpeed = 30.0f,
+    .pressSoundName = "Button_Push",
+    .pressSoundPath = DeviceContent::kButtonInFile,
+    .toggleSoundName = "Button_Toggle",
+    .toggleSoundPath = DeviceContent::kButtonOutFile,
+    .pushLabel = "Push Button",
+    .toggleLabel = "Toggle Button",
+    .pushPrompt = LevelHero::Prompt::PushButton,
+    .togglePrompt = LevelHero::Prompt::ToggleButton,
 };
 
 constexpr int32_t kActivateBillboard = 3;

@@ -5,12 +5,16 @@
 namespace {
 
 const SwitchTraits kLever{
-    {LevelTypeIds::kSwitchLever, SwitchLever::kOnState},
-    15.0f,
-    "Lever_Pull_Press", DeviceContent::kLeverPressFile,
-    "Lever_Pull_Toggle", DeviceContent::kLeverToggleFile,
-    "Pull Lever", "Toggle Lever",
-    LevelHero::Prompt::PullLever, LevelHero::Prompt::ToggleLever,
+    .piece = {.typeId = LevelTypeIds::kSwitchLever, .onState = SwitchLever::kOnState},
+    .animationSpeed = 15.0f,
+    .pressSoundName = "Lever_Pull_Press",
+    .pressSoundPath = DeviceContent::kLeverPressFile,
+    .toggleSoundName = "Lever_Pull_Toggle",
+    .toggleSoundPath = DeviceContent::kLeverToggleFile,
+    .pushLabel = "Pull Lever",
+    .toggleLabel = "Toggle Lever",
+    .pushPrompt = LevelHero::Prompt::PullLever,
+    .togglePrompt = LevelHero::Prompt::ToggleLever,
 };
 
 constexpr int32_t kSwungOver = 12;

@@ -52,7 +52,11 @@ constexpr const char* kLoopSounds[] = {"Fire1BurnLoop", "Fire2BurnLoop", "Fire3B
 TileTraits FireTraits()
 {
     TileTraits traits;
-    traits.piece = {LevelTypeIds::kFireObstacle, FireObstacle::kOnState, PieceLayout::B, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kFireObstacle,
+                    .onState = FireObstacle::kOnState,
+                    .layout = PieceLayout::B,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.piece.stateCodes = StateCodes::Any;
     traits.baseName = ObstacleContent::kFireBase.name;
     traits.baseFile = ObstacleContent::kFireBase.file;

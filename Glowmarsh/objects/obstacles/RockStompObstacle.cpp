@@ -58,7 +58,11 @@ constexpr float kLoadSpeeds[RockStompObstacle::kRocks] = {30.0f, 44.0f, 60.0f};
 
 PieceTraits StompTraits()
 {
-    PieceTraits traits{LevelTypeIds::kRockStompObstacle, RockStompObstacle::kOnState, PieceLayout::B, 2.5f, 2.5f};
+    PieceTraits traits{.typeId = LevelTypeIds::kRockStompObstacle,
+                       .onState = RockStompObstacle::kOnState,
+                       .layout = PieceLayout::B,
+                       .horizontalStep = 2.5f,
+                       .verticalStep = 2.5f};
     traits.startState = RockStompObstacle::kNewState;
     traits.stateCodes = StateCodes::Any;
     return traits;

@@ -28,7 +28,11 @@ constexpr int32_t kConsumedLast = 19;
 TileTraits SpikesTraits()
 {
     TileTraits traits;
-    traits.piece = {LevelTypeIds::kSpikesObstacle, SpikesObstacle::kOnState, PieceLayout::B, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kSpikesObstacle,
+                    .onState = SpikesObstacle::kOnState,
+                    .layout = PieceLayout::B,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.piece.stateCodes = StateCodes::Any;
     traits.piece.nudgesNeedOnFlag = true;  // the tile is moved and turned only while switched on
     traits.baseName = ObstacleContent::kSpikesBase.name;

@@ -8,7 +8,11 @@ namespace {
 OapTraits CapTraits()
 {
     OapTraits traits;
-    traits.piece = {LevelTypeIds::kOapCap, OapCap::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kOapCap,
+                    .onState = OapCap::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.visibilityRadius = 10.0f;
     traits.base = {PathContent::kOapCap};
     traits.hasShadow = false;

@@ -14,7 +14,11 @@ constexpr auto kOapCurveOutline = PieceStrip(kOapCurveArc);
 OapTraits OapCurveTraits()
 {
     OapTraits traits;
-    traits.piece = {LevelTypeIds::kOapCurve, OapCurve::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kOapCurve,
+                    .onState = OapCurve::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.piece.startState = OapCurve::kStartState;
     traits.visibilityRadius = 12.5f;
     traits.base = {PathContent::kOapCurveBases, VariantModels::Pick::Group, 1, 20, 5};

@@ -12,7 +12,11 @@ constexpr OutlineSegment kEdgingOutline[] = {PieceLine(-6.25f, -6.25f, -6.25f, 6
 OapTraits EdgingTraits()
 {
     OapTraits traits;
-    traits.piece = {LevelTypeIds::kOapEdging, OapEdging::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kOapEdging,
+                    .onState = OapEdging::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.visibilityRadius = 10.0f;
     traits.base = {PathContent::kOapEdgingBase};
     traits.decoration = {PathContent::kOapEdgingDecorations, VariantModels::Pick::Run, 2, 5};

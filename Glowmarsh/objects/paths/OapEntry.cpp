@@ -14,7 +14,11 @@ constexpr OutlineSegment kEntryOutline[] = {PieceLine(-6.25f, -6.25f, -6.25f, 6.
 OapTraits EntryTraits()
 {
     OapTraits traits;
-    traits.piece = {LevelTypeIds::kOapEntry, OapEntry::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kOapEntry,
+                    .onState = OapEntry::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.visibilityRadius = 10.0f;
     traits.base = {PathContent::kOapEntryBase};
     traits.decoration = {PathContent::kOapEntryDecorations, VariantModels::Pick::Run, 1, 6};

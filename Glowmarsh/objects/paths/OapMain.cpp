@@ -9,7 +9,11 @@ namespace {
 OapTraits MainTraits()
 {
     OapTraits traits;
-    traits.piece = {LevelTypeIds::kOapMain, OapMain::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kOapMain,
+                    .onState = OapMain::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.visibilityRadius = 12.5f;
     traits.base = {PathContent::kOapMainFloors, VariantModels::Pick::Run, 1, 12};
     return traits;

@@ -14,7 +14,11 @@ constexpr auto kWidenOutline = PieceStrip(kWidenArc);
 OapTraits WidenTraits()
 {
     OapTraits traits;
-    traits.piece = {LevelTypeIds::kOapWiden, OapWiden::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kOapWiden,
+                    .onState = OapWiden::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.visibilityRadius = 12.5f;
     traits.base = {PathContent::kOapWidenBases, VariantModels::Pick::Group, 1, 20, 5};
     traits.decoration = {PathContent::kOapWidenDecorations, VariantModels::Pick::Cycle, 1, 20, 5};

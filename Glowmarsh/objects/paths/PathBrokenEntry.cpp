@@ -29,7 +29,11 @@ constexpr float kStub[][2] = {{-12.5f, -12.5f}, {-12.5f, -8.0f}, {-6.25f, -7.0f}
 
 PieceTraits BrokenTraits()
 {
-    PieceTraits traits{LevelTypeIds::kPathBrokenEntry, PathBrokenEntry::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    PieceTraits traits{.typeId = LevelTypeIds::kPathBrokenEntry,
+                       .onState = PathBrokenEntry::kOnState,
+                       .layout = PieceLayout::A,
+                       .horizontalStep = 12.5f,
+                       .verticalStep = 2.5f};
     traits.startState = PathBrokenEntry::kStartState;
     return traits;
 }

@@ -35,7 +35,11 @@ constexpr TileWallTable kCurveWalls{kCurveRows, false, true, false, 0.0f};
 TileTraits CurveTraits()
 {
     TileTraits traits;
-    traits.piece = {LevelTypeIds::kPathCurve, PathCurve::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kPathCurve,
+                    .onState = PathCurve::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.baseName = PathContent::kCurve.base.name;
     traits.baseFile = PathContent::kCurve.base.file;
     traits.decorations = PathContent::kCurve.decorations;

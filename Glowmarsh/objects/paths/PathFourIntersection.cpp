@@ -19,7 +19,11 @@ constexpr TileWallTable kFourWayWalls{kFourWayRows, true, false, true, TileWalls
 TileTraits FourWayTraits()
 {
     TileTraits traits;
-    traits.piece = {LevelTypeIds::kPathFourIntersection, PathFourIntersection::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kPathFourIntersection,
+                    .onState = PathFourIntersection::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.baseName = PathContent::kFourIntersection.base.name;
     traits.baseFile = PathContent::kFourIntersection.base.file;
     traits.decorations = PathContent::kFourIntersection.decorations;

@@ -74,7 +74,11 @@ void MapLines(GLenum mode, const float (&points)[N][3], float scale)
 }  // namespace
 
 PathLevelEnd::PathLevelEnd()
-    : LevelPiece({LevelTypeIds::kPathLevelEnd, kOnState, PieceLayout::A, 12.5f, 2.5f})
+    : LevelPiece({.typeId = LevelTypeIds::kPathLevelEnd,
+                  .onState = kOnState,
+                  .layout = PieceLayout::A,
+                  .horizontalStep = 12.5f,
+                  .verticalStep = 2.5f})
 {
     SetVisibilityRadius(kVisibilityRadius);
 }

@@ -11,7 +11,11 @@ namespace {
 TileTraits StraightTraits()
 {
     TileTraits traits;
-    traits.piece = {LevelTypeIds::kPathStraight, PathStraight::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kPathStraight,
+                    .onState = PathStraight::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.baseName = PathContent::kStraight.base.name;
     traits.baseFile = PathContent::kStraight.base.file;
     traits.decorations = PathContent::kStraight.decorations;

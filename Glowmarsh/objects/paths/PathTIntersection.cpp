@@ -26,7 +26,11 @@ constexpr TileWallTable kTWalls{kTRows, false, false, false, 0.0f};
 TileTraits TTraits()
 {
     TileTraits traits;
-    traits.piece = {LevelTypeIds::kPathTIntersection, PathTIntersection::kOnState, PieceLayout::A, 12.5f, 2.5f};
+    traits.piece = {.typeId = LevelTypeIds::kPathTIntersection,
+                    .onState = PathTIntersection::kOnState,
+                    .layout = PieceLayout::A,
+                    .horizontalStep = 12.5f,
+                    .verticalStep = 2.5f};
     traits.baseName = PathContent::kTIntersection.base.name;
     traits.baseFile = PathContent::kTIntersection.base.file;
     traits.decorations = PathContent::kTIntersection.decorations;

@@ -177,7 +177,11 @@ SlopeTraits SlopeFamily(TileTraits tile, const SlopeProfile& profile, std::span<
 SlopeTraits MakeDecline()
 {
     TileTraits tile;
-    tile.piece = {LevelTypeIds::kPathDecline, kDeclineOn, PieceLayout::A, 12.5f, 2.5f};
+    tile.piece = {.typeId = LevelTypeIds::kPathDecline,
+                  .onState = kDeclineOn,
+                  .layout = PieceLayout::A,
+                  .horizontalStep = 12.5f,
+                  .verticalStep = 2.5f};
     tile.baseName = PathContent::kDecline.base.name;
     tile.baseFile = PathContent::kDecline.base.file;
     tile.decorations = PathContent::kDecline.decorations;
