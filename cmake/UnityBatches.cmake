@@ -93,6 +93,13 @@ function(glowmarsh_write_batches target)
         list(APPEND batch_files ${batch_file})
         math(EXPR index "${index} + 1")
     endwhile()
+    # A batch the target had before it lost sources would stay behind and still name files
+    # that may be gone: nothing compiles it, but the batch check reads every batch.
+    file(GLOB old_batches ${batch_dir}/batch_*.cxx)
+    list(REMOVE_ITEM old_batches ${batch_files})
+    if(old_batches)
+        file(REMOVE ${old_batches})
+    endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF SOURCES "${kept};${batch_files}")
 endfunction()
 
