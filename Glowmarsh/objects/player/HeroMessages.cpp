@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace M = HeroMessage;
+namespace HeroId = HeroMessage;
 
 // The prompt each prompt id shows, from kPullLeverPrompt on.
 constexpr Hero::Prompt kPromptKinds[] = {
@@ -80,39 +80,39 @@ bool Hero::HandleMessage(const GameMessage& message)
     const int32_t id = message.id;
     HeroRequests& r = m_parts->requests;
     switch (id) {
-    case MessageIds::kReset: case M::kNormalControl: r.reset = true; return true;
-    case M::kScriptedControl: r.scripted = true; return true;
-    case M::kNothing: return true;
-    case M::kLoseLife: r.lifeLost = true; return true;
-    case M::kNudgeUp: Nudge(Vector3(0.0f, m_verticalStep, 0.0f)); return true;
-    case M::kNudgeDown: Nudge(Vector3(0.0f, -m_verticalStep, 0.0f)); return true;
-    case M::kNudgePlusZ: Nudge(Vector3(0.0f, 0.0f, m_horizontalStep)); return true;
-    case M::kNudgeMinusZ: Nudge(Vector3(0.0f, 0.0f, -m_horizontalStep)); return true;
-    case M::kNudgeMinusX: Nudge(Vector3(-m_horizontalStep, 0.0f, 0.0f)); return true;
-    case M::kNudgePlusX: Nudge(Vector3(m_horizontalStep, 0.0f, 0.0f)); return true;
-    case M::kTurnQuarterBack: if (m_nudgesEnabled) TurnQuarterBack(); return true;
-    case M::kTurnQuarter: if (m_nudgesEnabled) TurnQuarter(); return true;
-    case M::kHorizontalStep: SetHorizontalStep(MessageText::ToNumber(message.Text())); return true;
-    case M::kVerticalStep: SetVerticalStep(MessageText::ToNumber(message.Text())); return true;
-    case M::kEnableNudges: EnableNudges(true); return true;
-    case M::kDisableNudges: EnableNudges(false); return true;
-    case M::kPushBack: r.pushBack = true; return true;
-    case M::kControlsOn: SetControlEnabled(true); return true;
-    case M::kControlsOff: SetControlEnabled(false); return true;
-    case M::kCameraMode1: r.cameraMode1 = true; return true;
-    case M::kCameraMode4: r.cameraMode4 = true; return true;
-    case M::kCameraMode2: r.cameraMode2 = true; return true;
-    case M::kCameraMode3: r.cameraMode3 = true; return true;
-    case M::kRemovePowerUp3: RemovePowerUp(3); return true;
-    case M::kRemovePowerUp2: RemovePowerUp(2); return true;
-    case M::kRemovePowerUp1: RemovePowerUp(1); return true;
-    case M::kAddPowerUp4: AddPowerUp(4); return true;
-    case M::kRemovePowerUp4: RemovePowerUp(4); return true;
-    case M::kHideMessage: HideMessage(); return true;
+    case MessageIds::kReset: case HeroId::kNormalControl: r.reset = true; return true;
+    case HeroId::kScriptedControl: r.scripted = true; return true;
+    case HeroId::kNothing: return true;
+    case HeroId::kLoseLife: r.lifeLost = true; return true;
+    case HeroId::kNudgeUp: Nudge(Vector3(0.0f, m_verticalStep, 0.0f)); return true;
+    case HeroId::kNudgeDown: Nudge(Vector3(0.0f, -m_verticalStep, 0.0f)); return true;
+    case HeroId::kNudgePlusZ: Nudge(Vector3(0.0f, 0.0f, m_horizontalStep)); return true;
+    case HeroId::kNudgeMinusZ: Nudge(Vector3(0.0f, 0.0f, -m_horizontalStep)); return true;
+    case HeroId::kNudgeMinusX: Nudge(Vector3(-m_horizontalStep, 0.0f, 0.0f)); return true;
+    case HeroId::kNudgePlusX: Nudge(Vector3(m_horizontalStep, 0.0f, 0.0f)); return true;
+    case HeroId::kTurnQuarterBack: if (m_nudgesEnabled) TurnQuarterBack(); return true;
+    case HeroId::kTurnQuarter: if (m_nudgesEnabled) TurnQuarter(); return true;
+    case HeroId::kHorizontalStep: SetHorizontalStep(MessageText::ToNumber(message.Text())); return true;
+    case HeroId::kVerticalStep: SetVerticalStep(MessageText::ToNumber(message.Text())); return true;
+    case HeroId::kEnableNudges: EnableNudges(true); return true;
+    case HeroId::kDisableNudges: EnableNudges(false); return true;
+    case HeroId::kPushBack: r.pushBack = true; return true;
+    case HeroId::kControlsOn: SetControlEnabled(true); return true;
+    case HeroId::kControlsOff: SetControlEnabled(false); return true;
+    case HeroId::kCameraMode1: r.cameraMode1 = true; return true;
+    case HeroId::kCameraMode4: r.cameraMode4 = true; return true;
+    case HeroId::kCameraMode2: r.cameraMode2 = true; return true;
+    case HeroId::kCameraMode3: r.cameraMode3 = true; return true;
+    case HeroId::kRemovePowerUp3: RemovePowerUp(3); return true;
+    case HeroId::kRemovePowerUp2: RemovePowerUp(2); return true;
+    case HeroId::kRemovePowerUp1: RemovePowerUp(1); return true;
+    case HeroId::kAddPowerUp4: AddPowerUp(4); return true;
+    case HeroId::kRemovePowerUp4: RemovePowerUp(4); return true;
+    case HeroId::kHideMessage: HideMessage(); return true;
     default:
         break;
     }
-    if (id == MessageIds::kBroadcast || (id >= M::kRestartPoint && id <= M::kLevelExit))
+    if (id == MessageIds::kBroadcast || (id >= HeroId::kRestartPoint && id <= HeroId::kLevelExit))
         return HandleArgumentMessage(id, message);
     return ForwardToManager(message);
 }
@@ -152,37 +152,37 @@ bool Hero::ArgumentMessage::Handle(const GameMessage& message)
 // A blast's name is not compared, and any text adds a power-up.
 const Hero::ArgumentMessage::Row Hero::ArgumentMessage::kRows[] = {
     {MessageIds::kBroadcast, 6, false, &ArgumentMessage::Blast},
-    {M::kAddPowerUp3, 1, false, &ArgumentMessage::AddPowerUp},
-    {M::kAddPowerUp2, 1, false, &ArgumentMessage::AddPowerUp},
-    {M::kAddPowerUp1, 1, false, &ArgumentMessage::AddPowerUp},
-    {M::kRestartPoint, 5, true, &ArgumentMessage::SetRestartPoint},
-    {M::kPosition, 4, true, &ArgumentMessage::SetPosition},
-    {M::kTilt, 4, true, &ArgumentMessage::SetTilt},
-    {M::kFollowDistance, 2, true, &ArgumentMessage::SetFollowDistance},
-    {M::kPullLeverPrompt, 3, true, &ArgumentMessage::ShowPrompt},
-    {M::kToggleLeverPrompt, 3, true, &ArgumentMessage::ShowPrompt},
-    {M::kPushButtonPrompt, 3, true, &ArgumentMessage::ShowPrompt},
-    {M::kPromptKind5, 3, true, &ArgumentMessage::ShowPrompt},
-    {M::kPromptKind6, 3, true, &ArgumentMessage::ShowPrompt},
-    {M::kLightFusePrompt, 3, true, &ArgumentMessage::ShowPrompt},
-    {M::kDefusePrompt, 3, true, &ArgumentMessage::ShowPrompt},
-    {M::kMessageBar, 2, true, &ArgumentMessage::ShowMessage},
-    {M::kRadarGoal, 4, true, &ArgumentMessage::AddRadarBlip},
-    {M::kRadarReward, 4, true, &ArgumentMessage::AddRadarBlip},
-    {M::kRadarMinion, 4, true, &ArgumentMessage::AddRadarBlip},
-    {M::kDelayedPoints, 2, true, &ArgumentMessage::Points},
-    {M::kPoints, 2, true, &ArgumentMessage::Points},
-    {M::kSpendPoints, 2, true, &ArgumentMessage::Count},
-    {M::kBonusSeconds, 2, true, &ArgumentMessage::Count},
-    {M::kDeductTime, 2, true, &ArgumentMessage::Count},
-    {M::kAddLives, 2, true, &ArgumentMessage::Count},
-    {M::kRemoveLives, 2, true, &ArgumentMessage::Count},
-    {M::kWumpetsFreed, 2, true, &ArgumentMessage::Count},
-    {M::kGlideTo, 5, true, &ArgumentMessage::ScriptedMove},
-    {M::kWalkTo, 5, true, &ArgumentMessage::ScriptedMove},
-    {M::kRunTo, 5, true, &ArgumentMessage::ScriptedMove},
-    {M::kTurnTo, 3, true, &ArgumentMessage::TurnTo},
-    {M::kLevelExit, 2, true, &ArgumentMessage::LevelExit},
+    {HeroId::kAddPowerUp3, 1, false, &ArgumentMessage::AddPowerUp},
+    {HeroId::kAddPowerUp2, 1, false, &ArgumentMessage::AddPowerUp},
+    {HeroId::kAddPowerUp1, 1, false, &ArgumentMessage::AddPowerUp},
+    {HeroId::kRestartPoint, 5, true, &ArgumentMessage::SetRestartPoint},
+    {HeroId::kPosition, 4, true, &ArgumentMessage::SetPosition},
+    {HeroId::kTilt, 4, true, &ArgumentMessage::SetTilt},
+    {HeroId::kFollowDistance, 2, true, &ArgumentMessage::SetFollowDistance},
+    {HeroId::kPullLeverPrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {HeroId::kToggleLeverPrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {HeroId::kPushButtonPrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {HeroId::kPromptKind5, 3, true, &ArgumentMessage::ShowPrompt},
+    {HeroId::kPromptKind6, 3, true, &ArgumentMessage::ShowPrompt},
+    {HeroId::kLightFusePrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {HeroId::kDefusePrompt, 3, true, &ArgumentMessage::ShowPrompt},
+    {HeroId::kMessageBar, 2, true, &ArgumentMessage::ShowMessage},
+    {HeroId::kRadarGoal, 4, true, &ArgumentMessage::AddRadarBlip},
+    {HeroId::kRadarReward, 4, true, &ArgumentMessage::AddRadarBlip},
+    {HeroId::kRadarMinion, 4, true, &ArgumentMessage::AddRadarBlip},
+    {HeroId::kDelayedPoints, 2, true, &ArgumentMessage::Points},
+    {HeroId::kPoints, 2, true, &ArgumentMessage::Points},
+    {HeroId::kSpendPoints, 2, true, &ArgumentMessage::Count},
+    {HeroId::kBonusSeconds, 2, true, &ArgumentMessage::Count},
+    {HeroId::kDeductTime, 2, true, &ArgumentMessage::Count},
+    {HeroId::kAddLives, 2, true, &ArgumentMessage::Count},
+    {HeroId::kRemoveLives, 2, true, &ArgumentMessage::Count},
+    {HeroId::kWumpetsFreed, 2, true, &ArgumentMessage::Count},
+    {HeroId::kGlideTo, 5, true, &ArgumentMessage::ScriptedMove},
+    {HeroId::kWalkTo, 5, true, &ArgumentMessage::ScriptedMove},
+    {HeroId::kRunTo, 5, true, &ArgumentMessage::ScriptedMove},
+    {HeroId::kTurnTo, 3, true, &ArgumentMessage::TurnTo},
+    {HeroId::kLevelExit, 2, true, &ArgumentMessage::LevelExit},
 };
 
 const Hero::ArgumentMessage::Row* Hero::ArgumentMessage::FindRow(int32_t id)
@@ -213,7 +213,7 @@ void Hero::ArgumentMessage::Blast()
 
 void Hero::ArgumentMessage::AddPowerUp()
 {
-    m_hero.AddPowerUp(m_id == M::kAddPowerUp1 ? 1 : m_id == M::kAddPowerUp2 ? 2 : 3);
+    m_hero.AddPowerUp(m_id == HeroId::kAddPowerUp1 ? 1 : m_id == HeroId::kAddPowerUp2 ? 2 : 3);
 }
 
 void Hero::ArgumentMessage::SetRestartPoint()
@@ -243,7 +243,7 @@ void Hero::ArgumentMessage::ShowPrompt()
 {
     const std::string target(m_words[1]);
     m_hero.SetUseTargetName(target.c_str());
-    m_hero.ShowPrompt(kPromptKinds[m_id - M::kPullLeverPrompt], m_words[2] != "0", TextAfter(2));
+    m_hero.ShowPrompt(kPromptKinds[m_id - HeroId::kPullLeverPrompt], m_words[2] != "0", TextAfter(2));
 }
 
 void Hero::ArgumentMessage::ShowMessage()
@@ -254,14 +254,14 @@ void Hero::ArgumentMessage::ShowMessage()
 void Hero::ArgumentMessage::AddRadarBlip()
 {
     // The three ids follow the blips' order: goal, reward, minion.
-    m_hero.ShowOnRadar(static_cast<RadarBlip>(m_id - M::kRadarGoal), Number(1), Number(2), Number(3));
+    m_hero.ShowOnRadar(static_cast<RadarBlip>(m_id - HeroId::kRadarGoal), Number(1), Number(2), Number(3));
 }
 
 // Both kinds of points wait for the next frame.
 void Hero::ArgumentMessage::Points()
 {
     HeroRequests& r = m_hero.m_parts->requests;
-    if (m_id == M::kDelayedPoints) {
+    if (m_id == HeroId::kDelayedPoints) {
         r.delayedPoints = true;
         r.delayedAmount = Whole(1);
     } else {
@@ -275,12 +275,12 @@ void Hero::ArgumentMessage::Count()
 {
     const int32_t n = Whole(1);
     switch (m_id) {
-    case M::kSpendPoints: m_hero.SpendPoints(n); break;
-    case M::kBonusSeconds: m_hero.AddBonusSeconds(n); break;
-    case M::kDeductTime: m_hero.DeductTime(n); break;
-    case M::kAddLives: m_hero.AddLives(n); break;
-    case M::kRemoveLives: m_hero.RemoveLives(n); break;
-    case M::kWumpetsFreed: m_hero.AddWumpetsFreed(n); break;
+    case HeroId::kSpendPoints: m_hero.SpendPoints(n); break;
+    case HeroId::kBonusSeconds: m_hero.AddBonusSeconds(n); break;
+    case HeroId::kDeductTime: m_hero.DeductTime(n); break;
+    case HeroId::kAddLives: m_hero.AddLives(n); break;
+    case HeroId::kRemoveLives: m_hero.RemoveLives(n); break;
+    case HeroId::kWumpetsFreed: m_hero.AddWumpetsFreed(n); break;
     default: break;
     }
 }
@@ -289,9 +289,9 @@ void Hero::ArgumentMessage::Count()
 void Hero::ArgumentMessage::ScriptedMove()
 {
     const float ms = static_cast<float>(std::atoi(std::string(m_words[4]).c_str()));
-    if (m_id == M::kGlideTo)
+    if (m_id == HeroId::kGlideTo)
         m_hero.GlideTo(Number(1), Number(2), Number(3), ms);
-    else if (m_id == M::kWalkTo)
+    else if (m_id == HeroId::kWalkTo)
         m_hero.WalkTo(Number(1), Number(2), Number(3), ms);
     else
         m_hero.RunTo(Number(1), Number(2), Number(3), ms);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "Glowmarsh/objects/Angles.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBackwardSpeed = -175.0f;  // per second, times dt: a frame-rate-bound figure
 constexpr float kJoystickBackward = -150.0f;
 constexpr float kJoystickTurn = 12.5f;
@@ -150,10 +150,10 @@ bool HeroMotion::Rise(float fps)
     }
     lastJumpStep = 2.0f * jumpHeight * (std::sin(jumpPhase) - std::sin(jumpPhase - 2.0f / fps));
     world.y += lastJumpStep;
-    jumpPhase += kPi / fps;
+    jumpPhase += Angles::kPi / fps;
     // Half a second of rise at any rate: the phase reaches a quarter turn after fps/2
     // frames, give or take the rounding of the sum.
-    if (jumpPhase >= kPi / 2.0f - 1e-4f) {
+    if (jumpPhase >= Angles::kPi / 2.0f - 1e-4f) {
         jumpPhase = 0.0f;
         jumping = false;
     }
