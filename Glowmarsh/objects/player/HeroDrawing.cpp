@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Platform/IniFile.h"
 #include "Base/SettingsContract.h"
 #include "torvStatic/EngineServices.h"
@@ -92,8 +93,9 @@ void Hero::Unload(const EngineServices& services)
 
 void Hero::DrawBody(const EngineServices& services, float fps)
 {
-    glPushMatrix();
-    glTranslatef(m_parts->motion.world.x, m_parts->motion.world.y, m_parts->motion.world.z);
+    // The rig faces away from its model's front, and leans by its pitch and roll before it
+    // turns by its heading, so the turns are written out after the move.
+    const ScopedPlacement placed(m_parts->motion.world);
     glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
     glRotatef(-m_pitch, 1.0f, 0.0f, 0.0f);
     glRotatef(m_roll, 0.0f, 0.0f, 1.0f);
@@ -102,7 +104,6 @@ void Hero::DrawBody(const EngineServices& services, float fps)
     glColor4f(c.r, c.g, c.b, c.a);
     if (!m_parts->gestures.Draw(services.textures, fps, m_paused))
         m_parts->body.Draw(services.textures, fps, m_paused);
-    glPopMatrix();
 }
 
 void Hero::Render(const EngineServices& services, const Frustum& frustum)
@@ -141,8 +142,8 @@ void Hero::Render(const EngineServices& services, const Frustum& frustum)
         glEnd();
     };
     glBindTexture(GL_TEXTURE_2D, m_billboards[static_cast<size_t>(m_billboardKind - 1)].glName);
-    glPushMatrix();
-    glTranslatef(m_parts->motion.world.x, m_parts->motion.world.y + 2.65f, m_parts->motion.world.z);
+    const Vector3& at = m_parts->motion.world;
+    const ScopedPlacement placed(Vector3(at.x, at.y + 2.65f, at.z));
     glDisable(GL_DEPTH_TEST);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     quad(0.01f);
@@ -150,7 +151,6 @@ void Hero::Render(const EngineServices& services, const Frustum& frustum)
     glColor4f(colour[0], colour[1], colour[2], alpha);
     quad(0.0f);
     glEnable(GL_DEPTH_TEST);
-    glPopMatrix();
 }
 
 void Hero::DrawOnMap(Texman& /*textures*/, InputDevice& /*input*/, CameraList& /*cameras*/)
