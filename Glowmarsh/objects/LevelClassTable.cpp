@@ -193,7 +193,8 @@ consteval LevelClass SceneryTreeRow()
 // only the broadcast ids reach it.
 consteval LevelClass AmbientSoundRow()
 {
-    return Row({.typeId = T::kAmbientSound, .name = "AmbientSound", .layout = L::None, .shape = {.last = -1}},
+    return Row({.typeId = T::kAmbientSound, .name = "AmbientSound", .layout = L::None, .shape = {.last = -1},
+                .builder = {}},
                ClassRoutes{});
 }
 

@@ -24,6 +24,7 @@ ButtonLook LookOf(BitmapArt art)
     case BitmapArt::ButtonChosen: return {QColor(120, 230, 120), QColor(30, 120, 40), QColor(210, 255, 210), QColor(8, 40, 8)};
     case BitmapArt::ButtonDisabled: return {QColor(150, 150, 150), QColor(100, 100, 100), QColor(180, 180, 180), QColor(60, 60, 60)};
     case BitmapArt::ButtonIdle:
+    case BitmapArt::PlayIdle:
     case BitmapArt::PageBackground:
     case BitmapArt::Award:
     case BitmapArt::Flag:
