@@ -251,9 +251,14 @@ void Hero::ArgumentMessage::ShowMessage()
     m_hero.ShowMessage(m_words[1] != "0", TextAfter(1));
 }
 
+// The three radar ids follow the blips' order: goal, reward, minion.
+static_assert(static_cast<LevelHero::RadarBlip>(HeroId::kRadarReward - HeroId::kRadarGoal) ==
+              LevelHero::RadarBlip::Reward);
+static_assert(static_cast<LevelHero::RadarBlip>(HeroId::kRadarMinion - HeroId::kRadarGoal) ==
+              LevelHero::RadarBlip::Minion);
+
 void Hero::ArgumentMessage::AddRadarBlip()
 {
-    // The three ids follow the blips' order: goal, reward, minion.
     m_hero.ShowOnRadar(static_cast<RadarBlip>(m_id - HeroId::kRadarGoal), Number(1), Number(2), Number(3));
 }
 
