@@ -14,26 +14,13 @@
 #include "Glowmarsh/objects/creatures/StoryWumpet.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/creatures/MouthPatch.h"
+#include "support/FlatFloor.h"
 #include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 
 namespace {
-
-// A flat floor everywhere at height 0.
-class Floor final : public GameObject {
-public:
-    Floor() { SetName("Floor"); }
-    bool Collide(Vector3& hero, SoundManager&) override
-    {
-        if (hero.y > 0.05f)
-            return false;
-        hero.y = 0.0f;
-        return true;
-    }
-    void Update(const EngineServices&) override {}
-};
 
 int ShownShape(KeyFrameModel* model, size_t firstCorner)
 {
@@ -55,7 +42,7 @@ protected:
         folder.Write("Data/Models/Common/Wumpet_Hero_Idle.c3d", CreatureFiles::KeyFrameModel(33, 1636));
         CreatureFiles::WriteTrack(folder, "Breathe_Deep", {7, 8, 9});
         CreatureFiles::WriteTrack(folder, "Gest_Wave", {21, 22});
-        harness.Add(std::make_unique<Floor>(), 1015);
+        harness.Add(std::make_unique<FlatFloor>("Floor"), 1015);
         ASSERT_TRUE(harness.LoadLevel(ObjectHarness::LevelText("    lives = 3", "record Hero {\n}\n")));
         hero = harness.Find<Hero>("SuperWumpet");
         ASSERT_NE(hero, nullptr);

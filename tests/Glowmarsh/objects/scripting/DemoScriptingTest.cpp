@@ -15,6 +15,7 @@
 #include "Glowmarsh/objects/scripting/CineCamera.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/scripting/SoundTrigger.h"
+#include "support/FlatFloor.h"
 #include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/View/Camera.h"
@@ -26,19 +27,6 @@ namespace fs = std::filesystem;
 
 class DemoScripting : public testing::Test {
 protected:
-    // Holds the hero up at y 0 everywhere, as the road will.
-    class Ground final : public GameObject {
-    public:
-        bool Collide(Vector3& hero, SoundManager&) override
-        {
-            if (hero.y > 0.05f)
-                return false;
-            hero.y = 0.0f;
-            return true;
-        }
-        void Update(const EngineServices&) override {}
-    };
-
     static std::string LevelText()
     {
         std::ifstream in(fs::path(GLOWMARSH_SOURCE_DIR) / "data/levels/Level01.txt");
@@ -55,9 +43,8 @@ protected:
         fs::copy(installed / "UI/Cine", folder / "Data/UI/Cine");
         const int32_t id = harness.fake.cameras.AddCamera(std::make_unique<Camera>());
         harness.fake.cameras.SelectActive(id);
-        ground = std::make_unique<Ground>();
-        ground->SetName("Ground");
-        harness.Add(std::move(ground), 1015);
+        // Holds the hero up at y 0 everywhere, as the road will.
+        harness.Add(std::make_unique<FlatFloor>("Ground"), 1015);
         testing::internal::CaptureStderr();
         ASSERT_TRUE(harness.LoadLevel(LevelText()));
         loadLog = testing::internal::GetCapturedStderr();
@@ -69,7 +56,6 @@ protected:
 
     InstallationFolder folder;
     ObjectHarness harness;
-    std::unique_ptr<Ground> ground;
     std::string loadLog;
     Hero* hero = nullptr;
     CineCamera* cine = nullptr;
