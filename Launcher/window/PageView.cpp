@@ -61,3 +61,17 @@ void PageView::TellDamagedMission(const std::string& damage) const
     launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption,
                          std::string(launcher_texts::kDamagedMission) + "\n" + damage, launcher_boxes::Icon::Stop);
 }
+
+bool PageView::MissionUsable(StoreStatus status, const MissionDatabase& database) const
+{
+    if (!database.Damage().empty()) {
+        TellDamagedMission(database.Damage());
+        return false;
+    }
+    if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen) {
+        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, launcher_texts::kNoLevelDatabase,
+                             launcher_boxes::Icon::Stop);
+        return false;
+    }
+    return true;
+}

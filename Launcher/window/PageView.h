@@ -1,4 +1,5 @@
 #pragma once
+#include "Launcher/RecordFile.h"
 #include "Launcher/controls/RgbColor.h"
 
 #include <QRect>
@@ -28,6 +29,8 @@ struct LabelLook {
 // One page of the main window: a group of the window's own controls, placed at fixed
 // pixel rectangles of its client area and shown together. Each page makes its controls
 // once, hidden; Show places and fills them, Hide hides every control it placed.
+class MissionDatabase;
+
 class PageView {
 public:
     explicit PageView(PageHost& host) : m_host(host) {}
@@ -49,6 +52,9 @@ protected:
     // Says in a box that a mission database was refused, with what is wrong with it
     // (MissionDatabase::Damage, which names it).
     void TellDamagedMission(const std::string& damage) const;
+    // Whether a mission database just read can be listed and played; if not, a box has
+    // said why (damaged, or missing or unreadable).
+    bool MissionUsable(StoreStatus status, const MissionDatabase& database) const;
 
     PageHost& m_host;
 

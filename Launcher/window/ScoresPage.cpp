@@ -137,10 +137,9 @@ void ScoresPage::OnReportMissionSelChange()
     }
     MissionDatabase database;
     const StoreStatus status = MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(m_missions->currentText())), database);
-    if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen) {
+    if (!MissionUsable(status, database)) {
         m_missions->setCurrentIndex(0);
         m_levels->setEnabled(false);
-        ShowError(m_host, launcher_texts::kNoLevelDatabase);
         return;
     }
     m_levels->addItem(launcher_texts::kSelectLevel);
@@ -185,10 +184,8 @@ std::optional<ReportSubject> ScoresPage::ChooseSubject() const
     if (InfoOf(subject.kind).perLevel) {
         MissionDatabase database;
         const StoreStatus read = MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(m_missions->currentText())), database);
-        if (read == StoreStatus::Missing || read == StoreStatus::CannotOpen) {
-            ShowError(m_host, launcher_texts::kNoLevelDatabase);
+        if (!MissionUsable(read, database))
             return std::nullopt;
-        }
         const LevelDbRecord* level = database.Level(static_cast<size_t>(std::max(1, m_levels->currentIndex()) - 1));
         if (m_levels->currentIndex() <= 0 || !level)
             return std::nullopt;

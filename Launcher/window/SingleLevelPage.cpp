@@ -120,7 +120,7 @@ void SingleLevelPage::OnMissionSelChange()
         return;
     }
     MissionDatabase database;
-    if (!Usable(MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(mission)), database), database)) {
+    if (!MissionUsable(MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(mission)), database), database)) {
         m_missions->setCurrentIndex(0);
         return;
     }
@@ -174,26 +174,12 @@ void SingleLevelPage::OnPlayerSelChange()
         m_host.ShowPlay(m_view.unlocked);
 }
 
-bool SingleLevelPage::Usable(StoreStatus status, const MissionDatabase& database) const
-{
-    if (!database.Damage().empty()) {
-        TellDamagedMission(database.Damage());
-        return false;
-    }
-    if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen) {
-        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, launcher_texts::kNoLevelDatabase,
-                             launcher_boxes::Icon::Stop);
-        return false;
-    }
-    return true;
-}
-
 bool SingleLevelPage::LookUpLevel()
 {
     QWidget* window = &m_host.Window();
     MissionDatabase database;
     const StoreStatus loaded = MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(m_missions->currentText())), database);
-    if (!Usable(loaded, database)) {
+    if (!MissionUsable(loaded, database)) {
         ClearLevel();
         return false;
     }

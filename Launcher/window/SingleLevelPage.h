@@ -38,7 +38,6 @@ private:
     void ClearLevel();
     // Whether the chosen mission's database, read with `status`, can be used; when not,
     // a box says why: it cannot be opened, or what is wrong with it.
-    bool Usable(StoreStatus status, const MissionDatabase& database) const;
     // Looks the chosen level up for the current player. False, with a box shown, when
     // a file it needs cannot be read.
     bool LookUpLevel();

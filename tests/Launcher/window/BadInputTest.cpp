@@ -5,6 +5,7 @@
 #include "Launcher/PlayerStore.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/window/NewGamePage.h"
+#include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/SingleLevelPage.h"
 #include "support/NoiseBytes.h"
 
@@ -159,7 +160,8 @@ TEST_F(BadInputTest, MissionFilesCutShortOrMissingAreToldAndTheListsStaySound)
 
 // Where a damaged mission would be played, it is named with what is wrong, and Play is
 // not offered: on the Mission Status page of a player in it, and when it is chosen on
-// the New Game page. Nothing is written to the player's record.
+// the New Game page; the Scores page names it when it is chosen there. Nothing is
+// written to the player's record.
 TEST_F(BadInputTest, ADamagedMissionIsNamedWhereItWouldBePlayed)
 {
     std::vector<uint8_t> demo = m_install.Read("Data/Levels/" + kDemoMission + ".ldb");
@@ -193,6 +195,17 @@ TEST_F(BadInputTest, ADamagedMissionIsNamedWhereItWouldBePlayed)
                          "Data\\Levels\\Noise.ldb: record 1 cannot be right: ", 0), 0u) << text;
     EXPECT_EQ(Window().NewGame().MissionList().currentIndex(), 0);
     EXPECT_FALSE(Window().PlayButton().isVisible());
+
+    // The Scores page names it too, rather than listing no levels without a word.
+    m_boxes.Clear();
+    ClickColumn(LauncherPage::Scores);
+    Choose(Window().Scores().ReportList(), "Top 10 Scores Per Level");
+    Choose(Window().Scores().MissionList(), "Noise");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text.rfind("The mission database is damaged and cannot be played:\n"
+                                            "Data\\Levels\\Noise.ldb: record 1 cannot be right: ", 0), 0u)
+        << m_boxes.Shown()[0].text;
+    EXPECT_EQ(Window().Scores().MissionList().currentIndex(), 0);
     EXPECT_EQ(PlayersOnDisk(), players);
 }
 
