@@ -17,7 +17,6 @@ namespace {
 namespace Bow = MiniGameContent::Bat;
 
 // Forward once and hold the end frame.
-
 void Play(const PieceKeyFrameModel& piece, uint32_t start, uint32_t end)
 {
     piece.Play(start, end, KeyFrameModel::kAnimOnce);

@@ -42,10 +42,10 @@ std::string NameOf(const std::string& objectName, int index)
     return objectName + suffix;
 }
 
-void DrawPuzzleBursts(ParticleSystemList& list, float fps, bool animate)
+void StepAndDraw(ParticleSystemList& list, float fps, bool animate)
 {
     if (animate)
-        for (int step = 0; step < kPuzzleBurstSteps; ++step)
+        for (int step = 0; step < kStepsPerDrawnFrame; ++step)
             list.UpdateAll(fps);
     list.RenderAll();
 }

@@ -38,10 +38,10 @@ ParticleSystem* Add(ParticleSystemList& list, const std::string& name, const Emi
 // "name" and a two-digit index, as the obstacles name their emitters.
 std::string NameOf(const std::string& objectName, int index);
 
-// A puzzle's bursts in its blended pass: stepped kPuzzleBurstSteps times a drawn frame
-// while the game plays (`animate`), for a burst that is over in a third of the frames,
-// then drawn.
-constexpr int kPuzzleBurstSteps = 3;
-void DrawPuzzleBursts(ParticleSystemList& list, float fps, bool animate);
+// An object's emitters in its blended pass: stepped kStepsPerDrawnFrame times a drawn
+// frame while it plays (`animate`), for bursts and smoke that are over in a third of the
+// frames, then drawn.
+constexpr int kStepsPerDrawnFrame = 3;
+void StepAndDraw(ParticleSystemList& list, float fps, bool animate);
 
 }  // namespace ParticleEmitters

@@ -18,7 +18,7 @@ cases=(
     "Glowmarsh/level/Planted.cpp;Glowmarsh/shell/AppShell.h;the level stands on the core alone, below the objects"
     "Glowmarsh/objects/player/Planted.h;Glowmarsh/flow/SessionContext.h;the objects stand below the game flow and the shell"
     "Glowmarsh/objects/Planted.cpp;Glowmarsh/shell/AppShell.h;the objects stand below the game flow and the shell"
-    "Glowmarsh/flow/Planted.cpp;Glowmarsh/objects/player/Hero.h;the game flow includes of the objects only what it builds itself"
+    "Glowmarsh/flow/Planted.cpp;Glowmarsh/objects/player/Hero.h;the game flow includes of the objects only what it builds itself, and never the shell"
     "Glowmarsh/flow/Planted.cpp;Glowmarsh/shell/AppShell.h;the game flow includes of the objects only what it builds itself, and never the shell"
     "Glowmarsh/shell/Planted.cpp;Glowmarsh/objects/scripting/AmbientSound.h;the shell stands on the game flow and includes no objects"
     "Glowmarsh/flow/Planted.cpp;Glowmarsh/objects/scripting/AmbientSound.h;"

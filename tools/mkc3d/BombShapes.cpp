@@ -7,9 +7,11 @@
 
 #include "tools/mkc3d/DeviceMesh.h"
 
-using namespace DeviceShapes;
-
 namespace BombShapes {
+
+// Within this namespace only: a directive at file scope would reach the next files of a
+// unity batch, where other shape families name their materials alike.
+using namespace DeviceShapes;
 
 C3dFile BombKeg()
 {

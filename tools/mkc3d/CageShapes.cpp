@@ -4,9 +4,11 @@
 
 #include "tools/mkc3d/DeviceMesh.h"
 
-using namespace DeviceShapes;
-
 namespace CageShapes {
+
+// Within this namespace only: a directive at file scope would reach the next files of a
+// unity batch, where other shape families name their materials alike.
+using namespace DeviceShapes;
 
 DeviceMesh CageBase(const Cage& c, bool frontDoor)
 {

@@ -40,8 +40,6 @@ constexpr EmitterLook kSmoke{.startColour = {0.05f, 0.05f, 0.05f, 0.01f},
                              .maxParticles = 2,
                              .azimuthSpread = 15.0f,
                              .colourVariation = {0.025f, 0.025f, 0.025f, 0.005f}};
-// The smoke ages this many steps a frame.
-constexpr int kSmokeSteps = 3;
 
 // Three blades about the centre, in level units at heading 0.
 constexpr float kFanOutline[][2] = {{0.0f, 0.0f}, {-0.833f, -1.433f}, {0.833f, -1.433f},
@@ -206,10 +204,7 @@ void JumpPlatformFan::RenderBlended(const EngineServices& services)
         const ScopedPlacement placed(m_position, m_heading);
         DrawBladesAndShield(own);
     }
-    if (!IsPaused())
-        for (int step = 0; step < kSmokeSteps; ++step)
-            m_particles.UpdateAll(services.frameRate.GetFPS());
-    m_particles.RenderAll();
+    ParticleEmitters::StepAndDraw(m_particles, services.frameRate.GetFPS(), !IsPaused());
 }
 
 void JumpPlatformFan::DrawOnMap(Texman&, InputDevice&, CameraList&)

@@ -8,6 +8,7 @@
 #include "Base/Content/DeviceContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/paths/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -379,7 +380,7 @@ bool Prison::Collide(Vector3& hero, SoundManager& sounds)
     if (!m_alternativeOutline) {
         float forward = 0.0f;
         PushOutPlain(hero, forward);
-        if (PrisonPrisoners::IsQuarterTurn(m_heading)) {
+        if (PathClamp::IsGridHeading(m_heading)) {
             const bool farSide = big && (m_heading == 180.0f || m_heading == 270.0f);
             inLockedZone = (farSide ? forward + kHeroRadius : forward - kHeroRadius) < lockedReach;
         }

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/paths/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 
 namespace {
 
-// 180 / pi rounded once to float: one step above 180.0f / pi_v<float>.
-constexpr float kRadiansToDegrees = static_cast<float>(180.0 / std::numbers::pi);
 constexpr float kTurnMs = 500.0f;
 constexpr float kFrontDepth = 12.5f;
 constexpr float kFrontHalfWidth = 6.25f;
 
 }  // namespace
-
-bool PrisonPrisoners::IsQuarterTurn(float heading)
-{
-    return heading == 0.0f || heading == 90.0f || heading == 180.0f || heading == 270.0f;
-}
 
 bool PrisonPrisoners::CageToWorld(const Vector3& position, float heading, float a, float b, Vector3& world)
 {
@@ -142,7 +136,7 @@ void PrisonPrisoners::FaceHero(const Vector3& hero, float heading)
     // Straight on top of the prisoner there is no direction to face.
     if (length == 0.0f)
         return;
-    const float angle = std::acos(std::clamp(dz / length, -1.0f, 1.0f)) * kRadiansToDegrees;
+    const float angle = std::acos(std::clamp(dz / length, -1.0f, 1.0f)) * Angles::kDegreesPerRadian;
     if (m_held == 1) {
         first.SetHeading(dx > 0.0f ? 180.0f + angle : 180.0f - angle);
         return;
@@ -189,7 +183,7 @@ void PrisonPrisoners::Act(const WalkOutStep& step, const Vector3& position, floa
     if (step.prisoner < 1 || static_cast<size_t>(step.prisoner) > m_held)
         return;
     GreenWumpet& creature = m_creatures[static_cast<size_t>(step.prisoner - 1)];
-    const bool quarter = IsQuarterTurn(heading);
+    const bool quarter = PathClamp::IsGridHeading(heading);
     Vector3 world;
     switch (step.act) {
     case WalkOutStep::Act::Attention: creature.SetMode(GreenWumpet::kAttentionMode); break;

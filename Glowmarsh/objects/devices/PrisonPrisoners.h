@@ -22,9 +22,6 @@ public:
     // Where a cage-frame point (a, b) lies in the world for a cage at `position` and a
     // quarter-turn `heading`; false at any other heading.
     static bool CageToWorld(const Vector3& position, float heading, float a, float b, Vector3& world);
-    // Whether a cage stands at exactly 0, 90, 180 or 270 degrees, the headings it is
-    // placed exactly at.
-    static bool IsQuarterTurn(float heading);
 
     void Load(const EngineServices& services, const PrisonKind& kind, const Vector3& position, float heading);
     void Update(const EngineServices& services);

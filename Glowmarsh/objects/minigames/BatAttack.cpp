@@ -236,9 +236,9 @@ void BatAttack::Mount(const EngineServices& services)
     }
     MovieStage& movies = services.movies;
     movies.ResetFindMarks();
-    if (tfShape* flash = movies.FindNextElement("ZEP_BLACK_FLASH", "BLACK_FLASH"))
+    if (tfShape* flash = movies.FindNextElement(kFlashMovie, "BLACK_FLASH"))
         flash->Restart();
-    movies.ShowMovie("ZEP_BLACK_FLASH");
+    movies.ShowMovie(kFlashMovie);
     m_inputClock.Start();
     m_jumpLockClock.Start();
     m_jumpLocked = true;

@@ -267,5 +267,5 @@ void BrickBreakdownView::DrawBlended(const EngineServices& services, const Place
         glTranslatef(0.0f, 0.0f, kMachineAt);
         m_floor.Draw(services);
     });
-    ParticleEmitters::DrawPuzzleBursts(m_particles, services.frameRate.GetFPS(), animate);
+    ParticleEmitters::StepAndDraw(m_particles, services.frameRate.GetFPS(), animate);
 }

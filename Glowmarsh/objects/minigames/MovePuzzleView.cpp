@@ -218,5 +218,5 @@ void MovePuzzleView::DrawBlended(const EngineServices& services, const PiecePlac
         m_static.Draw(services);
         m_container.AnimateAndDraw(services, services.frameRate.GetFPS(), animate);
     });
-    ParticleEmitters::DrawPuzzleBursts(m_particles, services.frameRate.GetFPS(), animate);
+    ParticleEmitters::StepAndDraw(m_particles, services.frameRate.GetFPS(), animate);
 }

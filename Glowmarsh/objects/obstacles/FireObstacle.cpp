@@ -8,6 +8,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/obstacles/ObstacleEmitters.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
@@ -327,8 +328,5 @@ void FireObstacle::DrawBurnMarks() const
 void FireObstacle::DrawBlendedExtras(const EngineServices& services)
 {
     DrawBurnMarks();
-    if (!m_paused)
-        for (int i = 0; i < 3; ++i)
-            m_particles.UpdateAll(services.frameRate.GetFPS());
-    m_particles.RenderAll();
+    ParticleEmitters::StepAndDraw(m_particles, services.frameRate.GetFPS(), !m_paused);
 }

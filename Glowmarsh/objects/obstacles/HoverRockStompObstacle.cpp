@@ -43,8 +43,6 @@ HoverTraits RockStompTraits()
     return traits;
 }
 
-// The box's x and z about the pad hold the hero (inclusive); its height is not tested.
-
 // Which way a hero heading faces along the pad's short axis: +1, -1 or 0 on the
 // table's boundaries. The hero faces (0, 0, -1) turned by his heading.
 int Facing(bool acrossZ, float h)

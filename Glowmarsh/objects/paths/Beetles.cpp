@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/Angles.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
@@ -18,9 +18,6 @@
 #include "torvStatic/View/ViewAxes.h"
 
 namespace {
-
-// 180 / pi rounded once to float: one step above 180.0f / pi_v<float>.
-constexpr float kDegreesPerRadian = static_cast<float>(180.0 / std::numbers::pi);
 
 // A random point of the walkway's rectangle: `across` and `along` half-ranges in hundredths.
 float RandomIn(int hundredths, float half)
@@ -88,7 +85,7 @@ bool Beetles::PickTarget(Beetle& beetle, float tileHeading)
     Vector3 direction = beetle.target - beetle.at;
     direction.Normalise();
     // A target on the beetle's own spot has no direction: it keeps facing +z.
-    float degrees = std::acos(std::clamp(direction.z, -1.0f, 1.0f)) * kDegreesPerRadian;
+    float degrees = std::acos(std::clamp(direction.z, -1.0f, 1.0f)) * Angles::kDegreesPerRadian;
     if (beetle.target.x < beetle.at.x)
         degrees = -degrees;
     beetle.heading = degrees;

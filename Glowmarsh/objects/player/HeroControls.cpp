@@ -36,9 +36,9 @@ void HeroControls::ReapplyJoystickBindings(InputDevice& input)
             input.SetKeyState(action, 1);
 }
 
-HeroControls::Wishes HeroControls::Read(const InputDevice& input) const
+HeroWishes HeroControls::Read(const InputDevice& input) const
 {
-    Wishes wishes;
+    HeroWishes wishes;
     if (IsJoystick()) {
         wishes.joystick = true;
         wishes.forwardAxis = m_forwardAxis;

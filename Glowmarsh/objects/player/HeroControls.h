@@ -21,14 +21,12 @@ struct HeroWishes {
 // the five joystick buttons, which arrive as the keyboard's actions.
 class HeroControls final {
 public:
-    using Wishes = HeroWishes;
-
     // The control type and the bindings of Settings.ini, the map control included.
     void ReadSettings(InputDevice& input);
     // Joystick control only: the configured axes' values, and the configured buttons
     // that are down pressed as Jump, Cam, PU1, PU2 and Map.
     void ReapplyJoystickBindings(InputDevice& input);
-    Wishes Read(const InputDevice& input) const;
+    HeroWishes Read(const InputDevice& input) const;
 
     bool IsJoystick() const { return m_bindings.controlType == ControlBindings::kJoystick; }
     float ForwardAxis() const { return m_forwardAxis; }

@@ -40,7 +40,7 @@ void HeroMotion::Turn(float degrees)
     facing.RotateY(degrees);
 }
 
-void HeroMotion::Decay(const HeroControls::Wishes& wishes, float dt)
+void HeroMotion::Decay(const HeroWishes& wishes, float dt)
 {
     if (speed != 0.0f && !wishes.forward && !wishes.backward)
         speed *= Fade(1.0f - 15.0f * dt);
@@ -52,7 +52,7 @@ void HeroMotion::Accelerate(float target, float rate, float dt)
     speed = std::min(speed, target);
 }
 
-void HeroMotion::Steer(const HeroControls::Wishes& wishes, bool grounded, float dt)
+void HeroMotion::Steer(const HeroWishes& wishes, bool grounded, float dt)
 {
     if (wishes.joystick) {
         const float a = wishes.forwardAxis;
@@ -92,7 +92,7 @@ void HeroMotion::Steer(const HeroControls::Wishes& wishes, bool grounded, float 
     }
 }
 
-void HeroMotion::ApplyMovementMode(const HeroControls::Wishes& wishes)
+void HeroMotion::ApplyMovementMode(const HeroWishes& wishes)
 {
     if (!wishes.forward)
         return;

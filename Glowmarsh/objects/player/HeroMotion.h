@@ -20,11 +20,11 @@ public:
     void SetHeading(float degrees);
     void Turn(float degrees);
     // Forward and Backward let go: the speed dies away.
-    void Decay(const HeroControls::Wishes& wishes, float dt);
+    void Decay(const HeroWishes& wishes, float dt);
     // The controls table of modes 1 and 2, on the ground or in the air.
-    void Steer(const HeroControls::Wishes& wishes, bool grounded, float dt);
+    void Steer(const HeroWishes& wishes, bool grounded, float dt);
     // On the ground with Forward held: the run or walk top speed.
-    void ApplyMovementMode(const HeroControls::Wishes& wishes);
+    void ApplyMovementMode(const HeroWishes& wishes);
     // In the air, in run mode, the run speed fades.
     void AirDrag(float dt);
     // world += facing x speed x dt.

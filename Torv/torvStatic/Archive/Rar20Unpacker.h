@@ -1,6 +1,5 @@
 #pragma once
 #include "torvStatic/Archive/RarAudioDecoder.h"
-#include "torvStatic/Archive/RarBitBuffer.h"
 #include "torvStatic/Archive/RarCodeTables.h"
 #include "torvStatic/Archive/RarLzDecoder.h"
 #include "torvStatic/Archive/RarWindow.h"

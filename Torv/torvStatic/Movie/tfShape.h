@@ -88,7 +88,6 @@ public:
     void SetFillStyle(int style) { m_fillStyle = style; }
     void SetLineThickness(float thickness) { m_lineThickness = thickness; }
     void SetUVCoord(int corner, float u, float v);  // corner 0..3; others ignored
-    void SetUVOffset(float u, float v) { m_uOffset = u; m_vOffset = v; }
     void SetPositionComponent(int axis, float value) { (axis == 0 ? m_x : axis == 1 ? m_y : m_z) = value; }
     void SetRotationComponent(int axis, float value) { (axis == 0 ? m_pitch : axis == 1 ? m_roll : m_yaw) = value; }
     void SetLinePointComponent(int index, float value)  // x1, y1, x2, y2

@@ -81,7 +81,7 @@ bool SequenceScene::LoadFileMachine()
 
 bool SequenceScene::Start()
 {
-    scene.harness.Post(MessageIds::kSequenceGame + 10, "Machine");
+    scene.harness.Post(kStart, "Machine");
     return RunToState(SequenceGame::kPlay, 10000);
 }
 
