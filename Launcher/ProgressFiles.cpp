@@ -6,6 +6,7 @@
 #include "Launcher/SessionHost.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 ProgressFiles::ProgressFiles(const PlayerRoster& roster, SessionHost& host) : m_roster(roster), m_host(host) {}
@@ -20,7 +21,10 @@ bool ProgressFiles::LoadMission(const std::string& path, MissionDatabase& databa
     // A database that cannot be read plays nothing: the level of an earlier start, or
     // a guess, would be played in its place.
     if (Unreadable(MissionDatabase::Load(path, database)) || database.Records().empty()) {
-        m_host.ShowError(launcher_texts::kNoLevelDatabase);
+        // One refused as damaged says what is wrong with it, as the pages do.
+        m_host.ShowError(database.Damage().empty()
+                             ? std::string(launcher_texts::kNoLevelDatabase)
+                             : std::string(launcher_texts::kDamagedMission) + "\n" + database.Damage());
         return false;
     }
     return true;

@@ -251,7 +251,8 @@ TEST_F(PlayStartTest, AGameThatCannotBeStartedIsToldAndNothingIsChanged)
 
 // Missing, empty, cut inside its last record (the mission would end there as if
 // complete), or noise in whole records (a level name no request can carry): no start,
-// and the player's record keeps no mission it could not play.
+// a box that says which (a damaged one with what is wrong), and the player's record
+// keeps no mission it could not play.
 TEST_F(PlayStartTest, AMissionDatabaseThatCannotBeReadStartsNothing)
 {
     m_install.Write("Data/Levels/Empty.ldb", "");
@@ -259,12 +260,23 @@ TEST_F(PlayStartTest, AMissionDatabaseThatCannotBeReadStartsNothing)
     cut.resize(cut.size() - 100);
     m_install.Write("Data/Levels/Cut.ldb", cut);
     m_install.Write("Data/Levels/Noise.ldb", NoiseBytes(3 * LevelDbRecord::kSize));
-    for (const char* mission : {"Gone", "Empty", "Cut", "Noise"}) {
-        SCOPED_TRACE(mission);
+    const std::string damaged = "Error!: The mission database is damaged and cannot be played:\nData\\Levels\\";
+    const struct {
+        const char* mission;
+        std::string box;  // the whole text, or its start for a damaged database
+    } cases[] = {
+        {"Gone", "Error!: Could not open Level Database File"},
+        {"Empty", "Error!: Could not open Level Database File"},
+        {"Cut", damaged + "Cut.ldb: the file ends in an incomplete record"},
+        {"Noise", damaged + "Noise.ldb: record 1 cannot be right: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mission);
         m_host.boxes.clear();
-        ChooseNewGame(mission);
+        ChooseNewGame(c.mission);
         Play();
-        EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Error!: Could not open Level Database File"});
+        ASSERT_EQ(m_host.boxes.size(), 1u);
+        EXPECT_EQ(m_host.boxes[0].rfind(c.box, 0), 0u) << m_host.boxes[0];
     }
     EXPECT_EQ(m_game.Starts(), 0);
     EXPECT_TRUE(AnnOnDisk().missionPath.empty());
