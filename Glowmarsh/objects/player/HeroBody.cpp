@@ -10,8 +10,8 @@ constexpr float kBodyLoadRate = 30.0f;  // key frames per second of a model just
 constexpr int32_t kJumpRequestBit = 8;  // in phase A
 
 // Clips played at other rates than their rows', in key frames per second.
-constexpr float kHurriedWalkStart = 60.0f;     // a walk start that a jump cuts short
-constexpr float kWalkJumpFromStart = 40.0f;    // the walk jump that follows it
+constexpr float kHurriedStart = 60.0f;         // a walk or run start that a jump cuts short
+constexpr float kWalkJumpFromStart = 40.0f;    // the walk jump that follows a hurried walk start
 constexpr float kLandingAfterRunJump = 25.0f;  // the landing after a run jump
 constexpr float kStopAfterWalkJump = 65.0f;
 constexpr float kStopAfterRunJump = 50.0f;
@@ -23,7 +23,7 @@ constexpr float kRunLoopRatePerFactor = 10.0f;
 // Frames of the running clip a change waits for.
 constexpr uint32_t kWalkStartJumpFrame = 15;
 constexpr uint32_t kWalkStartLoopFrame = 16;
-constexpr uint32_t kRunStartJumpFrame = 18;
+constexpr uint32_t kRunStartJumpFrame = 19;  // past the run start's frame 18
 
 // Dropping more than this below the take-off height turns a walk or run into a fall.
 constexpr float kFallAwayDrop = 1.5f;
@@ -247,7 +247,7 @@ void HeroBody::Animate(const Situation& s)
     case Code::WalkToRun: ThenPlay(Code::RunLoop); break;
     case Code::RunLoop: Running(s); break;
     case Code::StandingJumpStart: ThenPlay(Code::StandingJumpRise); break;
-    case Code::StandingJumpRise: RisingFromStanding(); break;
+    case Code::StandingJumpRise: ThenPlay(Code::JumpLanding); break;
     case Code::JumpLanding: ThenPlay(Code::Idle); break;
     case Code::WalkJumpStart: ThenPlay(Code::WalkJumpRise); break;
     case Code::WalkJumpRise: ThenPlay(s.forward ? Code::WalkJumpLanding : Code::JumpLanding); break;
@@ -269,23 +269,30 @@ void HeroBody::Animate(const Situation& s)
 
 void HeroBody::FromIdle(const Situation& s)
 {
-    if (s.jumpRequested) {
+    if (s.jumpRequested)
         SetCode(Code::StandingJumpStart);
-        m_runJump = false;
-    } else if (s.forward) {
+    else if (s.forward)
         SetCode(s.runMode ? Code::RunStart : Code::WalkStart);
-    }
+}
+
+// A jump hurries a walk or run start on to the frame its jump follows from. True while
+// the jump is requested.
+bool HeroBody::JumpFromStart(const Situation& s, uint32_t fromFrame, Code jump, float jumpRate)
+{
+    if (!s.jumpRequested)
+        return false;
+    if (KeyFrameModel* idle = Get(Model::Idle))
+        idle->SetAnimSpeed(kHurriedStart);
+    if (Reached(fromFrame))
+        PlayAt(jump, jumpRate);
+    return true;
 }
 
 void HeroBody::StartingToWalk(const Situation& s)
 {
-    if (s.jumpRequested) {
-        // A jump hurries the start on to the frame the walk jump follows from.
-        if (KeyFrameModel* idle = Get(Model::Idle))
-            idle->SetAnimSpeed(kHurriedWalkStart);
-        if (Reached(kWalkStartJumpFrame))
-            PlayAt(Code::WalkJumpStart, kWalkJumpFromStart);
-    } else if (!s.forward) {
+    if (JumpFromStart(s, kWalkStartJumpFrame, Code::WalkJumpStart, kWalkJumpFromStart))
+        return;
+    if (!s.forward) {
         StopFromWalk();
     } else if (Reached(kWalkStartLoopFrame)) {
         SetCode(Code::WalkLoop);
@@ -314,9 +321,9 @@ void HeroBody::Stopping(const Situation& s)
 
 void HeroBody::StartingToRun(const Situation& s)
 {
-    if (s.jumpRequested && Reached(kRunStartJumpFrame))
-        SetCode(Code::RunJumpStart);
-    else if (!s.forward)
+    if (JumpFromStart(s, kRunStartJumpFrame, Code::RunJumpStart, ClipOf(Code::RunJumpStart).speed))
+        return;
+    if (!s.forward)
         StopFromRun();
     else
         ThenPlay(Code::RunLoop);
@@ -330,20 +337,12 @@ void HeroBody::Running(const Situation& s)
     }
     if (KeyFrameModel* run = Get(Model::Run))
         run->SetAnimSpeed(kRunLoopBaseRate + kRunLoopRatePerFactor * (s.topSpeed - s.baseTopSpeed) / s.baseTopSpeed);
-    if (s.jumpRequested) {
+    if (s.jumpRequested)
         SetCode(Code::RunJumpStart);
-        m_runJump = true;
-    } else if (!s.forward) {
+    else if (!s.forward)
         StopFromRun();
-    } else if (!s.runMode) {
+    else if (!s.runMode)
         SetCode(Code::WalkLoop);
-    }
-}
-
-void HeroBody::RisingFromStanding()
-{
-    if (AtEnd())
-        PlayAt(Code::JumpLanding, m_runJump ? kLandingAfterRunJump : ClipOf(Code::JumpLanding).speed);
 }
 
 // A moving jump lands into its loop while Forward is held, else into its stop, hurried.
@@ -357,12 +356,16 @@ void HeroBody::LandFromMovingJump(bool forward, Code loop, Code stop, float stop
         PlayAt(stop, stopRate);
 }
 
+// A run jump lands into its own landing while Forward is held, else into every jump's
+// landing, played slower.
 void HeroBody::RisingFromRun(const Situation& s)
 {
     if (!AtEnd())
         return;
-    m_runJump = true;
-    SetCode(s.forward ? Code::RunJumpLanding : Code::JumpLanding);
+    if (s.forward)
+        SetCode(Code::RunJumpLanding);
+    else
+        PlayAt(Code::JumpLanding, kLandingAfterRunJump);
 }
 
 // On the ground at last: a walking fall whose clip has run lands hard; any other

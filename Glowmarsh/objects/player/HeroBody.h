@@ -30,7 +30,7 @@ public:
         RunLoop = 8,
         RunStop = 9,
         StandingJumpRise = 11,
-        JumpLanding = 12,     // every jump's landing without Forward held
+        JumpLanding = 12,     // every jump's landing without Forward held (slower after a run)
         WalkJumpStart = 13,
         WalkJumpRise = 14,
         WalkJumpLanding = 15,
@@ -114,7 +114,7 @@ private:
     void Stopping(const Situation& s);
     void StartingToRun(const Situation& s);
     void Running(const Situation& s);
-    void RisingFromStanding();
+    bool JumpFromStart(const Situation& s, uint32_t fromFrame, Code jump, float jumpRate);
     void RisingFromRun(const Situation& s);
     void LandFromMovingJump(bool forward, Code loop, Code stop, float stopRate);
     void Falling(const Situation& s);
@@ -127,6 +127,5 @@ private:
     int32_t m_phaseA = 1;
     int32_t m_phaseB = 1;
     uint32_t m_waitFrame = 0;  // the frame the running clip must reach before the next
-    bool m_runJump = false;
     bool m_bounced = false;
 };

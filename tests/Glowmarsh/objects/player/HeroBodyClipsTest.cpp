@@ -65,6 +65,17 @@ protected:
         }
     }
 
+    // Run or walk mode, switched with its key (held until the key's wait is over).
+    void SetMovementMode(uint8_t mode)
+    {
+        harness->ReleaseAll();
+        if (HeroProbe(*hero).Motion().movementMode == mode)
+            return;
+        harness->Hold(kRunWalk);
+        ASSERT_TRUE(harness->RunUntil([&] { return HeroProbe(*hero).Motion().movementMode == mode; }, 1000));
+        harness->ReleaseAll();
+    }
+
     std::optional<ObjectHarness> harness;
     ProbeFloor* floor = nullptr;
     Hero* hero = nullptr;
@@ -130,4 +141,106 @@ TEST_F(HeroBodyClips, ARunOverADropFallsAndBouncesBackIntoTheRun)
         {"the landing bounces", {kForward}, Code::RunFallBounce},
         {"and runs on", {kForward}, Code::RunLoop},
     });
+}
+
+// The landing without Forward (jump model 16-27) plays at its own rate after a standing
+// or a walking jump, and slower after a run jump. One hero goes through the jumps in
+// turn, so a run jump must not slow the landings that follow it either.
+TEST_F(HeroBodyClips, TheLandingWithoutForwardPlaysAtTheRateOfItsJump)
+{
+    struct Case {
+        const char* what;
+        uint8_t movementMode;
+        std::vector<ClipStep> road;  // ends at the landing
+        float rate;                  // key frames per second of the landing
+    };
+    const std::vector<ClipStep> runJump = {
+        {"standing", {}, Code::Idle},
+        {"running", {kForward}, Code::RunLoop},
+        {"Jump while running", {kForward, kJump}, Code::RunJumpStart},
+        {"the rise, Forward let go", {}, Code::RunJumpRise},
+        {"the landing", {}, Code::JumpLanding},
+    };
+    const std::vector<Case> cases = {
+        {"a run jump", HeroMotion::kRunMode, runJump, 25.0f},
+        {"a standing jump",
+         HeroMotion::kRunMode,
+         {{"standing", {}, Code::Idle},
+          {"Jump standing", {kJump}, Code::StandingJumpStart},
+          {"the landing", {}, Code::JumpLanding}},
+         32.5f},
+        {"a walk jump",
+         HeroMotion::kWalkMode,
+         {{"standing", {}, Code::Idle},
+          {"walking", {kForward}, Code::WalkLoop},
+          {"Jump while walking", {kForward, kJump}, Code::WalkJumpStart},
+          {"the rise, Forward let go", {}, Code::WalkJumpRise},
+          {"the landing", {}, Code::JumpLanding}},
+         32.5f},
+        {"a run jump again", HeroMotion::kRunMode, runJump, 25.0f},
+    };
+    const KeyFrameModel* jump = HeroProbe(*hero).Body().Get(HeroBody::Model::Jump);
+    ASSERT_NE(jump, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetMovementMode(c.movementMode);
+        Walk(c.road);
+        EXPECT_FLOAT_EQ(jump->GetAnimSpeed(), c.rate);
+    }
+}
+
+// A jump pressed while the run or walk starts hurries the start clip (idle model) on to
+// 60 key frames per second, and the jump's first clip follows once the start has come to
+// the frame it follows from: past frame 18 of the run start, frame 15 of the walk start.
+TEST_F(HeroBodyClips, AJumpDuringAStartHurriesTheStartIntoTheJump)
+{
+    struct Case {
+        const char* what;
+        uint8_t movementMode;
+        Code start, jump;
+        HeroBody::Model jumpModel;
+        int32_t followsFrom;  // the first start frame the jump follows from
+        float jumpRate;       // key frames per second of the jump's first clip
+    };
+    const Case cases[] = {
+        {"the run start", HeroMotion::kRunMode, Code::RunStart, Code::RunJumpStart, HeroBody::Model::Run, 19, 35.0f},
+        {"the walk start", HeroMotion::kWalkMode, Code::WalkStart, Code::WalkJumpStart, HeroBody::Model::Walk, 15,
+         40.0f},
+    };
+    const KeyFrameModel* idle = HeroProbe(*hero).Body().Get(HeroBody::Model::Idle);
+    ASSERT_NE(idle, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Walk({{"standing", {}, Code::Idle}});
+        SetMovementMode(c.movementMode);
+        Walk({{"Forward starts", {kForward}, c.start}});
+        ASSERT_LT(idle->GetCurrentFrame(), c.followsFrom) << "the start has gone past the jump's frame unhurried";
+        harness->Hold(kJump);
+        // The start's frame and rate at the end of each frame until the jump comes.
+        struct Seen {
+            int32_t frame;
+            float rate;
+        };
+        std::vector<Seen> seen;
+        harness->Frame();
+        ASSERT_TRUE(harness->RunUntil(
+            [&] {
+                if (HeroProbe(*hero).Body().GetCode() != c.start)
+                    return true;
+                seen.push_back({idle->GetCurrentFrame(), idle->GetAnimSpeed()});
+                return false;
+            },
+            1000));
+        ASSERT_EQ(HeroProbe(*hero).Body().GetCode(), c.jump);
+        ASSERT_FALSE(seen.empty()) << "the jump came at once, the start was not played on";
+        for (size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(seen[i].rate, 60.0f);
+            if (i + 1 < seen.size())
+                EXPECT_LT(seen[i].frame, c.followsFrom) << "the jump should have followed here";
+            else
+                EXPECT_GE(seen[i].frame, c.followsFrom) << "the jump followed before its frame";
+        }
+        EXPECT_FLOAT_EQ(HeroProbe(*hero).Body().Get(c.jumpModel)->GetAnimSpeed(), c.jumpRate);
+    }
 }
