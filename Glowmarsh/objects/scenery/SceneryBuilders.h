@@ -8,8 +8,10 @@ struct LevelBuildContext;
 struct RockRecord;
 
 // The rock walls' builder: one for the family, its row found by the record's type.
-// A model file that is not the shape's, or a collision variant its outline does not
-// know, refuses the rock with a log line; the level goes on without it.
+// A rock is built as its record says even with a model file that is not its shape's
+// (it is drawn with that model) or a collision variant its outline has no walls for (it
+// is not solid); a log line names what sets it apart. A type that is no rock's builds
+// nothing.
 std::unique_ptr<GameObject> BuildSceneryRock(int32_t typeId, const RockRecord& record,
                                              const LevelBuildContext& context);
 
