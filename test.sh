@@ -23,7 +23,11 @@ jobs=$(nproc)
 # release build (play.sh) stays with the system's compiler, so both are kept building.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWMARSH_SANITIZE=ON -DGLOWMARSH_BENCH=OFF \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-test --parallel "$jobs"
+# Beside everything else, each library's header compiled alone with the library's own include
+# folders (cmake/HeaderSets.cmake): a header that goes up a layer or lacks an include fails here.
+# Some 490 small units: 430 CPU-s when the compiler cache has none of them, 30 when it has
+# them all, nothing when they are up to date.
+cmake --build build-test --parallel "$jobs" --target all all_verify_interface_header_sets
 
 # A private X server for the whole-program tests; it names its display on fd 3.
 display_file=$(mktemp)
