@@ -6,6 +6,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
@@ -127,7 +128,7 @@ void SpikesObstacle::UpdatePiece(const EngineServices& services)
 
 void SpikesObstacle::LoadExtras(const EngineServices& services)
 {
-    m_spikes.Load(services, PathTile::ModelPath(ObstacleContent::kTileSpikes.file), ObstacleContent::kTileSpikes.name);
+    m_spikes.Load(services, CavernModelPath(ObstacleContent::kTileSpikes.file), ObstacleContent::kTileSpikes.name);
     m_start.Load(services, "SpikesStart", ObstacleContent::kSpinStartFile, PieceSound::kPlayOnce);
     m_loop.Load(services, "SpikesLoop", ObstacleContent::kFanHumFile, PieceSound::kLoop);
     m_stop.Load(services, "SpikesEnd", ObstacleContent::kSpinStopFile, PieceSound::kPlayOnce);

@@ -60,13 +60,6 @@ struct TileTraits {
 // straight tile's beetles) into Load, Update, the two render passes and Unload.
 class PathTile : public LevelPiece {
 public:
-    static constexpr std::string_view kModelFolder = "data\\Models\\Cavern\\";
-    // The path the game loads a cavern model file from, named without its extension as
-    // the paths' content list and the other pieces' lists name them.
-    static std::string ModelPath(std::string_view file)
-    {
-        return std::string(kModelFolder) + std::string(file) + ".c3d";
-    }
     static constexpr float kVisibilityRadius = 10.0f;
     static constexpr float kNearDecoration = 75.0f;
 
