@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/paths/PathStraight.h"
+#include "Glowmarsh/objects/StraightTileShape.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -39,8 +39,8 @@ TileTraits SpikesTraits()
     traits.baseName = ObstacleContent::kSpikesBase.name;
     traits.baseFile = ObstacleContent::kSpikesBase.file;
     traits.decorations = kPost;
-    traits.caps = PathStraight::kCaps;
-    traits.outline = PathStraight::kOutline;
+    traits.caps = StraightTileShape::kCaps;
+    traits.outline = StraightTileShape::kOutline;
     traits.fades = false;
     traits.maskWithDecoration = false;
     traits.shadowTexture = "Shadow";

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/GemSet.h"
+#include "Glowmarsh/objects/GemSet.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
-#include "Glowmarsh/objects/player/HeroSounds.h"
+#include "Glowmarsh/objects/HeroGemSounds.h"
+#include "Glowmarsh/objects/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
 

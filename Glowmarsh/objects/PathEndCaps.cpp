@@ -1,10 +1,10 @@
-#include "Glowmarsh/objects/paths/PathEndCaps.h"
+#include "Glowmarsh/objects/PathEndCaps.h"
 
 #include <GL/gl.h>
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/objects/CavernModelPath.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "Glowmarsh/objects/MapOutline.h"
 
 namespace {
 

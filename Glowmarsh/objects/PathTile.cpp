@@ -1,12 +1,12 @@
-#include "Glowmarsh/objects/paths/PathTile.h"
+#include "Glowmarsh/objects/PathTile.h"
 
 #include <GL/gl.h>
 
 #include <string>
 
 #include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
