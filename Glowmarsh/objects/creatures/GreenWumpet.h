@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Glowmarsh/objects/FaceBlock.h"
 #include "Glowmarsh/objects/creatures/Creature.h"
 #include "Glowmarsh/objects/creatures/EyeWander.h"
-#include "Glowmarsh/objects/creatures/FaceBlock.h"
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
