@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <numbers>
 
 #include "Base/Content/CreatureContent.h"
@@ -57,6 +58,11 @@ void SetClip(KeyFrameModel& model, uint32_t first, uint32_t last, int32_t mode)
 }  // namespace
 
 GreenWumpet::GreenWumpet() : Creature(kGreen) {}
+
+std::unique_ptr<CagedCreature> MakeCagedCreature()
+{
+    return std::make_unique<GreenWumpet>();
+}
 
 void GreenWumpet::ChooseMood()
 {
