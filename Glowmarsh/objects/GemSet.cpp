@@ -11,7 +11,6 @@
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/HeroGemSounds.h"
-#include "Glowmarsh/objects/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
 

@@ -12,7 +12,6 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/Angles.h"
 #include "Glowmarsh/objects/CavernModelPath.h"
-#include "Glowmarsh/objects/PathTile.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"

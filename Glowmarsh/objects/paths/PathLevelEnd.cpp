@@ -11,7 +11,6 @@
 #include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/MapOutline.h"
 #include "Glowmarsh/objects/PathClamp.h"
-#include "Glowmarsh/objects/PathTile.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
