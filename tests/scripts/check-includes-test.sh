@@ -14,7 +14,7 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 cases=(
     "Glowmarsh/core/Planted.cpp;Glowmarsh/objects/LevelClassTable.h;the core stands below every other layer of the game"
     "Glowmarsh/core/Planted.h;Glowmarsh/level/LevelLoader.h;the core stands below every other layer of the game"
-    "Glowmarsh/level/Planted.h;Glowmarsh/objects/paths/PathTile.h;the level stands on the core alone, below the objects"
+    "Glowmarsh/level/Planted.h;Glowmarsh/objects/PathTile.h;the level stands on the core alone, below the objects"
     "Glowmarsh/level/Planted.cpp;Glowmarsh/shell/AppShell.h;the level stands on the core alone, below the objects"
     "Glowmarsh/objects/player/Planted.h;Glowmarsh/flow/SessionContext.h;the objects stand below the game flow and the shell"
     "Glowmarsh/objects/Planted.cpp;Glowmarsh/shell/AppShell.h;the objects stand below the game flow and the shell"
@@ -25,6 +25,19 @@ cases=(
     "Glowmarsh/objects/Planted.cpp;Glowmarsh/core/SessionHero.h;"
     "Glowmarsh/level/Planted.cpp;Glowmarsh/core/GameClassRegistry.h;"
     "Glowmarsh/shell/Planted.cpp;Glowmarsh/flow/GameFlow.h;"
+    # The rooms of the objects: one crossing from each area, one from the shared room.
+    "Glowmarsh/objects/paths/Planted.cpp;Glowmarsh/objects/devices/BlackPowderBomb.h;the objects area paths/ includes of the objects only the shared room and itself"
+    "Glowmarsh/objects/devices/Planted.h;Glowmarsh/objects/paths/PathStraight.h;the objects area devices/ includes of the objects only the shared room and itself"
+    "Glowmarsh/objects/obstacles/Planted.cpp;Glowmarsh/objects/paths/PathStraight.h;the objects area obstacles/ includes of the objects only the shared room and itself"
+    "Glowmarsh/objects/minigames/Planted.cpp;Glowmarsh/objects/obstacles/RockDodgeSlope.h;the objects area minigames/ includes of the objects only the shared room and itself"
+    "Glowmarsh/objects/scenery/Planted.h;Glowmarsh/objects/paths/PathCurve.h;the objects area scenery/ includes of the objects only the shared room and itself"
+    "Glowmarsh/objects/creatures/Planted.cpp;Glowmarsh/objects/player/Hero.h;the objects area creatures/ includes of the objects only the shared room and itself"
+    "Glowmarsh/objects/scripting/Planted.cpp;Glowmarsh/objects/player/InGameGUI.h;the objects area scripting/ includes of the objects only the shared room and itself"
+    "Glowmarsh/objects/player/Planted.cpp;Glowmarsh/objects/creatures/GreenWumpet.h;the objects area player/ includes of the objects only the shared room and itself"
+    "Glowmarsh/objects/Planted.h;Glowmarsh/objects/paths/PathStraight.h;the shared room of the objects includes no area; only the class table names the areas"
+    "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/CagedCreature.h;"
+    "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/devices/Prison.h;"
+    "Glowmarsh/objects/LevelClassTable.cpp;Glowmarsh/objects/paths/PathBuilders.h;"
 )
 
 # Every case is planted in one tree, a file of its own each, and the check run once over
@@ -41,7 +54,8 @@ planted=()  # each case's file, numbered so that no two cases share one
 index=0
 for entry in "${cases[@]}"; do
     IFS=';' read -r file included rule <<<"$entry"
-    file="${file%/*}/Planted$index.${file##*.}"
+    # A file named for its part (the class table) keeps its name; the others are numbered.
+    [[ "${file##*/}" != Planted.* ]] || file="${file%/*}/Planted$index.${file##*.}"
     planted+=("$file")
     index=$((index + 1))
     plant "$tree" "$file" "$included"

@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include "Glowmarsh/core/GameClassRegistry.h"
+#include "Glowmarsh/objects/MouthPatch.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelManager.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Glowmarsh/objects/creatures/FaceBlock.h"
+#include "Glowmarsh/objects/FaceBlock.h"
 
 namespace {
 

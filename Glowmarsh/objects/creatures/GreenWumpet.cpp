@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <numbers>
 
 #include "Base/Content/CreatureContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/creatures/MouthPatch.h"
+#include "Glowmarsh/objects/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelManager.h"
@@ -57,6 +58,11 @@ void SetClip(KeyFrameModel& model, uint32_t first, uint32_t last, int32_t mode)
 }  // namespace
 
 GreenWumpet::GreenWumpet() : Creature(kGreen) {}
+
+std::unique_ptr<CagedCreature> MakeCagedCreature()
+{
+    return std::make_unique<GreenWumpet>();
+}
 
 void GreenWumpet::ChooseMood()
 {

@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Glowmarsh/objects/CagedCreature.h"
+#include "Glowmarsh/objects/FaceBlock.h"
 #include "Glowmarsh/objects/creatures/Creature.h"
 #include "Glowmarsh/objects/creatures/EyeWander.h"
-#include "Glowmarsh/objects/creatures/FaceBlock.h"
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
@@ -22,12 +23,10 @@ class SoundManager;
 // creature is out of view, so nobody sees it drop off. A walk starts, loops and stops
 // its stride by the walking model's frames and arrives exactly on its target; a timed
 // turn eases the heading; the eyes wander on their own.
-class GreenWumpet final : public Creature {
+class GreenWumpet final : public Creature, public CagedCreature {
 public:
     static constexpr int32_t kOnState = 20045;
     static constexpr int32_t kOffState = 20046;
-    static constexpr int8_t kIdleMode = 1;
-    static constexpr int8_t kAttentionMode = 6;
     static constexpr float kTopWalkingSpeed = 4.5f;
 
     GreenWumpet();
@@ -35,21 +34,22 @@ public:
     void Load(const EngineServices& services) override;
     void Unload(const EngineServices& services) override;
 
-    Vector3 GetPosition() const { return m_position; }
-    void SetShadowLift(float height) { m_shadowLift = height; }
-    int8_t GetMode() const { return m_mode; }
+    GameObject& Body() override { return *this; }
+    Vector3 GetPosition() const override { return m_position; }
+    void SetShadowLift(float height) override { m_shadowLift = height; }
+    int8_t GetMode() const override { return m_mode; }
     // 6: attention; 1: back to the idle loop, at once when out of view, else as soon
     // as a Render finds the creature out of view. Other modes are only stored.
-    void SetMode(int8_t mode);
+    void SetMode(int8_t mode) override;
     // A timed turn from the present heading, eased over ms of the turn clock; 0 ms or
     // less turns at once.
-    void TurnTo(float heading, float ms);
+    void TurnTo(float heading, float ms) override;
     // Walks to the point at the creature's own pace; ms is kept but does not pace it.
-    void WalkTo(float x, float y, float z, float ms);
+    void WalkTo(float x, float y, float z, float ms) override;
     // Plays entry index + 1 (index 0-49) with its mouth track: 25 is the wave.
-    bool PlayGestureWithPhn(int8_t index) { return PlayGestureId(index + 1); }
+    bool PlayGestureWithPhn(int8_t index) override { return PlayGestureId(index + 1); }
     // Plays the creature's own sound, which no source gives it: nothing is heard.
-    void PlaySound(SoundManager& sounds) const;
+    void PlaySound(SoundManager& sounds) const override;
     void StartBreathing(int8_t kind) { m_lips.StartBreathing(kind); }
 
     // The face block (the eyes): saved from the base model, restored into and
@@ -67,9 +67,9 @@ public:
     bool IsAttentive() const { return m_attention; }
     bool IsWaking() const { return m_waking; }
     bool IsBreathing() const { return m_breathing; }
-    bool IsWalking() const { return m_walking; }
+    bool IsWalking() const override { return m_walking; }
     float WalkingSpeed() const { return m_walkingSpeed; }
-    const Vector3& WalkTarget() const { return m_walkTarget; }
+    const Vector3& WalkTarget() const override { return m_walkTarget; }
     bool IsTurning() const { return m_turning; }
     const EyeWander& Eyes() const { return m_eyes; }
     KeyFrameModel* BaseModel() const override { return m_baseModel; }

@@ -15,11 +15,12 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/BlastText.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/Normalised.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Particles/ParticleSystem.h"
@@ -69,8 +70,8 @@ BlackPowderBomb::BlackPowderBomb() : LevelPiece(BombTraits())
 
 void BlackPowderBomb::Load(const EngineServices& services)
 {
-    m_keg.Load(services, PathTile::ModelPath(DeviceContent::kBombStatic.file), DeviceContent::kBombStatic.name);
-    m_explosion.Load(services, PathTile::ModelPath(DeviceContent::kBombExplode.file), DeviceContent::kBombExplode.name,
+    m_keg.Load(services, CavernModelPath(DeviceContent::kBombStatic.file), DeviceContent::kBombStatic.name);
+    m_explosion.Load(services, CavernModelPath(DeviceContent::kBombExplode.file), DeviceContent::kBombExplode.name,
                      kExplodeSpeed);
     m_explosion.Animate(services);
     Vector3 min, max;
@@ -217,7 +218,7 @@ bool BlackPowderBomb::HandleBroadcast(const GameMessage& message)
     }
     if (m_broadcastDone)
         return true;
-    if (fields.size() < kBlastFields)
+    if (fields.size() < BlastText::kFields)
         return drop();
     const auto number = [&](size_t i) { return MessageText::ToNumber(fields[i]); };
     BlastHit(Vector3(number(1), number(2), number(3)), number(4), number(5));

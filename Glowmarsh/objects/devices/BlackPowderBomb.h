@@ -36,7 +36,6 @@ public:
     static constexpr float kVisibilityRadius = 2.0f;
     static constexpr float kCollideRadius = 1.5f;
     static constexpr float kChainDelayMs = 200.0f;
-    static constexpr size_t kBlastFields = 6;  // a blast's text: name, x, y, z, radius, strength
     static constexpr float kFuseHearing = 25.0f;
     static constexpr float kFuseVolume = 50.0f;
     static constexpr float kExplodeVolume = 100.0f;

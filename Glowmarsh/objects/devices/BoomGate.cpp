@@ -9,8 +9,8 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ BoomGate::BoomGate() : LevelPiece(GateTraits())
 
 void BoomGate::Load(const EngineServices& services)
 {
-    m_static.Load(services, PathTile::ModelPath(DeviceContent::kGateStatic.file), DeviceContent::kGateStatic.name);
-    m_arm.Load(services, PathTile::ModelPath(DeviceContent::kGateArm.file), DeviceContent::kGateArm.name, kArmSpeed);
+    m_static.Load(services, CavernModelPath(DeviceContent::kGateStatic.file), DeviceContent::kGateStatic.name);
+    m_arm.Load(services, CavernModelPath(DeviceContent::kGateArm.file), DeviceContent::kGateArm.name, kArmSpeed);
     if (m_arm.IsLoaded())
         m_arm.Animate(services);
     Vector3 min, max;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/MapOutline.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/Camera.h"
@@ -49,7 +49,7 @@ float JumpPlatform::Tolerance() const
 
 void JumpPlatform::Load(const EngineServices& services)
 {
-    m_model.Load(services, PathTile::ModelPath(m_kind.model.file), m_kind.model.name);
+    m_model.Load(services, CavernModelPath(m_kind.model.file), m_kind.model.name);
     m_shadow.Load(services, DeviceContent::kPlatformShadowTexture);
     m_shadow.SetMaskOpaque(m_model.DrawsOpaque());
     if (m_model.Extents(m_min, m_max)) {

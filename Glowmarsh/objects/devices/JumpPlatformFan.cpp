@@ -10,10 +10,10 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/MapOutline.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -61,7 +61,7 @@ JumpPlatformFan::JumpPlatformFan() : LevelPiece(FanTraits())
 void JumpPlatformFan::Load(const EngineServices& services)
 {
     namespace C = DeviceContent;
-    m_housing.Load(services, PathTile::ModelPath(C::kPlatformFan.file), C::kPlatformFan.name);
+    m_housing.Load(services, CavernModelPath(C::kPlatformFan.file), C::kPlatformFan.name);
     m_blades.Load(services, C::kFanBladesTexture, C::kFanBladesFile);
     m_shield.Load(services, C::kFanShieldTexture, C::kFanShieldFile);
     m_shadow.Load(services, C::kPlatformShadowTexture);

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/LevelPiece.h"
 #include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
-#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
 #include "torvStatic/Particles/ParticleSystemList.h"
 
 class ParticleSystem;

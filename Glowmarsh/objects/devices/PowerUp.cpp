@@ -7,8 +7,8 @@
 
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -113,8 +113,8 @@ void PowerUp::Load(const EngineServices& services)
 {
     for (size_t i = 0; i < std::size(m_cores); ++i)
         if (!m_kind.cores[i].file.empty())
-            m_cores[i].Load(services, PathTile::ModelPath(m_kind.cores[i].file), m_kind.cores[i].name);
-    m_casing.Load(services, PathTile::ModelPath(m_kind.casing.file), m_kind.casing.name);
+            m_cores[i].Load(services, CavernModelPath(m_kind.cores[i].file), m_kind.cores[i].name);
+    m_casing.Load(services, CavernModelPath(m_kind.casing.file), m_kind.casing.name);
     m_mapIcon.Load(services, m_kind.mapIconPath);
     m_sound.Load(services, m_kind.soundName, m_kind.soundPath, PieceSound::kPlayOnce);
 }

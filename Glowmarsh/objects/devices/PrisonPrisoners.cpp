@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 
 namespace {
@@ -31,22 +32,29 @@ bool PrisonPrisoners::CageToWorld(const Vector3& position, float heading, float 
     return true;
 }
 
+PrisonPrisoners::PrisonPrisoners()
+{
+    for (std::unique_ptr<CagedCreature>& creature : m_creatures)
+        creature = MakeCagedCreature();
+}
+
 void PrisonPrisoners::Load(const EngineServices& services, const PrisonKind& kind, const Vector3& position,
                            float heading)
 {
     m_kind = &kind;
     m_held = static_cast<size_t>(kind.prisoners);
     for (size_t i = 0; i < m_held; ++i) {
-        GreenWumpet& creature = m_creatures[i];
+        CagedCreature& creature = *m_creatures[i];
+        GameObject& body = creature.Body();
         const PrisonerPlace& place = kind.places[i];
-        creature.Load(services);
+        body.Load(services);
         Vector3 world;
         // A one-prisoner cage keeps its prisoner at its own position at any heading.
         if (kind.prisoners == 1)
-            creature.SetPosition(position);
+            body.SetPosition(position);
         else if (CageToWorld(position, heading, place.a, place.b, world))
-            creature.SetPosition(world);
-        creature.SetHeading(heading + place.heading);
+            body.SetPosition(world);
+        body.SetHeading(heading + place.heading);
         if (place.shadowLift > 0.0f)
             creature.SetShadowLift(place.shadowLift);
     }
@@ -55,31 +63,31 @@ void PrisonPrisoners::Load(const EngineServices& services, const PrisonKind& kin
 void PrisonPrisoners::Update(const EngineServices& services)
 {
     for (size_t i = 0; i < m_held; ++i)
-        m_creatures[i].Update(services);
+        m_creatures[i]->Body().Update(services);
 }
 
 void PrisonPrisoners::Render(const EngineServices& services, const Frustum& frustum)
 {
     for (size_t i = m_held; i > 0; --i)
-        m_creatures[i - 1].Render(services, frustum);
+        m_creatures[i - 1]->Body().Render(services, frustum);
 }
 
 void PrisonPrisoners::Collide(Vector3& heroPosition, SoundManager& sounds)
 {
     for (size_t i = 0; i < m_held; ++i)
-        m_creatures[i].Collide(heroPosition, sounds);
+        m_creatures[i]->Body().Collide(heroPosition, sounds);
 }
 
 void PrisonPrisoners::Unload(const EngineServices& services)
 {
     for (size_t i = 0; i < m_held; ++i)
-        m_creatures[i].Unload(services);
+        m_creatures[i]->Body().Unload(services);
 }
 
 void PrisonPrisoners::PlayDeathSounds(SoundManager& sounds) const
 {
     for (size_t i = 0; i < m_held; ++i)
-        m_creatures[i].PlaySound(sounds);
+        m_creatures[i]->PlaySound(sounds);
 }
 
 void PrisonPrisoners::ReactToHero(const Vector3& hero, const Vector3& position, float heading, bool trapRunning)
@@ -113,23 +121,23 @@ void PrisonPrisoners::FrontZone(const Vector3& hero, const Vector3& position, fl
     }
     const bool inHeight = hero.y >= position.y - 3.0f && hero.y <= position.y + 7.5f;
     if (inDepth && across && inHeight) {
-        if (m_creatures[0].GetMode() != GreenWumpet::kAttentionMode)
-            m_creatures[0].SetMode(GreenWumpet::kAttentionMode);
+        if (m_creatures[0]->GetMode() != CagedCreature::kAttentionMode)
+            m_creatures[0]->SetMode(CagedCreature::kAttentionMode);
         return;
     }
     // Prisoner 3 is never sent back to its idle loop.
     for (size_t number : {1u, 2u, 4u, 5u}) {
         if (number > m_held)
             continue;
-        GreenWumpet& creature = m_creatures[number - 1];
-        if (creature.GetMode() != GreenWumpet::kIdleMode)
-            creature.SetMode(GreenWumpet::kIdleMode);
+        CagedCreature& creature = *m_creatures[number - 1];
+        if (creature.GetMode() != CagedCreature::kIdleMode)
+            creature.SetMode(CagedCreature::kIdleMode);
     }
 }
 
 void PrisonPrisoners::FaceHero(const Vector3& hero, float heading)
 {
-    GreenWumpet& first = m_creatures[0];
+    CagedCreature& first = *m_creatures[0];
     const Vector3 p = first.GetPosition();
     const float dx = hero.x - p.x, dy = hero.y - p.y, dz = hero.z - p.z;
     const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -138,15 +146,15 @@ void PrisonPrisoners::FaceHero(const Vector3& hero, float heading)
         return;
     const float angle = std::acos(std::clamp(dz / length, -1.0f, 1.0f)) * Angles::kDegreesPerRadian;
     if (m_held == 1) {
-        first.SetHeading(dx > 0.0f ? 180.0f + angle : 180.0f - angle);
+        first.Body().SetHeading(dx > 0.0f ? 180.0f + angle : 180.0f - angle);
         return;
     }
     if (heading == 0.0f || heading == 180.0f)
-        first.SetHeading(dx >= 0.0f ? 180.0f + angle : 540.0f - angle);
+        first.Body().SetHeading(dx >= 0.0f ? 180.0f + angle : 540.0f - angle);
     else if (heading == 90.0f)
-        first.SetHeading(180.0f + angle);
+        first.Body().SetHeading(180.0f + angle);
     else if (heading == 270.0f)
-        first.SetHeading(540.0f - angle);
+        first.Body().SetHeading(540.0f - angle);
 }
 
 void PrisonPrisoners::StartWalkOut()
@@ -182,12 +190,12 @@ void PrisonPrisoners::Act(const WalkOutStep& step, const Vector3& position, floa
 {
     if (step.prisoner < 1 || static_cast<size_t>(step.prisoner) > m_held)
         return;
-    GreenWumpet& creature = m_creatures[static_cast<size_t>(step.prisoner - 1)];
+    CagedCreature& creature = *m_creatures[static_cast<size_t>(step.prisoner - 1)];
     const bool quarter = PathClamp::IsGridHeading(heading);
     Vector3 world;
     switch (step.act) {
-    case WalkOutStep::Act::Attention: creature.SetMode(GreenWumpet::kAttentionMode); break;
-    case WalkOutStep::Act::Idle: creature.SetMode(GreenWumpet::kIdleMode); break;
+    case WalkOutStep::Act::Attention: creature.SetMode(CagedCreature::kAttentionMode); break;
+    case WalkOutStep::Act::Idle: creature.SetMode(CagedCreature::kIdleMode); break;
     case WalkOutStep::Act::Wave: creature.PlayGestureWithPhn(25); break;
     case WalkOutStep::Act::Turn:
     case WalkOutStep::Act::TurnAbsoluteAt270:

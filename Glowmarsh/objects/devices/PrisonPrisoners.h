@@ -2,9 +2,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
+#include "Glowmarsh/objects/CagedCreature.h"
 #include "Glowmarsh/objects/devices/PrisonKind.h"
-#include "Glowmarsh/objects/creatures/GreenWumpet.h"
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
@@ -22,6 +23,8 @@ public:
     // Where a cage-frame point (a, b) lies in the world for a cage at `position` and a
     // quarter-turn `heading`; false at any other heading.
     static bool CageToWorld(const Vector3& position, float heading, float a, float b, Vector3& world);
+
+    PrisonPrisoners();
 
     void Load(const EngineServices& services, const PrisonKind& kind, const Vector3& position, float heading);
     void Update(const EngineServices& services);
@@ -43,15 +46,15 @@ public:
     size_t WalkOutStepIndex() const { return m_step; }
 
     size_t HeldCount() const { return m_held; }
-    GreenWumpet& Prisoner(size_t number) { return m_creatures[number - 1]; }  // 1-5
-    const GreenWumpet& Prisoner(size_t number) const { return m_creatures[number - 1]; }
+    CagedCreature& Prisoner(size_t number) { return *m_creatures[number - 1]; }  // 1-5
+    const CagedCreature& Prisoner(size_t number) const { return *m_creatures[number - 1]; }
 
 private:
     void Act(const WalkOutStep& step, const Vector3& position, float heading);
     void FrontZone(const Vector3& hero, const Vector3& position, float heading);
     void FaceHero(const Vector3& hero, float heading);
 
-    std::array<GreenWumpet, 5> m_creatures;
+    std::array<std::unique_ptr<CagedCreature>, 5> m_creatures;
     const PrisonKind* m_kind = nullptr;
     size_t m_held = 0;
     bool m_walkOut = false;

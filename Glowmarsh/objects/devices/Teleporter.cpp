@@ -6,8 +6,8 @@
 
 #include "Base/Content/DeviceContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 
@@ -47,7 +47,7 @@ Teleporter::Teleporter() : LevelPiece(TeleporterTraits()) {}
 
 void Teleporter::Load(const EngineServices& services)
 {
-    m_model.Load(services, PathTile::ModelPath(DeviceContent::kTeleporterPad.file), DeviceContent::kTeleporterPad.name);
+    m_model.Load(services, CavernModelPath(DeviceContent::kTeleporterPad.file), DeviceContent::kTeleporterPad.name);
     m_beam.Load(services, DeviceContent::kTeleporterBeamTexture, DeviceContent::kTeleporterBeamFile);
     // The pad's box is its model's: without it the pad would hold no hero at all.
     m_model.Extents(m_min, m_max);

@@ -2,7 +2,9 @@
 #include <array>
 #include <cstdint>
 
+#include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/PieceSound.h"
+#include "Glowmarsh/objects/TileBox.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGeometry.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleHammers.h"
@@ -10,8 +12,6 @@
 #include "Glowmarsh/objects/minigames/HammerPuzzleShow.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleView.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
-#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
-#include "Glowmarsh/objects/paths/TileBox.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // The hammer puzzle (level type 1072): a stretch of path with three hammers swinging

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleHammers.h"
-#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Runtime/FrameRateController.h"

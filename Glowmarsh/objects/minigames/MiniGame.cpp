@@ -8,7 +8,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/core/GameClassRegistry.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "Glowmarsh/objects/MapOutline.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"

@@ -9,10 +9,10 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/StraightTileShape.h"
 #include "Glowmarsh/objects/obstacles/ObstacleEmitters.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/paths/PathStraight.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -62,8 +62,8 @@ TileTraits FireTraits()
     traits.baseName = ObstacleContent::kFireBase.name;
     traits.baseFile = ObstacleContent::kFireBase.file;
     traits.decorations = kScenery;
-    traits.caps = PathStraight::kCaps;
-    traits.outline = PathStraight::kOutline;
+    traits.caps = StraightTileShape::kCaps;
+    traits.outline = StraightTileShape::kOutline;
     traits.fades = false;
     traits.maskWithDecoration = false;
     traits.shadowTexture = "Shadow";

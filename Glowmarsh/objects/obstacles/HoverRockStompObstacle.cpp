@@ -8,8 +8,8 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
 
@@ -199,8 +199,8 @@ void HoverRockStompObstacle::UpdateHazard(const EngineServices& services)
 
 void HoverRockStompObstacle::LoadHazard(const EngineServices& services)
 {
-    m_cycle.Load(services, PathTile::ModelPath(ObstacleContent::kStompRock.file), ObstacleContent::kStompRock.name,
-                 PathTile::ModelPath(ObstacleContent::kStompWinch.file), ObstacleContent::kStompWinch.name);
+    m_cycle.Load(services, CavernModelPath(ObstacleContent::kStompRock.file), ObstacleContent::kStompRock.name,
+                 CavernModelPath(ObstacleContent::kStompWinch.file), ObstacleContent::kStompWinch.name);
     AddJetsAndGlows(kStompEmitters, ObstacleEmitters::kPadJet.startSize, services);
 }
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "Glowmarsh/objects/paths/SlopeProfile.h"
+#include "Glowmarsh/objects/SlopeProfile.h"
 
 namespace {
 

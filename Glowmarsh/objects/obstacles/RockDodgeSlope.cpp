@@ -10,14 +10,14 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/FloorTilt.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/MapOutline.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/obstacles/RockDodgeFloor.h"
-#include "Glowmarsh/objects/paths/FloorTilt.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -143,19 +143,19 @@ bool RockDodgeSlope::HandleClassMessage(const GameMessage& message)
 void RockDodgeSlope::Load(const EngineServices& services)
 {
     namespace C = ObstacleContent;
-    m_rock.Load(services, PathTile::ModelPath(C::kDodgeRock.file), C::kDodgeRock.name);
-    m_incline.Load(services, PathTile::ModelPath(C::kDodgeIncline.file), C::kDodgeIncline.name);
-    m_inclineStart.Load(services, PathTile::ModelPath(C::kDodgeInclineStart.file), C::kDodgeInclineStart.name);
-    m_inclineEnd.Load(services, PathTile::ModelPath(C::kDodgeInclineEnd.file), C::kDodgeInclineEnd.name);
-    m_broken.Load(services, PathTile::ModelPath(C::kDodgeBroken.file), C::kDodgeBroken.name);
+    m_rock.Load(services, CavernModelPath(C::kDodgeRock.file), C::kDodgeRock.name);
+    m_incline.Load(services, CavernModelPath(C::kDodgeIncline.file), C::kDodgeIncline.name);
+    m_inclineStart.Load(services, CavernModelPath(C::kDodgeInclineStart.file), C::kDodgeInclineStart.name);
+    m_inclineEnd.Load(services, CavernModelPath(C::kDodgeInclineEnd.file), C::kDodgeInclineEnd.name);
+    m_broken.Load(services, CavernModelPath(C::kDodgeBroken.file), C::kDodgeBroken.name);
     const int start = std::rand() % 6 + 1;
-    m_startDecoration.Load(services, PathTile::ModelPath(Numbered("Path_Slope_StartCap_", start)),
+    m_startDecoration.Load(services, CavernModelPath(Numbered("Path_Slope_StartCap_", start)),
                            Numbered("CavPathSlopeStart", start));
     const int end = std::rand() % 6 + 1;
-    m_endDecoration.Load(services, PathTile::ModelPath(Numbered("Path_Slope_EndCap_", end)),
+    m_endDecoration.Load(services, CavernModelPath(Numbered("Path_Slope_EndCap_", end)),
                          Numbered("CavPathSlopeEnd", end));
     for (int i = 0; i < 6; ++i)
-        m_middleDecorations[static_cast<size_t>(i)].Load(services, PathTile::ModelPath(Numbered("Path_Slope_", i + 1)),
+        m_middleDecorations[static_cast<size_t>(i)].Load(services, CavernModelPath(Numbered("Path_Slope_", i + 1)),
                                                          Numbered("CavPathSlope", i + 1));
     for (int32_t i = 0; i <= m_pieces - 3; ++i)
         m_variants[static_cast<size_t>(i)] = std::rand() % 6;

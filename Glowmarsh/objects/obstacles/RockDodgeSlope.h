@@ -2,12 +2,12 @@
 #include <array>
 #include <cstdint>
 
+#include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/LevelPiece.h"
 #include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/obstacles/RollingRocks.h"
-#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 class Frustum;

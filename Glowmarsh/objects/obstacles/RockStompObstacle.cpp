@@ -10,12 +10,12 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/MapOutline.h"
+#include "Glowmarsh/objects/PathClamp.h"
+#include "Glowmarsh/objects/PathEndCaps.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/obstacles/SlopeAxis.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
-#include "Glowmarsh/objects/paths/PathEndCaps.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
 #include "torvStatic/View/Frustum.h"
@@ -159,18 +159,18 @@ void RockStompObstacle::Load(const EngineServices& services)
         m_knockBoxes[i] = kKnock[i];
         m_crushBoxes[i] = kCrush[i];
     }
-    m_frame.Load(services, PathTile::ModelPath(C::kStompFrame.file), C::kStompFrame.name);
-    m_base1.Load(services, PathTile::ModelPath(C::kStompBase.file), C::kStompFrame.name);
-    m_base2.Load(services, PathTile::ModelPath(C::kStompBase.file), C::kStompFrame.name);
-    m_wording.Load(services, PathTile::ModelPath(C::kStompWording.file), C::kStompFrame.name);
+    m_frame.Load(services, CavernModelPath(C::kStompFrame.file), C::kStompFrame.name);
+    m_base1.Load(services, CavernModelPath(C::kStompBase.file), C::kStompFrame.name);
+    m_base2.Load(services, CavernModelPath(C::kStompBase.file), C::kStompFrame.name);
+    m_wording.Load(services, CavernModelPath(C::kStompWording.file), C::kStompFrame.name);
     if (m_endCaps) {
-        m_cap1.Load(services, PathTile::ModelPath(C::kStompCap.file), "CavPathEndCap1");
-        m_cap2.Load(services, PathTile::ModelPath(C::kStompCap.file), "CavPathEndCap2");
+        m_cap1.Load(services, CavernModelPath(C::kStompCap.file), "CavPathEndCap1");
+        m_cap2.Load(services, CavernModelPath(C::kStompCap.file), "CavPathEndCap2");
     }
     for (size_t i = 0; i < kRocks; ++i) {
         const C::Model& rock = C::kPathStompRocks[i];
         const std::string winch = "CavRockWinch" + std::to_string(i + 1);
-        m_cycles[i].Load(services, PathTile::ModelPath(rock.file), rock.name, PathTile::ModelPath(C::kStompWinch.file),
+        m_cycles[i].Load(services, CavernModelPath(rock.file), rock.name, CavernModelPath(C::kStompWinch.file),
                          winch, kLoadSpeeds[i]);
     }
     m_stompSound = services.sounds.CreateSound(SoundManager::kSample2D);

@@ -6,9 +6,10 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/paths/PathStraight.h"
+#include "Glowmarsh/objects/StraightTileShape.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -38,8 +39,8 @@ TileTraits SpikesTraits()
     traits.baseName = ObstacleContent::kSpikesBase.name;
     traits.baseFile = ObstacleContent::kSpikesBase.file;
     traits.decorations = kPost;
-    traits.caps = PathStraight::kCaps;
-    traits.outline = PathStraight::kOutline;
+    traits.caps = StraightTileShape::kCaps;
+    traits.outline = StraightTileShape::kOutline;
     traits.fades = false;
     traits.maskWithDecoration = false;
     traits.shadowTexture = "Shadow";
@@ -127,7 +128,7 @@ void SpikesObstacle::UpdatePiece(const EngineServices& services)
 
 void SpikesObstacle::LoadExtras(const EngineServices& services)
 {
-    m_spikes.Load(services, PathTile::ModelPath(ObstacleContent::kTileSpikes.file), ObstacleContent::kTileSpikes.name);
+    m_spikes.Load(services, CavernModelPath(ObstacleContent::kTileSpikes.file), ObstacleContent::kTileSpikes.name);
     m_start.Load(services, "SpikesStart", ObstacleContent::kSpinStartFile, PieceSound::kPlayOnce);
     m_loop.Load(services, "SpikesLoop", ObstacleContent::kFanHumFile, PieceSound::kLoop);
     m_stop.Load(services, "SpikesEnd", ObstacleContent::kSpinStopFile, PieceSound::kPlayOnce);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "torvStatic/View/Camera.h"
 
 namespace {

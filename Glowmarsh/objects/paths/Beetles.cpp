@@ -11,8 +11,8 @@
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/ViewAxes.h"
@@ -41,7 +41,7 @@ void Beetles::Load(const EngineServices& services)
 {
     if (m_count <= 0)
         return;
-    m_model.Load(services, PathTile::ModelPath(PathContent::kBeetle.file), PathContent::kBeetle.name);
+    m_model.Load(services, CavernModelPath(PathContent::kBeetle.file), PathContent::kBeetle.name);
     for (int8_t i = 0; i < m_count; ++i) {
         Beetle& beetle = m_beetles[static_cast<size_t>(i)];
         if (!beetle.alive)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/View/Camera.h"
@@ -48,7 +49,7 @@ std::optional<OapPiece::GridFrame> OapPiece::FrameOf(float heading)
 void OapPiece::LoadModel(const EngineServices& services, const VariantModels& table, PieceModel& model) const
 {
     if (const TileModelFile* entry = table.For(m_variant))
-        model.Load(services, PathTile::ModelPath(entry->file), entry->name);
+        model.Load(services, CavernModelPath(entry->file), entry->name);
 }
 
 void OapPiece::Load(const EngineServices& services)

@@ -5,12 +5,12 @@
 #include <optional>
 #include <span>
 
+#include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/LevelPiece.h"
+#include "Glowmarsh/objects/MapOutline.h"
+#include "Glowmarsh/objects/PathTile.h"
 #include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
-#include "Glowmarsh/objects/paths/TileBox.h"
+#include "Glowmarsh/objects/TileBox.h"
 
 // Which model of a table a variant loads.
 struct VariantModels {

@@ -8,12 +8,12 @@
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/MapOutline.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
-#include "Glowmarsh/objects/paths/SeeThroughFade.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/SeeThroughFade.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -79,7 +79,7 @@ bool PathBrokenEntry::HandleMessage(const GameMessage& message)
 
 void PathBrokenEntry::Load(const EngineServices& services)
 {
-    m_model.Load(services, PathTile::ModelPath(PathContent::kBrokenEntry.file), PathContent::kBrokenEntry.name);
+    m_model.Load(services, CavernModelPath(PathContent::kBrokenEntry.file), PathContent::kBrokenEntry.name);
     m_shadow.Load(services, "SWumpShadow");
     m_shadow.SetMaskOpaque(m_model.DrawsOpaque());
     m_box.FromModel(m_model);

@@ -8,10 +8,10 @@
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/MapOutline.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
@@ -111,9 +111,9 @@ Vector3 PathLevelEnd::FromLocal(float heading, const Vector3& at, const Local& l
 
 void PathLevelEnd::Load(const EngineServices& services)
 {
-    m_platform.Load(services, PathTile::ModelPath(PathContent::kLevelEndPlatform.file),
+    m_platform.Load(services, CavernModelPath(PathContent::kLevelEndPlatform.file),
                     PathContent::kLevelEndPlatform.name);
-    m_balloon.Load(services, PathTile::ModelPath(PathContent::kBalloon.file), PathContent::kBalloon.name);
+    m_balloon.Load(services, CavernModelPath(PathContent::kBalloon.file), PathContent::kBalloon.name);
     if (KeyFrameModel* balloon = m_balloon.Model()) {
         // Held on its first key frame until the ride begins.
         balloon->SetStartFrame(1);

@@ -12,11 +12,11 @@
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/BlastText.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/MapOutline.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/devices/BlackPowderBomb.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/View/Frustum.h"
 
@@ -93,12 +93,12 @@ void PathPlankBreak::TurnForward()
 void PathPlankBreak::Load(const EngineServices& services)
 {
     using PathContent::kPlank, PathContent::kPlankHalf, PathContent::kPlankScenery;
-    m_half.Load(services, PathTile::ModelPath(kPlankHalf.file), kPlankHalf.name);
-    m_scenery.Load(services, PathTile::ModelPath(kPlankScenery.file), kPlankScenery.name);
-    m_plank.Load(services, PathTile::ModelPath(kPlank.file), kPlank.name, kBreakSpeed);
+    m_half.Load(services, CavernModelPath(kPlankHalf.file), kPlankHalf.name);
+    m_scenery.Load(services, CavernModelPath(kPlankScenery.file), kPlankScenery.name);
+    m_plank.Load(services, CavernModelPath(kPlank.file), kPlank.name, kBreakSpeed);
     if (m_endCaps) {
-        m_nearCap.Load(services, PathTile::ModelPath(PathContent::kEndCapFile), "CavPathEndCap1");
-        m_farCap.Load(services, PathTile::ModelPath(PathContent::kEndCapFile), "CavPathEndCap2");
+        m_nearCap.Load(services, CavernModelPath(PathContent::kEndCapFile), "CavPathEndCap1");
+        m_farCap.Load(services, CavernModelPath(PathContent::kEndCapFile), "CavPathEndCap2");
     }
     m_shadow.Load(services, "Shadow");
     m_box.FromModel(m_half);
@@ -204,7 +204,7 @@ bool PathPlankBreak::Blast(const Vector3& from, float radius, float strength)
 bool PathPlankBreak::HandleBroadcast(const GameMessage& message)
 {
     const std::vector<std::string_view> fields = MessageText::Split(message.Text());
-    if (fields.size() < BlackPowderBomb::kBlastFields) {
+    if (fields.size() < BlastText::kFields) {
         // Its text is all it will ever have: kept, it would take a queue slot for the
         // rest of the level, and sixteen of them would shut the plank off from every
         // message.

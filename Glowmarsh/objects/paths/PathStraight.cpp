@@ -4,7 +4,8 @@
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/PathClamp.h"
+#include "Glowmarsh/objects/StraightTileShape.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ TileTraits StraightTraits()
     traits.baseName = PathContent::kStraight.base.name;
     traits.baseFile = PathContent::kStraight.base.file;
     traits.decorations = PathContent::kStraight.decorations;
-    traits.caps = PathStraight::kCaps;
-    traits.outline = PathStraight::kOutline;
+    traits.caps = StraightTileShape::kCaps;
+    traits.outline = StraightTileShape::kOutline;
     traits.gems = &GemPatterns::Straight();
     return traits;
 }

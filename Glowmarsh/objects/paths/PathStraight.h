@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Glowmarsh/objects/PathTile.h"
 #include "Glowmarsh/objects/paths/Beetles.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 
 // The plain straight section of cavern path (level type 1015): a tile whose walkway
 // runs along its own z axis, with one of 22 rock decorations along its sides, end caps
@@ -11,11 +11,6 @@ class PathStraight final : public PathTile {
 public:
     static constexpr int32_t kOnState = 1440;
     static constexpr int32_t kOffState = 1441;
-    // End caps at both ends, and on the map the two sides of the walkway (the ends are
-    // open): the straight obstacle tiles share them.
-    static constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
-                                                 {"CavPathEndCap2", PathEndCaps::End::MinusZ}};
-    static constexpr OutlineSegment kOutline[] = {{-12.5f, -12.5f, -12.5f, 12.5f}, {12.5f, -12.5f, 12.5f, 12.5f}};
 
     PathStraight();
 

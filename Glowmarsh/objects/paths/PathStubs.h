@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <span>
 
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
-#include "Glowmarsh/objects/paths/TileWalls.h"
+#include "Glowmarsh/objects/MapOutline.h"
+#include "Glowmarsh/objects/PathTile.h"
+#include "Glowmarsh/objects/TileWalls.h"
 
 // What the path stubs closed at one end share (the level start, the dead end, and the
 // level end's floor outline): at heading 0 a walkway along z, open towards +z and closed

@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
-#include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/PathClamp.h"
 
 namespace {
 

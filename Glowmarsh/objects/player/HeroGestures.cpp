@@ -1,7 +1,7 @@
 #include "Glowmarsh/objects/player/HeroGestures.h"
 
+#include "Glowmarsh/objects/MouthPatch.h"
 #include "Glowmarsh/objects/player/HeroBody.h"
-#include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Runtime/FrameRateController.h"

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Glowmarsh/objects/creatures/FaceBlock.h"
-#include "Glowmarsh/objects/creatures/GesturePlayer.h"
-#include "Glowmarsh/objects/creatures/LipSync.h"
+#include "Glowmarsh/objects/FaceBlock.h"
+#include "Glowmarsh/objects/GesturePlayer.h"
+#include "Glowmarsh/objects/LipSync.h"
 
 class HeroBody;
 class KeyFrameModel;

@@ -2,16 +2,9 @@
 #include <array>
 #include <cstdint>
 
-class SoundManager;
+#include "Glowmarsh/objects/HeroGemSounds.h"
 
-// The gem pickup sounds the hero makes for the floor pieces, with their volumes: one
-// for cube gems and two for triangle gems (a tile picks one of them per gem slot).
-struct HeroGemSounds {
-    int32_t cube = 0;
-    float cubeVolume = 12.5f;
-    std::array<int32_t, 2> triangle{};
-    float triangleVolume = 10.0f;
-};
+class SoundManager;
 
 // The hero's eighteen sounds, each played at its own volume, and the three gem
 // sounds it makes for the floor pieces (which play them by the ids GemSounds gives;

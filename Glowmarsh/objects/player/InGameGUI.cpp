@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/HudMovies.h"
 #include "Glowmarsh/objects/player/HudDigits.h"
 #include "Platform/IniFile.h"
 #include "Platform/MessageBox.h"
@@ -139,7 +140,7 @@ void InGameGUI::Load(const EngineServices& services)
 
 void InGameGUI::FindElements(MovieStage& stage)
 {
-    m_messageText = Find(stage, kMessageMovie, "INGAMEGUI_MESSAGE_TEXT", 2);
+    m_messageText = Find(stage, HudMovies::kMessage, "INGAMEGUI_MESSAGE_TEXT", 2);
     m_heart = Find(stage, "ZEP_INGAMEGUI_HEART", "INGAMEGUI_HEART_HEART", 2);
     m_dial = Find(stage, "ZEP_INGAMEGUI_HEART", "INGAMEGUI_HEART_DIAL", 2);
     m_livesDigit = Find(stage, "ZEP_INGAMEGUI_HEART", "INGAMEGUI_HEART_LIVES", 2);
@@ -209,10 +210,10 @@ void InGameGUI::SetMessage(std::string_view text)
 void InGameGUI::FirstUpdate(const EngineServices& services)
 {
     MovieStage& stage = services.movies;
-    stage.HideMovie(kCursorMovie);
+    stage.HideMovie(HudMovies::kCursor);
     for (std::string_view movie : kShownInOrder)
         stage.ShowMovie(movie);
-    m_cursor = Find(stage, kCursorMovie, "CURSOR", 2);
+    m_cursor = Find(stage, HudMovies::kCursor, "CURSOR", 2);
     m_cursorX = m_previousCursorX = services.input.GetMouseX() / (m_screenWidth * 0.00125f);
     m_cursorY = m_previousCursorY = services.input.GetMouseY() / (m_screenHeight * 0.0016666667f);
     m_cursorFaded = true;
@@ -229,9 +230,9 @@ void InGameGUI::Update(const EngineServices& services)
     }
     Cursor(services);
     if (m_messageShown)
-        services.movies.ShowMovie(kMessageMovie);
+        services.movies.ShowMovie(HudMovies::kMessage);
     else
-        services.movies.HideMovie(kMessageMovie);
+        services.movies.HideMovie(HudMovies::kMessage);
     Heart(services.frameRate.GetFPS());
     if (m_marks.dial)
         m_dial.Each([&](tfShape& s) { s.SetRotation(0.0f, (m_health - 100.0f) * 1.35f, 0.0f); });

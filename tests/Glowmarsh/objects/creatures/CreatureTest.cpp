@@ -1,6 +1,7 @@
 // The General, the Lackey and the Yaaman in a level run by the object harness: built from
 // their records, scripted by messages through the real router, pushing the hero out,
 // pausing on the pause key, and showing their mouths.
+#include "Glowmarsh/objects/MouthPatch.h"
 #include "Glowmarsh/objects/creatures/Creature.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/creatures/GreenWumpet.h"
-#include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "Glowmarsh/objects/creatures/StoryWumpet.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Input/InputDevice.h"

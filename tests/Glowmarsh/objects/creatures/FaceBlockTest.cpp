@@ -1,8 +1,8 @@
 // The eyes' texture coordinates: saved, restored and slid by angles.
-#include "Glowmarsh/objects/creatures/FaceBlock.h"
 
 #include <gtest/gtest.h>
 
+#include "Glowmarsh/objects/FaceBlock.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 
 namespace {

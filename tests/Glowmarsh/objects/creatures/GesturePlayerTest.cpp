@@ -1,13 +1,13 @@
 // Gesture playback on models the creatures' files give, through the real model manager:
 // which models each class loads and binds, the clip each play sets, which plays start a
 // mouth track, and how gestures end.
-#include "Glowmarsh/objects/creatures/GesturePlayer.h"
 
 #include <gtest/gtest.h>
 
 #include "CreatureFiles.h"
 #include "Glowmarsh/FakeServices.h"
-#include "Glowmarsh/objects/creatures/LipSync.h"
+#include "Glowmarsh/objects/GesturePlayer.h"
+#include "Glowmarsh/objects/LipSync.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 

@@ -1,6 +1,7 @@
 // The Green creature in a level run by the object harness: its moods, the clips its
 // modes chain, its walk, its timed turn and its wandering eyes, on the models the
 // creatures' files give.
+#include "Glowmarsh/objects/FaceBlock.h"
 #include "Glowmarsh/objects/creatures/GreenWumpet.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 
 #include "CreatureFiles.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/creatures/FaceBlock.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Sound/SoundManager.h"

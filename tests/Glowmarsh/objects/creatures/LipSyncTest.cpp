@@ -1,11 +1,11 @@
 // The mouth track step on a manual clock: tracks played once end on the rest shape,
 // loops start again at their end, and the clock pauses with the owner.
-#include "Glowmarsh/objects/creatures/LipSync.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "Glowmarsh/objects/LipSync.h"
 #include "support/InstallationFolder.h"
 #include "support/ManualClock.h"
 #include "tools/mkphn/PhnWriter.h"

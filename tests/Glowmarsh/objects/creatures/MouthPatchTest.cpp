@@ -1,10 +1,10 @@
 // Mouth shapes written into the texture coordinates of a key-framed model's frame 0.
-#include "Glowmarsh/objects/creatures/MouthPatch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "Glowmarsh/objects/MouthPatch.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The .phn reader: tracks made by the tools' own writer, and files cut, padded or
 // grown past what the game keeps.
-#include "Glowmarsh/objects/creatures/MouthShapeTrack.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
 
+#include "Glowmarsh/objects/MouthShapeTrack.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkphn/PhnWriter.h"
 

@@ -2,6 +2,7 @@
 // builders and run by the object harness: its states as messages arrive and time runs,
 // the requests' order, the pause, bonus seconds, the traps and gates by their frames,
 // the hero's tallies, the prisoners' walk-out, and records the game must survive.
+#include "Glowmarsh/objects/creatures/GreenWumpet.h"
 #include "Glowmarsh/objects/devices/Prison.h"
 
 #include <gtest/gtest.h>

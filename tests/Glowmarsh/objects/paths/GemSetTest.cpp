@@ -1,11 +1,11 @@
 // Gems as data: the four tiles' layout tables, the colour rule, animation and turning.
-#include "Glowmarsh/objects/paths/GemSet.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "Glowmarsh/objects/GemSet.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/player/HeroSounds.h"
 #include "torvStatic/Sound/SoundManager.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
 #include "PathFiles.h"
 #include "TopView.h"

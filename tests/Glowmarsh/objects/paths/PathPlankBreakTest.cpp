@@ -4,6 +4,7 @@
 // still seen breaking, the break frames and the fade, a plank loaded broken, and what
 // resets, turns and unreadable blasts do.
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
 #include "PathFiles.h"
 #include "tools/mkc3d/PlankShapes.h"
 

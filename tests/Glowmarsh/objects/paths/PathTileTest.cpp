@@ -2,7 +2,6 @@
 // the demo's base model (x and z -6.25..6.25): the walls, the floor, the blob shadow's
 // zone and size, the see-through fade, the box, and gem slots turned with the heading.
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,8 @@
 #include <memory>
 
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/PathClamp.h"
+#include "Glowmarsh/objects/PathTile.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
 #include "PathFiles.h"
 #include "torvStatic/View/Camera.h"

@@ -1,13 +1,13 @@
 // The sloping tiles' floors as tables of places: the floor's height over the tile and
 // the hero's signed tilt at several headings and places along the fall line of each of
 // the four tiles, for a tile 12.5 long.
-#include "Glowmarsh/objects/paths/SlopeProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
+#include "Glowmarsh/objects/SlopeProfile.h"
 #include "Glowmarsh/objects/paths/SlopeTables.h"
 
 namespace {

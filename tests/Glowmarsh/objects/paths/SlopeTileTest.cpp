@@ -3,6 +3,7 @@
 // heading, the snap margins, the shadow over the tile and in the lead-in strips, gems
 // laid along the floor and bobbing about their own heights, the quarter turns, and
 // records at every heading and variant.
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/paths/SlopeTile.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include "Glowmarsh/objects/LevelClassTable.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/PathBuilders.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/objects/paths/SlopeTables.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "BuildPaths.h"

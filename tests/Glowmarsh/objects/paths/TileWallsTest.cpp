@@ -2,7 +2,6 @@
 // start, dead end), as their tables hold them, at each heading: cases written at
 // heading 0 and turned with the tile, so a row whose walls or posts are not the turned
 // heading-0 row fails.
-#include "Glowmarsh/objects/paths/TileWalls.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Glowmarsh/objects/TileWalls.h"
 #include "Glowmarsh/objects/paths/PathCurve.h"
 #include "Glowmarsh/objects/paths/PathFourIntersection.h"
 #include "Glowmarsh/objects/paths/PathStubs.h"

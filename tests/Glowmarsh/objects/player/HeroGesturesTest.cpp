@@ -1,5 +1,6 @@
 // The hero's gestures and mouth, and the hero against a creature, in a level run by the
 // object harness on the files the creatures' tests write.
+#include "Glowmarsh/objects/MouthPatch.h"
 #include "Glowmarsh/objects/player/HeroGestures.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include "Glowmarsh/objects/creatures/Creature.h"
 #include "Glowmarsh/objects/creatures/StoryWumpet.h"
 #include "Glowmarsh/objects/player/Hero.h"
-#include "Glowmarsh/objects/creatures/MouthPatch.h"
 #include "support/FlatFloor.h"
 #include "support/HeroProbe.h"
 #include "support/InstallationFolder.h"

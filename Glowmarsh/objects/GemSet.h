@@ -3,11 +3,11 @@
 #include <span>
 #include <vector>
 
+#include "Glowmarsh/objects/FloorTilt.h"
+#include "Glowmarsh/objects/GemBatch.h"
+#include "Glowmarsh/objects/GemPatterns.h"
 #include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/PieceTexture.h"
-#include "Glowmarsh/objects/paths/GemBatch.h"
-#include "Glowmarsh/objects/paths/FloorTilt.h"
-#include "Glowmarsh/objects/paths/GemPatterns.h"
 #include "torvStatic/Maths/Vector3.h"
 
 class LevelHero;

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string_view>
 
+#include "Glowmarsh/objects/FloorTilt.h"
 #include "Glowmarsh/objects/PieceTexture.h"
-#include "Glowmarsh/objects/paths/FloorTilt.h"
 #include "torvStatic/Maths/Vector3.h"
 
 struct EngineServices;

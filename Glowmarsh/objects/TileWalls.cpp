@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/TileWalls.h"
+#include "Glowmarsh/objects/TileWalls.h"
 
 #include <array>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "Glowmarsh/objects/creatures/MouthShapeTrack.h"
+#include "Glowmarsh/objects/MouthShapeTrack.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // The mouth of a speaking character: which track plays, whether once (a gesture's

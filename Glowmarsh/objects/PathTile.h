@@ -5,16 +5,16 @@
 #include <string_view>
 
 #include "Base/Content/PathContent.h"
+#include "Glowmarsh/objects/FloorTilt.h"
+#include "Glowmarsh/objects/GemSet.h"
+#include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/LevelPiece.h"
+#include "Glowmarsh/objects/MapOutline.h"
+#include "Glowmarsh/objects/PathEndCaps.h"
 #include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/paths/FloorTilt.h"
-#include "Glowmarsh/objects/paths/GemSet.h"
-#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathEndCaps.h"
-#include "Glowmarsh/objects/paths/SeeThroughFade.h"
-#include "Glowmarsh/objects/paths/TileBox.h"
-#include "Glowmarsh/objects/paths/TileWalls.h"
+#include "Glowmarsh/objects/SeeThroughFade.h"
+#include "Glowmarsh/objects/TileBox.h"
+#include "Glowmarsh/objects/TileWalls.h"
 
 // A model a tile loads: its model name and its file under data\Models\Cavern\ , as the
 // paths' content list names them.
@@ -60,13 +60,6 @@ struct TileTraits {
 // straight tile's beetles) into Load, Update, the two render passes and Unload.
 class PathTile : public LevelPiece {
 public:
-    static constexpr std::string_view kModelFolder = "data\\Models\\Cavern\\";
-    // The path the game loads a cavern model file from, named without its extension as
-    // the paths' content list and the other pieces' lists name them.
-    static std::string ModelPath(std::string_view file)
-    {
-        return std::string(kModelFolder) + std::string(file) + ".c3d";
-    }
     static constexpr float kVisibilityRadius = 10.0f;
     static constexpr float kNearDecoration = 75.0f;
 

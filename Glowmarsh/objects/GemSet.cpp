@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/GemSet.h"
+#include "Glowmarsh/objects/GemSet.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
-#include "Glowmarsh/objects/player/HeroSounds.h"
+#include "Glowmarsh/objects/HeroGemSounds.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
 
@@ -27,9 +27,9 @@ void GemSet::Load(const EngineServices& services)
         return;
     m_pattern = m_table->Choose();
     LayOut(m_pattern);
-    m_cube.Load(services, PathTile::ModelPath(PathContent::kGemCube.file), PathContent::kGemCube.name);
+    m_cube.Load(services, CavernModelPath(PathContent::kGemCube.file), PathContent::kGemCube.name);
     if (m_table->triangles)
-        m_triangle.Load(services, PathTile::ModelPath(PathContent::kGemTriangle.file), PathContent::kGemTriangle.name);
+        m_triangle.Load(services, CavernModelPath(PathContent::kGemTriangle.file), PathContent::kGemTriangle.name);
     m_triangleShadow.Load(services, "TriShadow", "Data\\Images\\GemShadow_Triangle.png");
     m_cubeShadow.Load(services, "CubeShadow", "Data\\Images\\GemShadow_Cube.png");
     m_batch.TakeModel(GemKind::Cube, m_cube.DrawnMesh());

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/PathClamp.h"
 
 bool PathClamp::IsGridHeading(float heading)
 {

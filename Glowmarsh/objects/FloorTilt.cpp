@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/FloorTilt.h"
+#include "Glowmarsh/objects/FloorTilt.h"
 
 #include <GL/gl.h>
 

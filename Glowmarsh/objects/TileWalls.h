@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Glowmarsh/objects/paths/PathClamp.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "torvStatic/Maths/Vector3.h"
 
 // A post that rounds an inner corner of a junction or curve, relative to the tile at

@@ -1,6 +1,6 @@
-#include "Glowmarsh/objects/creatures/GesturePlayer.h"
+#include "Glowmarsh/objects/GesturePlayer.h"
 
-#include "Glowmarsh/objects/creatures/LipSync.h"
+#include "Glowmarsh/objects/LipSync.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelManager.h"
 

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/MapOutline.h"
+#include "Glowmarsh/objects/MapOutline.h"
 
 #include <GL/gl.h>
 

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/GemPatterns.h"
+#include "Glowmarsh/objects/GemPatterns.h"
 
 #include <cstdlib>
 

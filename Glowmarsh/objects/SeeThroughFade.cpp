@@ -1,8 +1,8 @@
-#include "Glowmarsh/objects/paths/SeeThroughFade.h"
+#include "Glowmarsh/objects/SeeThroughFade.h"
 
 #include <algorithm>
 
-#include "Glowmarsh/objects/paths/TileBox.h"
+#include "Glowmarsh/objects/TileBox.h"
 #include "torvStatic/View/Camera.h"
 
 void SeeThroughFade::Compute(const Vector3& at, const TileBox& box, const Vector3& heroCopy, bool heroInCinematic,

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/creatures/MouthPatch.h"
+#include "Glowmarsh/objects/MouthPatch.h"
 
 #include <span>
 

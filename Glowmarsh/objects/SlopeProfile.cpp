@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/SlopeProfile.h"
+#include "Glowmarsh/objects/SlopeProfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/creatures/FaceBlock.h"
+#include "Glowmarsh/objects/FaceBlock.h"
 
 #include <algorithm>
 #include <span>

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/TileBox.h"
+#include "Glowmarsh/objects/TileBox.h"
 
 #include <utility>
 

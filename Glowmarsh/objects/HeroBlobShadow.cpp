@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/HeroBlobShadow.h"
+#include "Glowmarsh/objects/HeroBlobShadow.h"
 
 #include <GL/gl.h>
 
@@ -6,7 +6,7 @@
 
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/paths/TileBox.h"
+#include "Glowmarsh/objects/TileBox.h"
 
 namespace {
 

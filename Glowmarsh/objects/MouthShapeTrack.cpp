@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/creatures/MouthShapeTrack.h"
+#include "Glowmarsh/objects/MouthShapeTrack.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "Glowmarsh/objects/paths/PathEndCaps.h"
+#include "Glowmarsh/objects/PathEndCaps.h"
 
 #include <GL/gl.h>
 
 #include "Base/Content/PathContent.h"
-#include "Glowmarsh/objects/paths/MapOutline.h"
-#include "Glowmarsh/objects/paths/PathTile.h"
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/MapOutline.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void PathEndCaps::Load(const EngineServices& services, std::span<const Cap> caps
             break;
         m_ends[m_count] = cap.end;
         m_rises[m_count] = cap.rise;
-        m_models[m_count].Load(services, PathTile::ModelPath(PathContent::kEndCapFile), cap.modelName);
+        m_models[m_count].Load(services, CavernModelPath(PathContent::kEndCapFile), cap.modelName);
         ++m_count;
     }
 }

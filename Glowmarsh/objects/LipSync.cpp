@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/creatures/LipSync.h"
+#include "Glowmarsh/objects/LipSync.h"
 
 #include <cmath>
 

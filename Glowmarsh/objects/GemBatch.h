@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "Glowmarsh/objects/paths/FloorTilt.h"
-#include "Glowmarsh/objects/paths/GemAtlas.h"
-#include "Glowmarsh/objects/paths/GemPatterns.h"
+#include "Glowmarsh/objects/FloorTilt.h"
+#include "Glowmarsh/objects/GemAtlas.h"
+#include "Glowmarsh/objects/GemPatterns.h"
 #include "torvStatic/Maths/Vector3.h"
 
 class MeshData;

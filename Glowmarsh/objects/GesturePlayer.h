@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Glowmarsh/objects/creatures/GestureTable.h"
+#include "Glowmarsh/objects/GestureTable.h"
 
 class KeyFrameModel;
 class LipSync;

@@ -1,11 +1,12 @@
-#include "Glowmarsh/objects/paths/PathTile.h"
+#include "Glowmarsh/objects/PathTile.h"
 
 #include <GL/gl.h>
 
 #include <string>
 
+#include "Glowmarsh/objects/CavernModelPath.h"
+#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/paths/PathClamp.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -49,7 +50,7 @@ void PathTile::TurnForward()
 
 void PathTile::Load(const EngineServices& services)
 {
-    m_base.Load(services, ModelPath(m_tile.baseFile), m_tile.baseName);
+    m_base.Load(services, CavernModelPath(m_tile.baseFile), m_tile.baseName);
     LoadDecoration(services);
     m_caps.Load(services, m_tile.caps);
     m_shadow.Load(services, m_tile.shadowTexture);
@@ -65,7 +66,7 @@ void PathTile::LoadDecoration(const EngineServices& services)
     if (m_variant < 1 || m_variant > m_tile.decorations.size())
         return;
     const TileModelFile& model = m_tile.decorations[m_variant - 1u];
-    m_decoration.Load(services, ModelPath(model.file), model.name);
+    m_decoration.Load(services, CavernModelPath(model.file), model.name);
 }
 
 void PathTile::ReleaseResources(const EngineServices& services)

@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/creatures/GestureTable.h"
+#include "Glowmarsh/objects/GestureTable.h"
 
 #include "Base/Content/CreatureContent.h"
 

@@ -1,12 +1,12 @@
-#include "Glowmarsh/objects/paths/GemBatch.h"
+#include "Glowmarsh/objects/GemBatch.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <array>
 
+#include "Glowmarsh/objects/GemSet.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/paths/GemSet.h"
 #include "torvStatic/Models/MeshData.h"
 #include "torvStatic/View/CornerPlacement.h"
 

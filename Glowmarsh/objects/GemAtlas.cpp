@@ -1,4 +1,4 @@
-#include "Glowmarsh/objects/paths/GemAtlas.h"
+#include "Glowmarsh/objects/GemAtlas.h"
 
 #include <GL/gl.h>
 
