@@ -16,7 +16,6 @@
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/MeshData.h"
 #include "torvStatic/Movie/MovieStage.h"
-#include "torvStatic/Movie/tfShape.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
 #include "torvStatic/View/Camera.h"
@@ -235,10 +234,7 @@ void BatAttack::Mount(const EngineServices& services)
         hero->SetVisible(false);
     }
     MovieStage& movies = services.movies;
-    movies.ResetFindMarks();
-    if (tfShape* flash = movies.FindNextElement(kFlashMovie, "BLACK_FLASH"))
-        flash->Restart();
-    movies.ShowMovie(kFlashMovie);
+    ReplayMovie(movies, kFlashMovie, "BLACK_FLASH");
     m_inputClock.Start();
     m_jumpLockClock.Start();
     m_jumpLocked = true;

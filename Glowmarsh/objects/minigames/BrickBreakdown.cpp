@@ -12,7 +12,6 @@
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
-#include "torvStatic/Movie/tfShape.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/View/Frustum.h"
@@ -218,10 +217,7 @@ void BrickBreakdown::TakeOver(const EngineServices& services)
     SetHeroControl(false);
     ShowInGameGui(movies, false);
     m_screens.FindWinTexts(movies);
-    movies.ResetFindMarks();
-    if (tfShape* wide = movies.FindNextElement(kWideMovie, "TOWIDESCREEN_ANIM"))
-        wide->Restart();
-    movies.ShowMovie(kWideMovie);
+    ReplayMovie(movies, kWideMovie, "TOWIDESCREEN_ANIM");
     m_screenClock.Start();
     m_phase = kWideScreen;
 }
@@ -258,10 +254,7 @@ void BrickBreakdown::Approach(const EngineServices& services)
         m_screenClock.Start();
         PuzzleEndScreens::FadeOut(movies);
         movies.HideMovie(kWideMovie);
-        movies.ResetFindMarks();
-        if (tfShape* normal = movies.FindNextElement(kNormalMovie, "TONORMALSCREEN_ANIM"))
-            normal->Restart();
-        movies.ShowMovie(kNormalMovie);
+        ReplayMovie(movies, kNormalMovie, "TONORMALSCREEN_ANIM");
         m_phase = kBlackOut;
     }
     if (m_phase == kBlackOut) {

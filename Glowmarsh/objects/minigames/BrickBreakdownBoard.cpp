@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Glowmarsh/objects/minigames/DifficultyRows.h"
+
 namespace {
 
 constexpr float kBoardEdge = 1.875f;  // the first column's x and the first row's lane
@@ -21,6 +23,13 @@ constexpr std::array<BrickBreakdownBoard::FaceCoordinates, 4> kTopFaces{{
     {1, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 0},
 }};
 
+// Levels 1, 2 and 3; the points per second stay at their defaults.
+constexpr BrickBreakdownRules kLevelRules[] = {
+    {.timeLimitMs = 360000, .bonusThresholdMs = 270000, .dropIntervalMs = 30000.0f, .startingLayers = 2},
+    {.timeLimitMs = 340000, .bonusThresholdMs = 250000, .dropIntervalMs = 12500.0f, .startingLayers = 2},
+    {.timeLimitMs = 480000, .bonusThresholdMs = 360000, .dropIntervalMs = 9500.0f, .startingLayers = 3},
+};
+
 float DrawRotation()
 {
     return static_cast<float>((std::rand() % kRotations) * kQuarter);
@@ -35,28 +44,7 @@ int8_t DrawKind()
 
 std::optional<BrickBreakdownRules> BrickBreakdownRules::ForLevel(int level)
 {
-    BrickBreakdownRules rules;
-    switch (level) {
-    case 1:
-        rules.timeLimitMs = 360000;
-        rules.bonusThresholdMs = 270000;
-        rules.dropIntervalMs = 30000.0f;
-        rules.startingLayers = 2;
-        return rules;
-    case 2:
-        rules.timeLimitMs = 340000;
-        rules.bonusThresholdMs = 250000;
-        rules.dropIntervalMs = 12500.0f;
-        rules.startingLayers = 2;
-        return rules;
-    case 3:
-        rules.timeLimitMs = 480000;
-        rules.bonusThresholdMs = 360000;
-        rules.dropIntervalMs = 9500.0f;
-        rules.startingLayers = 3;
-        return rules;
-    default: return std::nullopt;  // a record's byte, not one of our enums
-    }
+    return DifficultyRow(kLevelRules, level);
 }
 
 const BrickBreakdownBoard::FaceCoordinates& BrickBreakdownBoard::TopFaceCoordinates(int32_t rotation)

@@ -2,14 +2,22 @@
 
 #include <cstdlib>
 
+#include "Glowmarsh/objects/minigames/DifficultyRows.h"
+
+namespace {
+
+// Levels 1, 2 and 3.
+constexpr HammerPuzzleLevel kLevels[] = {
+    {.lengths = {2, 3, 4}, .stepMs = 2500.0f},
+    {.lengths = {4, 5, 6}, .stepMs = 1500.0f},
+    {.lengths = {6, 8, 9}, .stepMs = 1250.0f},
+};
+
+}  // namespace
+
 std::optional<HammerPuzzleLevel> HammerPuzzleLevel::ForLevel(int level)
 {
-    switch (level) {
-    case 1: return HammerPuzzleLevel{{2, 3, 4}, 2500.0f};
-    case 2: return HammerPuzzleLevel{{4, 5, 6}, 1500.0f};
-    case 3: return HammerPuzzleLevel{{6, 8, 9}, 1250.0f};
-    default: return std::nullopt;  // a record's byte, not one of our enums
-    }
+    return DifficultyRow(kLevels, level);
 }
 
 bool HammerPuzzleSequence::SetDifficulty(int level)

@@ -12,6 +12,7 @@
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
+#include "torvStatic/Movie/tfShape.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -137,6 +138,14 @@ void MiniGame::ShowInGameGui(MovieStage& movies, bool shown)
     }
     if (!shown)
         movies.HideMovie(kCursorMovie);
+}
+
+void MiniGame::ReplayMovie(MovieStage& movies, std::string_view movie, std::string_view element)
+{
+    movies.ResetFindMarks();
+    if (tfShape* shape = movies.FindNextElement(movie, element))
+        shape->Restart();
+    movies.ShowMovie(movie);
 }
 
 void MiniGame::FreezeCamera(CameraList& cameras, bool frozen)

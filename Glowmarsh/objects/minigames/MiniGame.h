@@ -93,6 +93,10 @@ public:
     // shut (it asks the manager, so the order of the two in the level does not matter).
     bool HoldsScreen() const override = 0;
 
+    // Plays `element` of `movie` (the first of that name) again from its start and shows
+    // the movie: the flashes, fades and wide-screen bars the games start and end with.
+    static void ReplayMovie(MovieStage& movies, std::string_view movie, std::string_view element);
+
 protected:
     explicit MiniGame(const MiniGameTraits& traits);
 

@@ -47,13 +47,6 @@ MiniGameTraits MovePuzzleTraits()
     return traits;
 }
 
-void RestartElement(MovieStage& movies, std::string_view movie, std::string_view element)
-{
-    movies.ResetFindMarks();
-    if (tfShape* anim = movies.FindNextElement(movie, element))
-        anim->Restart();
-}
-
 }  // namespace
 
 MovePuzzle::MovePuzzle() : MiniGame(MovePuzzleTraits())
@@ -210,8 +203,7 @@ void MovePuzzle::TakeOver(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
     if (m_phase == kFlash) {
-        RestartElement(movies, kFlashMovie, "BLACK_FLASH");
-        movies.ShowMovie(kFlashMovie);
+        ReplayMovie(movies, kFlashMovie, "BLACK_FLASH");
         m_screenClock.Start();
         m_phase = kFreeze;
     }
@@ -230,8 +222,7 @@ void MovePuzzle::TakeOver(const EngineServices& services)
             return;
         SetHeroControl(false);
         m_screens.FindWinTexts(movies);
-        RestartElement(movies, kWideMovie, "TOWIDESCREEN_ANIM");
-        movies.ShowMovie(kWideMovie);
+        ReplayMovie(movies, kWideMovie, "TOWIDESCREEN_ANIM");
         m_screenClock.Start();
         m_phase = kWideScreen;
     }
@@ -292,8 +283,7 @@ void MovePuzzle::FlyIn(const EngineServices& services)
         if (!m_view.Settled())
             return;
         services.movies.HideMovie(kWideMovie);
-        RestartElement(services.movies, kNormalMovie, "TONORMALSCREEN_ANIM");
-        services.movies.ShowMovie(kNormalMovie);
+        ReplayMovie(services.movies, kNormalMovie, "TONORMALSCREEN_ANIM");
         m_phase = kToFront;
     }
 }
@@ -421,11 +411,10 @@ void MovePuzzle::Win(const EngineServices& services)
     }
     if (m_phase == kWinScreen) {
         ShowWinScore();
-        RestartElement(movies, PuzzleEndScreens::kWinMovie, "TEETH_BITE");
-        RestartElement(movies, PuzzleEndScreens::kWinMovie, "PUZZLE_WIN_FADEIN_ANIM");
-        for (const std::string_view movie : {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie,
-                                             kCursorMovie})
-            movies.ShowMovie(movie);
+        ReplayMovie(movies, PuzzleEndScreens::kWinMovie, "TEETH_BITE");
+        ReplayMovie(movies, PuzzleEndScreens::kWinMovie, "PUZZLE_WIN_FADEIN_ANIM");
+        movies.ShowMovie(PuzzleEndScreens::kContinueMovie);
+        movies.ShowMovie(kCursorMovie);
         m_phase = kContinueWait;
     }
     if (m_phase == kContinueWait) {
@@ -463,9 +452,8 @@ void MovePuzzle::Lose(const EngineServices& services)
     MovieStage& movies = services.movies;
     if (m_phase == kTimeOut) {
         PuzzleTimeBar::Hide(movies);
-        RestartElement(movies, PuzzleEndScreens::kLoseMovie, "TEETH_BITE");
-        RestartElement(movies, PuzzleEndScreens::kLoseMovie, "PUZZLE_LOSE_FADEIN_ANIM");
-        movies.ShowMovie(PuzzleEndScreens::kLoseMovie);
+        ReplayMovie(movies, PuzzleEndScreens::kLoseMovie, "TEETH_BITE");
+        ReplayMovie(movies, PuzzleEndScreens::kLoseMovie, "PUZZLE_LOSE_FADEIN_ANIM");
         movies.ShowMovie(kCursorMovie);
         m_phase = kLoseChoice;
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Glowmarsh/objects/PieceClocks.h"
+#include "Glowmarsh/objects/minigames/DifficultyRows.h"
 
 namespace {
 
@@ -14,33 +15,22 @@ constexpr int kLastCell = MovePuzzleBoard::kCells - 1;
 // At the hardest level the cursor keeps to the bottom row and wraps.
 constexpr int kBottomRowLevel = 3;
 
+// Levels 1, 2 and 3 (level 1's are also the board's rules from the start); the points
+// per second stay at their defaults.
+constexpr MovePuzzleRules kLevelRules[] = {
+    {.timeLimitMs = 360000, .bonusThresholdMs = 270000, .swapTotal = 6, .swapIntervalMs = 400,
+     .previewMs = 4000.0f, .viewMs = 7500.0f, .views = 99},
+    {.timeLimitMs = 480000, .bonusThresholdMs = 360000, .swapTotal = 11, .swapIntervalMs = 200,
+     .previewMs = 3000.0f, .viewMs = 5500.0f, .views = 20},
+    {.timeLimitMs = 600000, .bonusThresholdMs = 450000, .swapTotal = 21, .swapIntervalMs = 100,
+     .previewMs = 2000.0f, .viewMs = 4500.0f, .views = 10},
+};
+
 }  // namespace
 
 std::optional<MovePuzzleRules> MovePuzzleRules::ForLevel(int level)
 {
-    MovePuzzleRules rules;
-    switch (level) {
-    case 1: return rules;
-    case 2:
-        rules.timeLimitMs = 480000;
-        rules.bonusThresholdMs = 360000;
-        rules.swapTotal = 11;
-        rules.swapIntervalMs = 200;
-        rules.previewMs = 3000.0f;
-        rules.viewMs = 5500.0f;
-        rules.views = 20;
-        return rules;
-    case 3:
-        rules.timeLimitMs = 600000;
-        rules.bonusThresholdMs = 450000;
-        rules.swapTotal = 21;
-        rules.swapIntervalMs = 100;
-        rules.previewMs = 2000.0f;
-        rules.viewMs = 4500.0f;
-        rules.views = 10;
-        return rules;
-    default: return std::nullopt;  // a record's byte, not one of our enums
-    }
+    return DifficultyRow(kLevelRules, level);
 }
 
 MovePuzzleBoard::MovePuzzleBoard()

@@ -1,5 +1,6 @@
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 
+#include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
@@ -13,14 +14,6 @@ constexpr std::array<std::string_view, 5> kScoreTexts = {
     "PUZZLE_WIN_BONUSTIME_POINTS", "PUZZLE_WIN_TOTAL_POINTS",
 };
 constexpr int kLeftButton = 1;
-
-void Replay(MovieStage& movies, std::string_view movie, std::string_view element)
-{
-    movies.ResetFindMarks();
-    if (tfShape* fade = movies.FindNextElement(movie, element))
-        fade->Restart();
-    movies.ShowMovie(movie);
-}
 
 bool Clicked(const InputDevice& input, const MovieStage& movies, std::string_view hit)
 {
@@ -51,12 +44,12 @@ void PuzzleEndScreens::WriteScore(const PuzzleWinScore& score) const
 
 void PuzzleEndScreens::FadeIn(MovieStage& movies)
 {
-    Replay(movies, kBlackInMovie, "BLACKIN_ANIM");
+    MiniGame::ReplayMovie(movies, kBlackInMovie, "BLACKIN_ANIM");
 }
 
 void PuzzleEndScreens::FadeOut(MovieStage& movies)
 {
-    Replay(movies, kBlackOutMovie, "BLACKOUT_ANIM");
+    MiniGame::ReplayMovie(movies, kBlackOutMovie, "BLACKOUT_ANIM");
 }
 
 bool PuzzleEndScreens::ContinuePressed(const InputDevice& input, const MovieStage& movies)

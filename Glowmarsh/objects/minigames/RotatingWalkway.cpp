@@ -13,7 +13,6 @@
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
-#include "torvStatic/Movie/tfShape.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/View/Frustum.h"
@@ -104,14 +103,6 @@ constexpr float kCameraTargetRise = 1.6f;
 
 constexpr std::string_view kBlackFlashElement = "BLACK_FLASH";
 constexpr std::string_view kWideElement = "TOWIDESCREEN_ANIM";
-
-void ReplayFromStart(MovieStage& movies, std::string_view movie, std::string_view element)
-{
-    movies.ResetFindMarks();
-    if (tfShape* shape = movies.FindElement(movie, element))
-        shape->Restart();
-    movies.ShowMovie(movie);
-}
 
 MiniGameTraits RotatingWalkwayTraits()
 {
@@ -260,8 +251,8 @@ void RotatingWalkway::Open(const EngineServices& services)
         SetHeroControl(false);
         FreezeCamera(services.cameras, true);
         ShowInGameGui(services.movies, false);
-        ReplayFromStart(services.movies, kFlashMovie, kBlackFlashElement);
-        ReplayFromStart(services.movies, kWideMovie, kWideElement);
+        ReplayMovie(services.movies, kFlashMovie, kBlackFlashElement);
+        ReplayMovie(services.movies, kWideMovie, kWideElement);
         m_stageClock.Start();
         m_stage = kPlaceHero;
     }
@@ -410,10 +401,7 @@ void RotatingWalkway::PlayWave(const EngineServices& services)
     }
     if (const std::optional<Arrow> arrow = m_waves.NextArrow()) {
         const Walk::ArrowMovie& movie = Walk::kArrowMovies[static_cast<size_t>(*arrow)];
-        services.movies.ResetFindMarks();
-        if (tfShape* shape = services.movies.FindNextElement(movie.name, movie.element))
-            shape->Restart();
-        services.movies.ShowMovie(movie.name);
+        ReplayMovie(services.movies, movie.name, movie.element);
     }
     ScoreAnswer(m_waves.Judge(ReadPresses(services.input)), services);
 }
@@ -495,7 +483,7 @@ void RotatingWalkway::Close(const EngineServices& services)
         if (Manager() && GetHero())
             SetHeroControl(true);
         services.movies.HideMovie(kWideMovie);
-        ReplayFromStart(services.movies, kFlashMovie, kBlackFlashElement);
+        ReplayMovie(services.movies, kFlashMovie, kBlackFlashElement);
         ShowInGameGui(services.movies, true);
         services.movies.ShowMovie(kCursorMovie);
         m_stage = kFlash;

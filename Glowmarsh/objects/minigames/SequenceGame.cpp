@@ -15,7 +15,6 @@
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
-#include "torvStatic/Movie/tfShape.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Sound/SoundManager.h"
 #include "torvStatic/View/Camera.h"
@@ -218,10 +217,7 @@ void SequenceGame::PlayFrame(const EngineServices& services)
     if (m_gameState >= kFirstDoor)
         m_machine.SinkShadow();
     if (m_gameState == kFlash) {
-        movies.ResetFindMarks();
-        if (tfShape* flash = movies.FindNextElement(kFlashMovie, "BLACK_FLASH"))
-            flash->Restart();
-        movies.ShowMovie(kFlashMovie);
+        ReplayMovie(movies, kFlashMovie, "BLACK_FLASH");
         m_flashTimer.Start();
         m_gameState = kFreeze;
     }

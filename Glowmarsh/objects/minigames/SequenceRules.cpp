@@ -1,5 +1,7 @@
 #include "Glowmarsh/objects/minigames/SequenceRules.h"
 
+#include "Glowmarsh/objects/minigames/DifficultyRows.h"
+
 namespace {
 
 using Icons = EnabledIcons;
@@ -18,49 +20,50 @@ constexpr SequenceGradeLook kLooks[kSequenceGradeCount] = {
     {1.0f, 0.0f, 0.0f, 1.0f, 4.0f, "DoomHit"},
 };
 
+// Levels 1, 2 and 3. Level 3 leaves the spacing as it is.
+constexpr SequenceRules kLevelRules[] = {
+    {.enabled = kArrowsOnly,
+     .windows = {{{395, 405}, {390, 410}, {385, 415}, {380, 420}}},
+     .speed = 50.0f,
+     .spacing = 80.0f,
+     .speedFactorRate = 0.0f,
+     .fallAcceleration = 0.0f,
+     .gaugeChanges = {2.0f, 1.0f, 0.5f, 0.0f, -1.0f, -2.0f}},
+    {.enabled = kWithFaces,
+     .windows = {{{397, 403}, {393, 407}, {388, 412}, {382, 418}}},
+     .speed = 100.0f,
+     .spacing = 66.0f,
+     .speedFactorRate = 0.0035f,
+     .fallAcceleration = 0.0001f,
+     .gaugeChanges = {1.6f, 1.2f, 0.8f, 0.4f, -1.0f, -2.0f}},
+    {.enabled = kEveryIcon,
+     .windows = {{{398, 402}, {396, 404}, {392, 408}, {384, 416}}},
+     .speed = 100.0f,
+     .speedFactorRate = 0.0075f,
+     .fallAcceleration = 0.000125f,
+     .gaugeChanges = {1.5f, 1.0f, 0.5f, 0.0f, -1.0f, -2.0f}},
+};
+
+constexpr SequenceRules kConstructionRules{
+    .enabled = kFirstBuilt,
+    .windows = {{{398, 402}, {396, 404}, {392, 408}, {384, 416}}},
+    .speed = 100.0f,
+    .spacing = 58.0f,
+    .speedFactorRate = 0.01f,
+    .fallAcceleration = 0.00025f,
+    .gaugeChanges = {2.0f, 1.0f, 0.5f, 0.0f, -1.0f, -2.0f},
+};
+
 }  // namespace
 
 std::optional<SequenceRules> SequenceRules::ForLevel(int level)
 {
-    SequenceRules rules;
-    switch (level) {
-    case 1:
-        rules.enabled = kArrowsOnly;
-        rules.windows = {{{395, 405}, {390, 410}, {385, 415}, {380, 420}}};
-        rules.speed = 50.0f;
-        rules.spacing = 80.0f;
-        rules.gaugeChanges = {2.0f, 1.0f, 0.5f, 0.0f, -1.0f, -2.0f};
-        return rules;
-    case 2:
-        rules.enabled = kWithFaces;
-        rules.windows = {{{397, 403}, {393, 407}, {388, 412}, {382, 418}}};
-        rules.spacing = 66.0f;
-        rules.speedFactorRate = 0.0035f;
-        rules.fallAcceleration = 0.0001f;
-        rules.gaugeChanges = {1.6f, 1.2f, 0.8f, 0.4f, -1.0f, -2.0f};
-        return rules;
-    case 3:
-        rules.enabled = kEveryIcon;
-        rules.windows = {{{398, 402}, {396, 404}, {392, 408}, {384, 416}}};
-        rules.speedFactorRate = 0.0075f;
-        rules.fallAcceleration = 0.000125f;
-        rules.gaugeChanges = {1.5f, 1.0f, 0.5f, 0.0f, -1.0f, -2.0f};
-        return rules;
-    default:
-        return std::nullopt;
-    }
+    return DifficultyRow(kLevelRules, level);
 }
 
 SequenceRules SequenceRules::AtConstruction()
 {
-    SequenceRules rules;
-    rules.enabled = kFirstBuilt;
-    rules.windows = {{{398, 402}, {396, 404}, {392, 408}, {384, 416}}};
-    rules.spacing = 58.0f;
-    rules.speedFactorRate = 0.01f;
-    rules.fallAcceleration = 0.00025f;
-    rules.gaugeChanges = {2.0f, 1.0f, 0.5f, 0.0f, -1.0f, -2.0f};
-    return rules;
+    return kConstructionRules;
 }
 
 const SequenceGradeLook& SequenceRules::Look(SequenceGrade grade)

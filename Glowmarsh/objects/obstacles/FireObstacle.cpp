@@ -50,33 +50,30 @@ const BurnerPlace kPlaces[FireObstacle::kBurners] = {
 constexpr const char* kStartSounds[] = {"Fire1BurnStart", "Fire2BurnStart", "Fire3BurnStart"};
 constexpr const char* kLoopSounds[] = {"Fire1BurnLoop", "Fire2BurnLoop", "Fire3BurnLoop"};
 
-TileTraits FireTraits()
-{
-    TileTraits traits;
-    traits.piece = {.typeId = LevelTypeIds::kFireObstacle,
-                    .onState = FireObstacle::kOnState,
-                    .layout = PieceLayout::B,
-                    .horizontalStep = 12.5f,
-                    .verticalStep = 2.5f};
-    traits.piece.stateCodes = StateCodes::Any;
-    traits.baseName = ObstacleContent::kFireBase.name;
-    traits.baseFile = ObstacleContent::kFireBase.file;
-    traits.decorations = kScenery;
-    traits.caps = StraightTileShape::kCaps;
-    traits.outline = StraightTileShape::kOutline;
-    traits.fades = false;
-    traits.maskWithDecoration = false;
-    traits.shadowTexture = "Shadow";
-    traits.shadowNeedsOpaqueHero = false;
-    traits.detailOnlyNear = false;
-    traits.exactTurnWrap = true;
-    traits.boxAbove = FireObstacle::kBoxAbove;
-    return traits;
-}
+constexpr TileTraits kFireTraits{
+    .piece = {.typeId = LevelTypeIds::kFireObstacle,
+              .onState = FireObstacle::kOnState,
+              .layout = PieceLayout::B,
+              .horizontalStep = 12.5f,
+              .verticalStep = 2.5f,
+              .stateCodes = StateCodes::Any},
+    .baseName = ObstacleContent::kFireBase.name,
+    .baseFile = ObstacleContent::kFireBase.file,
+    .decorations = kScenery,
+    .caps = StraightTileShape::kCaps,
+    .outline = StraightTileShape::kOutline,
+    .fades = false,
+    .maskWithDecoration = false,
+    .shadowTexture = "Shadow",
+    .shadowNeedsOpaqueHero = false,
+    .detailOnlyNear = false,
+    .exactTurnWrap = true,
+    .boxAbove = FireObstacle::kBoxAbove,
+};
 
 }  // namespace
 
-FireObstacle::FireObstacle() : PathTile(FireTraits())
+FireObstacle::FireObstacle() : PathTile(kFireTraits)
 {
     SetEndCaps(true);
     for (size_t i = 0; i < kBurners; ++i) {

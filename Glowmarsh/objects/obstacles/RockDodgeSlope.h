@@ -4,9 +4,8 @@
 
 #include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
 #include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/obstacles/RockDodgeSlopeView.h"
 #include "Glowmarsh/objects/obstacles/RollingRocks.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
@@ -18,7 +17,8 @@ class Frustum;
 // (RollingRocks). The hero must get up or down without being touched: a rock within
 // 1.5 of the hero costs a life. The walkway holds the hero on its 7.5-wide path, gives
 // him its floor and its lean (RockDodgeFloor) and his shadow, and draws its outline on
-// the map. Only the headings 0, 90, 180 and 270 give a working slope.
+// the map; RockDodgeSlopeView draws it. Only the headings 0, 90, 180 and 270 give a
+// working slope.
 //
 // States: 13551 as built, 1940 on, 1941 off, 1942 running: only a running slope drops
 // and moves rocks; in any other state they hang or lie where they are, are drawn and
@@ -30,7 +30,7 @@ public:
     static constexpr int32_t kRunState = 1942;
     static constexpr int32_t kNewState = 13551;
     static constexpr int32_t kDefaultPieces = 10;
-    static constexpr int32_t kVariants = 50;  // decorations of the middle pieces
+    static constexpr int32_t kVariants = RockDodgeSlopeView::kVariants;
     static constexpr int32_t kMaxPieces = kVariants + 2;
     static constexpr float kDefaultIntervalMs = 1750.0f;
     static constexpr float kDefaultDropHeight = 25.0f;
@@ -64,7 +64,7 @@ public:
     Vector3 LaneStart(size_t lane) const { return m_position + m_laneStarts.at(lane); }
     const HeroBlobShadow& HeroShadow() const { return m_shadow; }
     bool HitPending() const { return m_hit; }
-    int32_t Variant(int32_t middlePiece) const { return m_variants.at(static_cast<size_t>(middlePiece - 2)); }
+    int32_t Variant(int32_t middlePiece) const { return m_view.Variant(middlePiece); }
     // The slope as the rocks measure it; nothing at an off-grid heading.
     std::optional<SlopeGeometry> Geometry() const;
 
@@ -87,18 +87,11 @@ private:
     void DropAndMove(const SlopeGeometry& slope, const EngineServices& services);
     void Knock(const RollingRocks::Rock& rock, const SlopeGeometry& slope, SoundManager& sounds) const;
     void Rumble(size_t slot, const SlopeGeometry& slope, SoundManager& sounds) const;
-    bool Visible(const Vector3& centre, float radius) const;
-    // Piece k's centre in world axes (k 0 .. n-1).
-    Vector3 PieceCentre(int32_t piece) const;
-    void DrawBases(const EngineServices& services) const;
-    void DrawDecorations(const EngineServices& services) const;
-    void DrawRock(const RollingRocks::Rock& rock, const EngineServices& services) const;
-    void DrawRockShadows(const SlopeGeometry& slope) const;
+    RockDodgeSlopeView::Scene ViewScene() const;
 
     int32_t m_pieces = kDefaultPieces;
     float m_intervalMs = kDefaultIntervalMs;
     float m_dropHeight = kDefaultDropHeight;
-    std::array<int32_t, kVariants> m_variants{};
     std::array<Vector3, RollingRocks::kLanes> m_laneStarts{};  // about the position, turned
     float m_extentMin = 0.0f;  // the walkway's lateral extent (the incline's x)
     float m_extentMax = 0.0f;
@@ -109,10 +102,8 @@ private:
     RollingRocks m_rocks;
     Stopwatch m_dropWatch;
 
-    PieceModel m_rock, m_incline, m_inclineStart, m_inclineEnd, m_broken, m_startDecoration, m_endDecoration;
-    std::array<PieceModel, 6> m_middleDecorations;
-    PieceTexture m_rockShadow;
+    RockDodgeSlopeView m_view;
     PieceSound m_bounce;
     std::array<PieceSound, RollingRocks::kSlots> m_rumbles;
-    const Frustum* m_view = nullptr;  // the frustum of the Render call under way
+    const Frustum* m_frustum = nullptr;  // the frustum of the Render call under way
 };

@@ -26,33 +26,30 @@ constexpr float kSpikesHub = 5.625f;
 constexpr int32_t kConsumedFirst = 16;
 constexpr int32_t kConsumedLast = 19;
 
-TileTraits SpikesTraits()
-{
-    TileTraits traits;
-    traits.piece = {.typeId = LevelTypeIds::kSpikesObstacle,
-                    .onState = SpikesObstacle::kOnState,
-                    .layout = PieceLayout::B,
-                    .horizontalStep = 12.5f,
-                    .verticalStep = 2.5f};
-    traits.piece.stateCodes = StateCodes::Any;
-    traits.piece.nudgesNeedOnFlag = true;  // the tile is moved and turned only while switched on
-    traits.baseName = ObstacleContent::kSpikesBase.name;
-    traits.baseFile = ObstacleContent::kSpikesBase.file;
-    traits.decorations = kPost;
-    traits.caps = StraightTileShape::kCaps;
-    traits.outline = StraightTileShape::kOutline;
-    traits.fades = false;
-    traits.maskWithDecoration = false;
-    traits.shadowTexture = "Shadow";
-    traits.shadowNeedsOpaqueHero = false;
-    traits.detailOnlyNear = false;
-    traits.exactTurnWrap = true;
-    return traits;
-}
+constexpr TileTraits kSpikesTraits{
+    .piece = {.typeId = LevelTypeIds::kSpikesObstacle,
+              .onState = SpikesObstacle::kOnState,
+              .layout = PieceLayout::B,
+              .horizontalStep = 12.5f,
+              .verticalStep = 2.5f,
+              .stateCodes = StateCodes::Any,
+              .nudgesNeedOnFlag = true},  // the tile is moved and turned only while switched on
+    .baseName = ObstacleContent::kSpikesBase.name,
+    .baseFile = ObstacleContent::kSpikesBase.file,
+    .decorations = kPost,
+    .caps = StraightTileShape::kCaps,
+    .outline = StraightTileShape::kOutline,
+    .fades = false,
+    .maskWithDecoration = false,
+    .shadowTexture = "Shadow",
+    .shadowNeedsOpaqueHero = false,
+    .detailOnlyNear = false,
+    .exactTurnWrap = true,
+};
 
 }  // namespace
 
-SpikesObstacle::SpikesObstacle() : PathTile(SpikesTraits()), m_bar(kTileFrame)
+SpikesObstacle::SpikesObstacle() : PathTile(kSpikesTraits), m_bar(kTileFrame)
 {
     SetEndCaps(true);
 }
