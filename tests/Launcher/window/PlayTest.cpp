@@ -171,7 +171,8 @@ TEST_F(PlayTest, LeftoversOfAnEarlierRunAreGoneWhenTheLauncherStarts)
     EXPECT_EQ(m_install.Read("Data/Profiles/score.tmp.unrecorded-1"), std::vector<uint8_t>(16, 0x22));
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "A game's result was found that was not recorded: no launcher started its "
-                                       "game. It is kept as Data\\Profiles\\score.tmp.unrecorded-1.");
+                                       "game, or its game gave a result before. It is kept as "
+                                       "Data\\Profiles\\score.tmp.unrecorded-1.");
 }
 
 // While its game runs the launcher does not close: the result would be left unwatched.
