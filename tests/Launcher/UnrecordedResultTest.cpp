@@ -109,8 +109,9 @@ protected:
         if (fault == Fault::SecondResult)
             Tick();
         m_road.reset();
-        if (path == Path::TakenOverAtPlay)
+        if (path == Path::TakenOverAtPlay) {
             EXPECT_FALSE(StartTheNextLauncher());
+        }
         LetTheGameEnd();
         Spoil(fault);
         m_host.boxes.clear();
@@ -184,8 +185,9 @@ TEST_P(UnrecordedResultTest, IsKeptWholeToldAndNeverRecordedTwice)
     }
     // A result that stays is not met by the next game's: the road stops there, and Play
     // starts nothing over it.
-    if (inPlace)
+    if (inPlace) {
         EXPECT_EQ(m_game.Starts(), 2);
+    }
     EXPECT_FALSE(m_road->InPlay() && inPlace);
 
     // The next starts, the files mended: what stayed is recorded once, nothing else.
@@ -197,8 +199,9 @@ TEST_P(UnrecordedResultTest, IsKeptWholeToldAndNeverRecordedTwice)
     EXPECT_TRUE(m_host.boxes.empty());
     const std::vector<ScoreRecord> scores = Scores();
     ASSERT_EQ(scores.size(), Recorded(fault));
-    if (!scores.empty())
+    if (!scores.empty()) {
         EXPECT_EQ(scores[0].levelScore, kWon.levelScore);
+    }
     EXPECT_FALSE(Exists(kResult));
     EXPECT_FALSE(Exists("Data/Profiles/started.tmp"));
 }

@@ -103,8 +103,9 @@ TEST_P(UnclaimedResultTest, IsKeptAsideAndTold)
 {
     const auto& [unclaimed, at] = GetParam();
     KillTheLauncherWhileTheLevelRuns(WonLater(1500));
-    if (at == MetAt::Play)
+    if (at == MetAt::Play) {
         EXPECT_FALSE(StartTheNextLauncher());
+    }
     LetTheGameEnd();
     const std::vector<uint8_t> result = m_install.Read("Data/Profiles/score.tmp");
     unclaimed.spoil(m_install / "Data/Profiles");
