@@ -33,6 +33,6 @@ SessionResult::ReadStatus SessionResult::Read(SessionResult& out)
 {
     std::vector<uint8_t> bytes;
     if (!ReadGameFile(kFile, bytes))
-        return GameFileExists(kFile) ? ReadStatus::Incomplete : ReadStatus::Missing;
+        return GameFileExists(kFile) ? ReadStatus::Unreadable : ReadStatus::Missing;
     return Parse(bytes, out) ? ReadStatus::Ok : ReadStatus::Incomplete;
 }

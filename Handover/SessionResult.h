@@ -15,7 +15,12 @@ struct SessionResult {
     int32_t timeLeftMs = 0;
     int32_t wumpetsSaved = 0;
 
-    enum class ReadStatus { Ok, Missing, Incomplete };
+    enum class ReadStatus {
+        Ok,
+        Missing,
+        Incomplete,  // too short: caught mid-write, or cut short for good
+        Unreadable,  // there, but its bytes cannot be read (no rights, a folder, an I/O error)
+    };
 
     // False for fewer than 16 bytes: a result is taken whole or not at all.
     static bool Parse(std::span<const uint8_t> bytes, SessionResult& out);
@@ -24,7 +29,7 @@ struct SessionResult {
     // Replaces score.tmp whole (written aside, then renamed), so the launcher, which
     // polls for it, never reads half a result.
     bool Write() const;
-    // Incomplete: the file is there but too short (or unreadable); a later read may
-    // find it whole.
+    // Incomplete or Unreadable: the file is there but not whole; a later read may find
+    // it whole.
     static ReadStatus Read(SessionResult& out);
 };

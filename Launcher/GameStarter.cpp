@@ -55,9 +55,14 @@ bool GameStarter::GameStartable()
 {
     // A game that holds the lock (started by hand, or left by a launcher that was
     // closed) would end ours at once, and its result would be taken for ours.
-    if (!m_takeOver.TakeOver()) {
+    switch (m_takeOver.TakeOver()) {
+    case HandoverTakeOver::Outcome::Busy:
         m_host.ShowError(launcher_texts::kGameAlreadyRunning);
         return false;
+    case HandoverTakeOver::Outcome::ResultLeft:
+        return false;  // the next game's result would meet it; the box has said so
+    case HandoverTakeOver::Outcome::Cleared:
+        break;
     }
     const std::optional<std::string> problem = m_game.StartProblem();
     if (problem)

@@ -15,7 +15,8 @@ class ProgressFiles;
 // next record, a level on its own, or the credits), keeps on disk what the game is
 // played for (SessionClaim), for a launcher closed or killed before its result, and
 // starts the program. Every start passes one gate before it reads or changes anything:
-// no other game holds the lock, what was left is taken over, and the program can run.
+// no other game holds the lock, what was left is taken over (and no result stays that
+// the new game's would meet), and the program can run.
 // A start that fails says why in a box and brings the window back.
 //
 // Each start tells whether a game was started; watching it is the caller's.

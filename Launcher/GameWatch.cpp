@@ -1,7 +1,6 @@
 #include "Launcher/GameWatch.h"
 
 #include "Handover/SessionRequest.h"
-#include "Handover/SessionResult.h"
 #include "Launcher/GameRunner.h"
 #include "Launcher/GameStarter.h"
 #include "Launcher/HandoverFiles.h"
@@ -18,8 +17,9 @@
 #include <optional>
 #include <vector>
 
-GameWatch::GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder)
-    : m_host(host), m_game(game), m_starter(starter), m_recorder(recorder)
+GameWatch::GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder,
+                     const UnrecordedResult& unrecorded)
+    : m_host(host), m_game(game), m_starter(starter), m_recorder(recorder), m_unrecorded(unrecorded)
 {
 }
 
@@ -27,6 +27,8 @@ void GameWatch::Begin()
 {
     m_resultTaken = false;
     m_roadStopped = false;
+    m_resultLeft = false;
+    m_claimKept = false;
     m_missionFinished = false;
     m_state = State::Watching;
     m_host.StartWatch();
@@ -61,9 +63,9 @@ void GameWatch::Watch()
     // the game has let the lock go, so the next game never meets the last one.
     if (lockHeld)
         return;
-    handover_files::RemoveResultAndMarkers();
+    RemoveHandoverFiles();
     if (m_roadStopped) {
-        Finish(PageOfMode());  // a result that could not be kept ends the road here
+        Finish(PageOfMode());  // a result refused, or one that stays, ends the road here
         return;
     }
     if (markers.size() > 1)
@@ -74,38 +76,84 @@ void GameWatch::Watch()
 
 bool GameWatch::TakeResult(bool gameGone)
 {
+    if (m_resultLeft)
+        return true;  // it stays for the next start: nothing after it is taken from this game
     SessionResult result;
-    switch (SessionResult::Read(result)) {
-    case SessionResult::ReadStatus::Missing:
+    const SessionResult::ReadStatus status = SessionResult::Read(result);
+    if (status == SessionResult::ReadStatus::Missing)
         return true;
-    case SessionResult::ReadStatus::Incomplete:
-        if (!gameGone)
-            return false;  // still being written, perhaps: looked at again next tick
-        // The game has gone and its result stays cut short: a result without a score.
-        std::fprintf(stderr, "Launcher: [%s] the game's result is cut short; no score is recorded from it\n",
-                     SessionResult::kFile);
-        result = SessionResult{};
-        break;
-    case SessionResult::ReadStatus::Ok:
-        break;
-    }
-    RemoveGameFile(SessionResult::kFile);
+    if (status != SessionResult::ReadStatus::Ok && !gameGone)
+        return false;  // still being written, perhaps: looked at again next tick
     if (m_resultTaken) {
-        std::fprintf(stderr, "Launcher: a second result of one game is left unrecorded\n");
+        AfterKeeping(m_unrecorded.Keep(launcher_texts::kResultSecond), true);
         return true;
     }
     m_resultTaken = true;
-    switch (m_recorder.Record(result, m_starter.Session())) {
-    case ResultRecorder::Outcome::Done:
-        break;
-    case ResultRecorder::Outcome::MissionComplete:
-        m_missionFinished = true;
-        break;
-    case ResultRecorder::Outcome::Refused:
-        m_roadStopped = true;
-        break;
+    switch (status) {
+    case SessionResult::ReadStatus::Missing:
+    case SessionResult::ReadStatus::Ok:
+        RecordResult(result, true);
+        return true;
+    case SessionResult::ReadStatus::Incomplete:
+        // The game has gone and its result stays cut short: a result without a score.
+        RecordResult(SessionResult{}, false);
+        return true;
+    case SessionResult::ReadStatus::Unreadable:
+        // Nothing is taken from it: the next start reads it again.
+        AfterKeeping(m_unrecorded.Keep(launcher_texts::kResultUnreadable), false);
+        return true;
     }
     return true;
+}
+
+void GameWatch::RecordResult(const SessionResult& result, bool whole)
+{
+    const ResultRecorder::Recording recording = m_recorder.Record(result, m_starter.Session());
+    switch (recording.outcome) {
+    case ResultRecorder::Outcome::MissionComplete:
+        m_missionFinished = true;
+        [[fallthrough]];
+    case ResultRecorder::Outcome::Done:
+    case ResultRecorder::Outcome::NoScore:
+        if (!whole) {
+            AfterKeeping(m_unrecorded.Keep(launcher_texts::kResultCutShort), true);
+            return;
+        }
+        // The claim before the result: a launcher killed in between leaves a result that
+        // nobody claims, which the next one keeps aside instead of recording it again.
+        SessionClaim::Remove();
+        RemoveGameFile(SessionResult::kFile);
+        return;
+    case ResultRecorder::Outcome::Refused:
+        m_roadStopped = true;
+        AfterKeeping(m_unrecorded.KeepRefused(recording.refusal), false);
+        return;
+    }
+}
+
+void GameWatch::AfterKeeping(UnrecordedResult::Kept kept, bool recorded)
+{
+    switch (kept) {
+    case UnrecordedResult::Kept::Aside:
+        SessionClaim::Remove();
+        return;
+    case UnrecordedResult::Kept::InPlace:
+        // The next game must not meet it: the road ends with this game.
+        m_resultLeft = true;
+        m_roadStopped = true;
+        m_claimKept = !recorded;
+        if (recorded)
+            SessionClaim::Remove();
+        return;
+    }
+}
+
+void GameWatch::RemoveHandoverFiles() const
+{
+    if (m_resultLeft)
+        handover_files::RemoveMarkers();
+    else
+        handover_files::RemoveResultAndMarkers();
 }
 
 void GameWatch::ActOn(SessionOutcome outcome)
@@ -179,7 +227,7 @@ void GameWatch::EndWithoutMarker()
     std::fprintf(stderr, "Launcher: the game ended without a marker%s; the launcher comes back\n",
                  unread ? ", its request unread" : "");
     RemoveGameFile(SessionRequest::kFile);
-    handover_files::RemoveResultAndMarkers();
+    RemoveHandoverFiles();
     Finish(PageOfMode());
     if (signal)
         m_host.ShowError(EndedBySignal(*signal, unread));
@@ -202,7 +250,8 @@ void GameWatch::EndWatch()
 {
     m_state = State::Idle;
     m_host.StopWatch();
-    SessionClaim::Remove();
+    if (!m_claimKept)
+        SessionClaim::Remove();
 }
 
 void GameWatch::Finish(LauncherPage page)

@@ -1,6 +1,8 @@
 #pragma once
 #include "Handover/SessionOutcome.h"
+#include "Handover/SessionResult.h"
 #include "Launcher/PageSwitch.h"
+#include "Launcher/UnrecordedResult.h"
 
 #include <string>
 
@@ -17,16 +19,21 @@ class SessionHost;
 // would.
 //
 // Every file is read and written inside one tick. A result is taken once: it is deleted
-// as it is read, and a tick that comes while another runs (a box's own event loop) does
-// nothing. A result that cannot be kept records nothing at all and stops the road: the
-// game's marker then brings the window back. The claim of what the game was started
-// for goes when the watch is over.
+// once recorded, and a tick that comes while another runs (a box's own event loop) does
+// nothing. A result not recorded (refused by the files, cut short, a second one) is kept
+// (UnrecordedResult). One the files refused records nothing at all and stops the road:
+// the game's marker then brings the window back; so does one that had to stay as
+// score.tmp, which the next game's result must not meet. The claim of what the game was
+// started for goes with its result, and when the watch is over; it stays only beside a
+// result left in place of which nothing was recorded, for the next start to record.
 //
 // Borrowed, owned by the main window: the window and the game; and the play road's
-// starter (of the game watched and the next) and recorder of results.
+// starter (of the game watched and the next), recorder of results and keeper of the
+// results not recorded.
 class GameWatch final {
 public:
-    GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder);
+    GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder,
+              const UnrecordedResult& unrecorded);
     GameWatch(const GameWatch&) = delete;
     GameWatch& operator=(const GameWatch&) = delete;
 
@@ -46,6 +53,12 @@ private:
     void Watch();
     // False while a result is still being written, perhaps.
     bool TakeResult(bool gameGone);
+    // The game's first result, whole or cut short (`whole`), recorded or kept.
+    void RecordResult(const SessionResult& result, bool whole);
+    // Where a result not recorded was kept; `recorded`: something of the game's was.
+    void AfterKeeping(UnrecordedResult::Kept kept, bool recorded);
+    // The markers go, and the result unless it stays for the next start.
+    void RemoveHandoverFiles() const;
     void ActOn(SessionOutcome outcome);
     void OnVictory();
     void Replay();
@@ -63,10 +76,13 @@ private:
     GameRunner& m_game;
     GameStarter& m_starter;
     ResultRecorder& m_recorder;
+    const UnrecordedResult& m_unrecorded;
 
     State m_state = State::Idle;
     bool m_inTick = false;
     bool m_resultTaken = false;  // the game in play has given its one result
-    bool m_roadStopped = false;  // its result could not be kept: nothing more is started
+    bool m_roadStopped = false;  // its result was refused or stays: nothing more is started
+    bool m_resultLeft = false;   // score.tmp stays as the game left it, for the next start
+    bool m_claimKept = false;    // the claim stays beside it: nothing of the game's was recorded
     bool m_missionFinished = false;
 };

@@ -33,18 +33,22 @@ void RemoveMarkers()
         RemoveGameFile(MarkerOf(outcome));
 }
 
-void RemoveResultAndMarkers()
-{
-    RemoveGameFile(SessionResult::kFile);
-    RemoveStaleReplacements(SessionResult::kFile);  // a game killed while writing its result
-    RemoveMarkers();
-}
-
-void RemoveAll()
+void RemoveRequest()
 {
     RemoveGameFile(SessionRequest::kFile);
     RemoveStaleReplacements(SessionRequest::kFile);
-    RemoveResultAndMarkers();
+}
+
+void RemoveResult()
+{
+    RemoveGameFile(SessionResult::kFile);
+    RemoveStaleReplacements(SessionResult::kFile);  // a game killed while writing its result
+}
+
+void RemoveResultAndMarkers()
+{
+    RemoveResult();
+    RemoveMarkers();
 }
 
 }  // namespace handover_files

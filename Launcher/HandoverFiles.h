@@ -12,12 +12,13 @@ namespace handover_files {
 std::vector<SessionOutcome> PresentMarkers();
 // Deletes the four markers.
 void RemoveMarkers();
-// Deletes score.tmp and the four markers: what the launcher has read, or what a game
-// or launcher that was killed left behind, which must never be taken for the result of
-// the next game. The halves of result writes cut short by a kill go too.
+// Deletes the request temp.tmp, which a game started later would otherwise play.
+void RemoveRequest();
+// Deletes score.tmp: what the launcher has read, or what a game or launcher that was
+// killed left behind, which must never be taken for the result of the next game. The
+// halves of result writes cut short by a kill go too.
+void RemoveResult();
+// Deletes score.tmp and the four markers.
 void RemoveResultAndMarkers();
-// Everything a run cut short may have left: the request too, which a game started
-// later would otherwise play.
-void RemoveAll();
 
 }  // namespace handover_files

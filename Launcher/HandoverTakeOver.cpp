@@ -12,23 +12,42 @@
 
 #include "Platform/GameFile.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+namespace {
+
+// The claim goes with its result; beside a result that stays, it stays for the next look.
+bool ClaimFollows(UnrecordedResult::Kept kept)
+{
+    switch (kept) {
+    case UnrecordedResult::Kept::Aside:
+        SessionClaim::Remove();
+        return false;
+    case UnrecordedResult::Kept::InPlace:
+        return true;
+    }
+    return true;
+}
+
+}  // namespace
 
 HandoverTakeOver::HandoverTakeOver(const PlayerRoster& roster, SessionHost& host, const GameRunner& game,
-                                   ResultRecorder& recorder)
-    : m_roster(roster), m_host(host), m_game(game), m_recorder(recorder)
+                                   ResultRecorder& recorder, const UnrecordedResult& unrecorded)
+    : m_roster(roster), m_host(host), m_game(game), m_recorder(recorder), m_unrecorded(unrecorded)
 {
 }
 
-bool HandoverTakeOver::TakeOver()
+HandoverTakeOver::Outcome HandoverTakeOver::TakeOver()
 {
     if (m_game.IsLockHeld())
-        return false;
-    RecoverUnwatchedResult();
-    handover_files::RemoveAll();
-    return true;
+        return Outcome::Busy;
+    const bool resultLeft = RecoverUnwatchedResult();
+    handover_files::RemoveRequest();
+    handover_files::RemoveMarkers();
+    if (resultLeft)
+        return Outcome::ResultLeft;
+    handover_files::RemoveResult();
+    return Outcome::Cleared;
 }
 
 std::optional<size_t> HandoverTakeOver::SlotOfPlayer(const RecordId& playerId) const
@@ -39,59 +58,45 @@ std::optional<size_t> HandoverTakeOver::SlotOfPlayer(const RecordId& playerId) c
     return std::nullopt;
 }
 
-void HandoverTakeOver::RecoverUnwatchedResult()
+bool HandoverTakeOver::RecoverUnwatchedResult()
 {
-    const std::optional<SessionClaim> claim = SessionClaim::Read();
-    SessionClaim::Remove();
-    if (!GameFileExists(SessionResult::kFile))
-        return;
     SessionResult result;
-    if (SessionResult::Read(result) != SessionResult::ReadStatus::Ok) {
-        SetResultAside("it is cut short");
-        return;
+    switch (SessionResult::Read(result)) {
+    case SessionResult::ReadStatus::Missing:
+        SessionClaim::Remove();
+        return false;
+    case SessionResult::ReadStatus::Unreadable:
+        return ClaimFollows(m_unrecorded.Keep(launcher_texts::kResultUnreadable));
+    case SessionResult::ReadStatus::Incomplete:
+        return ClaimFollows(m_unrecorded.Keep(launcher_texts::kResultCutShort));
+    case SessionResult::ReadStatus::Ok:
+        return RecordClaimed(result);
     }
-    const std::optional<size_t> slot = claim ? SlotOfPlayer(claim->playerId) : std::nullopt;
-    if (!slot) {
-        SetResultAside(claim ? "its player is no longer in the player file" : "no launcher started its game");
-        return;
-    }
-    // A new mission run begun since (by another launcher) makes the record played not
-    // the player's any more.
-    if (claim->mode == PlayMode::Mission && m_roster.Slot(*slot)->attemptId != claim->attemptId) {
-        SetResultAside("its player has begun another mission since");
-        return;
-    }
-    const PlaySession played{claim->mode, *slot, claim->levelId, claim->missionPath};
-    if (m_recorder.Record(result, played) == ResultRecorder::Outcome::Refused) {  // told already: which file and why
-        SetResultAside("it could not be recorded");
-        return;
-    }
-    RemoveGameFile(SessionResult::kFile);
-    m_host.ShowBox(launcher_texts::kApplicationName,
-                   std::string(launcher_texts::kUnwatchedResultRecorded) + m_roster.Slot(*slot)->name + ".",
-                   SessionHost::Icon::None);
+    return true;
 }
 
-void HandoverTakeOver::SetResultAside(std::string_view why)
+bool HandoverTakeOver::RecordClaimed(const SessionResult& result)
 {
-    std::vector<uint8_t> bytes;
-    ReadGameFile(SessionResult::kFile, bytes);
-    for (int n = 1; n < 1000; ++n) {
-        const std::string aside = std::string(SessionResult::kFile) + ".unrecorded-" + std::to_string(n);
-        if (GameFileExists(aside))
-            continue;
-        if (ReplaceGameFile(aside, bytes)) {
-            RemoveGameFile(SessionResult::kFile);
-            m_host.ShowBox(launcher_texts::kApplicationName,
-                           std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ". It is kept as " +
-                               aside + ".",
-                           SessionHost::Icon::Exclamation);
-            return;
-        }
-        break;
-    }
-    m_host.ShowBox(launcher_texts::kApplicationName,
-                   std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) +
-                       ". No copy of it could be kept.",
-                   SessionHost::Icon::Exclamation);
+    const std::optional<SessionClaim> claim = SessionClaim::Read();
+    const std::optional<size_t> slot = claim ? SlotOfPlayer(claim->playerId) : std::nullopt;
+    if (!slot)
+        return ClaimFollows(m_unrecorded.Keep(claim ? "its player is no longer in the player file"
+                                                    : launcher_texts::kResultUnclaimed));
+    // A new mission run begun since (by another launcher) makes the record played not
+    // the player's any more.
+    if (claim->mode == PlayMode::Mission && m_roster.Slot(*slot)->attemptId != claim->attemptId)
+        return ClaimFollows(m_unrecorded.Keep("its player has begun another mission since"));
+    const PlaySession played{claim->mode, *slot, claim->levelId, claim->missionPath};
+    const ResultRecorder::Recording recording = m_recorder.Record(result, played);
+    if (recording.outcome == ResultRecorder::Outcome::Refused)
+        return ClaimFollows(m_unrecorded.KeepRefused(recording.refusal));
+    // The claim before the result: a launcher killed in between leaves a result that
+    // nobody claims, which the next one keeps aside instead of recording it again.
+    SessionClaim::Remove();
+    RemoveGameFile(SessionResult::kFile);
+    const char* told = recording.outcome == ResultRecorder::Outcome::NoScore ? launcher_texts::kUnwatchedResultNoScore
+                                                                             : launcher_texts::kUnwatchedResultRecorded;
+    m_host.ShowBox(launcher_texts::kApplicationName, std::string(told) + m_roster.Slot(*slot)->name + ".",
+                   SessionHost::Icon::None);
+    return false;
 }

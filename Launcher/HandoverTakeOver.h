@@ -1,43 +1,54 @@
 #pragma once
 #include "Launcher/RecordId.h"
+#include "Launcher/UnrecordedResult.h"
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 class GameRunner;
 class PlayerRoster;
 class ResultRecorder;
 class SessionHost;
+struct SessionResult;
 
 // Takes over what a game left in Data\Profiles while no launcher watched it: a game left
 // running by a launcher that was closed or killed, or one started by hand. Its result is
 // never deleted unread: it is recorded for the player and record its claim (SessionClaim)
-// names or, when they cannot be told, kept aside under a name of its own; either way the
-// player is told. Then every leftover request, result and marker goes, so that none is
-// played or taken for the next game's.
+// names or, when it is not recorded, kept (UnrecordedResult); either way the player is
+// told. Then every leftover request and marker goes, and the result unless it had to
+// stay, so that none is played or taken for the next game's.
 //
 // Borrowed, owned by the main window: the player table, the window, the game and the
-// play road's recorder of results.
+// play road's recorder of results and keeper of the results not recorded.
 class HandoverTakeOver final {
 public:
-    HandoverTakeOver(const PlayerRoster& roster, SessionHost& host, const GameRunner& game, ResultRecorder& recorder);
+    enum class Outcome {
+        Busy,        // a game holds the lock: its files are its own, nothing was touched
+        Cleared,     // nothing is left for the next game to meet
+        ResultLeft,  // a result stays as score.tmp (the box has said so): no game may start over it
+    };
+
+    HandoverTakeOver(const PlayerRoster& roster, SessionHost& host, const GameRunner& game, ResultRecorder& recorder,
+                     const UnrecordedResult& unrecorded);
     HandoverTakeOver(const HandoverTakeOver&) = delete;
     HandoverTakeOver& operator=(const HandoverTakeOver&) = delete;
 
     // While a game holds the lock (started by hand, or by a launcher since closed) the
-    // files are still its own: nothing is touched and false is returned.
-    bool TakeOver();
+    // files are still its own: nothing is touched.
+    Outcome TakeOver();
 
 private:
-    // A result a game left, recorded or kept aside; the claim goes with it.
-    void RecoverUnwatchedResult();
-    // Moves score.tmp to a name no launcher reads and says where.
-    void SetResultAside(std::string_view why);
+    // A result a game left, recorded or kept; the claim goes with it. True when the
+    // result stays as score.tmp.
+    bool RecoverUnwatchedResult();
+    // A whole result recorded for the player and record of its claim, or kept. True when
+    // it stays as score.tmp.
+    bool RecordClaimed(const SessionResult& result);
     std::optional<size_t> SlotOfPlayer(const RecordId& playerId) const;
 
     const PlayerRoster& m_roster;
     SessionHost& m_host;
     const GameRunner& m_game;
     ResultRecorder& m_recorder;
+    const UnrecordedResult& m_unrecorded;
 };

@@ -38,8 +38,23 @@ inline constexpr const char* kGameStillRunning =
 // Followed by the player's name and a full stop.
 inline constexpr const char* kUnwatchedResultRecorded =
     "The game played while the launcher was closed has ended. Its result has been recorded for ";
+// Followed by the player's name and a full stop: a level on its own or the credits
+// that ended without a score, which records nothing.
+inline constexpr const char* kUnwatchedResultNoScore =
+    "The game played while the launcher was closed has ended without a score: nothing was recorded for ";
 // Followed by why, and where the result is kept.
 inline constexpr const char* kUnwatchedResultAside = "A game's result was found that was not recorded: ";
+// Why a result is not recorded, after kUnwatchedResultAside.
+inline constexpr const char* kResultCutShort = "it is cut short";
+inline constexpr const char* kResultUnreadable = "it cannot be read";
+inline constexpr const char* kResultSecond = "it is a second result of one game";
+inline constexpr const char* kResultUnclaimed = "no launcher started its game, or its game gave a result before";
+// Where a result not recorded is: followed by the copy's name and a full stop, or the
+// whole sentence when no copy could be written.
+inline constexpr const char* kResultKeptAs = "It is kept as ";
+inline constexpr const char* kResultLeftInPlace =
+    "No copy of it could be kept: it stays as Data\\Profiles\\score.tmp, and the launcher tries again before "
+    "the next game starts.";
 inline constexpr const char* kGameEndedUnplayed =
     "The game ended before it began to play. Its messages tell why (is there a display?).";
 inline constexpr const char* kMissionCompleteTitle = "Mission Complete";

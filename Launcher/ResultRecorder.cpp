@@ -16,21 +16,22 @@ ResultRecorder::ResultRecorder(PlayerRoster& roster, SessionHost& host, GuidSour
 {
 }
 
-ResultRecorder::Outcome ResultRecorder::Record(const SessionResult& result, const PlaySession& session)
+ResultRecorder::Recording ResultRecorder::Record(const SessionResult& result, const PlaySession& session)
 {
     const PlayerRecord* inTable = m_roster.Slot(session.playerSlot);
     if (!inTable)
-        return Outcome::Done;
+        return {};
     if (session.mode == PlayMode::Mission)
         return RecordMission(result, session, *inTable);
-    if (result.levelScore > 0)
-        if (const StoreStatus recorded = RecordScore(result, session, *inTable); recorded != StoreStatus::Ok)
-            return Refuse(DescribeStoreStatus(recorded, ScoreStore::kFile));
-    return Outcome::Done;
+    if (result.levelScore <= 0)
+        return {Outcome::NoScore, {}};
+    if (const StoreStatus recorded = RecordScore(result, session, *inTable); recorded != StoreStatus::Ok)
+        return {Outcome::Refused, DescribeStoreStatus(recorded, ScoreStore::kFile)};
+    return {};
 }
 
-ResultRecorder::Outcome ResultRecorder::RecordMission(const SessionResult& result, const PlaySession& session,
-                                                      const PlayerRecord& before)
+ResultRecorder::Recording ResultRecorder::RecordMission(const SessionResult& result, const PlaySession& session,
+                                                        const PlayerRecord& before)
 {
     const bool scored = result.levelScore > 0;
     PlayerRecord player = before;
@@ -40,7 +41,7 @@ ResultRecorder::Outcome ResultRecorder::RecordMission(const SessionResult& resul
     // The score record and the player's move on are kept together or not at all: the
     // player is moved on first, and put back should the score log refuse the record.
     if (const StoreStatus moved = m_progress.WriteProgress(player); moved != StoreStatus::Ok)
-        return Refuse(DescribeStoreStatus(moved, m_roster.Store().Path()));
+        return {Outcome::Refused, DescribeStoreStatus(moved, m_roster.Store().Path())};
     if (scored) {
         if (const StoreStatus recorded = RecordScore(result, session, player); recorded != StoreStatus::Ok) {
             std::string unrecorded = DescribeStoreStatus(recorded, ScoreStore::kFile);
@@ -49,20 +50,14 @@ ResultRecorder::Outcome ResultRecorder::RecordMission(const SessionResult& resul
             if (const StoreStatus putBack = m_progress.WriteProgress(before); putBack != StoreStatus::Ok)
                 unrecorded += std::string("\n") + launcher_texts::kProgressNotPutBack + "\n" +
                               DescribeStoreStatus(putBack, m_roster.Store().Path());
-            return Refuse(unrecorded);
+            return {Outcome::Refused, unrecorded};
         }
     }
     m_roster.Update(session.playerSlot, player);
     if (missionComplete)
         m_host.ShowPlay(false);
     m_host.RefreshMissionStatus();
-    return missionComplete ? Outcome::MissionComplete : Outcome::Done;
-}
-
-ResultRecorder::Outcome ResultRecorder::Refuse(const std::string& why)
-{
-    m_host.ShowError(std::string(launcher_texts::kResultNotRecorded) + "\n" + why);
-    return Outcome::Refused;
+    return {missionComplete ? Outcome::MissionComplete : Outcome::Done, {}};
 }
 
 StoreStatus ResultRecorder::RecordScore(const SessionResult& result, const PlaySession& session,

@@ -7,9 +7,10 @@ SessionController::SessionController(PlayerRoster& roster, SessionHost& host, Ga
     : m_host(host),
       m_progress(roster, host),
       m_recorder(roster, host, guids, clock, m_progress),
-      m_takeOver(roster, host, game, m_recorder),
+      m_unrecorded(host),
+      m_takeOver(roster, host, game, m_recorder, m_unrecorded),
       m_starter(roster, host, game, guids, m_takeOver, m_progress),
-      m_watch(host, game, m_starter, m_recorder)
+      m_watch(host, game, m_starter, m_recorder, m_unrecorded)
 {
 }
 
@@ -23,5 +24,5 @@ void SessionController::OnPlay()
 
 bool SessionController::TakeOverHandoverFiles()
 {
-    return !m_watch.InPlay() && m_takeOver.TakeOver();
+    return !m_watch.InPlay() && m_takeOver.TakeOver() != HandoverTakeOver::Outcome::Busy;
 }

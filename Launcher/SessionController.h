@@ -6,6 +6,7 @@
 #include "Launcher/PlaySession.h"
 #include "Launcher/ProgressFiles.h"
 #include "Launcher/ResultRecorder.h"
+#include "Launcher/UnrecordedResult.h"
 
 class CalendarClock;
 class GameRunner;
@@ -51,6 +52,7 @@ private:
     SessionHost& m_host;
     ProgressFiles m_progress;
     ResultRecorder m_recorder;
+    UnrecordedResult m_unrecorded;
     HandoverTakeOver m_takeOver;
     GameStarter m_starter;
     GameWatch m_watch;

@@ -59,6 +59,12 @@ TEST(SessionResult, WhatTheGameWritesTheLauncherReads)
     SessionResult untouched{5, 6, 7, 8};
     EXPECT_EQ(SessionResult::Read(untouched), SessionResult::ReadStatus::Incomplete);
     EXPECT_EQ(untouched.levelScore, 5);
+
+    // There, but no bytes can be read from it: not taken for a result cut short.
+    std::filesystem::remove(install / "Data/Profiles/score.tmp");
+    std::filesystem::create_directory(install / "Data/Profiles/score.tmp");
+    EXPECT_EQ(SessionResult::Read(untouched), SessionResult::ReadStatus::Unreadable);
+    EXPECT_EQ(untouched.levelScore, 5);
 }
 
 }  // namespace

@@ -361,8 +361,16 @@ TEST_P(UnkeptResultTest, RecordsNothingMovesNoOneAndStopsTheRoad)
     m_host.events.clear();
     Tick();
     EXPECT_EQ(nestedTicks, 3);
+    // The result is kept: aside, or where the game left it when no copy can be written
+    // (a profile folder that is read-only for all but root).
+    const std::vector<uint8_t> result = SessionResult{1500, 300000, 120000, 3}.Encode();
+    const bool aside = Exists("Data/Profiles/score.tmp.unrecorded-1");
+    EXPECT_EQ(m_install.Read(aside ? "Data/Profiles/score.tmp.unrecorded-1" : "Data/Profiles/score.tmp"), result);
+    const std::string kept = aside ? "It is kept as Data\\Profiles\\score.tmp.unrecorded-1."
+                                   : "No copy of it could be kept: it stays as Data\\Profiles\\score.tmp, and the "
+                                     "launcher tries again before the next game starts.";
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{std::string("Error!: The result of the game was not recorded:\n") +
-                                                     c.box});
+                                                     c.box + "\n" + kept});
     EXPECT_EQ(m_game.Starts(), 2);  // the level is not started again
     EXPECT_FALSE(m_road->InPlay());
     ASSERT_FALSE(m_host.events.empty());
@@ -434,7 +442,8 @@ TEST_F(GameWatchTest, AMoveOnThatCannotBePutBackIsToldInTheBox)
                   "Error!: The result of the game was not recorded:\n"
                   "Data\\Profiles\\UL.dbf: the file cannot be opened\n"
                   "The player was moved on to the next level without its score, and could not be put back:\n"
-                  "Data\\Profiles\\U.dbf: the file is read-only"});
+                  "Data\\Profiles\\U.dbf: the file is read-only\n"
+                  "It is kept as Data\\Profiles\\score.tmp.unrecorded-1."});
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
     EXPECT_EQ(m_game.Starts(), 2);
     EXPECT_FALSE(m_road->InPlay());

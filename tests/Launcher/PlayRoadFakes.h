@@ -114,6 +114,7 @@ struct GameRun {
     int endAt = 1;  // the lock goes and the process ends at this look: after its files
     bool readsRequest = true;  // false: ends before it reads temp.tmp (no display, say)
     std::optional<int> signal;  // the signal that ends it (a kill, a crash)
+    std::function<void(int look)> atLook;  // anything more it does, after its files of that look
 
     static GameRun Ending(SessionOutcome marker, std::optional<SessionResult> result = std::nullopt)
     {
@@ -175,6 +176,8 @@ public:
             ReplaceGameFile(SessionResult::kFile, *m_run.raw);
         if (m_look == m_run.markerAt && m_run.marker != SessionOutcome::None)
             WriteMarkerFile(static_cast<int8_t>(m_run.marker));
+        if (m_run.atLook)
+            m_run.atLook(m_look);
         if (m_look >= m_run.endAt)
             m_running = false;
         return !m_running;

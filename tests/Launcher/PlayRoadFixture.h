@@ -70,6 +70,12 @@ awards = 1000 2000 3000 4000
 
 inline const std::string kRoadPath = "Data\\Levels\\Road.ldb";
 
+// Where a launcher meets what a game left while none watched it.
+enum class MetAt {
+    Start,  // the launcher is started once the game has ended
+    Play,   // the launcher was started while the game still ran; Play is pressed once it has ended
+};
+
 class PlayRoadTest : public testing::Test {
 protected:
     PlayRoadTest()
@@ -122,6 +128,41 @@ protected:
         TickUntilNextStartOrEnd();
         ASSERT_EQ(m_game.Starts(), 2);
         ASSERT_EQ(m_game.requests.back().sessionFile, "Road\\Level1.map");
+    }
+
+    // The launcher is killed while the level's game shows its objectives.
+    void KillTheLauncherWhileTheLevelRuns(const GameRun& level)
+    {
+        PlayThroughTheStory(level);
+        m_road.reset();
+    }
+    // The game plays on by itself until its process has ended.
+    void LetTheGameEnd()
+    {
+        while (!m_game.HasEnded()) {
+        }
+    }
+    static GameRun WonLater(int32_t score)
+    {
+        GameRun won = GameRun::Won(score);
+        won.resultAt = 3;
+        won.markerAt = 3;
+        won.endAt = 4;
+        return won;
+    }
+    // The next launcher's start: its table read afresh, then the look at what was left.
+    // False when a game held the lock then, so nothing was looked at.
+    bool StartTheNextLauncher()
+    {
+        m_roster.Load();
+        m_host.boxes.clear();
+        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar);
+        return m_road->TakeOverHandoverFiles();
+    }
+    void PlayOnMissionStatus()
+    {
+        m_host.choice.page = LauncherPage::MissionStatus;
+        Play();
     }
 
     PlayerRecord AnnOnDisk() const

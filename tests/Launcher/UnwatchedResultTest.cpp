@@ -11,53 +11,13 @@
 namespace play_road_test {
 namespace {
 
-// Where the next launcher meets what the game left.
-enum class MetAt {
-    Start,  // the launcher is started once the game has ended
-    Play,   // the launcher was started while the game still ran; Play is pressed once it has ended
-};
-
 class UnwatchedResultTest : public PlayRoadTest {
 protected:
-    // The launcher is killed while the level's game shows its objectives.
-    void KillTheLauncherWhileTheLevelRuns(GameRun level)
-    {
-        PlayThroughTheStory(level);
-        m_road.reset();
-    }
-    // The game plays on by itself until its process has ended.
-    void LetTheGameEnd()
-    {
-        while (!m_game.HasEnded()) {
-        }
-    }
     // The launcher is killed; the level's game wins with `score` some looks later and ends.
     void CloseTheLauncherAndWin(int32_t score)
     {
         KillTheLauncherWhileTheLevelRuns(WonLater(score));
         LetTheGameEnd();
-    }
-    static GameRun WonLater(int32_t score)
-    {
-        GameRun won = GameRun::Won(score);
-        won.resultAt = 3;
-        won.markerAt = 3;
-        won.endAt = 4;
-        return won;
-    }
-    // The next launcher's start: its table read afresh, then the look at what was left.
-    // False when a game held the lock then, so nothing was looked at.
-    bool StartTheNextLauncher()
-    {
-        m_roster.Load();
-        m_host.boxes.clear();
-        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar);
-        return m_road->TakeOverHandoverFiles();
-    }
-    void PlayOnMissionStatus()
-    {
-        m_host.choice.page = LauncherPage::MissionStatus;
-        Play();
     }
 };
 
@@ -143,8 +103,9 @@ TEST_P(UnclaimedResultTest, IsKeptAsideAndTold)
 {
     const auto& [unclaimed, at] = GetParam();
     KillTheLauncherWhileTheLevelRuns(WonLater(1500));
-    if (at == MetAt::Play)
+    if (at == MetAt::Play) {
         EXPECT_FALSE(StartTheNextLauncher());
+    }
     LetTheGameEnd();
     const std::vector<uint8_t> result = m_install.Read("Data/Profiles/score.tmp");
     unclaimed.spoil(m_install / "Data/Profiles");
@@ -169,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     UnwatchedResult, UnclaimedResultTest,
     testing::Combine(testing::Values(
         UnclaimedCase{"StartedByHand", [](const std::filesystem::path& p) { std::filesystem::remove(p / "started.tmp"); },
-                      "no launcher started its game"},
+                      "no launcher started its game, or its game gave a result before"},
         UnclaimedCase{"PlayerGone",
                       [](const std::filesystem::path&) {
                           SessionClaim claim = *SessionClaim::Read();
@@ -181,6 +142,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<UnclaimedCase, MetAt>>& info) {
         return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) == MetAt::Play ? "AtPlay" : "AtStart");
     });
+
+// A level played on its own that ended without a score records nothing, and the box
+// says so rather than that something was recorded.
+TEST_F(UnwatchedResultTest, ALevelOnItsOwnWithoutAScoreIsToldAsNothingRecorded)
+{
+    GameRun lost = GameRun::Ending(SessionOutcome::Quit, SessionResult{0, 300000, 0, 0});
+    lost.resultAt = 2;
+    lost.markerAt = 2;
+    lost.endAt = 3;
+    m_game.script.push_back(lost);
+    ChooseSingleLevel("Road", 1, "Level One");
+    Play();
+    ASSERT_TRUE(m_road->InPlay());
+    m_road.reset();
+    LetTheGameEnd();
+    ASSERT_TRUE(Exists("Data/Profiles/score.tmp"));
+    EXPECT_TRUE(StartTheNextLauncher());
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: The game played while the launcher was closed has "
+                                                     "ended without a score: nothing was recorded for Ann."});
+    EXPECT_TRUE(Scores().empty());
+    EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
+    EXPECT_FALSE(Exists("Data/Profiles/started.tmp"));
+}
 
 TEST_F(UnwatchedResultTest, AClaimWithoutAResultGoesWithoutAWord)
 {

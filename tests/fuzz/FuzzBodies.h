@@ -27,3 +27,4 @@ void FuzzTextFile(std::span<const uint8_t> bytes);
 void FuzzSkinPicture(std::span<const uint8_t> bytes);
 void FuzzTutorialTwin(std::span<const uint8_t> bytes);
 void FuzzSequenceFile(std::span<const uint8_t> bytes);
+void FuzzTakeOver(std::span<const uint8_t> bytes);

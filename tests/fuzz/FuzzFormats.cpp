@@ -30,6 +30,8 @@ constexpr std::array kFormats = {
     FuzzFormat{"skin", &FuzzSkinPicture, "the launcher's skin pictures Resources\\Launcher\\*.png"},
     FuzzFormat{"twin", &FuzzTutorialTwin, "a mission's tutorial twin Data\\Levels\\*.ldbt, taken by the play road on tut.tmp"},
     FuzzFormat{"sequence", &FuzzSequenceFile, "the sequence game's files Data\\Levels\\*.seq"},
+    FuzzFormat{"takeover", &FuzzTakeOver,
+               "a claim Data\\Profiles\\started.tmp and a result score.tmp a game left unwatched, taken over"},
 };
 
 }  // namespace

@@ -53,7 +53,7 @@ fi
 # is cut), small enough to keep the corpus small.
 max_len() {
     case $1 in
-        request|result) echo 256 ;;
+        request|result|takeover) echo 256 ;;
         font) echo 16384 ;;
         movie|compiled-movie|image|model|settings|missions|sound|report-frame|skin) echo 6000 ;;
         *) echo 4096 ;;

@@ -171,7 +171,32 @@ TEST_F(PlayTest, LeftoversOfAnEarlierRunAreGoneWhenTheLauncherStarts)
     EXPECT_EQ(m_install.Read("Data/Profiles/score.tmp.unrecorded-1"), std::vector<uint8_t>(16, 0x22));
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "A game's result was found that was not recorded: no launcher started its "
-                                       "game. It is kept as Data\\Profiles\\score.tmp.unrecorded-1.");
+                                       "game, or its game gave a result before. It is kept as "
+                                       "Data\\Profiles\\score.tmp.unrecorded-1.");
+}
+
+// A result the launcher cannot read (a folder in its place) is named as unreadable at the
+// start, never taken for one cut short nor copied as nothing: it stays where it is, and
+// Play starts no game over it.
+TEST_F(PlayTest, AnUnreadableResultStaysAndNoGameStartsOverIt)
+{
+    InstallGame(kStandInGame);
+    fs::create_directory(m_install / "Data/Profiles/score.tmp");
+    const std::string told = "A game's result was found that was not recorded: it cannot be read. No copy of it "
+                             "could be kept: it stays as Data\\Profiles\\score.tmp, and the launcher tries again "
+                             "before the next game starts.";
+    Open();
+    QApplication::processEvents();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, told);
+
+    NewPlayerPlaysTheDemoMission();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, told);
+    EXPECT_FALSE(Window().Session().InPlay());
+    EXPECT_TRUE(fs::is_empty(m_install / "requests"));
+    EXPECT_TRUE(fs::is_directory(m_install / "Data/Profiles/score.tmp"));
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp.unrecorded-1"));
 }
 
 // While its game runs the launcher does not close: the result would be left unwatched.

@@ -1,0 +1,54 @@
+#include "Launcher/UnrecordedResult.h"
+
+#include "Handover/SessionResult.h"
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/SessionHost.h"
+
+#include "Platform/GameFile.h"
+
+#include <cstdint>
+#include <vector>
+
+UnrecordedResult::Kept UnrecordedResult::Keep(std::string_view why) const
+{
+    const std::optional<std::string> copy = SetAside();
+    m_host.ShowBox(launcher_texts::kApplicationName,
+                   std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ". " + WhereKept(copy),
+                   SessionHost::Icon::Exclamation);
+    return copy ? Kept::Aside : Kept::InPlace;
+}
+
+UnrecordedResult::Kept UnrecordedResult::KeepRefused(std::string_view refusal) const
+{
+    const std::optional<std::string> copy = SetAside();
+    m_host.ShowError(std::string(launcher_texts::kResultNotRecorded) + "\n" + std::string(refusal) + "\n" +
+                     WhereKept(copy));
+    return copy ? Kept::Aside : Kept::InPlace;
+}
+
+std::optional<std::string> UnrecordedResult::SetAside()
+{
+    // A file that cannot be read is never copied as nothing: it stays for a later look.
+    std::vector<uint8_t> bytes;
+    if (!ReadGameFile(SessionResult::kFile, bytes))
+        return std::nullopt;
+    for (int n = 1; n <= kMostCopies; ++n) {
+        const std::string copy = std::string(SessionResult::kFile) + ".unrecorded-" + std::to_string(n);
+        if (GameFileExists(copy))
+            continue;
+        if (!ReplaceGameFile(copy, bytes))
+            return std::nullopt;
+        // Both kept would make the next look keep (or record) it once more.
+        if (!RemoveGameFile(SessionResult::kFile)) {
+            RemoveGameFile(copy);
+            return std::nullopt;
+        }
+        return copy;
+    }
+    return std::nullopt;
+}
+
+std::string UnrecordedResult::WhereKept(const std::optional<std::string>& copy)
+{
+    return copy ? std::string(launcher_texts::kResultKeptAs) + *copy + "." : launcher_texts::kResultLeftInPlace;
+}

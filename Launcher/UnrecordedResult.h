@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+class SessionHost;
+
+// A game's result the launcher does not record is never deleted. Its bytes are copied to
+// the first free Data\Profiles\score.tmp.unrecorded-N, a name no launcher reads, and only
+// then does score.tmp go. Where no copy can be written, or score.tmp cannot be read,
+// score.tmp stays where it is, and the take-over before the next game meets it again.
+// Either way one box says what happened and where the result is. The watch over a game
+// and the take-over of what a game left keep their results here alike.
+//
+// Borrowed, owned by the main window: the window.
+class UnrecordedResult final {
+public:
+    // The copies tried before a result is left in place.
+    static constexpr int kMostCopies = 999;
+
+    enum class Kept {
+        Aside,    // in its copy; score.tmp is gone
+        InPlace,  // score.tmp stays as it was
+    };
+
+    explicit UnrecordedResult(SessionHost& host) : m_host(host) {}
+    UnrecordedResult(const UnrecordedResult&) = delete;
+    UnrecordedResult& operator=(const UnrecordedResult&) = delete;
+
+    // Not recorded for `why` ("it is cut short"): kept, and a note says why and where.
+    Kept Keep(std::string_view why) const;
+    // Refused by the files (`refusal`: the lines naming each file and what failed):
+    // kept, and an error box says so and where the result is.
+    Kept KeepRefused(std::string_view refusal) const;
+
+private:
+    // The copy's game path; nothing when score.tmp is left in place.
+    static std::optional<std::string> SetAside();
+    static std::string WhereKept(const std::optional<std::string>& copy);
+
+    SessionHost& m_host;
+};
