@@ -8,6 +8,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/FogOff.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
@@ -236,9 +237,9 @@ void BatAttack::Mount(const EngineServices& services)
     }
     MovieStage& movies = services.movies;
     movies.ResetFindMarks();
-    if (tfShape* flash = movies.FindNextElement(kFlashMovie, "BLACK_FLASH"))
+    if (tfShape* flash = movies.FindNextElement(MovieNames::kBlackFlash, "BLACK_FLASH"))
         flash->Restart();
-    movies.ShowMovie(kFlashMovie);
+    movies.ShowMovie(MovieNames::kBlackFlash);
     m_inputClock.Start();
     m_jumpLockClock.Start();
     m_jumpLocked = true;

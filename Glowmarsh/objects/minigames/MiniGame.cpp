@@ -6,6 +6,7 @@
 
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/core/GameClassRegistry.h"
 #include "Glowmarsh/objects/paths/MapOutline.h"
@@ -136,7 +137,7 @@ void MiniGame::ShowInGameGui(MovieStage& movies, bool shown)
             movies.HideMovie(movie);
     }
     if (!shown)
-        movies.HideMovie(kCursorMovie);
+        movies.HideMovie(MovieNames::kCursor);
 }
 
 void MiniGame::FreezeCamera(CameraList& cameras, bool frozen)

@@ -5,6 +5,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/PieceClocks.h"
@@ -210,8 +211,8 @@ void MovePuzzle::TakeOver(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
     if (m_phase == kFlash) {
-        RestartElement(movies, kFlashMovie, "BLACK_FLASH");
-        movies.ShowMovie(kFlashMovie);
+        RestartElement(movies, MovieNames::kBlackFlash, "BLACK_FLASH");
+        movies.ShowMovie(MovieNames::kBlackFlash);
         m_screenClock.Start();
         m_phase = kFreeze;
     }
@@ -230,8 +231,8 @@ void MovePuzzle::TakeOver(const EngineServices& services)
             return;
         SetHeroControl(false);
         m_screens.FindWinTexts(movies);
-        RestartElement(movies, kWideMovie, "TOWIDESCREEN_ANIM");
-        movies.ShowMovie(kWideMovie);
+        RestartElement(movies, MovieNames::kToWideScreen, "TOWIDESCREEN_ANIM");
+        movies.ShowMovie(MovieNames::kToWideScreen);
         m_screenClock.Start();
         m_phase = kWideScreen;
     }
@@ -291,9 +292,9 @@ void MovePuzzle::FlyIn(const EngineServices& services)
     if (m_phase == kSettling) {
         if (!m_view.Settled())
             return;
-        services.movies.HideMovie(kWideMovie);
-        RestartElement(services.movies, kNormalMovie, "TONORMALSCREEN_ANIM");
-        services.movies.ShowMovie(kNormalMovie);
+        services.movies.HideMovie(MovieNames::kToWideScreen);
+        RestartElement(services.movies, MovieNames::kToNormalScreen, "TONORMALSCREEN_ANIM");
+        services.movies.ShowMovie(MovieNames::kToNormalScreen);
         m_phase = kToFront;
     }
 }
@@ -322,7 +323,7 @@ void MovePuzzle::Prepare(const EngineServices& services)
     }
     if (m_phase == kShuffle) {
         m_board.ShuffleStep();
-        services.movies.HideMovie(kNormalMovie);
+        services.movies.HideMovie(MovieNames::kToNormalScreen);
         if (!m_board.ShuffleDone())
             return;
         services.movies.ShowMovie(Mp::kMovie.name);
@@ -421,10 +422,10 @@ void MovePuzzle::Win(const EngineServices& services)
     }
     if (m_phase == kWinScreen) {
         ShowWinScore();
-        RestartElement(movies, PuzzleEndScreens::kWinMovie, "TEETH_BITE");
-        RestartElement(movies, PuzzleEndScreens::kWinMovie, "PUZZLE_WIN_FADEIN_ANIM");
-        for (const std::string_view movie : {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie,
-                                             kCursorMovie})
+        RestartElement(movies, MovieNames::kPuzzleWin, "TEETH_BITE");
+        RestartElement(movies, MovieNames::kPuzzleWin, "PUZZLE_WIN_FADEIN_ANIM");
+        for (const std::string_view movie : {MovieNames::kPuzzleWin, MovieNames::kContinue,
+                                             MovieNames::kCursor})
             movies.ShowMovie(movie);
         m_phase = kContinueWait;
     }
@@ -435,8 +436,8 @@ void MovePuzzle::Win(const EngineServices& services)
                            movies.LastHitText() == PuzzleEndScreens::kContinueHit;
         if (!jump && !click)
             return;
-        for (const std::string_view movie : {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie,
-                                             PuzzleEndScreens::kBlackInMovie, kCursorMovie})
+        for (const std::string_view movie : {MovieNames::kPuzzleWin, MovieNames::kContinue,
+                                             MovieNames::kBlackIn, MovieNames::kCursor})
             movies.HideMovie(movie);
         ShowInGameGui(movies, true);
         PuzzleEndScreens::FadeIn(movies);
@@ -463,10 +464,10 @@ void MovePuzzle::Lose(const EngineServices& services)
     MovieStage& movies = services.movies;
     if (m_phase == kTimeOut) {
         PuzzleTimeBar::Hide(movies);
-        RestartElement(movies, PuzzleEndScreens::kLoseMovie, "TEETH_BITE");
-        RestartElement(movies, PuzzleEndScreens::kLoseMovie, "PUZZLE_LOSE_FADEIN_ANIM");
-        movies.ShowMovie(PuzzleEndScreens::kLoseMovie);
-        movies.ShowMovie(kCursorMovie);
+        RestartElement(movies, MovieNames::kPuzzleLose, "TEETH_BITE");
+        RestartElement(movies, MovieNames::kPuzzleLose, "PUZZLE_LOSE_FADEIN_ANIM");
+        movies.ShowMovie(MovieNames::kPuzzleLose);
+        movies.ShowMovie(MovieNames::kCursor);
         m_phase = kLoseChoice;
     }
     if (m_phase != kLoseChoice)
@@ -475,8 +476,8 @@ void MovePuzzle::Lose(const EngineServices& services)
     const bool restart = (input.IsKeyDown(InputDevice::kActionJump) && m_board.InputElapsedMs() > kAnswerGateMs) ||
                          (input.IsMouseButtonDown(1) && movies.LastHitText() == PuzzleEndScreens::kRestartHit);
     if (restart) {
-        movies.HideMovie(PuzzleEndScreens::kLoseMovie);
-        movies.HideMovie(kCursorMovie);
+        movies.HideMovie(MovieNames::kPuzzleLose);
+        movies.HideMovie(MovieNames::kCursor);
         PuzzleEndScreens::FadeIn(movies);
         m_board.Reset();
         input.SetKeyState(InputDevice::kActionJump, 0);
@@ -497,12 +498,12 @@ void MovePuzzle::Lose(const EngineServices& services)
 void MovePuzzle::OptOut(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
-    movies.HideMovie(PuzzleEndScreens::kLoseMovie);
+    movies.HideMovie(MovieNames::kPuzzleLose);
     movies.HideMovie(Mp::kMovie.name);
     m_view.CloseContainer();
     // The pieces stay in the container from now on: neither animated nor drawn.
     m_view.PutPiecesAway();
-    movies.HideMovie(kCursorMovie);
+    movies.HideMovie(MovieNames::kCursor);
     ShowInGameGui(movies, true);
     PuzzleEndScreens::FadeIn(movies);
     services.input.SetMouseButton(1, 0);

@@ -1,5 +1,6 @@
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
@@ -33,7 +34,7 @@ void PuzzleEndScreens::FindWinTexts(MovieStage& movies)
 {
     for (size_t i = 0; i < kScoreTexts.size(); ++i) {
         movies.ResetFindMarks();
-        m_texts[i] = movies.FindNextElement(kWinMovie, kScoreTexts[i]);
+        m_texts[i] = movies.FindNextElement(MovieNames::kPuzzleWin, kScoreTexts[i]);
     }
 }
 
@@ -51,12 +52,12 @@ void PuzzleEndScreens::WriteScore(const PuzzleWinScore& score) const
 
 void PuzzleEndScreens::FadeIn(MovieStage& movies)
 {
-    Replay(movies, kBlackInMovie, "BLACKIN_ANIM");
+    Replay(movies, MovieNames::kBlackIn, "BLACKIN_ANIM");
 }
 
 void PuzzleEndScreens::FadeOut(MovieStage& movies)
 {
-    Replay(movies, kBlackOutMovie, "BLACKOUT_ANIM");
+    Replay(movies, MovieNames::kBlackOut, "BLACKOUT_ANIM");
 }
 
 bool PuzzleEndScreens::ContinuePressed(const InputDevice& input, const MovieStage& movies)

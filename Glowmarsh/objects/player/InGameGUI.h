@@ -24,9 +24,10 @@ public:
     static constexpr size_t kPopups = 18;
     static constexpr float kTimerBarHeight = 45.625f;
     static constexpr double kPopupMs = 1500.0;
-    // The message bar and the cursor: a cutscene hides them with the rest of the HUD.
-    static constexpr std::string_view kMessageMovie = "ZEP_INGAMEGUI_MESSAGE";
-    static constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
+    // The death scene's titles, which the HUD loads with the level for the hero to show.
+    static constexpr std::string_view kRestoreHealthMovie = "ZEP_DEATH_RESTOREHEALTH";
+    static constexpr std::string_view kLifeLostMovie = "ZEP_DEATH_LIFELOST";
+    static constexpr std::string_view kLifeRestoredMovie = "ZEP_DEATH_LIFERESTORED";
 
     InGameGUI();
 
