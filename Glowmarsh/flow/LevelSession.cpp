@@ -190,8 +190,8 @@ void LevelSession::LeaveObjectivesScreen(const EngineServices& services)
 {
     m_started = true;
     m_cursor.SetAlpha(0.0f);
-    for (std::string_view movie : {MovieLoadScreen::kObjectivesMovie, MovieNames::kContinue, MovieLoadScreen::kLoadingMovie, MovieNames::kAwardScores,
-                                   MovieNames::kCursor})
+    for (std::string_view movie : {MovieLoadScreen::kObjectivesMovie, MovieNames::kContinue,
+                                   MovieLoadScreen::kLoadingMovie, MovieNames::kAwardScores, MovieNames::kCursor})
         services.movies.HideMovie(movie);
     m_cursor.Take(services, false);
     using namespace GameAction;

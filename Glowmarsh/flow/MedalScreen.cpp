@@ -85,7 +85,8 @@ void MedalScreen::Start(const EngineServices& services, GameWindow* window)
 void MedalScreen::ShowMissionPage(const EngineServices& services) const
 {
     FlowMovies::Load(services, kMissionCompleteMovie, "Data\\UI\\Common\\ZEP_Mission_Complete.tfm");
-    for (std::string_view movie : {MovieLoadScreen::kObjectivesMovie, MovieLoadScreen::kLoadingMovie, MovieNames::kAwardScores, MovieNames::kContinue})
+    for (std::string_view movie : {MovieLoadScreen::kObjectivesMovie, MovieLoadScreen::kLoadingMovie,
+                                   MovieNames::kAwardScores, MovieNames::kContinue})
         services.movies.HideMovie(movie);
     services.movies.ShowMovie(kMissionCompleteMovie);
 }

@@ -101,7 +101,8 @@ void MovePuzzleView::CloseContainer()
 {
     if (KeyFrameModel* container = m_container.Model()) {
         container->SetAnimSpeed(kPieceSpeed);
-        m_container.Play(static_cast<uint32_t>(std::max(container->GetCurrentFrame(), 1)), 1, KeyFrameModel::kAnimOnceDown);
+        m_container.Play(static_cast<uint32_t>(std::max(container->GetCurrentFrame(), 1)), 1,
+                         KeyFrameModel::kAnimOnceDown);
     }
 }
 
