@@ -123,14 +123,14 @@ constexpr NamedFile kGameWin{"GameWin", DeviceContent::kPuzzleSolvedFile};
 constexpr NamedFile kNoOptOut{"NoOptOut", SoundFile::kRefused};
 
 // The movies the game flow loads with every level for the game to show and hide.
-constexpr std::array<NamedFile, 6> kMovies{{
-    {"ZEP_PUZSEQ_BAT_BK", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_BAT_BK.tfm"},
-    {"ZEP_PUZSEQ_TIME", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_TIME.tfm"},
-    {"ZEP_PUZSEQ_SPLASH", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_SPLASH.tfm"},
-    {"ZEP_PUZSEQ_CIRCLE_YELLOW", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_CIRCLE_YELLOW.tfm"},
-    {"ZEP_PUZSEQ_CIRCLE_GREEN", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_CIRCLE_GREEN.tfm"},
-    {"ZEP_PUZSEQ_CIRCLE_RED", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_CIRCLE_RED.tfm"},
-}};
+constexpr NamedFile kBatMovie{"ZEP_PUZSEQ_BAT_BK", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_BAT_BK.tfm"};
+constexpr NamedFile kTimeMovie{"ZEP_PUZSEQ_TIME", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_TIME.tfm"};
+constexpr NamedFile kSplashMovie{"ZEP_PUZSEQ_SPLASH", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_SPLASH.tfm"};
+constexpr NamedFile kYellowCircleMovie{"ZEP_PUZSEQ_CIRCLE_YELLOW", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_CIRCLE_YELLOW.tfm"};
+constexpr NamedFile kGreenCircleMovie{"ZEP_PUZSEQ_CIRCLE_GREEN", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_CIRCLE_GREEN.tfm"};
+constexpr NamedFile kRedCircleMovie{"ZEP_PUZSEQ_CIRCLE_RED", "Data\\UI\\PuzSeq\\ZEP_PUZSEQ_CIRCLE_RED.tfm"};
+constexpr std::array<NamedFile, 6> kMovies{kBatMovie, kTimeMovie, kSplashMovie,
+                                           kYellowCircleMovie, kGreenCircleMovie, kRedCircleMovie};
 // And the sixteen icon movies ZEP_PUZSEQ_ICON_01 to _16, from the file of that name
 // under this folder.
 constexpr std::string_view kIconMovieFolder = "Data\\UI\\PuzSeq\\";

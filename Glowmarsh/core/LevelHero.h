@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Glowmarsh/core/HeroState.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "torvStatic/Maths/Vector3.h"
 
 class CameraList;
@@ -24,9 +25,9 @@ public:
     // The head-up display's movies, which the death scene, the win, cut scenes and
     // mini-games take down and put back.
     static constexpr std::array<std::string_view, 9> kHudMovies{
-        "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
-        "ZEP_INGAMEGUI_PU2",       "ZEP_INGAMEGUI_PU3",   "ZEP_INGAMEGUI_PU4",  "ZEP_INGAMEGUI_POINTS",
-        "ZEP_INGAMEGUI_RADAR",
+        MovieNames::kHudBottomBar, MovieNames::kHudHeart, MovieNames::kHudTime, MovieNames::kHudPowerUp1,
+        MovieNames::kHudPowerUp2, "ZEP_INGAMEGUI_PU3", "ZEP_INGAMEGUI_PU4", MovieNames::kHudPoints,
+        MovieNames::kHudRadar,
     };
 
     // Position and bearing.

@@ -1,5 +1,6 @@
 #include "Glowmarsh/flow/CreditsTimeline.h"
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/flow/FlowMovies.h"
 #include "Glowmarsh/flow/GameActions.h"
 #include "Glowmarsh/core/GameObjectManager.h"
@@ -8,6 +9,7 @@
 #include "Glowmarsh/flow/ScreenCursor.h"
 #include "Glowmarsh/flow/SessionContext.h"
 #include "Glowmarsh/core/SessionHero.h"
+#include "Glowmarsh/level/MovieLoadScreen.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Sound/SoundManager.h"
@@ -17,8 +19,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::string_view kBlackFlash = "ZEP_BLACK_FLASH";
 
 // The time (ms of play) after which each step acts once.
 constexpr double kStepMs[] = {0, 3500, 3750, 10000, 24050, 29100, 34100, 39100, 57100, 75100, 85100, 105500};
@@ -40,7 +40,7 @@ CreditsTimeline::CreditsTimeline(SessionContext& context, ScreenCursor& cursor, 
 void CreditsTimeline::Start(const EngineServices& services, GameWindow* window)
 {
     Minimenu::LoadMovies(services);
-    FlowMovies::Load(services, ScreenCursor::kMovie, FlowMovies::kCursorFile);
+    FlowMovies::Load(services, MovieNames::kCursor, FlowMovies::kCursorFile);
     m_cursor.Take(services, false);
     if (!m_stage.OpenFinaleLevel(services, window, "Credits.map"))
         return;
@@ -85,8 +85,8 @@ void CreditsTimeline::Steps(const EngineServices& services)
     switch (m_step) {
     case kMusicStep:
         for (int i = 0; i < 2; ++i) {
-            stage.HideMovie(FlowMovies::kLevelObjectives);
-            stage.HideMovie(FlowMovies::kLevelLoad);
+            stage.HideMovie(MovieLoadScreen::kObjectivesMovie);
+            stage.HideMovie(MovieLoadScreen::kLoadingMovie);
         }
         sounds.CreateNamedSound("LevelBKMusic", 3);
         sounds.LoadCurrent("Data\\Sound\\Music\\Credits.ogg");
@@ -97,7 +97,7 @@ void CreditsTimeline::Steps(const EngineServices& services)
     case kBorderStep:
         FlowMovies::Load(services, "ZEP_CREDITS_BORDER", "Data\\UI\\Credits\\ZEP_Credits_Border.tfm");
         FlowMovies::Load(services, "ZEP_CREDITS_QS", "Data\\UI\\Credits\\ZEP_Credits_QS.tfm");
-        FlowMovies::Load(services, kBlackFlash, "Data\\UI\\Common\\ZEP_Black_Flash.tfm");
+        FlowMovies::Load(services, MovieNames::kBlackFlash, "Data\\UI\\Common\\ZEP_Black_Flash.tfm");
         stage.ShowMovie("ZEP_CREDITS_BORDER");
         stage.ShowMovie("ZEP_CREDITS_QS");
         break;
@@ -123,7 +123,7 @@ void CreditsTimeline::Steps(const EngineServices& services)
 void CreditsTimeline::Flash(const EngineServices& services) const
 {
     services.movies.ResetFindMarks();
-    if (tfShape* flash = services.movies.FindNextElement(kBlackFlash, "BLACK_FLASH"))
+    if (tfShape* flash = services.movies.FindNextElement(MovieNames::kBlackFlash, "BLACK_FLASH"))
         flash->Restart();
-    services.movies.ShowMovie(kBlackFlash);
+    services.movies.ShowMovie(MovieNames::kBlackFlash);
 }

@@ -8,9 +8,6 @@ struct EngineServices;
 namespace FlowMovies {
 inline constexpr std::string_view kCursorFile = "Data\\UI\\Common\\ZEP_Cursor.tfm";
 inline constexpr std::string_view kTitle = "ZEP_TITLE";
-inline constexpr std::string_view kLevelObjectives = "ZEP_LEVEL_OBJ";
-inline constexpr std::string_view kLevelLoad = "ZEP_LEVEL_LOAD";
-inline constexpr std::string_view kLevelWinContinue = "ZEP_LEVELWIN_CONTINUE";
 
 void Load(const EngineServices& services, std::string_view name, std::string_view file);
 // Gives `text` to as many as `copies` elements of that name in the movie, searched one

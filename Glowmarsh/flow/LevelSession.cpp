@@ -5,6 +5,7 @@
 
 #include "Base/Content/MiniGameContent.h"
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/flow/FlowMovies.h"
 #include "Glowmarsh/flow/GameActions.h"
 #include "Glowmarsh/core/GameObjectManager.h"
@@ -13,6 +14,7 @@
 #include "Glowmarsh/flow/ScreenCursor.h"
 #include "Glowmarsh/flow/SessionContext.h"
 #include "Glowmarsh/core/SessionHero.h"
+#include "Glowmarsh/level/MovieLoadScreen.h"
 #include "Glowmarsh/objects/scripting/AmbientSound.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -34,11 +36,6 @@ using GameAction::IsDown;
 
 namespace {
 
-constexpr std::string_view kContinue = "ZEP_CONTINUE";
-constexpr std::string_view kLevelWin = "ZEP_LEVEL_WIN";
-constexpr std::string_view kLevelRestart = "ZEP_LEVEL_RESTART";
-constexpr std::string_view kAwardScores = "ZEP_AWARDSCORES";
-constexpr std::string_view kMapMovie = "ZEP_MAP";
 constexpr double kWinCursorDelayMs = 10000.0;
 
 struct MovieFile {
@@ -48,35 +45,35 @@ struct MovieFile {
 
 // The screens of a level; the level's objects show most of them by name.
 constexpr MovieFile kLevelMovies[] = {
-    {"ZEP_BLACKIN", "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
-    {"ZEP_LEVELWIN_BLACKIN", "Data\\UI\\Common\\ZEP_LevelWin_BlackIn.tfm"},
-    {"ZEP_BLACKIN33", "Data\\UI\\Common\\ZEP_BlackIn33.tfm"},
-    {"ZEP_BLACKIN50", "Data\\UI\\Common\\ZEP_BlackIn50.tfm"},
-    {"ZEP_BLACKOUT", "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
-    {"ZEP_BLACKOUT33", "Data\\UI\\Common\\ZEP_BlackOut33.tfm"},
-    {"ZEP_BLACKOUT50", "Data\\UI\\Common\\ZEP_BlackOut50.tfm"},
-    {"ZEP_BLACKOUT_LEVELWIN", "Data\\UI\\Common\\ZEP_BlackOut_LevelWin.tfm"},
-    {"ZEP_BLACK_FLASH", "Data\\UI\\Common\\ZEP_Black_Flash.tfm"},
-    {"ZEP_DEATH_FADEOUT", "Data\\UI\\Death\\ZEP_Death_FadeOut.tfm"},
-    {"ZEP_CONTINUE", "Data\\UI\\Common\\ZEP_Continue.tfm"},
-    {"ZEP_LEVELWIN_CONTINUE", "Data\\UI\\Common\\ZEP_LevelWin_Continue.tfm"},
-    {"ZEP_LEVEL_TIME", "Data\\UI\\Common\\ZEP_Level_Time.tfm"},
-    {"ZEP_LEVEL_LIVES", "Data\\UI\\Common\\ZEP_Level_Lives.tfm"},
-    {"ZEP_LEVEL_WUMPS", "Data\\UI\\Common\\ZEP_Level_Wumps.tfm"},
-    {"ZEP_LEVEL_RESTART", "Data\\UI\\Common\\ZEP_Level_Restart.tfm"},
-    {"ZEP_LEVEL_WIN", "Data\\UI\\Common\\ZEP_Level_Win.tfm"},
-    {"ZEP_PUZZLE_LOSE", "Data\\UI\\Common\\ZEP_Puzzle_Lose.tfm"},
-    {"ZEP_PUZZLE_TIME", "Data\\UI\\Common\\ZEP_Puzzle_Time.tfm"},
-    {"ZEP_PUZZLE_WIN", "Data\\UI\\Common\\ZEP_Puzzle_Win.tfm"},
-    {"ZEP_TONORMALSCREEN", "Data\\UI\\Common\\ZEP_ToNormalScreen.tfm"},
-    {"ZEP_TOWIDESCREEN", "Data\\UI\\Common\\ZEP_ToWideScreen.tfm"},
-    {"ZEP_MINIMENU", "Data\\UI\\MiniMenu\\ZEP_Minimenu.tfm"},
-    {"ZEP_COUNTDOWN321", "Data\\UI\\Common\\ZEP_CountDown321.tfm"},
-    {"ZEP_MEDAL_BRONZE", "Data\\UI\\Common\\ZEP_Medal_Bronze.tfm"},
-    {"ZEP_MEDAL_SILVER", "Data\\UI\\Common\\ZEP_Medal_Silver.tfm"},
-    {"ZEP_MEDAL_GOLD", "Data\\UI\\Common\\ZEP_Medal_Gold.tfm"},
-    {"ZEP_MEDAL_GREEN", "Data\\UI\\Common\\ZEP_Medal_Green.tfm"},
-    {"ZEP_AWARDSCORES", "Data\\UI\\LevelMan\\ZEP_AwardScores.tfm"},
+    {MovieNames::kBlackIn, "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
+    {MovieNames::kLevelWinBlackIn, "Data\\UI\\Common\\ZEP_LevelWin_BlackIn.tfm"},
+    {MovieNames::kBlackIn33, "Data\\UI\\Common\\ZEP_BlackIn33.tfm"},
+    {Minimenu::kBlackIn50Movie, "Data\\UI\\Common\\ZEP_BlackIn50.tfm"},
+    {MovieNames::kBlackOut, "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
+    {MovieNames::kBlackOut33, "Data\\UI\\Common\\ZEP_BlackOut33.tfm"},
+    {Minimenu::kBlackOut50Movie, "Data\\UI\\Common\\ZEP_BlackOut50.tfm"},
+    {MovieNames::kBlackOutLevelWin, "Data\\UI\\Common\\ZEP_BlackOut_LevelWin.tfm"},
+    {MovieNames::kBlackFlash, "Data\\UI\\Common\\ZEP_Black_Flash.tfm"},
+    {MovieNames::kDeathFadeOut, "Data\\UI\\Death\\ZEP_Death_FadeOut.tfm"},
+    {MovieNames::kContinue, "Data\\UI\\Common\\ZEP_Continue.tfm"},
+    {MovieNames::kLevelWinContinue, "Data\\UI\\Common\\ZEP_LevelWin_Continue.tfm"},
+    {MovieNames::kLevelTime, "Data\\UI\\Common\\ZEP_Level_Time.tfm"},
+    {MovieNames::kLevelLives, "Data\\UI\\Common\\ZEP_Level_Lives.tfm"},
+    {MovieNames::kLevelWumpets, "Data\\UI\\Common\\ZEP_Level_Wumps.tfm"},
+    {MovieNames::kLevelRestart, "Data\\UI\\Common\\ZEP_Level_Restart.tfm"},
+    {MovieNames::kLevelWin, "Data\\UI\\Common\\ZEP_Level_Win.tfm"},
+    {MovieNames::kPuzzleLose, "Data\\UI\\Common\\ZEP_Puzzle_Lose.tfm"},
+    {MovieNames::kPuzzleTime, "Data\\UI\\Common\\ZEP_Puzzle_Time.tfm"},
+    {MovieNames::kPuzzleWin, "Data\\UI\\Common\\ZEP_Puzzle_Win.tfm"},
+    {MovieNames::kToNormalScreen, "Data\\UI\\Common\\ZEP_ToNormalScreen.tfm"},
+    {MovieNames::kToWideScreen, "Data\\UI\\Common\\ZEP_ToWideScreen.tfm"},
+    {Minimenu::kMovie, "Data\\UI\\MiniMenu\\ZEP_Minimenu.tfm"},
+    {MovieNames::kCountDown, "Data\\UI\\Common\\ZEP_CountDown321.tfm"},
+    {MovieNames::kMedalBronze, "Data\\UI\\Common\\ZEP_Medal_Bronze.tfm"},
+    {MovieNames::kMedalSilver, "Data\\UI\\Common\\ZEP_Medal_Silver.tfm"},
+    {MovieNames::kMedalGold, "Data\\UI\\Common\\ZEP_Medal_Gold.tfm"},
+    {MovieNames::kMedalGreen, "Data\\UI\\Common\\ZEP_Medal_Green.tfm"},
+    {MovieNames::kAwardScores, "Data\\UI\\LevelMan\\ZEP_AwardScores.tfm"},
 };
 
 }  // namespace
@@ -147,7 +144,7 @@ void LevelSession::FillAwardTexts(const EngineServices& services) const
     services.movies.ResetFindMarks();
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& [name, value] : texts)
-            FlowMovies::SetTexts(services, kAwardScores, name, std::to_string(value), 1);
+            FlowMovies::SetTexts(services, MovieNames::kAwardScores, name, std::to_string(value), 1);
 }
 
 bool LevelSession::Frame(const EngineServices& services)
@@ -182,7 +179,7 @@ bool LevelSession::ObjectivesScreen(const EngineServices& services)
         LeaveObjectivesScreen(services);
     if (m_menu.IsOpen() && IsDown(services, GameAction::kMap))
         Clear(services, GameAction::kMap);
-    if (!services.movies.IsShown(kMapMovie))
+    if (!services.movies.IsShown(MovieNames::kMap))
         m_menu.Update(services, true);
     if (const auto choice = m_menu.Choice(services))
         m_context.Finish(*choice, false);
@@ -193,8 +190,8 @@ void LevelSession::LeaveObjectivesScreen(const EngineServices& services)
 {
     m_started = true;
     m_cursor.SetAlpha(0.0f);
-    for (std::string_view movie : {FlowMovies::kLevelObjectives, kContinue, FlowMovies::kLevelLoad, kAwardScores,
-                                   ScreenCursor::kMovie})
+    for (std::string_view movie : {MovieLoadScreen::kObjectivesMovie, MovieNames::kContinue,
+                                   MovieLoadScreen::kLoadingMovie, MovieNames::kAwardScores, MovieNames::kCursor})
         services.movies.HideMovie(movie);
     m_cursor.Take(services, false);
     using namespace GameAction;
@@ -210,7 +207,7 @@ void LevelSession::PlayFrame(const EngineServices& services)
 {
     services.sounds.Update();
     m_cursor.HitTest(services);
-    if (!services.movies.IsShown(kMapMovie))
+    if (!services.movies.IsShown(MovieNames::kMap))
         m_menu.Update(services, true);
     if (const auto choice = m_menu.Choice(services))
         m_context.Finish(*choice, false);
@@ -264,20 +261,20 @@ void LevelSession::WinAndRestartScreens(const EngineServices& services)
     // The win screen's cursor comes 10 s after the screen: the latch's clock starts
     // when the screen first shows (started again every frame, it would never get there
     // and the screen could never be left).
-    if (stage.IsShown(FlowMovies::kLevelWinContinue) && !m_winLatch && !stage.IsShown(ScreenCursor::kMovie)) {
+    if (stage.IsShown(MovieNames::kLevelWinContinue) && !m_winLatch && !stage.IsShown(MovieNames::kCursor)) {
         m_winLatch = true;
         m_winLatchClock.Start();
     }
     if (m_winLatch) {
         m_stage.CloseHeroMap(services);
         if (m_winLatchClock.ElapsedMs() > kWinCursorDelayMs) {
-            stage.ShowMovie(ScreenCursor::kMovie);
+            stage.ShowMovie(MovieNames::kCursor);
             m_winLatch = false;
         }
     }
     const bool click = services.input.IsMouseButtonDown(1);
-    if (stage.IsShown(FlowMovies::kLevelWinContinue) && stage.IsShown(kLevelWin) && !m_menu.IsOpen() &&
-        stage.IsShown(ScreenCursor::kMovie)) {
+    if (stage.IsShown(MovieNames::kLevelWinContinue) && stage.IsShown(MovieNames::kLevelWin) && !m_menu.IsOpen() &&
+        stage.IsShown(MovieNames::kCursor)) {
         m_stage.CloseHeroMap(services);
         m_cursor.SetAlpha(1.0f);
         if ((click && m_cursor.HitIs("ZEP_LEVELWIN_CONTINUE | CONTINUE_BUTTON")) || m_context.JumpDown(services)) {
@@ -285,7 +282,7 @@ void LevelSession::WinAndRestartScreens(const EngineServices& services)
             Clear(services, GameAction::kJump);
         }
     }
-    if (stage.IsShown(kLevelRestart) && !m_menu.IsOpen()) {
+    if (stage.IsShown(MovieNames::kLevelRestart) && !m_menu.IsOpen()) {
         m_cursor.SetAlpha(1.0f);
         if ((click && m_cursor.HitIs("ZEP_LEVEL_RESTART | LEVEL_RESTART_BUTTON")) || m_context.JumpDown(services)) {
             m_context.Finish(SessionOutcome::Loss, false);

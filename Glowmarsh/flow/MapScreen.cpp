@@ -1,6 +1,7 @@
 #include "Glowmarsh/flow/MapScreen.h"
 
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/Level.h"
 #include "Glowmarsh/flow/LevelView.h"
 #include "Glowmarsh/core/SessionHero.h"
@@ -93,7 +94,7 @@ void MapScreen::Draw(const EngineServices& services, GameObjectManager& manager,
 {
     if (hero && hero->IsInCinematic()) {
         manager.SetMapEnabled(false);
-        services.movies.HideMovie("ZEP_MAP");
+        services.movies.HideMovie(MovieNames::kMap);
         services.movies.HideMovie("ZEP_MAP_TEXT");
     }
     if (!manager.IsMapEnabled())

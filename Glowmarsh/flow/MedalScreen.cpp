@@ -1,5 +1,6 @@
 #include "Glowmarsh/flow/MedalScreen.h"
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/flow/FlowMovies.h"
 #include "Glowmarsh/flow/GameActions.h"
 #include "Glowmarsh/core/GameObjectManager.h"
@@ -8,6 +9,7 @@
 #include "Glowmarsh/flow/ScreenCursor.h"
 #include "Glowmarsh/flow/SessionContext.h"
 #include "Glowmarsh/core/SessionHero.h"
+#include "Glowmarsh/level/MovieLoadScreen.h"
 #include "Platform/GameFile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -20,9 +22,6 @@
 using GameAction::Clear;
 
 namespace {
-
-constexpr std::string_view kAwardScoresMovie = "ZEP_AWARDSCORES";
-constexpr std::string_view kContinueMovie = "ZEP_CONTINUE";
 
 // "Data\UI\Common\ZEP_Mission_Gold" for "GOLD": the word capitalised, but NOMEDAL
 // keeps its inner capital.
@@ -66,8 +65,8 @@ const char* MedalScreen::EarnedMedal() const
 void MedalScreen::Start(const EngineServices& services, GameWindow* window)
 {
     Minimenu::LoadMovies(services);
-    FlowMovies::Load(services, FlowMovies::kLevelWinContinue, "Data\\UI\\Common\\ZEP_LevelWin_Continue.tfm");
-    FlowMovies::Load(services, ScreenCursor::kMovie, FlowMovies::kCursorFile);
+    FlowMovies::Load(services, MovieNames::kLevelWinContinue, "Data\\UI\\Common\\ZEP_LevelWin_Continue.tfm");
+    FlowMovies::Load(services, MovieNames::kCursor, FlowMovies::kCursorFile);
     LoadMedalMovie(services);
 
     m_cursor.Take(services, false);
@@ -86,7 +85,8 @@ void MedalScreen::Start(const EngineServices& services, GameWindow* window)
 void MedalScreen::ShowMissionPage(const EngineServices& services) const
 {
     FlowMovies::Load(services, kMissionCompleteMovie, "Data\\UI\\Common\\ZEP_Mission_Complete.tfm");
-    for (std::string_view movie : {FlowMovies::kLevelObjectives, FlowMovies::kLevelLoad, kAwardScoresMovie, kContinueMovie})
+    for (std::string_view movie : {MovieLoadScreen::kObjectivesMovie, MovieLoadScreen::kLoadingMovie,
+                                   MovieNames::kAwardScores, MovieNames::kContinue})
         services.movies.HideMovie(movie);
     services.movies.ShowMovie(kMissionCompleteMovie);
 }
@@ -139,16 +139,16 @@ void MedalScreen::Steps(const EngineServices& services)
     Clear(services, GameAction::kMap);
     if (m_step == 1 && m_stage.PlayTimeMs(m_timelineClock) > 3500.0) {
         for (int i = 0; i < 2; ++i) {
-            stage.HideMovie(FlowMovies::kLevelObjectives);
-            stage.HideMovie(FlowMovies::kLevelLoad);
+            stage.HideMovie(MovieLoadScreen::kObjectivesMovie);
+            stage.HideMovie(MovieLoadScreen::kLoadingMovie);
         }
-        stage.ShowMovie(FlowMovies::kLevelWinContinue);
+        stage.ShowMovie(MovieNames::kLevelWinContinue);
         stage.ShowMovie(EarnedMedal());
         m_step = 2;
     } else if (m_step == 2 && m_stage.PlayTimeMs(m_timelineClock) > 14000.0) {
-        stage.ShowMovie(ScreenCursor::kMovie);
+        stage.ShowMovie(MovieNames::kCursor);
         m_step = 10;
-    } else if (m_step == 10 && !m_menu.IsOpen() && stage.IsShown(ScreenCursor::kMovie)) {
+    } else if (m_step == 10 && !m_menu.IsOpen() && stage.IsShown(MovieNames::kCursor)) {
         WaitForContinue(services);
     }
 }

@@ -1,5 +1,6 @@
 #include "Glowmarsh/flow/Minimenu.h"
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/flow/FlowMovies.h"
 #include "Glowmarsh/flow/GameActions.h"
 #include "Glowmarsh/flow/ScreenCursor.h"
@@ -13,9 +14,6 @@
 #include <string_view>
 
 namespace {
-constexpr std::string_view kMinimenu = "ZEP_MINIMENU";
-constexpr std::string_view kBlackIn50 = "ZEP_BLACKIN50";
-constexpr std::string_view kBlackOut50 = "ZEP_BLACKOUT50";
 constexpr double kGateMs = 750.0;
 }  // namespace
 
@@ -26,9 +24,9 @@ Minimenu::Minimenu(SessionContext& context, ScreenCursor& cursor) : m_context(co
 
 void Minimenu::LoadMovies(const EngineServices& services)
 {
-    FlowMovies::Load(services, kBlackIn50, "Data\\UI\\Common\\ZEP_BlackIn50.tfm");
-    FlowMovies::Load(services, kMinimenu, "Data\\UI\\MiniMenu\\ZEP_Minimenu.tfm");
-    FlowMovies::Load(services, kBlackOut50, "Data\\UI\\Common\\ZEP_BlackOut50.tfm");
+    FlowMovies::Load(services, kBlackIn50Movie, "Data\\UI\\Common\\ZEP_BlackIn50.tfm");
+    FlowMovies::Load(services, kMovie, "Data\\UI\\MiniMenu\\ZEP_Minimenu.tfm");
+    FlowMovies::Load(services, kBlackOut50Movie, "Data\\UI\\Common\\ZEP_BlackOut50.tfm");
 }
 
 bool Minimenu::IsGateOpen() const
@@ -53,19 +51,19 @@ void Minimenu::Open(const EngineServices& services, bool blackoutRunsWhilePaused
     MovieStage& stage = services.movies;
     m_context.pause.RequestPause();
     m_cursor.SetAlpha(1.0f);
-    if (stage.IsShown(ScreenCursor::kMovie)) {
+    if (stage.IsShown(MovieNames::kCursor)) {
         m_cursorWasShown = true;
-        stage.HideMovie(ScreenCursor::kMovie);
+        stage.HideMovie(MovieNames::kCursor);
     }
     stage.ResetFindMarks();
-    if (tfShape* blackout = stage.FindNextElement(kBlackOut50, "BLACKOUT_ANIM")) {
+    if (tfShape* blackout = stage.FindNextElement(kBlackOut50Movie, "BLACKOUT_ANIM")) {
         blackout->Restart();
         if (tfAnimation* animation = blackout->AsAnimation(); animation && blackoutRunsWhilePaused)
             animation->SetRunWhilePaused();
     }
-    stage.ShowMovie(kBlackOut50);
-    stage.ShowMovie(kMinimenu);
-    stage.ShowMovie(ScreenCursor::kMovie);  // last, so it is drawn on top
+    stage.ShowMovie(kBlackOut50Movie);
+    stage.ShowMovie(kMovie);
+    stage.ShowMovie(MovieNames::kCursor);  // last, so it is drawn on top
     m_open = true;
 }
 
@@ -74,17 +72,17 @@ void Minimenu::Close(const EngineServices& services)
     MovieStage& stage = services.movies;
     m_context.pause.RequestResume();
     if (!m_cursorWasShown)
-        stage.HideMovie(ScreenCursor::kMovie);
-    stage.HideMovie(kBlackOut50);
-    stage.HideMovie(kMinimenu);
+        stage.HideMovie(MovieNames::kCursor);
+    stage.HideMovie(kBlackOut50Movie);
+    stage.HideMovie(kMovie);
     m_cursorWasShown = false;
     stage.ResetFindMarks();
-    if (tfShape* blackin = stage.FindNextElement(kBlackIn50, "BLACKIN_ANIM")) {
+    if (tfShape* blackin = stage.FindNextElement(kBlackIn50Movie, "BLACKIN_ANIM")) {
         blackin->Restart();
         if (tfAnimation* animation = blackin->AsAnimation())
             animation->SetRunWhilePaused();
     }
-    stage.ShowMovie(kBlackIn50);
+    stage.ShowMovie(kBlackIn50Movie);
     m_cursor.SetAlpha(0.0f);
     m_open = false;
 }

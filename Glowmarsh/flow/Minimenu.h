@@ -3,6 +3,7 @@
 #include "torvStatic/Runtime/Stopwatch.h"
 
 #include <optional>
+#include <string_view>
 
 class ScreenCursor;
 struct EngineServices;
@@ -23,6 +24,9 @@ public:
     Minimenu& operator=(const Minimenu&) = delete;
 
     // The menu and its two half fades; the level loads them with its own screens.
+    static constexpr std::string_view kMovie = "ZEP_MINIMENU";
+    static constexpr std::string_view kBlackIn50Movie = "ZEP_BLACKIN50";
+    static constexpr std::string_view kBlackOut50Movie = "ZEP_BLACKOUT50";
     static void LoadMovies(const EngineServices& services);
 
     // Opens or closes the menu on Escape once the gate is open. Only the story's and

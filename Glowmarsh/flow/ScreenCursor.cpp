@@ -1,5 +1,6 @@
 #include "Glowmarsh/flow/ScreenCursor.h"
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Base/AsciiCase.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -14,7 +15,7 @@ void ScreenCursor::Take(const EngineServices& services, bool hide)
 {
     services.movies.ResetFindMarks();
     for (tfShape*& element : m_elements) {
-        element = services.movies.FindNextElement(kMovie, kElement);
+        element = services.movies.FindNextElement(MovieNames::kCursor, kElement);
         if (element && hide)
             element->SetFillColour(1.0f, 1.0f, 1.0f, 0.0f);  // invisible until a screen shows it
     }

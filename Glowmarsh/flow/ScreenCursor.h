@@ -14,8 +14,6 @@ struct EngineServices;
 // Take and Release (the end of the session, when the stage unloads its movies).
 class ScreenCursor {
 public:
-    static constexpr std::string_view kMovie = "ZEP_CURSOR";
-
     // Finds both elements in the loaded cursor movie; `hide` makes them invisible
     // until a screen shows them.
     void Take(const EngineServices& services, bool hide);

@@ -1,5 +1,6 @@
 #include "Glowmarsh/flow/StorySession.h"
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/flow/FlowMovies.h"
 #include "Glowmarsh/flow/GameActions.h"
 #include "Glowmarsh/flow/Minimenu.h"
@@ -46,7 +47,7 @@ void StorySession::Start(const EngineServices& services, const std::string& play
     LoadPageKindMovies(services);
     SetScreenMode2D(m_context.screenWidth, m_context.screenHeight);
     if (!m_book.HasNoCursorPage())
-        services.movies.ShowMovie(ScreenCursor::kMovie);
+        services.movies.ShowMovie(MovieNames::kCursor);
     m_pageClock.Start();
 }
 
@@ -61,10 +62,10 @@ void StorySession::LoadPageKindMovies(const EngineServices& services)
     } else if (m_book.IsDemoPage()) {
         FlowMovies::Load(services, kIntroFadeOut, "Data\\UI\\Intro\\Intro_FadeOut.tfm");
     } else if (EqualsIgnoreCase(first, "TUTORIAL")) {
-        FlowMovies::Load(services, ScreenCursor::kMovie, FlowMovies::kCursorFile);
+        FlowMovies::Load(services, MovieNames::kCursor, FlowMovies::kCursorFile);
         m_cursor.Take(services, true);
     } else if (!m_book.IsSpecialPage()) {
-        FlowMovies::Load(services, ScreenCursor::kMovie, FlowMovies::kCursorFile);
+        FlowMovies::Load(services, MovieNames::kCursor, FlowMovies::kCursorFile);
         FlowMovies::Load(services, kPageControls[0], "Data\\Levels\\Stagecraze\\Story\\Controls\\Controls_Prev.tfm");
         FlowMovies::Load(services, kPageControls[1], "Data\\Levels\\Stagecraze\\Story\\Controls\\Controls_Next.tfm");
         FlowMovies::Load(services, kPageControls[2], "Data\\Levels\\Stagecraze\\Story\\Controls\\Controls_Skip.tfm");
@@ -165,13 +166,13 @@ void StorySession::TutorialPage(const EngineServices& services)
 
 void StorySession::NormalPage(const EngineServices& services)
 {
-    services.movies.HideMovie(ScreenCursor::kMovie);
+    services.movies.HideMovie(MovieNames::kCursor);
     Navigate(services);
     m_menu.Update(services, true);
     if (const auto choice = m_menu.Choice(services))
         m_context.Finish(*choice, false);
     ShowPageControls(services);
-    services.movies.ShowMovie(ScreenCursor::kMovie);  // last, so it is drawn on top
+    services.movies.ShowMovie(MovieNames::kCursor);  // last, so it is drawn on top
 }
 
 void StorySession::Navigate(const EngineServices& services)
@@ -216,7 +217,7 @@ void StorySession::Navigate(const EngineServices& services)
 
 void StorySession::TurnPage(const EngineServices& services, int step)
 {
-    services.movies.HideMovie(ScreenCursor::kMovie);
+    services.movies.HideMovie(MovieNames::kCursor);
     services.movies.HideMovie(m_book.CurrentPageName());
     m_book.Turn(step);
     services.movies.ShowMovie(m_book.CurrentPageName());

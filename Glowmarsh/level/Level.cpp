@@ -5,6 +5,7 @@
 
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/core/SessionHero.h"
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 #include "Glowmarsh/level/LevelClassRegistry.h"
@@ -68,10 +69,10 @@ void Level::LoadByName(std::string_view name, const EngineServices& services)
     path.append(name);
     path.resize(std::min(path.size(), kMaxPath));
     if (!EqualsIgnoreCase(name, "Credits.Map"))
-        services.movies.ShowMovie("ZEP_AWARDSCORES");
+        services.movies.ShowMovie(MovieNames::kAwardScores);
     LoadMapFile(path, services, true, Vector3(0.0f, 0.0f, 0.0f));
-    services.movies.ShowMovie("ZEP_CONTINUE");
-    services.movies.ShowMovie("ZEP_CURSOR");
+    services.movies.ShowMovie(MovieNames::kContinue);
+    services.movies.ShowMovie(MovieNames::kCursor);
 }
 
 void Level::LoadMapFile(std::string_view path, const EngineServices& services, bool showTexts, const Vector3& offset)

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/core/VideoSettings.h"
 #include "Platform/GameWindow.h"
 #include "torvStatic/EngineServices.h"
@@ -38,7 +39,7 @@ void MovieLoadScreen::SetUp(const EngineServices& services)
     m_screenWidth = video.width;
     m_screenHeight = video.height;
     MovieStage& stage = services.movies;
-    stage.LoadMovie(kCursorMovie, "Data\\UI\\Common\\ZEP_Cursor.tfm", services.textures, services.sounds,
+    stage.LoadMovie(MovieNames::kCursor, "Data\\UI\\Common\\ZEP_Cursor.tfm", services.textures, services.sounds,
         services.input);
     stage.LoadMovie(kObjectivesMovie, "Data\\UI\\LevelMan\\ZEP_LEVEL_OBJ.tfm", services.textures, services.sounds,
         services.input);

@@ -16,7 +16,6 @@ class tfShape;
 // An element a movie lacks (or holds as another kind) is skipped.
 class MovieLoadScreen final : public LevelLoadScreen {
 public:
-    static constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
     static constexpr std::string_view kObjectivesMovie = "ZEP_LEVEL_OBJ";
     static constexpr std::string_view kLoadingMovie = "ZEP_LEVEL_LOAD";
     static constexpr std::string_view kProgressElement = "LEVEL_LOAD_PROGRESS";

@@ -1,5 +1,6 @@
 #include "Glowmarsh/shell/AppShell.h"
 
+#include "Glowmarsh/flow/FlowMovies.h"
 #include "Glowmarsh/flow/GameFlow.h"
 #include "Glowmarsh/core/VideoSettings.h"
 #include "Handover/SessionOutcome.h"
@@ -45,7 +46,6 @@ constexpr const char* kFullscreenQuestion =
     "The Requested Fullscreen Mode Is \nNot Supported By Your Video Card. \n\n"
     "       Would You Like To Use\nThe Windowed Mode Instead?";
 
-constexpr const char* kTitleMovie = "ZEP_TITLE";
 constexpr const char* kTitleMovieFile = "Data\\UI\\Common\\ZEP_Title.tfm";
 constexpr int kDefaultTextureMode = 201;
 constexpr int kMixRateHz = 44100;
@@ -188,9 +188,9 @@ void AppShell::AppStartup()
 
     // The title first: it needs neither controls nor sound, and the player sees the
     // window filled while the game controllers and the sound device open.
-    m_services.movies.LoadMovie(kTitleMovie, kTitleMovieFile, m_services.textures, m_services.sounds,
+    m_services.movies.LoadMovie(FlowMovies::kTitle, kTitleMovieFile, m_services.textures, m_services.sounds,
                                 m_services.input);
-    m_services.movies.ShowMovie(kTitleMovie);
+    m_services.movies.ShowMovie(FlowMovies::kTitle);
     DrawTitle();
 
     m_services.input.SetWindow(&m_window);
@@ -411,7 +411,7 @@ void AppShell::WaitForRequest()
 
 void AppShell::StartSession(const SessionRequest& request)
 {
-    m_services.movies.HideMovie(kTitleMovie);
+    m_services.movies.HideMovie(FlowMovies::kTitle);
     m_flow.SetWindow(&m_window);
 
     m_flow.SetBronzeThreshold(request.bronzeScore);
@@ -423,7 +423,7 @@ void AppShell::StartSession(const SessionRequest& request)
     m_flow.StartSession(m_services);
     // The title never shows again: what it alone holds (its font above all) goes now,
     // after the session has loaded, so whatever the session's movies share with it stays.
-    m_services.movies.UnloadMovie(kTitleMovie, m_services.textures, m_services.sounds);
+    m_services.movies.UnloadMovie(FlowMovies::kTitle, m_services.textures, m_services.sounds);
     m_flow.SetResult(0);
     // Once more: the hero exists only now, and these reach it through the flow.
     m_flow.SetCarriedPoints(request.carriedPoints);

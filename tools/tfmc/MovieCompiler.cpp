@@ -155,7 +155,8 @@ bool Property(std::vector<uint8_t>& out, const TagCode& tag, const std::string& 
     case Payload::Text32: Text(out, value, 32); break;
     case Payload::Text64: Text(out, value, 64); break;
     case Payload::Text128: Text(out, value, 128); break;
-    default: break;
+    case Payload::None: case Payload::Byte: case Payload::Keyword:
+        break;  // nothing more: no property takes a bare byte, and a keyword's is written above
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/FogOff.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
@@ -234,7 +235,7 @@ void BatAttack::Mount(const EngineServices& services)
         hero->SetVisible(false);
     }
     MovieStage& movies = services.movies;
-    ReplayMovie(movies, kFlashMovie, "BLACK_FLASH");
+    ReplayMovie(movies, MovieNames::kBlackFlash, "BLACK_FLASH");
     m_inputClock.Start();
     m_jumpLockClock.Start();
     m_jumpLocked = true;

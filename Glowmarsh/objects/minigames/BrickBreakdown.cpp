@@ -6,11 +6,13 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/PieceClocks.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
+#include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
@@ -217,7 +219,7 @@ void BrickBreakdown::TakeOver(const EngineServices& services)
     SetHeroControl(false);
     ShowInGameGui(movies, false);
     m_screens.FindWinTexts(movies);
-    ReplayMovie(movies, kWideMovie, "TOWIDESCREEN_ANIM");
+    ReplayMovie(movies, MovieNames::kToWideScreen, "TOWIDESCREEN_ANIM");
     m_screenClock.Start();
     m_phase = kWideScreen;
 }
@@ -244,7 +246,7 @@ void BrickBreakdown::Approach(const EngineServices& services)
         m_phase = kCloseBridge;
     }
     if (m_phase == kCloseBridge) {
-        m_view.PlayBridge(1, kBridgeShut, BrickBreakdownView::kModeForward, kBridgeSpeed);
+        m_view.PlayBridge(1, kBridgeShut, KeyFrameModel::kAnimOnce, kBridgeSpeed);
         m_bridgeClose.Play(services.sounds, kBrickVolume);
         m_phase = kBridgeClosing;
     }
@@ -253,8 +255,8 @@ void BrickBreakdown::Approach(const EngineServices& services)
             return;
         m_screenClock.Start();
         PuzzleEndScreens::FadeOut(movies);
-        movies.HideMovie(kWideMovie);
-        ReplayMovie(movies, kNormalMovie, "TONORMALSCREEN_ANIM");
+        movies.HideMovie(MovieNames::kToWideScreen);
+        ReplayMovie(movies, MovieNames::kToNormalScreen, "TONORMALSCREEN_ANIM");
         m_phase = kBlackOut;
     }
     if (m_phase == kBlackOut) {
@@ -268,7 +270,7 @@ void BrickBreakdown::Approach(const EngineServices& services)
         FreezeCamera(services.cameras, true);
         SetHeroControl(false);
         PuzzleEndScreens::FadeIn(movies);
-        movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
+        movies.HideMovie(MovieNames::kBlackOut);
         m_phase = kToBoardGlide;
     }
     if (m_phase == kToBoardGlide) {
@@ -280,7 +282,7 @@ void BrickBreakdown::Approach(const EngineServices& services)
             HeadingTurn::Turn(ux, uz, -90.0f * static_cast<float>(HeadingTurn::Quarter(m_heading)));
             camera->SetUpXYZ(ux, kBoardUp.y, uz);
         }
-        movies.HideMovie(PuzzleEndScreens::kBlackInMovie);
+        movies.HideMovie(MovieNames::kBlackIn);
         m_timeBar.Show(movies);
         m_puzzleClock.Start();
         m_dropClock.Start();
@@ -411,7 +413,7 @@ void BrickBreakdown::Win(const EngineServices& services)
         FreezeCamera(services.cameras, true);
         SetHeroControl(false);
         PuzzleTimeBar::Hide(movies);
-        movies.HideMovie(kNormalMovie);
+        movies.HideMovie(MovieNames::kToNormalScreen);
         PuzzleEndScreens::FadeOut(movies);
         m_screenClock.Restart();
         m_phase = kWonGlide;
@@ -423,19 +425,19 @@ void BrickBreakdown::Win(const EngineServices& services)
         m_phase = kWinScreen;
     }
     if (m_phase == kWinScreen) {
-        m_view.PlayBridge(kBridgeShut, 1, BrickBreakdownView::kModeBackward, kBridgeSpeed);
+        m_view.PlayBridge(kBridgeShut, 1, KeyFrameModel::kAnimOnceDown, kBridgeSpeed);
         m_winClock.Start();
         ShowWinScore();
-        movies.ShowMovie(PuzzleEndScreens::kWinMovie);
-        movies.ShowMovie(PuzzleEndScreens::kContinueMovie);
-        movies.ShowMovie(kCursorMovie);
+        movies.ShowMovie(MovieNames::kPuzzleWin);
+        movies.ShowMovie(MovieNames::kContinue);
+        movies.ShowMovie(MovieNames::kCursor);
         m_phase = kContinueWait;
     }
     if (m_phase == kContinueWait) {
         if (m_winClock.ElapsedMs() <= kWinScreenGateMs || !PuzzleEndScreens::ContinuePressed(services.input, movies))
             return;
         for (const std::string_view movie :
-             {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie, PuzzleEndScreens::kBlackOutMovie})
+             {MovieNames::kPuzzleWin, MovieNames::kContinue, MovieNames::kBlackOut})
             movies.HideMovie(movie);
         ShowInGameGui(movies, true);
         PuzzleEndScreens::FadeIn(movies);
@@ -466,8 +468,8 @@ void BrickBreakdown::Lose(const EngineServices& services)
         const Camera* camera = services.cameras.GetActiveCamera();
         if (!camera || camera->IsGliding())
             return;
-        movies.ShowMovie(PuzzleEndScreens::kLoseMovie);
-        movies.ShowMovie(kCursorMovie);
+        movies.ShowMovie(MovieNames::kPuzzleLose);
+        movies.ShowMovie(MovieNames::kCursor);
         m_phase = kLoseChoice;
     }
     if (m_phase == kLoseChoice) {
@@ -482,8 +484,8 @@ void BrickBreakdown::Lose(const EngineServices& services)
                 m_noOptOut.Play(services.sounds, kBrickVolume);
             return;
         }
-        movies.HideMovie(PuzzleEndScreens::kLoseMovie);
-        m_view.PlayBridge(kBridgeShut, 1, BrickBreakdownView::kModeBackward, kBridgeOptOutSpeed);
+        movies.HideMovie(MovieNames::kPuzzleLose);
+        m_view.PlayBridge(kBridgeShut, 1, KeyFrameModel::kAnimOnceDown, kBridgeOptOutSpeed);
         services.input.SetMouseButton(1, 0);
         services.input.SetKeyState(InputDevice::kActionCam, 0);
         m_screenClock.Restart();
@@ -500,8 +502,8 @@ void BrickBreakdown::Restart(const EngineServices& services)
     m_board.Clear();
     StartBoard();
     m_view.Trolleys().RestAll();
-    services.movies.HideMovie(PuzzleEndScreens::kLoseMovie);
-    services.movies.HideMovie(kCursorMovie);
+    services.movies.HideMovie(MovieNames::kPuzzleLose);
+    services.movies.HideMovie(MovieNames::kCursor);
     services.input.SetKeyState(InputDevice::kActionJump, 0);
     m_phase = kToBoard;
 }
@@ -509,7 +511,7 @@ void BrickBreakdown::Restart(const EngineServices& services)
 void BrickBreakdown::FinishOptOut(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
-    movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
+    movies.HideMovie(MovieNames::kBlackOut);
     m_board.Clear();
     m_view.ShowCells(m_board);
     if (Camera* camera = services.cameras.GetActiveCamera())
@@ -521,7 +523,7 @@ void BrickBreakdown::FinishOptOut(const EngineServices& services)
     ShowInGameGui(movies, true);
     PuzzleEndScreens::FadeIn(movies);
     // The cursor stays shown over the level, as the puzzle always left it.
-    movies.ShowMovie(kCursorMovie);
+    movies.ShowMovie(MovieNames::kCursor);
 }
 
 bool BrickBreakdown::InView(const Frustum& frustum) const

@@ -67,7 +67,7 @@ void BrickBreakdownView::Load(const EngineServices& services, bool endCaps, floa
     m_falling.Load(services, Bb::kFalling.path, Bb::kFalling.name);
     if (KeyFrameModel* bridge = m_bridge.Model()) {
         bridge->SetAnimSpeed(bridgeSpeed);
-        m_bridge.Play(1, 1, kModeForward);
+        m_bridge.Play(1, 1, KeyFrameModel::kAnimOnce);
         bridge->Animate(fps);
     }
     m_shadowImage.Load(services, "Shadow", MiniGameContent::kHeroShadowImage);

@@ -30,9 +30,6 @@ public:
     // The floor and the machine stand this far beyond the position.
     static constexpr float kMachineAt = -12.5f;
     static constexpr float kOutlineMinTop = 5.0f;
-    // Key-frame modes: forward once and hold; backward once and hold.
-    static constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
-    static constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
 
     using Placement = PiecePlacement;
 

@@ -6,6 +6,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/MapOutline.h"
@@ -249,14 +250,14 @@ void HammerPuzzle::Intro(const EngineServices& services)
         m_phase = kFadeOutWait;
     }
     if (m_phase == kFadeOutWait && m_phaseTimer.ElapsedMs() > kHammerBlackOutMs) {
-        movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
+        movies.HideMovie(MovieNames::kBlackOut);
         PuzzleEndScreens::FadeIn(movies);
         PlaceHero(Geometry::StartLocal());
         m_cell = {};
         m_phase = kFadeIn;
     }
     if (m_phase == kFadeIn && m_phaseTimer.ElapsedMs() > kHammerBlackInMs) {
-        movies.HideMovie(PuzzleEndScreens::kBlackInMovie);
+        movies.HideMovie(MovieNames::kBlackIn);
         m_phase = kShowing;
         m_swinging = true;
         m_show.Begin();
@@ -460,8 +461,8 @@ void HammerPuzzle::Outro(const EngineServices& services)
     }
     if (m_phase == kOutroWait && m_phaseTimer.ElapsedMs() > kOutroSwapMs) {
         PlaceHero(Geometry::FinishLocal());
-        movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
-        movies.HideMovie(kCursorMovie);
+        movies.HideMovie(MovieNames::kBlackOut);
+        movies.HideMovie(MovieNames::kCursor);
         ShowInGameGui(movies, true);
         PuzzleEndScreens::FadeIn(movies);
         FreezeCamera(services.cameras, false);
@@ -471,7 +472,7 @@ void HammerPuzzle::Outro(const EngineServices& services)
         m_phase = kOutroFadeIn;
     }
     if (m_phase == kOutroFadeIn && m_phaseTimer.ElapsedMs() > kOutroEndMs) {
-        movies.HideMovie(PuzzleEndScreens::kBlackInMovie);
+        movies.HideMovie(MovieNames::kBlackIn);
         m_phase = kDone;
     }
 }

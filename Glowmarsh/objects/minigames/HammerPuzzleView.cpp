@@ -32,7 +32,7 @@ void HammerPuzzleView::Load(const EngineServices& services, bool endCaps)
             button->SetAnimSpeed(kButtonLoadSpeed);
             button->SetStartFrame(1);
             button->SetEndFrame(1);
-            button->SetAnimMode(kModeOnce);
+            button->SetAnimMode(KeyFrameModel::kAnimOnce);
             button->Animate(fps);
         }
     }
@@ -58,7 +58,7 @@ void HammerPuzzleView::PressButton(HammerColour colour)
         button->SetStartFrame(1);
         button->SetEndFrame(kButtonDown);
         button->SetAnimSpeed(kButtonSpeed);
-        button->SetAnimMode(kModeOnce);
+        button->SetAnimMode(KeyFrameModel::kAnimOnce);
     }
 }
 

@@ -68,7 +68,6 @@ private:
     static constexpr float kButtonLoadSpeed = 30.0f;
     static constexpr float kButtonSpeed = 15.0f;
     static constexpr uint32_t kButtonDown = 16;  // the press is judged at this key frame
-    static constexpr int32_t kModeOnce = KeyFrameModel::kAnimOnce;
     static constexpr float kDim = 0.33f;
     static constexpr float kGemAlpha = 0.66f;
     static constexpr float kGemShadowHeight = 0.1f;

@@ -10,6 +10,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
@@ -36,8 +37,8 @@ constexpr float kDotSize = 2.0f;
 // The HUD it takes down while the help is up: the in-game GUI with the message bar,
 // without the third and fourth power-up slots.
 constexpr std::array<std::string_view, 8> kHud = {
-    "ZEP_INGAMEGUI_MESSAGE", "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME",
-    "ZEP_INGAMEGUI_PU1",     "ZEP_INGAMEGUI_PU2",       "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR",
+    MovieNames::kHudMessage, MovieNames::kHudBottomBar, MovieNames::kHudHeart, MovieNames::kHudTime,
+    MovieNames::kHudPowerUp1, MovieNames::kHudPowerUp2, MovieNames::kHudPoints, MovieNames::kHudRadar,
 };
 
 MiniGameTraits HelpKioskTraits()
@@ -156,12 +157,12 @@ void HelpKiosk::Open(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
     FreezeView(services.cameras, true);
-    movies.HideMovie(kCursorMovie);
+    movies.HideMovie(MovieNames::kCursor);
     for (const std::string_view movie : kHud)
         movies.HideMovie(movie);
     if (const MiniGameContent::NamedFile* movie = HelpMovie(m_helpIndex))
         movies.ShowMovie(movie->name);
-    movies.ShowMovie(kCursorMovie);
+    movies.ShowMovie(MovieNames::kCursor);
     m_showing = true;
     ConsumeUse(services.input);
     m_useTimer.Start();
@@ -175,7 +176,7 @@ void HelpKiosk::Close(const EngineServices& services)
         movies.HideMovie(movie.name);
     ConsumeUse(services.input);
     m_useTimer.Start();
-    movies.HideMovie(kCursorMovie);
+    movies.HideMovie(MovieNames::kCursor);
     for (const std::string_view movie : kHud)
         movies.ShowMovie(movie);
     FreezeView(services.cameras, false);

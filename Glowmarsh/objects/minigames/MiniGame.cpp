@@ -6,6 +6,7 @@
 
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/core/GameClassRegistry.h"
 #include "Glowmarsh/objects/MapOutline.h"
@@ -137,7 +138,7 @@ void MiniGame::ShowInGameGui(MovieStage& movies, bool shown)
             movies.HideMovie(movie);
     }
     if (!shown)
-        movies.HideMovie(kCursorMovie);
+        movies.HideMovie(MovieNames::kCursor);
 }
 
 void MiniGame::ReplayMovie(MovieStage& movies, std::string_view movie, std::string_view element)

@@ -51,13 +51,9 @@ public:
     // When the completion message is due after the moment it is posted, unless the
     // class says otherwise.
     static constexpr float kCompletionDelayMs = 1000.0f;
-    static constexpr std::string_view kCursorMovie = "ZEP_CURSOR";
-    // The screen movies the games play about their start and end: the black flash, and
-    // the bars that narrow the picture to wide screen and take it back, with how long the
-    // flash holds the picture still, ends, and the bars take.
-    static constexpr std::string_view kFlashMovie = "ZEP_BLACK_FLASH";
-    static constexpr std::string_view kWideMovie = "ZEP_TOWIDESCREEN";
-    static constexpr std::string_view kNormalMovie = "ZEP_TONORMALSCREEN";
+    // The screen movies the games play about their start and end (MovieNames): how long
+    // the black flash holds the picture still, when it ends, and how long the bars that
+    // narrow the picture to wide screen take.
     static constexpr double kFlashFreezeMs = 100.0;
     static constexpr double kFlashDoneMs = 200.0;
     static constexpr double kWideScreenMs = 1750.0;

@@ -5,6 +5,7 @@
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/PieceClocks.h"
@@ -203,7 +204,7 @@ void MovePuzzle::TakeOver(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
     if (m_phase == kFlash) {
-        ReplayMovie(movies, kFlashMovie, "BLACK_FLASH");
+        ReplayMovie(movies, MovieNames::kBlackFlash, "BLACK_FLASH");
         m_screenClock.Start();
         m_phase = kFreeze;
     }
@@ -222,7 +223,7 @@ void MovePuzzle::TakeOver(const EngineServices& services)
             return;
         SetHeroControl(false);
         m_screens.FindWinTexts(movies);
-        ReplayMovie(movies, kWideMovie, "TOWIDESCREEN_ANIM");
+        ReplayMovie(movies, MovieNames::kToWideScreen, "TOWIDESCREEN_ANIM");
         m_screenClock.Start();
         m_phase = kWideScreen;
     }
@@ -282,8 +283,8 @@ void MovePuzzle::FlyIn(const EngineServices& services)
     if (m_phase == kSettling) {
         if (!m_view.Settled())
             return;
-        services.movies.HideMovie(kWideMovie);
-        ReplayMovie(services.movies, kNormalMovie, "TONORMALSCREEN_ANIM");
+        services.movies.HideMovie(MovieNames::kToWideScreen);
+        ReplayMovie(services.movies, MovieNames::kToNormalScreen, "TONORMALSCREEN_ANIM");
         m_phase = kToFront;
     }
 }
@@ -312,7 +313,7 @@ void MovePuzzle::Prepare(const EngineServices& services)
     }
     if (m_phase == kShuffle) {
         m_board.ShuffleStep();
-        services.movies.HideMovie(kNormalMovie);
+        services.movies.HideMovie(MovieNames::kToNormalScreen);
         if (!m_board.ShuffleDone())
             return;
         services.movies.ShowMovie(Mp::kMovie.name);
@@ -411,10 +412,10 @@ void MovePuzzle::Win(const EngineServices& services)
     }
     if (m_phase == kWinScreen) {
         ShowWinScore();
-        ReplayMovie(movies, PuzzleEndScreens::kWinMovie, "TEETH_BITE");
-        ReplayMovie(movies, PuzzleEndScreens::kWinMovie, "PUZZLE_WIN_FADEIN_ANIM");
-        movies.ShowMovie(PuzzleEndScreens::kContinueMovie);
-        movies.ShowMovie(kCursorMovie);
+        ReplayMovie(movies, MovieNames::kPuzzleWin, "TEETH_BITE");
+        ReplayMovie(movies, MovieNames::kPuzzleWin, "PUZZLE_WIN_FADEIN_ANIM");
+        movies.ShowMovie(MovieNames::kContinue);
+        movies.ShowMovie(MovieNames::kCursor);
         m_phase = kContinueWait;
     }
     if (m_phase == kContinueWait) {
@@ -424,8 +425,8 @@ void MovePuzzle::Win(const EngineServices& services)
                            movies.LastHitText() == PuzzleEndScreens::kContinueHit;
         if (!jump && !click)
             return;
-        for (const std::string_view movie : {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie,
-                                             PuzzleEndScreens::kBlackInMovie, kCursorMovie})
+        for (const std::string_view movie : {MovieNames::kPuzzleWin, MovieNames::kContinue,
+                                             MovieNames::kBlackIn, MovieNames::kCursor})
             movies.HideMovie(movie);
         ShowInGameGui(movies, true);
         PuzzleEndScreens::FadeIn(movies);
@@ -452,9 +453,9 @@ void MovePuzzle::Lose(const EngineServices& services)
     MovieStage& movies = services.movies;
     if (m_phase == kTimeOut) {
         PuzzleTimeBar::Hide(movies);
-        ReplayMovie(movies, PuzzleEndScreens::kLoseMovie, "TEETH_BITE");
-        ReplayMovie(movies, PuzzleEndScreens::kLoseMovie, "PUZZLE_LOSE_FADEIN_ANIM");
-        movies.ShowMovie(kCursorMovie);
+        ReplayMovie(movies, MovieNames::kPuzzleLose, "TEETH_BITE");
+        ReplayMovie(movies, MovieNames::kPuzzleLose, "PUZZLE_LOSE_FADEIN_ANIM");
+        movies.ShowMovie(MovieNames::kCursor);
         m_phase = kLoseChoice;
     }
     if (m_phase != kLoseChoice)
@@ -463,8 +464,8 @@ void MovePuzzle::Lose(const EngineServices& services)
     const bool restart = (input.IsKeyDown(InputDevice::kActionJump) && m_board.InputElapsedMs() > kAnswerGateMs) ||
                          (input.IsMouseButtonDown(1) && movies.LastHitText() == PuzzleEndScreens::kRestartHit);
     if (restart) {
-        movies.HideMovie(PuzzleEndScreens::kLoseMovie);
-        movies.HideMovie(kCursorMovie);
+        movies.HideMovie(MovieNames::kPuzzleLose);
+        movies.HideMovie(MovieNames::kCursor);
         PuzzleEndScreens::FadeIn(movies);
         m_board.Reset();
         input.SetKeyState(InputDevice::kActionJump, 0);
@@ -485,12 +486,12 @@ void MovePuzzle::Lose(const EngineServices& services)
 void MovePuzzle::OptOut(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
-    movies.HideMovie(PuzzleEndScreens::kLoseMovie);
+    movies.HideMovie(MovieNames::kPuzzleLose);
     movies.HideMovie(Mp::kMovie.name);
     m_view.CloseContainer();
     // The pieces stay in the container from now on: neither animated nor drawn.
     m_view.PutPiecesAway();
-    movies.HideMovie(kCursorMovie);
+    movies.HideMovie(MovieNames::kCursor);
     ShowInGameGui(movies, true);
     PuzzleEndScreens::FadeIn(movies);
     services.input.SetMouseButton(1, 0);

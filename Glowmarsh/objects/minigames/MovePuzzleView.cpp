@@ -38,7 +38,7 @@ void MovePuzzleView::Load(const EngineServices& services, bool endCaps)
     const auto rest = [fps](PieceKeyFrameModel& model, float speed) {
         if (KeyFrameModel* m = model.Model()) {
             m->SetAnimSpeed(speed);
-            model.Play(1, 1, kModeForward);
+            model.Play(1, 1, KeyFrameModel::kAnimOnce);
             m->Animate(fps);
         }
     };
@@ -89,7 +89,7 @@ PuzzleBox MovePuzzleView::Outline() const
 
 void MovePuzzleView::OpenContainer()
 {
-    m_container.Play(1, kContainerOpen, kModeForward);
+    m_container.Play(1, kContainerOpen, KeyFrameModel::kAnimOnce);
 }
 
 bool MovePuzzleView::ContainerOpen() const
@@ -101,7 +101,8 @@ void MovePuzzleView::CloseContainer()
 {
     if (KeyFrameModel* container = m_container.Model()) {
         container->SetAnimSpeed(kPieceSpeed);
-        m_container.Play(static_cast<uint32_t>(std::max(container->GetCurrentFrame(), 1)), 1, kModeBackward);
+        m_container.Play(static_cast<uint32_t>(std::max(container->GetCurrentFrame(), 1)), 1,
+                         KeyFrameModel::kAnimOnceDown);
     }
 }
 
@@ -109,7 +110,7 @@ void MovePuzzleView::LaunchPiece(int piece, const PiecePlacement& placement, con
 {
     const size_t index = static_cast<size_t>(piece);
     Piece& launched = m_pieces[index];
-    launched.model.Play(1, kPieceOut, kModeForward);
+    launched.model.Play(1, kPieceOut, KeyFrameModel::kAnimOnce);
     launched.out = true;
     float x = kSparkleX[index % Board::kColumns], z = kSparkleZ[index / Board::kColumns];
     if (placement.heading != 0.0f)
@@ -146,12 +147,12 @@ void MovePuzzleView::Settle()
 {
     if (KeyFrameModel* container = m_container.Model()) {
         container->SetEndFrame(kContainerRest);
-        container->SetAnimMode(kModeForward);
+        container->SetAnimMode(KeyFrameModel::kAnimOnce);
     }
     for (Piece& piece : m_pieces)
         if (KeyFrameModel* model = piece.model.Model()) {
             model->SetEndFrame(kPieceHome);
-            model->SetAnimMode(kModeForward);
+            model->SetAnimMode(KeyFrameModel::kAnimOnce);
         }
 }
 

@@ -75,9 +75,6 @@ public:
 private:
     using Board = MovePuzzleBoard;
 
-    // Key-frame modes: forward once and hold; backward once and hold.
-    static constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
-    static constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
     static constexpr float kContainerSpeed = 7.5f;
     static constexpr float kPieceSpeed = 15.0f;
     static constexpr uint32_t kContainerOpen = 22;

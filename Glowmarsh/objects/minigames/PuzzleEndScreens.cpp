@@ -1,5 +1,6 @@
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -26,7 +27,7 @@ void PuzzleEndScreens::FindWinTexts(MovieStage& movies)
 {
     for (size_t i = 0; i < kScoreTexts.size(); ++i) {
         movies.ResetFindMarks();
-        m_texts[i] = movies.FindNextElement(kWinMovie, kScoreTexts[i]);
+        m_texts[i] = movies.FindNextElement(MovieNames::kPuzzleWin, kScoreTexts[i]);
     }
 }
 
@@ -44,12 +45,12 @@ void PuzzleEndScreens::WriteScore(const PuzzleWinScore& score) const
 
 void PuzzleEndScreens::FadeIn(MovieStage& movies)
 {
-    MiniGame::ReplayMovie(movies, kBlackInMovie, "BLACKIN_ANIM");
+    MiniGame::ReplayMovie(movies, MovieNames::kBlackIn, "BLACKIN_ANIM");
 }
 
 void PuzzleEndScreens::FadeOut(MovieStage& movies)
 {
-    MiniGame::ReplayMovie(movies, kBlackOutMovie, "BLACKOUT_ANIM");
+    MiniGame::ReplayMovie(movies, MovieNames::kBlackOut, "BLACKOUT_ANIM");
 }
 
 bool PuzzleEndScreens::ContinuePressed(const InputDevice& input, const MovieStage& movies)

@@ -14,11 +14,6 @@ class tfShape;
 // gates the answers as it needs.
 class PuzzleEndScreens final {
 public:
-    static constexpr std::string_view kWinMovie = "ZEP_PUZZLE_WIN";
-    static constexpr std::string_view kLoseMovie = "ZEP_PUZZLE_LOSE";
-    static constexpr std::string_view kContinueMovie = "ZEP_CONTINUE";
-    static constexpr std::string_view kBlackInMovie = "ZEP_BLACKIN";
-    static constexpr std::string_view kBlackOutMovie = "ZEP_BLACKOUT";
     static constexpr std::string_view kContinueHit = "ZEP_CONTINUE | CONTINUE_BUTTON";
     static constexpr std::string_view kRestartHit = "ZEP_PUZZLE_LOSE | PUZZLE_LOSE_RESTART_BUTTON";
     static constexpr std::string_view kOptOutHit = "ZEP_PUZZLE_LOSE | PUZZLE_LOSE_OPTOUT_BUTTON";

@@ -2,27 +2,22 @@
 
 #include <string_view>
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
 
-namespace {
-
-constexpr std::string_view kTimeBarMovie = "ZEP_PUZZLE_TIME";
-
-}  // namespace
-
 void PuzzleTimeBar::Show(MovieStage& movies)
 {
-    movies.ShowMovie(kTimeBarMovie);
+    movies.ShowMovie(MovieNames::kPuzzleTime);
     // The clock stands once in each key frame of the movie: two finds in a row.
     movies.ResetFindMarks();
     for (tfShape*& clock : m_clocks)
-        clock = movies.FindNextElement(kTimeBarMovie, "PUZZLE_TIME_CLOCK");
+        clock = movies.FindNextElement(MovieNames::kPuzzleTime, "PUZZLE_TIME_CLOCK");
 }
 
 void PuzzleTimeBar::Hide(MovieStage& movies)
 {
-    movies.HideMovie(kTimeBarMovie);
+    movies.HideMovie(MovieNames::kPuzzleTime);
 }
 
 float PuzzleTimeBar::ClockY(int32_t timeLimitMs, double elapsedMs) const

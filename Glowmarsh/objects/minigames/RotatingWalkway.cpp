@@ -6,6 +6,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/QuarterTurn.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
@@ -251,8 +252,8 @@ void RotatingWalkway::Open(const EngineServices& services)
         SetHeroControl(false);
         FreezeCamera(services.cameras, true);
         ShowInGameGui(services.movies, false);
-        ReplayMovie(services.movies, kFlashMovie, kBlackFlashElement);
-        ReplayMovie(services.movies, kWideMovie, kWideElement);
+        ReplayMovie(services.movies, MovieNames::kBlackFlash, kBlackFlashElement);
+        ReplayMovie(services.movies, MovieNames::kToWideScreen, kWideElement);
         m_stageClock.Start();
         m_stage = kPlaceHero;
     }
@@ -357,7 +358,7 @@ void RotatingWalkway::Arena(const EngineServices& services)
     MovieStage& movies = services.movies;
     if (m_stage == kBlackOut) {
         PuzzleEndScreens::FadeOut(movies);
-        movies.ShowMovie(kCursorMovie);
+        movies.ShowMovie(MovieNames::kCursor);
         m_stageClock.Start();
         m_stage = kIntoArena;
     }
@@ -379,9 +380,9 @@ void RotatingWalkway::Arena(const EngineServices& services)
         m_stage = kBlackIn;
     }
     if (m_stage == kBlackIn && m_stageClock.ElapsedMs() > kBlackInMs) {
-        movies.HideMovie(PuzzleEndScreens::kBlackOutMovie);
+        movies.HideMovie(MovieNames::kBlackOut);
         PuzzleEndScreens::FadeIn(movies);
-        movies.ShowMovie(kCursorMovie);
+        movies.ShowMovie(MovieNames::kCursor);
         m_overlayOn = true;
         m_waves.Begin();
         m_stage = kArrowWave;
@@ -482,10 +483,10 @@ void RotatingWalkway::Close(const EngineServices& services)
     if (m_stage == kCloseEnd && m_view.BlockFrame(1) == kRestFrame) {
         if (Manager() && GetHero())
             SetHeroControl(true);
-        services.movies.HideMovie(kWideMovie);
-        ReplayMovie(services.movies, kFlashMovie, kBlackFlashElement);
+        services.movies.HideMovie(MovieNames::kToWideScreen);
+        ReplayMovie(services.movies, MovieNames::kBlackFlash, kBlackFlashElement);
         ShowInGameGui(services.movies, true);
-        services.movies.ShowMovie(kCursorMovie);
+        services.movies.ShowMovie(MovieNames::kCursor);
         m_stage = kFlash;
         PostCompletion(services, kCompletionDelayMs);
         m_stageClock.Start();
@@ -494,7 +495,7 @@ void RotatingWalkway::Close(const EngineServices& services)
         if (m_stageClock.ElapsedMs() > kCameraBackMs)
             FreezeCamera(services.cameras, false);
         if (m_stageClock.ElapsedMs() > kFlashMs) {
-            services.movies.HideMovie(kFlashMovie);
+            services.movies.HideMovie(MovieNames::kBlackFlash);
             m_stage = kFinished;
         }
     }

@@ -27,7 +27,7 @@ void RotatingWalkwayView::Load(const EngineServices& services, bool endCaps)
             model->SetAnimSpeed(kBlockSpeed);
             model->SetStartFrame(kRestFrame);
             model->SetEndFrame(kRestFrame);
-            model->SetAnimMode(kModeForward);
+            model->SetAnimMode(KeyFrameModel::kAnimOnce);
             model->Animate(fps);
         }
     }
@@ -76,7 +76,7 @@ void RotatingWalkwayView::TurnAway(int block)
     if (KeyFrameModel* model = m_blocks[static_cast<size_t>(block - 1)].Model()) {
         model->SetStartFrame(kRestFrame);
         model->SetEndFrame(kAwayFrame);
-        model->SetAnimMode(kModeForward);
+        model->SetAnimMode(KeyFrameModel::kAnimOnce);
     }
 }
 
@@ -85,7 +85,7 @@ void RotatingWalkwayView::TurnBack(int block)
     if (KeyFrameModel* model = m_blocks[static_cast<size_t>(block - 1)].Model()) {
         model->SetStartFrame(kAwayFrame);
         model->SetEndFrame(kRestFrame);
-        model->SetAnimMode(kModeBackward);
+        model->SetAnimMode(KeyFrameModel::kAnimOnceDown);
     }
 }
 

@@ -55,8 +55,6 @@ public:
                      bool animate) const;
 
 private:
-    static constexpr int32_t kModeForward = KeyFrameModel::kAnimOnce;
-    static constexpr int32_t kModeBackward = KeyFrameModel::kAnimOnceDown;
     static constexpr float kBlockSpeed = 15.0f;
     static constexpr float kOutlineBelow = -2.0f, kOutlineAbove = 2.5f;
     static constexpr float kEndCapNear = 6.25f;

@@ -30,9 +30,9 @@ constexpr double kSplashOpaqueMs = 200.0;
 constexpr double kSplashEndMs = 500.0;
 constexpr double kSplashFadeMs = kSplashEndMs - kSplashOpaqueMs;
 
-constexpr std::string_view kBatMovie = "ZEP_PUZSEQ_BAT_BK";
-constexpr std::string_view kTimeMovie = "ZEP_PUZSEQ_TIME";
-constexpr std::string_view kSplashMovie = "ZEP_PUZSEQ_SPLASH";
+constexpr std::string_view kBatMovie = MiniGameContent::Sequence::kBatMovie.name;
+constexpr std::string_view kTimeMovie = MiniGameContent::Sequence::kTimeMovie.name;
+constexpr std::string_view kSplashMovie = MiniGameContent::Sequence::kSplashMovie.name;
 
 constexpr const auto& kGradeFiles = MiniGameContent::SoundFile::kGrades;
 static_assert(kGradeFiles.size() == kSequenceGradeCount, "a sound for every grade");

@@ -10,6 +10,7 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/LevelHero.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Platform/IniFile.h"
 #include "torvStatic/EngineServices.h"
@@ -30,11 +31,8 @@ constexpr float kNoOptOutVolume = 50.0f;
 constexpr float kStickDiagonal = 0.25f;
 constexpr float kStickStraight = 0.5f;
 constexpr std::string_view kSequenceSettingsFile = "Data\\config\\Settings.ini";
-constexpr std::string_view kBlackIn33 = "ZEP_BLACKIN33";
-constexpr std::string_view kBlackOut33 = "ZEP_BLACKOUT33";
-constexpr std::string_view kRedCircle = "ZEP_PUZSEQ_CIRCLE_RED";
 // The movies of play besides the icons.
-constexpr std::string_view kPlayMovies[] = {"ZEP_PUZSEQ_BAT_BK", "ZEP_PUZSEQ_TIME", "ZEP_PUZSEQ_SPLASH"};
+constexpr std::string_view kPlayMovies[] = {Seq::kBatMovie.name, Seq::kTimeMovie.name, Seq::kSplashMovie.name};
 
 // Whole milliseconds of a time, held within an int32: a file's time limit may lie far
 // beyond it, and the record's longest (2^31 - 1 ms) lies just beyond it as a float.
@@ -127,7 +125,7 @@ void SequenceGame::Unload(const EngineServices& services)
     m_noOptOut.Stop(services.sounds);
     m_noOptOut.Release(services);
     ShowPlayMovies(services.movies, false);
-    for (const std::string_view circle : {"ZEP_PUZSEQ_CIRCLE_YELLOW", "ZEP_PUZSEQ_CIRCLE_GREEN"})
+    for (const std::string_view circle : {Seq::kYellowCircleMovie.name, Seq::kGreenCircleMovie.name})
         services.movies.HideMovie(circle);
     m_board.Forget();
     m_screens.Forget();
@@ -217,7 +215,7 @@ void SequenceGame::PlayFrame(const EngineServices& services)
     if (m_gameState >= kFirstDoor)
         m_machine.SinkShadow();
     if (m_gameState == kFlash) {
-        ReplayMovie(movies, kFlashMovie, "BLACK_FLASH");
+        ReplayMovie(movies, MovieNames::kBlackFlash, "BLACK_FLASH");
         m_flashTimer.Start();
         m_gameState = kFreeze;
     }
@@ -280,8 +278,8 @@ void SequenceGame::OpenDoors(const EngineServices& services)
     }
     MovieStage& movies = services.movies;
     m_machine.StartDoor(SequenceMachine::kDoors - 1);
-    movies.HideMovie(kBlackIn33);
-    movies.ShowMovie(kBlackOut33);
+    movies.HideMovie(MovieNames::kBlackIn33);
+    movies.ShowMovie(MovieNames::kBlackOut33);
     ShowPlayMovies(movies, true);
     LayOut(services);
     m_playClock.Restart();
@@ -344,10 +342,10 @@ void SequenceGame::ShowPlayMovies(MovieStage& movies, bool shown) const
         show(movie);
     for (unsigned n = 1; n <= Seq::kIconMovies; ++n)
         show(SequenceBoard::IconMovie(n - 1));
-    show(kRedCircle);
+    show(Seq::kRedCircleMovie.name);
     if (!shown) {
-        movies.HideMovie(kBlackIn33);
-        movies.HideMovie(kBlackOut33);
+        movies.HideMovie(MovieNames::kBlackIn33);
+        movies.HideMovie(MovieNames::kBlackOut33);
     }
 }
 
@@ -369,7 +367,7 @@ void SequenceGame::Win(const EngineServices& services)
         m_gameState = kWinFade;
     }
     if (m_gameState == kWinFade) {
-        movies.HideMovie(PuzzleEndScreens::kContinueMovie);
+        movies.HideMovie(MovieNames::kContinue);
         PuzzleEndScreens::FadeOut(movies);
         m_outroTimer.Start();
         m_gameState = kWinWait;
@@ -378,16 +376,16 @@ void SequenceGame::Win(const EngineServices& services)
         if (m_outroTimer.ElapsedMs() <= kWinScreenMs)
             return;
         ShowWinScore();
-        movies.ShowMovie(PuzzleEndScreens::kWinMovie);
-        movies.ShowMovie(PuzzleEndScreens::kContinueMovie);
-        movies.ShowMovie(kCursorMovie);
+        movies.ShowMovie(MovieNames::kPuzzleWin);
+        movies.ShowMovie(MovieNames::kContinue);
+        movies.ShowMovie(MovieNames::kCursor);
         m_gameState = kContinueWait;
     }
     if (m_gameState == kContinueWait) {
         if (!PuzzleEndScreens::ContinuePressed(services.input, movies))
             return;
-        for (const std::string_view movie : {PuzzleEndScreens::kWinMovie, PuzzleEndScreens::kContinueMovie,
-                                             PuzzleEndScreens::kBlackOutMovie, kCursorMovie})
+        for (const std::string_view movie : {MovieNames::kPuzzleWin, MovieNames::kContinue,
+                                             MovieNames::kBlackOut, MovieNames::kCursor})
             movies.HideMovie(movie);
         ShowInGameGui(movies, true);
         PuzzleEndScreens::FadeIn(movies);
@@ -431,11 +429,11 @@ void SequenceGame::LoseChoice(const EngineServices& services)
 {
     MovieStage& movies = services.movies;
     ShowWinScore();
-    movies.ShowMovie(PuzzleEndScreens::kLoseMovie);
-    movies.ShowMovie(kCursorMovie);
+    movies.ShowMovie(MovieNames::kPuzzleLose);
+    movies.ShowMovie(MovieNames::kCursor);
     const auto hideLoseScreen = [&movies] {
-        for (const std::string_view movie : {PuzzleEndScreens::kLoseMovie, PuzzleEndScreens::kBlackOutMovie,
-                                             kCursorMovie})
+        for (const std::string_view movie : {MovieNames::kPuzzleLose, MovieNames::kBlackOut,
+                                             MovieNames::kCursor})
             movies.HideMovie(movie);
     };
     if (PuzzleEndScreens::RestartPressed(services.input, movies)) {

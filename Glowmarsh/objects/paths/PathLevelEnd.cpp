@@ -7,6 +7,7 @@
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/CavernModelPath.h"
 #include "Glowmarsh/objects/MapOutline.h"
@@ -270,7 +271,7 @@ void PathLevelEnd::UpdatePiece(const EngineServices& services)
     }
     if (m_phase == Phase::Waving && t > kCursorMs) {
         closeMap();
-        services.movies.ShowMovie("ZEP_CURSOR");
+        services.movies.ShowMovie(MovieNames::kCursor);
         m_phase = Phase::Done;
     }
     if (StepMove(services))

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"
 #include "torvStatic/EngineServices.h"
@@ -248,7 +249,7 @@ void Hero::CamKey(const EngineServices& services, bool grounded)
         // The grounded Cam key shows the HUD again, with the cursor.
         for (std::string_view movie : kHudMovies)
             services.movies.ShowMovie(movie);
-        services.movies.ShowMovie("ZEP_CURSOR");
+        services.movies.ShowMovie(MovieNames::kCursor);
     }
     Clear(services, kCam);
     m_parts->keyRepeat.Restart();

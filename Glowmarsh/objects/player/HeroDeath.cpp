@@ -4,6 +4,7 @@
 // hero then starts again at its restart point.
 #include "Glowmarsh/objects/player/HeroParts.h"
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -76,8 +77,8 @@ void Hero::DeathSequence(const EngineServices& services)
     case DeathStep::LifeLostLeave:
     case DeathStep::LifeKeptLeave:
         if (t > kDeathLeaveMs) {
-            LeaveDeathScene(services, m_deathStep == DeathStep::LifeLostLeave ? "ZEP_DEATH_LIFELOST"
-                                                                              : "ZEP_DEATH_LIFERESTORED");
+            LeaveDeathScene(services, m_deathStep == DeathStep::LifeLostLeave ? InGameGUI::kLifeLostMovie
+                                                                              : InGameGUI::kLifeRestoredMovie);
             m_deathStep = DeathStep::Over;
         }
         break;
@@ -103,8 +104,8 @@ void Hero::ArriveInDeathScene(const EngineServices& services)
 // The titles go and the restore time starts.
 void Hero::EndDeathTitles(const EngineServices& services)
 {
-    services.movies.HideMovie("ZEP_DEATH_RESTOREHEALTH");
-    services.movies.HideMovie("ZEP_DEATH_FADEOUT");
+    services.movies.HideMovie(InGameGUI::kRestoreHealthMovie);
+    services.movies.HideMovie(MovieNames::kDeathFadeOut);
     SetControlEnabled(true);
     FreezeCamera(services, false);
     m_parts->deathClock.Restart();
@@ -144,11 +145,11 @@ void Hero::EnterDeathScene(const EngineServices& services)
         camera->SetFrozen(true);
     }
     ShowHud(services.movies, false);
-    services.movies.HideMovie("ZEP_CURSOR");
+    services.movies.HideMovie(MovieNames::kCursor);
     SetColour({kDarkTint, kDarkTint, kDarkTint, kDarkTint});
-    Restart(services, "ZEP_DEATH_FADEOUT", {"DEATH_FADEOUT_ANIM"});
-    services.movies.ShowMovie("ZEP_DEATH_FADEOUT");
-    services.movies.ShowMovie("ZEP_DEATH_RESTOREHEALTH");
+    Restart(services, MovieNames::kDeathFadeOut, {"DEATH_FADEOUT_ANIM"});
+    services.movies.ShowMovie(MovieNames::kDeathFadeOut);
+    services.movies.ShowMovie(InGameGUI::kRestoreHealthMovie);
     SetPosition(kDeathScene.x, kDeathScene.y, kDeathScene.z);
     SetHeading(0.0f);
     m_parts->motion.movementMode = HeroMotion::kRunMode;
@@ -163,9 +164,9 @@ void Hero::LoseTheLife(const EngineServices& services)
     SetCameraMode1(services.cameras);
     m_parts->sounds.Stop(services.sounds, HeroSounds::HeartBeat);
     FreezeCamera(services, true);
-    Restart(services, "ZEP_DEATH_LIFELOST",
+    Restart(services, InGameGUI::kLifeLostMovie,
             {"TEETH_BITE", "DEATH_LIFELOST_ANIM", "DEATH_LIFELOST_FADEIN_ANIM", "LEVEL_LIFELOST_FADEOUT_ANIM"});
-    services.movies.ShowMovie("ZEP_DEATH_LIFELOST");
+    services.movies.ShowMovie(InGameGUI::kLifeLostMovie);
     SetColour({1.0f, 1.0f, 1.0f, 1.0f});
     m_parts->score.AddLifeLost();
     --m_lives;
@@ -177,10 +178,10 @@ void Hero::LoseTheLife(const EngineServices& services)
 void Hero::KeepTheLife(const EngineServices& services)
 {
     FreezeCamera(services, true);
-    Restart(services, "ZEP_DEATH_LIFERESTORED",
+    Restart(services, InGameGUI::kLifeRestoredMovie,
             {"SPARKLE_ROTATE", "DEATH_LIFERESTORED_ANIM", "DEATH_LIFERESTORED_FADEIN_ANIM",
              "LEVEL_LIFERESTORED_FADEOUT_ANIM"});
-    services.movies.ShowMovie("ZEP_DEATH_LIFERESTORED");
+    services.movies.ShowMovie(InGameGUI::kLifeRestoredMovie);
     Respawn(services);
     SetCameraMode1(services.cameras);
     m_health = 100.0f;
@@ -193,8 +194,8 @@ void Hero::LeaveDeathScene(const EngineServices& services, std::string_view movi
 {
     services.movies.HideMovie(movie);
     ShowHud(services.movies, true);
-    Restart(services, "ZEP_BLACKIN", {"BLACKIN_ANIM"});
-    services.movies.ShowMovie("ZEP_BLACKIN");
+    Restart(services, MovieNames::kBlackIn, {"BLACKIN_ANIM"});
+    services.movies.ShowMovie(MovieNames::kBlackIn);
     SetState(HeroState::Normal, services);
 }
 

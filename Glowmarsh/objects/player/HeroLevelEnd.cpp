@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Base/AsciiCase.h"
 #include "Handover/SessionResult.h"
 #include "torvStatic/EngineServices.h"
@@ -89,8 +90,8 @@ void Hero::WinLevel(const EngineServices& services)
         return;
     MovieStage& stage = services.movies;
     m_levelWon = true;
-    stage.HideMovie("ZEP_CURSOR");
-    stage.HideMovie("ZEP_INGAMEGUI_MESSAGE");
+    stage.HideMovie(MovieNames::kCursor);
+    stage.HideMovie(MovieNames::kHudMessage);
     for (std::string_view movie : kHudMovies)
         stage.HideMovie(movie);
     SetControlEnabled(false);
@@ -98,17 +99,17 @@ void Hero::WinLevel(const EngineServices& services)
     m_parts->sounds.Stop(services.sounds, HeroSounds::TimeRunningOut);
     m_parts->sounds.Stop(services.sounds, HeroSounds::HeartBeat);
     m_parts->sounds.Play(services.sounds, HeroSounds::LevelComplete);
-    Restart(services, "ZEP_BLACKOUT_LEVELWIN", {"BLACKOUT_LEVELWIN_ANIM"});
-    stage.ShowMovie("ZEP_BLACKOUT_LEVELWIN");
+    Restart(services, MovieNames::kBlackOutLevelWin, {"BLACKOUT_LEVELWIN_ANIM"});
+    stage.ShowMovie(MovieNames::kBlackOutLevelWin);
 
     m_timeAtWin = m_parts->clock.TimeLeftMs();
     const int32_t score = m_parts->score.Settle(m_parts->clock.TimeLeftMs(), m_parts->clock.BonusLeftMs());
     FillWinScreen(services);
-    stage.ShowMovie("ZEP_LEVEL_WIN");
+    stage.ShowMovie(MovieNames::kLevelWin);
     const std::string_view medal = m_parts->score.MedalFor(score);
     if (!medal.empty())
         stage.ShowMovie(medal);
-    for (std::string_view movie : {"ZEP_LEVELWIN_CONTINUE", "ZEP_BLACKIN", "ZEP_LEVELWIN_BLACKIN"})
+    for (std::string_view movie : {MovieNames::kLevelWinContinue, MovieNames::kBlackIn, MovieNames::kLevelWinBlackIn})
         stage.ShowMovie(movie);
     WriteResult();
 }
@@ -135,7 +136,7 @@ void Hero::FillWinScreen(const EngineServices& services) const
         {"LEVEL_WIN_TOTAL_POINTS", std::to_string(s.LevelScore())},
     };
     for (const auto& [element, text] : lines)
-        SetTexts(services.movies, "ZEP_LEVEL_WIN", element, text);
+        SetTexts(services.movies, MovieNames::kLevelWin, element, text);
 }
 
 // The launcher reads score.tmp once the game has gone; a folder it cannot be written in
@@ -155,19 +156,19 @@ void Hero::LoseLevel(LossReason reason, const EngineServices& services)
     m_levelLost = true;
     SetControlEnabled(false);
     FreezeCamera(services, true);
-    stage.HideMovie("ZEP_CURSOR");
-    stage.HideMovie("ZEP_DEATH_LIFERESTORED");
+    stage.HideMovie(MovieNames::kCursor);
+    stage.HideMovie(InGameGUI::kLifeRestoredMovie);
     for (std::string_view movie : kHudMovies)
         stage.ShowMovie(movie);
-    Restart(services, "ZEP_BLACKOUT", {"BLACKOUT_ANIM"});
-    stage.ShowMovie("ZEP_BLACKOUT");
+    Restart(services, MovieNames::kBlackOut, {"BLACKOUT_ANIM"});
+    stage.ShowMovie(MovieNames::kBlackOut);
     switch (reason) {
-    case LossReason::Time: stage.ShowMovie("ZEP_LEVEL_TIME"); break;
-    case LossReason::Lives: stage.ShowMovie("ZEP_LEVEL_LIVES"); break;
-    case LossReason::Wumpets: stage.ShowMovie("ZEP_LEVEL_WUMPS"); break;
+    case LossReason::Time: stage.ShowMovie(MovieNames::kLevelTime); break;
+    case LossReason::Lives: stage.ShowMovie(MovieNames::kLevelLives); break;
+    case LossReason::Wumpets: stage.ShowMovie(MovieNames::kLevelWumpets); break;
     }
-    stage.ShowMovie("ZEP_LEVEL_RESTART");
-    stage.ShowMovie("ZEP_CURSOR");
+    stage.ShowMovie(MovieNames::kLevelRestart);
+    stage.ShowMovie(MovieNames::kCursor);
 }
 
 void Hero::AddWumpetsLost(int32_t count, const EngineServices& services)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kMap = InputDevice::kActionMap;
 constexpr double kMapRepeatMs = 500.0;
-constexpr std::string_view kMapMovie = "ZEP_MAP";
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void Hero::MapKey(const EngineServices& services)
     GameObjectManager* manager = Manager();
     Camera* camera = services.cameras.GetActiveCamera();
     if (!m_mapShown) {
-        services.movies.ShowMovie(kMapMovie);
+        services.movies.ShowMovie(MovieNames::kMap);
         m_mapShown = true;
         if (manager) {
             manager->SetMapEnabled(true);
@@ -60,7 +60,7 @@ void Hero::MapKey(const EngineServices& services)
         if (camera)
             camera->SetFrozen(true);
     } else {
-        services.movies.HideMovie(kMapMovie);
+        services.movies.HideMovie(MovieNames::kMap);
         m_mapShown = false;
         if (manager)
             manager->SetMapEnabled(false);

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
 
 namespace {
 
-constexpr std::string_view kMovie = "ZEP_INGAMEGUI_RADAR";
 constexpr std::array<std::string_view, HeroRadar::kKinds> kBlipNames{"INGAMEGUI_RADAR_GOAL_", "INGAMEGUI_RADAR_REWARD_",
                                                                     "INGAMEGUI_RADAR_MINION_"};
 constexpr float kRingSizes[] = {20.0f, 14.0f, 8.0f};
@@ -32,7 +32,7 @@ HeroRadar::Pair HeroRadar::Find(MovieStage& stage, std::string_view name)
     Pair pair;
     stage.ResetFindMarks();
     for (tfShape*& shape : pair.shapes)
-        shape = stage.FindNextElement(kMovie, name);
+        shape = stage.FindNextElement(MovieNames::kHudRadar, name);
     return pair;
 }
 

@@ -4,6 +4,7 @@
 #include "Glowmarsh/objects/player/HeroParts.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "torvStatic/EngineServices.h"
@@ -25,6 +26,17 @@ constexpr UseRow kUseOrder[] = {
     {Hero::Prompt::PushButton, UseAction::PushButton},     {Hero::Prompt::ToggleButton, UseAction::ToggleButton},
     {Hero::Prompt::LightFuse, UseAction::LightFuse},       {Hero::Prompt::Defuse, UseAction::Defuse},
 };
+
+// The radar's kind of a blip; none for a value outside the blip kinds.
+std::optional<HeroRadar::Kind> RadarKindOf(LevelHero::RadarBlip blip)
+{
+    switch (blip) {
+    case LevelHero::RadarBlip::Goal: return HeroRadar::Goal;
+    case LevelHero::RadarBlip::Reward: return HeroRadar::Reward;
+    case LevelHero::RadarBlip::Minion: return HeroRadar::Minion;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -139,12 +151,6 @@ void Hero::RequestLevelExit(const char* code)
 
 void Hero::ShowOnRadar(RadarBlip kind, float x, float /*y*/, float z)
 {
-    HeroRadar::Kind radarKind = HeroRadar::Goal;
-    switch (kind) {
-    case RadarBlip::Goal: radarKind = HeroRadar::Goal; break;
-    case RadarBlip::Reward: radarKind = HeroRadar::Reward; break;
-    case RadarBlip::Minion: radarKind = HeroRadar::Minion; break;
-    default: return;
-    }
-    m_parts->radar.Add(radarKind, x, z, m_parts->motion.world, m_parts->motion.heading);
+    if (const std::optional<HeroRadar::Kind> radarKind = RadarKindOf(kind))
+        m_parts->radar.Add(*radarKind, x, z, m_parts->motion.world, m_parts->motion.heading);
 }

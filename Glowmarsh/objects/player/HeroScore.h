@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "Glowmarsh/core/MovieNames.h"
+
 struct SessionResult;  // Handover: the level result file score.tmp
 
 // The player's points and the level's score: the points total (carried in by the
@@ -25,8 +27,8 @@ public:
     static constexpr int32_t kOptOutWeight = -2500;
     static constexpr int32_t kItemWeight = -100;
     // The medal movies, the best first.
-    static constexpr std::array<std::string_view, 4> kMedalMovies{"ZEP_MEDAL_GREEN", "ZEP_MEDAL_GOLD",
-                                                                  "ZEP_MEDAL_SILVER", "ZEP_MEDAL_BRONZE"};
+    static constexpr std::array<std::string_view, 4> kMedalMovies{MovieNames::kMedalGreen, MovieNames::kMedalGold,
+                                                                  MovieNames::kMedalSilver, MovieNames::kMedalBronze};
 
     enum Threshold : size_t { Bronze, Silver, Gold, Green };
 

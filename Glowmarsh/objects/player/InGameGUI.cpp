@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/HudMovies.h"
 #include "Glowmarsh/objects/player/HudDigits.h"
 #include "Platform/IniFile.h"
 #include "Platform/MessageBox.h"
@@ -13,6 +13,7 @@
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
+#include "Base/Content/MiniGameContent.h"
 #include "Base/SettingsContract.h"
 #include "torvStatic/Sound/SoundManager.h"
 #include "torvStatic/Movie/tfMultiLineText.h"
@@ -23,25 +24,25 @@ namespace {
 using HudDigits::Strip;
 
 struct MovieFile {
-    const char* name;
+    std::string_view name;
     const char* file;
 };
 constexpr MovieFile kMovies[] = {
-    {"ZEP_INGAMEGUI_MESSAGE", "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_MESSAGE.tfm"},
-    {"ZEP_INGAMEGUI_BOTTOMBAR", "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_BOTTOMBAR.tfm"},
-    {"ZEP_INGAMEGUI_HEART", "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_HEART.tfm"},
-    {"ZEP_INGAMEGUI_TIME", "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_TIME.tfm"},
-    {"ZEP_INGAMEGUI_PU1", "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_PU1.tfm"},
-    {"ZEP_INGAMEGUI_PU2", "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_PU2.tfm"},
-    {"ZEP_INGAMEGUI_POINTS", "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_POINTS.tfm"},
-    {"ZEP_INGAMEGUI_RADAR", "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_RADAR.tfm"},
-    {"ZEP_LVL_DESIGN_TARGET", "data\\UI\\LevelDesigner\\ZEP_Lvl_Design_Target.tfm"},
+    {MovieNames::kHudMessage, "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_MESSAGE.tfm"},
+    {MovieNames::kHudBottomBar, "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_BOTTOMBAR.tfm"},
+    {MovieNames::kHudHeart, "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_HEART.tfm"},
+    {MovieNames::kHudTime, "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_TIME.tfm"},
+    {MovieNames::kHudPowerUp1, "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_PU1.tfm"},
+    {MovieNames::kHudPowerUp2, "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_PU2.tfm"},
+    {MovieNames::kHudPoints, "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_POINTS.tfm"},
+    {MovieNames::kHudRadar, "data\\UI\\InGameGUI\\ZEP_INGAMEGUI_RADAR.tfm"},
+    {MiniGameContent::Bat::kSightMovie, "data\\UI\\LevelDesigner\\ZEP_Lvl_Design_Target.tfm"},
 };
 constexpr MovieFile kLaterMovies[] = {
-    {"ZEP_MAP", "data\\UI\\Map\\ZEP_Map.tfm"},
-    {"ZEP_DEATH_RESTOREHEALTH", "Data\\UI\\Death\\ZEP_Death_RestoreHealth.tfm"},
-    {"ZEP_DEATH_LIFELOST", "Data\\UI\\Death\\ZEP_Death_LifeLost.tfm"},
-    {"ZEP_DEATH_LIFERESTORED", "Data\\UI\\Death\\ZEP_Death_LifeRestored.tfm"},
+    {MovieNames::kMap, "data\\UI\\Map\\ZEP_Map.tfm"},
+    {InGameGUI::kRestoreHealthMovie, "Data\\UI\\Death\\ZEP_Death_RestoreHealth.tfm"},
+    {InGameGUI::kLifeLostMovie, "Data\\UI\\Death\\ZEP_Death_LifeLost.tfm"},
+    {InGameGUI::kLifeRestoredMovie, "Data\\UI\\Death\\ZEP_Death_LifeRestored.tfm"},
 };
 
 // The pop-up movies in their order: eight for 10 points, then a pair per amount.
@@ -70,8 +71,8 @@ constexpr struct {
 } kPairs[] = {{20, 8}, {100, 10}, {250, 12}, {500, 14}, {1000, 16}};
 
 constexpr std::string_view kShownInOrder[] = {
-    "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
-    "ZEP_INGAMEGUI_PU2", "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR", "ZEP_COUNTDOWN321",
+    MovieNames::kHudBottomBar, MovieNames::kHudHeart, MovieNames::kHudTime, MovieNames::kHudPowerUp1,
+    MovieNames::kHudPowerUp2, MovieNames::kHudPoints, MovieNames::kHudRadar, MovieNames::kCountDown,
 };
 
 constexpr std::string_view kScoreNames[7] = {
@@ -140,11 +141,11 @@ void InGameGUI::Load(const EngineServices& services)
 
 void InGameGUI::FindElements(MovieStage& stage)
 {
-    m_messageText = Find(stage, HudMovies::kMessage, "INGAMEGUI_MESSAGE_TEXT", 2);
-    m_heart = Find(stage, "ZEP_INGAMEGUI_HEART", "INGAMEGUI_HEART_HEART", 2);
-    m_dial = Find(stage, "ZEP_INGAMEGUI_HEART", "INGAMEGUI_HEART_DIAL", 2);
-    m_livesDigit = Find(stage, "ZEP_INGAMEGUI_HEART", "INGAMEGUI_HEART_LIVES", 2);
-    const std::string_view time = "ZEP_INGAMEGUI_TIME";
+    m_messageText = Find(stage, MovieNames::kHudMessage, "INGAMEGUI_MESSAGE_TEXT", 2);
+    m_heart = Find(stage, MovieNames::kHudHeart, "INGAMEGUI_HEART_HEART", 2);
+    m_dial = Find(stage, MovieNames::kHudHeart, "INGAMEGUI_HEART_DIAL", 2);
+    m_livesDigit = Find(stage, MovieNames::kHudHeart, "INGAMEGUI_HEART_LIVES", 2);
+    const std::string_view time = MovieNames::kHudTime;
     m_secondHand = Find(stage, time, "INGAMEGUI_TIME_SECONDS", 2);
     m_secondUnits = Find(stage, time, "INGAMEGUI_TIME_LCD_SECONDUNITS", 2);
     m_secondTens = Find(stage, time, "INGAMEGUI_TIME_LCD_SECONDTENS", 2);
@@ -155,22 +156,22 @@ void InGameGUI::FindElements(MovieStage& stage)
     m_bonusMinuteUnits = Find(stage, time, "INGAMEGUI_TIME_LCD_BONUSMINUTEUNITS", 2);
     m_bonusSecondTens = Find(stage, time, "INGAMEGUI_TIME_LCD_BONUSSECONDTENS", 2);
     m_bonusSecondUnits = Find(stage, time, "INGAMEGUI_TIME_LCD_BONUSSECONDUNITS", 2);
-    m_pu1Back = Find(stage, "ZEP_INGAMEGUI_PU1", "INGAMEGUI_PU1_BACK", 2);
-    m_pu1Timer = Find(stage, "ZEP_INGAMEGUI_PU1", "INGAMEGUI_PU1_TIMER", 2);
-    m_pu1Icon = Find(stage, "ZEP_INGAMEGUI_PU1", "INGAMEGUI_PU1_ICON", 2);
-    m_pu2Back = Find(stage, "ZEP_INGAMEGUI_PU2", "INGAMEGUI_PU2_BACK", 2);
-    m_pu2Timer = Find(stage, "ZEP_INGAMEGUI_PU2", "INGAMEGUI_PU2_TIMER", 2);
-    m_pu2Icon = Find(stage, "ZEP_INGAMEGUI_PU2", "INGAMEGUI_PU2_ICON", 2);
-    m_pu2X = Find(stage, "ZEP_INGAMEGUI_PU2", "INGAMEGUI_PU2_X", 2);
-    m_pu2CountTens = Find(stage, "ZEP_INGAMEGUI_PU2", "INGAMEGUI_PU2_COUNTTENS", 2);
-    m_pu2CountUnits = Find(stage, "ZEP_INGAMEGUI_PU2", "INGAMEGUI_PU2_COUNTUNITS", 2);
-    const std::string_view bar = "ZEP_INGAMEGUI_BOTTOMBAR";
+    m_pu1Back = Find(stage, MovieNames::kHudPowerUp1, "INGAMEGUI_PU1_BACK", 2);
+    m_pu1Timer = Find(stage, MovieNames::kHudPowerUp1, "INGAMEGUI_PU1_TIMER", 2);
+    m_pu1Icon = Find(stage, MovieNames::kHudPowerUp1, "INGAMEGUI_PU1_ICON", 2);
+    m_pu2Back = Find(stage, MovieNames::kHudPowerUp2, "INGAMEGUI_PU2_BACK", 2);
+    m_pu2Timer = Find(stage, MovieNames::kHudPowerUp2, "INGAMEGUI_PU2_TIMER", 2);
+    m_pu2Icon = Find(stage, MovieNames::kHudPowerUp2, "INGAMEGUI_PU2_ICON", 2);
+    m_pu2X = Find(stage, MovieNames::kHudPowerUp2, "INGAMEGUI_PU2_X", 2);
+    m_pu2CountTens = Find(stage, MovieNames::kHudPowerUp2, "INGAMEGUI_PU2_COUNTTENS", 2);
+    m_pu2CountUnits = Find(stage, MovieNames::kHudPowerUp2, "INGAMEGUI_PU2_COUNTUNITS", 2);
+    const std::string_view bar = MovieNames::kHudBottomBar;
     m_savedTens = Find(stage, bar, "INGAMEGUI_BB_WUMPSAVEDTENS", 6);
     m_savedUnits = Find(stage, bar, "INGAMEGUI_BB_WUMPSAVEDUNITS", 6);
     m_totalTens = Find(stage, bar, "INGAMEGUI_BB_WUMPTOTALTENS", 6);
     m_totalUnits = Find(stage, bar, "INGAMEGUI_BB_WUMPTOTALUNITS", 6);
     for (size_t i = 0; i < m_scoreDigits.size(); ++i)
-        m_scoreDigits[i] = Find(stage, "ZEP_INGAMEGUI_POINTS", kScoreNames[i], 6);
+        m_scoreDigits[i] = Find(stage, MovieNames::kHudPoints, kScoreNames[i], 6);
     for (size_t i = 0; i < kPopups; ++i)
         m_popups[i].anim = Find(stage, kPopupMovies[i], "POINTS_ANIM", 1).shapes[0];
 }
@@ -210,10 +211,10 @@ void InGameGUI::SetMessage(std::string_view text)
 void InGameGUI::FirstUpdate(const EngineServices& services)
 {
     MovieStage& stage = services.movies;
-    stage.HideMovie(HudMovies::kCursor);
+    stage.HideMovie(MovieNames::kCursor);
     for (std::string_view movie : kShownInOrder)
         stage.ShowMovie(movie);
-    m_cursor = Find(stage, HudMovies::kCursor, "CURSOR", 2);
+    m_cursor = Find(stage, MovieNames::kCursor, "CURSOR", 2);
     m_cursorX = m_previousCursorX = services.input.GetMouseX() / (m_screenWidth * 0.00125f);
     m_cursorY = m_previousCursorY = services.input.GetMouseY() / (m_screenHeight * 0.0016666667f);
     m_cursorFaded = true;
@@ -230,9 +231,9 @@ void InGameGUI::Update(const EngineServices& services)
     }
     Cursor(services);
     if (m_messageShown)
-        services.movies.ShowMovie(HudMovies::kMessage);
+        services.movies.ShowMovie(MovieNames::kHudMessage);
     else
-        services.movies.HideMovie(HudMovies::kMessage);
+        services.movies.HideMovie(MovieNames::kHudMessage);
     Heart(services.frameRate.GetFPS());
     if (m_marks.dial)
         m_dial.Each([&](tfShape& s) { s.SetRotation(0.0f, (m_health - 100.0f) * 1.35f, 0.0f); });

@@ -24,6 +24,10 @@ public:
     static constexpr size_t kPopups = 18;
     static constexpr float kTimerBarHeight = 45.625f;
     static constexpr double kPopupMs = 1500.0;
+    // The death scene's titles, which the HUD loads with the level for the hero to show.
+    static constexpr std::string_view kRestoreHealthMovie = "ZEP_DEATH_RESTOREHEALTH";
+    static constexpr std::string_view kLifeLostMovie = "ZEP_DEATH_LIFELOST";
+    static constexpr std::string_view kLifeRestoredMovie = "ZEP_DEATH_LIFERESTORED";
 
     InGameGUI();
 

@@ -11,7 +11,7 @@
 #include "Glowmarsh/core/MessageIds.h"
 #include "Glowmarsh/core/MessageText.h"
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/HudMovies.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Platform/GameFile.h"
 #include "Platform/MessageBox.h"
 #include "torvStatic/EngineServices.h"
@@ -222,8 +222,8 @@ void CineCamera::Begin(const EngineServices& services)
     for (std::string_view movie : LevelHero::kHudMovies)
         stage.HideMovie(movie);
     // Hidden with the head-up display, and left hidden at the end.
-    stage.HideMovie(HudMovies::kMessage);
-    stage.HideMovie(HudMovies::kCursor);
+    stage.HideMovie(MovieNames::kHudMessage);
+    stage.HideMovie(MovieNames::kCursor);
     m_state = kFadingIn;
 }
 

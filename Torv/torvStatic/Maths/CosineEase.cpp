@@ -27,10 +27,13 @@ Vector3 CosineEase::Step(float fps)
         Finish();
         return m_position;
     }
-    const float progress = m_elapsedMs / m_durationMs;
-    const float k = static_cast<float>(1.0 - (std::cos(progress * kPi) + 1.0) * 0.5);
-    m_position = m_start + (m_target - m_start) * k;
+    m_position = m_start + (m_target - m_start) * Factor(m_elapsedMs / m_durationMs);
     return m_position;
+}
+
+float CosineEase::Factor(float progress)
+{
+    return static_cast<float>(1.0 - (std::cos(progress * kPi) + 1.0) * 0.5);
 }
 
 void CosineEase::Finish()

@@ -16,6 +16,8 @@ public:
     Vector3 Step(float fps);
     Vector3 Position() const { return m_position; }
     const Vector3& Target() const { return m_target; }
+    // k of the curve at `progress` (0 to 1) of the move; the camera's glide follows it too.
+    static float Factor(float progress);
 
 private:
     void Finish();

@@ -26,15 +26,61 @@ int ComponentOf(Property property, Property first)
 }
 
 // Spins, scroll and progress bars share their range properties; each class has its own setters.
-template <typename Ranged>
-void SetRange(Ranged& element, Property property, float number)
+template <typename Set>
+void SetRanged(Tag kind, tfShape& element, const Set& set)
 {
-    switch (property) {
-    case Property::Initial: element.SetValue(number); return;
-    case Property::Minimum: element.SetMinimum(number); return;
-    case Property::Maximum: element.SetMaximum(number); return;
-    default: element.SetStep(number); return;
-    }
+    if (kind == Tag::SPIN)
+        set(static_cast<tfSpin&>(element));
+    else if (kind == Tag::PROGRESS)
+        set(static_cast<tfProgress&>(element));
+    else
+        set(static_cast<tfScrollBar&>(element));
+}
+
+// Progress and scroll bars share their percent and orientation.
+template <typename Set>
+void SetBar(Tag kind, tfShape& element, const Set& set)
+{
+    if (kind == Tag::PROGRESS)
+        set(static_cast<tfProgress&>(element));
+    else
+        set(static_cast<tfScrollBar&>(element));
+}
+
+void SetFont(Tag kind, tfShape& element, std::string_view font, Texman& textures, tfFontTables& fonts)
+{
+    if (kind == Tag::TEXT2D)
+        static_cast<tfShape2DText&>(element).SetFont(font, textures, &fonts);
+    else if (kind == Tag::MULTILINETEXT)
+        static_cast<tfMultiLineText&>(element).SetFont(font, textures, &fonts);
+    else
+        static_cast<tfShape2DRasText&>(element).SetFontName(font);
+}
+
+void SetText(Tag kind, tfShape& element, std::string_view text)
+{
+    if (kind == Tag::TEXT2D)
+        static_cast<tfShape2DText&>(element).SetElementText(text);
+    else if (kind == Tag::MULTILINETEXT)
+        static_cast<tfMultiLineText&>(element).SetText(text);
+    else
+        static_cast<tfShape2DRasText&>(element).SetElementText(text);
+}
+
+void SetPlayMode(Tag kind, tfShape& element, int32_t mode)
+{
+    if (kind == Tag::SOUNDEVENT)
+        static_cast<tfSoundEvent&>(element).SetPlayMode(mode);
+    else
+        static_cast<tfAnimation&>(element).SetPlayMode(mode);
+}
+
+void SetState(Tag kind, tfShape& element, int32_t state)
+{
+    if (kind == Tag::CHECKBOX)
+        static_cast<tfCheckBox&>(element).SetState(state);
+    else
+        static_cast<tfButton&>(element).SetState(state);
 }
 
 }  // namespace
@@ -92,137 +138,77 @@ uint32_t tfPropertySetter::KindsTaking(Property property)
 
 void tfPropertySetter::Apply(Property property, Tag kind, tfShape& element, const Value& value)
 {
-    if (Takes(kind, property) && !ApplyCommon(property, element, value) && !ApplyText(property, kind, element, value))
-        ApplyControl(property, kind, element, value);
-}
-
-bool tfPropertySetter::ApplyCommon(Property property, tfShape& element, const Value& value)
-{
+    if (!Takes(kind, property))
+        return;
     const float number = value.number;
+    const auto small = static_cast<uint8_t>(value.integer);
     switch (property) {
-    case Property::Name: element.SetName(value.text); return true;
-    case Property::HitTest: element.SetHitTest(static_cast<uint8_t>(value.integer)); return true;
+    // What every element has.
+    case Property::Name: element.SetName(value.text); return;
+    case Property::HitTest: element.SetHitTest(small); return;
     case Property::PosX: case Property::PosY: case Property::PosZ:
         element.SetPositionComponent(ComponentOf(property, Property::PosX), number);
-        return true;
-    case Property::Width: element.SetWidth(number); return true;
-    case Property::Height: element.SetHeight(number); return true;
+        return;
+    case Property::Width: element.SetWidth(number); return;
+    case Property::Height: element.SetHeight(number); return;
     case Property::Pitch: case Property::Roll: case Property::Yaw:
         element.SetRotationComponent(ComponentOf(property, Property::Pitch), number);
-        return true;
-    case Property::Alignment: element.SetAlignment(static_cast<uint8_t>(value.integer)); return true;
-    case Property::LineStyle: element.SetLineStyle(value.integer); return true;
-    case Property::LineThickness: element.SetLineThickness(number); return true;
+        return;
+    case Property::Alignment: element.SetAlignment(small); return;
+    case Property::LineStyle: element.SetLineStyle(value.integer); return;
+    case Property::LineThickness: element.SetLineThickness(number); return;
     case Property::LineRed: case Property::LineGreen: case Property::LineBlue: case Property::LineAlpha:
         element.SetLineComponent(ComponentOf(property, Property::LineRed), number);
-        return true;
+        return;
     case Property::X1: case Property::Y1: case Property::X2: case Property::Y2:
         element.SetLinePointComponent(ComponentOf(property, Property::X1), number);
-        return true;
-    case Property::FillStyle: element.SetFillStyle(value.integer); return true;
+        return;
+    case Property::FillStyle: element.SetFillStyle(value.integer); return;
     case Property::FillRed: case Property::FillGreen: case Property::FillBlue: case Property::FillAlpha:
         element.SetFillComponent(ComponentOf(property, Property::FillRed), number);
-        return true;
+        return;
     case Property::U1: case Property::U2: case Property::U3: case Property::U4: {
         const int corner = ComponentOf(property, Property::U1) / 2;
         element.SetUVCoord(corner, number, element.V(corner));
-        return true;
+        return;
     }
     case Property::V1: case Property::V2: case Property::V3: case Property::V4: {
         const int corner = ComponentOf(property, Property::V1) / 2;
         element.SetUVCoord(corner, element.U(corner), number);
-        return true;
+        return;
     }
     case Property::UOffset: case Property::VOffset:
         element.SetUVOffsetComponent(ComponentOf(property, Property::UOffset), number);
-        return true;
-    default: return false;
-    }
-}
-
-// The texture, fonts, texts and sounds: what is read from files or made by the managers.
-bool tfPropertySetter::ApplyText(Property property, Tag kind, tfShape& element, const Value& value)
-{
-    switch (property) {
-    case Property::TextureName: element.SetTexture(m_textures, value.text, value.text, 1); return true;
-    case Property::Font:
-        if (kind == Tag::TEXT2D)
-            static_cast<tfShape2DText&>(element).SetFont(value.text, m_textures, &m_fonts);
-        else if (kind == Tag::MULTILINETEXT)
-            static_cast<tfMultiLineText&>(element).SetFont(value.text, m_textures, &m_fonts);
-        else
-            static_cast<tfShape2DRasText&>(element).SetFontName(value.text);
-        return true;
-    case Property::Text:
-        if (kind == Tag::TEXT2D)
-            static_cast<tfShape2DText&>(element).SetElementText(value.text);
-        else if (kind == Tag::MULTILINETEXT)
-            static_cast<tfMultiLineText&>(element).SetText(value.text);
-        else
-            static_cast<tfShape2DRasText&>(element).SetElementText(value.text);
-        return true;
-    case Property::FontSize: static_cast<tfShape2DRasText&>(element).SetFontSize(value.number); return true;
-    case Property::FontWeight: static_cast<tfShape2DRasText&>(element).SetFontWeight(value.integer); return true;
-    case Property::FontItalic:
-        static_cast<tfShape2DRasText&>(element).SetItalic(static_cast<uint8_t>(value.integer));
-        return true;
-    case Property::FontUnderline:
-        static_cast<tfShape2DRasText&>(element).SetUnderline(static_cast<uint8_t>(value.integer));
-        return true;
-    case Property::SoundFile: static_cast<tfSoundEvent&>(element).LoadSound(m_sounds, value.text); return true;
-    case Property::SoundType: static_cast<tfSoundEvent&>(element).CreateSound(m_sounds, value.integer); return true;
-    default: return false;
-    }
-}
-
-void tfPropertySetter::ApplyControl(Property property, Tag kind, tfShape& element, const Value& value) const
-{
-    const float number = value.number;
-    const auto small = static_cast<uint8_t>(value.integer);
-    switch (property) {
+        return;
+    // The texture, fonts, texts and sounds: what is read from files or made by the managers.
+    case Property::TextureName: element.SetTexture(m_textures, value.text, value.text, 1); return;
+    case Property::Font: SetFont(kind, element, value.text, m_textures, m_fonts); return;
+    case Property::Text: SetText(kind, element, value.text); return;
+    case Property::FontSize: static_cast<tfShape2DRasText&>(element).SetFontSize(number); return;
+    case Property::FontWeight: static_cast<tfShape2DRasText&>(element).SetFontWeight(value.integer); return;
+    case Property::FontItalic: static_cast<tfShape2DRasText&>(element).SetItalic(small); return;
+    case Property::FontUnderline: static_cast<tfShape2DRasText&>(element).SetUnderline(small); return;
+    case Property::SoundFile: static_cast<tfSoundEvent&>(element).LoadSound(m_sounds, value.text); return;
+    case Property::SoundType: static_cast<tfSoundEvent&>(element).CreateSound(m_sounds, value.integer); return;
+    // The rest: animations, sounds and controls.
     case Property::FrameCount:
         static_cast<tfAnimation&>(element).SetFrameCount(static_cast<unsigned>(value.integer));
         return;
-    case Property::PlayMode:
-        if (kind == Tag::SOUNDEVENT)
-            static_cast<tfSoundEvent&>(element).SetPlayMode(value.integer);
-        else
-            static_cast<tfAnimation&>(element).SetPlayMode(value.integer);
-        return;
+    case Property::PlayMode: SetPlayMode(kind, element, value.integer); return;
     case Property::Frame: static_cast<tfAnimKeyFrame&>(element).SetFrame(value.integer); return;
     case Property::SoundVolume: static_cast<tfSoundEvent&>(element).SetVolume(number); return;
-    case Property::State:
-        if (kind == Tag::CHECKBOX)
-            static_cast<tfCheckBox&>(element).SetState(value.integer);
-        else
-            static_cast<tfButton&>(element).SetState(value.integer);
-        return;
-    case Property::Initial: case Property::Minimum: case Property::Maximum: case Property::Step:
-        if (kind == Tag::SPIN)
-            SetRange(static_cast<tfSpin&>(element), property, number);
-        else if (kind == Tag::PROGRESS)
-            SetRange(static_cast<tfProgress&>(element), property, number);
-        else
-            SetRange(static_cast<tfScrollBar&>(element), property, number);
-        return;
-    case Property::Percent:
-        if (kind == Tag::PROGRESS)
-            static_cast<tfProgress&>(element).SetPercent(number);
-        else
-            static_cast<tfScrollBar&>(element).SetPercent(number);
-        return;
-    case Property::Orientation:
-        if (kind == Tag::PROGRESS)
-            static_cast<tfProgress&>(element).SetOrientation(small);
-        else
-            static_cast<tfScrollBar&>(element).SetOrientation(small);
-        return;
+    case Property::State: SetState(kind, element, value.integer); return;
+    case Property::Initial: SetRanged(kind, element, [number](auto& ranged) { ranged.SetValue(number); }); return;
+    case Property::Minimum: SetRanged(kind, element, [number](auto& ranged) { ranged.SetMinimum(number); }); return;
+    case Property::Maximum: SetRanged(kind, element, [number](auto& ranged) { ranged.SetMaximum(number); }); return;
+    case Property::Step: SetRanged(kind, element, [number](auto& ranged) { ranged.SetStep(number); }); return;
+    case Property::Percent: SetBar(kind, element, [number](auto& bar) { bar.SetPercent(number); }); return;
+    case Property::Orientation: SetBar(kind, element, [small](auto& bar) { bar.SetOrientation(small); }); return;
     case Property::ScaledUVs: static_cast<tfProgress&>(element).SetScaledUVs(small); return;
     case Property::TextLength: static_cast<tfEditBox&>(element).SetTextLength(small); return;
     case Property::Prompt: static_cast<tfEditBox&>(element).SetPrompt(value.text); return;
     case Property::Type: static_cast<tfEditBox&>(element).SetType(small); return;
     case Property::File: static_cast<tfMultiLineText&>(element).SetFile(value.text); return;
     case Property::RollOver: static_cast<tfSpin&>(element).SetRollOver(small); return;
-    default: return;
     }
 }

@@ -45,11 +45,6 @@ public:
 
 private:
     static uint32_t KindsTaking(Property property);
-    // Each false when the property is not among its own: what every element has; the
-    // texture, fonts, texts and sounds; then the rest.
-    static bool ApplyCommon(Property property, tfShape& element, const Value& value);
-    bool ApplyText(Property property, tfMovieTag kind, tfShape& element, const Value& value);
-    void ApplyControl(Property property, tfMovieTag kind, tfShape& element, const Value& value) const;
 
     Texman& m_textures;
     SoundManager& m_sounds;

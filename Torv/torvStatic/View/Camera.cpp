@@ -1,5 +1,7 @@
 #include "torvStatic/View/Camera.h"
 
+#include "torvStatic/Maths/CosineEase.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -7,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
 constexpr float kWidestView = 180.0f;
 
 Vector3 Lerp(const Vector3& from, const Vector3& to, float k)
@@ -63,7 +64,7 @@ void Camera::AdvanceGlide(double fps)
         m_glideElapsedMs = 0.0f;
         return;
     }
-    const auto k = static_cast<float>(1.0 - (std::cos(m_glideElapsedMs / m_glideDurationMs * kPi) + 1.0) * 0.5);
+    const float k = CosineEase::Factor(m_glideElapsedMs / m_glideDurationMs);
     m_eye = Lerp(m_glideEyeStart, m_glideEyeEnd, k);
     m_target = Lerp(m_glideTargetStart, m_glideTargetEnd, k);
     m_glideElapsedMs += static_cast<float>(1000.0 / fps);

@@ -4,6 +4,7 @@
 // floor, which the demo's levels cannot build yet. GameFlowRealHeroTest drives the
 // game's own hero where it serves (setters, HUD, credits, bad levels).
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelBuilderRegistry.h"
 #include "Glowmarsh/level/LevelPlacement.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
@@ -192,7 +193,7 @@ TEST_F(GameFlowWithHero, WinScreenClosesTheMapAndContinueEndsWithVictory)
     ProbeHero& hero = Hero();
     hero.elapsedMs = 60000;
     // As the hero shows them when the level is won.
-    for (const char* movie : {"ZEP_LEVELWIN_CONTINUE", "ZEP_LEVEL_WIN", "ZEP_CURSOR"})
+    for (const std::string_view movie : {MovieNames::kLevelWinContinue, MovieNames::kLevelWin, MovieNames::kCursor})
         m_fake.movies.ShowMovie(movie);
     hero.mapShown = true;
     Frame(16);

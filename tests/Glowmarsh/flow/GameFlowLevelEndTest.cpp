@@ -1,6 +1,7 @@
 // A level session with the real hero: the win screen the hero puts up, Continue, the
 // score.tmp it left; the restart screen after the time runs out; the medal by the
 // session's thresholds; a score.tmp that cannot be written.
+#include "Glowmarsh/core/MovieNames.h"
 #include "GameFlowSession.h"
 
 #include "tools/levelmap/LevelText.h"
@@ -67,19 +68,19 @@ TEST_F(GameFlowLevelEnd, TheHerosWinScreenContinuesToVictoryWithTheScoreWritten)
     m_flow.SetSilverThreshold(1);
     m_flow.SetGoldThreshold(9999999);
     m_flow.SetGreenThreshold(9999999);
-    ASSERT_TRUE(FramesUntil([&] { return m_fake.movies.IsShown("ZEP_LEVELWIN_CONTINUE"); }, 30));
-    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_LEVEL_WIN"));
-    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_MEDAL_SILVER"));
-    EXPECT_FALSE(m_fake.movies.IsShown("ZEP_MEDAL_GOLD"));
+    ASSERT_TRUE(FramesUntil([&] { return m_fake.movies.IsShown(MovieNames::kLevelWinContinue); }, 30));
+    EXPECT_TRUE(m_fake.movies.IsShown(MovieNames::kLevelWin));
+    EXPECT_TRUE(m_fake.movies.IsShown(MovieNames::kMedalSilver));
+    EXPECT_FALSE(m_fake.movies.IsShown(MovieNames::kMedalGold));
 
     Frame(16, kJump);
     EXPECT_FALSE(m_flow.IsDone()) << "the win screen waits for its cursor";
     m_fake.input.SetKeyState(kJump, 0);
     Frame(5000);
     Frame(5000);
-    EXPECT_FALSE(m_fake.movies.IsShown("ZEP_CURSOR"));
+    EXPECT_FALSE(m_fake.movies.IsShown(MovieNames::kCursor));
     Frame(16);
-    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_CURSOR"));
+    EXPECT_TRUE(m_fake.movies.IsShown(MovieNames::kCursor));
     Frame(16, kJump);
     EXPECT_TRUE(m_flow.IsDone());
     EXPECT_EQ(m_flow.GetResult(), 1);
@@ -99,8 +100,8 @@ TEST_F(GameFlowLevelEnd, TheTimeRunningOutPutsUpTheRestartScreenWhichEndsWithALo
     CopyDemoContent();
     WriteLevel(TestLevel(1));
     StartPlaying();
-    ASSERT_TRUE(FramesUntil([&] { return m_fake.movies.IsShown("ZEP_LEVEL_RESTART"); }, 400));
-    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_LEVEL_TIME"));
+    ASSERT_TRUE(FramesUntil([&] { return m_fake.movies.IsShown(MovieNames::kLevelRestart); }, 400));
+    EXPECT_TRUE(m_fake.movies.IsShown(MovieNames::kLevelTime));
     EXPECT_FALSE(m_flow.IsDone());
     Frame(16, kJump);
     EXPECT_TRUE(m_flow.IsDone());
@@ -116,7 +117,7 @@ TEST_F(GameFlowLevelEnd, AScoreFileThatCannotBeWrittenStillLetsTheSessionEnd)
     std::filesystem::create_directories(m_folder / "Data/Profiles/score.tmp");
     testing::internal::CaptureStderr();
     StartPlaying();
-    ASSERT_TRUE(FramesUntil([&] { return m_fake.movies.IsShown("ZEP_LEVELWIN_CONTINUE"); }, 30));
+    ASSERT_TRUE(FramesUntil([&] { return m_fake.movies.IsShown(MovieNames::kLevelWinContinue); }, 30));
     Frame(16);  // the screen's first frame starts its 10 s
     Frame(10001);
     Frame(16, kJump);

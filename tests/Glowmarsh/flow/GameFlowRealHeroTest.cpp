@@ -3,6 +3,8 @@
 // with two hero records or none play on. (GameFlowHeroTest keeps a probe hero where a
 // test sets the hero's play time and flags directly, or needs the hero on a floor the
 // demo cannot build yet.)
+#include "Glowmarsh/core/MovieNames.h"
+#include "Glowmarsh/flow/Minimenu.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "GameFlowSession.h"
@@ -33,7 +35,7 @@ protected:
         for (int i = 0; i < frames; ++i)
             Frame(16);
     }
-    bool HudLoaded() { return m_fake.movies.FindElement("ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_HEART") != nullptr; }
+    bool HudLoaded() { return m_fake.movies.FindElement(MovieNames::kHudHeart, MovieNames::kHudHeart) != nullptr; }
 };
 
 }  // namespace
@@ -54,22 +56,22 @@ TEST_F(GameFlowWithRealHero, TheFlowsSettersReachTheHeroAndItsHudIsShown)
     for (int medal = 0; medal < 4; ++medal)
         EXPECT_EQ(hero->Score().ThresholdOf(static_cast<HeroScore::Threshold>(medal)), (medal + 1) * 100) << medal;
     EXPECT_FALSE(HeroProbe(*hero).IsCreditsMode());
-    const char* const hud[] = {"ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME",
-                               "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR"};
+    const std::string_view hud[] = {MovieNames::kHudBottomBar, MovieNames::kHudHeart, MovieNames::kHudTime,
+                                    MovieNames::kHudPoints, MovieNames::kHudRadar};
     Play(10);
-    for (const char* movie : hud)
+    for (const std::string_view movie : hud)
         EXPECT_TRUE(m_fake.movies.IsShown(movie)) << movie;
     // The demo level opens with a fly-over, which hides the HUD until Jump skips it.
     Play(20);
     EXPECT_TRUE(hero->IsInCinematic());
-    EXPECT_FALSE(m_fake.movies.IsShown("ZEP_INGAMEGUI_HEART"));
+    EXPECT_FALSE(m_fake.movies.IsShown(MovieNames::kHudHeart));
     for (int i = 0; i < 140; ++i)
         Frame(16);
     Frame(16, kJump);
     for (int i = 0; i < 80; ++i)
         Frame(16);
     EXPECT_FALSE(hero->IsInCinematic());
-    for (const char* movie : hud)
+    for (const std::string_view movie : hud)
         EXPECT_TRUE(m_fake.movies.IsShown(movie)) << movie;
     EXPECT_GT(hero->GetElapsedMs(), 0) << "the hero's play time follows the game clock";
     m_flow.EndSession(m_fake.Services());
@@ -124,7 +126,7 @@ TEST_F(GameFlowWithRealHero, ALevelWithoutAHeroPlaysOnAndTheMinimenuOpens)
     Frame(800, kEscape);
     m_fake.input.SetKeyState(kEscape, 0);
     Frame(16);
-    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_MINIMENU"));
+    EXPECT_TRUE(m_fake.movies.IsShown(Minimenu::kMovie));
     EXPECT_FALSE(m_flow.IsDone());
     m_flow.EndSession(m_fake.Services());
 }

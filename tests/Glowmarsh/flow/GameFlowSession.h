@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GameFlowSession : public ::testing::Test {
@@ -102,7 +103,7 @@ inline std::string TextMovie(const std::string& movie, const std::vector<std::st
     return text + "\t\t\t<EOO>\n\t\t\t</EOO>\n\t\t</ANIMATION>\n\t</MOVIE>\n</TORVFLASH>\n";
 }
 
-inline std::vector<std::string> TextsOf(MovieStage& stage, const std::string& movie, const std::string& name)
+inline std::vector<std::string> TextsOf(MovieStage& stage, std::string_view movie, std::string_view name)
 {
     std::vector<std::string> texts;
     stage.ResetFindMarks();

@@ -1,11 +1,14 @@
 // The game flow driven frame by frame without a window: keys are set as the input
 // device would set them, time comes from a manual clock behind every stopwatch.
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/flow/GameFlow.h"
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/flow/MedalScreen.h"
 #include "Glowmarsh/flow/SessionKind.h"
 #include "Glowmarsh/flow/StoryPlaylist.h"
 #include "GameFlowSession.h"
 #include "Glowmarsh/level/LevelTestFiles.h"
+#include "Glowmarsh/level/MovieLoadScreen.h"
 #include "torvStatic/Movie/tfShape.h"
 #include "torvStatic/Movie/tfShape2DText.h"
 #include "support/TempFolder.h"
@@ -175,7 +178,7 @@ TEST_F(GameFlowSession, FirstPageIsADemoPageOnlyForTheDigitsOneToFour)
         flow.SetResult(0);
         EXPECT_EQ(m_fake.movies.FindElement("INTRO_FADEOUT", "INTRO_FADEOUT_SHADE") != nullptr, c.demo);
         EXPECT_EQ(m_fake.movies.FindElement("CONTROLS_NEXT", "CONTROLS_NEXT_BUTTON") != nullptr, !c.demo);
-        EXPECT_EQ(m_fake.movies.IsShown("ZEP_CURSOR"), !c.demo);
+        EXPECT_EQ(m_fake.movies.IsShown(MovieNames::kCursor), !c.demo);
         m_clock.AdvanceMs(600);
         m_fake.input.SetKeyState(kJump, 1);  // a demo page fades out; the first of two pages does not play
         flow.RunFrame(m_fake.Services());
@@ -409,13 +412,14 @@ TEST_F(GameFlowSession, MedalScreenWaitsForContinueAfter14Seconds)
     // before the objects' pass, so each step shows one frame after its time.
     Frame(16);
     // The screen has its own page from the start: not the level's objectives page.
-    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_MISSION_COMPLETE"));
-    for (const char* levelPage : {"ZEP_LEVEL_OBJ", "ZEP_LEVEL_LOAD", "ZEP_AWARDSCORES", "ZEP_CONTINUE"})
+    EXPECT_TRUE(m_fake.movies.IsShown(MedalScreen::kMissionCompleteMovie));
+    for (const std::string_view levelPage : {MovieLoadScreen::kObjectivesMovie, MovieLoadScreen::kLoadingMovie,
+                                             MovieNames::kAwardScores, MovieNames::kContinue})
         EXPECT_FALSE(m_fake.movies.IsShown(levelPage)) << levelPage;
     Frame(3600, kJump);
     Frame(16);
     EXPECT_EQ(m_flow.MissionStep(), 2);
-    EXPECT_TRUE(m_fake.movies.IsShown("ZEP_MISSION_COMPLETE"));
+    EXPECT_TRUE(m_fake.movies.IsShown(MedalScreen::kMissionCompleteMovie));
     Frame(10000, kJump);
     EXPECT_FALSE(m_flow.IsDone());
     Frame(1000);
@@ -441,11 +445,11 @@ TEST_F(GameFlowSession, LevelStartsOnJumpAndItsRestartScreenEndsWithLoss)
     Frame(100, kJump);
     EXPECT_TRUE(m_flow.LevelStarted());
     EXPECT_FALSE(m_fake.gameClock.IsPaused());
-    EXPECT_FALSE(m_fake.movies.IsShown("ZEP_LEVEL_OBJ"));
+    EXPECT_FALSE(m_fake.movies.IsShown(MovieLoadScreen::kObjectivesMovie));
     Frame(100, kJump);  // Jump means nothing in play without a screen to answer
     EXPECT_FALSE(m_flow.IsDone());
 
-    m_fake.movies.ShowMovie("ZEP_LEVEL_RESTART");  // as the hero shows it when the level is lost
+    m_fake.movies.ShowMovie(MovieNames::kLevelRestart);  // as the hero shows it when the level is lost
     Frame(100, kJump);
     EXPECT_TRUE(m_flow.IsDone());
     EXPECT_EQ(m_flow.GetResult(), 2);
@@ -470,7 +474,7 @@ TEST_F(GameFlowSession, AwardThresholdsAndFinalScoreFillBothCopiesOfTheirTexts)
                            "AWARDSCORES_QUILLON_TEXT"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(names[i]);
-        EXPECT_EQ(TextsOf(m_fake.movies, "ZEP_AWARDSCORES", names[i]), twice[i]);
+        EXPECT_EQ(TextsOf(m_fake.movies, MovieNames::kAwardScores, names[i]), twice[i]);
     }
     m_flow.EndSession(m_fake.Services());
 

@@ -1,5 +1,6 @@
 // The minimenu on its own: its 750 ms gate, its refusal to open over a pause it did not
 // make, and the cursor movie it hides and gives back.
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/flow/GameActions.h"
 #include "Glowmarsh/flow/Minimenu.h"
 #include "Glowmarsh/flow/ScreenCursor.h"
@@ -15,7 +16,7 @@ protected:
         GameFlowSession::SetUp();
         CopyDemoContent();
         Minimenu::LoadMovies(m_fake.Services());
-        m_fake.movies.LoadMovie(ScreenCursor::kMovie, "Data\\UI\\Common\\ZEP_Cursor.tfm", m_fake.textures,
+        m_fake.movies.LoadMovie(MovieNames::kCursor, "Data\\UI\\Common\\ZEP_Cursor.tfm", m_fake.textures,
                                 m_fake.sounds, m_fake.input);
         m_cursor.Take(m_fake.Services(), false);
     }
@@ -67,7 +68,7 @@ TEST_F(MinimenuWithMovies, DoesNotOpenOverAPauseItDidNotMake)
     Serve();
     Escape(1000);
     EXPECT_FALSE(m_menu.IsOpen());
-    EXPECT_FALSE(m_fake.movies.IsShown("ZEP_MINIMENU"));
+    EXPECT_FALSE(m_fake.movies.IsShown(Minimenu::kMovie));
 
     m_context.pause.RequestResume();
     Serve();
@@ -80,24 +81,24 @@ TEST_F(MinimenuWithMovies, ClosingGivesTheCursorMovieBackAsItWas)
     for (bool cursorShown : {false, true}) {
         SCOPED_TRACE(cursorShown ? "cursor shown before" : "cursor hidden before");
         if (cursorShown)
-            m_fake.movies.ShowMovie(ScreenCursor::kMovie);
+            m_fake.movies.ShowMovie(MovieNames::kCursor);
         else
-            m_fake.movies.HideMovie(ScreenCursor::kMovie);
+            m_fake.movies.HideMovie(MovieNames::kCursor);
 
         Escape(1000);
         ASSERT_TRUE(m_menu.IsOpen());
-        for (const char* movie : {"ZEP_BLACKOUT50", "ZEP_MINIMENU", "ZEP_CURSOR"})
+        for (const std::string_view movie : {Minimenu::kBlackOut50Movie, Minimenu::kMovie, MovieNames::kCursor})
             EXPECT_TRUE(m_fake.movies.IsShown(movie)) << movie;
         Serve();
 
         Escape(1000);
         ASSERT_FALSE(m_menu.IsOpen());
-        EXPECT_FALSE(m_fake.movies.IsShown("ZEP_MINIMENU"));
-        EXPECT_FALSE(m_fake.movies.IsShown("ZEP_BLACKOUT50"));
-        EXPECT_TRUE(m_fake.movies.IsShown("ZEP_BLACKIN50"));
-        EXPECT_EQ(m_fake.movies.IsShown(ScreenCursor::kMovie), cursorShown);
+        EXPECT_FALSE(m_fake.movies.IsShown(Minimenu::kMovie));
+        EXPECT_FALSE(m_fake.movies.IsShown(Minimenu::kBlackOut50Movie));
+        EXPECT_TRUE(m_fake.movies.IsShown(Minimenu::kBlackIn50Movie));
+        EXPECT_EQ(m_fake.movies.IsShown(MovieNames::kCursor), cursorShown);
         Serve();
-        m_fake.movies.HideMovie("ZEP_BLACKIN50");
+        m_fake.movies.HideMovie(Minimenu::kBlackIn50Movie);
     }
 }
 

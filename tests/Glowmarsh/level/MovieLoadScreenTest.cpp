@@ -54,16 +54,16 @@ TEST_F(MovieLoadScreenTest, EveryCopyOfATextGetsItAndTheBarStepsPerRedraw)
     m_screen.SetUp(m_services.Services());
     m_screen.SetText("LEVEL_OBJ_LEVELNNAME", "Glow Caverns");
     m_screen.SetText("LEVEL_OBJ_OBJECTIVE1", "not in this movie");  // skipped quietly
-    EXPECT_EQ(TextsOf("ZEP_LEVEL_OBJ", "LEVEL_OBJ_LEVELNNAME"),
+    EXPECT_EQ(TextsOf(MovieLoadScreen::kObjectivesMovie, "LEVEL_OBJ_LEVELNNAME"),
               (std::vector<std::string>{"Glow Caverns", "Glow Caverns"}));
-    EXPECT_EQ(TextsOf("ZEP_LEVEL_OBJ", "LEVEL_OBJ_HINT"), std::vector<std::string>{"hint"});
+    EXPECT_EQ(TextsOf(MovieLoadScreen::kObjectivesMovie, "LEVEL_OBJ_HINT"), std::vector<std::string>{"hint"});
 
     ASSERT_TRUE(m_screen.HasProgress());
     m_screen.SetProgressRange(0.0f, 4.0f, 1.0f);
     m_screen.StepAndRedraw(m_services.Services());  // no window: steps, draws nothing
     m_screen.StepAndRedraw(m_services.Services());
     m_services.movies.ResetFindMarks();
-    tfShape* bar = m_services.movies.FindNextElement("ZEP_LEVEL_LOAD", "LEVEL_LOAD_PROGRESS");
+    tfShape* bar = m_services.movies.FindNextElement(MovieLoadScreen::kLoadingMovie, "LEVEL_LOAD_PROGRESS");
     ASSERT_TRUE(bar && bar->AsProgress());
     EXPECT_FLOAT_EQ(bar->AsProgress()->Value(), 2.0f);
 }
@@ -76,7 +76,7 @@ TEST_F(MovieLoadScreenTest, AMovieWithoutTheBarOrWithAnotherKindUnderItsNameIsSk
     m_screen.SetProgressRange(0.0f, 4.0f, 1.0f);
     m_screen.StepAndRedraw(m_services.Services());
     m_screen.SetText("LEVEL_OBJ_HINT", "still fine");
-    EXPECT_EQ(TextsOf("ZEP_LEVEL_OBJ", "LEVEL_OBJ_HINT"), std::vector<std::string>{"still fine"});
+    EXPECT_EQ(TextsOf(MovieLoadScreen::kObjectivesMovie, "LEVEL_OBJ_HINT"), std::vector<std::string>{"still fine"});
 }
 
 TEST_F(MovieLoadScreenTest, MissingMoviesLeaveNothingToFill)

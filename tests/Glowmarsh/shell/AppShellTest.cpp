@@ -1,4 +1,5 @@
 // The shell's frame state machine, driven without a window.
+#include "Glowmarsh/flow/FlowMovies.h"
 #include "Glowmarsh/shell/AppShell.h"
 #include "Glowmarsh/shell/TestDrive.h"
 #include "Glowmarsh/flow/GameFlow.h"
@@ -101,17 +102,17 @@ TEST_F(AppShellFrames, TheTitleIsUnloadedOnceTheSessionStarts)
 {
     m_folder.Write("Data/UI/Common/ZEP_Title.tfm",
                    Tabbed(MovieMarkup("ZEP_TITLE", KeyFrame(1, Rectangle("BACKGROUND", 0, 0, 800, 600)))));
-    m_movies.LoadMovie("ZEP_TITLE", "Data\\UI\\Common\\ZEP_Title.tfm", m_textures, m_sounds, m_input);
-    m_movies.ShowMovie("ZEP_TITLE");
-    ASSERT_NE(m_movies.FindElement("ZEP_TITLE", "BACKGROUND"), nullptr);
+    m_movies.LoadMovie(FlowMovies::kTitle, "Data\\UI\\Common\\ZEP_Title.tfm", m_textures, m_sounds, m_input);
+    m_movies.ShowMovie(FlowMovies::kTitle);
+    ASSERT_NE(m_movies.FindElement(FlowMovies::kTitle, "BACKGROUND"), nullptr);
 
     SessionRequest request;
     request.sessionFile = "Level01.map";
     ASSERT_TRUE(request.Write());
     m_shell.RunAppFrame();
     ASSERT_EQ(m_shell.CurrentFrameState(), FrameState::SessionRunning);
-    EXPECT_FALSE(m_movies.IsShown("ZEP_TITLE"));
-    EXPECT_EQ(m_movies.FindElement("ZEP_TITLE", "BACKGROUND"), nullptr);
+    EXPECT_FALSE(m_movies.IsShown(FlowMovies::kTitle));
+    EXPECT_EQ(m_movies.FindElement(FlowMovies::kTitle, "BACKGROUND"), nullptr);
 }
 
 // A story ended by its Skip key: the flow's result reaches the shell, which stops

@@ -12,6 +12,7 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdown.h"
 #include "BrickScene.h"
 #include "support/HeroProbe.h"
@@ -46,7 +47,7 @@ TEST(BrickBreakdownGame, StartsOnlyFromTheStartBoxWhileIdleAndTakesTheHeroOver)
     // Two layers at difficulty 1: every column two bricks high, and the held kind tops one.
     for (int column = 0; column < Board::kColumns; ++column)
         EXPECT_EQ(s.game->Board().Height(column), 2) << column;
-    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleTime));
 }
 
 TEST(BrickBreakdownGame, ABotOnTheKeysEmptiesTheBoardAndGetsThePointsAndTheHeroBack)
@@ -70,7 +71,7 @@ TEST(BrickBreakdownGame, ABotOnTheKeysEmptiesTheBoardAndGetsThePointsAndTheHeroB
         s.RunMs(300);
         EXPECT_FALSE(s.camera->IsGliding());
         ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kContinueWait; }, 5000));
-        EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+        EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleWin));
         const int32_t points = s.game->LastScore().Total();
         EXPECT_GT(s.game->LastScore().timePoints, 0);
         const int32_t before = s.scene.hero->GetPoints();
@@ -84,7 +85,7 @@ TEST(BrickBreakdownGame, ABotOnTheKeysEmptiesTheBoardAndGetsThePointsAndTheHeroB
         }, 3000));
         EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
         EXPECT_FALSE(s.camera->IsFrozen());
-        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleWin));
         EXPECT_EQ(s.scene.Received(), 0);  // due a second after the give-back
         ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 2000));
         s.RunMs(1500);
@@ -102,12 +103,12 @@ TEST(BrickBreakdownGame, TheTimeOutRestartsOnAFreshBoardOfTheSameDifficulty)
     ASSERT_TRUE(s.Load("2"));
     ASSERT_TRUE(s.StartByStepping());
     ASSERT_TRUE(s.TimeOut());
-    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
-    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleLose));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleTime));
     EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     s.Press(InputDevice::kActionJump);
     s.Frame();
-    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleLose));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 5000));
     for (int column = 0; column < Board::kColumns; ++column)
         EXPECT_EQ(s.game->Board().Height(column), 2) << column;

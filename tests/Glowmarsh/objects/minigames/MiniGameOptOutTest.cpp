@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
+#include "Base/Content/MiniGameContent.h"
 #include "BrickScene.h"
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "MoveScene.h"
 #include "SequenceScene.h"
@@ -48,7 +50,7 @@ public:
     bool OnLoseChoice() const override { return s.game->Phase() == Game::kLoseChoice; }
 
 protected:
-    bool LoseScreenShown() const { return s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"); }
+    bool LoseScreenShown() const { return s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleLose); }
 
     Scene s;
 };
@@ -77,7 +79,7 @@ public:
         EXPECT_TRUE(HeroProbe(Player()).IsControlEnabled());
         EXPECT_FALSE(s.camera->IsFrozen());
         EXPECT_FALSE(LoseScreenShown());
-        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_MOVEPUZZLE"));
+        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MiniGameContent::Move::kMovie.name));
         ASSERT_TRUE(s.RunUntil([this] { return s.scene.Received() == 1; }, 2000));
     }
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BuildPaths.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/MadeModels.h"
 #include "tools/mkc3d/MiniGameShapes.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -27,16 +28,16 @@ void MiniGameScene::WriteModels(std::initializer_list<MiniGameContent::Model> mo
 void MiniGameScene::LoadPuzzleScreens(std::initializer_list<MiniGameContent::NamedFile> more)
 {
     static constexpr MiniGameContent::NamedFile kScreens[] = {
-        {"ZEP_PUZZLE_WIN", "Data\\UI\\Common\\ZEP_Puzzle_Win.tfm"},
-        {"ZEP_PUZZLE_LOSE", "Data\\UI\\Common\\ZEP_Puzzle_Lose.tfm"},
-        {"ZEP_PUZZLE_TIME", "Data\\UI\\Common\\ZEP_Puzzle_Time.tfm"},
-        {"ZEP_CONTINUE", "Data\\UI\\Common\\ZEP_Continue.tfm"},
-        {"ZEP_BLACKIN", "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
-        {"ZEP_BLACKOUT", "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
-        {"ZEP_BLACK_FLASH", "Data\\UI\\Common\\ZEP_Black_Flash.tfm"},
-        {"ZEP_TOWIDESCREEN", "Data\\UI\\Common\\ZEP_ToWideScreen.tfm"},
-        {"ZEP_TONORMALSCREEN", "Data\\UI\\Common\\ZEP_ToNormalScreen.tfm"},
-        {"ZEP_CURSOR", "Data\\UI\\Common\\ZEP_Cursor.tfm"},
+        {MovieNames::kPuzzleWin, "Data\\UI\\Common\\ZEP_Puzzle_Win.tfm"},
+        {MovieNames::kPuzzleLose, "Data\\UI\\Common\\ZEP_Puzzle_Lose.tfm"},
+        {MovieNames::kPuzzleTime, "Data\\UI\\Common\\ZEP_Puzzle_Time.tfm"},
+        {MovieNames::kContinue, "Data\\UI\\Common\\ZEP_Continue.tfm"},
+        {MovieNames::kBlackIn, "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
+        {MovieNames::kBlackOut, "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
+        {MovieNames::kBlackFlash, "Data\\UI\\Common\\ZEP_Black_Flash.tfm"},
+        {MovieNames::kToWideScreen, "Data\\UI\\Common\\ZEP_ToWideScreen.tfm"},
+        {MovieNames::kToNormalScreen, "Data\\UI\\Common\\ZEP_ToNormalScreen.tfm"},
+        {MovieNames::kCursor, "Data\\UI\\Common\\ZEP_Cursor.tfm"},
     };
     namespace fs = std::filesystem;
     const fs::path ui = fs::path(GLOWMARSH_SOURCE_DIR) / "data/Data/UI";

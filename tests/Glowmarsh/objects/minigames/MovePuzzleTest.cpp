@@ -19,6 +19,7 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/minigames/MovePuzzle.h"
 #include "MoveScene.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
@@ -52,7 +53,7 @@ TEST_F(MovePuzzleGame, StartsFromTheStartBoxAndFliesThePiecesInBeforeTheShuffle)
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kWideScreen; }, 1000));
     EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     EXPECT_TRUE(s.camera->IsFrozen());
-    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_TOWIDESCREEN"));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MovieNames::kToWideScreen));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kFlyIn; }, 10000));
     // Every piece leaves the container at its own moment, 1.5 to 3.5 s on, and sparkles
     // while it flies.
@@ -72,8 +73,8 @@ TEST_F(MovePuzzleGame, StartsFromTheStartBoxAndFliesThePiecesInBeforeTheShuffle)
     EXPECT_EQ(s.game->Board().Current(), s.game->Board().Home());
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 10000));
     EXPECT_EQ(s.game->Board().SwapCount(), 6u);
-    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_MOVEPUZZLE"));
-    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MiniGameContent::Move::kMovie.name));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleTime));
 }
 
 TEST_F(MovePuzzleGame, ABotOnTheKeysRebuildsThePictureAndGetsThePointsAndTheHeroBack)
@@ -90,9 +91,9 @@ TEST_F(MovePuzzleGame, ABotOnTheKeysRebuildsThePictureAndGetsThePointsAndTheHero
         }, 300000));
         EXPECT_EQ(s.game->Phase(), Game::kWon);
         EXPECT_EQ(s.game->Board().Current(), s.game->Board().Home());
-        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_MOVEPUZZLE"));
+        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MiniGameContent::Move::kMovie.name));
         ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kContinueWait; }, 2000));
-        EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+        EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleWin));
         const int32_t points = s.game->LastScore().Total();
         EXPECT_GT(s.game->LastScore().timePoints, 0);
         EXPECT_GT(s.game->LastScore().bonusPoints, 0);
@@ -103,7 +104,7 @@ TEST_F(MovePuzzleGame, ABotOnTheKeysRebuildsThePictureAndGetsThePointsAndTheHero
         }, 3000));
         EXPECT_TRUE(HeroProbe(*s.scene.hero).IsControlEnabled());
         EXPECT_FALSE(s.camera->IsFrozen());
-        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+        EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleWin));
         EXPECT_EQ(s.scene.Received(), 0);
         ASSERT_TRUE(s.RunUntil([&s] { return s.scene.Received() == 1; }, 2000));
         s.RunMs(1500);
@@ -125,12 +126,12 @@ TEST_F(MovePuzzleGame, TheTimeOutRestartsWithANewPreviewAndShuffleAndKeepsTheVie
     EXPECT_EQ(s.game->Board().ViewsLeft(), 19);
     ASSERT_TRUE(s.RunUntil([&s] { return !s.game->Board().SolutionShown(); }, 6000));
     ASSERT_TRUE(s.TimeOut());
-    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
-    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_TIME"));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleLose));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleTime));
     EXPECT_FALSE(HeroProbe(*s.scene.hero).IsControlEnabled());
     s.Press(InputDevice::kActionJump);
     s.Frame();
-    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleLose));
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPreviewing; }, 10000));
     EXPECT_EQ(s.game->Board().Current(), s.game->Board().Home());
     ASSERT_TRUE(s.RunUntil([&s] { return s.game->Phase() == Game::kPlay; }, 10000));

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "BuildPaths.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
 #include "support/InstallationFolder.h"
@@ -24,14 +25,14 @@ TEST(PuzzleTimeBar, PlacesBothClocksByTheTimeLeft)
     ObjectHarness harness;
     FakeServices& fake = harness.fake;
     MovieStage& movies = fake.movies;
-    movies.LoadMovie("ZEP_PUZZLE_TIME", "Data\\UI\\Common\\ZEP_Puzzle_Time.tfm", fake.textures, fake.sounds,
+    movies.LoadMovie(MovieNames::kPuzzleTime, "Data\\UI\\Common\\ZEP_Puzzle_Time.tfm", fake.textures, fake.sounds,
                      fake.input);
     PuzzleTimeBar bar;
     bar.Show(movies);
-    ASSERT_TRUE(movies.IsShown("ZEP_PUZZLE_TIME"));
+    ASSERT_TRUE(movies.IsShown(MovieNames::kPuzzleTime));
     movies.ResetFindMarks();
-    const std::array<tfShape*, 2> clocks = {movies.FindNextElement("ZEP_PUZZLE_TIME", "PUZZLE_TIME_CLOCK"),
-                                            movies.FindNextElement("ZEP_PUZZLE_TIME", "PUZZLE_TIME_CLOCK")};
+    const std::array<tfShape*, 2> clocks = {movies.FindNextElement(MovieNames::kPuzzleTime, "PUZZLE_TIME_CLOCK"),
+                                            movies.FindNextElement(MovieNames::kPuzzleTime, "PUZZLE_TIME_CLOCK")};
     ASSERT_NE(clocks[0], nullptr);
     ASSERT_NE(clocks[1], nullptr);
     const std::array<float, 2> xs = {clocks[0]->X(), clocks[1]->X()};

@@ -11,6 +11,7 @@
 
 #include "Glowmarsh/core/GameObjectManager.h"
 #include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "SequenceScene.h"
 #include "support/HeroProbe.h"
@@ -104,7 +105,7 @@ TEST_F(SequenceGameScene, APerfectPlayerWinsAndGetsTheHeroBack)
     ASSERT_EQ(s.game->GameState(), SequenceGame::kDescent) << s.game->Board().Gauge();
     EXPECT_GE(s.game->Board().Gauge(), SequenceBoard::kGaugeWon);
     ASSERT_TRUE(s.RunToState(SequenceGame::kContinueWait, 10000));
-    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleWin));
     EXPECT_GT(s.game->LastScore().timePoints, 0);
     const int32_t points = s.game->LastScore().Total();
     const int32_t before = hero.GetPoints();
@@ -113,7 +114,7 @@ TEST_F(SequenceGameScene, APerfectPlayerWinsAndGetsTheHeroBack)
     ASSERT_TRUE(s.RunToState(SequenceGame::kDone, 1000));
     EXPECT_TRUE(hero.IsInputEnabled());
     EXPECT_TRUE(s.scene.harness.manager.IsCollisionEnabled());
-    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_WIN"));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleWin));
     EXPECT_TRUE(s.RunUntil([this] { return s.scene.Received() == 1; }, 100));  // due at once
     s.scene.harness.RunMs(1500);
     EXPECT_EQ(hero.GetPoints(), before + points);
@@ -126,12 +127,12 @@ TEST_F(SequenceGameScene, AnIdleRunLosesAndRestartReplaysTheSequenceFromItsStart
     ASSERT_TRUE(s.RunUntil([this] { return s.game->GameState() != SequenceGame::kPlay; }, 70000));
     EXPECT_LE(s.game->Board().Gauge(), SequenceBoard::kGaugeLost);
     ASSERT_TRUE(s.RunToState(SequenceGame::kLoseChoice, 10000));
-    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    EXPECT_TRUE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleLose));
     EXPECT_FALSE(s.scene.hero->IsInputEnabled());
 
     s.scene.harness.Press(InputDevice::kActionJump);
     ASSERT_TRUE(s.RunToState(SequenceGame::kPlay, 10000));
-    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown("ZEP_PUZZLE_LOSE"));
+    EXPECT_FALSE(s.scene.harness.fake.movies.IsShown(MovieNames::kPuzzleLose));
     EXPECT_EQ(s.game->Board().Gauge(), SequenceBoard::kGaugeStart);
     EXPECT_LE(s.game->Table().Cursor(), 1u);
     // The first icon of the new attempt is the sequence's first step.

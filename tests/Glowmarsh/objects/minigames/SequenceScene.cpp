@@ -6,6 +6,7 @@
 #include "BuildPaths.h"
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/MessageIds.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
 #include "torvStatic/Movie/tfShape.h"
@@ -20,14 +21,14 @@ namespace fs = std::filesystem;
 
 // The screens the game flow loads with a level that the machine drives.
 constexpr std::pair<std::string_view, std::string_view> kScreens[] = {
-    {"ZEP_PUZZLE_WIN", "Data\\UI\\Common\\ZEP_Puzzle_Win.tfm"},
-    {"ZEP_PUZZLE_LOSE", "Data\\UI\\Common\\ZEP_Puzzle_Lose.tfm"},
-    {"ZEP_CONTINUE", "Data\\UI\\Common\\ZEP_Continue.tfm"},
-    {"ZEP_BLACKIN", "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
-    {"ZEP_BLACKOUT", "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
-    {"ZEP_BLACK_FLASH", "Data\\UI\\Common\\ZEP_Black_Flash.tfm"},
-    {"ZEP_BLACKIN33", "Data\\UI\\Common\\ZEP_BlackIn33.tfm"},
-    {"ZEP_BLACKOUT33", "Data\\UI\\Common\\ZEP_BlackOut33.tfm"},
+    {MovieNames::kPuzzleWin, "Data\\UI\\Common\\ZEP_Puzzle_Win.tfm"},
+    {MovieNames::kPuzzleLose, "Data\\UI\\Common\\ZEP_Puzzle_Lose.tfm"},
+    {MovieNames::kContinue, "Data\\UI\\Common\\ZEP_Continue.tfm"},
+    {MovieNames::kBlackIn, "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
+    {MovieNames::kBlackOut, "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
+    {MovieNames::kBlackFlash, "Data\\UI\\Common\\ZEP_Black_Flash.tfm"},
+    {MovieNames::kBlackIn33, "Data\\UI\\Common\\ZEP_BlackIn33.tfm"},
+    {MovieNames::kBlackOut33, "Data\\UI\\Common\\ZEP_BlackOut33.tfm"},
 };
 
 }  // namespace

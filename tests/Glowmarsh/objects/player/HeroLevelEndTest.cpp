@@ -1,6 +1,7 @@
 // The end of a level on the real hero: runs to the exit box with their score.tmp, the
 // medal by the request's thresholds, the Wumpet check, the three losses, and a
 // score.tmp that cannot be written.
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/player/HeroRulesFixture.h"
 
 #include <filesystem>
@@ -89,11 +90,12 @@ TEST_F(HeroLevelEnd, ARunToTheExitWritesTheScoreOfTheTimeUsed)
         EXPECT_EQ(fields[1], (60 + run.bonusSeconds) * 1000) << "the limit without the 4000 ms lead-in";
         EXPECT_EQ(fields[2], timeLeft);
         EXPECT_EQ(fields[3], run.saved);
-        EXPECT_EQ(Texts("ZEP_LEVEL_WIN", "LEVEL_WIN_TOTAL_POINTS").front(), std::to_string(score));
+        EXPECT_EQ(Texts(MovieNames::kLevelWin, "LEVEL_WIN_TOTAL_POINTS").front(), std::to_string(score));
         EXPECT_EQ(HeroProbe(*hero).Lives(), 3 - run.livesLost);
-        for (const char* movie : {"ZEP_LEVEL_WIN", "ZEP_LEVELWIN_CONTINUE", "ZEP_BLACKOUT_LEVELWIN"})
+        for (const std::string_view movie :
+             {MovieNames::kLevelWin, MovieNames::kLevelWinContinue, MovieNames::kBlackOutLevelWin})
             EXPECT_TRUE(Shown(movie)) << movie;
-        EXPECT_FALSE(Shown("ZEP_CURSOR")) << "the flow shows the cursor 10 s later";
+        EXPECT_FALSE(Shown(MovieNames::kCursor)) << "the flow shows the cursor 10 s later";
         EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
         harness.manager.RemoveAll(harness.Services());
     }
@@ -114,8 +116,8 @@ TEST_F(HeroLevelEnd, TheWinScreenShowsEveryLineAndTheMedalOfTheThresholds)
     const int32_t bonusLeft = hero->Score().BonusLeftAtWinMs();
     EXPECT_EQ(bonusLeft, std::max(4000 - (100000 + 4000 - timeLeft), 0)) << "the bonus runs from the same start";
     EXPECT_EQ(hero->Score().LevelScore(), timeLeft / 1000 * 5 + bonusLeft / 1000 * 10 + 100 + 1000);
-    EXPECT_TRUE(Shown("ZEP_MEDAL_GOLD"));
-    for (const char* other : {"ZEP_MEDAL_GREEN", "ZEP_MEDAL_SILVER", "ZEP_MEDAL_BRONZE"})
+    EXPECT_TRUE(Shown(MovieNames::kMedalGold));
+    for (const std::string_view other : {MovieNames::kMedalGreen, MovieNames::kMedalSilver, MovieNames::kMedalBronze})
         EXPECT_FALSE(Shown(other)) << other;
     const std::string seconds = std::to_string(timeLeft / 1000 % 60);
     const std::string clock = std::to_string(timeLeft / 60000) + ":" + (seconds.size() < 2 ? "0" : "") + seconds;
@@ -137,7 +139,7 @@ TEST_F(HeroLevelEnd, TheWinScreenShowsEveryLineAndTheMedalOfTheThresholds)
     };
     for (const Line& line : lines) {
         SCOPED_TRACE(line.element);
-        const std::vector<std::string> texts = Texts("ZEP_LEVEL_WIN", line.element);
+        const std::vector<std::string> texts = Texts(MovieNames::kLevelWin, line.element);
         ASSERT_FALSE(texts.empty());
         for (const std::string& text : texts)
             EXPECT_EQ(text, line.text);
@@ -178,17 +180,17 @@ TEST_F(HeroLevelEnd, EachLossShowsItsScreenAndTheRestartButton)
         const char* what;
         const char* header;
         std::function<void()> lose;
-        const char* screen;
+        std::string_view screen;
     };
     const Case cases[] = {
         {"the clock runs out", "    level_time = 1",
-         [this] { harness.RunMs(5500); }, "ZEP_LEVEL_TIME"},
+         [this] { harness.RunMs(5500); }, MovieNames::kLevelTime},
         {"the last life is lost", "    level_time = 100\n    lives = 0",
          [this] {
              harness.Post(10320, "SuperWumpet");
              harness.Frames(3);
          },
-         "ZEP_LEVEL_LIVES"},
+         MovieNames::kLevelLives},
         {"more Wumpets lost than the level can spare", "    level_time = 100\n    wumpets_to_free = 2",
          [this] {
              hero->AddWumpetsToLevelTotal(3);
@@ -196,7 +198,7 @@ TEST_F(HeroLevelEnd, EachLossShowsItsScreenAndTheRestartButton)
              EXPECT_FALSE(HeroProbe(*hero).IsLevelLost()) << "one could be spared";
              hero->AddWumpetsLost(1, harness.Services());
          },
-         "ZEP_LEVEL_WUMPS"},
+         MovieNames::kLevelWumpets},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,7 +208,8 @@ TEST_F(HeroLevelEnd, EachLossShowsItsScreenAndTheRestartButton)
         c.lose();
         EXPECT_TRUE(HeroProbe(*hero).IsLevelLost());
         EXPECT_FALSE(HeroProbe(*hero).IsLevelWon());
-        for (const char* movie : {c.screen, "ZEP_LEVEL_RESTART", "ZEP_BLACKOUT", "ZEP_CURSOR"})
+        for (const std::string_view movie :
+             {c.screen, MovieNames::kLevelRestart, MovieNames::kBlackOut, MovieNames::kCursor})
             EXPECT_TRUE(Shown(movie)) << movie;
         EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
         // A level ends once: the exit afterwards wins nothing.
@@ -240,7 +243,7 @@ TEST_F(HeroLevelEnd, AScoreFileThatCannotBeWrittenIsReportedOnceAndTheWinGoesOn)
     harness.RunMs(2000);  // standing in the box keeps nothing asking
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(won);
-    EXPECT_TRUE(Shown("ZEP_LEVELWIN_CONTINUE"));
+    EXPECT_TRUE(Shown(MovieNames::kLevelWinContinue));
     size_t lines = 0;
     for (size_t at = err.find("score.tmp] cannot be written"); at != std::string::npos;
          at = err.find("score.tmp] cannot be written", at + 1))

@@ -1,6 +1,7 @@
 // Health, lives and the death scene on the real hero: falls and blows, the scene that
 // costs a life or gives it back, the health items and the run/walk key, the use key on
 // the prompt's device, and the radar's blips.
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/player/HeroRulesFixture.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
     harness.Frame();
     EXPECT_FLOAT_EQ(hero->GetPosition().x, 1000.0f) << "in the death scene";
     EXPECT_FLOAT_EQ(hero->GetColour().a, 0.15f);
-    EXPECT_TRUE(Shown("ZEP_DEATH_FADEOUT"));
+    EXPECT_TRUE(Shown(MovieNames::kDeathFadeOut));
     EXPECT_FALSE(HeroProbe(*hero).IsControlEnabled());
 
     struct Step {
@@ -57,7 +58,7 @@ TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
         EXPECT_EQ(HeroProbe(*hero).CurrentDeathStep(), s.step);
         EXPECT_EQ(HeroProbe(*hero).IsControlEnabled(), s.controls);
     }
-    EXPECT_FALSE(Shown("ZEP_DEATH_FADEOUT"));
+    EXPECT_FALSE(Shown(MovieNames::kDeathFadeOut));
     EXPECT_EQ(HeroProbe(*hero).Lives(), 2);
     EXPECT_EQ(hero->Score().LivesLost(), 1);
     EXPECT_FLOAT_EQ(hero->GetColour().a, 1.0f);
@@ -68,7 +69,7 @@ TEST_F(HeroLife, AFallRunsTheDeathSceneAndCostsOneLife)
     ASSERT_TRUE(harness.RunUntil([&] { return HeroProbe(*hero).State() == HeroState::Normal; }, 8000));
     EXPECT_EQ(HeroProbe(*hero).CurrentDeathStep(), Hero::DeathStep::Over);
     EXPECT_TRUE(HeroProbe(*hero).IsControlEnabled());
-    EXPECT_TRUE(Shown("ZEP_BLACKIN"));
+    EXPECT_TRUE(Shown(MovieNames::kBlackIn));
     EXPECT_FALSE(HeroProbe(*hero).IsLevelLost());
 }
 
@@ -298,7 +299,7 @@ TEST_F(HeroLife, ThePingSweepsTheRadarAndShowsTheBlipsItReaches)
     hero->SetHeading(90.0f);
     const auto element = [&](const char* name) {
         harness.fake.movies.ResetFindMarks();
-        return harness.fake.movies.FindNextElement("ZEP_INGAMEGUI_RADAR", name);
+        return harness.fake.movies.FindNextElement(MovieNames::kHudRadar, name);
     };
     ASSERT_NE(element("INGAMEGUI_RADAR_PING_01"), nullptr);
     // A goal 20 units ahead is 10.7 from the centre: the sweep reaches it at p = 0.2.

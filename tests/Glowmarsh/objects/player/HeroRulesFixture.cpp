@@ -4,6 +4,7 @@
 
 #include "Base/ByteReader.h"
 #include "BuildPaths.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/player/ProbeFloor.h"
 #include "support/HeroProbe.h"
 #include "support/TestSounds.h"
@@ -17,22 +18,22 @@ namespace {
 
 // The screens of a level the flow loads, as far as the hero's rules show them.
 constexpr std::pair<std::string_view, std::string_view> kFlowMovies[] = {
-    {"ZEP_BLACKIN", "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
-    {"ZEP_LEVELWIN_BLACKIN", "Data\\UI\\Common\\ZEP_LevelWin_BlackIn.tfm"},
-    {"ZEP_BLACKOUT", "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
-    {"ZEP_BLACKOUT_LEVELWIN", "Data\\UI\\Common\\ZEP_BlackOut_LevelWin.tfm"},
-    {"ZEP_DEATH_FADEOUT", "Data\\UI\\Death\\ZEP_Death_FadeOut.tfm"},
-    {"ZEP_LEVELWIN_CONTINUE", "Data\\UI\\Common\\ZEP_LevelWin_Continue.tfm"},
-    {"ZEP_LEVEL_TIME", "Data\\UI\\Common\\ZEP_Level_Time.tfm"},
-    {"ZEP_LEVEL_LIVES", "Data\\UI\\Common\\ZEP_Level_Lives.tfm"},
-    {"ZEP_LEVEL_WUMPS", "Data\\UI\\Common\\ZEP_Level_Wumps.tfm"},
-    {"ZEP_LEVEL_RESTART", "Data\\UI\\Common\\ZEP_Level_Restart.tfm"},
-    {"ZEP_LEVEL_WIN", "Data\\UI\\Common\\ZEP_Level_Win.tfm"},
-    {"ZEP_MEDAL_BRONZE", "Data\\UI\\Common\\ZEP_Medal_Bronze.tfm"},
-    {"ZEP_MEDAL_SILVER", "Data\\UI\\Common\\ZEP_Medal_Silver.tfm"},
-    {"ZEP_MEDAL_GOLD", "Data\\UI\\Common\\ZEP_Medal_Gold.tfm"},
-    {"ZEP_MEDAL_GREEN", "Data\\UI\\Common\\ZEP_Medal_Green.tfm"},
-    {"ZEP_CURSOR", "Data\\UI\\Common\\ZEP_Cursor.tfm"},
+    {MovieNames::kBlackIn, "Data\\UI\\Common\\ZEP_BlackIn.tfm"},
+    {MovieNames::kLevelWinBlackIn, "Data\\UI\\Common\\ZEP_LevelWin_BlackIn.tfm"},
+    {MovieNames::kBlackOut, "Data\\UI\\Common\\ZEP_BlackOut.tfm"},
+    {MovieNames::kBlackOutLevelWin, "Data\\UI\\Common\\ZEP_BlackOut_LevelWin.tfm"},
+    {MovieNames::kDeathFadeOut, "Data\\UI\\Death\\ZEP_Death_FadeOut.tfm"},
+    {MovieNames::kLevelWinContinue, "Data\\UI\\Common\\ZEP_LevelWin_Continue.tfm"},
+    {MovieNames::kLevelTime, "Data\\UI\\Common\\ZEP_Level_Time.tfm"},
+    {MovieNames::kLevelLives, "Data\\UI\\Common\\ZEP_Level_Lives.tfm"},
+    {MovieNames::kLevelWumpets, "Data\\UI\\Common\\ZEP_Level_Wumps.tfm"},
+    {MovieNames::kLevelRestart, "Data\\UI\\Common\\ZEP_Level_Restart.tfm"},
+    {MovieNames::kLevelWin, "Data\\UI\\Common\\ZEP_Level_Win.tfm"},
+    {MovieNames::kMedalBronze, "Data\\UI\\Common\\ZEP_Medal_Bronze.tfm"},
+    {MovieNames::kMedalSilver, "Data\\UI\\Common\\ZEP_Medal_Silver.tfm"},
+    {MovieNames::kMedalGold, "Data\\UI\\Common\\ZEP_Medal_Gold.tfm"},
+    {MovieNames::kMedalGreen, "Data\\UI\\Common\\ZEP_Medal_Green.tfm"},
+    {MovieNames::kCursor, "Data\\UI\\Common\\ZEP_Cursor.tfm"},
 };
 
 // The hero's sounds the rules play, as short tones where the hero loads them.

@@ -1,5 +1,6 @@
 // The score's arithmetic, the medal a score earns and the awards' ring, and the level
 // clock's limits, without a level.
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/player/HeroScore.h"
 #include "Glowmarsh/objects/player/LevelClock.h"
 #include "Handover/SessionResult.h"
@@ -59,19 +60,19 @@ TEST(HeroScore, TheMedalFollowsTheThresholds)
     struct Case {
         const char* what;
         int32_t bronze, silver, gold, green, score;
-        std::string medal;
+        std::string_view medal;
     };
     const Case cases[] = {
-        {"equal to gold earns gold", 100, 200, 300, 400, 300, "ZEP_MEDAL_GOLD"},
-        {"one below gold earns silver", 100, 200, 300, 400, 299, "ZEP_MEDAL_SILVER"},
-        {"above green", 100, 200, 300, 400, 5000, "ZEP_MEDAL_GREEN"},
+        {"equal to gold earns gold", 100, 200, 300, 400, 300, MovieNames::kMedalGold},
+        {"one below gold earns silver", 100, 200, 300, 400, 299, MovieNames::kMedalSilver},
+        {"above green", 100, 200, 300, 400, 5000, MovieNames::kMedalGreen},
         {"below bronze earns none", 100, 200, 300, 400, 99, ""},
-        {"thresholds of 0: any score from 0 is green", 0, 0, 0, 0, 0, "ZEP_MEDAL_GREEN"},
+        {"thresholds of 0: any score from 0 is green", 0, 0, 0, 0, 0, MovieNames::kMedalGreen},
         {"thresholds of 0: a score below 0 earns none", 0, 0, 0, 0, -1, ""},
         {"unset thresholds (9,999,999) earn none", 9999999, 9999999, 9999999, 9999999, 250000, ""},
-        {"only bronze reachable", 0, 9999999, 9999999, 9999999, 10, "ZEP_MEDAL_BRONZE"},
+        {"only bronze reachable", 0, 9999999, 9999999, 9999999, 10, MovieNames::kMedalBronze},
         {"the top score reaches an unset threshold", 9999999, 9999999, 9999999, 9999999, 9999999,
-         "ZEP_MEDAL_GREEN"},
+         MovieNames::kMedalGreen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,7 +93,7 @@ TEST(HeroScore, CarriedPointsDoNotChangeTheLevelScoreOrItsMedal)
         score.SetPoints(carried);
         score.SetThreshold(HeroScore::Bronze, 100);
         EXPECT_EQ(score.Settle(20000, 0), 100);
-        EXPECT_EQ(std::string(score.MedalFor(score.LevelScore())), "ZEP_MEDAL_BRONZE");
+        EXPECT_EQ(std::string(score.MedalFor(score.LevelScore())), MovieNames::kMedalBronze);
         EXPECT_EQ(score.Points(), std::max(carried, 0)) << "a total below 0 starts from 0";
     }
 }

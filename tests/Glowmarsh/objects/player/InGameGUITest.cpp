@@ -2,6 +2,8 @@
 // installation folder the build lays out: every element the HUD (and the hero's radar
 // and death sequence) looks up is there, and after the setters the elements show what
 // the design says: hand angles, digit cells, the heart's size, the pop-ups in turn.
+#include "Base/Content/MiniGameContent.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/player/InGameGUI.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Glowmarsh/objects/DemoInstallation.h"
@@ -35,7 +38,7 @@ protected:
         hud.Update(harness.Services());
         hud.Update(harness.Services());
     }
-    std::vector<tfShape*> Copies(const char* movie, const std::string& element, size_t count)
+    std::vector<tfShape*> Copies(std::string_view movie, const std::string& element, size_t count)
     {
         MovieStage& stage = harness.fake.movies;
         stage.ResetFindMarks();
@@ -46,7 +49,7 @@ protected:
         return found;
     }
     // Every copy of the element shows the digit cell [left, right] (in 1024ths).
-    void ExpectDigit(const char* movie, const std::string& element, float left, float right)
+    void ExpectDigit(std::string_view movie, const std::string& element, float left, float right)
     {
         SCOPED_TRACE(element);
         const std::vector<tfShape*> copies = Copies(movie, element, 2);
@@ -60,7 +63,7 @@ protected:
             EXPECT_FLOAT_EQ(e->V(2), 1.0f);
         }
     }
-    void ExpectRoll(const char* movie, const std::string& element, float degrees)
+    void ExpectRoll(std::string_view movie, const std::string& element, float degrees)
     {
         SCOPED_TRACE(element);
         const std::vector<tfShape*> copies = Copies(movie, element, 2);
@@ -76,28 +79,28 @@ private:
     InDemoInstallation m_installation;
 };
 
-constexpr const char* kTime = "ZEP_INGAMEGUI_TIME";
-constexpr const char* kHeart = "ZEP_INGAMEGUI_HEART";
-constexpr const char* kPoints = "ZEP_INGAMEGUI_POINTS";
-constexpr const char* kBar = "ZEP_INGAMEGUI_BOTTOMBAR";
-constexpr const char* kPu2 = "ZEP_INGAMEGUI_PU2";
+constexpr std::string_view kTime = MovieNames::kHudTime;
+constexpr std::string_view kHeart = MovieNames::kHudHeart;
+constexpr std::string_view kPoints = MovieNames::kHudPoints;
+constexpr std::string_view kBar = MovieNames::kHudBottomBar;
+constexpr std::string_view kPu2 = MovieNames::kHudPowerUp2;
 
 }  // namespace
 
 TEST_F(HudOnDemoMovies, EveryElementLookedUpByNameIsThereTwice)
 {
     struct Row {
-        const char* movie;
+        std::string_view movie;
         std::vector<std::string> elements;
     };
     std::vector<Row> rows = {
-        {"ZEP_INGAMEGUI_MESSAGE", {"INGAMEGUI_MESSAGE_TEXT"}},
+        {MovieNames::kHudMessage, {"INGAMEGUI_MESSAGE_TEXT"}},
         {kHeart, {"INGAMEGUI_HEART_HEART", "INGAMEGUI_HEART_DIAL", "INGAMEGUI_HEART_LIVES"}},
         {kTime, {"INGAMEGUI_TIME_SECONDS", "INGAMEGUI_TIME_HAND", "INGAMEGUI_TIME_LCD_SECONDUNITS",
                  "INGAMEGUI_TIME_LCD_SECONDTENS", "INGAMEGUI_TIME_LCD_MINUTEUNITS", "INGAMEGUI_TIME_LCD_MINUTETENS",
                  "INGAMEGUI_TIME_LCD_BONUSMINUTETENS", "INGAMEGUI_TIME_LCD_BONUSMINUTEUNITS",
                  "INGAMEGUI_TIME_LCD_BONUSSECONDTENS", "INGAMEGUI_TIME_LCD_BONUSSECONDUNITS"}},
-        {"ZEP_INGAMEGUI_PU1", {"INGAMEGUI_PU1_BACK", "INGAMEGUI_PU1_TIMER", "INGAMEGUI_PU1_ICON"}},
+        {MovieNames::kHudPowerUp1, {"INGAMEGUI_PU1_BACK", "INGAMEGUI_PU1_TIMER", "INGAMEGUI_PU1_ICON"}},
         {kPu2, {"INGAMEGUI_PU2_BACK", "INGAMEGUI_PU2_TIMER", "INGAMEGUI_PU2_ICON", "INGAMEGUI_PU2_X",
                 "INGAMEGUI_PU2_COUNTTENS", "INGAMEGUI_PU2_COUNTUNITS"}},
         {kBar, {"INGAMEGUI_BB_WUMPSAVEDTENS", "INGAMEGUI_BB_WUMPSAVEDUNITS", "INGAMEGUI_BB_WUMPTOTALTENS",
@@ -105,20 +108,20 @@ TEST_F(HudOnDemoMovies, EveryElementLookedUpByNameIsThereTwice)
         {kPoints, {"INGAMEGUI_POINTS_SCORE_MILLIONS", "INGAMEGUI_POINTS_SCORE_HUNDTHOUS",
                    "INGAMEGUI_POINTS_SCORE_TENTHOUS", "INGAMEGUI_POINTS_SCORE_THOUSANDS",
                    "INGAMEGUI_POINTS_SCORE_HUNDREDS", "INGAMEGUI_POINTS_SCORE_TENS", "INGAMEGUI_POINTS_SCORE_UNITS"}},
-        {"ZEP_INGAMEGUI_RADAR", {"INGAMEGUI_RADAR_DIRECTIONS", "INGAMEGUI_RADAR_PING_BK", "INGAMEGUI_RADAR_PING_01",
+        {MovieNames::kHudRadar, {"INGAMEGUI_RADAR_DIRECTIONS", "INGAMEGUI_RADAR_PING_BK", "INGAMEGUI_RADAR_PING_01",
                                  "INGAMEGUI_RADAR_PING_02", "INGAMEGUI_RADAR_PING_03", "INGAMEGUI_RADAR_PING_GLOW_01",
                                  "INGAMEGUI_RADAR_PING_GLOW_02", "INGAMEGUI_RADAR_PING_GLOW_03",
                                  "INGAMEGUI_RADAR_PING_GLOW_04"}},
-        {"ZEP_DEATH_LIFELOST", {"TEETH_BITE", "DEATH_LIFELOST_ANIM", "DEATH_LIFELOST_FADEIN_ANIM",
+        {InGameGUI::kLifeLostMovie, {"TEETH_BITE", "DEATH_LIFELOST_ANIM", "DEATH_LIFELOST_FADEIN_ANIM",
                                 "LEVEL_LIFELOST_FADEOUT_ANIM"}},
-        {"ZEP_DEATH_LIFERESTORED", {"SPARKLE_ROTATE", "DEATH_LIFERESTORED_ANIM", "DEATH_LIFERESTORED_FADEIN_ANIM",
+        {InGameGUI::kLifeRestoredMovie, {"SPARKLE_ROTATE", "DEATH_LIFERESTORED_ANIM", "DEATH_LIFERESTORED_FADEIN_ANIM",
                                     "LEVEL_LIFERESTORED_FADEOUT_ANIM"}},
     };
     for (const char* kind : {"GOAL", "REWARD", "MINION"})
         for (int i = 1; i <= 20; ++i) {
             char name[40];
             std::snprintf(name, sizeof name, "INGAMEGUI_RADAR_%s_%02d", kind, i);
-            rows.push_back({"ZEP_INGAMEGUI_RADAR", {name}});
+            rows.push_back({MovieNames::kHudRadar, {name}});
         }
     for (const Row& row : rows)
         for (const std::string& element : row.elements) {
@@ -137,7 +140,8 @@ TEST_F(HudOnDemoMovies, EveryElementLookedUpByNameIsThereTwice)
         SCOPED_TRACE(movie);
         EXPECT_EQ(Copies(movie.c_str(), "POINTS_ANIM", 1).size(), 1u);
     }
-    for (const char* movie : {"ZEP_MAP", "ZEP_DEATH_RESTOREHEALTH", "ZEP_LVL_DESIGN_TARGET"}) {
+    for (const std::string_view movie :
+         {MovieNames::kMap, InGameGUI::kRestoreHealthMovie, MiniGameContent::Bat::kSightMovie}) {
         SCOPED_TRACE(movie);
         EXPECT_NE(harness.fake.movies.FindElement(movie, movie), nullptr) << "a movie answers to its own name";
     }
@@ -148,7 +152,7 @@ TEST_F(HudOnDemoMovies, EveryPictureTheMoviesNameIsInTheInstallation)
     for (const auto& [movie, element] : {std::pair{kHeart, "INGAMEGUI_HEART_HEART"}, {kTime, "INGAMEGUI_TIME_FACE"},
                                          {kTime, "INGAMEGUI_TIME_LCD_SECONDUNITS"}, {kPu2, "INGAMEGUI_PU2_ICON"},
                                          {kBar, "INGAMEGUI_BB_WUMPET"}, {kPoints, "INGAMEGUI_POINTS_SCORE_UNITS"},
-                                         {"ZEP_INGAMEGUI_RADAR", "INGAMEGUI_RADAR_DIRECTIONS"}}) {
+                                         {MovieNames::kHudRadar, "INGAMEGUI_RADAR_DIRECTIONS"}}) {
         SCOPED_TRACE(element);
         const std::vector<tfShape*> copies = Copies(movie, element, 1);
         ASSERT_EQ(copies.size(), 1u);

@@ -3,12 +3,15 @@
 // bars; the sequence's shots move the camera; the sequence ends or is skipped, and
 // everything comes back. Its camera file is written by the tools' writer.
 #include "BuildPaths.h"
+#include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/objects/scripting/CineCamera.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TriggerScene.h"
@@ -26,11 +29,16 @@ namespace fs = std::filesystem;
 
 class CineScene : public testing::Test {
 protected:
-    static inline const std::vector<std::string> kHud = {
-        "ZEP_INGAMEGUI_BOTTOMBAR", "ZEP_INGAMEGUI_HEART", "ZEP_INGAMEGUI_TIME", "ZEP_INGAMEGUI_PU1",
-        "ZEP_INGAMEGUI_PU2", "ZEP_INGAMEGUI_PU3", "ZEP_INGAMEGUI_PU4", "ZEP_INGAMEGUI_POINTS", "ZEP_INGAMEGUI_RADAR",
-    };
-    static inline const std::vector<std::string> kHiddenForGood = {"ZEP_INGAMEGUI_MESSAGE", "ZEP_CURSOR"};
+    static std::vector<std::string> Names(std::initializer_list<std::string_view> names)
+    {
+        return {names.begin(), names.end()};
+    }
+    static inline const std::vector<std::string> kHud = Names({
+        MovieNames::kHudBottomBar, MovieNames::kHudHeart, MovieNames::kHudTime, MovieNames::kHudPowerUp1,
+        MovieNames::kHudPowerUp2, "ZEP_INGAMEGUI_PU3", "ZEP_INGAMEGUI_PU4", MovieNames::kHudPoints,
+        MovieNames::kHudRadar,
+    });
+    static inline const std::vector<std::string> kHiddenForGood = Names({MovieNames::kHudMessage, MovieNames::kCursor});
 
     static CamPoint P(float x, float y, float z)
     {
@@ -123,7 +131,7 @@ protected:
 
     MovieStage& Stage() { return scene.harness.fake.movies; }
     Camera& ActiveCamera() { return *scene.harness.fake.cameras.GetActiveCamera(); }
-    bool Shown(const std::string& movie) { return Stage().IsShown(movie); }
+    bool Shown(std::string_view movie) { return Stage().IsShown(movie); }
     // Starts sequence n with 60152 through the router and runs until it plays.
     void Start(const char* text = "Cam 1")
     {
@@ -145,7 +153,8 @@ protected:
 TEST_F(CineScene, ASequenceTakesTheControlsAndTheDisplayAwayAndGivesThemBack)
 {
     ASSERT_EQ(cine->File().Sequences().size(), 4u);
-    for (const char* movie : {"ZEP_CINE_FADEIN", "ZEP_CINE_FADEOUT", "ZEP_CINE_TOWIDESCREEN", "ZEP_CINE_TONORMALSCREEN"})
+    for (const std::string_view movie : {CineCamera::kFadeInMovie, CineCamera::kFadeOutMovie,
+                                         CineCamera::kWidescreenMovie, CineCamera::kNormalScreenMovie})
         EXPECT_NE(Stage().FindElement(movie, std::string(movie).substr(9) + "_ANIM"), nullptr) << movie;
     ASSERT_TRUE(HeroProbe(*scene.hero).IsControlEnabled());
     Start();
@@ -157,13 +166,13 @@ TEST_F(CineScene, ASequenceTakesTheControlsAndTheDisplayAwayAndGivesThemBack)
         EXPECT_FALSE(Shown(movie)) << movie;
     for (const std::string& movie : kHiddenForGood)
         EXPECT_FALSE(Shown(movie)) << movie;
-    EXPECT_TRUE(Shown("ZEP_CINE_TOWIDESCREEN"));
-    EXPECT_FALSE(Shown("ZEP_CINE_TONORMALSCREEN"));
-    EXPECT_TRUE(Shown("ZEP_CINE_FADEIN")) << "faded through black";
-    EXPECT_FALSE(Shown("ZEP_CINE_FADEOUT"));
+    EXPECT_TRUE(Shown(CineCamera::kWidescreenMovie));
+    EXPECT_FALSE(Shown(CineCamera::kNormalScreenMovie));
+    EXPECT_TRUE(Shown(CineCamera::kFadeInMovie)) << "faded through black";
+    EXPECT_FALSE(Shown(CineCamera::kFadeOutMovie));
 
     ASSERT_TRUE(scene.harness.RunUntil([&] { return cine->PlayStateNow() == CineCamera::kFadingBack; }, 6000));
-    EXPECT_TRUE(Shown("ZEP_CINE_FADEOUT")) << "the end fades out";
+    EXPECT_TRUE(Shown(CineCamera::kFadeOutMovie)) << "the end fades out";
     EXPECT_FALSE(HeroProbe(*scene.hero).IsControlEnabled());
     ASSERT_TRUE(RunUntilIdle(1200));
 
@@ -174,10 +183,10 @@ TEST_F(CineScene, ASequenceTakesTheControlsAndTheDisplayAwayAndGivesThemBack)
         EXPECT_TRUE(Shown(movie)) << movie;
     for (const std::string& movie : kHiddenForGood)
         EXPECT_FALSE(Shown(movie)) << movie << " stays hidden";
-    EXPECT_FALSE(Shown("ZEP_CINE_TOWIDESCREEN"));
-    EXPECT_TRUE(Shown("ZEP_CINE_TONORMALSCREEN"));
-    EXPECT_TRUE(Shown("ZEP_CINE_FADEIN"));
-    EXPECT_FALSE(Shown("ZEP_CINE_FADEOUT"));
+    EXPECT_FALSE(Shown(CineCamera::kWidescreenMovie));
+    EXPECT_TRUE(Shown(CineCamera::kNormalScreenMovie));
+    EXPECT_TRUE(Shown(CineCamera::kFadeInMovie));
+    EXPECT_FALSE(Shown(CineCamera::kFadeOutMovie));
 }
 
 // Steps (0 s, 3 s) and (3 s, 2 s): the shot changes 3 seconds after the start and the
@@ -240,7 +249,7 @@ TEST_F(CineScene, MovementJumpOrCamSkipsOnlyAfterTwoSeconds)
         scene.harness.Press(action);
         scene.harness.Frame();
         EXPECT_EQ(cine->PlayStateNow(), CineCamera::kFadingBack);
-        EXPECT_TRUE(Shown("ZEP_CINE_FADEOUT"));
+        EXPECT_TRUE(Shown(CineCamera::kFadeOutMovie));
         ASSERT_TRUE(RunUntilIdle(1100));
         EXPECT_TRUE(HeroProbe(*scene.hero).IsControlEnabled());
     }
