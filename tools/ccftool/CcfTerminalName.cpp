@@ -108,5 +108,9 @@ std::string CcfTerminalName::Of(std::string_view name)
 std::string CcfTerminalName::InMessage(std::string_view name)
 {
     std::string quoted;
-    return PrintsAsItIs(name, quoted) ? "\"" + std::string(name) + "\"" : quoted;
+    if (!PrintsAsItIs(name, quoted))
+        return quoted;
+    std::string plain(1, '"');
+    plain.append(name).push_back('"');
+    return plain;
 }
