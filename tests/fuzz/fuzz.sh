@@ -60,6 +60,27 @@ max_len() {
     esac
 }
 
+# Formats whose readers leave memory behind inside a system library on damaged input
+# (tests/lsan.supp names those libraries): libsndfile keeps the 5.6 KB libvorbis set up
+# (vorbis_info_init) for each Ogg it fails to open, nine opens an input, so one process
+# grew by some 50 KB an input until it stopped for memory within minutes. Such a format
+# is fuzzed in rounds of that many seconds, each a fresh process that starts from every
+# input found so far, so a run of any length holds at most one round's growth. The corpus
+# and the seeds are merged into the work folder first, and the rounds start from it alone:
+# a round then reads the dozen inputs that cover what the seeds cover rather than all of
+# them (real sounds, each decoded twelve times: ten seconds of a round). Its rounds
+# also skip libFuzzer's leak check after each input: it could only find the suppressed
+# leak, and cost a second run of the input and a scan of the heap each time (a sixth of
+# the speed), a thousand times a round before libFuzzer gives it up. A leak of our own
+# still fails the round at its end (LeakSanitizer's check at exit), and test.sh replays
+# the corpus under the leak check input by input.
+round_seconds() {
+    case $1 in
+        sound) echo 60 ;;
+        *) echo 0 ;;  # one process for the whole run
+    esac
+}
+
 # Copies the files matching the patterns (under the installation folder) to $2.
 demo_files() {
     local into=$1; shift
@@ -162,13 +183,30 @@ run_format() {
     rm -rf "$seeds"
     mkdir -p "$work" "$seeds" "$artifacts" "$out/tmp"
     make_seeds "$format" "$seeds"
-    echo "$format: fuzzing for $seconds s"
-    if ! GLOWMARSH_FUZZ_FORMAT=$format "$fuzzer" -max_total_time="$seconds" -max_len="$len" -timeout=10 \
-            -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "$work" "$corpus" "$seeds" >"$out/$format.log" 2>&1; then
-        tail -n 40 "$out/$format.log"
-        echo "$format: FOUND A FAULT, input in $artifacts/"
-        return 1
+    local round left=$seconds flags=() inputs=("$work" "$corpus" "$seeds")
+    round=$(round_seconds "$format")
+    : >"$out/$format.log"
+    if (( round > 0 )); then
+        echo "$format: fuzzing for $seconds s, in rounds of $round s"
+        flags=(-detect_leaks=0)
+        inputs=("$work")
+        GLOWMARSH_FUZZ_FORMAT=$format "$fuzzer" -merge=1 -max_len="$len" "$work" "$corpus" "$seeds" \
+            >>"$out/$format.log" 2>&1 || { tail -n 40 "$out/$format.log"; echo "$format: the merge failed"; return 1; }
+    else
+        round=$seconds
+        echo "$format: fuzzing for $seconds s"
     fi
+    while (( left > 0 )); do
+        local now=$(( left < round ? left : round ))
+        if ! GLOWMARSH_FUZZ_FORMAT=$format "$fuzzer" -max_total_time="$now" -max_len="$len" -timeout=10 \
+                -rss_limit_mb=2048 "${flags[@]}" -artifact_prefix="$artifacts/" "${inputs[@]}" \
+                >>"$out/$format.log" 2>&1; then
+            tail -n 40 "$out/$format.log"
+            echo "$format: FOUND A FAULT, input in $artifacts/"
+            return 1
+        fi
+        left=$(( left - now ))
+    done
     grep -E "^#[0-9]+ +DONE" "$out/$format.log" || tail -n 3 "$out/$format.log"
     merge_corpus "$format" "$len" "$corpus" "$work" "$seeds"
 }

@@ -1,16 +1,25 @@
 // The content makers' command line: build an archive from a folder, list it, extract
 // entries to files and to standard output; and the demo Data.ccf the build lays out.
 #include "BuildPaths.h"
+#include "Base/Utf8.h"
 #include "Torv/torvStatic/Archive/HandMadeArchive.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
+#include "tools/ccftool/CcfArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,6 +35,47 @@ int RunTool(const std::string& arguments, const std::filesystem::path& output)
 {
     const std::string command = std::string("'") + CCFTOOL_PATH + "' " + arguments + " > '" + output.string() + "' 2>&1";
     return std::system(command.c_str());
+}
+
+struct ToolRun {
+    int status = -1;  // the exit status; -1 when it crashed or outlived its deadline
+    std::string out, err;
+};
+
+// Runs `program` with these arguments as they are, no shell between, without the
+// environment variables `unset` names; standard output and error are kept apart.
+ToolRun RunDirect(const std::vector<std::string>& args, const TempFolder& folder, const std::vector<std::string>& unset = {},
+                  const std::string& program = CCFTOOL_PATH)
+{
+    const std::filesystem::path out = folder / "run.out", err = folder / "run.err";
+    ChildProcess child;
+    const bool started = child.Fork([&] {
+        for (const std::string& name : unset)
+            unsetenv(name.c_str());
+        const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (outFile < 0 || errFile < 0 || dup2(outFile, STDOUT_FILENO) < 0 || dup2(errFile, STDERR_FILENO) < 0)
+            return 127;
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        return 127;
+    });
+    ToolRun run;
+    if (!started)
+        return run;
+    run.status = child.WaitExit(60000).value_or(-1);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+}
+
+std::filesystem::path WriteArchive(const TempFolder& folder, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    folder.Write(name, std::string(bytes.begin(), bytes.end()));
+    return folder / name;
 }
 
 // A small 16-bit stereo WAV, so that the build takes its audio road.
@@ -178,4 +228,139 @@ TEST(CcfTool, DemoArchiveHoldsTheDemoContent)
     ASSERT_EQ(RunTool("extract '" + archive + "' Data\\\\ReadMe.txt '" + (folder / "readme").string() + "'", folder / "log"),
               0);
     EXPECT_EQ(ReadFile(folder / "readme"), ReadFile(GLOWMARSH_SOURCE_DIR "/data/ccf/Data/ReadMe.txt"));
+}
+
+// An archive comes from anywhere, and its names are printed on a terminal: a name that
+// holds controls, bidirectional controls or bytes that are no UTF-8 is printed quoted and
+// escaped on its one row, and the listing carries nothing a terminal obeys. Printable
+// names, separators included, print as they are. Each entry is still extracted by its
+// real name, and a quoted name pasted into bash is the real name again.
+TEST(CcfTool, ListPrintsNamesNoTerminalObeys)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "Data\\UI\\Common\\Title.tfm", "Data\\UI\\Common\\Title.tfm"},
+        {"plain, a space and a quote", "Data\\it's here.txt", "Data\\it's here.txt"},
+        {"printable beyond ASCII", "Data\\Gr\xC3\xBC\xC3\x9F" "e.txt", "Data\\Gr\xC3\xBC\xC3\x9F" "e.txt"},
+        {"newline", "Data\\a\nb.txt", "$'Data\\\\a\\nb.txt'"},
+        {"tab", "a\tb.txt", "$'a\\tb.txt'"},
+        {"escape sequence setting the title", "\x1b]0;owned\x07.txt", "$'\\x1b]0;owned\\x07.txt'"},
+        {"C1 control sequence clearing the screen", "x\xC2\x9B" "2J.txt", "$'x\\u009b2J.txt'"},
+        {"DEL", "a\x7F.txt", "$'a\\x7f.txt'"},
+        {"right-to-left override", "Data\\\xE2\x80\xAEtxt.exe", "$'Data\\\\\\u202etxt.exe'"},
+        {"isolates", "\xE2\x81\xA6x\xE2\x81\xA9.txt", "$'\\u2066x\\u2069.txt'"},
+        {"invalid UTF-8", "caf\xE9.txt", "$'caf\\xe9.txt'"},
+        {"cut UTF-8 sequence", "\xE2\x80.txt", "$'\\xe2\\x80.txt'"},
+        {"plain, but quoted in form", "$'x'.txt", "$'$\\'x\\'.txt'"},
+    };
+    CcfArchiveWriter writer(false);
+    for (const Case& c : cases)
+        writer.Add(c.name, std::vector<uint8_t>(c.what, c.what + std::strlen(c.what)));
+    TempFolder folder;
+    const std::string archive = WriteArchive(folder, "names.ccf", writer.Bytes()).string();
+
+    const ToolRun list = RunDirect({"list", archive}, folder);
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), std::ssize(cases) + 1) << list.out;  // and the heading
+    EXPECT_TRUE(Utf8::IsValid(list.out));
+    for (const char* obeyed : {"\x1b", "\x07", "\x7F", "\t", "\xC2\x9B", "\xE2\x80\xAE", "\xE2\x81\xA6"})
+        EXPECT_EQ(list.out.find(obeyed), std::string::npos) << list.out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(list.out.find(" " + c.printed + "\n"), std::string::npos) << list.out;
+        const ToolRun extract = RunDirect({"extract", archive, c.name, "-"}, folder);
+        EXPECT_EQ(extract.status, 0) << extract.err;
+        EXPECT_EQ(extract.out, c.what);
+        if (c.printed.starts_with("$'")) {
+            // bash reads \u in the locale's encoding, set before the line that holds it is read.
+            const std::string script = "export LC_ALL=C.UTF-8\nexec \"$0\" extract \"$1\" " + c.printed + " -";
+            const ToolRun pasted = RunDirect({"-c", script, CCFTOOL_PATH, archive}, folder, {}, "/bin/bash");
+            EXPECT_EQ(pasted.status, 0) << pasted.err;
+            EXPECT_EQ(pasted.out, c.what);
+        }
+    }
+}
+
+// A directory's entry holds no data: the listing marks it, and extracting it says what it
+// is instead of writing an empty file.
+TEST(CcfTool, MarksAndRefusesDirectories)
+{
+    CcfArchiveWriter writer(false);
+    writer.AddDirectory("Data\\UI");
+    writer.Add("Data\\UI\\a.txt", std::vector<uint8_t>{'a'});
+    writer.Add("Data\\empty.txt", std::vector<uint8_t>{});
+    TempFolder folder;
+    const std::string archive = WriteArchive(folder, "dirs.ccf", writer.Bytes()).string();
+
+    const ToolRun list = RunDirect({"list", archive}, folder);
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::istringstream rows(list.out);
+    std::string size, packed, method, flags, crc, name, directories;
+    rows.ignore(1000, '\n');  // the heading
+    while (rows >> size >> packed >> method >> flags >> crc >> name)
+        if (flags.starts_with('d'))
+            directories += name + " ";
+    EXPECT_EQ(directories, "Data\\UI ") << list.out;
+
+    const std::filesystem::path output = folder / "ui";
+    const ToolRun extract = RunDirect({"extract", archive, "data/ui", output.string()}, folder);
+    EXPECT_NE(extract.status, 0);
+    EXPECT_NE(extract.err.find("\"Data\\UI\" is a directory"), std::string::npos) << extract.err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_EQ(RunDirect({"extract", archive, "data/empty.txt", "-"}, folder).status, 0);  // an empty file is one
+}
+
+// What the reader would show in a message box goes to standard error, in its own words,
+// and no box is tried, even with no headless answer asked for: a desktop dialog has no
+// place in a command-line tool, and where none can open the tool must not wait for one.
+// A wanted name with a control character is printed escaped there too.
+TEST(CcfTool, ReaderTextsGoToStandardErrorWithoutABox)
+{
+    constexpr size_t kHeaderBeforeName = 32;
+    constexpr size_t kTypeOffset = 2, kVersionOffset = 24;
+    const std::string wanted = "Data\\new\x1b[2J.txt";
+    CcfArchiveWriter writer(false);
+    writer.Add("Data\\first.txt", std::vector<uint8_t>{'1'}, {.method = CcfEntryOptions::Method::Stored});
+    writer.Add(wanted, std::vector<uint8_t>{'2'}, {.method = CcfEntryOptions::Method::Stored});
+    const std::string built(writer.Bytes().begin(), writer.Bytes().end());
+    const size_t first = built.find("Data\\first.txt") - kHeaderBeforeName;
+    const size_t second = built.find(wanted) - kHeaderBeforeName;
+
+    const auto patched = [&built](size_t at, char value) {
+        std::string bytes = built;
+        bytes[at] = value;
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* command;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"an entry for a later version", patched(second + kVersionOffset, 29), "extract",
+         {"unknown compression method",
+          "refuses $'Data\\\\new\\x1b[2J.txt': it was packed by compression version 2.9, and the game reads 1.3 to 2.0"}},
+        {"a sub-block before it", patched(first + kTypeOffset, 0x77), "extract", {"Sorry, sub-headers not supported"}},
+        {"a main header cut short", built.substr(0, 10), "list", {"Not A RAR File", "is not an archive the game reads"}},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string archive = WriteArchive(folder, "patched.ccf", {c.bytes.begin(), c.bytes.end()}).string();
+        std::vector<std::string> args = {c.command, archive};
+        if (std::string(c.command) == "extract")
+            args.insert(args.end(), {wanted, "-"});
+        const ToolRun run = RunDirect(args, folder, {"TORV_BOX_ANSWER", "DISPLAY", "WAYLAND_DISPLAY"});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        for (const std::string& told : c.told)
+            EXPECT_NE(run.err.find("ccftool: [" + archive + "] " + told + "\n"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), std::ssize(c.told)) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    }
 }

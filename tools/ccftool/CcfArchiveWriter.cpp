@@ -20,6 +20,8 @@ constexpr uint16_t kFileHeaderSize = 32;
 constexpr uint8_t kHostMsDos = 0;
 constexpr uint8_t kVersion = 20;
 constexpr uint32_t kArchiveAttribute = 0x20;
+constexpr uint16_t kDirectoryFlags = 0xE0;  // all three dictionary-size bits
+constexpr uint32_t kDirectoryAttribute = 0x10;
 constexpr uint32_t kDosTime = (46u << 25) | (1u << 21) | (1u << 16);  // 2026-01-01 00:00
 
 uint32_t Crc(std::span<const uint8_t> bytes, uint32_t crc = 0)
@@ -64,28 +66,33 @@ void CcfArchiveWriter::Add(std::string_view name, std::span<const uint8_t> data,
     using Method = CcfEntryOptions::Method;
     // An empty entry has nothing to pack; stored, it leaves a solid stream alone.
     if (options.method == Method::Stored || data.empty()) {
-        AddBlock(name, data, data, kMethodStored, 0);
+        AddBlock(name, data, data, kMethodStored, 0, kArchiveAttribute);
         return;
     }
     const bool continues = m_solid && m_streamStarted;
     std::vector<uint8_t> packed = m_encoder.Encode(data, continues, options.encode);
     // A solid stream cannot skip an entry: the ones after it refer to its bytes.
     if (!m_solid && options.method == Method::Auto && packed.size() >= data.size()) {
-        AddBlock(name, data, data, kMethodStored, 0);
+        AddBlock(name, data, data, kMethodStored, 0, kArchiveAttribute);
         return;
     }
     m_streamStarted = true;
-    AddBlock(name, data, packed, kMethodNormal, continues ? kFlagSolid : 0);
+    AddBlock(name, data, packed, kMethodNormal, continues ? kFlagSolid : 0, kArchiveAttribute);
 }
 
 void CcfArchiveWriter::AddPacked(std::string_view name, std::span<const uint8_t> content,
                                  std::span<const uint8_t> packed, uint16_t extraFlags)
 {
-    AddBlock(name, content, packed, kMethodNormal, extraFlags);
+    AddBlock(name, content, packed, kMethodNormal, extraFlags, kArchiveAttribute);
+}
+
+void CcfArchiveWriter::AddDirectory(std::string_view name)
+{
+    AddBlock(name, {}, {}, kMethodStored, kDirectoryFlags, kDirectoryAttribute);
 }
 
 void CcfArchiveWriter::AddBlock(std::string_view name, std::span<const uint8_t> content,
-                                std::span<const uint8_t> packed, uint8_t method, uint16_t flags)
+                                std::span<const uint8_t> packed, uint8_t method, uint16_t flags, uint32_t attributes)
 {
     std::string stored(name);
     for (char& c : stored)
@@ -105,7 +112,7 @@ void CcfArchiveWriter::AddBlock(std::string_view name, std::span<const uint8_t> 
     out.U8(kVersion);
     out.U8(method);
     out.U16(static_cast<uint16_t>(stored.size()));
-    out.U32(kArchiveAttribute);
+    out.U32(attributes);
     out.Bytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()));
     SealHeader(m_bytes, start);
     out.Bytes(packed);

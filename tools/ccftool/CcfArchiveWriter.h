@@ -27,6 +27,9 @@ public:
     // The same with the compressed stream given (for tests of odd streams).
     void AddPacked(std::string_view name, std::span<const uint8_t> content, std::span<const uint8_t> packed,
                    uint16_t extraFlags);
+    // A directory's entry: no data, the directory flags and attribute, as RAR programs
+    // write one (for tests of how the tool shows them; build packs files only).
+    void AddDirectory(std::string_view name);
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
     static constexpr uint8_t kMethodStored = 0x30;
@@ -35,7 +38,7 @@ public:
 
 private:
     void AddBlock(std::string_view name, std::span<const uint8_t> content, std::span<const uint8_t> packed,
-                  uint8_t method, uint16_t flags);
+                  uint8_t method, uint16_t flags, uint32_t attributes);
 
     bool m_solid;
     bool m_streamStarted = false;

@@ -1,6 +1,7 @@
 // ccftool: the content makers' tool for the game's archive Data.ccf.
 //
 //   ccftool list ARCHIVE                      entries with sizes, method and flags
+//                                             (d: a directory)
 //   ccftool extract ARCHIVE ENTRY [OUTPUT]    one entry to a file, or to standard output
 //   ccftool build [--solid] [--store] ARCHIVE FOLDER
 //                                             every file under FOLDER, named by its path
@@ -8,8 +9,12 @@
 //
 // list and extract go through the engine's own reader, so what they show is what the
 // game gets. .wav files are packed in the audio mode when that comes out smaller.
+// Names are printed so that a terminal shows them and obeys nothing in them
+// (CcfTerminalName), and what the reader would show in a box is printed on stderr.
 #include "tools/ccftool/CcfArchiveWriter.h"
+#include "tools/ccftool/CcfTerminalName.h"
 #include "Platform/GameFile.h"
+#include "torvStatic/Archive/ArchiveNotice.h"
 #include "torvStatic/Archive/FileArchiveSource.h"
 #include "torvStatic/Archive/RarArchiveReader.h"
 #include "torvStatic/Archive/rarfile.h"
@@ -19,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -28,6 +34,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kLongestName = 259;
+// A directory's entry has all three dictionary-size bits of its flags set; it holds no data.
+constexpr uint16_t kDirectoryBits = 0xE0;
+
+bool IsDirectory(const RarEntryInfo& entry)
+{
+    return (entry.flags & kDirectoryBits) == kDirectoryBits;
+}
+
+// "ccftool: [PATH] text" on stderr, the path (an archive, a file) printed as names are.
+void Complain(const std::string& path, const std::string& text)
+{
+    std::fprintf(stderr, "ccftool: [%s] %s\n", CcfTerminalName::Of(path).c_str(), text.c_str());
+}
 
 int Usage()
 {
@@ -38,47 +57,64 @@ int Usage()
     return 2;
 }
 
-int List(const std::string& archive)
+// Every file entry's header as the reader walks them, or nothing when the file cannot be
+// opened or is no archive the game reads.
+std::optional<std::vector<RarEntryInfo>> Entries(const std::string& archive)
 {
     FileArchiveSource source(archive);
-    if (!source.IsOpen()) {
-        std::fprintf(stderr, "ccftool: [%s] cannot be opened\n", archive.c_str());
+    std::vector<RarEntryInfo> entries;
+    RarArchiveReader reader(source, archive);
+    if (!source.IsOpen() || !reader.List(entries))
+        return std::nullopt;
+    return entries;
+}
+
+// The entry the reader gives for the name: the first in archive order that goes by it.
+const RarEntryInfo* FirstNamed(const std::vector<RarEntryInfo>& entries, const std::string& name)
+{
+    const std::string key = RarArchiveReader::NameKey(name);
+    const auto found = std::find_if(entries.begin(), entries.end(), [&key](const RarEntryInfo& info) {
+        return RarArchiveReader::IsNamed(info, key);
+    });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+int List(const std::string& archive)
+{
+    if (!FileArchiveSource(archive).IsOpen()) {
+        Complain(archive, "cannot be opened");
         return 1;
     }
-    std::vector<RarEntryInfo> entries;
-    RarArchiveReader reader(source);
-    if (!reader.List(entries)) {
-        std::fprintf(stderr, "ccftool: [%s] is not an archive the game reads\n", archive.c_str());
+    const std::optional<std::vector<RarEntryInfo>> entries = Entries(archive);
+    if (!entries) {
+        Complain(archive, "is not an archive the game reads");
         return 1;
     }
     std::printf("%10s %10s %-6s %-5s %-8s %s\n", "size", "packed", "method", "flags", "crc32", "name");
-    for (const RarEntryInfo& entry : entries) {
+    for (const RarEntryInfo& entry : *entries) {
         std::string flags;
+        flags += IsDirectory(entry) ? 'd' : '-';
         flags += (entry.flags & RarArchiveReader::kFlagSolidContinuation) ? 's' : '-';
         flags += (entry.flags & RarArchiveReader::kFlagEncrypted) ? 'e' : '-';
         flags += entry.headerCrcOk ? '-' : '!';
         std::printf("%10u %10u 0x%02x   %-5s %08x %s\n", entry.unpackedSize, entry.packedSize, entry.method,
-                    flags.c_str(), entry.fileCrc, entry.name.c_str());
+                    flags.c_str(), entry.fileCrc, CcfTerminalName::Of(entry.name).c_str());
     }
     return 0;
 }
 
 // Why the entry named could not be extracted: the reader's refusal of its header, its
-// data that does not unpack to what the header says, or no entry of that name.
-std::string WhyNotExtracted(const std::string& archive, const std::string& entry)
+// data that does not unpack to what the header says, or no entry of that name. Empty when
+// the reader has said why on its own (`readerTold`) and the header shows nothing more.
+std::string WhyNotExtracted(const std::optional<std::vector<RarEntryInfo>>& entries, const std::string& entry,
+                            bool readerTold)
 {
-    FileArchiveSource source(archive);
-    std::vector<RarEntryInfo> entries;
-    RarArchiveReader reader(source);
-    if (!source.IsOpen() || !reader.List(entries))
+    if (!entries)
         return "is not an archive the game reads";
-    const std::string key = RarArchiveReader::NameKey(entry);
-    const auto found = std::find_if(entries.begin(), entries.end(), [&key](const RarEntryInfo& info) {
-        return RarArchiveReader::IsNamed(info, key);
-    });
-    if (found == entries.end())
-        return "has no entry \"" + entry + "\"";
-    const std::string refused = "refuses \"" + found->name + "\": ";
+    const RarEntryInfo* found = FirstNamed(*entries, entry);
+    if (!found)
+        return "has no entry " + CcfTerminalName::InMessage(entry);
+    const std::string refused = "refuses " + CcfTerminalName::InMessage(found->name) + ": ";
     char code[8];
     switch (RarArchiveReader::RefusalOf(*found)) {
     case RarArchiveReader::Refusal::Encrypted:
@@ -92,15 +128,28 @@ std::string WhyNotExtracted(const std::string& archive, const std::string& entry
     case RarArchiveReader::Refusal::None:
         break;
     }
-    return "has no intact entry \"" + entry + "\": its data does not unpack to what its header says";
+    if (readerTold)
+        return {};
+    return "has no intact entry " + CcfTerminalName::InMessage(entry)
+        + ": its data does not unpack to what its header says";
 }
 
-int Extract(const std::string& archive, const std::string& entry, const std::string& output)
+// readerTold: how many of the reader's texts have been printed so far.
+int Extract(const std::string& archive, const std::string& entry, const std::string& output, const size_t& readerTold)
 {
+    const std::optional<std::vector<RarEntryInfo>> entries = Entries(archive);
+    const RarEntryInfo* found = entries ? FirstNamed(*entries, entry) : nullptr;
+    if (found && IsDirectory(*found)) {
+        Complain(archive, CcfTerminalName::InMessage(found->name) + " is a directory: it holds no file to extract");
+        return 1;
+    }
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
+    const size_t toldBefore = readerTold;
     if (!ExtractArchiveFile(&buffer, &size, entry.c_str(), archive.c_str(), "")) {
-        std::fprintf(stderr, "ccftool: [%s] %s\n", archive.c_str(), WhyNotExtracted(archive, entry).c_str());
+        const std::string why = WhyNotExtracted(entries, entry, readerTold > toldBefore);
+        if (!why.empty())
+            Complain(archive, why);
         return 1;
     }
     std::FILE* file = output == "-" ? stdout : std::fopen(output.c_str(), "wb");
@@ -109,7 +158,7 @@ int Extract(const std::string& archive, const std::string& entry, const std::str
         ok = std::fclose(file) == 0 && ok;
     std::free(buffer);
     if (!ok)
-        std::fprintf(stderr, "ccftool: [%s] cannot be written\n", output.c_str());
+        Complain(output, "cannot be written");
     return ok ? 0 : 1;
 }
 
@@ -137,7 +186,7 @@ int Build(const std::string& archive, const fs::path& folder, bool solid, bool s
         if (it->is_regular_file())
             files.push_back(it->path());
     if (error) {
-        std::fprintf(stderr, "ccftool: [%s] cannot be listed: %s\n", folder.c_str(), error.message().c_str());
+        Complain(folder.string(), "cannot be listed: " + error.message());
         return 1;
     }
     std::sort(files.begin(), files.end());
@@ -148,15 +197,15 @@ int Build(const std::string& archive, const fs::path& folder, bool solid, bool s
         std::replace(name.begin(), name.end(), '/', '\\');
         std::vector<uint8_t> bytes;
         if (name.size() > kLongestName || !ReadGameFile(file.string(), bytes) || bytes.size() > 0xFFFFFFFFu) {
-            std::fprintf(stderr, "ccftool: [%s] cannot be packed (unreadable, name over %zu bytes or over 4 GiB)\n",
-                         file.c_str(), kLongestName);
+            Complain(file.string(),
+                     "cannot be packed (unreadable, name over " + std::to_string(kLongestName) + " bytes or over 4 GiB)");
             return 1;
         }
         CcfEntryOptions options;
         options.method = store ? CcfEntryOptions::Method::Stored : CcfEntryOptions::Method::Auto;
         options.encode.audioChannels = AudioChannels(file, bytes);
         writer.Add(name, bytes, options);
-        std::printf("%10zu %s\n", bytes.size(), name.c_str());
+        std::printf("%10zu %s\n", bytes.size(), CcfTerminalName::Of(name).c_str());
     }
     const std::vector<uint8_t>& out = writer.Bytes();
     std::FILE* target = std::fopen(archive.c_str(), "wb");
@@ -164,10 +213,10 @@ int Build(const std::string& archive, const fs::path& folder, bool solid, bool s
     if (target)
         ok = std::fclose(target) == 0 && ok;
     if (!ok) {
-        std::fprintf(stderr, "ccftool: [%s] cannot be written\n", archive.c_str());
+        Complain(archive, "cannot be written");
         return 1;
     }
-    std::printf("%zu entries, %zu bytes: %s\n", files.size(), out.size(), archive.c_str());
+    std::printf("%zu entries, %zu bytes: %s\n", files.size(), out.size(), CcfTerminalName::Of(archive).c_str());
     return 0;
 }
 
@@ -175,11 +224,17 @@ int Build(const std::string& archive, const fs::path& folder, bool solid, bool s
 
 int main(int argc, char** argv)
 {
+    // The reader's boxes would open desktop dialogs from a terminal: its texts go to stderr.
+    size_t readerTold = 0;
+    ArchiveNotice::TellThrough([&readerTold](std::string_view archive, std::string_view text) {
+        Complain(std::string(archive), std::string(text));
+        ++readerTold;
+    });
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "list")
         return List(args[1]);
     if ((args.size() == 3 || args.size() == 4) && args[0] == "extract")
-        return Extract(args[1], args[2], args.size() == 4 ? args[3] : "-");
+        return Extract(args[1], args[2], args.size() == 4 ? args[3] : "-", readerTold);
     if (!args.empty() && args[0] == "build") {
         bool solid = false, store = false;
         std::vector<std::string> rest;

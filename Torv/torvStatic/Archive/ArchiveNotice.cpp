@@ -30,6 +30,12 @@ std::string ArchiveKey(std::string_view archivePath)
     return error ? host : absolute.lexically_normal().string();
 }
 
+ArchiveNotice::Teller& InsteadOfBoxes()
+{
+    static ArchiveNotice::Teller teller;
+    return teller;
+}
+
 }  // namespace
 
 void ArchiveNotice::ShowOnce(std::string_view archivePath, std::string_view wanted, std::string_view caption,
@@ -37,12 +43,21 @@ void ArchiveNotice::ShowOnce(std::string_view archivePath, std::string_view want
 {
     if (!ShownThisRun().emplace(ArchiveKey(archivePath), std::string(text)).second)
         return;
+    if (const Teller& teller = InsteadOfBoxes()) {
+        teller(archivePath, text);
+        return;
+    }
     std::string box(text);
     box.append("\n\n").append(archivePath).append(" cannot be read");
     if (!wanted.empty())
         box.append(": ").append(wanted).append(" and whatever else the game looks for in it are missing");
     box.append(".");
     MessageBox::Show(caption, box, MessageBox::Icon::None);
+}
+
+void ArchiveNotice::TellThrough(Teller teller)
+{
+    InsteadOfBoxes() = std::move(teller);
 }
 
 void ArchiveNotice::Reset()

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 // The archive reader's message boxes. An empty or damaged Data.ccf fails every lookup
@@ -15,6 +16,13 @@ public:
     // which file is damaged and what the game is missing because of it.
     static void ShowOnce(std::string_view archivePath, std::string_view wanted, std::string_view caption,
                          std::string_view text);
+
+    // A command-line program (the content tool) tells the texts its own way, on its
+    // terminal, rather than open a desktop dialog: from now on ShowOnce hands the
+    // archive's game path and the text to `teller` instead of showing a box. An empty
+    // teller shows boxes again, as the game always does.
+    using Teller = std::function<void(std::string_view archivePath, std::string_view text)>;
+    static void TellThrough(Teller teller);
 
 protected:
     // Forgets the boxes shown so far. A run tells each once; tests that want a fresh
