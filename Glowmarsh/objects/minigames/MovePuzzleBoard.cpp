@@ -15,7 +15,7 @@ constexpr int kLastCell = MovePuzzleBoard::kCells - 1;
 // At the hardest level the cursor keeps to the bottom row and wraps.
 constexpr int kBottomRowLevel = 3;
 
-// Levels 1, 2 and 3 (level 1's are also the board's rules from the start); the points
+// Levels 1, 2 and 3 (level 1's equal the rules a board starts with); the points
 // per second stay at their defaults.
 constexpr MovePuzzleRules kLevelRules[] = {
     {.timeLimitMs = 360000, .bonusThresholdMs = 270000, .swapTotal = 6, .swapIntervalMs = 400,

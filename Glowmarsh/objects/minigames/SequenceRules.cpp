@@ -20,7 +20,7 @@ constexpr SequenceGradeLook kLooks[kSequenceGradeCount] = {
     {1.0f, 0.0f, 0.0f, 1.0f, 4.0f, "DoomHit"},
 };
 
-// Levels 1, 2 and 3. Level 3 leaves the spacing as it is.
+// Levels 1, 2 and 3.
 constexpr SequenceRules kLevelRules[] = {
     {.enabled = kArrowsOnly,
      .windows = {{{395, 405}, {390, 410}, {385, 415}, {380, 420}}},
@@ -39,6 +39,7 @@ constexpr SequenceRules kLevelRules[] = {
     {.enabled = kEveryIcon,
      .windows = {{{398, 402}, {396, 404}, {392, 408}, {384, 416}}},
      .speed = 100.0f,
+     .spacing = std::nullopt,  // the spacing stays as it is
      .speedFactorRate = 0.0075f,
      .fallAcceleration = 0.000125f,
      .gaugeChanges = {1.5f, 1.0f, 0.5f, 0.0f, -1.0f, -2.0f}},
