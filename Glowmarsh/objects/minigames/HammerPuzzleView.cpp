@@ -9,6 +9,7 @@
 #include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/StraightTileShape.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleHammers.h"
 #include "torvStatic/EngineServices.h"
@@ -24,7 +25,7 @@ void HammerPuzzleView::Load(const EngineServices& services, bool endCaps)
     m_static2.Load(services, Ham::kStatic2.path, Ham::kStatic2.name);
     m_hammer.Load(services, Ham::kHammer.path, Ham::kHammer.name);
     m_caps.SetEnabled(endCaps);
-    m_caps.Load(services, kCaps);
+    m_caps.Load(services, StraightTileShape::kCaps);  // the board stands on a straight tile's ends
     const float fps = services.frameRate.GetFPS();
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i].Load(services, Ham::kButtons[i].path, Ham::kButtons[i].name);

@@ -75,8 +75,6 @@ private:
     static constexpr float kGemShadowHalf = 0.35f;
     static constexpr float kGemShadowShrink = 0.5f;
     static constexpr float kGlowHalf = 1.0f;
-    static constexpr PathEndCaps::Cap kCaps[] = {{"CavPathEndCap1", PathEndCaps::End::PlusZ},
-                                                 {"CavPathEndCap2", PathEndCaps::End::MinusZ}};
     static constexpr Rgb kLit[kHammerColours] = {
         {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 0.0f}};
     static constexpr float kButtonHeight = 1.016845f;
