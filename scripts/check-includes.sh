@@ -18,7 +18,7 @@
 #     scripting, player, and any folder added there) is a room of its own: it includes of
 #     the objects only the shared room, the files directly in objects/ (the families'
 #     bases, the pieces several areas use, and the interfaces through which one area
-#     reaches another: CagedCreature, HudMovies, BlastText...), and itself. The shared
+#     reaches another: CagedCreature, BlastText...), and itself. The shared
 #     room includes no area; only the class table (LevelClassTable.cpp) names the areas'
 #     builders.
 #   flow/ includes of objects/ only what the flow itself builds, the ambient sound (the
