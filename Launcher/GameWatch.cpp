@@ -90,7 +90,8 @@ bool GameWatch::TakeResult(bool gameGone)
     }
     m_resultTaken = true;
     switch (status) {
-    case SessionResult::ReadStatus::Missing:
+    case SessionResult::ReadStatus::Missing:  // told apart above
+        return true;
     case SessionResult::ReadStatus::Ok:
         RecordResult(result, true);
         return true;

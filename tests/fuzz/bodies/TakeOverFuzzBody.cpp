@@ -7,8 +7,8 @@
 // nothing more.
 //
 // Input: a byte of faults (1 the score log refuses, 2 score.tmp cannot be read, 4 no
-// file may grow while the first launcher looks, so no copy can be written, 8 no claim), a byte giving the claim's length, the claim, then
-// the result.
+// file may grow while the first launcher looks, so no copy can be written, 8 no claim),
+// a byte giving the claim's length, the claim, then the result.
 #include "Handover/SessionResult.h"
 #include "Launcher/MissionDatabase.h"
 #include "Launcher/PlayRoadFakes.h"
@@ -25,8 +25,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
