@@ -4,11 +4,13 @@
 // The UI movies that more than one layer or room of the game knows by name: the game
 // flow loads most of them with a level, and the level, its objects and the flow's
 // screens show, hide and search them. A movie that one class alone knows keeps its name
-// in that class.
+// in that class. A movie that more than one place loads has its file beside its name, so
+// the places cannot come to load it from two files.
 namespace MovieNames {
 
 // The pointer of every screen that takes the mouse.
 inline constexpr std::string_view kCursor = "ZEP_CURSOR";
+inline constexpr std::string_view kCursorFile = "Data\\UI\\Common\\ZEP_Cursor.tfm";
 
 // The fades to and from black, the flash, and the bars that narrow the picture to wide
 // screen and take it back.
@@ -17,6 +19,7 @@ inline constexpr std::string_view kBlackOut = "ZEP_BLACKOUT";
 inline constexpr std::string_view kBlackIn33 = "ZEP_BLACKIN33";
 inline constexpr std::string_view kBlackOut33 = "ZEP_BLACKOUT33";
 inline constexpr std::string_view kBlackFlash = "ZEP_BLACK_FLASH";
+inline constexpr std::string_view kBlackFlashFile = "Data\\UI\\Common\\ZEP_Black_Flash.tfm";
 inline constexpr std::string_view kToWideScreen = "ZEP_TOWIDESCREEN";
 inline constexpr std::string_view kToNormalScreen = "ZEP_TONORMALSCREEN";
 
@@ -41,6 +44,7 @@ inline constexpr std::string_view kLevelWin = "ZEP_LEVEL_WIN";
 inline constexpr std::string_view kBlackOutLevelWin = "ZEP_BLACKOUT_LEVELWIN";
 inline constexpr std::string_view kLevelWinBlackIn = "ZEP_LEVELWIN_BLACKIN";
 inline constexpr std::string_view kLevelWinContinue = "ZEP_LEVELWIN_CONTINUE";
+inline constexpr std::string_view kLevelWinContinueFile = "Data\\UI\\Common\\ZEP_LevelWin_Continue.tfm";
 inline constexpr std::string_view kMedalGreen = "ZEP_MEDAL_GREEN";
 inline constexpr std::string_view kMedalGold = "ZEP_MEDAL_GOLD";
 inline constexpr std::string_view kMedalSilver = "ZEP_MEDAL_SILVER";

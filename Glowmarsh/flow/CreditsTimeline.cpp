@@ -40,7 +40,7 @@ CreditsTimeline::CreditsTimeline(SessionContext& context, ScreenCursor& cursor, 
 void CreditsTimeline::Start(const EngineServices& services, GameWindow* window)
 {
     Minimenu::LoadMovies(services);
-    FlowMovies::Load(services, MovieNames::kCursor, FlowMovies::kCursorFile);
+    FlowMovies::Load(services, MovieNames::kCursor, MovieNames::kCursorFile);
     m_cursor.Take(services, false);
     if (!m_stage.OpenFinaleLevel(services, window, "Credits.map"))
         return;
@@ -97,7 +97,7 @@ void CreditsTimeline::Steps(const EngineServices& services)
     case kBorderStep:
         FlowMovies::Load(services, "ZEP_CREDITS_BORDER", "Data\\UI\\Credits\\ZEP_Credits_Border.tfm");
         FlowMovies::Load(services, "ZEP_CREDITS_QS", "Data\\UI\\Credits\\ZEP_Credits_QS.tfm");
-        FlowMovies::Load(services, MovieNames::kBlackFlash, "Data\\UI\\Common\\ZEP_Black_Flash.tfm");
+        FlowMovies::Load(services, MovieNames::kBlackFlash, MovieNames::kBlackFlashFile);
         stage.ShowMovie("ZEP_CREDITS_BORDER");
         stage.ShowMovie("ZEP_CREDITS_QS");
         break;

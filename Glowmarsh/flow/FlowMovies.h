@@ -6,7 +6,6 @@ struct EngineServices;
 // The UI movies that more than one kind of session shows, and the two ways the game
 // flow puts movies on the stage and writes into them.
 namespace FlowMovies {
-inline constexpr std::string_view kCursorFile = "Data\\UI\\Common\\ZEP_Cursor.tfm";
 inline constexpr std::string_view kTitle = "ZEP_TITLE";
 
 void Load(const EngineServices& services, std::string_view name, std::string_view file);

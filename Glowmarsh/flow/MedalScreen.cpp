@@ -65,8 +65,8 @@ const char* MedalScreen::EarnedMedal() const
 void MedalScreen::Start(const EngineServices& services, GameWindow* window)
 {
     Minimenu::LoadMovies(services);
-    FlowMovies::Load(services, MovieNames::kLevelWinContinue, "Data\\UI\\Common\\ZEP_LevelWin_Continue.tfm");
-    FlowMovies::Load(services, MovieNames::kCursor, FlowMovies::kCursorFile);
+    FlowMovies::Load(services, MovieNames::kLevelWinContinue, MovieNames::kLevelWinContinueFile);
+    FlowMovies::Load(services, MovieNames::kCursor, MovieNames::kCursorFile);
     LoadMedalMovie(services);
 
     m_cursor.Take(services, false);

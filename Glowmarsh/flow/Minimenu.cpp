@@ -24,9 +24,9 @@ Minimenu::Minimenu(SessionContext& context, ScreenCursor& cursor) : m_context(co
 
 void Minimenu::LoadMovies(const EngineServices& services)
 {
-    FlowMovies::Load(services, kBlackIn50Movie, "Data\\UI\\Common\\ZEP_BlackIn50.tfm");
-    FlowMovies::Load(services, kMovie, "Data\\UI\\MiniMenu\\ZEP_Minimenu.tfm");
-    FlowMovies::Load(services, kBlackOut50Movie, "Data\\UI\\Common\\ZEP_BlackOut50.tfm");
+    FlowMovies::Load(services, kBlackIn50Movie, kBlackIn50File);
+    FlowMovies::Load(services, kMovie, kMovieFile);
+    FlowMovies::Load(services, kBlackOut50Movie, kBlackOut50File);
 }
 
 bool Minimenu::IsGateOpen() const

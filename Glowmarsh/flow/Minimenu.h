@@ -23,10 +23,14 @@ public:
     Minimenu(const Minimenu&) = delete;
     Minimenu& operator=(const Minimenu&) = delete;
 
-    // The menu and its two half fades; the level loads them with its own screens.
+    // The menu and its two half fades, each with its file; the level loads them with its
+    // own screens.
     static constexpr std::string_view kMovie = "ZEP_MINIMENU";
+    static constexpr std::string_view kMovieFile = "Data\\UI\\MiniMenu\\ZEP_Minimenu.tfm";
     static constexpr std::string_view kBlackIn50Movie = "ZEP_BLACKIN50";
+    static constexpr std::string_view kBlackIn50File = "Data\\UI\\Common\\ZEP_BlackIn50.tfm";
     static constexpr std::string_view kBlackOut50Movie = "ZEP_BLACKOUT50";
+    static constexpr std::string_view kBlackOut50File = "Data\\UI\\Common\\ZEP_BlackOut50.tfm";
     static void LoadMovies(const EngineServices& services);
 
     // Opens or closes the menu on Escape once the gate is open. Only the story's and

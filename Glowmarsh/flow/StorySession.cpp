@@ -62,10 +62,10 @@ void StorySession::LoadPageKindMovies(const EngineServices& services)
     } else if (m_book.IsDemoPage()) {
         FlowMovies::Load(services, kIntroFadeOut, "Data\\UI\\Intro\\Intro_FadeOut.tfm");
     } else if (EqualsIgnoreCase(first, "TUTORIAL")) {
-        FlowMovies::Load(services, MovieNames::kCursor, FlowMovies::kCursorFile);
+        FlowMovies::Load(services, MovieNames::kCursor, MovieNames::kCursorFile);
         m_cursor.Take(services, true);
     } else if (!m_book.IsSpecialPage()) {
-        FlowMovies::Load(services, MovieNames::kCursor, FlowMovies::kCursorFile);
+        FlowMovies::Load(services, MovieNames::kCursor, MovieNames::kCursorFile);
         FlowMovies::Load(services, kPageControls[0], "Data\\Levels\\Stagecraze\\Story\\Controls\\Controls_Prev.tfm");
         FlowMovies::Load(services, kPageControls[1], "Data\\Levels\\Stagecraze\\Story\\Controls\\Controls_Next.tfm");
         FlowMovies::Load(services, kPageControls[2], "Data\\Levels\\Stagecraze\\Story\\Controls\\Controls_Skip.tfm");

@@ -39,8 +39,7 @@ void MovieLoadScreen::SetUp(const EngineServices& services)
     m_screenWidth = video.width;
     m_screenHeight = video.height;
     MovieStage& stage = services.movies;
-    stage.LoadMovie(MovieNames::kCursor, "Data\\UI\\Common\\ZEP_Cursor.tfm", services.textures, services.sounds,
-        services.input);
+    stage.LoadMovie(MovieNames::kCursor, MovieNames::kCursorFile, services.textures, services.sounds, services.input);
     stage.LoadMovie(kObjectivesMovie, "Data\\UI\\LevelMan\\ZEP_LEVEL_OBJ.tfm", services.textures, services.sounds,
         services.input);
     stage.LoadMovie(kLoadingMovie, "Data\\UI\\LevelMan\\ZEP_LEVEL_LOAD.tfm", services.textures, services.sounds,

@@ -234,7 +234,9 @@ TEST(CcfTool, DemoArchiveHoldsTheDemoContent)
 // holds controls, bidirectional controls or bytes that are no UTF-8 is printed quoted and
 // escaped on its one row, and the listing carries nothing a terminal obeys. Printable
 // names, separators included, print as they are. Each entry is still extracted by its
-// real name, and a quoted name pasted into bash is the real name again.
+// real name, and a quoted name pasted into bash is the real name again. The build's rows,
+// whose names come from the files' paths, and the message for a name the archive does
+// not hold (printable names in double quotes there) print each name the same way.
 TEST(CcfTool, ListPrintsNamesNoTerminalObeys)
 {
     struct Case {
@@ -262,16 +264,38 @@ TEST(CcfTool, ListPrintsNamesNoTerminalObeys)
         writer.Add(c.name, std::vector<uint8_t>(c.what, c.what + std::strlen(c.what)));
     TempFolder folder;
     const std::string archive = WriteArchive(folder, "names.ccf", writer.Bytes()).string();
+    CcfArchiveWriter otherWriter(false);
+    otherWriter.Add("Data\\other.txt", std::vector<uint8_t>{'o'});
+    const std::string other = WriteArchive(folder, "other.ccf", otherWriter.Bytes()).string();
+    for (const Case& c : cases) {
+        std::string onDisk = c.name;  // the build names a file by its path, '\\' between folders
+        std::replace(onDisk.begin(), onDisk.end(), '\\', '/');
+        folder.Write("content/" + onDisk, c.what);
+    }
 
     const ToolRun list = RunDirect({"list", archive}, folder);
     ASSERT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), std::ssize(cases) + 1) << list.out;  // and the heading
-    EXPECT_TRUE(Utf8::IsValid(list.out));
-    for (const char* obeyed : {"\x1b", "\x07", "\x7F", "\t", "\xC2\x9B", "\xE2\x80\xAE", "\xE2\x81\xA6"})
-        EXPECT_EQ(list.out.find(obeyed), std::string::npos) << list.out;
+    const ToolRun build = RunDirect({"build", (folder / "built.ccf").string(), (folder / "content").string()}, folder);
+    ASSERT_EQ(build.status, 0) << build.err;
+    EXPECT_EQ(std::count(build.out.begin(), build.out.end(), '\n'), std::ssize(cases) + 1) << build.out;  // and the sum
+    const auto obeysNothing = [](const std::string& printed) {
+        EXPECT_TRUE(Utf8::IsValid(printed));
+        for (const char* obeyed : {"\x1b", "\x07", "\x7F", "\t", "\xC2\x9B", "\xE2\x80\xAE", "\xE2\x81\xA6"})
+            EXPECT_EQ(printed.find(obeyed), std::string::npos) << printed;
+    };
+    obeysNothing(list.out);
+    obeysNothing(build.out);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_NE(list.out.find(" " + c.printed + "\n"), std::string::npos) << list.out;
+        EXPECT_NE(build.out.find(" " + c.printed + "\n"), std::string::npos) << build.out;
+        const ToolRun missing = RunDirect({"extract", other, c.name, "-"}, folder);
+        EXPECT_EQ(missing.status, 1);
+        const std::string quote = c.printed.starts_with("$'") ? "" : "\"";
+        EXPECT_NE(missing.err.find("has no entry " + quote + c.printed + quote + "\n"), std::string::npos)
+            << missing.err;
+        obeysNothing(missing.err);
         const ToolRun extract = RunDirect({"extract", archive, c.name, "-"}, folder);
         EXPECT_EQ(extract.status, 0) << extract.err;
         EXPECT_EQ(extract.out, c.what);

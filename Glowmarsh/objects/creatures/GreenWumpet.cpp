@@ -1,14 +1,13 @@
 #include "Glowmarsh/objects/creatures/GreenWumpet.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <numbers>
 
 #include "Base/Content/CreatureContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/objects/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
+#include "torvStatic/Maths/CosineEase.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelManager.h"
 #include "torvStatic/Runtime/FrameRateController.h"
@@ -289,8 +288,10 @@ void GreenWumpet::StepTurn()
         m_turning = false;
         return;
     }
-    const double s = 1.0 - (std::cos(std::numbers::pi * t / m_turnMs) + 1.0) / 2.0;
-    m_heading = static_cast<float>(m_turnFrom + s * (m_turnTo - m_turnFrom));
+    // The curve is not cut off at the turn's end: the update past it leaves the heading
+    // where the curve puts it then, a little short of the target.
+    const float s = CosineEase::Factor(static_cast<float>(t / m_turnMs));
+    m_heading = m_turnFrom + s * (m_turnTo - m_turnFrom);
     if (t > m_turnMs) {
         m_turning = false;
         m_turnFrom = m_turnTo;

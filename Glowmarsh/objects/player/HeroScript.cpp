@@ -1,10 +1,8 @@
 #include "Glowmarsh/objects/player/HeroScript.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "Glowmarsh/objects/player/HeroBody.h"
 #include "Glowmarsh/objects/player/HeroMotion.h"
+#include "torvStatic/Maths/CosineEase.h"
 
 namespace {
 
@@ -13,7 +11,7 @@ float Ease(float elapsedMs, float durationMs)
 {
     if (durationMs <= 0.0f)
         return 1.0f;
-    return 1.0f - (std::cos(elapsedMs / durationMs * std::numbers::pi_v<float>) + 1.0f) / 2.0f;
+    return CosineEase::Factor(elapsedMs / durationMs);
 }
 
 constexpr float kArrived = 0.0125f;

@@ -17,6 +17,7 @@ public:
     Vector3 Position() const { return m_position; }
     const Vector3& Target() const { return m_target; }
     // k of the curve at `progress` (0 to 1) of the move; the camera's glide follows it too.
+    // Not cut off past 1: the curve runs on, back toward 0.
     static float Factor(float progress);
 
 private:

@@ -25,7 +25,7 @@ public:
         Alignment, TextureName, U1, V1, U2, V2, U3, V3, U4, V4, UOffset, VOffset, Font, Text, FontSize, FontWeight,
         FontItalic, FontUnderline, SoundFile, SoundType, State, Initial, Minimum, Maximum, Step, Percent,
         Orientation, ScaledUVs, TextLength, File, Pitch, Roll, Yaw, Prompt, RollOver,
-        Type, SoundVolume,  // the markup's only
+        Type, SoundVolume,  // the markup's only; SoundVolume stays last (the setters count by it)
     };
 
     // A property's value as its reader found it; each property reads the one member its
