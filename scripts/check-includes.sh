@@ -16,11 +16,11 @@
 #   objects/ never include flow/ or shell/: what the flow asks of the hero is in core/.
 #   Inside objects/, each area (paths, devices, obstacles, minigames, scenery, creatures,
 #     scripting, player, and any folder added there) is a room of its own: it includes of
-#     the objects only the shared room, the files directly in objects/ (the families'
-#     bases, the pieces several areas use, and the interfaces through which one area
-#     reaches another: CagedCreature, BlastText...), and itself. The shared
-#     room includes no area; only the class table (LevelClassTable.cpp) names the areas'
-#     builders.
+#     the objects only the shared room and itself. The shared room is in corners: piece/
+#     (the families' bases), tiles/ (the path-tile engine and its gems), face/, crossbow/
+#     and links/ (the interfaces through which one area reaches another: CagedCreature,
+#     BlastText...). The shared room includes no area; only the class table
+#     (LevelClassTable.cpp, directly in objects/) names the areas' builders.
 #   flow/ includes of objects/ only what the flow itself builds, the ambient sound (the
 #     one header of the objects its library sees), and never shell/.
 #   shell/ stands on the flow and includes no objects/: the program's start (main.cpp)
@@ -91,13 +91,14 @@ for rule in "${game_rules[@]}"; do
 done
 
 # The rooms of the objects. Split at "/", a file or include of the shared room has three
-# parts (Glowmarsh/objects/X.h), one of an area more, the third naming the area.
+# parts (Glowmarsh/objects/X.h), or four in one of its corners; one of an area has four,
+# the third naming the area.
 report_each < <(quoted_includes Glowmarsh/objects | awk -F'\t' '
     $2 ~ /^Glowmarsh\/objects\// {
         parts = split($1, from, "/"); split($2, to, "/")
-        if (to[4] == "")
+        if (to[4] == "" || to[3] ~ /^(piece|tiles|face|crossbow|links)$/)
             next
-        if (parts == 3 && from[3] != "LevelClassTable.cpp")
+        if ((parts == 3 && from[3] != "LevelClassTable.cpp") || from[3] ~ /^(piece|tiles|face|crossbow|links)$/)
             print $1 " includes \"" $2 "\": the shared room of the objects includes no area; only the class table names the areas"
         else if (parts > 3 && to[3] != from[3])
             print $1 " includes \"" $2 "\": the objects area " from[3] "/ includes of the objects only the shared room and itself"

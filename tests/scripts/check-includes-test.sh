@@ -14,7 +14,7 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 cases=(
     "Glowmarsh/core/Planted.cpp;Glowmarsh/objects/LevelClassTable.h;the core stands below every other layer of the game"
     "Glowmarsh/core/Planted.h;Glowmarsh/level/LevelLoader.h;the core stands below every other layer of the game"
-    "Glowmarsh/level/Planted.h;Glowmarsh/objects/PathTile.h;the level stands on the core alone, below the objects"
+    "Glowmarsh/level/Planted.h;Glowmarsh/objects/tiles/PathTile.h;the level stands on the core alone, below the objects"
     "Glowmarsh/level/Planted.cpp;Glowmarsh/shell/AppShell.h;the level stands on the core alone, below the objects"
     "Glowmarsh/objects/player/Planted.h;Glowmarsh/flow/SessionContext.h;the objects stand below the game flow and the shell"
     "Glowmarsh/objects/Planted.cpp;Glowmarsh/shell/AppShell.h;the objects stand below the game flow and the shell"
@@ -35,7 +35,7 @@ cases=(
     "Glowmarsh/objects/scripting/Planted.cpp;Glowmarsh/objects/player/InGameGUI.h;the objects area scripting/ includes of the objects only the shared room and itself"
     "Glowmarsh/objects/player/Planted.cpp;Glowmarsh/objects/creatures/GreenWumpet.h;the objects area player/ includes of the objects only the shared room and itself"
     "Glowmarsh/objects/Planted.h;Glowmarsh/objects/paths/PathStraight.h;the shared room of the objects includes no area; only the class table names the areas"
-    "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/CagedCreature.h;"
+    "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/links/CagedCreature.h;"
     "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/devices/Prison.h;"
     "Glowmarsh/objects/LevelClassTable.cpp;Glowmarsh/objects/paths/PathBuilders.h;"
 )
