@@ -6,7 +6,11 @@
 # Tests may include anything, and nothing may include a test. Only Platform includes
 # SDL, OpenAL, libsndfile or libxmp; only the engine's graphic half, the game and the
 # tests include GL or DevIL. The build's own include folders already refuse most of this;
-# the check also names the rule that was broken.
+# the check also names the rule that was broken. A quoted include names its file from the
+# root of an include folder (or beside the including file), never by climbing with "..":
+# such a path slips past the rules below, which read the path an include spells
+# ("../devices/X.h" from obstacles/), and past the include folders, which resolve it
+# through the source tree ("../objects/X.h" from core/).
 #
 # Inside the game, lowest first:  core  <-  level  <-  objects  <-  flow  <-  shell
 #   Each layer is a library of its own that sees only the layers below it, so the build
@@ -140,6 +144,12 @@ report_each < <(quoted_includes Glowmarsh/objects | awk -F'\t' -v rows="$(printf
         } else if (!(target in corner)) {
             print $1 " includes \"" $2 "\": the objects area " room "/ includes of the objects only the shared corners and itself"
         }
+    }')
+
+# A quoted include that climbs is refused wherever it lands (see the top).
+report_each < <(quoted_includes Platform Base Torv Handover Glowmarsh Launcher tools | awk -F'\t' '
+    $2 ~ /(^|\/)\.\.(\/|$)/ {
+        print $1 " includes \"" $2 "\": a quoted include that climbs with .. slips past the rules; name the file from its include folder"
     }')
 
 # The engine's runtime half knows nothing of its graphic half.

@@ -60,6 +60,12 @@ cases=(
     "Glowmarsh/objects/tiles/Planted.cpp;Glowmarsh/objects/links/HeroGemSounds.h;"
     "Glowmarsh/objects/crossbow/Planted.h;Glowmarsh/objects/piece/PieceModel.h;"
     "Glowmarsh/objects/face/Planted.cpp;Glowmarsh/objects/face/LipSync.h;"
+    # A path that climbs reaches past every rule above, beside the file or through the
+    # source tree behind an include folder.
+    "Glowmarsh/objects/obstacles/Planted.cpp;../devices/BlackPowderBomb.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
+    "Glowmarsh/core/Planted.h;../objects/piece/LevelPiece.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
+    "Glowmarsh/objects/paths/Planted.cpp;Glowmarsh/objects/paths/../devices/Prison.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
+    "Launcher/Planted.cpp;../Torv/torvStatic/EngineServices.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
 )
 
 # Every case is planted in one tree, a file of its own each, and the check run once over
