@@ -6,7 +6,11 @@
 # Tests may include anything, and nothing may include a test. Only Platform includes
 # SDL, OpenAL, libsndfile or libxmp; only the engine's graphic half, the game and the
 # tests include GL or DevIL. The build's own include folders already refuse most of this;
-# the check also names the rule that was broken.
+# the check also names the rule that was broken. A quoted include names its file from the
+# root of an include folder (or beside the including file), never by climbing with "..":
+# such a path slips past the rules below, which read the path an include spells
+# ("../devices/X.h" from obstacles/), and past the include folders, which resolve it
+# through the source tree ("../objects/X.h" from core/).
 #
 # Inside the game, lowest first:  core  <-  level  <-  objects  <-  flow  <-  shell
 #   Each layer is a library of its own that sees only the layers below it, so the build
@@ -15,12 +19,17 @@
 #     class registries the program's start fills; core/ never includes level/.
 #   objects/ never include flow/ or shell/: what the flow asks of the hero is in core/.
 #   Inside objects/, each area (paths, devices, obstacles, minigames, scenery, creatures,
-#     scripting, player, and any folder added there) is a room of its own: it includes of
-#     the objects only the shared room, the files directly in objects/ (the families'
-#     bases, the pieces several areas use, and the interfaces through which one area
-#     reaches another: CagedCreature, BlastText...), and itself. The shared
-#     room includes no area; only the class table (LevelClassTable.cpp) names the areas'
-#     builders.
+#     scripting, player, and any folder added there that is no corner) is a room of its
+#     own: it includes of the objects only the shared room's corners and itself. The
+#     corners (object_corners below) are what several areas use: piece/ (the families'
+#     bases), tiles/ (the path-tile engine and its gems), face/ (the characters' eyes,
+#     mouths and gestures), crossbow/ and links/ (the interfaces through which one area
+#     reaches another: CagedCreature, BlastText...). A corner includes no area, and of
+#     the other corners only those its row names, each of them earlier in the table, so
+#     they never lean on each other: piece/, links/ and face/ stand on no other corner,
+#     tiles/ on piece/ and links/, crossbow/ on piece/. Only the class table
+#     (LevelClassTable.cpp, the one file directly in objects/) names the areas' builders,
+#     and no area or corner includes it.
 #   flow/ includes of objects/ only what the flow itself builds, the ambient sound (the
 #     one header of the objects its library sees), and never shell/.
 #   shell/ stands on the flow and includes no objects/: the program's start (main.cpp)
@@ -90,17 +99,57 @@ for rule in "${game_rules[@]}"; do
         $2 ~ /^Glowmarsh\// && $2 !~ allowed { print $1 " includes \"" $2 "\": " message }')
 done
 
-# The rooms of the objects. Split at "/", a file or include of the shared room has three
-# parts (Glowmarsh/objects/X.h), one of an area more, the third naming the area.
-report_each < <(quoted_includes Glowmarsh/objects | awk -F'\t' '
+# The shared room's corners in objects/, one per line: the corner; the other corners it
+# may include, each earlier in the table.
+object_corners=(
+    "piece;"                # the families' bases and what every kind of piece uses
+    "links;"                # the interfaces one area offers another, which bring in nothing more
+    "face;"                 # the characters' eyes, mouths and gestures
+    "tiles;piece links"     # the path-tile engine and its gems
+    "crossbow;piece"        # the mounted crossbow the cavern and the bat attack stand
+)
+# The rooms of the objects. Split at "/", a file or include directly in objects/ has three
+# parts (Glowmarsh/objects/X.h), one of a corner or an area more, the third naming it.
+report_each < <(quoted_includes Glowmarsh/objects | awk -F'\t' -v rows="$(printf '%s|' "${object_corners[@]}")" '
+    BEGIN {
+        count = split(rows, row, "|")
+        for (i = 1; i < count; i++) {
+            split(row[i], field, ";")
+            corner[field[1]] = 1
+            named = split(field[2], allowed, " ")
+            names = ""
+            for (j = 1; j <= named; j++) {
+                if (!(allowed[j] in corner))
+                    print "the corner " field[1] "/ may include " allowed[j] "/, which is not earlier in object_corners: corners would lean on each other"
+                may[field[1], allowed[j]] = 1
+                names = names (j > 1 ? ", " : "") allowed[j] "/"
+            }
+            stands[field[1]] = names == "" ? "itself" : names " and itself"
+        }
+    }
     $2 ~ /^Glowmarsh\/objects\// {
         parts = split($1, from, "/"); split($2, to, "/")
-        if (to[4] == "")
+        room = parts == 3 ? "" : from[3]   # "" directly in objects/
+        target = to[4] == "" ? "" : to[3]
+        if (target == room)
             next
-        if (parts == 3 && from[3] != "LevelClassTable.cpp")
-            print $1 " includes \"" $2 "\": the shared room of the objects includes no area; only the class table names the areas"
-        else if (parts > 3 && to[3] != from[3])
-            print $1 " includes \"" $2 "\": the objects area " from[3] "/ includes of the objects only the shared room and itself"
+        if (room == "") {
+            if (from[3] != "LevelClassTable.cpp" && !(target in corner))
+                print $1 " includes \"" $2 "\": a file directly in objects/ includes no area; only the class table names the areas"
+        } else if (room in corner) {
+            if (target != "" && !(target in corner))
+                print $1 " includes \"" $2 "\": the corner " room "/ of the shared room includes no area; only the class table names the areas"
+            else if (!((room, target) in may))
+                print $1 " includes \"" $2 "\": the corner " room "/ of the shared room includes of the objects only " stands[room]
+        } else if (!(target in corner)) {
+            print $1 " includes \"" $2 "\": the objects area " room "/ includes of the objects only the shared corners and itself"
+        }
+    }')
+
+# A quoted include that climbs is refused wherever it lands (see the top).
+report_each < <(quoted_includes Platform Base Torv Handover Glowmarsh Launcher tools | awk -F'\t' '
+    $2 ~ /(^|\/)\.\.(\/|$)/ {
+        print $1 " includes \"" $2 "\": a quoted include that climbs with .. slips past the rules; name the file from its include folder"
     }')
 
 # The engine's runtime half knows nothing of its graphic half.

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 cases=(
     "Glowmarsh/core/Planted.cpp;Glowmarsh/objects/LevelClassTable.h;the core stands below every other layer of the game"
     "Glowmarsh/core/Planted.h;Glowmarsh/level/LevelLoader.h;the core stands below every other layer of the game"
-    "Glowmarsh/level/Planted.h;Glowmarsh/objects/PathTile.h;the level stands on the core alone, below the objects"
+    "Glowmarsh/level/Planted.h;Glowmarsh/objects/tiles/PathTile.h;the level stands on the core alone, below the objects"
     "Glowmarsh/level/Planted.cpp;Glowmarsh/shell/AppShell.h;the level stands on the core alone, below the objects"
     "Glowmarsh/objects/player/Planted.h;Glowmarsh/flow/SessionContext.h;the objects stand below the game flow and the shell"
     "Glowmarsh/objects/Planted.cpp;Glowmarsh/shell/AppShell.h;the objects stand below the game flow and the shell"
@@ -25,19 +25,47 @@ cases=(
     "Glowmarsh/objects/Planted.cpp;Glowmarsh/core/SessionHero.h;"
     "Glowmarsh/level/Planted.cpp;Glowmarsh/core/GameClassRegistry.h;"
     "Glowmarsh/shell/Planted.cpp;Glowmarsh/flow/GameFlow.h;"
-    # The rooms of the objects: one crossing from each area, one from the shared room.
-    "Glowmarsh/objects/paths/Planted.cpp;Glowmarsh/objects/devices/BlackPowderBomb.h;the objects area paths/ includes of the objects only the shared room and itself"
-    "Glowmarsh/objects/devices/Planted.h;Glowmarsh/objects/paths/PathStraight.h;the objects area devices/ includes of the objects only the shared room and itself"
-    "Glowmarsh/objects/obstacles/Planted.cpp;Glowmarsh/objects/paths/PathStraight.h;the objects area obstacles/ includes of the objects only the shared room and itself"
-    "Glowmarsh/objects/minigames/Planted.cpp;Glowmarsh/objects/obstacles/RockDodgeSlope.h;the objects area minigames/ includes of the objects only the shared room and itself"
-    "Glowmarsh/objects/scenery/Planted.h;Glowmarsh/objects/paths/PathCurve.h;the objects area scenery/ includes of the objects only the shared room and itself"
-    "Glowmarsh/objects/creatures/Planted.cpp;Glowmarsh/objects/player/Hero.h;the objects area creatures/ includes of the objects only the shared room and itself"
-    "Glowmarsh/objects/scripting/Planted.cpp;Glowmarsh/objects/player/InGameGUI.h;the objects area scripting/ includes of the objects only the shared room and itself"
-    "Glowmarsh/objects/player/Planted.cpp;Glowmarsh/objects/creatures/GreenWumpet.h;the objects area player/ includes of the objects only the shared room and itself"
-    "Glowmarsh/objects/Planted.h;Glowmarsh/objects/paths/PathStraight.h;the shared room of the objects includes no area; only the class table names the areas"
-    "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/CagedCreature.h;"
+    # The rooms of the objects: one crossing from each area, an area taking the class table,
+    # and files directly in objects/ but the class table's source naming an area.
+    "Glowmarsh/objects/paths/Planted.cpp;Glowmarsh/objects/devices/BlackPowderBomb.h;the objects area paths/ includes of the objects only the shared corners and itself"
+    "Glowmarsh/objects/devices/Planted.h;Glowmarsh/objects/paths/PathStraight.h;the objects area devices/ includes of the objects only the shared corners and itself"
+    "Glowmarsh/objects/obstacles/Planted.cpp;Glowmarsh/objects/paths/PathStraight.h;the objects area obstacles/ includes of the objects only the shared corners and itself"
+    "Glowmarsh/objects/minigames/Planted.cpp;Glowmarsh/objects/obstacles/RockDodgeSlope.h;the objects area minigames/ includes of the objects only the shared corners and itself"
+    "Glowmarsh/objects/scenery/Planted.h;Glowmarsh/objects/paths/PathCurve.h;the objects area scenery/ includes of the objects only the shared corners and itself"
+    "Glowmarsh/objects/creatures/Planted.cpp;Glowmarsh/objects/player/Hero.h;the objects area creatures/ includes of the objects only the shared corners and itself"
+    "Glowmarsh/objects/scripting/Planted.cpp;Glowmarsh/objects/player/InGameGUI.h;the objects area scripting/ includes of the objects only the shared corners and itself"
+    "Glowmarsh/objects/player/Planted.cpp;Glowmarsh/objects/creatures/GreenWumpet.h;the objects area player/ includes of the objects only the shared corners and itself"
+    "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/LevelClassTable.h;the objects area devices/ includes of the objects only the shared corners and itself"
+    "Glowmarsh/objects/Planted.h;Glowmarsh/objects/paths/PathStraight.h;a file directly in objects/ includes no area; only the class table names the areas"
+    "Glowmarsh/objects/LevelClassTable.h;Glowmarsh/objects/paths/PathBuilders.h;a file directly in objects/ includes no area; only the class table names the areas"
+    "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/links/CagedCreature.h;"
     "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/devices/Prison.h;"
+    "Glowmarsh/objects/creatures/Planted.cpp;Glowmarsh/objects/face/LipSync.h;"
+    "Glowmarsh/objects/paths/Planted.cpp;Glowmarsh/objects/tiles/PathTile.h;"
     "Glowmarsh/objects/LevelClassTable.cpp;Glowmarsh/objects/paths/PathBuilders.h;"
+    # The corners of the shared room: none includes an area, and each of the other corners
+    # only those of its row, so that no two lean on each other.
+    "Glowmarsh/objects/piece/Planted.h;Glowmarsh/objects/paths/PathStraight.h;the corner piece/ of the shared room includes no area; only the class table names the areas"
+    "Glowmarsh/objects/tiles/Planted.cpp;Glowmarsh/objects/player/Hero.h;the corner tiles/ of the shared room includes no area; only the class table names the areas"
+    "Glowmarsh/objects/face/Planted.cpp;Glowmarsh/objects/creatures/GreenWumpet.h;the corner face/ of the shared room includes no area; only the class table names the areas"
+    "Glowmarsh/objects/crossbow/Planted.h;Glowmarsh/objects/devices/CavernCrossbow.h;the corner crossbow/ of the shared room includes no area; only the class table names the areas"
+    "Glowmarsh/objects/links/Planted.h;Glowmarsh/objects/devices/Prison.h;the corner links/ of the shared room includes no area; only the class table names the areas"
+    "Glowmarsh/objects/piece/Planted.h;Glowmarsh/objects/tiles/TileBox.h;the corner piece/ of the shared room includes of the objects only itself"
+    "Glowmarsh/objects/links/Planted.h;Glowmarsh/objects/piece/LevelPiece.h;the corner links/ of the shared room includes of the objects only itself"
+    "Glowmarsh/objects/face/Planted.cpp;Glowmarsh/objects/piece/PieceModel.h;the corner face/ of the shared room includes of the objects only itself"
+    "Glowmarsh/objects/tiles/Planted.h;Glowmarsh/objects/crossbow/CrossbowAim.h;the corner tiles/ of the shared room includes of the objects only piece/, links/ and itself"
+    "Glowmarsh/objects/crossbow/Planted.cpp;Glowmarsh/objects/tiles/PathClamp.h;the corner crossbow/ of the shared room includes of the objects only piece/ and itself"
+    "Glowmarsh/objects/piece/Planted.cpp;Glowmarsh/objects/LevelClassTable.h;the corner piece/ of the shared room includes of the objects only itself"
+    "Glowmarsh/objects/tiles/Planted.h;Glowmarsh/objects/piece/LevelPiece.h;"
+    "Glowmarsh/objects/tiles/Planted.cpp;Glowmarsh/objects/links/HeroGemSounds.h;"
+    "Glowmarsh/objects/crossbow/Planted.h;Glowmarsh/objects/piece/PieceModel.h;"
+    "Glowmarsh/objects/face/Planted.cpp;Glowmarsh/objects/face/LipSync.h;"
+    # A path that climbs reaches past every rule above, beside the file or through the
+    # source tree behind an include folder.
+    "Glowmarsh/objects/obstacles/Planted.cpp;../devices/BlackPowderBomb.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
+    "Glowmarsh/core/Planted.h;../objects/piece/LevelPiece.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
+    "Glowmarsh/objects/paths/Planted.cpp;Glowmarsh/objects/paths/../devices/Prison.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
+    "Launcher/Planted.cpp;../Torv/torvStatic/EngineServices.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
 )
 
 # Every case is planted in one tree, a file of its own each, and the check run once over

@@ -19,10 +19,10 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
 # the library ; the header, as an include spells it ; the upward include to plant
 cases=(
-    "glowmarsh_core;Glowmarsh/core/HeroState.h;Glowmarsh/objects/LevelPiece.h"
+    "glowmarsh_core;Glowmarsh/core/HeroState.h;Glowmarsh/objects/piece/LevelPiece.h"
     "glowmarsh_core;Glowmarsh/core/LevelHero.h;Glowmarsh/level/LevelHeader.h"
     "glowmarsh_core;Glowmarsh/core/SessionHero.h;Glowmarsh/flow/SessionContext.h"
-    "glowmarsh_level;Glowmarsh/level/RecordTime.h;Glowmarsh/objects/LevelPiece.h"
+    "glowmarsh_level;Glowmarsh/level/RecordTime.h;Glowmarsh/objects/piece/LevelPiece.h"
 )
 
 # The compile command of <library>'s unit for <header>, as the build runs it (the compiler

@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include "Glowmarsh/core/GameClassRegistry.h"
-#include "Glowmarsh/objects/MouthPatch.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/face/MouthPatch.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ShadowQuad.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/ModelManager.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "Glowmarsh/core/PieceCore.h"
-#include "Glowmarsh/objects/GesturePlayer.h"
-#include "Glowmarsh/objects/LipSync.h"
+#include "Glowmarsh/objects/face/GesturePlayer.h"
+#include "Glowmarsh/objects/face/LipSync.h"
 
 class KeyFrameModel;
 

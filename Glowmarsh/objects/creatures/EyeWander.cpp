@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Glowmarsh/objects/FaceBlock.h"
+#include "Glowmarsh/objects/face/FaceBlock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Base/Content/CreatureContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/MouthPatch.h"
+#include "Glowmarsh/objects/face/MouthPatch.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Maths/CosineEase.h"
 #include "torvStatic/Models/KeyFrameModel.h"

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Glowmarsh/objects/CagedCreature.h"
-#include "Glowmarsh/objects/FaceBlock.h"
 #include "Glowmarsh/objects/creatures/Creature.h"
 #include "Glowmarsh/objects/creatures/EyeWander.h"
+#include "Glowmarsh/objects/face/FaceBlock.h"
+#include "Glowmarsh/objects/links/CagedCreature.h"
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 

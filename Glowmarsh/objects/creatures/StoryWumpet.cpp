@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/MouthPatch.h"
+#include "Glowmarsh/objects/face/MouthPatch.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "Glowmarsh/objects/KeyFramePart.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/devices/CountdownDigits.h"
 #include "Glowmarsh/objects/devices/MapIcon.h"
+#include "Glowmarsh/objects/piece/KeyFramePart.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 #include "torvStatic/Input/ControlBindings.h"
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Particles/ParticleSystemList.h"

@@ -9,8 +9,8 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/CavernModelPath.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/CavernModelPath.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 
 namespace {
 

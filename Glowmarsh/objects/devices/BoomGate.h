@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/KeyFramePart.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/piece/KeyFramePart.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
 
 // A barrier arm across a path (level type 1103). Closed, it holds the hero back at a
 // slab 4 thick and 12.5 long about the arm, from the posts' foot up to 5 above the

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/CrossbowAim.h"
-#include "Glowmarsh/objects/CrossbowApproach.h"
-#include "Glowmarsh/objects/CrossbowRig.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceSound.h"
+#include "Glowmarsh/objects/crossbow/CrossbowAim.h"
+#include "Glowmarsh/objects/crossbow/CrossbowApproach.h"
+#include "Glowmarsh/objects/crossbow/CrossbowRig.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // A mounted crossbow the hero can operate (level type 1044). Standing near it offers

@@ -1,13 +1,13 @@
 #include "Glowmarsh/objects/devices/CountdownDigits.h"
 
-#include "Glowmarsh/objects/Normalised.h"
+#include "Glowmarsh/objects/piece/Normalised.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/CavernModelPath.h"
-#include "Glowmarsh/objects/MapOutline.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/CavernModelPath.h"
+#include "Glowmarsh/objects/piece/MapOutline.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/Camera.h"

@@ -3,9 +3,9 @@
 #include <span>
 
 #include "Base/Content/DeviceContent.h"
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
 
 // One corner of a platform's outline on the level map, in level units at heading 0.
 struct PlatformCorner {

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
 #include "torvStatic/Particles/ParticleSystemList.h"
 
 class ParticleSystem;

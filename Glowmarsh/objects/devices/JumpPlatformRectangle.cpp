@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/piece/Angles.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/piece/Angles.h"
 
 namespace {
 

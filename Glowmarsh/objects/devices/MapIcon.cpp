@@ -6,7 +6,7 @@
 
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/GameObjectManager.h"
-#include "Glowmarsh/objects/Normalised.h"
+#include "Glowmarsh/objects/piece/Normalised.h"
 
 void MapIcon::Load(const EngineServices& services, std::string_view path)
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 #include "torvStatic/Maths/Vector3.h"
 
 class GameObject;

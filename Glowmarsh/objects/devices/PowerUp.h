@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "Base/Content/DeviceContent.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/devices/MapIcon.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 
 // What a power-up gives the hero that collects it.
 enum class PowerUpReward : uint8_t {

@@ -8,7 +8,7 @@
 #include "Base/Content/DeviceContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/PathClamp.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Runtime/FrameRateController.h"

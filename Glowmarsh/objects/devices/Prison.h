@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PiecePlacement.h"
-#include "Glowmarsh/objects/PieceSound.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PiecePlacement.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 #include "Glowmarsh/objects/devices/CountdownDigits.h"
-#include "Glowmarsh/objects/KeyFramePart.h"
+#include "Glowmarsh/objects/piece/KeyFramePart.h"
 #include "Glowmarsh/objects/devices/MapIcon.h"
 #include "Glowmarsh/objects/devices/PrisonKind.h"
 #include "Glowmarsh/objects/devices/PrisonPrisoners.h"

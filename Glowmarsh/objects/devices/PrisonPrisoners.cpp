@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Glowmarsh/core/GameObject.h"
-#include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/PathClamp.h"
+#include "Glowmarsh/objects/piece/Angles.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 
 namespace {

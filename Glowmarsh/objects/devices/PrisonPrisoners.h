@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "Glowmarsh/objects/CagedCreature.h"
 #include "Glowmarsh/objects/devices/PrisonKind.h"
+#include "Glowmarsh/objects/links/CagedCreature.h"
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 

@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 
 #include "Base/Content/DeviceContent.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/devices/PrisonKind.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/Camera.h"

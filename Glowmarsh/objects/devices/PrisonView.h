@@ -1,9 +1,9 @@
 #pragma once
-#include "Glowmarsh/objects/KeyFramePart.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PiecePlacement.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/devices/CountdownDigits.h"
+#include "Glowmarsh/objects/piece/KeyFramePart.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PiecePlacement.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 
 struct EngineServices;
 struct PrisonKind;

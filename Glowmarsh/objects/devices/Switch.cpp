@@ -7,7 +7,7 @@
 
 #include "Glowmarsh/core/GameObjectManager.h"
 
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Sound/SoundManager.h"

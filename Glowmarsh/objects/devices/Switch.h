@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "Glowmarsh/core/TargetMessage.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PieceSound.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 #include "Base/Content/DeviceContent.h"
-#include "Glowmarsh/objects/KeyFramePart.h"
+#include "Glowmarsh/objects/piece/KeyFramePart.h"
 #include "Glowmarsh/objects/devices/MapIcon.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "torvStatic/Input/ControlBindings.h"

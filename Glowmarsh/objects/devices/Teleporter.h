@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 
 // A teleporter pad (level type 1080) with a shimmering energy curtain standing on it.
 // Level scripts glide it between places with its move-to id, nudge it and turn it; the

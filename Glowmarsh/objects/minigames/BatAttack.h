@@ -2,14 +2,14 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/piece/PieceKeyFrameModel.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/BatFlock.h"
-#include "Glowmarsh/objects/CrossbowAim.h"
-#include "Glowmarsh/objects/CrossbowApproach.h"
-#include "Glowmarsh/objects/CrossbowRig.h"
+#include "Glowmarsh/objects/crossbow/CrossbowAim.h"
+#include "Glowmarsh/objects/crossbow/CrossbowApproach.h"
+#include "Glowmarsh/objects/crossbow/CrossbowRig.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 

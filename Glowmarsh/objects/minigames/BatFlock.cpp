@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/piece/Angles.h"
+#include "Glowmarsh/objects/piece/HeadingTurn.h"
 
 namespace {
 

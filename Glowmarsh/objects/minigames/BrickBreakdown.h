@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdownBoard.h"
 #include "Glowmarsh/objects/minigames/BrickBreakdownView.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
@@ -11,6 +10,7 @@
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // Brick breakdown (level type 1071): a stretch of cavern path with a drawbridge and a

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Base/Content/MiniGameContent.h"
-#include "Glowmarsh/objects/ParticleEmitters.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleFaceRun.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
+#include "Glowmarsh/objects/piece/ParticleEmitters.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/MeshData.h"

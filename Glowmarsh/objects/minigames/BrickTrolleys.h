@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
+#include "Glowmarsh/objects/piece/PieceKeyFrameModel.h"
 
 class KeyFrameModel;
 struct EngineServices;

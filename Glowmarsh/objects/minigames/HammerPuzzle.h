@@ -2,9 +2,6 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/TileBox.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGeometry.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleHammers.h"
@@ -12,6 +9,9 @@
 #include "Glowmarsh/objects/minigames/HammerPuzzleShow.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleView.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
+#include "Glowmarsh/objects/tiles/TileBox.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // The hammer puzzle (level type 1072): a stretch of path with three hammers swinging

@@ -1,6 +1,6 @@
 #include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 
-#include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/piece/Angles.h"
 #include <cmath>
 #include <cstdlib>
 #include <numbers>

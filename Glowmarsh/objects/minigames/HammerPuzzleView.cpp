@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "Base/Content/MiniGameContent.h"
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
-#include "Glowmarsh/objects/StraightTileShape.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGems.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleHammers.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ShadowQuad.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
+#include "Glowmarsh/objects/tiles/StraightTileShape.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Runtime/FrameRateController.h"

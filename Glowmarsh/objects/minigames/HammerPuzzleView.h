@@ -2,12 +2,12 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/PathEndCaps.h"
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PiecePlacement.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/HammerPuzzleGeometry.h"
+#include "Glowmarsh/objects/piece/PieceKeyFrameModel.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PiecePlacement.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
+#include "Glowmarsh/objects/tiles/PathEndCaps.h"
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 

@@ -12,7 +12,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Models/KeyFrameModel.h"

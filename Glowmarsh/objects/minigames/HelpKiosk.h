@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
+#include "Glowmarsh/objects/piece/PieceKeyFrameModel.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // A standing kiosk beside a mini-game (level type 1092). A hero within 3 of it sees the

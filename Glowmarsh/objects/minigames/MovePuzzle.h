@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "Glowmarsh/objects/PiecePlacement.h"
-#include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "Glowmarsh/objects/minigames/MovePuzzleBoard.h"
 #include "Glowmarsh/objects/minigames/MovePuzzleView.h"
@@ -13,6 +11,8 @@
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleTimeBar.h"
+#include "Glowmarsh/objects/piece/PiecePlacement.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 class tfShape;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Glowmarsh/objects/PieceClocks.h"
 #include "Glowmarsh/objects/minigames/DifficultyRows.h"
+#include "Glowmarsh/objects/piece/PieceClocks.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "Base/Content/MiniGameContent.h"
-#include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ParticleEmitters.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
+#include "Glowmarsh/objects/piece/HeadingTurn.h"
+#include "Glowmarsh/objects/piece/ParticleEmitters.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/MeshData.h"

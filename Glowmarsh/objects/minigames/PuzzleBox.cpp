@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/piece/HeadingTurn.h"
 
 bool PuzzleBox::Holds(const Vector3& at, const Vector3& p, float growXZ) const
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
 
 struct EngineServices;
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ShadowQuad.h"
 
 float PuzzleShadow::HalfSize(float heroY, float shadowY)
 {

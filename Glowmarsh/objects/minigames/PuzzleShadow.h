@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "Glowmarsh/objects/PiecePlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleBox.h"
+#include "Glowmarsh/objects/piece/PiecePlacement.h"
 #include "torvStatic/Maths/Vector3.h"
 
 // The hero's round shadow on a puzzle's own floor, clipped to the pixels of the models

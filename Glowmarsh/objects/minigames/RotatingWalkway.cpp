@@ -8,7 +8,7 @@
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/core/MovieNames.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/QuarterTurn.h"
+#include "Glowmarsh/objects/piece/QuarterTurn.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "torvStatic/EngineServices.h"

@@ -2,14 +2,14 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/PiecePlacement.h"
-#include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/RotatingWalkwayView.h"
 #include "Glowmarsh/objects/minigames/WalkwayOverlay.h"
 #include "Glowmarsh/objects/minigames/WalkwayWaves.h"
+#include "Glowmarsh/objects/piece/PiecePlacement.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // The rotating walkway (level type 1051): a reaction game built into a stretch of path,

@@ -4,9 +4,9 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Base/SettingsFile.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
 #include "Glowmarsh/objects/minigames/WalkwayWaves.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "Platform/IniFile.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"

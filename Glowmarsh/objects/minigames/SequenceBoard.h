@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/minigames/SequenceRules.h"
 #include "Glowmarsh/objects/minigames/SequenceTable.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 struct EngineServices;

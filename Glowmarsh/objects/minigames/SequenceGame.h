@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "Glowmarsh/objects/PieceSound.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/minigames/MiniGame.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndScreens.h"
 #include "Glowmarsh/objects/minigames/SequenceBoard.h"
 #include "Glowmarsh/objects/minigames/SequenceMachine.h"
 #include "Glowmarsh/objects/minigames/SequenceRules.h"
 #include "Glowmarsh/objects/minigames/SequenceTable.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // The sequence game (level type 1077): a machine on the path. A hero stepping into the

@@ -6,10 +6,10 @@
 
 #include "Base/Content/MiniGameContent.h"
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/HeadingTurn.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
 #include "Glowmarsh/objects/minigames/PuzzleShadow.h"
+#include "Glowmarsh/objects/piece/Angles.h"
+#include "Glowmarsh/objects/piece/HeadingTurn.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 #include "torvStatic/Models/MeshData.h"

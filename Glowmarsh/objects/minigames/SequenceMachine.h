@@ -2,11 +2,11 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
-#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceKeyFrameModel.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
 #include "Glowmarsh/objects/minigames/PuzzleBox.h"
 #include "Glowmarsh/objects/minigames/PuzzleEndCaps.h"
-#include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 #include "torvStatic/Maths/Vector3.h"
 
 class CameraList;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/PieceTexture.h"
+#include "Glowmarsh/objects/piece/Angles.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Glowmarsh/objects/PieceClocks.h"
+#include "Glowmarsh/objects/piece/PieceClocks.h"
 
 namespace {
 

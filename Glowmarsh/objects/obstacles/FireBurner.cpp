@@ -4,7 +4,7 @@
 
 #include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/PathClamp.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Sound/SoundManager.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Glowmarsh/objects/PieceSound.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 #include "torvStatic/Maths/Vector3.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 

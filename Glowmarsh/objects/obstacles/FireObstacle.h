@@ -2,10 +2,10 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/PathTile.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/obstacles/FireBurner.h"
 #include "Glowmarsh/objects/obstacles/HazardDamage.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
 #include "torvStatic/Particles/ParticleSystemList.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/TileBox.h"
 #include "Glowmarsh/objects/obstacles/FireBurner.h"
 #include "Glowmarsh/objects/obstacles/HazardDamage.h"
 #include "Glowmarsh/objects/obstacles/HoverPad.h"
+#include "Glowmarsh/objects/tiles/TileBox.h"
 
 // A hover pad (level type 1058) carrying a fire jet that burns in the burner cycle,
 // shooting an 8-unit flame straight ahead of the pad. A hero in the flame while it

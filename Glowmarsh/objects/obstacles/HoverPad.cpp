@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "Base/Content/ObstacleContent.h"
-#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/piece/HeadingTurn.h"
 #include "Glowmarsh/core/GameClassRegistry.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Particles/ParticleSystem.h"
 #include "torvStatic/Runtime/FrameRateController.h"

@@ -6,9 +6,9 @@
 
 #include "Base/Content/ObstacleContent.h"
 #include "Glowmarsh/core/PieceCore.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/obstacles/ObstacleEmitters.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
 #include "torvStatic/Particles/ParticleSystemList.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 

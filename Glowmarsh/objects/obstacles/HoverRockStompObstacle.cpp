@@ -8,8 +8,8 @@
 #include "Glowmarsh/core/GameMessage.h"
 #include "Glowmarsh/core/LevelHero.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/CavernModelPath.h"
-#include "Glowmarsh/objects/PathClamp.h"
+#include "Glowmarsh/objects/piece/CavernModelPath.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Sound/SoundManager.h"
 

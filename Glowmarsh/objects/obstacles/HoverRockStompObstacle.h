@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/TileBox.h"
 #include "Glowmarsh/objects/obstacles/HoverPad.h"
 #include "Glowmarsh/objects/obstacles/StompCycle.h"
+#include "Glowmarsh/objects/tiles/TileBox.h"
 
 // A hover pad (level type 1060) with a winch from which a heavy rock drops and is
 // hauled up again in the stomp cycle. A hero caught under the falling rock loses a

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/TileBox.h"
 #include "Glowmarsh/objects/obstacles/HazardDamage.h"
 #include "Glowmarsh/objects/obstacles/HoverPad.h"
 #include "Glowmarsh/objects/obstacles/SpinningBar.h"
+#include "Glowmarsh/objects/tiles/TileBox.h"
 
 // A hover pad (level type 1061) with a bar of spinning spikes under it (SpinningBar).
 // An arm's end hurts a hero's body it touches (25, or 100 on the harder difficulties),

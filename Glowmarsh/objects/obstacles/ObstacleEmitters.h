@@ -1,5 +1,5 @@
 #pragma once
-#include "Glowmarsh/objects/ParticleEmitters.h"
+#include "Glowmarsh/objects/piece/ParticleEmitters.h"
 
 // The looks of the obstacles' emitters.
 

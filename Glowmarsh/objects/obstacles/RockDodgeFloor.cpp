@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "Glowmarsh/objects/SlopeProfile.h"
+#include "Glowmarsh/objects/tiles/SlopeProfile.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/obstacles/RockDodgeSlopeView.h"
 #include "Glowmarsh/objects/obstacles/RollingRocks.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 class Frustum;

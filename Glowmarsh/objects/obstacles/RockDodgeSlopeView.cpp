@@ -8,13 +8,13 @@
 #include <utility>
 
 #include "Base/Content/ObstacleContent.h"
-#include "Glowmarsh/objects/CavernModelPath.h"
-#include "Glowmarsh/objects/FloorTilt.h"
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/MapOutline.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
 #include "Glowmarsh/objects/obstacles/RockDodgeFloor.h"
+#include "Glowmarsh/objects/piece/CavernModelPath.h"
+#include "Glowmarsh/objects/piece/MapOutline.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ShadowQuad.h"
+#include "Glowmarsh/objects/tiles/FloorTilt.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
 #include "torvStatic/View/Frustum.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PiecePlacement.h"
-#include "Glowmarsh/objects/PieceTexture.h"
 #include "Glowmarsh/objects/obstacles/RollingRocks.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PiecePlacement.h"
+#include "Glowmarsh/objects/piece/PieceTexture.h"
 
 class Frustum;
 class HeroBlobShadow;

@@ -2,13 +2,13 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/TileBox.h"
 #include "Glowmarsh/objects/obstacles/HoverRockStompObstacle.h"
 #include "Glowmarsh/objects/obstacles/SlopeAxis.h"
 #include "Glowmarsh/objects/obstacles/StompCycle.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
+#include "Glowmarsh/objects/tiles/TileBox.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // A straight path piece two tiles long (level type 1050) under a frame with three

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "Glowmarsh/objects/HeadingTurn.h"
+#include "Glowmarsh/objects/piece/HeadingTurn.h"
 
 namespace {
 

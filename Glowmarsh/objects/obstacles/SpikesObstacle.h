@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "Glowmarsh/objects/PathTile.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/PieceSound.h"
 #include "Glowmarsh/objects/obstacles/HazardDamage.h"
 #include "Glowmarsh/objects/obstacles/SpinningBar.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceSound.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // A straight path tile (level type 1052) with a post in its middle carrying a bar of

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/PathClamp.h"
+#include "Glowmarsh/objects/piece/Angles.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
 #include "torvStatic/View/Camera.h"
 
 namespace {

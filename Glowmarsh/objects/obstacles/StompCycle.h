@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "Base/Content/ObstacleContent.h"
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
+#include "Glowmarsh/objects/piece/PieceKeyFrameModel.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 
 struct EngineServices;

@@ -10,9 +10,9 @@
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/Angles.h"
-#include "Glowmarsh/objects/CavernModelPath.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/Angles.h"
+#include "Glowmarsh/objects/piece/CavernModelPath.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/View/ViewAxes.h"

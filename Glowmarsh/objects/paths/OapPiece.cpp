@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/CavernModelPath.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/CavernModelPath.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"

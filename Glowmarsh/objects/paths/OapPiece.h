@@ -5,12 +5,12 @@
 #include <optional>
 #include <span>
 
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/MapOutline.h"
-#include "Glowmarsh/objects/PathTile.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/TileBox.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/MapOutline.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
+#include "Glowmarsh/objects/tiles/TileBox.h"
 
 // Which model of a table a variant loads.
 struct VariantModels {

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/TileBox.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
+#include "Glowmarsh/objects/tiles/TileBox.h"
 
 // A path stub whose far half has broken away (level type 1005): the hero can walk onto
 // its entry half, at heading 0 the -z half more than 1.5 from the centre; past that

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/PathTile.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
 
 // The quarter-turn section of cavern path (level type 1001): at heading 0 its walkway
 // comes in from -x and leaves by +z, bending round the outer corner towards +x and -z

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/PathTile.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
 
 // A path stub closed by a wall with nowhere to go (level type 1004): the level start's
 // floor with one of sixteen decorations at its closed end (rocks, spikes, stalagmites

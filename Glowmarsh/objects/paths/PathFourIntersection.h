@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/PathTile.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
 
 // The crossroads of cavern path (level type 1007): open on all four sides, a post at
 // each inner corner and a thin pillar at the centre, whatever its heading. Always four

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PathEndCaps.h"
-#include "Glowmarsh/objects/PieceKeyFrameModel.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/TileBox.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceKeyFrameModel.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
+#include "Glowmarsh/objects/tiles/PathEndCaps.h"
+#include "Glowmarsh/objects/tiles/TileBox.h"
 #include "torvStatic/Runtime/Stopwatch.h"
 
 // The tile a level's path ends on (level type 1036), the level's goal: a stub leading

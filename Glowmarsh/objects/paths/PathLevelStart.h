@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/PathTile.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
 
 // The tile a level's path begins on (level type 1035): a stub of walkway closed at its
 // back with the start decoration standing on it, and a cap on its open end when the

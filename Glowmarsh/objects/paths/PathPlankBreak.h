@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "Glowmarsh/objects/HeroBlobShadow.h"
-#include "Glowmarsh/objects/KeyFramePart.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
-#include "Glowmarsh/objects/TileBox.h"
+#include "Glowmarsh/objects/piece/KeyFramePart.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
+#include "Glowmarsh/objects/tiles/TileBox.h"
 
 // A path two tiles long whose middle has broken away, with a narrow plank laid across
 // the gap (level type 1009). The two solid halves are broken entries facing each other

@@ -4,8 +4,8 @@
 
 #include "Base/Content/PathContent.h"
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/PathClamp.h"
-#include "Glowmarsh/objects/StraightTileShape.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
+#include "Glowmarsh/objects/tiles/StraightTileShape.h"
 
 namespace {
 

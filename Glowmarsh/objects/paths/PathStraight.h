@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/PathTile.h"
 #include "Glowmarsh/objects/paths/Beetles.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
 
 // The plain straight section of cavern path (level type 1015): a tile whose walkway
 // runs along its own z axis, with one of 22 rock decorations along its sides, end caps

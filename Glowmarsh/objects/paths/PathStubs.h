@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <span>
 
-#include "Glowmarsh/objects/MapOutline.h"
-#include "Glowmarsh/objects/PathTile.h"
-#include "Glowmarsh/objects/TileWalls.h"
+#include "Glowmarsh/objects/piece/MapOutline.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
+#include "Glowmarsh/objects/tiles/TileWalls.h"
 
 // What the path stubs closed at one end share (the level start, the dead end, and the
 // level end's floor outline): at heading 0 a walkway along z, open towards +z and closed

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Glowmarsh/objects/PathTile.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
 
 // The three-way junction of cavern path (level type 1020): at heading 0 a walkway
 // across it along x and a stem leaving to +z, the -z side closed by a wall and the

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/PathClamp.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <span>
 
-#include "Glowmarsh/objects/PathEndCaps.h"
-#include "Glowmarsh/objects/PathTile.h"
-#include "Glowmarsh/objects/SlopeProfile.h"
+#include "Glowmarsh/objects/tiles/PathEndCaps.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
+#include "Glowmarsh/objects/tiles/SlopeProfile.h"
 
 // A point of a sloping tile's side line on the map: the height in level units over
 // the tile at z in outline units (the side at x = -12.5, mirrored at +12.5).

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "Glowmarsh/core/GameObjectManager.h"
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "Platform/IniFile.h"
 #include "Base/SettingsContract.h"
 #include "torvStatic/EngineServices.h"

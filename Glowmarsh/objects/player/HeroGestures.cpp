@@ -1,6 +1,6 @@
 #include "Glowmarsh/objects/player/HeroGestures.h"
 
-#include "Glowmarsh/objects/MouthPatch.h"
+#include "Glowmarsh/objects/face/MouthPatch.h"
 #include "Glowmarsh/objects/player/HeroBody.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Models/KeyFrameModel.h"

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Glowmarsh/objects/FaceBlock.h"
-#include "Glowmarsh/objects/GesturePlayer.h"
-#include "Glowmarsh/objects/LipSync.h"
+#include "Glowmarsh/objects/face/FaceBlock.h"
+#include "Glowmarsh/objects/face/GesturePlayer.h"
+#include "Glowmarsh/objects/face/LipSync.h"
 
 class HeroBody;
 class KeyFrameModel;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/piece/Angles.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Glowmarsh/objects/HeroGemSounds.h"
+#include "Glowmarsh/objects/links/HeroGemSounds.h"
 
 class SoundManager;
 

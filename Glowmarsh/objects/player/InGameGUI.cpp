@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "Glowmarsh/core/MovieNames.h"
-#include "Glowmarsh/objects/Angles.h"
+#include "Glowmarsh/objects/piece/Angles.h"
 #include "Glowmarsh/objects/player/HudDigits.h"
 #include "Platform/IniFile.h"
 #include "Platform/MessageBox.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "Base/Content/SceneryContent.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
 
 // A prop of the caverns (the box, the spike and the dead tree, level types 1501 to
 // 1503; the bench builds on it): one static model and a circle about its position the

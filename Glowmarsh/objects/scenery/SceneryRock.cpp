@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/View/Camera.h"
 #include "torvStatic/View/CameraList.h"

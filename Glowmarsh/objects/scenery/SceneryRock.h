@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "Base/Content/SceneryContent.h"
-#include "Glowmarsh/objects/LevelPiece.h"
-#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
 #include "Base/Scenery/RockOutline.h"
 
 // A rock wall of the caverns (level types 1150 to 1490): one static model over a

@@ -1,6 +1,6 @@
 // A scoped placement leaves the matrix its push, move and turn would, and the stack as
 // it found it once the scope ends; a piece's one-model drawing leaves the piece's colour.
-#include "Glowmarsh/objects/ScopedPlacement.h"
+#include "Glowmarsh/objects/piece/ScopedPlacement.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "Glowmarsh/FakeServices.h"
-#include "Glowmarsh/objects/PieceModel.h"
+#include "Glowmarsh/objects/piece/PieceModel.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "Glowmarsh/objects/LipSync.h"
-#include "Glowmarsh/objects/MouthPatch.h"
-#include "Glowmarsh/objects/MouthShapeTrack.h"
+#include "Glowmarsh/objects/face/LipSync.h"
+#include "Glowmarsh/objects/face/MouthPatch.h"
+#include "Glowmarsh/objects/face/MouthShapeTrack.h"
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzMovie.h"

@@ -1,8 +1,8 @@
 // The General, the Lackey and the Yaaman in a level run by the object harness: built from
 // their records, scripted by messages through the real router, pushing the hero out,
 // pausing on the pause key, and showing their mouths.
-#include "Glowmarsh/objects/MouthPatch.h"
 #include "Glowmarsh/objects/creatures/Creature.h"
+#include "Glowmarsh/objects/face/MouthPatch.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Glowmarsh/objects/FaceBlock.h"
+#include "Glowmarsh/objects/face/FaceBlock.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "CreatureFiles.h"
 #include "Glowmarsh/FakeServices.h"
-#include "Glowmarsh/objects/GesturePlayer.h"
-#include "Glowmarsh/objects/LipSync.h"
+#include "Glowmarsh/objects/face/GesturePlayer.h"
+#include "Glowmarsh/objects/face/LipSync.h"
 #include "support/InstallationFolder.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 

@@ -1,6 +1,6 @@
 // The gesture table, checked row by row against the table the characters were animated
 // to, and the differences each class makes to it.
-#include "Glowmarsh/objects/GestureTable.h"
+#include "Glowmarsh/objects/face/GestureTable.h"
 
 #include <gtest/gtest.h>
 

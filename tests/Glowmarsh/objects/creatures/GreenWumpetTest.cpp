@@ -1,8 +1,8 @@
 // The Green creature in a level run by the object harness: its moods, the clips its
 // modes chain, its walk, its timed turn and its wandering eyes, on the models the
 // creatures' files give.
-#include "Glowmarsh/objects/FaceBlock.h"
 #include "Glowmarsh/objects/creatures/GreenWumpet.h"
+#include "Glowmarsh/objects/face/FaceBlock.h"
 
 #include <gtest/gtest.h>
 

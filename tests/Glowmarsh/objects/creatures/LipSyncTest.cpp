@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Glowmarsh/objects/LipSync.h"
+#include "Glowmarsh/objects/face/LipSync.h"
 #include "support/InstallationFolder.h"
 #include "support/ManualClock.h"
 #include "tools/mkphn/PhnWriter.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Glowmarsh/objects/MouthPatch.h"
+#include "Glowmarsh/objects/face/MouthPatch.h"
 #include "torvStatic/Models/KeyFrameModel.h"
 
 namespace {

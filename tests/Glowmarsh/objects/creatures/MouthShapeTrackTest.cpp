@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "Glowmarsh/objects/MouthShapeTrack.h"
+#include "Glowmarsh/objects/face/MouthShapeTrack.h"
 #include "support/InstallationFolder.h"
 #include "tools/mkphn/PhnWriter.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Glowmarsh/objects/GemAtlas.h"
+#include "Glowmarsh/objects/tiles/GemAtlas.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Glowmarsh/objects/GemAtlas.h"
-#include "Glowmarsh/objects/GemBatch.h"
-#include "Glowmarsh/objects/GemSet.h"
-#include "Glowmarsh/objects/ShadowQuad.h"
+#include "Glowmarsh/objects/piece/ShadowQuad.h"
+#include "Glowmarsh/objects/tiles/GemAtlas.h"
+#include "Glowmarsh/objects/tiles/GemBatch.h"
+#include "Glowmarsh/objects/tiles/GemSet.h"
 #include "Torv/torvStatic/View/GlCallCount.h"
 #include "Torv/torvStatic/View/GlTestWindow.h"
 #include "torvStatic/Models/MeshData.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Glowmarsh/objects/GemSet.h"
 #include "Glowmarsh/objects/player/Hero.h"
 #include "Glowmarsh/objects/player/HeroSounds.h"
+#include "Glowmarsh/objects/tiles/GemSet.h"
 #include "torvStatic/Sound/SoundManager.h"
 
 TEST(GemPatterns, EachTilesTableHasItsSlotsAndPatterns)

@@ -1,7 +1,7 @@
 // The behaviour every level piece shares, on the straight tile (layout A) and on a
 // probe piece of layout B: what each id of the block does, the move-to texts, the
 // turns, the pause key, the state codes and the manager pointer.
-#include "Glowmarsh/objects/LevelPiece.h"
+#include "Glowmarsh/objects/piece/LevelPiece.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/HeroBlobShadow.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
+#include "Glowmarsh/objects/tiles/HeroBlobShadow.h"
 #include "PathFiles.h"
 #include "TopView.h"
 #include "Torv/torvStatic/View/GlCallCount.h"

@@ -4,8 +4,8 @@
 // still seen breaking, the break frames and the fade, a plank loaded broken, and what
 // resets, turns and unreadable blasts do.
 #include "Glowmarsh/core/LevelHero.h"
-#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/paths/PathPlankBreak.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "Glowmarsh/core/MessageIds.h"
-#include "Glowmarsh/objects/HeadingTurn.h"
 #include "Glowmarsh/objects/ObjectHarness.h"
+#include "Glowmarsh/objects/piece/HeadingTurn.h"
 #include "PathFiles.h"
 #include "tools/mkc3d/PlankShapes.h"
 

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "Glowmarsh/objects/ObjectHarness.h"
-#include "Glowmarsh/objects/PathClamp.h"
-#include "Glowmarsh/objects/PathTile.h"
 #include "Glowmarsh/objects/paths/PathStraight.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
+#include "Glowmarsh/objects/tiles/PathTile.h"
 #include "PathFiles.h"
 #include "torvStatic/View/Camera.h"
 

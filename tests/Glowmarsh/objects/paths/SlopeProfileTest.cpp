@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Glowmarsh/level/LevelTypeIds.h"
-#include "Glowmarsh/objects/SlopeProfile.h"
 #include "Glowmarsh/objects/paths/SlopeTables.h"
+#include "Glowmarsh/objects/tiles/SlopeProfile.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // heading, the snap margins, the shadow over the tile and in the lead-in strips, gems
 // laid along the floor and bobbing about their own heights, the quarter turns, and
 // records at every heading and variant.
-#include "Glowmarsh/objects/PathClamp.h"
 #include "Glowmarsh/objects/paths/SlopeTile.h"
+#include "Glowmarsh/objects/tiles/PathClamp.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Glowmarsh/objects/TileWalls.h"
 #include "Glowmarsh/objects/paths/PathCurve.h"
 #include "Glowmarsh/objects/paths/PathFourIntersection.h"
 #include "Glowmarsh/objects/paths/PathStubs.h"
 #include "Glowmarsh/objects/paths/PathTIntersection.h"
+#include "Glowmarsh/objects/tiles/TileWalls.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The hero's gestures and mouth, and the hero against a creature, in a level run by the
 // object harness on the files the creatures' tests write.
-#include "Glowmarsh/objects/MouthPatch.h"
+#include "Glowmarsh/objects/face/MouthPatch.h"
 #include "Glowmarsh/objects/player/HeroGestures.h"
 
 #include <gtest/gtest.h>
