@@ -33,7 +33,8 @@ int RemoveStaleReplacementsIn(std::string_view folderGamePath);
 // From now on a write past the process's file-size limit (RLIMIT_FSIZE: a shell's
 // "ulimit -f", a container's limit) fails with EFBIG, as a full disk fails a write,
 // instead of ending the whole process with SIGXFSZ before it can say anything or tidy
-// up. For the whole process; programs it starts later inherit it.
+// up. For the whole process; the programs it starts get the default back
+// (SpawnAttributes).
 void TreatFileSizeLimitAsWriteError();
 // Creates the folder and any missing folder above it. True when the folder exists afterwards.
 bool MakeGameDirectory(std::string_view gamePath);
