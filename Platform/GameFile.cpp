@@ -92,7 +92,7 @@ bool ProcessIsGone(pid_t pid)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// Deletes the siblings in `folder` whose writer is gone and whose replaced name `wanted` accepts.
+// Deletes the siblings in `folder` whose writer is gone and whose file `wanted` takes.
 int RemoveStaleIn(const fs::path& folder, const std::function<bool(std::string_view file)>& wanted)
 {
     std::vector<fs::path> stale;

@@ -97,7 +97,8 @@ TEST_F(BadInputTest, AScoreLogCutShortIsCopiedAsReadThoughAResultLeftIsRecordedO
     std::vector<uint8_t> cut = m_install.Read("Data/Profiles/UL.dbf");
     cut.insert(cut.end(), 46, 0x5A);  // 46 bytes of a record, as a disk that filled left them
     m_install.Write("Data/Profiles/UL.dbf", cut);
-    ASSERT_TRUE((SessionClaim{ann.playerId, ann.attemptId, ann.currentLevelId, PlayMode::Mission, missionPath}.Write()));
+    const SessionClaim claim{ann.playerId, ann.attemptId, ann.currentLevelId, PlayMode::Mission, missionPath};
+    ASSERT_TRUE(claim.Write());
     ASSERT_TRUE((SessionResult{1500, 300000, 120000, 3}.Write()));
 
     Open();
