@@ -28,10 +28,11 @@ enum class Fault {
     LogCutShort,       // the score log's append fails after 46 of its 54 bytes, as on a disk that fills
 };
 
-// What the score log holds before a result is appended to it, for the limit on it to lie
-// past the player's fields in U.dbf.
+// The log cut short holds earlier scores first, so that a limit just past its end lies
+// past the player's fields in U.dbf, which are written before the score; of the score's
+// record, these bytes land.
 constexpr size_t kEarlierScores = 3;
-constexpr uintmax_t kLandedOfTheRecord = 46;
+constexpr uintmax_t kBytesThatLand = 46;
 
 constexpr const char* kAside = "Data/Profiles/score.tmp.unrecorded-1";
 constexpr const char* kResult = "Data/Profiles/score.tmp";
@@ -117,7 +118,7 @@ protected:
         if (fault == Fault::FileSizeLimit)
             ASSERT_TRUE(LimitFileSize(0));
         if (fault == Fault::LogCutShort)
-            ASSERT_TRUE(LimitFileSize(fs::file_size(m_install / "Data/Profiles/UL.dbf") + kLandedOfTheRecord));
+            ASSERT_TRUE(LimitFileSize(fs::file_size(m_install / "Data/Profiles/UL.dbf") + kBytesThatLand));
     }
     // The score log mended, and score.tmp readable again (holding what the game won).
     void Mend() const
