@@ -3,11 +3,13 @@
 #include "Platform/GameFile.h"
 #include "Platform/PathResolver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,16 +60,65 @@ long FileLength(FILE* file)
     return std::ftell(file);
 }
 
-// Writes `bytes` at `position` and closes the file; Ok only when all of them landed.
-StoreStatus WriteAt(FILE* file, long position, std::span<const uint8_t> bytes)
+// Writes `bytes` at `position`; `written` gets how many landed, also when not all did.
+bool WriteAllAt(int fd, off_t position, std::span<const uint8_t> bytes, size_t& written)
 {
-    errno = 0;
-    bool ok = std::fseek(file, position, SEEK_SET) == 0;
-    ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = ok && std::fflush(file) == 0;
+    written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written,
+                                   position + static_cast<off_t>(written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The bytes a write at `position` of `size` bytes would cover, of a file `length` long.
+std::vector<uint8_t> BytesUnder(int fd, long length, long position, size_t size)
+{
+    std::vector<uint8_t> bytes(position < length ? std::min(size, static_cast<size_t>(length - position)) : 0);
+    const ssize_t got = bytes.empty() ? 0 : ::pread(fd, bytes.data(), bytes.size(), position);
+    bytes.resize(got < 0 ? 0 : static_cast<size_t>(got));
+    return bytes;
+}
+
+// Undoes a write of `written` bytes at `position` of a file `length` bytes long, which
+// covered `under`.
+void PutBack(int fd, long length, long position, std::span<const uint8_t> under, size_t written)
+{
+    if (position + static_cast<long>(written) > length && ::ftruncate(fd, length) != 0)
+        return;
+    size_t restored = 0;
+    WriteAllAt(fd, position, under.first(std::min(written, under.size())), restored);
+}
+
+// Writes `bytes` at `position` of the file, `length` bytes long, and closes it; Ok only
+// when all of them landed. A write the disk or a file-size limit cuts short leaves part
+// of a record, which would shift every record after it and change what the bytes say:
+// the file is put back as it was, its length and the bytes written over. The bytes go
+// straight to the file, not through the stream's buffer, so that nothing is left for the
+// close to write after that.
+StoreStatus WriteAt(FILE* file, long length, long position, std::span<const uint8_t> bytes)
+{
+    const int fd = ::fileno(file);
+    const std::vector<uint8_t> under = BytesUnder(fd, length, position, bytes.size());
+    size_t written = 0;
+    const bool ok = WriteAllAt(fd, position, bytes, written);
     const int error = errno;
-    ok = (std::fclose(file) == 0) && ok;
-    return ok ? StoreStatus::Ok : WriteFailure(error != 0 ? error : errno);
+    // Should the file not go back (the disk failing outright), the next start finds it
+    // damaged and says so.
+    if (!ok)
+        PutBack(fd, length, position, under, written);
+    const bool closed = std::fclose(file) == 0;
+    if (!ok)
+        return WriteFailure(error);
+    return closed ? StoreStatus::Ok : WriteFailure(errno);
 }
 
 }  // namespace
@@ -167,10 +218,16 @@ StoreStatus RecordFile::Append(std::span<const uint8_t> record, size_t* index) c
         const int error = errno;
         if (GameFileExists(m_path))
             return WriteOpenFailure(error, m_path);
-        // "ab" never truncates, should the file appear meanwhile.
-        file = OpenGameFile(m_path, "ab");
-        if (!file)
+        // "ab" never truncates, should the file appear meanwhile. It is opened again for
+        // update: a write to a file opened for appending lands at its end, wherever it
+        // is aimed.
+        FILE* created = OpenGameFile(m_path, "ab");
+        if (!created)
             return errno == ENOENT ? StoreStatus::CannotOpen : WriteOpenFailure(errno, m_path);
+        std::fclose(created);
+        file = OpenGameFile(m_path, "r+b");
+        if (!file)
+            return WriteOpenFailure(errno, m_path);
     }
     const long length = FileLength(file);
     if (length < 0) {
@@ -184,7 +241,7 @@ StoreStatus RecordFile::Append(std::span<const uint8_t> record, size_t* index) c
     }
     if (index)
         *index = whole;
-    return WriteAt(file, static_cast<long>(whole * m_recordSize), record);
+    return WriteAt(file, length, static_cast<long>(whole * m_recordSize), record);
 }
 
 std::optional<std::string> RecordFile::KeepDamagedCopy() const
@@ -219,5 +276,5 @@ StoreStatus RecordFile::Patch(size_t index, size_t offset, std::span<const uint8
         std::fclose(file);
         return length < 0 ? StoreStatus::CannotOpen : StoreStatus::NoSuchRecord;
     }
-    return WriteAt(file, static_cast<long>(index * m_recordSize + offset), bytes);
+    return WriteAt(file, length, static_cast<long>(index * m_recordSize + offset), bytes);
 }

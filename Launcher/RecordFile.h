@@ -74,9 +74,11 @@ public:
     // folder when missing. A partial record left at the end by an interrupted write
     // is replaced, since it would shift every later record; the file as it was is kept
     // first (KeepDamagedCopy), and nothing is written when it cannot be. `index` gets
-    // the new record's position.
+    // the new record's position. A write that fails part-way (a full disk, a file-size
+    // limit) leaves the file as it was.
     StoreStatus Append(std::span<const uint8_t> record, size_t* index = nullptr) const;
     // Overwrites bytes of one whole record in place; offset + size must lie inside it.
+    // A write that fails part-way leaves the bytes as they were.
     StoreStatus Patch(size_t index, size_t offset, std::span<const uint8_t> bytes) const;
 
     // Copies the file as it is now to a sibling "<name>.damaged-<n>", a name nothing

@@ -2,6 +2,15 @@
 
 #include "Launcher/SessionHost.h"
 
+#include "Platform/GameFile.h"
+
+namespace {
+
+// The folder of the launcher's files and the game's hand-over files.
+constexpr const char* kProfilesFolder = "Data\\Profiles";
+
+}  // namespace
+
 SessionController::SessionController(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
                                      const CalendarClock& clock)
     : m_host(host),
@@ -12,6 +21,10 @@ SessionController::SessionController(PlayerRoster& roster, SessionHost& host, Ga
       m_starter(roster, host, game, guids, m_takeOver, m_progress),
       m_watch(host, game, m_starter, m_recorder, m_unrecorded)
 {
+    // A file-size limit would otherwise end the launcher in the middle of a write,
+    // without a word and with a result neither recorded nor kept: as a failed write it
+    // takes the road of any other, told in a box, with the result kept.
+    TreatFileSizeLimitAsWriteError();
 }
 
 void SessionController::OnPlay()
@@ -24,5 +37,10 @@ void SessionController::OnPlay()
 
 bool SessionController::TakeOverHandoverFiles()
 {
-    return !m_watch.InPlay() && m_takeOver.TakeOver() != HandoverTakeOver::Outcome::Busy;
+    if (m_watch.InPlay() || m_takeOver.TakeOver() == HandoverTakeOver::Outcome::Busy)
+        return false;
+    // What a launcher or game killed while it wrote a file (a result's copy, a damaged
+    // file's copy, the claim, the request) left of it: no program reads these halves.
+    RemoveStaleReplacementsIn(kProfilesFolder);
+    return true;
 }

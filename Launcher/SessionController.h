@@ -20,6 +20,9 @@ class SessionHost;
 // game or back to the window. What games left while no launcher watched is taken over
 // at the launcher's start and before every start (HandoverTakeOver).
 //
+// Once one is set up, a write past the process's file-size limit fails as any other
+// failed write does instead of ending the launcher (TreatFileSizeLimitAsWriteError).
+//
 // Borrowed, all owned by the main window: the player table, the window itself (as
 // SessionHost), the game, the GUID source of new ids and the clock of score dates.
 class SessionController final {
@@ -36,8 +39,8 @@ public:
     void OnWatchTick() { m_watch.OnTick(); }
     // At the launcher's start: what was left in Data\Profiles while no launcher watched
     // is taken over (every start of a game does the same before it reads the player's
-    // progress). False, touching nothing, while a game holds the lock, and while a game
-    // is in play.
+    // progress), and the halves of files whose writer was killed go. False, touching
+    // nothing, while a game holds the lock, and while a game is in play.
     bool TakeOverHandoverFiles();
 
     bool InPlay() const { return m_watch.InPlay(); }

@@ -1,6 +1,7 @@
 #include "Platform/BackgroundCommand.h"
 
 #include "Platform/PathResolver.h"
+#include "Platform/SpawnAttributes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,7 +26,8 @@ bool RunShell(const char* line, const std::vector<std::string>& arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t shell = 0;
-    const int started = posix_spawn(&shell, "/bin/sh", nullptr, nullptr, argv.data(), environ);
+    const SpawnAttributes attributes;
+    const int started = posix_spawn(&shell, "/bin/sh", nullptr, attributes.Get(), argv.data(), environ);
     if (started != 0) {
         std::fprintf(stderr, "BackgroundCommand: cannot start /bin/sh: %s\n", std::strerror(started));
         return false;

@@ -1,5 +1,7 @@
 #include "Platform/ChildProgram.h"
 
+#include "Platform/SpawnAttributes.h"
+
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
@@ -31,7 +33,8 @@ std::optional<std::string> ChildProgram::Start(const std::string& path)
     pid_t pid = -1;
     // posix_spawn reports a failed exec as its own result, so a program that cannot
     // run is told here and never mistaken for one that ended at once.
-    const int result = ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
+    const SpawnAttributes attributes;
+    const int result = ::posix_spawn(&pid, path.c_str(), nullptr, attributes.Get(), argv, environ);
     if (result != 0)
         return path + ": " + std::strerror(result);
     m_pid = pid;

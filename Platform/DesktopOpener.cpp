@@ -1,6 +1,7 @@
 #include "Platform/DesktopOpener.h"
 
 #include "Platform/PathResolver.h"
+#include "Platform/SpawnAttributes.h"
 
 #include <cctype>
 #include <cerrno>
@@ -56,7 +57,9 @@ bool RunShell(const char* script, const std::string& argument, int extraFd)
     if (extraFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, extraFd, 3);
     pid_t shell = 0;
-    const int started = posix_spawn(&shell, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
+    const SpawnAttributes attributes;
+    const int started =
+        posix_spawn(&shell, "/bin/sh", &actions, attributes.Get(), const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) {
         std::fprintf(stderr, "DesktopOpener: [%s] cannot start xdg-open: %s\n", argument.c_str(), std::strerror(started));

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -65,25 +66,48 @@ bool AllDigits(std::string_view text)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The writer's process id when `name` is `base` followed by ".new-<pid>-<n>".
-std::optional<pid_t> ReplacementWriter(std::string_view name, std::string_view base)
+// A sibling ReplaceFile wrote: "<file>.new-<pid>-<n>".
+struct Replacement {
+    std::string_view file;  // the name it was to replace
+    pid_t writer = 0;
+};
+
+std::optional<Replacement> ParseReplacement(std::string_view name)
 {
-    if (name.size() <= base.size() + kReplacementMark.size() || name.substr(0, base.size()) != base ||
-        name.substr(base.size(), kReplacementMark.size()) != kReplacementMark)
+    const size_t mark = name.rfind(kReplacementMark);
+    if (mark == std::string_view::npos || mark == 0)
         return std::nullopt;
-    const std::string_view rest = name.substr(base.size() + kReplacementMark.size());
+    const std::string_view rest = name.substr(mark + kReplacementMark.size());
     const size_t dash = rest.find('-');
     if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)))
         return std::nullopt;
     const long long pid = std::stoll(std::string(rest.substr(0, dash)));
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
         return std::nullopt;
-    return static_cast<pid_t>(pid);
+    return Replacement{name.substr(0, mark), static_cast<pid_t>(pid)};
 }
 
 bool ProcessIsGone(pid_t pid)
 {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Deletes the siblings in `folder` whose writer is gone and whose file `wanted` takes.
+int RemoveStaleIn(const fs::path& folder, const std::function<bool(std::string_view file)>& wanted)
+{
+    std::vector<fs::path> stale;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<Replacement> replacement = ParseReplacement(name);
+        if (replacement && wanted(replacement->file) && ProcessIsGone(replacement->writer) &&
+            entry.is_regular_file(error))
+            stale.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const fs::path& file : stale)
+        removed += fs::remove(file, error) ? 1 : 0;
+    return removed;
 }
 
 }  // namespace
@@ -161,17 +185,20 @@ int RemoveStaleReplacements(std::string_view gamePath)
         return 0;
     const std::string base = path.filename().string();
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::vector<fs::path> stale;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const std::optional<pid_t> writer = ReplacementWriter(entry.path().filename().string(), base);
-        if (writer && ProcessIsGone(*writer) && entry.is_regular_file(error))
-            stale.push_back(entry.path());
-    }
-    int removed = 0;
-    for (const fs::path& file : stale)
-        removed += fs::remove(file, error) ? 1 : 0;
-    return removed;
+    return RemoveStaleIn(folder, [&base](std::string_view file) { return file == base; });
+}
+
+int RemoveStaleReplacementsIn(std::string_view folderGamePath)
+{
+    const fs::path folder(PathResolver::Resolve(folderGamePath));
+    if (folder.empty())
+        return 0;
+    return RemoveStaleIn(folder, [](std::string_view) { return true; });
+}
+
+void TreatFileSizeLimitAsWriteError()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool MakeGameDirectory(std::string_view gamePath)

@@ -27,5 +27,14 @@ bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes);
 // was killed while writing ("<name>.new-<pid>-<n>" whose process is gone). A writer
 // still at work keeps its file. Returns how many were deleted.
 int RemoveStaleReplacements(std::string_view gamePath);
+// The same for every file of the folder: what was left of any file's replacement
+// whose writer was killed. Returns how many were deleted.
+int RemoveStaleReplacementsIn(std::string_view folderGamePath);
+// From now on a write past the process's file-size limit (RLIMIT_FSIZE: a shell's
+// "ulimit -f", a container's limit) fails with EFBIG, as a full disk fails a write,
+// instead of ending the whole process with SIGXFSZ before it can say anything or tidy
+// up. For the whole process; the programs it starts get the default back
+// (SpawnAttributes).
+void TreatFileSizeLimitAsWriteError();
 // Creates the folder and any missing folder above it. True when the folder exists afterwards.
 bool MakeGameDirectory(std::string_view gamePath);

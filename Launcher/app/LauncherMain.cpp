@@ -2,6 +2,7 @@
 // has no window: it asks the first to bring its window forward, and ends.
 #include "Launcher/window/LauncherWindow.h"
 
+#include "Platform/GameFile.h"
 #include "Platform/InstanceLock.h"
 
 #include <QApplication>
@@ -44,6 +45,9 @@ bool AskTheFirstToComeForward(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Before any file is touched: a file-size limit fails a write, which the launcher
+    // reports, rather than ending it without a word.
+    TreatFileSizeLimitAsWriteError();
     InstanceLock lock(kLockName);
     if (!lock.TryAcquire()) {
         if (InstanceLock::IsHeldElsewhere(kLockName)) {

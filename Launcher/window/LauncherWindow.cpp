@@ -139,11 +139,34 @@ void LauncherWindow::MakeColumn()
 
 void LauncherWindow::LoadPlayers()
 {
-    m_playersStatus = m_roster.Load();
+    const StoreStatus playersStatus = m_roster.Load();
     std::vector<ScoreRecord> scores;
-    m_scoresStatus = ScoreStore().Load(scores, &m_scoreFlaws);
+    std::string scoreFlaws;
+    const StoreStatus scoresStatus = ScoreStore().Load(scores, &scoreFlaws);
+    m_startUpProblem = DescribeStartUpProblem(playersStatus, scoresStatus, scoreFlaws);
     m_lists.Fill(m_roster);
     TogglePage(StartPage());
+}
+
+std::string LauncherWindow::DescribeStartUpProblem(StoreStatus playersStatus, StoreStatus scoresStatus,
+                                                   const std::string& scoreFlaws) const
+{
+    // A damaged file is copied now, as it was read: the take-over of a result left
+    // behind may write over its broken end before the window shows, and the copy
+    // named must hold the bytes found damaged.
+    const RecordFile players(m_roster.Store().Path(), PlayerRecord::kSize);
+    const RecordFile scores(ScoreStore::kFile, ScoreRecord::kSize);
+    std::string text = playersStatus == StoreStatus::CannotOpen ? DescribeStoreStatus(playersStatus, players.Path())
+                                                                : ReportDamage(players, playersStatus);
+    const std::string flaws = playersStatus == StoreStatus::CannotOpen ? "" : m_roster.LoadFlaws();
+    if (!flaws.empty())
+        text += (text.empty() ? "" : "\n\n") + flaws;
+    // Scores that cannot be right are kept aside too: marking them uploaded, or a record
+    // added, changes the file.
+    const std::string scoreDamage = ReportDamage(scores, scoresStatus, scoreFlaws);
+    if (!scoreDamage.empty())
+        text += (text.empty() ? "" : "\n\n") + scoreDamage;
+    return text;
 }
 
 LauncherPage LauncherWindow::StartPage() const
@@ -168,22 +191,8 @@ void LauncherWindow::showEvent(QShowEvent* event)
 
 void LauncherWindow::TellStartUpProblem()
 {
-    // A damaged file is copied now, before anything is written over its broken end.
-    const RecordFile players(m_roster.Store().Path(), PlayerRecord::kSize);
-    const RecordFile scores(ScoreStore::kFile, ScoreRecord::kSize);
-    std::string text = m_playersStatus == StoreStatus::CannotOpen
-                           ? DescribeStoreStatus(m_playersStatus, players.Path())
-                           : ReportDamage(players, m_playersStatus);
-    const std::string flaws = m_playersStatus == StoreStatus::CannotOpen ? "" : m_roster.LoadFlaws();
-    if (!flaws.empty())
-        text += (text.empty() ? "" : "\n\n") + flaws;
-    // Scores that cannot be right are kept aside too: marking them uploaded, or a record
-    // added, changes the file.
-    const std::string scoreDamage = ReportDamage(scores, m_scoresStatus, m_scoreFlaws);
-    if (!scoreDamage.empty())
-        text += (text.empty() ? "" : "\n\n") + scoreDamage;
-    if (!text.empty())
-        launcher_boxes::Show(this, launcher_texts::kErrorCaption, text, launcher_boxes::Icon::Warning);
+    if (!m_startUpProblem.empty())
+        launcher_boxes::Show(this, launcher_texts::kErrorCaption, m_startUpProblem, launcher_boxes::Icon::Warning);
 }
 
 void LauncherWindow::mousePressEvent(QMouseEvent* event)

@@ -94,6 +94,10 @@ protected:
 private:
     void MakeColumn();
     void LoadPlayers();
+    // The box's text of what the start-up read found wrong; the damaged files are
+    // copied aside now. Empty when the files are sound.
+    std::string DescribeStartUpProblem(StoreStatus playersStatus, StoreStatus scoresStatus,
+                                       const std::string& scoreFlaws) const;
     void ApplyChange(LauncherPage page, const PageSwitch::Change& change);
     PageView* ViewOf(LauncherPage page) const;
     void OnColumnButton(LauncherPage page);
@@ -105,9 +109,7 @@ private:
     SystemGuidSource m_guids;
     SystemCalendarClock m_calendar;
     SpawnedGame m_game;
-    StoreStatus m_playersStatus = StoreStatus::Ok;
-    StoreStatus m_scoresStatus = StoreStatus::Ok;
-    std::string m_scoreFlaws;  // of the score log's start-up read
+    std::string m_startUpProblem;  // what the start-up read found wrong with the files, for a box
     bool m_startUpTold = false;
     // While the background is dragged by hand (no window manager moved it): where the
     // pointer holds the window, from its top-left corner.

@@ -2,9 +2,12 @@
 // watches the game or takes over what it left, at its start or at Play: its bytes end up
 // unchanged in a copy score.tmp.unrecorded-N or, where no copy can be written or the
 // file cannot be read, in score.tmp itself; one box says what happened and where the
-// result is; and the next start records nothing twice.
+// result is; and the next start records nothing twice, and leaves no half-written file.
+// Writes that fail on their own come from a file-size limit, taken on by a copy of the
+// test program only.
 #include "Launcher/UnrecordedResult.h"
 #include "PlayRoadFixture.h"
+#include "support/LimitedChild.h"
 
 #include <tuple>
 
@@ -21,7 +24,15 @@ enum class Fault {
     SecondResult,      // the game writes another result after the first was taken
     NoCopy,            // the score log refuses, and every copy's name is taken
     Unreadable,        // score.tmp is a folder
+    FileSizeLimit,     // nothing may be written (a limit of 0 bytes): the recording and the copy's write fail
+    LogCutShort,       // the score log's append fails after 46 of its 54 bytes, as on a disk that fills
 };
+
+// The log cut short holds earlier scores first, so that a limit just past its end lies
+// past the player's fields in U.dbf, which are written before the score; of the score's
+// record, these bytes land.
+constexpr size_t kEarlierScores = 3;
+constexpr uintmax_t kBytesThatLand = 46;
 
 constexpr const char* kAside = "Data/Profiles/score.tmp.unrecorded-1";
 constexpr const char* kResult = "Data/Profiles/score.tmp";
@@ -30,6 +41,10 @@ const std::string kLeftInPlace = "No copy of it could be kept: it stays as Data\
                                  "tries again before the next game starts.";
 const std::string kRefused = "Error!: The result of the game was not recorded:\n"
                              "Data\\Profiles\\UL.dbf: the file cannot be opened\n";
+const std::string kProgressRefused = "Error!: The result of the game was not recorded:\n"
+                                     "Data\\Profiles\\U.dbf: the file could not be written\n";
+const std::string kScoreCutShort = "Error!: The result of the game was not recorded:\n"
+                                   "Data\\Profiles\\UL.dbf: the file could not be written\n";
 const std::string kNote = "Launcher: A game's result was found that was not recorded: ";
 
 const SessionResult kWon{1500, 300000, 120000, 3};
@@ -52,6 +67,8 @@ protected:
         switch (fault) {
         case Fault::RecordingRefused:
         case Fault::NoCopy:
+        case Fault::FileSizeLimit:
+        case Fault::LogCutShort:
             break;
         case Fault::CutShort: {
             const std::vector<uint8_t> whole = kWon.Encode();
@@ -76,13 +93,32 @@ protected:
         return run;
     }
     // The files turned against the result before the launcher meets it.
-    void Spoil(Fault fault) const
+    void Spoil(Fault fault)
     {
         if (fault == Fault::RecordingRefused || fault == Fault::NoCopy)
             fs::create_directory(m_install / "Data/Profiles/UL.dbf");
         if (fault == Fault::NoCopy)
             for (int n = 1; n <= UnrecordedResult::kMostCopies; ++n)
                 fs::create_directory(m_install / ("Data/Profiles/score.tmp.unrecorded-" + std::to_string(n)));
+        if (fault == Fault::LogCutShort) {
+            for (size_t n = 0; n < kEarlierScores; ++n) {
+                ScoreRecord earlier;
+                earlier.recordId = RecordIdFromText(("EARLIER" + std::to_string(n)).c_str());
+                earlier.levelScore = 700;
+                ASSERT_EQ(ScoreStore().Append(earlier), StoreStatus::Ok);
+            }
+            m_logBefore = m_install.Read("Data/Profiles/UL.dbf");
+        }
+    }
+    static bool UnderALimit(Fault fault) { return fault == Fault::FileSizeLimit || fault == Fault::LogCutShort; }
+    // The file-size limit the launcher meets the result under, in the test program's
+    // copy, once the game has written its result.
+    void Limit(Fault fault) const
+    {
+        if (fault == Fault::FileSizeLimit)
+            ASSERT_TRUE(LimitFileSize(0));
+        if (fault == Fault::LogCutShort)
+            ASSERT_TRUE(LimitFileSize(fs::file_size(m_install / "Data/Profiles/UL.dbf") + kBytesThatLand));
     }
     // The score log mended, and score.tmp readable again (holding what the game won).
     void Mend() const
@@ -98,7 +134,12 @@ protected:
     // The launcher meets the result on `path`.
     void Meet(Path path, Fault fault)
     {
-        const GameRun level = Level(fault);
+        GameRun level = Level(fault);
+        if (path == Path::Watched && UnderALimit(fault))
+            level.atLook = [this, fault](int look) {
+                if (look == 0)
+                    Limit(fault);
+            };
         PlayThroughTheStory(level);
         if (path == Path::Watched) {
             Spoil(fault);
@@ -114,6 +155,7 @@ protected:
         }
         LetTheGameEnd();
         Spoil(fault);
+        Limit(fault);
         m_host.boxes.clear();
         if (path == Path::TakenOverAtStart)
             EXPECT_TRUE(StartTheNextLauncher());
@@ -131,6 +173,8 @@ protected:
         case Fault::RecordingRefused:
         case Fault::NoCopy:
         case Fault::Unreadable:
+        case Fault::FileSizeLimit:
+        case Fault::LogCutShort:
             return won;
         }
         return won;
@@ -140,6 +184,8 @@ protected:
         switch (fault) {
         case Fault::RecordingRefused: return kRefused + kKeptAside;
         case Fault::NoCopy: return kRefused + kLeftInPlace;
+        case Fault::FileSizeLimit: return kProgressRefused + kLeftInPlace;
+        case Fault::LogCutShort: return kScoreCutShort + kKeptAside;
         case Fault::CutShort: return kNote + "it is cut short. " + kKeptAside;
         case Fault::Unreadable: return kNote + "it cannot be read. " + kLeftInPlace;
         case Fault::SecondResult:
@@ -156,39 +202,78 @@ protected:
         switch (fault) {
         case Fault::RecordingRefused:
         case Fault::CutShort:
+        case Fault::LogCutShort:
             return 0;  // kept aside: no launcher reads the copy
         case Fault::SecondResult:
             return 1;  // the first
         case Fault::NoCopy:
         case Fault::Unreadable:
+        case Fault::FileSizeLimit:
             return 1;  // left in place, with what it was played for: recorded once mended
         }
         return 0;
     }
+
+    // The launcher meets the result, and what it did is looked at.
+    void MeetAndLook(Path path, Fault fault)
+    {
+        Meet(path, fault);
+
+        EXPECT_EQ(m_host.boxes, std::vector<std::string>{Box(path, fault)});
+        const bool inPlace = fault == Fault::NoCopy || fault == Fault::Unreadable || fault == Fault::FileSizeLimit;
+        if (fault == Fault::Unreadable) {
+            EXPECT_TRUE(fs::is_directory(m_install / kResult));  // never replaced by an empty copy
+            EXPECT_FALSE(Exists(kAside));
+        } else if (inPlace) {
+            EXPECT_EQ(m_install.Read(kResult), Bytes(fault));
+        } else {
+            EXPECT_FALSE(Exists(kResult));
+            EXPECT_EQ(m_install.Read(kAside), Bytes(fault));
+        }
+        // A result that stays is not met by the next game's: the road stops there, and
+        // Play starts nothing over it.
+        if (inPlace) {
+            EXPECT_EQ(m_game.Starts(), 2);
+        }
+        EXPECT_FALSE(m_road->InPlay() && inPlace);
+        if (UnderALimit(fault)) {
+            // Nothing of the result is in the files: the player was put back on the level.
+            EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L1"));
+            EXPECT_EQ(AnnOnDisk().missionScore, 0);
+        }
+        if (fault == Fault::LogCutShort) {
+            // No piece of a record is left for a damage box to name a copy of.
+            EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), m_logBefore);
+            EXPECT_FALSE(Exists("Data/Profiles/UL.dbf.damaged-1"));
+        }
+    }
+    bool AnyReplacementLeft() const
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_install / "Data/Profiles"))
+            if (entry.path().filename().string().find(".new-") != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::vector<uint8_t> m_logBefore;
 };
 
 TEST_P(UnrecordedResultTest, IsKeptWholeToldAndNeverRecordedTwice)
 {
-    const auto [path, fault] = GetParam();
-    Meet(path, fault);
-
-    EXPECT_EQ(m_host.boxes, std::vector<std::string>{Box(path, fault)});
-    const bool inPlace = fault == Fault::NoCopy || fault == Fault::Unreadable;
-    if (fault == Fault::Unreadable) {
-        EXPECT_TRUE(fs::is_directory(m_install / kResult));  // never replaced by an empty copy
-        EXPECT_FALSE(Exists(kAside));
-    } else if (inPlace) {
-        EXPECT_EQ(m_install.Read(kResult), Bytes(fault));
+    const Path path = GetParam().path;
+    const Fault fault = GetParam().fault;
+    if (UnderALimit(fault)) {
+        // The core is made afresh in the copy, where a write past the limit would end the
+        // process: its own set-up must make such a write fail instead.
+        const LimitedChildEnd child = RunInLimitedChild([&](const SayInParent&) {
+            m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar);
+            MeetAndLook(path, fault);
+            return !HasFailure();
+        });
+        ASSERT_TRUE(child.Clean()) << child.Describe();
     } else {
-        EXPECT_FALSE(Exists(kResult));
-        EXPECT_EQ(m_install.Read(kAside), Bytes(fault));
+        MeetAndLook(path, fault);
     }
-    // A result that stays is not met by the next game's: the road stops there, and Play
-    // starts nothing over it.
-    if (inPlace) {
-        EXPECT_EQ(m_game.Starts(), 2);
-    }
-    EXPECT_FALSE(m_road->InPlay() && inPlace);
 
     // The next starts, the files mended: what stayed is recorded once, nothing else.
     m_road.reset();
@@ -198,18 +283,56 @@ TEST_P(UnrecordedResultTest, IsKeptWholeToldAndNeverRecordedTwice)
     StartTheNextLauncher();
     EXPECT_TRUE(m_host.boxes.empty());
     const std::vector<ScoreRecord> scores = Scores();
-    ASSERT_EQ(scores.size(), Recorded(fault));
-    if (!scores.empty()) {
-        EXPECT_EQ(scores[0].levelScore, kWon.levelScore);
+    const size_t earlier = fault == Fault::LogCutShort ? kEarlierScores : 0;
+    ASSERT_EQ(scores.size(), earlier + Recorded(fault));
+    if (scores.size() > earlier) {
+        EXPECT_EQ(scores[earlier].levelScore, kWon.levelScore);
     }
     EXPECT_FALSE(Exists(kResult));
     EXPECT_FALSE(Exists("Data/Profiles/started.tmp"));
+    EXPECT_FALSE(AnyReplacementLeft());
+}
+
+// A launcher or game killed while it wrote one of the files of Data\Profiles (by a
+// file-size limit, before the launcher ignored its signal) left the half it wrote under
+// a name of its own. The next start removes them all; a writer still at work keeps its
+// file.
+class HalfWrittenFilesTest : public PlayRoadTest {};
+
+TEST_F(HalfWrittenFilesTest, AreRemovedByTheNextStart)
+{
+    const std::string ended = std::to_string(EndedProcessId());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"score.tmp.unrecorded-1.new-" + ended + "-0", true},
+        {"score.tmp.unrecorded-27.new-" + ended + "-3", true},
+        {"score.tmp.new-" + ended + "-0", true},
+        {"U.dbf.new-" + ended + "-1", true},
+        {"UL.dbf.new-" + ended + "-2", true},
+        {"UL.dbf.damaged-1.new-" + ended + "-0", true},
+        {"started.tmp.new-" + ended + "-4", true},
+        {"temp.tmp.new-" + ended + "-5", true},
+        {"score.tmp.unrecorded-2.new-" + std::to_string(getpid()) + "-0", false},
+    };
+    for (const Case& c : cases)
+        m_install.Write("Data/Profiles/" + c.name, std::string());
+
+    EXPECT_TRUE(StartTheNextLauncher());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Exists("Data/Profiles/" + c.name), !c.removed);
+    }
+    EXPECT_TRUE(m_host.boxes.empty());
 }
 
 std::string CaseName(const testing::TestParamInfo<Case>& info)
 {
     static const char* const kPaths[] = {"Watched", "AtStart", "AtPlay"};
-    static const char* const kFaults[] = {"RecordingRefused", "CutShort", "SecondResult", "NoCopy", "Unreadable"};
+    static const char* const kFaults[] = {"RecordingRefused", "CutShort",      "SecondResult", "NoCopy",
+                                          "Unreadable",       "FileSizeLimit", "LogCutShort"};
     return std::string(kPaths[static_cast<int>(info.param.path)]) + kFaults[static_cast<int>(info.param.fault)];
 }
 
@@ -217,8 +340,8 @@ std::vector<Case> AllCases()
 {
     std::vector<Case> cases;
     for (Path path : {Path::Watched, Path::TakenOverAtStart, Path::TakenOverAtPlay})
-        for (Fault fault :
-             {Fault::RecordingRefused, Fault::CutShort, Fault::SecondResult, Fault::NoCopy, Fault::Unreadable})
+        for (Fault fault : {Fault::RecordingRefused, Fault::CutShort, Fault::SecondResult, Fault::NoCopy,
+                            Fault::Unreadable, Fault::FileSizeLimit, Fault::LogCutShort})
             cases.push_back({path, fault});
     return cases;
 }

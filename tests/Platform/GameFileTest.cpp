@@ -1,5 +1,6 @@
 #include "Platform/GameFile.h"
 
+#include "support/LimitedChild.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -108,21 +109,6 @@ TEST_F(GameFileTest, OpenFilesAreNotInheritedByStartedPrograms)
     std::fclose(file);
 }
 
-namespace {
-
-// The id of a process that has ended: a child that exits at once and is waited for.
-pid_t EndedProcessId()
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
-
-}  // namespace
-
 // A program killed while it wrote the settings left its sibling file behind; the next
 // start removes it, and nothing else: a writer still running keeps its file, and names
 // that only look alike stay.
@@ -158,4 +144,71 @@ TEST_F(GameFileTest, StaleReplacementsOfTheFileAreRemoved)
     }
     EXPECT_EQ(RemoveStaleReplacements(Game("\\data\\config\\Settings.ini")), 0);
     EXPECT_EQ(RemoveStaleReplacements(Game("\\data\\nowhere\\Settings.ini")), 0);
+}
+
+// Every file's halves in a folder, as the launcher's start removes them in its profile
+// folder: only names of the siblings' form whose writer is gone.
+TEST_F(GameFileTest, StaleReplacementsOfEveryFileInAFolderAreRemoved)
+{
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string running = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"U.dbf.new-" + ended + "-0", true},
+        {"score.tmp.unrecorded-3.new-" + ended + "-1", true},
+        {"UL.dbf.damaged-2.new-" + ended + "-9", true},
+        {"score.tmp.unrecorded-4.new-" + running + "-1", false},  // still being written
+        {".new-" + ended + "-1", false},                          // a sibling of no file
+        {"U.dbf.new-" + ended + "-1.bak", false},
+        {"U.dbf", false},
+    };
+    for (const Case& c : cases)
+        if (c.name != "U.dbf")
+            m_install.Write("Data/Profiles/" + c.name, "half a write");
+    fs::create_directories(m_install / ("Data/Profiles/Kept.new-" + ended + "-1"));  // a folder stays
+
+    EXPECT_EQ(RemoveStaleReplacementsIn(Game("\\data\\profiles")), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(m_install / "Data/Profiles" / c.name), !c.removed);
+    }
+    EXPECT_TRUE(fs::is_directory(m_install / ("Data/Profiles/Kept.new-" + ended + "-1")));
+    EXPECT_EQ(RemoveStaleReplacementsIn(Game("\\data\\nowhere")), 0);
+}
+
+// A replacement whose write fails in a program that lives on (past a file-size limit, as
+// on a full disk) removes its own sibling; the file keeps its bytes.
+TEST_F(GameFileTest, AReplacementThatCannotBeWrittenLeavesNoSibling)
+{
+    struct Case {
+        const char* what;
+        uint64_t limit;
+    };
+    const Case cases[] = {
+        {"nothing may be written", 0},
+        {"three of ten bytes land", 3},
+    };
+    const std::string players = Game("\\data\\profiles\\u.dbf");
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(ReadGameFile(players, before));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LimitedChildEnd child = RunInLimitedChild([&](const SayInParent& say) {
+            TreatFileSizeLimitAsWriteError();
+            if (!LimitFileSize(c.limit))
+                return false;
+            const std::vector<uint8_t> bytes(10, 0x42);
+            say(ReplaceGameFile(players, bytes) ? "replaced" : "refused");
+            return true;
+        });
+        ASSERT_TRUE(child.Clean()) << child.Describe();
+        EXPECT_EQ(child.said, std::vector<std::string>{"refused"});
+        std::vector<uint8_t> after;
+        EXPECT_TRUE(ReadGameFile(players, after));
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_install / "Data/Profiles"), fs::directory_iterator()), 1);
+    }
 }

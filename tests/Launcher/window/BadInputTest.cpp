@@ -2,8 +2,11 @@
 // is wrong in a box and never writes over a player it could read.
 #include "LauncherWindowFixture.h"
 
+#include "Handover/SessionResult.h"
+#include "Launcher/MissionDatabase.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/ScoreStore.h"
+#include "Launcher/SessionClaim.h"
 #include "Launcher/window/NewGamePage.h"
 #include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/SingleLevelPage.h"
@@ -68,6 +71,50 @@ TEST_F(BadInputTest, AScoreLogCutShortIsToldAndCopiedAtStart)
                                        "The file as it is now is kept as Data\\Profiles\\UL.dbf.damaged-1.");
     EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf.damaged-1"), cut);
     EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), cut);  // nothing written yet
+}
+
+// A result a game left while no launcher watched is recorded at start, before the window
+// shows, and its score is written over the log's broken end: the box names the copy of
+// the log as it was read, the one that holds the broken end.
+TEST_F(BadInputTest, AScoreLogCutShortIsCopiedAsReadThoughAResultLeftIsRecordedOverIt)
+{
+    const std::string missionPath = "Data\\Levels\\" + kDemoMission + ".ldb";
+    MissionDatabase mission;
+    ASSERT_EQ(MissionDatabase::Load(missionPath, mission), StoreStatus::Ok);
+    ASSERT_GE(mission.Records().size(), 2u);
+    PlayerRecord ann;
+    ann.playerId = RecordIdFromText("AAAAAAAA");
+    ann.name = "Ann";
+    ann.attemptId = RecordIdFromText("RUN00001");
+    ann.currentLevelId = mission.Records()[1].levelId;
+    ann.missionPath = missionPath;
+    ASSERT_EQ(PlayerStore().Append(ann), StoreStatus::Ok);
+    ScoreRecord won;
+    won.recordId = RecordIdFromText("REC00001");
+    won.playerId = ann.playerId;
+    won.levelScore = 1200;
+    ASSERT_EQ(ScoreStore().Append(won), StoreStatus::Ok);
+    std::vector<uint8_t> cut = m_install.Read("Data/Profiles/UL.dbf");
+    cut.insert(cut.end(), 46, 0x5A);  // 46 bytes of a record, as a disk that filled left them
+    m_install.Write("Data/Profiles/UL.dbf", cut);
+    const SessionClaim claim{ann.playerId, ann.attemptId, ann.currentLevelId, PlayMode::Mission, missionPath};
+    ASSERT_TRUE(claim.Write());
+    ASSERT_TRUE((SessionResult{1500, 300000, 120000, 3}.Write()));
+
+    Open();
+    QApplication::processEvents();
+    std::vector<std::string> damage;
+    for (const auto& box : m_boxes.Shown())
+        if (box.caption == "Error!")
+            damage.push_back(box.text);
+    EXPECT_EQ(damage, std::vector<std::string>{"Data\\Profiles\\UL.dbf: the file ends in an incomplete record\n"
+                                               "The file as it is now is kept as Data\\Profiles\\UL.dbf.damaged-1."});
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf.damaged-1"), cut);
+    EXPECT_FALSE(std::filesystem::exists(m_install / "Data/Profiles/UL.dbf.damaged-2"));
+    std::vector<ScoreRecord> scores;
+    EXPECT_EQ(ScoreStore().Load(scores), StoreStatus::Ok);  // the result's score, where a whole record starts
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_EQ(scores[1].levelScore, 1500);
 }
 
 // Noise that happens to fill ten whole score records: told record by record at start,
