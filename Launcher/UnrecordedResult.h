@@ -29,9 +29,14 @@ public:
 
     // Not recorded for `why` ("it is cut short"): kept, and a note says why and where.
     Kept Keep(std::string_view why) const;
+    // Kept as Keep does, the note saying `note` (whole sentences) and where it is.
+    Kept KeepNoted(std::string_view note) const;
     // Refused by the files (`refusal`: the lines naming each file and what failed):
     // kept, and an error box says so and where the result is.
     Kept KeepRefused(std::string_view refusal) const;
+    // Refused because it could not have been removed once recorded: no copy is tried
+    // (both would stay), it stays in place, and an error box says so.
+    Kept KeepInPlace(std::string_view refusal) const;
 
 private:
     // The copy's game path; nothing when score.tmp is left in place.
