@@ -281,6 +281,20 @@ TEST_F(RecordingJournalTest, AJournalWhosePlayerHasMovedOnSinceWritesNothing)
     EXPECT_TRUE(Scores().empty());
 }
 
+// A journal no launcher of ours wrote (another program's file by that name, a disk
+// error) is no plan: it goes, and the result is taken over as ever.
+TEST_F(RecordingJournalTest, AJournalThatIsNoPlanGoesAndTheResultIsTakenOverAsEver)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    m_install.Write(kJournal, "not a plan of ours");
+    EndTheLauncher();
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
+    StartTheNextLauncher();
+    EXPECT_TRUE(m_host.boxes.empty());
+    ExpectRecordedOnce();
+}
+
 // A folder that refuses changes (read-only, which root's rights would pass through):
 // nothing is recorded, the result stays in place with its claim, the box names the
 // folder, and no game starts over it, at Play neither; once the folder takes changes
