@@ -64,8 +64,12 @@ StoreStatus RecordingJournal::CheckRemovals() const
 
 bool RecordingJournal::Begin(const RecordingPlan& plan) const
 {
-    // The rename that put it there reaches the disk with the folder's names.
-    return ReplaceGameFile(RecordingPlan::kFile, plan.Encode()) && SyncGameFile(kProfiles);
+    if (!ReplaceGameFile(RecordingPlan::kFile, plan.Encode()))
+        return false;
+    // The rename that put it there reaches the disk with the folder's names. A file
+    // system that cannot be asked to (some network ones) still keeps it against a kill.
+    SyncGameFile(kProfiles);
+    return true;
 }
 
 RecordingJournal::Carried RecordingJournal::Failure(StoreStatus status, const std::string& file) const

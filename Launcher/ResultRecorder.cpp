@@ -66,6 +66,7 @@ ResultRecorder::Recording ResultRecorder::Record(const SessionResult& result, co
         return recording;
     }
     recording.metBefore = m_refused == plan.result;
+    m_refused.reset();
     if (inTable && session.mode == PlayMode::Mission) {
         m_roster.Update(session.playerSlot, player);
         if (recording.outcome == Outcome::MissionComplete)

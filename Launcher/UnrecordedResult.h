@@ -7,8 +7,9 @@ class SessionHost;
 
 // A game's result the launcher does not record is never deleted. Its bytes are copied to
 // the first free Data\Profiles\score.tmp.unrecorded-N, a name no launcher reads, and only
-// then does score.tmp go. Where no copy can be written, or score.tmp cannot be read,
-// score.tmp stays where it is, and the take-over before the next game meets it again.
+// then does score.tmp go. Where no copy can be written, or score.tmp cannot be read, or
+// it could not have been removed once recorded, score.tmp stays where it is, and the
+// take-over before the next game meets it again.
 // Either way one box says what happened and where the result is. The watch over a game
 // and the take-over of what a game left keep their results here alike.
 //
