@@ -110,8 +110,10 @@ RecordingJournal::Carried RecordingJournal::MovePlayer(const RecordingPlan& plan
 {
     const RecordFile file(m_playerFile, PlayerRecord::kSize);
     const RecordFileContents players = file.Load();
-    if (players.status == StoreStatus::Missing || players.status == StoreStatus::CannotOpen)
+    if (players.status == StoreStatus::CannotOpen)
         return Failure(players.status, m_playerFile);
+    // A player file gone, or one without the player, holds no progress to move on: the
+    // plan has nothing left to write there, and waiting would stop every game for good.
     const std::optional<size_t> index = IndexOfPlayer(players, plan.playerId);
     if (!index)
         return Stale();

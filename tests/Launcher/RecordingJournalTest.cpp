@@ -281,6 +281,36 @@ TEST_F(RecordingJournalTest, AJournalWhosePlayerHasMovedOnSinceWritesNothing)
     EXPECT_TRUE(Scores().empty());
 }
 
+// A journal whose next write fails for now (the player file cannot be opened) stays,
+// with its result, and says so; no game starts meanwhile. Mended, it is finished once.
+TEST_F(RecordingJournalTest, AJournalThatCannotBeFinishedNowWaitsForTheFiles)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::JournalWritten));
+    const fs::path players = m_install / "Data/Profiles/U.dbf";
+    fs::rename(players, m_install / "U.dbf.away");
+    fs::create_directory(players);
+    EndTheLauncher();
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{
+                                "Error!: A recording of a game's result was stopped before its end, and cannot be "
+                                "completed now:\nData\\Profiles\\U.dbf: the file cannot be opened\nNo game starts "
+                                "until it is: the launcher tries again at its next start and before the next game."});
+    EXPECT_TRUE(Exists(kJournal));
+    EXPECT_EQ(m_install.Read(kResult), kWon.Encode());
+    EXPECT_TRUE(Scores().empty());
+
+    fs::remove(players);
+    fs::rename(m_install / "U.dbf.away", players);
+    m_road.reset();
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: A recording of a game's result was stopped before "
+                                                     "its end; it has now been completed, once, for Ann."});
+    StartTheNextLauncher();
+    EXPECT_TRUE(m_host.boxes.empty());
+    ExpectRecordedOnce();
+}
+
 // A journal no launcher of ours wrote (another program's file by that name, a disk
 // error) is no plan: it goes, and the result is taken over as ever.
 TEST_F(RecordingJournalTest, AJournalThatIsNoPlanGoesAndTheResultIsTakenOverAsEver)
