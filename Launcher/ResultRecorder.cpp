@@ -42,21 +42,9 @@ ResultRecorder::Recording ResultRecorder::Record(const SessionResult& result, co
     RecordingPlan plan;
     ReadGameFile(SessionResult::kFile, plan.result);
     plan.removesResult = whole;
-    plan.levelId = session.levelId;
-    Recording recording;
     const PlayerRecord* inTable = m_roster.Slot(session.playerSlot);
     PlayerRecord player = inTable ? *inTable : PlayerRecord{};
-    plan.playerId = player.playerId;
-    plan.attemptId = player.attemptId;
-    recording.player = player.name;
-    if (inTable && session.mode == PlayMode::Mission) {
-        recording = PlanMission(result, session, player, plan);
-    } else if (inTable && result.levelScore <= 0) {
-        recording.outcome = Outcome::NoScore;
-    } else if (inTable) {
-        if (std::string refusal = PlanScore(result, session, player, plan); !refusal.empty())
-            recording = Refusal(refusal);
-    }
+    Recording recording = inTable ? Plan(result, session, player, plan) : Recording{};
     if (recording.outcome != Outcome::Refused && plan.WritesSomething()) {
         if (std::optional<Recording> refused = CarryThrough(plan))
             recording = *refused;
@@ -74,6 +62,23 @@ ResultRecorder::Recording ResultRecorder::Record(const SessionResult& result, co
         m_host.RefreshMissionStatus();
     }
     recording.left = m_journal.Finish(plan);
+    return recording;
+}
+
+ResultRecorder::Recording ResultRecorder::Plan(const SessionResult& result, const PlaySession& session,
+                                               PlayerRecord& player, RecordingPlan& plan) const
+{
+    plan.playerId = player.playerId;
+    plan.attemptId = player.attemptId;
+    plan.levelId = session.levelId;
+    if (session.mode == PlayMode::Mission)
+        return PlanMission(result, session, player, plan);
+    Recording recording;
+    recording.player = player.name;
+    if (result.levelScore <= 0)
+        recording.outcome = Outcome::NoScore;
+    else if (std::string refusal = PlanScore(result, session, player, plan); !refusal.empty())
+        recording = Refusal(refusal);
     return recording;
 }
 

@@ -70,6 +70,10 @@ public:
     void TellLeft(const std::string& lead, const std::vector<std::string>& left) const;
 
 private:
+    // What recording the result will write, for the player of the table (`player`,
+    // moved on in a mission); the refusal when it cannot be planned.
+    Recording Plan(const SessionResult& result, const PlaySession& session, PlayerRecord& player,
+                   RecordingPlan& plan) const;
     Recording PlanMission(const SessionResult& result, const PlaySession& session, PlayerRecord& player,
                           RecordingPlan& plan) const;
     // Empty when the score record is planned; else the refusal's line.
