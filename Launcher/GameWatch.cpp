@@ -109,27 +109,39 @@ bool GameWatch::TakeResult(bool gameGone)
 
 void GameWatch::RecordResult(const SessionResult& result, bool whole)
 {
-    const ResultRecorder::Recording recording = m_recorder.Record(result, m_starter.Session());
+    const ResultRecorder::Recording recording = m_recorder.Record(result, m_starter.Session(), whole);
     switch (recording.outcome) {
     case ResultRecorder::Outcome::MissionComplete:
         m_missionFinished = true;
         [[fallthrough]];
     case ResultRecorder::Outcome::Done:
     case ResultRecorder::Outcome::NoScore:
-        if (!whole) {
-            AfterKeeping(m_unrecorded.Keep(launcher_texts::kResultCutShort), true);
-            return;
+        if (!whole)
+            AfterKeeping(KeepCutShort(recording), true);
+        if (!recording.left.empty()) {
+            // Recorded: what stays of it is never taken again, and no game meets it.
+            m_resultLeft = true;
+            m_roadStopped = true;
+            m_recorder.TellLeft(launcher_texts::kResultRecordedFor + recording.player + ".", recording.left);
         }
-        // The claim before the result: a launcher killed in between leaves a result that
-        // nobody claims, which the next one keeps aside instead of recording it again.
-        SessionClaim::Remove();
-        RemoveGameFile(SessionResult::kFile);
         return;
     case ResultRecorder::Outcome::Refused:
         m_roadStopped = true;
-        AfterKeeping(m_unrecorded.KeepRefused(recording.refusal), false);
+        AfterKeeping(recording.keepInPlace ? m_unrecorded.KeepInPlace(recording.refusal)
+                                           : m_unrecorded.KeepRefused(recording.refusal),
+                     false);
         return;
     }
+}
+
+UnrecordedResult::Kept GameWatch::KeepCutShort(const ResultRecorder::Recording& recording) const
+{
+    // The player must know where the result without its score has put him.
+    if (!recording.movedOn)
+        return m_unrecorded.Keep(launcher_texts::kResultCutShort);
+    return m_unrecorded.KeepNoted(recording.player + (recording.outcome == ResultRecorder::Outcome::MissionComplete
+                                                          ? launcher_texts::kCompletedWithoutScore
+                                                          : launcher_texts::kMovedOnWithoutScore));
 }
 
 void GameWatch::AfterKeeping(UnrecordedResult::Kept kept, bool recorded)

@@ -2,13 +2,13 @@
 #include "Handover/SessionOutcome.h"
 #include "Handover/SessionResult.h"
 #include "Launcher/PageSwitch.h"
+#include "Launcher/ResultRecorder.h"
 #include "Launcher/UnrecordedResult.h"
 
 #include <string>
 
 class GameRunner;
 class GameStarter;
-class ResultRecorder;
 class SessionHost;
 
 // The watch over the game GameStarter started last, a tick every 500 ms. It takes the
@@ -55,6 +55,8 @@ private:
     bool TakeResult(bool gameGone);
     // The game's first result, whole or cut short (`whole`), recorded or kept.
     void RecordResult(const SessionResult& result, bool whole);
+    // A result cut short kept aside, its note saying where the player stands now.
+    UnrecordedResult::Kept KeepCutShort(const ResultRecorder::Recording& recording) const;
     // Where a result not recorded was kept; `recorded`: something of the game's was.
     void AfterKeeping(UnrecordedResult::Kept kept, bool recorded);
     // The markers go, and the result unless it stays for the next start.

@@ -10,8 +10,6 @@
 #include "Launcher/SessionClaim.h"
 #include "Launcher/SessionHost.h"
 
-#include "Platform/GameFile.h"
-
 #include <string>
 
 namespace {
@@ -39,6 +37,20 @@ HandoverTakeOver::HandoverTakeOver(const PlayerRoster& roster, SessionHost& host
 
 HandoverTakeOver::Outcome HandoverTakeOver::TakeOver()
 {
+    // Before anything else is looked at, even beside a game still running: the files it
+    // finishes are the launcher's own, and every look after it must see them finished.
+    switch (m_recorder.FinishLeftRecording()) {
+    case ResultRecorder::Leftover::None:
+    case ResultRecorder::Leftover::Finished:
+        break;
+    case ResultRecorder::Leftover::Stays:
+        return Outcome::ResultLeft;
+    case ResultRecorder::Leftover::Stale:
+        // Its player has moved on elsewhere since: its result is recorded for nobody.
+        if (ClaimFollows(m_unrecorded.Keep(launcher_texts::kRecordingStale)))
+            return Outcome::ResultLeft;
+        break;
+    }
     if (m_game.IsLockHeld())
         return Outcome::Busy;
     const bool resultLeft = RecoverUnwatchedResult();
@@ -89,14 +101,20 @@ bool HandoverTakeOver::RecordClaimed(const SessionResult& result)
     const PlaySession played{claim->mode, *slot, claim->levelId, claim->missionPath};
     const ResultRecorder::Recording recording = m_recorder.Record(result, played);
     if (recording.outcome == ResultRecorder::Outcome::Refused)
-        return ClaimFollows(m_unrecorded.KeepRefused(recording.refusal));
-    // The claim before the result: a launcher killed in between leaves a result that
-    // nobody claims, which the next one keeps aside instead of recording it again.
-    SessionClaim::Remove();
-    RemoveGameFile(SessionResult::kFile);
-    const char* told = recording.outcome == ResultRecorder::Outcome::NoScore ? launcher_texts::kUnwatchedResultNoScore
-                                                                             : launcher_texts::kUnwatchedResultRecorded;
-    m_host.ShowBox(launcher_texts::kApplicationName, std::string(told) + m_roster.Slot(*slot)->name + ".",
-                   SessionHost::Icon::None);
+        return ClaimFollows(recording.keepInPlace ? m_unrecorded.KeepInPlace(recording.refusal)
+                                                  : m_unrecorded.KeepRefused(recording.refusal));
+    const std::string& name = m_roster.Slot(*slot)->name;
+    // One this launcher met before, kept when it could not be recorded, was not played
+    // while the launcher was closed.
+    const std::string told =
+        recording.outcome == ResultRecorder::Outcome::NoScore
+            ? launcher_texts::kUnwatchedResultNoScore + name + "."
+            : (recording.metBefore ? launcher_texts::kKeptResultRecorded : launcher_texts::kUnwatchedResultRecorded) +
+                  name + ".";
+    if (!recording.left.empty()) {
+        m_recorder.TellLeft(told, recording.left);
+        return true;
+    }
+    m_host.ShowBox(launcher_texts::kApplicationName, told, SessionHost::Icon::None);
     return false;
 }

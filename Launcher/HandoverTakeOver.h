@@ -16,7 +16,8 @@ struct SessionResult;
 // never deleted unread: it is recorded for the player and record its claim (SessionClaim)
 // names or, when it is not recorded, kept (UnrecordedResult); either way the player is
 // told. Then every leftover request and marker goes, and the result unless it had to
-// stay, so that none is played or taken for the next game's.
+// stay, so that none is played or taken for the next game's. Before all that, a
+// recording a launcher left unfinished is finished (ResultRecorder).
 //
 // Borrowed, owned by the main window: the player table, the window, the game and the
 // play road's recorder of results and keeper of the results not recorded.
@@ -34,7 +35,7 @@ public:
     HandoverTakeOver& operator=(const HandoverTakeOver&) = delete;
 
     // While a game holds the lock (started by hand, or by a launcher since closed) the
-    // files are still its own: nothing is touched.
+    // files are still its own: nothing is touched but a recording left unfinished.
     Outcome TakeOver();
 
 private:

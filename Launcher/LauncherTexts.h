@@ -55,6 +55,37 @@ inline constexpr const char* kResultKeptAs = "It is kept as ";
 inline constexpr const char* kResultLeftInPlace =
     "No copy of it could be kept: it stays as Data\\Profiles\\score.tmp, and the launcher tries again before "
     "the next game starts.";
+// Why a result was not recorded, in the box of kResultNotRecorded: the result and its
+// claim could not have been removed once recorded, and would have been recorded again.
+inline constexpr const char* kFolderReadOnly =
+    "The folder Data\\Profiles is read-only, so the result could not be removed once recorded.";
+inline constexpr const char* kFolderUnchangeable =
+    "The folder Data\\Profiles cannot be changed, so the result could not be removed once recorded.";
+inline constexpr const char* kResultStaysInPlace =
+    "It stays as Data\\Profiles\\score.tmp, and the launcher tries again before the next game starts.";
+// Followed by the player's name and a full stop.
+inline constexpr const char* kResultRecordedFor = "The result of the game has been recorded for ";
+inline constexpr const char* kKeptResultRecorded =
+    "The game's result kept in Data\\Profiles\\score.tmp has now been recorded for ";
+inline constexpr const char* kRecordingCompleted =
+    "A recording of a game's result was stopped before its end; it has now been completed, once, for ";
+// After a line saying what was recorded, followed by a line for each file that stays.
+inline constexpr const char* kRecordedButLeft =
+    "It leaves what could not be removed, and no game starts until it is gone (the launcher tries again at its "
+    "next start and before the next game):";
+// Followed by a line naming the file and what went wrong with it, then kNoGameUntilRecorded.
+inline constexpr const char* kRecordingUnfinished =
+    "A recording of a game's result was stopped before its end, and cannot be completed now:";
+inline constexpr const char* kNoGameUntilRecorded =
+    "No game starts until it is: the launcher tries again at its next start and before the next game.";
+// Why a result is not recorded, after kUnwatchedResultAside: its journal was stale.
+inline constexpr const char* kRecordingStale =
+    "its recording was begun, but its player's progress has changed since";
+// After the player's name: a result cut short moved the player on without its score.
+inline constexpr const char* kMovedOnWithoutScore =
+    " has been moved on to the next level; the score of this level was not recorded: the game's result is cut short.";
+inline constexpr const char* kCompletedWithoutScore =
+    " has completed the mission; the result of its last part was not recorded: the game's result is cut short.";
 inline constexpr const char* kGameEndedUnplayed =
     "The game ended before it began to play. Its messages tell why (is there a display?).";
 inline constexpr const char* kMissionCompleteTitle = "Mission Complete";

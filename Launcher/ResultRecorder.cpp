@@ -6,62 +6,115 @@
 #include "Launcher/MissionRoad.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/ProgressFiles.h"
+#include "Launcher/RecordingSteps.h"
 #include "Launcher/ScoreRecorder.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionHost.h"
 
+#include "Platform/GameFile.h"
+
+namespace {
+
+ResultRecorder::Recording Refusal(std::string refusal)
+{
+    ResultRecorder::Recording recording;
+    recording.outcome = ResultRecorder::Outcome::Refused;
+    recording.refusal = std::move(refusal);
+    return recording;
+}
+
+}  // namespace
+
 ResultRecorder::ResultRecorder(PlayerRoster& roster, SessionHost& host, GuidSource& guids, const CalendarClock& clock,
-                               const ProgressFiles& progress)
-    : m_roster(roster), m_host(host), m_guids(guids), m_clock(clock), m_progress(progress)
+                               const ProgressFiles& progress, RecordingSteps& steps)
+    : m_roster(roster),
+      m_host(host),
+      m_guids(guids),
+      m_clock(clock),
+      m_progress(progress),
+      m_steps(steps),
+      m_journal(roster.Store().Path(), steps)
 {
 }
 
-ResultRecorder::Recording ResultRecorder::Record(const SessionResult& result, const PlaySession& session)
+ResultRecorder::Recording ResultRecorder::Record(const SessionResult& result, const PlaySession& session, bool whole)
 {
+    RecordingPlan plan;
+    ReadGameFile(SessionResult::kFile, plan.result);
+    plan.removesResult = whole;
     const PlayerRecord* inTable = m_roster.Slot(session.playerSlot);
-    if (!inTable)
-        return {};
-    if (session.mode == PlayMode::Mission)
-        return RecordMission(result, session, *inTable);
-    if (result.levelScore <= 0)
-        return {Outcome::NoScore, {}};
-    if (const StoreStatus recorded = RecordScore(result, session, *inTable); recorded != StoreStatus::Ok)
-        return {Outcome::Refused, DescribeStoreStatus(recorded, ScoreStore::kFile)};
-    return {};
+    PlayerRecord player = inTable ? *inTable : PlayerRecord{};
+    Recording recording = inTable ? Plan(result, session, player, plan) : Recording{};
+    if (recording.outcome != Outcome::Refused && plan.WritesSomething()) {
+        if (std::optional<Recording> refused = CarryThrough(plan))
+            recording = *refused;
+    }
+    if (recording.outcome == Outcome::Refused) {
+        m_refused = plan.result;
+        return recording;
+    }
+    recording.metBefore = m_refused == plan.result;
+    m_refused.reset();
+    if (inTable && session.mode == PlayMode::Mission) {
+        m_roster.Update(session.playerSlot, player);
+        if (recording.outcome == Outcome::MissionComplete)
+            m_host.ShowPlay(false);
+        m_host.RefreshMissionStatus();
+    }
+    recording.left = m_journal.Finish(plan);
+    return recording;
 }
 
-ResultRecorder::Recording ResultRecorder::RecordMission(const SessionResult& result, const PlaySession& session,
-                                                        const PlayerRecord& before)
+ResultRecorder::Recording ResultRecorder::Plan(const SessionResult& result, const PlaySession& session,
+                                               PlayerRecord& player, RecordingPlan& plan) const
 {
+    plan.playerId = player.playerId;
+    plan.attemptId = player.attemptId;
+    plan.levelId = session.levelId;
+    if (session.mode == PlayMode::Mission)
+        return PlanMission(result, session, player, plan);
+    Recording recording;
+    recording.player = player.name;
+    if (result.levelScore <= 0)
+        recording.outcome = Outcome::NoScore;
+    else if (std::string refusal = PlanScore(result, session, player, plan); !refusal.empty())
+        recording = Refusal(refusal);
+    return recording;
+}
+
+ResultRecorder::Recording ResultRecorder::PlanMission(const SessionResult& result, const PlaySession& session,
+                                                      PlayerRecord& player, RecordingPlan& plan) const
+{
+    const PlayerRecord before = player;
     const bool scored = result.levelScore > 0;
-    PlayerRecord player = before;
     if (scored)
         player.missionScore = mission_road::AddClamped(player.missionScore, result.levelScore);
     const bool missionComplete = AdvanceMission(player);
-    // The score record and the player's move on are kept together or not at all: the
-    // player is moved on first, and put back should the score log refuse the record.
-    if (const StoreStatus moved = m_progress.WriteProgress(player); moved != StoreStatus::Ok)
-        return {Outcome::Refused, DescribeStoreStatus(moved, m_roster.Store().Path())};
-    if (scored) {
-        if (const StoreStatus recorded = RecordScore(result, session, player); recorded != StoreStatus::Ok) {
-            std::string unrecorded = DescribeStoreStatus(recorded, ScoreStore::kFile);
-            // The file now holds a move on that no score record backs: the player must
-            // know, as the next start goes on from where the file says.
-            if (const StoreStatus putBack = m_progress.WriteProgress(before); putBack != StoreStatus::Ok)
-                unrecorded += std::string("\n") + launcher_texts::kProgressNotPutBack + "\n" +
-                              DescribeStoreStatus(putBack, m_roster.Store().Path());
-            return {Outcome::Refused, unrecorded};
-        }
+    Recording recording;
+    recording.outcome = missionComplete ? Outcome::MissionComplete : Outcome::Done;
+    recording.player = player.name;
+    recording.movedOn = player.currentLevelId != before.currentLevelId;
+    // The player as the file holds it now: what a recording stopped midway is checked against.
+    const PlayerStore& store = m_roster.Store();
+    std::optional<RecordingPlan::Progress> onDisk;
+    if (const StoreStatus read = RecordingJournal::ReadProgress(store.Path(), player.playerId, onDisk);
+        ProgressFiles::Unreadable(read))
+        return Refusal(DescribeStoreStatus(read, store.Path()));
+    // A player no longer in the file keeps the progress in the table.
+    if (onDisk) {
+        plan.movesPlayer = true;
+        plan.before = *onDisk;
+        plan.after = RecordingPlan::ProgressOf(player);
     }
-    m_roster.Update(session.playerSlot, player);
-    if (missionComplete)
-        m_host.ShowPlay(false);
-    m_host.RefreshMissionStatus();
-    return {missionComplete ? Outcome::MissionComplete : Outcome::Done, {}};
+    if (scored) {
+        if (std::string refusal = PlanScore(result, session, player, plan); !refusal.empty())
+            return Refusal(refusal);
+    }
+    return recording;
 }
 
-StoreStatus ResultRecorder::RecordScore(const SessionResult& result, const PlaySession& session,
-                                        const PlayerRecord& player)
+std::string ResultRecorder::PlanScore(const SessionResult& result, const PlaySession& session,
+                                      const PlayerRecord& player, RecordingPlan& plan) const
 {
     ScoreContext context;
     context.playerId = player.playerId;
@@ -70,7 +123,44 @@ StoreStatus ResultRecorder::RecordScore(const SessionResult& result, const PlayS
     context.levelId = session.levelId;
     context.missionPath = session.missionPath;
     context.now = m_clock.NowSeconds();
-    return AppendScoreRecord(context, result, m_guids).status;
+    const ScoreAppendResult made = MakeNextScoreRecord(context, result, m_guids);
+    std::vector<uint8_t> log;
+    if (made.status == StoreStatus::Ok && !ReadGameFile(ScoreStore::kFile, log) && GameFileExists(ScoreStore::kFile))
+        return DescribeStoreStatus(StoreStatus::CannotOpen, ScoreStore::kFile);
+    if (made.status != StoreStatus::Ok)
+        return DescribeStoreStatus(made.status, ScoreStore::kFile);
+    const std::vector<uint8_t> record = made.record.Encode();
+    std::copy(record.begin(), record.end(), plan.score.begin());
+    plan.logsScore = true;
+    plan.logLengthBefore = log.size();
+    return {};
+}
+
+std::optional<ResultRecorder::Recording> ResultRecorder::CarryThrough(const RecordingPlan& plan) const
+{
+    if (const StoreStatus check = m_journal.CheckRemovals(); check != StoreStatus::Ok) {
+        Recording refused = Refusal(check == StoreStatus::ReadOnly ? launcher_texts::kFolderReadOnly
+                                                                   : launcher_texts::kFolderUnchangeable);
+        refused.keepInPlace = true;
+        return refused;
+    }
+    m_steps.Reached(RecordingSteps::Stop::Checked);
+    if (!m_journal.Begin(plan))
+        return Refusal(DescribeStoreStatus(StoreStatus::WriteFailed, RecordingPlan::kFile));
+    m_steps.Reached(RecordingSteps::Stop::JournalWritten);
+    const RecordingJournal::Carried carried = m_journal.CarryOut(plan);
+    if (carried.outcome == RecordingJournal::Outcome::Done)
+        return std::nullopt;
+    // A plan made a moment ago is stale only when another program writes the files meanwhile.
+    std::string refusal = carried.outcome == RecordingJournal::Outcome::Failed
+                              ? DescribeStoreStatus(carried.status, carried.file)
+                              : DescribeStoreStatus(StoreStatus::Flawed, m_roster.Store().Path());
+    // The file now holds a move on that no score record backs: the player must know, as
+    // the next start goes on from where the file says (and finishes the recording).
+    if (const StoreStatus putBack = m_journal.GiveUp(plan); putBack != StoreStatus::Ok)
+        refusal += std::string("\n") + launcher_texts::kProgressNotPutBack + "\n" +
+                   DescribeStoreStatus(putBack, m_roster.Store().Path());
+    return Refusal(refusal);
 }
 
 bool ResultRecorder::AdvanceMission(PlayerRecord& player) const
@@ -82,4 +172,70 @@ bool ResultRecorder::AdvanceMission(PlayerRecord& player) const
         return false;
     player.currentLevelId = mission_road::NextLevelId(database, player.currentLevelId);
     return player.currentLevelId == kMissionCompleteLevelId;
+}
+
+ResultRecorder::Leftover ResultRecorder::FinishLeftRecording()
+{
+    const std::optional<RecordingPlan> plan = m_journal.LeftBehind();
+    if (!plan)
+        return Leftover::None;
+    // A result gone from score.tmp was recorded whole, or kept aside when its recording
+    // was given up: nothing more is written for it.
+    bool wrote = false;
+    if (RecordingJournal::ResultIsThere(*plan)) {
+        const RecordingJournal::Carried carried = m_journal.CarryOut(*plan);
+        switch (carried.outcome) {
+        case RecordingJournal::Outcome::Stale:
+            m_journal.Drop();
+            return Leftover::Stale;
+        case RecordingJournal::Outcome::Failed:
+            m_host.ShowError(std::string(launcher_texts::kRecordingUnfinished) + "\n" +
+                             DescribeStoreStatus(carried.status, carried.file) + "\n" +
+                             launcher_texts::kNoGameUntilRecorded);
+            return Leftover::Stays;
+        case RecordingJournal::Outcome::Done:
+            wrote = carried.wrote;
+            break;
+        }
+        FollowPlayerFile(plan->playerId);
+    }
+    const std::vector<std::string> left = m_journal.Finish(*plan);
+    const std::string lead = std::string(wrote ? launcher_texts::kRecordingCompleted
+                                               : launcher_texts::kResultRecordedFor) +
+                             NameOf(plan->playerId) + ".";
+    if (!left.empty()) {
+        TellLeft(lead, left);
+        return Leftover::Stays;
+    }
+    if (wrote)
+        m_host.ShowBox(launcher_texts::kApplicationName, lead, SessionHost::Icon::None);
+    return Leftover::Finished;
+}
+
+void ResultRecorder::TellLeft(const std::string& lead, const std::vector<std::string>& left) const
+{
+    std::string text = lead + "\n" + launcher_texts::kRecordedButLeft;
+    for (const std::string& file : left)
+        text += "\n" + file;
+    m_host.ShowError(text);
+}
+
+void ResultRecorder::FollowPlayerFile(const RecordId& playerId)
+{
+    std::vector<PlayerRecord> players;
+    m_roster.Store().Load(players);
+    const std::optional<size_t> index = PlayerStore::IndexOfId(players, playerId);
+    const PlayerRecord* inTable = index ? m_roster.Slot(*index) : nullptr;
+    if (!inTable || inTable->playerId != playerId)
+        return;
+    m_roster.Update(*index, players[*index]);
+    m_host.RefreshMissionStatus();
+}
+
+std::string ResultRecorder::NameOf(const RecordId& playerId) const
+{
+    std::vector<PlayerRecord> players;
+    m_roster.Store().Load(players);
+    const std::optional<size_t> index = PlayerStore::IndexOfId(players, playerId);
+    return index ? players[*index].name : RecordIdText(playerId);
 }

@@ -36,8 +36,8 @@ ScoreRecord MakeScoreRecord(const ScoreContext& context, const SessionResult& re
     return record;
 }
 
-ScoreAppendResult AppendScoreRecord(const ScoreContext& context, const SessionResult& result, GuidSource& guids,
-                                    const ScoreStore& store)
+ScoreAppendResult MakeNextScoreRecord(const ScoreContext& context, const SessionResult& result, GuidSource& guids,
+                                      const ScoreStore& store)
 {
     ScoreAppendResult outcome;
     const std::optional<RecordId> recordId = store.NewRecordId(guids);
@@ -50,8 +50,15 @@ ScoreAppendResult AppendScoreRecord(const ScoreContext& context, const SessionRe
     if (!recordId) {
         std::vector<ScoreRecord> scores;
         outcome.status = store.Load(scores) == StoreStatus::CannotOpen ? StoreStatus::CannotOpen : StoreStatus::NoFreeId;
-        return outcome;
     }
-    outcome.status = store.Append(outcome.record);
+    return outcome;
+}
+
+ScoreAppendResult AppendScoreRecord(const ScoreContext& context, const SessionResult& result, GuidSource& guids,
+                                    const ScoreStore& store)
+{
+    ScoreAppendResult outcome = MakeNextScoreRecord(context, result, guids, store);
+    if (outcome.status == StoreStatus::Ok)
+        outcome.status = store.Append(outcome.record);
     return outcome;
 }

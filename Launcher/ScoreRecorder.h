@@ -34,6 +34,11 @@ struct ScoreAppendResult {
 ScoreRecord MakeScoreRecord(const ScoreContext& context, const SessionResult& result, const RecordId& recordId,
                             const AwardThresholds* thresholds);
 
+// The record AppendScoreRecord would append, made but not written: `status` Ok, or why
+// it cannot be made (the log cannot be read for a new id, or no new id is left).
+ScoreAppendResult MakeNextScoreRecord(const ScoreContext& context, const SessionResult& result, GuidSource& guids,
+                                      const ScoreStore& store = ScoreStore());
+
 // Logs a won level in the score log: a new record id (one the log does not hold yet),
 // the level's thresholds from its mission database, appended to `store`. A failure is
 // returned for the caller to show; nothing is written then.

@@ -12,10 +12,11 @@ constexpr const char* kProfilesFolder = "Data\\Profiles";
 }  // namespace
 
 SessionController::SessionController(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
-                                     const CalendarClock& clock)
+                                     const CalendarClock& clock, RecordingSteps* steps)
     : m_host(host),
+      m_steps(steps ? *steps : m_ownSteps),
       m_progress(roster, host),
-      m_recorder(roster, host, guids, clock, m_progress),
+      m_recorder(roster, host, guids, clock, m_progress, m_steps),
       m_unrecorded(host),
       m_takeOver(roster, host, game, m_recorder, m_unrecorded),
       m_starter(roster, host, game, guids, m_takeOver, m_progress),

@@ -5,6 +5,7 @@
 #include "Launcher/HandoverTakeOver.h"
 #include "Launcher/PlaySession.h"
 #include "Launcher/ProgressFiles.h"
+#include "Launcher/RecordingSteps.h"
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/UnrecordedResult.h"
 
@@ -24,11 +25,12 @@ class SessionHost;
 // failed write does instead of ending the launcher (TreatFileSizeLimitAsWriteError).
 //
 // Borrowed, all owned by the main window: the player table, the window itself (as
-// SessionHost), the game, the GUID source of new ids and the clock of score dates.
+// SessionHost), the game, the GUID source of new ids and the clock of score dates; and,
+// from a test only, the steps of recording a result (its own otherwise).
 class SessionController final {
 public:
     SessionController(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
-                      const CalendarClock& clock);
+                      const CalendarClock& clock, RecordingSteps* steps = nullptr);
     SessionController(const SessionController&) = delete;
     SessionController& operator=(const SessionController&) = delete;
 
@@ -42,6 +44,9 @@ public:
     // progress), and the halves of files whose writer was killed go. False, touching
     // nothing, while a game holds the lock, and while a game is in play.
     bool TakeOverHandoverFiles();
+    // At the launcher's very start, before its files are read: a recording a launcher
+    // left unfinished is finished (TakeOverHandoverFiles does it too, for every look).
+    void FinishLeftRecording() { m_recorder.FinishLeftRecording(); }
 
     bool InPlay() const { return m_watch.InPlay(); }
     PlayMode Mode() const { return m_starter.Session().mode; }
@@ -53,6 +58,8 @@ public:
 
 private:
     SessionHost& m_host;
+    RecordingSteps m_ownSteps;
+    RecordingSteps& m_steps;
     ProgressFiles m_progress;
     ResultRecorder m_recorder;
     UnrecordedResult m_unrecorded;

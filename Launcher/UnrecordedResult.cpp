@@ -11,9 +11,13 @@
 
 UnrecordedResult::Kept UnrecordedResult::Keep(std::string_view why) const
 {
+    return KeepNoted(std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ".");
+}
+
+UnrecordedResult::Kept UnrecordedResult::KeepNoted(std::string_view note) const
+{
     const std::optional<std::string> copy = SetAside();
-    m_host.ShowBox(launcher_texts::kApplicationName,
-                   std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ". " + WhereKept(copy),
+    m_host.ShowBox(launcher_texts::kApplicationName, std::string(note) + " " + WhereKept(copy),
                    SessionHost::Icon::Exclamation);
     return copy ? Kept::Aside : Kept::InPlace;
 }
@@ -24,6 +28,13 @@ UnrecordedResult::Kept UnrecordedResult::KeepRefused(std::string_view refusal) c
     m_host.ShowError(std::string(launcher_texts::kResultNotRecorded) + "\n" + std::string(refusal) + "\n" +
                      WhereKept(copy));
     return copy ? Kept::Aside : Kept::InPlace;
+}
+
+UnrecordedResult::Kept UnrecordedResult::KeepInPlace(std::string_view refusal) const
+{
+    m_host.ShowError(std::string(launcher_texts::kResultNotRecorded) + "\n" + std::string(refusal) + "\n" +
+                     launcher_texts::kResultStaysInPlace);
+    return Kept::InPlace;
 }
 
 std::optional<std::string> UnrecordedResult::SetAside()

@@ -7,8 +7,9 @@ class SessionHost;
 
 // A game's result the launcher does not record is never deleted. Its bytes are copied to
 // the first free Data\Profiles\score.tmp.unrecorded-N, a name no launcher reads, and only
-// then does score.tmp go. Where no copy can be written, or score.tmp cannot be read,
-// score.tmp stays where it is, and the take-over before the next game meets it again.
+// then does score.tmp go. Where no copy can be written, or score.tmp cannot be read, or
+// it could not have been removed once recorded, score.tmp stays where it is, and the
+// take-over before the next game meets it again.
 // Either way one box says what happened and where the result is. The watch over a game
 // and the take-over of what a game left keep their results here alike.
 //
@@ -29,9 +30,14 @@ public:
 
     // Not recorded for `why` ("it is cut short"): kept, and a note says why and where.
     Kept Keep(std::string_view why) const;
+    // Kept as Keep does, the note saying `note` (whole sentences) and where it is.
+    Kept KeepNoted(std::string_view note) const;
     // Refused by the files (`refusal`: the lines naming each file and what failed):
     // kept, and an error box says so and where the result is.
     Kept KeepRefused(std::string_view refusal) const;
+    // Refused because it could not have been removed once recorded: no copy is tried
+    // (both would stay), it stays in place, and an error box says so.
+    Kept KeepInPlace(std::string_view refusal) const;
 
 private:
     // The copy's game path; nothing when score.tmp is left in place.

@@ -210,3 +210,37 @@ bool MakeGameDirectory(std::string_view gamePath)
     fs::create_directories(path, error);
     return !error && fs::is_directory(path, error);
 }
+
+int TryGameFileRemoval(std::string_view gamePath)
+{
+    const std::string path = PathResolver::Resolve(gamePath);
+    if (path.empty())
+        return ENOENT;
+    // A fixed name: one left by a program killed between the two steps goes at the next try.
+    const std::string probe = path + ".removal-probe";
+    ::unlink(probe.c_str());
+    if (::link(path.c_str(), probe.c_str()) != 0)
+        return errno == ENOENT ? 0 : errno;
+    return ::unlink(probe.c_str()) == 0 ? 0 : errno;
+}
+
+bool TruncateGameFile(std::string_view gamePath, uint64_t length)
+{
+    const std::string path = PathResolver::Resolve(gamePath);
+    return !path.empty() && length <= static_cast<uint64_t>(std::numeric_limits<off_t>::max()) &&
+           ::truncate(path.c_str(), static_cast<off_t>(length)) == 0;
+}
+
+bool SyncGameFile(std::string_view gamePath)
+{
+    const std::string path = PathResolver::Resolve(gamePath);
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+#ifdef GLOWMARSH_FUZZ_NO_FSYNC
+    const bool ok = true;
+#else
+    const bool ok = ::fsync(fd) == 0;
+#endif
+    return (::close(fd) == 0) && ok;
+}

@@ -38,3 +38,13 @@ int RemoveStaleReplacementsIn(std::string_view folderGamePath);
 void TreatFileSizeLimitAsWriteError();
 // Creates the folder and any missing folder above it. True when the folder exists afterwards.
 bool MakeGameDirectory(std::string_view gamePath);
+// Tries whether the file could be removed now, by giving it a second name beside it and
+// removing that again: permission bits say nothing for root, and a folder on a read-only
+// disk, or a file marked immutable, refuses only a real try. 0 when it could (or there is
+// no such file), else the system's error (EACCES, EROFS, ...).
+int TryGameFileRemoval(std::string_view gamePath);
+// Cuts the file to `length` bytes. False when it could not be.
+bool TruncateGameFile(std::string_view gamePath, uint64_t length);
+// Asks the system to put what was written to the file (or, for a folder, its names) on
+// the disk before it returns, so that a power cut cannot undo it. False when it failed.
+bool SyncGameFile(std::string_view gamePath);

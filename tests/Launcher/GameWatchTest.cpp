@@ -424,12 +424,23 @@ INSTANTIATE_TEST_SUITE_P(
 // file holds a move on without its score, and only the box tells the player so.
 TEST_F(GameWatchTest, AMoveOnThatCannotBePutBackIsToldInTheBox)
 {
+    // Between the player's move on and the score record, both files turn unwritable.
+    class TurnUnwritable final : public RecordingSteps {
+    public:
+        std::function<void()> afterProgress;
+        void Reached(Stop stop) override
+        {
+            if (stop == Stop::ProgressWritten && afterProgress)
+                std::exchange(afterProgress, nullptr)();
+        }
+    } steps;
+    m_steps = &steps;
+    m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
     GameRun won = GameRun::Won(1500);
     won.endAt = 0;
     PlayThroughTheStory(won);
     const std::filesystem::path profiles = m_install / "Data/Profiles";
-    // Between the player's move on and the score record, both files turn unwritable.
-    m_guids.beforeNext = [&profiles] {
+    steps.afterProgress = [&profiles] {
         std::filesystem::create_directory(profiles / "UL.dbf");
         std::filesystem::permissions(profiles / "U.dbf", std::filesystem::perms::owner_read);
     };
@@ -447,6 +458,16 @@ TEST_F(GameWatchTest, AMoveOnThatCannotBePutBackIsToldInTheBox)
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
     EXPECT_EQ(m_game.Starts(), 2);
     EXPECT_FALSE(m_road->InPlay());
+
+    // The result kept aside is recorded by nobody: the next start writes nothing more,
+    // and the player stays where the box said.
+    std::filesystem::remove(profiles / "UL.dbf");
+    m_road.reset();
+    StartTheNextLauncher();
+    EXPECT_TRUE(Scores().empty());
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
+    EXPECT_EQ(AnnOnDisk().missionScore, 1500);
+    EXPECT_FALSE(Exists("Data/Profiles/recording.tmp"));
 }
 
 TEST_F(GameWatchTest, AMissionDatabaseGoneBeforeTheAdvanceNeverMarksTheMissionComplete)

@@ -3,6 +3,7 @@
 // real player, score and mission files, a recording window and the stand-in game.
 #include "Launcher/MissionDatabase.h"
 #include "Launcher/PlayerRoster.h"
+#include "Launcher/RecordingSteps.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
 #include "MissionFixture.h"
@@ -86,7 +87,7 @@ protected:
         EXPECT_TRUE(BuildMissionDatabase(kRoadTutorial, twin, error)) << error;
         m_install.Write("Data/Levels/Road.ldbt", twin);
         EXPECT_TRUE(m_roster.Create(U"Ann", m_guids).Created());
-        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar);
+        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
     }
 
     void ChooseNewGame(const std::string& mission = "Road")
@@ -156,7 +157,7 @@ protected:
     {
         m_roster.Load();
         m_host.boxes.clear();
-        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar);
+        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
         return m_road->TakeOverHandoverFiles();
     }
     void PlayOnMissionStatus()
@@ -185,6 +186,7 @@ protected:
     RecordingHost m_host;
     ScriptedGame m_game;
     PlayerRoster m_roster;
+    RecordingSteps* m_steps = nullptr;  // a test's faults and stops in recording; the launcher's own when null
     std::unique_ptr<SessionController> m_road;
 };
 

@@ -1,0 +1,485 @@
+// Recording a game's result happens exactly once, whatever stops it: the move on, the
+// score record and the mission score once each, or nothing at all with the result kept.
+// A launcher is stopped at each point of a recording (a child process that ends there at
+// once, as a kill would), then two launchers are started over what it left. A folder
+// that refuses changes records nothing and starts no game over the result; removals that
+// fail after recording never make it "not recorded yet".
+#include "Launcher/RecordId.h"
+#include "Launcher/RecordingPlan.h"
+#include "Launcher/RecordingSteps.h"
+#include "Launcher/SessionClaim.h"
+#include "PlayRoadFixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+namespace play_road_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Stop = RecordingSteps::Stop;
+
+constexpr int kStoppedThere = 42;  // the child's exit code at its stop
+constexpr int kRanThrough = 43;    // the child never came to its stop
+
+constexpr const char* kResult = "Data/Profiles/score.tmp";
+constexpr const char* kClaim = "Data/Profiles/started.tmp";
+constexpr const char* kJournal = "Data/Profiles/recording.tmp";
+constexpr const char* kAside = "Data/Profiles/score.tmp.unrecorded-1";
+
+const SessionResult kWon{1500, 300000, 120000, 3};
+
+const std::string kReadOnlyBox = "Error!: The result of the game was not recorded:\n"
+                                 "The folder Data\\Profiles is read-only, so the result could not be removed once "
+                                 "recorded.\n"
+                                 "It stays as Data\\Profiles\\score.tmp, and the launcher tries again before the next "
+                                 "game starts.";
+const std::string kClosedBox = "Launcher: The game played while the launcher was closed has ended. Its result has "
+                               "been recorded for Ann.";
+
+// The recording's faults and stops: what root's rights never refuse, refused here.
+class FaultySteps final : public RecordingSteps {
+public:
+    std::optional<Stop> stopAt;        // the process ends there at once, as if killed
+    bool folderRefuses = false;        // the folder is read-only: nothing in it can be removed
+    std::set<std::string> unremovable; // game paths whose removal fails
+
+    StoreStatus TryRemoval(std::string_view gamePath) override
+    {
+        return folderRefuses ? StoreStatus::ReadOnly : RecordingSteps::TryRemoval(gamePath);
+    }
+    bool Remove(std::string_view gamePath) override
+    {
+        if (folderRefuses || unremovable.count(std::string(gamePath)))
+            return false;
+        return RecordingSteps::Remove(gamePath);
+    }
+    void Reached(Stop stop) override
+    {
+        if (stopAt == stop)
+            ::_exit(kStoppedThere);
+    }
+};
+
+// Where the launcher records the result.
+enum class Meeting {
+    Watched,  // its own watch, in the tick that finds the result
+    AtStart,  // a launcher started once the game (left by one killed) has ended
+    AtPlay,   // a launcher started while that game still ran; Play once it has ended
+};
+
+const char* MeetingName(Meeting meeting)
+{
+    switch (meeting) {
+    case Meeting::Watched: return "Watched";
+    case Meeting::AtStart: return "AtStart";
+    case Meeting::AtPlay: return "AtPlay";
+    }
+    return "?";
+}
+
+class RecordingJournalTest : public PlayRoadTest {
+protected:
+    RecordingJournalTest()
+    {
+        m_steps = &m_faults;
+        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
+    }
+
+    // The first level is won: its game leaves its result and its victory and ends at the
+    // launcher's next look. Met at start or at Play, the launcher that started it was
+    // killed while it ran.
+    void WinTheFirstLevel(Meeting meeting)
+    {
+        GameRun level;
+        level.endAt = meeting == Meeting::Watched ? 0 : 1;
+        if (meeting == Meeting::Watched) {
+            PlayThroughTheStory(level);
+        } else {
+            KillTheLauncherWhileTheLevelRuns(level);
+            if (meeting == Meeting::AtPlay) {
+                EXPECT_FALSE(StartTheNextLauncher());
+            }
+        }
+        kWon.Write();
+        WriteMarkerFile(static_cast<int8_t>(SessionOutcome::Victory));
+        m_players = m_install.Read("Data/Profiles/U.dbf");
+        m_claimBytes = m_install.Read(kClaim);
+        if (meeting != Meeting::Watched)
+            LetTheGameEnd();
+    }
+    // What meets the result records it: the watch's tick, a start, or Play.
+    void Record(Meeting meeting)
+    {
+        m_host.boxes.clear();
+        switch (meeting) {
+        case Meeting::Watched:
+            Tick();
+            return;
+        case Meeting::AtStart:
+            StartTheNextLauncher();
+            return;
+        case Meeting::AtPlay:
+            PlayOnMissionStatus();
+            return;
+        }
+    }
+    // Records in a child process that ends at `stop`; false when it never came there.
+    bool RecordAndStopAt(Meeting meeting, Stop stop)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            m_faults.stopAt = stop;
+            Record(meeting);
+            ::_exit(kRanThrough);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status));
+        return WIFEXITED(status) && WEXITSTATUS(status) == kStoppedThere;
+    }
+    // The launcher is gone; the game with it.
+    void EndTheLauncher()
+    {
+        m_road.reset();
+        LetTheGameEnd();
+    }
+
+    void ExpectNothingRecorded() const
+    {
+        EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), m_players);
+        EXPECT_TRUE(Scores().empty());
+    }
+    void ExpectResultInPlace() const
+    {
+        EXPECT_EQ(m_install.Read(kResult), kWon.Encode());
+        EXPECT_EQ(m_install.Read(kClaim), m_claimBytes);
+        EXPECT_FALSE(Exists(kAside));
+    }
+    // Recorded once: one score record, the player moved on once, the mission score
+    // added once; nothing of the game's left, and nothing kept aside besides.
+    void ExpectRecordedOnce() const
+    {
+        const std::vector<ScoreRecord> scores = Scores();
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0].levelScore, kWon.levelScore);
+        EXPECT_EQ(scores[0].levelId, RecordIdFromText("R_L1"));
+        EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf").size(), ScoreRecord::kSize);
+        EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
+        EXPECT_EQ(AnnOnDisk().missionScore, kWon.levelScore);
+        EXPECT_FALSE(Exists(kResult));
+        EXPECT_FALSE(Exists(kClaim));
+        EXPECT_FALSE(Exists(kJournal));
+        EXPECT_FALSE(Exists(kAside));
+    }
+    // Two launchers started one after the other over what was left: the second one has
+    // nothing more to do or say.
+    void StartTwice()
+    {
+        EndTheLauncher();
+        StartTheNextLauncher();
+        StartTheNextLauncher();
+        EXPECT_TRUE(m_host.boxes.empty());
+    }
+
+    FaultySteps m_faults;
+    std::vector<uint8_t> m_players;
+    std::vector<uint8_t> m_claimBytes;
+};
+
+struct StopCase {
+    Meeting meeting;
+    Stop stop;
+};
+
+const char* StopName(Stop stop)
+{
+    switch (stop) {
+    case Stop::Checked: return "Checked";
+    case Stop::JournalWritten: return "JournalWritten";
+    case Stop::ProgressWritten: return "ProgressWritten";
+    case Stop::ScoreAppended: return "ScoreAppended";
+    case Stop::ClaimRemoved: return "ClaimRemoved";
+    case Stop::ResultRemoved: return "ResultRemoved";
+    }
+    return "?";
+}
+
+class RecordingStopTest : public RecordingJournalTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(RecordingStopTest, LeavesTheResultRecordedOnceOverTwoStarts)
+{
+    const auto [meeting, stop] = GetParam();
+    WinTheFirstLevel(meeting);
+    ASSERT_TRUE(RecordAndStopAt(meeting, stop)) << "the recording never came to this point";
+    if (stop == Stop::Checked) {
+        // Stopped before its first write: nothing is recorded, the result and its claim
+        // stay whole for the next look.
+        ExpectNothingRecorded();
+        ExpectResultInPlace();
+        EXPECT_FALSE(Exists(kJournal));
+    }
+    StartTwice();
+    ExpectRecordedOnce();
+}
+
+std::vector<StopCase> AllStops()
+{
+    std::vector<StopCase> cases;
+    for (Meeting meeting : {Meeting::Watched, Meeting::AtStart})
+        for (Stop stop : {Stop::Checked, Stop::JournalWritten, Stop::ProgressWritten, Stop::ScoreAppended,
+                          Stop::ClaimRemoved, Stop::ResultRemoved})
+            cases.push_back({meeting, stop});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordingJournal, RecordingStopTest, testing::ValuesIn(AllStops()),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                             return std::string(MeetingName(info.param.meeting)) + StopName(info.param.stop);
+                         });
+
+// A score record cut short in the score log (a kill inside the write, or a power cut):
+// its piece goes and the record is written once, whole.
+TEST_F(RecordingJournalTest, AScoreRecordCutShortIsWrittenOnceWhole)
+{
+    WinTheFirstLevel(Meeting::Watched);
+    ASSERT_TRUE(RecordAndStopAt(Meeting::Watched, Stop::ProgressWritten));
+    ASSERT_TRUE(Exists(kJournal));
+    std::ofstream(m_install / "Data/Profiles/UL.dbf", std::ios::binary | std::ios::app) << std::string(20, 'S');
+    StartTwice();
+    ExpectRecordedOnce();
+    EXPECT_FALSE(Exists("Data/Profiles/UL.dbf.damaged-1"));
+}
+
+// A journal whose player has moved on since (another launcher, a file put back from a
+// copy) is never written over that progress: its result is kept aside with a word.
+TEST_F(RecordingJournalTest, AJournalWhosePlayerHasMovedOnSinceWritesNothing)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::JournalWritten));
+    PlayerRecord ann = AnnOnDisk();
+    ann.currentLevelId = RecordIdFromText("R_L3");
+    ann.missionScore = 9000;
+    ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId, PlayerRecord::Field::MissionScore, ann),
+              StoreStatus::Ok);
+    EndTheLauncher();
+    StartTheNextLauncher();
+    EXPECT_TRUE(Scores().empty());
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L3"));
+    EXPECT_EQ(AnnOnDisk().missionScore, 9000);
+    EXPECT_EQ(m_install.Read(kAside), kWon.Encode());
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{
+                                "Launcher: A game's result was found that was not recorded: its recording was begun, "
+                                "but its player's progress has changed since. It is kept as "
+                                "Data\\Profiles\\score.tmp.unrecorded-1."});
+    EXPECT_FALSE(Exists(kJournal));
+    EXPECT_FALSE(Exists(kClaim));
+    StartTheNextLauncher();
+    EXPECT_TRUE(m_host.boxes.empty());
+    EXPECT_TRUE(Scores().empty());
+}
+
+// A journal whose next write fails for now (the player file cannot be opened) stays,
+// with its result, and says so; no game starts meanwhile. Mended, it is finished once.
+TEST_F(RecordingJournalTest, AJournalThatCannotBeFinishedNowWaitsForTheFiles)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::JournalWritten));
+    const fs::path players = m_install / "Data/Profiles/U.dbf";
+    fs::rename(players, m_install / "U.dbf.away");
+    fs::create_directory(players);
+    EndTheLauncher();
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{
+                                "Error!: A recording of a game's result was stopped before its end, and cannot be "
+                                "completed now:\nData\\Profiles\\U.dbf: the file cannot be opened\nNo game starts "
+                                "until it is: the launcher tries again at its next start and before the next game."});
+    EXPECT_TRUE(Exists(kJournal));
+    EXPECT_EQ(m_install.Read(kResult), kWon.Encode());
+    EXPECT_TRUE(Scores().empty());
+
+    fs::remove(players);
+    fs::rename(m_install / "U.dbf.away", players);
+    m_road.reset();
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: A recording of a game's result was stopped before "
+                                                     "its end; it has now been completed, once, for Ann."});
+    StartTheNextLauncher();
+    EXPECT_TRUE(m_host.boxes.empty());
+    ExpectRecordedOnce();
+}
+
+// A journal no launcher of ours wrote (another program's file by that name, a disk
+// error) is no plan: it goes, and the result is taken over as ever.
+TEST_F(RecordingJournalTest, AJournalThatIsNoPlanGoesAndTheResultIsTakenOverAsEver)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    m_install.Write(kJournal, "not a plan of ours");
+    EndTheLauncher();
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
+    StartTheNextLauncher();
+    EXPECT_TRUE(m_host.boxes.empty());
+    ExpectRecordedOnce();
+}
+
+// A folder that refuses changes (read-only, which root's rights would pass through):
+// nothing is recorded, the result stays in place with its claim, the box names the
+// folder, and no game starts over it, at Play neither; once the folder takes changes
+// again, the result is recorded once.
+class ReadOnlyFolderTest : public RecordingJournalTest, public testing::WithParamInterface<Meeting> {};
+
+TEST_P(ReadOnlyFolderTest, RecordsNothingStartsNothingAndSaysWhy)
+{
+    const Meeting meeting = GetParam();
+    WinTheFirstLevel(meeting);
+    m_faults.folderRefuses = true;
+    Record(meeting);
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{kReadOnlyBox});
+    ExpectNothingRecorded();
+    ExpectResultInPlace();
+    EXPECT_FALSE(Exists(kJournal));
+    EXPECT_EQ(m_game.Starts(), 2);
+    EXPECT_FALSE(m_road->InPlay());
+
+    // Play with the folder as it is: the same word, no game.
+    m_host.boxes.clear();
+    PlayOnMissionStatus();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{kReadOnlyBox});
+    EXPECT_EQ(m_game.Starts(), 2);
+    ExpectNothingRecorded();
+
+    // The folder mended, Play records it once and goes on to the next level. This
+    // launcher met the result itself, and never says it was played while it was closed.
+    m_faults.folderRefuses = false;
+    m_host.boxes.clear();
+    PlayOnMissionStatus();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: The game's result kept in Data\\Profiles\\score.tmp "
+                                                     "has now been recorded for Ann."});
+    ASSERT_EQ(m_game.Starts(), 3);
+    EXPECT_EQ(m_game.requests.back().sessionFile, "Road\\Level2.map");
+    EXPECT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(AnnOnDisk().missionScore, kWon.levelScore);
+    EXPECT_FALSE(Exists(kResult));
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordingJournal, ReadOnlyFolderTest,
+                         testing::Values(Meeting::Watched, Meeting::AtStart, Meeting::AtPlay),
+                         [](const testing::TestParamInfo<Meeting>& info) { return MeetingName(info.param); });
+
+// A removal that fails once the result is recorded: the result counts as recorded. The
+// box says so and what stays, no game starts over it, and the next start finishes
+// without recording again.
+struct RemovalCase {
+    const char* what;
+    const char* file;  // as the launcher names it
+    Meeting meeting;
+};
+
+class FailedRemovalTest : public RecordingJournalTest, public testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(FailedRemovalTest, CountsAsRecordedAndStopsTheRoad)
+{
+    const RemovalCase& c = GetParam();
+    WinTheFirstLevel(c.meeting);
+    m_faults.unremovable.insert(c.file);
+    Record(c.meeting);
+    const std::string lead = c.meeting == Meeting::Watched
+                                 ? "The result of the game has been recorded for Ann."
+                                 : "The game played while the launcher was closed has ended. Its result has been "
+                                   "recorded for Ann.";
+    EXPECT_EQ(m_host.boxes,
+              std::vector<std::string>{"Error!: " + lead +
+                                       "\nIt leaves what could not be removed, and no game starts until it is gone "
+                                       "(the launcher tries again at its next start and before the next game):\n" +
+                                       c.file});
+    EXPECT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
+    EXPECT_EQ(AnnOnDisk().missionScore, kWon.levelScore);
+    EXPECT_EQ(m_game.Starts(), 2);
+    EXPECT_FALSE(m_road->InPlay());
+    // The watch's own end takes its claim away where it can; the journal then stays,
+    // which is what tells the next look that the result is recorded.
+    const bool watchedClaim = c.meeting == Meeting::Watched && std::string(c.file) == SessionClaim::kFile;
+    EXPECT_TRUE(GameFileExists(watchedClaim ? RecordingPlan::kFile : c.file));
+
+    // Play with the removal still failing: the same files stay, nothing more is
+    // recorded, no game.
+    m_host.boxes.clear();
+    PlayOnMissionStatus();
+    EXPECT_EQ(m_game.Starts(), 2);
+    EXPECT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(m_host.boxes.size(), 1u);
+
+    m_faults.unremovable.clear();
+    StartTwice();
+    ExpectRecordedOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordingJournal, FailedRemovalTest,
+    testing::Values(RemovalCase{"WatchedResult", "Data\\Profiles\\score.tmp", Meeting::Watched},
+                    RemovalCase{"WatchedClaim", "Data\\Profiles\\started.tmp", Meeting::Watched},
+                    RemovalCase{"WatchedJournal", "Data\\Profiles\\recording.tmp", Meeting::Watched},
+                    RemovalCase{"AtStartResult", "Data\\Profiles\\score.tmp", Meeting::AtStart},
+                    RemovalCase{"AtStartClaim", "Data\\Profiles\\started.tmp", Meeting::AtStart},
+                    RemovalCase{"AtStartJournal", "Data\\Profiles\\recording.tmp", Meeting::AtStart}),
+    [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.what); });
+
+// A watched game whose result stays cut short moves the player on without a score: the
+// note says where the player stands now, and where the result is kept.
+struct CutShortCase {
+    const char* what;
+    const char* played;   // the record played
+    RecordId next;        // where the player stands afterwards
+    const char* note;
+};
+
+class CutShortResultTest : public PlayRoadTest, public testing::WithParamInterface<CutShortCase> {};
+
+TEST_P(CutShortResultTest, TellsWhereThePlayerNowStands)
+{
+    const CutShortCase& c = GetParam();
+    m_game.script.push_back(GameRun{});  // the story ends at once, leaving nothing
+    ChooseNewGame();
+    Play();
+    TickUntilNextStartOrEnd();
+    PlayerRecord ann = AnnOnDisk();
+    ann.currentLevelId = RecordIdFromText(c.played);
+    ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId, PlayerRecord::Field::MissionScore, ann),
+              StoreStatus::Ok);
+    m_roster.Load();
+
+    GameRun cut = GameRun::Ending(SessionOutcome::Victory);
+    const std::vector<uint8_t> whole = kWon.Encode();
+    cut.raw = std::vector<uint8_t>(whole.begin(), whole.begin() + 10);
+    cut.endAt = 0;
+    m_game.script.push_back(cut);
+    m_host.boxes.clear();
+    PlayOnMissionStatus();
+    TickUntilNextStartOrEnd();
+
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{std::string("Launcher: Ann") + c.note +
+                                                     " It is kept as Data\\Profiles\\score.tmp.unrecorded-1."});
+    EXPECT_EQ(AnnOnDisk().currentLevelId, c.next);
+    EXPECT_EQ(AnnOnDisk().missionScore, 0);
+    EXPECT_TRUE(Scores().empty());
+    EXPECT_EQ(m_install.Read(kAside), std::vector<uint8_t>(whole.begin(), whole.begin() + 10));
+    EXPECT_FALSE(Exists(kResult));
+    EXPECT_FALSE(Exists(kJournal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordingJournal, CutShortResultTest,
+    testing::Values(CutShortCase{"NextLevel", "R_L1", RecordIdFromText("R_L2"),
+                                 " has been moved on to the next level; the score of this level was not recorded: "
+                                 "the game's result is cut short."},
+                    CutShortCase{"MissionComplete", "R_DONE", kMissionCompleteLevelId,
+                                 " has completed the mission; the result of its last part was not recorded: the "
+                                 "game's result is cut short."}),
+    [](const testing::TestParamInfo<CutShortCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace play_road_test
