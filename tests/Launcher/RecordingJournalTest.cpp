@@ -15,7 +15,8 @@
 
 #include <set>
 
-namespace play_road_test {
+// Its own namespace: the unity batch compiles it beside the other play-road tables.
+namespace play_road_test::recording_journal {
 namespace {
 
 namespace fs = std::filesystem;
@@ -482,4 +483,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CutShortCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
-}  // namespace play_road_test
+}  // namespace play_road_test::recording_journal

@@ -29,9 +29,9 @@ enum class Fault {
 };
 
 // The log cut short holds earlier scores first, so that a limit just past its end lies
-// past the player's fields in U.dbf, which are written before the score; of the score's
-// record, these bytes land.
-constexpr size_t kEarlierScores = 3;
+// past the recording's plan and the player's fields in U.dbf, which are written before
+// the score; of the score's record, these bytes land.
+constexpr size_t kEarlierScores = 12;
 constexpr uintmax_t kBytesThatLand = 46;
 
 constexpr const char* kAside = "Data/Profiles/score.tmp.unrecorded-1";
@@ -41,11 +41,15 @@ const std::string kLeftInPlace = "No copy of it could be kept: it stays as Data\
                                  "tries again before the next game starts.";
 const std::string kRefused = "Error!: The result of the game was not recorded:\n"
                              "Data\\Profiles\\UL.dbf: the file cannot be opened\n";
-const std::string kProgressRefused = "Error!: The result of the game was not recorded:\n"
-                                     "Data\\Profiles\\U.dbf: the file could not be written\n";
+const std::string kPlanRefused = "Error!: The result of the game was not recorded:\n"
+                                 "Data\\Profiles\\recording.tmp: the file could not be written\n";
 const std::string kScoreCutShort = "Error!: The result of the game was not recorded:\n"
                                    "Data\\Profiles\\UL.dbf: the file could not be written\n";
 const std::string kNote = "Launcher: A game's result was found that was not recorded: ";
+// A watched game's result cut short still moves the player on: the level was won.
+const std::string kMovedOnWithoutScore =
+    "Launcher: Ann has been moved on to the next level; the score of this level was not recorded: the game's "
+    "result is cut short. ";
 
 const SessionResult kWon{1500, 300000, 120000, 3};
 const SessionResult kSecond{2500, 300000, 90000, 2};
@@ -184,9 +188,10 @@ protected:
         switch (fault) {
         case Fault::RecordingRefused: return kRefused + kKeptAside;
         case Fault::NoCopy: return kRefused + kLeftInPlace;
-        case Fault::FileSizeLimit: return kProgressRefused + kLeftInPlace;
+        case Fault::FileSizeLimit: return kPlanRefused + kLeftInPlace;
         case Fault::LogCutShort: return kScoreCutShort + kKeptAside;
-        case Fault::CutShort: return kNote + "it is cut short. " + kKeptAside;
+        case Fault::CutShort:
+            return (path == Path::Watched ? kMovedOnWithoutScore : kNote + "it is cut short. ") + kKeptAside;
         case Fault::Unreadable: return kNote + "it cannot be read. " + kLeftInPlace;
         case Fault::SecondResult:
             return kNote +
