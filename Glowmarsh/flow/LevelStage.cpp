@@ -117,13 +117,16 @@ void LevelStage::CloseHeroMap(const EngineServices& services) const
 // The first 3250 ms of the hero's clock: the hero stands still under a frozen camera
 // while the level fades in; then both are let go, once. A cinematic playing then (a
 // fly-over at level start) holds them itself: they are let go when it has ended, not
-// in the middle of it.
+// in the middle of it. Nor are they let go while the game is paused: a hold whose time
+// ran out in the frame the minimenu opened waits for play to go on, as the camera let
+// go under the menu would pull the pointer back to the middle of the window at every
+// move, between the menu's buttons.
 void LevelStage::StartHold(const EngineServices& services, bool closesMap)
 {
     if (!m_startHold || !m_hero)
         return;
     const bool hold = m_hero->GetElapsedMs() < kStartHoldMs;
-    if (!hold && m_hero->IsInCinematic())
+    if (!hold && (m_hero->IsInCinematic() || m_context.pause.IsPaused()))
         return;
     if (hold && closesMap)
         CloseHeroMap(services);

@@ -124,6 +124,75 @@ TEST_F(GameFlowWithHero, StartHoldLetsGoOnlyOnceACinematicAtLevelStartHasEnded)
     m_flow.EndSession(m_fake.Services());
 }
 
+// The minimenu opened in the frame whose hero update runs past the hold's 3250 ms: the
+// next frame, the first paused one, finds the hold's time up. The camera stays still
+// under the menu, so the pointer is not pulled back to the middle of the window,
+// between the two buttons, and Exit can be clicked; the hold lets go once the menu is
+// shut and play goes on.
+class MinimenuAtTheStartHoldsEnd : public GameFlowWithHero {
+protected:
+    // The shell's order: the pointer is read, then the frame runs.
+    void ShellFrame(uint32_t ms, int action = -1)
+    {
+        m_clock.AdvanceMs(ms);
+        m_fake.AdvanceMs(ms);
+        m_fake.input.Poll();
+        if (action >= 0)
+            m_fake.input.SetKeyState(action, 1);
+        m_flow.RunFrame(m_fake.Services());
+    }
+    // Opens the menu as the hold's time runs out, then the pointer goes over to Exit and
+    // rests there for a few frames, as a player's hand takes its time to click.
+    void OpenAndPointAtExit()
+    {
+        StartPlaying("Level01.map");
+        ASSERT_NE(m_fake.cameras.GetActiveCamera(), nullptr);
+        Hero().elapsedMs = 3000;
+        ShellFrame(1000);  // past the menu's gate, still held
+        ShellFrame(16, kEscape);
+        ASSERT_TRUE(m_flow.IsMinimenuOpen());
+        Hero().elapsedMs = 3260;  // as the hero's update in that frame left it
+        ShellFrame(16);
+        ASSERT_TRUE(m_flow.IsPaused());
+        m_warpsBefore = m_fake.pointer.moves;
+        // Over to the middle of Exit, on a window of 800 x 600 at the desktop's corner.
+        for (const auto& [x, y] : {std::pair{120, 500}, {300, 400}, {400, 345}}) {
+            m_fake.pointer.x = x;
+            m_fake.pointer.y = y;
+            ShellFrame(100);
+        }
+        for (int i = 0; i < 3; ++i)
+            ShellFrame(200);  // past the gate the pause closed
+    }
+
+    int m_warpsBefore = 0;
+};
+
+TEST_F(MinimenuAtTheStartHoldsEnd, ExitIsClicked)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAndPointAtExit());
+    EXPECT_EQ(m_fake.pointer.moves, m_warpsBefore) << "the pointer was pulled back";
+    EXPECT_TRUE(m_fake.cameras.GetActiveCamera()->IsFrozen());
+    m_fake.input.SetMouseButton(1, 1);  // as the shell hands on a click
+    ShellFrame(10);
+    EXPECT_TRUE(m_flow.IsDone());
+    EXPECT_EQ(m_flow.GetResult(), static_cast<int8_t>(SessionOutcome::Quit));
+    m_flow.EndSession(m_fake.Services());
+}
+
+TEST_F(MinimenuAtTheStartHoldsEnd, TheHoldLetsGoOncePlayGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAndPointAtExit());
+    ShellFrame(16, kEscape);
+    ASSERT_FALSE(m_flow.IsMinimenuOpen());
+    ShellFrame(16);
+    EXPECT_FALSE(m_flow.IsPaused());
+    EXPECT_FALSE(m_fake.cameras.GetActiveCamera()->IsFrozen());
+    EXPECT_FALSE(m_flow.IsHoldingStart());
+    EXPECT_TRUE(Hero().IsInputEnabled());
+    m_flow.EndSession(m_fake.Services());
+}
+
 TEST_F(GameFlowWithHero, MapViewDrawsTheMapAroundTheHerosHeadingUntilACinematic)
 {
     StartPlaying("Level01.map");
