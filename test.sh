@@ -16,6 +16,11 @@ bash scripts/check-includes.sh
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
+# A unit the cache lacks is keyed by the files the compiler names in its dependency file
+# (every build here writes one for Ninja), instead of by the unit preprocessed a second
+# time beforehand: a fifth of a header set unit's time, and the cache's whole cost when
+# it is empty. A unit it has is found as before, by its source and the files it read.
+export CCACHE_DEPEND=1
 
 jobs=$(nproc)
 # clang builds this cold in four fifths of GCC's time (27 against 34 minutes on two
