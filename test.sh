@@ -16,6 +16,11 @@ bash scripts/check-includes.sh
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
+# A unit the cache lacks is keyed by the files the compiler names in its dependency file
+# (every build here writes one for Ninja), instead of by the unit preprocessed a second
+# time beforehand: a fifth of a header set unit's time, and the cache's whole cost when
+# it is empty. A unit it has is found as before, by its source and the files it read.
+export CCACHE_DEPEND=1
 
 jobs=$(nproc)
 # clang builds this cold in four fifths of GCC's time (27 against 34 minutes on two
@@ -25,8 +30,10 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWMARSH_SANITIZE=
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 # Beside everything else, each library's header compiled alone with the library's own include
 # folders (cmake/HeaderSets.cmake): a header that goes up a layer or lacks an include fails here.
-# Some 490 small units: 430 CPU-s when the compiler cache has none of them, 30 when it has
-# them all, nothing when they are up to date.
+# Some 500 small units, compiled without sanitizers or debug information, as each only shows
+# that its header parses: a fifth less than with them and the cache's preprocessing, yet still
+# nearly a third of a cold build's CPU time, the parse being nearly all of it. With the
+# cache holding them all, a fiftieth of that; nothing when they are up to date.
 cmake --build build-test --parallel "$jobs" --target all all_verify_interface_header_sets
 
 # A private X server for the whole-program tests; it names its display on fd 3.

@@ -16,6 +16,13 @@
 # made good by another file of a batch or by the precompiled standard headers.
 # (tests/scripts/header-set-test.sh checks this and plants an upward include.)
 
+# A unit shows only that its header parses alone: it has next to no code of its own, and
+# what little it has is never run. It is compiled without sanitizers, debug information or
+# optimisation, whatever the build's other units have; the parse, which is nearly all of a
+# unit's time and all of the check, stays whole. Each option comes after the build's own
+# and so undoes it.
+set(GLOWMARSH_HEADER_UNIT_OPTIONS -O0 -g0 -fno-sanitize=all)
+
 # glowmarsh_header_set(<target> <include folder> <name> <folder> ...), called by
 # glowmarsh_expose with its pairs: the set is every header the target exposes, found
 # through its own include folder as the library's includes spell it. An exposed folder
@@ -54,5 +61,9 @@ function(glowmarsh_header_set target include_dir)
     if(headers)
         target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${include_dir} FILES ${headers})
         set_target_properties(${target} PROPERTIES VERIFY_INTERFACE_HEADER_SETS ON)
+        # CMake names the target of these units <target>_verify_interface_header_sets, and it
+        # reaches them only through what <target> hands to whoever links it.
+        target_compile_options(${target} INTERFACE
+            "$<$<STREQUAL:$<TARGET_PROPERTY:NAME>,${target}_verify_interface_header_sets>:${GLOWMARSH_HEADER_UNIT_OPTIONS}>")
     endif()
 endfunction()
