@@ -69,6 +69,7 @@ protected:
     // What the window shows and the keys it gets: see PlayedWindow.
     int Xdotool(const std::string& arguments) const { return m_view.Xdotool(arguments); }
     void Hold(const std::string& key, int ms) const { m_view.Hold(key, ms); }
+    void Tap(const std::string& key, int ms = 0) const { m_view.Tap(key, ms); }
     void Press(const std::string& key) const { m_view.Press(key); }
     bool Shows(int r, int g, int b, int atLeast) const { return m_view.Shows(r, g, b, atLeast); }
     ::testing::AssertionResult WaitForPixels(int r, int g, int b, int atLeast, int timeoutMs) const

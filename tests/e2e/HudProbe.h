@@ -133,24 +133,52 @@ inline double CompassDegrees(const Picture& picture)
     return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
-// Turns the hero the shorter way with `hold` (a key held for some milliseconds) until
-// the compass shows `degrees`, within a few: the player's way to turn by an angle,
-// whatever a loaded machine's long, uneven frames make of a key held for a time.
-inline bool TurnToCompass(const X11Probe& x11, unsigned long window, double degrees,
-                          const std::function<void(const std::string& key, int ms)>& hold)
+// The compass once it holds still: the same heading, within half a degree, at three
+// looks a quarter of a second apart, longer than a loaded machine's frames, so the frames
+// that read the last key have been drawn. NaN when the mark is not seen within 20 s.
+inline double SettledCompass(const Picture& picture)
 {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    double last = CompassDegrees(picture);
+    int still = 0;
+    while (still < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const double now = CompassDegrees(picture);
+        still = std::fabs(std::remainder(now - last, 360.0)) < 0.5 ? still + 1 : 0;  // NaN is never still
+        last = now;
+    }
+    return still == 2 ? last : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Turns the hero the shorter way until the compass shows `degrees`: the player's way to
+// turn by an angle, reading the compass after each turn and correcting it. `turn`
+// holds a key for some milliseconds, 0 for a tap the game reads in one frame. Far off,
+// a hold for about half the way (some 100 degrees a second); near the mark, taps. A
+// frame turns the hero by 100 degrees over the frames per second, so on a loaded
+// machine one frame, the finest turn there is, can be wider than the few degrees aimed
+// at, and taps would swing round the mark for ever: the compass has come round once it
+// stands within half the last tap's turn of the mark.
+inline bool TurnToCompass(const X11Probe& x11, unsigned long window, double degrees,
+                          const std::function<void(const std::string& key, int ms)>& turn)
+{
+    const Picture live = Live(x11, window);
+    double tappedFrom = std::numeric_limits<double>::quiet_NaN();
+    double tapTurn = 0.0;
     return WaitUntil([&] {
-        const double now = CompassDegrees(Live(x11, window));
+        const double now = SettledCompass(live);
         if (std::isnan(now))
             return false;
+        const double tapped = std::fabs(std::remainder(now - tappedFrom, 360.0));
+        if (tapped > 0.5)  // a tap read before its frame was drawn, or none, leaves the last
+            tapTurn = tapped;
         const double toGo = std::remainder(degrees - now, 360.0);
-        if (std::fabs(toGo) < 4.0)
+        if (std::fabs(toGo) < std::max(4.0, tapTurn * 0.55))
             return true;
-        // Some 100 degrees a second: short holds near the mark, never much past it.
-        hold(toGo > 0.0 ? "a" : "d", std::clamp(static_cast<int>(std::fabs(toGo) * 5.0), 30, 150));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int ms = std::fabs(toGo) > 30.0 ? std::min(static_cast<int>(std::fabs(toGo) * 5.0), 500) : 0;
+        tappedFrom = ms == 0 ? now : std::numeric_limits<double>::quiet_NaN();
+        turn(toGo > 0.0 ? "a" : "d", ms);
         return false;
-    }, std::chrono::seconds(60), std::chrono::milliseconds(10));
+    }, std::chrono::seconds(90), std::chrono::milliseconds(10));
 }
 
 }  // namespace HudProbe

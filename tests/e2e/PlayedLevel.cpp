@@ -179,5 +179,5 @@ double PlayedLevel::Compass() const
 
 bool PlayedLevel::TurnToCompass(double degrees) const
 {
-    return HudProbe::TurnToCompass(m_x11, m_window, degrees, [this](const std::string& key, int ms) { Hold(key, ms); });
+    return HudProbe::TurnToCompass(m_x11, m_window, degrees, [this](const std::string& key, int ms) { Tap(key, ms); });
 }

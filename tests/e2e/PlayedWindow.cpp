@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -46,6 +47,17 @@ void PlayedWindow::Hold(const std::string& key, int ms) const
     KeyDown(key);
     m_pause(ms);
     KeyUp(key);
+}
+
+void PlayedWindow::Tap(const std::string& key, int ms) const
+{
+    std::string keys = "keydown " + key;
+    if (ms > 0) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, " sleep %.3f", ms / 1000.0);
+        keys += seconds;
+    }
+    Xdotool(keys + " keyup " + key);
 }
 
 void PlayedWindow::ClickAt(int virtualX, int virtualY) const

@@ -41,6 +41,10 @@ public:
     // Holds a key for `ms`: how long the player keeps it down is the action itself.
     void Hold(const std::string& key, int ms) const;
     void Press(const std::string& key) const { Hold(key, kPressMs); }
+    // Holds a key for `ms` within one run of xdotool, so the key goes up `ms` after it
+    // went down however long a loaded machine takes to start the program that lets go
+    // of it in Hold. 0: down and up at once, a tap the game reads in exactly one frame.
+    void Tap(const std::string& key, int ms = 0) const;
     // A click at a point of the 800 x 600 virtual screen (y up): the pointer jumps there,
     // as a tablet or a remote desktop moves it, and one click follows once the game's
     // cursor has had a few frames to follow.

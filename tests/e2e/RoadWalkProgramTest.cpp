@@ -109,12 +109,14 @@ protected:
     // middle lies on until it runs straight up the view (with no road ahead, short turns
     // left until one runs away ahead). A turn that loses the road again is undone. Every
     // turn is watched, never timed: on a loaded machine long, uneven frames turn the
-    // hero by other amounts than the time a key is held says.
+    // hero by other amounts than the time a key is held says. The small turns towards the
+    // road's side are taps of one frame, the finest there are.
     bool LineUpWithTheRoad(Capture& view)
     {
         const char* towardsTheRoad = "a";
         return WaitUntil([&] {
-            AtRest();
+            if (!CameraSettled())
+                return false;
             view = Grab();
             if (LooksAlongTheRoad(view))
                 return true;
@@ -125,9 +127,32 @@ protected:
             const auto [left, right] = WalkwayEdges(view, view.height * 11 / 32);
             const auto [nearLeft, nearRight] = WalkwayEdges(view, view.height * 14 / 32);
             const bool leftwards = left + right < nearLeft + nearRight;
-            Hold(leftwards ? "a" : "d", 50);
+            Tap(leftwards ? "a" : "d");
             towardsTheRoad = leftwards ? "d" : "a";
             return false;
+        }, std::chrono::seconds(150), std::chrono::milliseconds(10));
+    }
+    // Waits until the camera has come round behind the hero: the lower middle of the view
+    // holds still over four frames, told apart by the head-up display's heart, which beats
+    // (changes size) from frame to frame. The camera closes a 25th of its way to the
+    // hero's heading each frame, so at a loaded machine's few frames a second it swings
+    // on for many seconds after a turn, a little each frame, and two looks a moment apart
+    // often see one frame.
+    bool CameraSettled() const
+    {
+        return WaitUntil([&] {
+            const Capture still = Grab();
+            Capture last = still;
+            int frames = 0;
+            const bool held = WaitUntil([&] {
+                const Capture now = Grab();
+                if (PixelsApart(still, now, kWidth / 5, kHeight / 2, kWidth * 4 / 5, kHeight) >= 2500)
+                    return true;
+                frames += PixelsApart(last, now, 10, 10, 75, 70) > 20 ? 1 : 0;
+                last = now;
+                return frames >= 4;
+            }, std::chrono::seconds(10), std::chrono::milliseconds(100));
+            return held && frames >= 4;
         }, std::chrono::seconds(90), std::chrono::milliseconds(10));
     }
 };
