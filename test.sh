@@ -31,9 +31,10 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWMARSH_SANITIZE=
 # Beside everything else, each library's header compiled alone with the library's own include
 # folders (cmake/HeaderSets.cmake): a header that goes up a layer or lacks an include fails here.
 # Some 500 small units, compiled without sanitizers or debug information, as each only shows
-# that its header parses: a fifth less than with them and the cache's preprocessing, yet still
-# nearly a third of a cold build's CPU time, the parse being nearly all of it. With the
-# cache holding them all, a fiftieth of that; nothing when they are up to date.
+# that its header parses, and reading the standard library as clang's modules of libc++,
+# built once: a fourteenth of a cold build's CPU time, where parsing the standard headers
+# in every unit took a third. The compiler cache passes them through; nothing is compiled
+# again while they are up to date.
 cmake --build build-test --parallel "$jobs" --target all all_verify_interface_header_sets
 
 # A private X server for the whole-program tests; it names its display on fd 3.

@@ -23,6 +23,31 @@
 # and so undoes it.
 set(GLOWMARSH_HEADER_UNIT_OPTIONS -O0 -g0 -fno-sanitize=all)
 
+# Nearly all of that parse was the standard library's headers, read again by each of the
+# 500 units: three quarters of a second a unit, a third of a cold build's CPU time. Under
+# clang, where libc++ is installed, the units read the standard library as libc++'s clang
+# modules instead: each standard header is built once into the build folder and loaded
+# thereafter, and a unit takes a tenth of the time. The check stays whole: a module makes
+# visible only what its header declares and what that header itself includes, so a header
+# that uses std::map without including <map> fails as before ("must be imported from
+# module 'std.map'"; tests/scripts/header-set-test.sh plants one). The units are only
+# parsed, never linked, so the other units keep the system's library. The compiler cache
+# passes these units to the compiler uncached, as it cannot see into the modules.
+include(CheckCXXSourceCompiles)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(module_options -stdlib=libc++ -fmodules -fmodules-cache-path=${CMAKE_BINARY_DIR}/standard-modules)
+    list(JOIN module_options " " CMAKE_REQUIRED_FLAGS)
+    set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+    check_cxx_source_compiles("#include <vector>\nstd::vector<int> numbers;" GLOWMARSH_STANDARD_MODULES)
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+    if(GLOWMARSH_STANDARD_MODULES)
+        list(APPEND GLOWMARSH_HEADER_UNIT_OPTIONS ${module_options})
+    else()
+        message(STATUS "libc++ is not installed: each header set unit parses the standard headers itself")
+    endif()
+endif()
+
 # glowmarsh_header_set(<target> <include folder> <name> <folder> ...), called by
 # glowmarsh_expose with its pairs: the set is every header the target exposes, found
 # through its own include folder as the library's includes spell it. An exposed folder

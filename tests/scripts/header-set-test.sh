@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The header set check (cmake/HeaderSets.cmake) refuses an upward include in a header that
-# no unit of its own layer reads. For each case, a copy of the header with the include
-# planted is compiled by the command the build gives that header's unit of its own, with
-# the copy's folder put first: the unit must fail on the planted include, and the copy
-# without it must compile, so that the include alone is what fails. Each unit must also
-# include its header and nothing else, and read no precompiled header.
+# no unit of its own layer reads, and a header that lacks a standard include. For each
+# case, a copy of the header with the include planted (or taken out) is compiled by the
+# command the build gives that header's unit of its own, with the copy's folder put first:
+# the unit must fail on it, and the untouched copy must compile, so that the change alone
+# is what fails. Each unit must also include its header and nothing else, and read no
+# precompiled header.
 # Usage: header-set-test.sh <build folder>
 set -uo pipefail
 build=$1
@@ -24,6 +25,13 @@ cases=(
     "glowmarsh_core;Glowmarsh/core/SessionHero.h;Glowmarsh/flow/SessionContext.h"
     "glowmarsh_level;Glowmarsh/level/RecordTime.h;Glowmarsh/objects/piece/LevelPiece.h"
 )
+# the library ; the header ; a standard include it needs, taken out: none of its other
+# includes brings that header in, whether the standard library is read as modules or not
+missing=(
+    "glowmarsh_level;Glowmarsh/level/LevelBuilderRegistry.h;map"
+    "glowmarsh_core;Glowmarsh/core/GameObjectManager.h;deque"
+    "launcher_core;Launcher/LevelCatalogue.h;map"
+)
 
 # The compile command of <library>'s unit for <header>, as the build runs it (the compiler
 # cache left out), or nothing.
@@ -41,14 +49,16 @@ compile_with_first() {
 }
 
 index=0
-for entry in "${cases[@]}"; do
-    IFS=';' read -r library header planted <<<"$entry"
+# Sets `command` to <library>'s unit for <header> and `copy` to a fresh folder holding a
+# copy of the header that compiles alone; false (the failure told) otherwise.
+prepare_copy() {
+    local library=$1 header=$2
     command=$(unit_command "$library" "$header")
     if [[ -z "$command" ]]; then
         fail "$header has no unit of its own in $library's header set"
-        continue
+        return 1
     fi
-    unit=${command##* }
+    local unit=${command##* }
     [[ "$(grep -c '#include' "$unit")" == 1 ]] || fail "$header's unit $unit includes more than its header"
     [[ "$command" != *cmake_pch* && "$command" != *" -include"* ]] ||
         fail "$header's unit reads a precompiled header: $command"
@@ -57,7 +67,13 @@ for entry in "${cases[@]}"; do
     index=$((index + 1))
     mkdir -p "$copy/$(dirname "$header")"
     cp "$source_root/$header" "$copy/$header"
-    output=$(compile_with_first "$command" "$copy") || fail "$header alone does not compile: $output"
+    local output
+    output=$(compile_with_first "$command" "$copy") || { fail "$header alone does not compile: $output"; return 1; }
+}
+
+for entry in "${cases[@]}"; do
+    IFS=';' read -r library header planted <<<"$entry"
+    prepare_copy "$library" "$header" || continue
 
     sed -i "s|^#pragma once$|&\n#include \"$planted\"|" "$copy/$header"
     grep -qF "#include \"$planted\"" "$copy/$header" || { fail "could not plant into $header"; continue; }
@@ -68,8 +84,21 @@ for entry in "${cases[@]}"; do
     fi
 done
 
+for entry in "${missing[@]}"; do
+    IFS=';' read -r library header taken <<<"$entry"
+    prepare_copy "$library" "$header" || continue
+    grep -qxF "#include <$taken>" "$copy/$header" || { fail "$header does not include <$taken>"; continue; }
+    sed -i "/^#include <$taken>$/d" "$copy/$header"
+    if output=$(compile_with_first "$command" "$copy"); then
+        fail "$header without <$taken> compiles alone with $library's folders"
+    elif [[ "$output" != *"error:"* || "$output" == *"file not found"* ]]; then
+        fail "$header without <$taken> fails, but not for want of what <$taken> declares: $output"
+    fi
+done
+
+total=$((${#cases[@]} + ${#missing[@]}))
 if ((failures > 0)); then
     echo "$failures case(s) failed"
     exit 1
 fi
-echo "${#cases[@]} passed, 0 failed"
+echo "$total passed, 0 failed"
