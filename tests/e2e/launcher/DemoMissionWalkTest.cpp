@@ -1,11 +1,11 @@
 // The whole system, the demo mission from end to end: a new player, from the launcher's
 // window, plays every record of the mission in its order. The story is read with keys
-// and the tutorial declined; each level the launcher starts by itself is replayed from its route on the test
-// clock (the launcher hands the game its own environment, which the test sets before
-// the game before it ends) and won; the medal screen is left with keys and the credits
-// roll to their end on the test clock. Then the
-// launcher's score log holds one record per level with the medals its thresholds give,
-// and the mission's score report renders in headless Chromium.
+// and the tutorial declined; each level the launcher starts by itself is replayed from
+// its route on the test clock (the launcher hands the game its own environment, which
+// the test sets before the game before it ends) and won; the medal screen, on the test
+// clock, is left with keys, and the credits roll to their end on the test clock. Then
+// the launcher's score log holds one record per level with the medals its thresholds
+// give, and the mission's score report renders in headless Chromium.
 #include "e2e/launcher/LauncherPlaysTheGame.h"
 
 #include "Launcher/LevelDbRecord.h"
@@ -66,6 +66,13 @@ protected:
             setenv("GLOWMARSH_FRAME_MS", std::to_string(kCreditsFrameMs).c_str(), 1);
             return 0;
         }
+        if (next != nullptr && mission_road::PlaysMissionComplete(next->playFile)) {
+            // The medal screen takes Jump after 14 s of its play time: on the test clock
+            // that comes in 140 frames, where in real time the game drew frames for
+            // 14 s on a core the other tests wanted.
+            setenv("GLOWMARSH_FRAME_MS", std::to_string(kMedalScreenFrameMs).c_str(), 1);
+            return 0;
+        }
         if (next == nullptr || !next->IsLevel())
             return 0;
         const std::optional<DemoRoutes::Route> route = DemoRoutes::For(next->playFile);
@@ -113,6 +120,7 @@ protected:
     }
 
     static constexpr int kCreditsFrameMs = 500;
+    static constexpr int kMedalScreenFrameMs = 100;
     static bool IsCredits(const LevelDbRecord& record) { return record.playFile == "Credits.map"; }
     static bool IsTutorialChoice(const LevelDbRecord& record) { return record.playFile == "Tutorial.bml"; }
     static bool IsStory(const LevelDbRecord& record)
