@@ -29,6 +29,26 @@ protected:
     }
     std::string Game(const std::string& windowsName) const { return m_install.Path().string() + windowsName; }
 
+    // A name in a folder, and whether the clean-up of stale replacements removes it.
+    struct StaleCase {
+        std::string name;
+        bool removed;
+    };
+    // Each case but `file` itself written into `folder` as half a write.
+    void PlantHalves(const std::string& folder, const std::vector<StaleCase>& cases, const std::string& file)
+    {
+        for (const StaleCase& c : cases)
+            if (c.name != file)
+                m_install.Write(folder + "/" + c.name, "half a write");
+    }
+    void ExpectRemovedAsTold(const std::string& folder, const std::vector<StaleCase>& cases) const
+    {
+        for (const StaleCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(fs::exists(m_install / folder / c.name), !c.removed);
+        }
+    }
+
     TempFolder m_install;
 };
 
@@ -117,11 +137,7 @@ TEST_F(GameFileTest, StaleReplacementsOfTheFileAreRemoved)
     m_install.Write("Data/config/Settings.ini", "[Video]\r\n");
     const std::string ended = std::to_string(EndedProcessId());
     const std::string running = std::to_string(getpid());
-    struct Case {
-        std::string name;
-        bool removed;
-    };
-    const Case cases[] = {
+    const std::vector<StaleCase> cases = {
         {"Settings.ini.new-" + ended + "-0", true},
         {"Settings.ini.new-" + ended + "-17", true},
         {"Settings.ini.new-" + running + "-3", false},  // still being written
@@ -133,15 +149,10 @@ TEST_F(GameFileTest, StaleReplacementsOfTheFileAreRemoved)
         {"Other.ini.new-" + ended + "-0", false},
         {"Settings.ini", false},
     };
-    for (const Case& c : cases)
-        if (c.name != "Settings.ini")
-            m_install.Write("Data/config/" + c.name, "half a write");
+    PlantHalves("Data/config", cases, "Settings.ini");
 
     EXPECT_EQ(RemoveStaleReplacements(Game("\\data\\config\\Settings.ini")), 2);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(fs::exists(m_install / "Data/config" / c.name), !c.removed);
-    }
+    ExpectRemovedAsTold("Data/config", cases);
     EXPECT_EQ(RemoveStaleReplacements(Game("\\data\\config\\Settings.ini")), 0);
     EXPECT_EQ(RemoveStaleReplacements(Game("\\data\\nowhere\\Settings.ini")), 0);
 }
@@ -152,11 +163,7 @@ TEST_F(GameFileTest, StaleReplacementsOfEveryFileInAFolderAreRemoved)
 {
     const std::string ended = std::to_string(EndedProcessId());
     const std::string running = std::to_string(getpid());
-    struct Case {
-        std::string name;
-        bool removed;
-    };
-    const Case cases[] = {
+    const std::vector<StaleCase> cases = {
         {"U.dbf.new-" + ended + "-0", true},
         {"score.tmp.unrecorded-3.new-" + ended + "-1", true},
         {"UL.dbf.damaged-2.new-" + ended + "-9", true},
@@ -165,16 +172,11 @@ TEST_F(GameFileTest, StaleReplacementsOfEveryFileInAFolderAreRemoved)
         {"U.dbf.new-" + ended + "-1.bak", false},
         {"U.dbf", false},
     };
-    for (const Case& c : cases)
-        if (c.name != "U.dbf")
-            m_install.Write("Data/Profiles/" + c.name, "half a write");
+    PlantHalves("Data/Profiles", cases, "U.dbf");
     fs::create_directories(m_install / ("Data/Profiles/Kept.new-" + ended + "-1"));  // a folder stays
 
     EXPECT_EQ(RemoveStaleReplacementsIn(Game("\\data\\profiles")), 3);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(fs::exists(m_install / "Data/Profiles" / c.name), !c.removed);
-    }
+    ExpectRemovedAsTold("Data/Profiles", cases);
     EXPECT_TRUE(fs::is_directory(m_install / ("Data/Profiles/Kept.new-" + ended + "-1")));
     EXPECT_EQ(RemoveStaleReplacementsIn(Game("\\data\\nowhere")), 0);
 }

@@ -17,7 +17,24 @@
 namespace window_test {
 namespace {
 
-class BadInputTest : public LauncherWindowTest {};
+class BadInputTest : public LauncherWindowTest {
+protected:
+    // `player` on disk with one score of 1200, then `stray` bytes of a record broken off
+    // at the log's end; the log as it now stands.
+    std::vector<uint8_t> PlayerWithAScoreLogCutShort(const PlayerRecord& player, size_t stray)
+    {
+        EXPECT_EQ(PlayerStore().Append(player), StoreStatus::Ok);
+        ScoreRecord won;
+        won.recordId = RecordIdFromText("REC00001");
+        won.playerId = player.playerId;
+        won.levelScore = 1200;
+        EXPECT_EQ(ScoreStore().Append(won), StoreStatus::Ok);
+        std::vector<uint8_t> cut = m_install.Read("Data/Profiles/UL.dbf");
+        cut.insert(cut.end(), stray, 0x5A);
+        m_install.Write("Data/Profiles/UL.dbf", cut);
+        return cut;
+    }
+};
 
 TEST_F(BadInputTest, APlayerFileCutShortKeepsItsWholePlayersAndSaysSo)
 {
@@ -54,15 +71,7 @@ TEST_F(BadInputTest, AScoreLogCutShortIsToldAndCopiedAtStart)
     PlayerRecord ann;
     ann.playerId = RecordIdFromText("AAAAAAAA");
     ann.name = "Ann";
-    ASSERT_EQ(PlayerStore().Append(ann), StoreStatus::Ok);
-    ScoreRecord won;
-    won.recordId = RecordIdFromText("REC00001");
-    won.playerId = ann.playerId;
-    won.levelScore = 1200;
-    ASSERT_EQ(ScoreStore().Append(won), StoreStatus::Ok);
-    std::vector<uint8_t> cut = m_install.Read("Data/Profiles/UL.dbf");
-    cut.insert(cut.end(), 20, 0x5A);
-    m_install.Write("Data/Profiles/UL.dbf", cut);
+    const std::vector<uint8_t> cut = PlayerWithAScoreLogCutShort(ann, 20);
 
     Open();
     QApplication::processEvents();
@@ -88,15 +97,8 @@ TEST_F(BadInputTest, AScoreLogCutShortIsCopiedAsReadThoughAResultLeftIsRecordedO
     ann.attemptId = RecordIdFromText("RUN00001");
     ann.currentLevelId = mission.Records()[1].levelId;
     ann.missionPath = missionPath;
-    ASSERT_EQ(PlayerStore().Append(ann), StoreStatus::Ok);
-    ScoreRecord won;
-    won.recordId = RecordIdFromText("REC00001");
-    won.playerId = ann.playerId;
-    won.levelScore = 1200;
-    ASSERT_EQ(ScoreStore().Append(won), StoreStatus::Ok);
-    std::vector<uint8_t> cut = m_install.Read("Data/Profiles/UL.dbf");
-    cut.insert(cut.end(), 46, 0x5A);  // 46 bytes of a record, as a disk that filled left them
-    m_install.Write("Data/Profiles/UL.dbf", cut);
+    // 46 bytes of a record, as a disk that filled left them
+    const std::vector<uint8_t> cut = PlayerWithAScoreLogCutShort(ann, 46);
     const SessionClaim claim{ann.playerId, ann.attemptId, ann.currentLevelId, PlayMode::Mission, missionPath};
     ASSERT_TRUE(claim.Write());
     ASSERT_TRUE((SessionResult{1500, 300000, 120000, 3}.Write()));
