@@ -50,15 +50,17 @@ display_number=$(head -n 1 "$display_file")
 [[ -n "$display_number" ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display_number"
 
-# LeakSanitizer's last look stops every thread of a test program, and now and then its
-# tracer crashed ("Tracer caught signal 11") after every test had passed, each time in a
-# program that had just drawn with GL. Mesa's threads are kept out of the programs: the
-# software renderer draws on the calling thread, and the shader cache, whose writer
-# thread may still be storing the shaders a short test has just built when the check comes,
-# is off (it also kept the tests' shaders in the home folder between runs). The suite
-# then builds its shaders afresh: 5 s more on eight cores, in 75.
+# The software renderer draws on the calling thread: a test program has no threads of
+# Mesa's drawing beside its own.
 export LP_NUM_THREADS=0
-export MESA_SHADER_CACHE_DISABLE=true
+# Every game a test starts compiles the shaders of the fixed-function states it draws
+# with, the same few hundred in every game: Mesa's shader cache keeps them in the build
+# folder (not the home folder), so a game loads what an earlier one compiled. On two
+# cores the suite took 1,210 CPU-s instead of 1,262 (616 s instead of 642), every test
+# passing as before. Its writer thread stays alive through the leak check, as any thread
+# may since the option below (intercept_tls_get_addr=0).
+export MESA_SHADER_CACHE_DIR=$PWD/build-test/shader-cache
+unset MESA_SHADER_CACHE_DISABLE
 export SDL_AUDIODRIVER=dummy
 export ALSOFT_DRIVERS=null
 # AddressSanitizer keeps freed memory out of use for a while to catch a use after free:
