@@ -116,27 +116,41 @@ protected:
         Click(Window().PlayButton());
     }
 
+    // Every game the launcher starts while this stands runs on the test clock, each of
+    // its frames `frameMs` of its time: the launcher hands its game its own environment
+    // when it starts it. A screen that waits out seconds of its own (a win screen's or
+    // the medal screen's cursor) is over in a hundred frames or so, not in seconds of
+    // frames drawn as fast as a core allows.
+    class TestClock {
+    public:
+        explicit TestClock(int frameMs) { setenv("GLOWMARSH_FRAME_MS", std::to_string(frameMs).c_str(), 1); }
+        ~TestClock() { unsetenv("GLOWMARSH_FRAME_MS"); }
+        TestClock(const TestClock&) = delete;
+        TestClock& operator=(const TestClock&) = delete;
+    };
+
     // The next game the launcher starts (and only that one) runs on the test clock with
-    // its keys from `script` instead of the keyboard: the launcher hands its game its
-    // own environment when it starts it. Nobody looks at a replay's window: only its
-    // pictures' frames are drawn (see PlayedLevel::PlayScripted).
+    // its keys from `script` instead of the keyboard. Nobody looks at a replay's window:
+    // only its pictures' frames are drawn (see PlayedLevel::PlayScripted).
     class Replay {
     public:
         Replay(const std::filesystem::path& scriptFile, const KeyScript& script, int frameMs)
+            : m_clock(frameMs)
         {
             std::ofstream(scriptFile) << script.Text();
-            setenv("GLOWMARSH_FRAME_MS", std::to_string(frameMs).c_str(), 1);
             setenv("GLOWMARSH_INPUT_SCRIPT", scriptFile.c_str(), 1);
             setenv("GLOWMARSH_DRAWN_FRAMES", "pictures", 1);
         }
         ~Replay()
         {
-            unsetenv("GLOWMARSH_FRAME_MS");
             unsetenv("GLOWMARSH_INPUT_SCRIPT");
             unsetenv("GLOWMARSH_DRAWN_FRAMES");
         }
         Replay(const Replay&) = delete;
         Replay& operator=(const Replay&) = delete;
+
+    private:
+        TestClock m_clock;
     };
 
     // A level of the game the launcher started last whose hero starts in its exit box,

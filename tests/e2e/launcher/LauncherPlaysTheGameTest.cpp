@@ -23,6 +23,8 @@ id = PG_DONE
 title = Mission Complete
 file = MissComp.map
 )";
+// The frames of a level won at once and of the medal screen after it.
+constexpr int kScreenFrameMs = 100;
 constexpr const char* kWonAtOnce =
     "level {\n    name = \"Won\"\n    level_time = 60\n    bonus_time = 20\n    lives = 3\n}\n"
     "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"
@@ -138,10 +140,13 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
 
 // A level won by keys, where its hero starts inside the exit box, in a mission of its
 // own: recorded once with the level's time, then the medal screen, then the window back.
+// Both games run on the test clock: the win screen's cursor comes 10 s of its time
+// after the win and the medal screen's 14 s after it shows, 100 and 140 frames.
 TEST_F(LauncherPlaysTheGame, AWonLevelIsRecordedOnceAndTheMissionEndsOnTheNewGamePage)
 {
     ASSERT_TRUE(Build("levelmap compile", kWonAtOnce, "Data/Levels/Won.map"));
     ASSERT_TRUE(Build("MissionDbMaker", kProvingGround, "Data/Levels/Proving Ground.ldb"));
+    const TestClock clock(kScreenFrameMs);
     const int64_t before = std::time(nullptr);
     NewPlayerPlays("Proving Ground");
     ASSERT_TRUE(Window().Session().InPlay());
