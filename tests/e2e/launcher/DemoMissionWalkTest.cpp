@@ -44,33 +44,26 @@ protected:
             }
     }
 
-    ~DemoMissionWalk() override
+    // The game of the next record, when it is a level, replays its route; the credits
+    // and the medal screen run on the test clock. The variables the launcher passes on
+    // are set while this record's game runs. Anything else is played with keys in real
+    // time. The route's frames, 0 for none.
+    int ArrangeTheNext(const LevelDbRecord* next, size_t index)
     {
-        unsetenv("GLOWMARSH_FRAME_MS");
-        unsetenv("GLOWMARSH_INPUT_SCRIPT");
-        unsetenv("GLOWMARSH_DRAWN_FRAMES");
-    }
-
-    // The game of the next record, when it is a level, replays its route: the variables
-    // the launcher passes on are set while this record's game runs. Anything else is
-    // played with keys. The route's frames, 0 for none.
-    int ArrangeTheNext(const LevelDbRecord* next, size_t index) const
-    {
-        unsetenv("GLOWMARSH_FRAME_MS");
-        unsetenv("GLOWMARSH_INPUT_SCRIPT");
-        unsetenv("GLOWMARSH_DRAWN_FRAMES");
+        m_replay.reset();
+        m_clock.reset();
         if (next != nullptr && IsCredits(*next)) {
             // The credits roll for a hundred seconds of the game's time and end by
             // themselves: on the test clock's longest frames they are over in a few
             // hundred frames, however loaded the machine.
-            setenv("GLOWMARSH_FRAME_MS", std::to_string(kCreditsFrameMs).c_str(), 1);
+            m_clock.emplace(kCreditsFrameMs);
             return 0;
         }
         if (next != nullptr && mission_road::PlaysMissionComplete(next->playFile)) {
             // The medal screen takes Jump after 14 s of its play time: on the test clock
             // that comes in 140 frames, where in real time the game drew frames for
             // 14 s on a core the other tests wanted.
-            setenv("GLOWMARSH_FRAME_MS", std::to_string(kMedalScreenFrameMs).c_str(), 1);
+            m_clock.emplace(kMedalScreenFrameMs);
             return 0;
         }
         if (next == nullptr || !next->IsLevel())
@@ -80,11 +73,7 @@ protected:
             ADD_FAILURE() << "no route for " << next->playFile;
             return 0;
         }
-        const fs::path file = m_install / ("route" + std::to_string(index) + ".txt");
-        std::ofstream(file) << route->script.Text();
-        setenv("GLOWMARSH_FRAME_MS", std::to_string(route->frameMs).c_str(), 1);
-        setenv("GLOWMARSH_INPUT_SCRIPT", file.c_str(), 1);
-        setenv("GLOWMARSH_DRAWN_FRAMES", "pictures", 1);  // nobody looks at the window meanwhile
+        m_replay.emplace(m_install / ("route" + std::to_string(index) + ".txt"), route->script, route->frameMs);
         return route->script.Frame();
     }
 
@@ -129,6 +118,9 @@ protected:
     }
 
     RecordingOpener m_opener;
+    // What the game of the record now arranged runs on, if not the keyboard in real time.
+    std::optional<TestClock> m_clock;
+    std::optional<Replay> m_replay;
 };
 
 }  // namespace
