@@ -80,19 +80,17 @@ TEST_F(HammerPuzzleWalk, WalkingOntoTheEntryPlaysTheSequenceOnTheButtons)
     Keep(shots[before], "before");
     Keep(shots[first], "taken_over");
 
-    const auto glow = [](const Capture& c) { return Count(c, 0, 0, c.width, c.height, IsGlow); };
-    int brightest = show.front(), dimmest = show.front();
-    for (const int shot : show) {
-        if (glow(shots[shot]) > glow(shots[brightest]))
-            brightest = shot;
-        if (glow(shots[shot]) < glow(shots[dimmest]))
-            dimmest = shot;
-    }
-    Keep(shots[brightest], "lit");
-    Keep(shots[dimmest], "dim");
+    // Each picture of the show counted once: a count reads every pixel.
+    std::vector<int> glow;
+    for (const int shot : show)
+        glow.push_back(Count(shots[shot], 0, 0, shots[shot].width, shots[shot].height, IsGlow));
+    const size_t brightest = static_cast<size_t>(std::max_element(glow.begin(), glow.end()) - glow.begin());
+    const size_t dimmest = static_cast<size_t>(std::min_element(glow.begin(), glow.end()) - glow.begin());
+    Keep(shots[show[brightest]], "lit");
+    Keep(shots[show[dimmest]], "dim");
     EXPECT_GT(PixelsApart(shots[before], shots[first]), static_cast<size_t>(shots[before].width * 20))
         << "the view onto the puzzle";
-    EXPECT_GT(glow(shots[brightest]), glow(shots[dimmest]) + 800) << "a button lit by the sequence";
+    EXPECT_GT(glow[brightest], glow[dimmest] + 800) << "a button lit by the sequence";
 }
 
 }  // namespace
