@@ -8,12 +8,13 @@
 // asked for), which must stay empty, and its stderr must hold nothing: every line the
 // game prints there names a fault of the content (a record read and skipped, a level
 // cut short, a movie not loaded) that no player could mend. Nobody looks at the window:
-// only the pictures' frames are drawn, while every other frame makes the same calls (a
-// lookup, a texture's load, a movie's step) with nothing rasterised.
+// nothing is drawn (see UndrawnGame.h), while every frame makes the same calls (a
+// lookup, a texture's load, a movie's step).
 #include "Glowmarsh/level/DemoMissionFiles.h"
 #include "Handover/SessionRequest.h"
 #include "e2e/GameRun.h"
 #include "e2e/KeyScript.h"
+#include "e2e/UndrawnGame.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST_P(ContentCheck, PlaysWithNothingMissingAndNothingOnStderr)
     ASSERT_TRUE(StartGame(m_game, {{"GLOWMARSH_FRAME_MS", std::to_string(session.frameMs)},
                                    {"GLOWMARSH_INPUT_SCRIPT", (m_install / "input.txt").string()},
                                    {"GLOWMARSH_DRAWN_FRAMES", "pictures"},
+                                   {undrawn_game::kVariable, undrawn_game::kValue},
                                    {"GLOWMARSH_LOOKUP_LOG", (m_install / "lookups.txt").string()}}));
     const std::optional<int> exit = m_game.WaitExit(session.endWithinMs);
     ASSERT_TRUE(exit.has_value()) << "the session did not end" << Stderr();

@@ -121,7 +121,7 @@ protected:
                                  "Data/Profiles/score.tmp"})
             fs::remove(m_install / left);
         fs::remove_all(m_install / "ScreenShots");
-        m_drawEveryFrame = everyFrame;
+        m_drawn = everyFrame ? Drawn::EveryFrame : Drawn::Pictures;
         ReplayEnd end;
         EXPECT_TRUE(PlayScripted(request, script, frameMs)) << Stderr();
         EXPECT_TRUE(m_game.WaitExit(frames * 1000).has_value()) << "the game was still running" << Stderr();

@@ -24,7 +24,12 @@ constexpr int kDeadlineMs = 1700000;
 
 class Level04RouteWalk : public PlayedLevel {
 protected:
-    Level04RouteWalk() { m_capturePrefix = "level04_route_"; }
+    Level04RouteWalk()
+    {
+        m_capturePrefix = "level04_route_";
+        // Judged by its end alone: some 15,000 frames that nobody sees.
+        m_drawn = Drawn::Nothing;
+    }
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "e2e/HudProbe.h"
+#include "e2e/UndrawnGame.h"
 #include "support/WaitUntil.h"
 
 namespace fs = std::filesystem;
@@ -54,8 +55,10 @@ bool PlayedLevel::StartScripted(const SessionRequest& request, const std::string
     m_install.Write("input.txt", script);
     Environment drive = {{"GLOWMARSH_FRAME_MS", std::to_string(frameMs)},
                          {"GLOWMARSH_INPUT_SCRIPT", (m_install / "input.txt").string()}};
-    if (!m_drawEveryFrame)
+    if (m_drawn != Drawn::EveryFrame)
         drive.emplace_back("GLOWMARSH_DRAWN_FRAMES", "pictures");
+    if (m_drawn == Drawn::Nothing)
+        drive.emplace_back(undrawn_game::kVariable, undrawn_game::kValue);
     return WriteRequest(request) && StartGame(m_game, drive);
 }
 

@@ -24,9 +24,8 @@ protected:
     // keys from `script` (an input script, frames from the game's first), never from
     // the keyboard, so a walk goes the same way however loaded the machine is. The
     // script's F12 presses leave pictures of exactly their frames: see Screenshot. A
-    // long walk takes longer frames, so that a loaded machine plays it in time. Only
-    // the pictures' frames and those after the script are drawn, unless
-    // m_drawEveryFrame: the window shows nothing new while the script runs.
+    // long walk takes longer frames, so that a loaded machine plays it in time. What
+    // is drawn is m_drawn's choice.
     static constexpr int kFrameMs = 40;
     static constexpr int FramesOf(int ms, int frameMs = kFrameMs) { return ms / frameMs; }
     bool PlayScripted(const std::string& level, const std::string& script, int frameMs = kFrameMs);
@@ -76,8 +75,12 @@ protected:
 
     bool Ended() { return m_game.WaitExit(0).has_value(); }
 
-    // A replay that looks at the window while its script runs has every frame drawn.
-    bool m_drawEveryFrame = false;
+    // What a replay draws: only its pictures' frames and those after the script (the
+    // window shows nothing new while the script runs); every frame, for a replay that
+    // looks at the window meanwhile; or nothing at all, for one judged only by how the
+    // game ends (see UndrawnGame.h: its pictures are blank).
+    enum class Drawn { Pictures, EveryFrame, Nothing };
+    Drawn m_drawn = Drawn::Pictures;
 
     // The prefix of the captures this test keeps ("road_walk_").
     std::string m_capturePrefix = "level_";

@@ -11,6 +11,7 @@
 #include "Launcher/window/NewGamePage.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedWindow.h"
+#include "e2e/UndrawnGame.h"
 #include "e2e/X11Probe.h"
 #include "support/PrivateDisplay.h"
 #include "support/SanitizerOptions.h"
@@ -130,8 +131,9 @@ protected:
     };
 
     // The next game the launcher starts (and only that one) runs on the test clock with
-    // its keys from `script` instead of the keyboard. Nobody looks at a replay's window:
-    // only its pictures' frames are drawn (see PlayedLevel::PlayScripted).
+    // its keys from `script` instead of the keyboard. Nobody looks at a replay's window
+    // or its pictures: it is judged by what the launcher records, and draws nothing
+    // (see UndrawnGame.h).
     class Replay {
     public:
         Replay(const std::filesystem::path& scriptFile, const KeyScript& script, int frameMs)
@@ -140,11 +142,13 @@ protected:
             std::ofstream(scriptFile) << script.Text();
             setenv("GLOWMARSH_INPUT_SCRIPT", scriptFile.c_str(), 1);
             setenv("GLOWMARSH_DRAWN_FRAMES", "pictures", 1);
+            setenv(undrawn_game::kVariable, undrawn_game::kValue, 1);
         }
         ~Replay()
         {
             unsetenv("GLOWMARSH_INPUT_SCRIPT");
             unsetenv("GLOWMARSH_DRAWN_FRAMES");
+            unsetenv(undrawn_game::kVariable);
         }
         Replay(const Replay&) = delete;
         Replay& operator=(const Replay&) = delete;
