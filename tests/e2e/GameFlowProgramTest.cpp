@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,8 @@ protected:
         return false;
     }
 
+    static constexpr std::chrono::milliseconds kMenuGate{750};
+
     // The minimenu's panel, (0.1, 0.25, 0.2) under its shade, around its two buttons in
     // the middle of the window. A level's fog comes near that colour over as many pixels,
     // but never fills the panel's place with it.
@@ -92,9 +95,13 @@ protected:
     // than the 20 s given each, and one pressed sooner could close it again before its
     // picture has come: a press between two slow frames is read, not lost (8 s was once
     // too short on a loaded machine, and the second press shut the menu the first had
-    // opened).
-    ::testing::AssertionResult OpenMinimenu()
+    // opened). A level's gate starts in the frame that first shows the level without its
+    // objectives screen: `playShown` is when the test saw that frame, so Escape pressed
+    // the gate's length after it comes after the gate has opened, where one pressed as
+    // the level shows is never answered and the next waits out the 20 s above.
+    ::testing::AssertionResult OpenMinimenu(std::chrono::steady_clock::time_point playShown = {})
     {
+        std::this_thread::sleep_until(playShown + kMenuGate);
         if (m_view.PressUntil("Escape", [&] { return MinimenuShown(); }, 60000, 20000))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "minimenu not open; the window shows " << m_view.Colours();
@@ -153,7 +160,7 @@ TEST_P(GameSessionMenu, LevelMinimenuButtonEndsTheSession)
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";  // (0.35, 0.1, 0.45)
     ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
-    ASSERT_TRUE(OpenMinimenu());
+    ASSERT_TRUE(OpenMinimenu(std::chrono::steady_clock::now()));
     ASSERT_TRUE(ClickUntilEnded(c.buttonX, c.buttonY, 30000)) << Stderr();
     ExpectEndedWith({c.marker});
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
@@ -199,13 +206,14 @@ TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
     ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";
     ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    const auto playShown = std::chrono::steady_clock::now();
     for (const ShownArea& shown : kLevelAreas) {
         SCOPED_TRACE(shown.what);
         EXPECT_TRUE(WaitUntil([&] { return m_x11.CountPixels(m_window, shown.area, shown.accept) >= shown.atLeast; },
                               std::chrono::milliseconds(10000), std::chrono::milliseconds(100)))
             << m_x11.CountPixels(m_window, shown.area, shown.accept) << " pixels; the window shows " << m_view.Colours();
     }
-    ASSERT_TRUE(OpenMinimenu());
+    ASSERT_TRUE(OpenMinimenu(playShown));
     ASSERT_TRUE(ClickUntilEnded(400, 255, 30000)) << Stderr();  // Exit
     ExpectEndedWith({"quit.tmp"});
 }
