@@ -17,9 +17,9 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -29,11 +29,16 @@ namespace {
 // "Level01.map", "Level02.map", ...: one per level text the demo data compiles.
 std::vector<std::string> DemoLevelFiles()
 {
-    const std::regex levelText("Level[0-9]+\\.txt");
+    const auto isLevelText = [](std::string_view name) {
+        if (!name.starts_with("Level") || !name.ends_with(".txt"))
+            return false;
+        const std::string_view number = name.substr(5, name.size() - 9);
+        return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+    };
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(GLOWMARSH_SOURCE_DIR "/data/levels")) {
         const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, levelText))
+        if (isLevelText(name))
             files.push_back(name.substr(0, name.size() - 4) + ".map");
     }
     std::sort(files.begin(), files.end());

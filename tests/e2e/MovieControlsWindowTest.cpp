@@ -15,14 +15,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -133,12 +134,25 @@ protected:
     std::string Log() const { return m_log.Text(); }
     bool WaitFor(const std::string& line) { return m_log.WaitForLine(line); }
 
-    bool WaitForMatch(const std::regex& pattern)
+    // Waits for a line past those seen that is `prefix` and then each of `letters` one
+    // or more times, in their order ("edit: " and "gloW" for "edit: gglooWW").
+    bool WaitForRuns(std::string_view prefix, std::string_view letters)
     {
+        const auto runs = [&](std::string_view line) {
+            if (!line.starts_with(prefix))
+                return false;
+            line.remove_prefix(prefix.size());
+            for (const char letter : letters) {
+                if (line.empty() || line.front() != letter)
+                    return false;
+                line.remove_prefix(std::min(line.size(), line.find_first_not_of(letter)));
+            }
+            return line.empty();
+        };
         const auto matched = [&] {
             std::istringstream lines(Log().substr(m_log.Seen()));
             for (std::string line; std::getline(lines, line);)
-                if (std::regex_match(line, pattern))
+                if (runs(line))
                     return true;
             return false;
         };
@@ -258,5 +272,5 @@ TEST_F(MovieControlsWindow, CheckBoxTogglesOnceAClickAndTheEditBoxTakesTypedLett
     Key("Return");
     // A held key repeats after 165 ms, which a busy machine may let pass before the
     // key's release arrives; the letters come in order and in their case either way.
-    EXPECT_TRUE(WaitForMatch(std::regex("edit: g+l+o+W+")));
+    EXPECT_TRUE(WaitForRuns("edit: ", "gloW"));
 }

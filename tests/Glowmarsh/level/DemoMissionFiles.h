@@ -6,21 +6,41 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// `text` without the white space around it.
+inline std::string_view DemoMissionTrimmed(std::string_view text)
+{
+    constexpr std::string_view kSpaces = " \t\r\n\f\v";
+    const size_t from = text.find_first_not_of(kSpaces);
+    if (from == std::string_view::npos)
+        return {};
+    return text.substr(from, text.find_last_not_of(kSpaces) - from + 1);
+}
+
+// The file a "file = <name>" line of a mission text names; empty for any other line.
+inline std::string DemoMissionFileOfLine(std::string_view line)
+{
+    line = DemoMissionTrimmed(line);
+    if (!line.starts_with("file"))
+        return {};
+    line = DemoMissionTrimmed(line.substr(4));
+    if (!line.starts_with('='))
+        return {};
+    return std::string(DemoMissionTrimmed(line.substr(1)));
+}
 
 inline std::vector<std::string> DemoMissionPlayFiles()
 {
-    const std::regex fileLine(R"(\s*file\s*=\s*(\S.*\S)\s*)");
     std::vector<std::string> files;
     for (const char* text : {"Stagecraze.txt", "StagecrazeTutorial.txt"}) {
         std::ifstream in(std::string(GLOWMARSH_SOURCE_DIR "/data/missions/") + text);
         for (std::string line; std::getline(in, line);) {
-            std::smatch match;
-            if (std::regex_match(line, match, fileLine) &&
-                std::find(files.begin(), files.end(), match[1].str()) == files.end())
-                files.push_back(match[1]);
+            const std::string file = DemoMissionFileOfLine(line);
+            if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end())
+                files.push_back(file);
         }
     }
     return files;

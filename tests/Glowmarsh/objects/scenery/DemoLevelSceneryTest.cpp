@@ -5,8 +5,9 @@
 // player walks through.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Glowmarsh/objects/DemoInstallation.h"
@@ -17,13 +18,31 @@
 namespace {
 
 
-// The names of the level's scenery records, in file order.
-std::vector<std::string> SceneryNames(const std::string& text)
+// The name of the scenery record whose class name starts at `at` (past "record
+// Scenery"), when its name is the first thing the record says; empty otherwise.
+std::string_view SceneryNameAt(std::string_view text, size_t at)
 {
-    static const std::regex kRecord(R"re(record Scenery\w+ \{\s*name = "([^"]+)")re");
+    const size_t classEnd = std::min(text.size(), text.find_first_not_of(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_", at));
+    if (classEnd == at || text.substr(classEnd, 2) != " {")
+        return {};
+    constexpr std::string_view kName = "name = \"";
+    const size_t name = text.find_first_not_of(" \t\r\n\f\v", classEnd + 2);
+    if (name == std::string_view::npos || text.substr(name, kName.size()) != kName)
+        return {};
+    const size_t from = name + kName.size();
+    const size_t to = text.find('"', from);
+    return to == std::string_view::npos ? std::string_view() : text.substr(from, to - from);
+}
+
+// The names of the level's scenery records, in file order.
+std::vector<std::string> SceneryNames(std::string_view text)
+{
+    constexpr std::string_view kRecord = "record Scenery";
     std::vector<std::string> names;
-    for (std::sregex_iterator it(text.begin(), text.end(), kRecord), end; it != end; ++it)
-        names.push_back((*it)[1]);
+    for (size_t at = text.find(kRecord); at != std::string_view::npos; at = text.find(kRecord, at + 1))
+        if (const std::string_view name = SceneryNameAt(text, at + kRecord.size()); !name.empty())
+            names.emplace_back(name);
     return names;
 }
 

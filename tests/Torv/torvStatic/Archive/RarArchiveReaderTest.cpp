@@ -12,11 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -58,6 +59,32 @@ Entry WithVersion(Entry entry, uint8_t version)
 {
     entry.version = version;
     return entry;
+}
+
+// The log with what varies from run to run written as "#": each stamp's milliseconds
+// (" 12 ms (", right-aligned: the spaces before them become one) and the source line
+// ("line 345 in").
+std::string WithoutTimesAndLines(const std::string& log)
+{
+    std::string text;
+    for (size_t at = 0; at < log.size();) {
+        const size_t end = std::min(log.size(), log.find_first_not_of("0123456789", at));
+        if (end == at) {
+            text += log[at++];
+            continue;
+        }
+        const std::string_view after = std::string_view(log).substr(end);
+        if (after.starts_with(" ms (") && text.ends_with(' ')) {
+            text.erase(text.find_last_not_of(' ') + 1);
+            text += " #";
+        } else if (after.starts_with(" in") && text.ends_with("line ")) {
+            text += '#';
+        } else {
+            text.append(log, at, end - at);
+        }
+        at = end;
+    }
+    return text;
 }
 
 }  // namespace
@@ -407,8 +434,7 @@ TEST(ArchiveLog, FirstCallWritesTheBannerAndEveryLineIsStamped)
     EXPECT_EQ(Extract(path, "file").ok, 1);
     EXPECT_EQ(Extract(path, "none").ok, 0);
     // Milliseconds and source lines vary; everything else is fixed.
-    std::string text = std::regex_replace(log.Text(), std::regex("line [0-9]+ in"), "line # in");
-    text = std::regex_replace(text, std::regex(" +[0-9]+ ms \\("), " # ms (");
+    const std::string text = WithoutTimesAndLines(log.Text());
     const std::string banner = "Debug log of Marlix's archive reader\n~^~~~~~~~~~~~~~~~~~~~~~~~~~~~~^~\n"
                                "(executable compiled on ";
     ASSERT_EQ(text.substr(0, banner.size()), banner);
