@@ -14,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +38,8 @@ protected:
     void SetUp() override
     {
         m_capturePrefix = "demo_route_";
+        // Judged by how the level ends: nothing is drawn, unless it does not end in a win.
+        m_drawn = Drawn::Nothing;
         PlayedLevel::SetUp();
         if (IsSkipped())
             return;
@@ -53,13 +58,30 @@ protected:
         return nullptr;
     }
 
-    // The last picture the route left, kept to look at when the level was not won.
-    void KeepLastPicture(const DemoRoutes::Route& route)
+    // The route's last picture, kept to look at when the level was not won: the replay
+    // drew nothing, so the route is played again with its pictures drawn, until the
+    // picture comes or the game ends (a second a frame at most, as for the replay).
+    void KeepLastPicture(const SessionRequest& request, const DemoRoutes::Route& route)
     {
-        if (route.script.Shots() == 0)
+        const int last = route.script.Shots() - 1;
+        if (last < 0)
             return;
-        if (const std::optional<Capture> last = Screenshot(route.script.Shots() - 1, std::chrono::seconds(1)))
-            Keep(*last, fs::path(GetParam()).stem().string() + "_last");
+        m_game.Signal(SIGKILL);
+        m_game.WaitExit(10000);
+        fs::remove_all(m_install / "ScreenShots");
+        m_drawn = Drawn::Pictures;
+        if (!StartScripted(request, route.script.Text(), route.frameMs))
+            return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(route.script.Frame());
+        while (std::chrono::steady_clock::now() < deadline) {
+            const bool ended = Ended();
+            if (const std::optional<Capture> picture = Screenshot(last, std::chrono::seconds(1))) {
+                Keep(*picture, fs::path(GetParam()).stem().string() + "_last");
+                return;
+            }
+            if (ended)
+                return;
+        }
     }
 };
 
@@ -85,11 +107,13 @@ TEST_P(DemoRoute, WinsItsLevel)
     // far more than any run has needed.
     const int deadlineMs = route->script.Frame() * 1000;
     const bool ended = m_game.WaitExit(deadlineMs).has_value();
-    if (!ended || Markers() != std::set<std::string>{"vict.tmp"})
-        KeepLastPicture(*route);
-    ASSERT_TRUE(ended) << "the game was still running at the route's end" << Stderr();
-    EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"}) << Stderr();
+    const std::set<std::string> markers = Markers();
+    const std::string stderrText = Stderr();
     const std::vector<int32_t> fields = ScoreFields();
+    if (!ended || markers != std::set<std::string>{"vict.tmp"})
+        KeepLastPicture(request, *route);
+    ASSERT_TRUE(ended) << "the game was still running at the route's end" << stderrText;
+    EXPECT_EQ(markers, std::set<std::string>{"vict.tmp"}) << stderrText;
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_GT(fields[0], 0) << "the level's score";
     EXPECT_EQ(fields[1], record->levelTimeSec * 1000) << "the level's time";
