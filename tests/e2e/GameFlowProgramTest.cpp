@@ -75,6 +75,7 @@ protected:
         return false;
     }
 
+    // How long the minimenu takes no Escape from the start of play (its gate).
     static constexpr std::chrono::milliseconds kMenuGate{750};
 
     // The minimenu's panel, (0.1, 0.25, 0.2) under its shade, around its two buttons in
