@@ -81,6 +81,8 @@ std::optional<int> ChildProcess::WaitExit(int timeoutMs)
 
 void ChildProcess::Signal(int signalNumber) const
 {
-    if (m_pid > 0)
+    // Once its exit has been collected the process id is free, and may already be
+    // another program's.
+    if (m_pid > 0 && !m_status)
         kill(m_pid, signalNumber);
 }

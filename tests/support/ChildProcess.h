@@ -24,6 +24,7 @@ public:
     // The exit status once it has ended within `timeoutMs`; -1 for a crash by signal.
     std::optional<int> WaitExit(int timeoutMs);
     bool HasExited();
+    // Nothing once the program's exit has been collected (HasExited, WaitExit).
     void Signal(int signalNumber) const;
     pid_t Pid() const { return m_pid; }
 
