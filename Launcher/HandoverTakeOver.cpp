@@ -6,9 +6,12 @@
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/PlaySession.h"
 #include "Launcher/PlayerRoster.h"
+#include "Launcher/PlayerStore.h"
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/SessionClaim.h"
 #include "Launcher/SessionHost.h"
+
+#include "Platform/GameFile.h"
 
 #include <string>
 
@@ -39,18 +42,52 @@ HandoverTakeOver::Outcome HandoverTakeOver::TakeOver()
 {
     // Before anything else is looked at, even beside a game still running: the files it
     // finishes are the launcher's own, and every look after it must see them finished.
-    switch (m_recorder.FinishLeftRecording()) {
+    if (MeetLeftRecording())
+        return Outcome::ResultLeft;
+    return TakeOverFiles();
+}
+
+bool HandoverTakeOver::MeetLeftRecording()
+{
+    const ResultRecorder::LeftRecording left = m_recorder.FinishLeftRecording();
+    switch (left.outcome) {
     case ResultRecorder::Leftover::None:
     case ResultRecorder::Leftover::Finished:
-        break;
+        return false;
     case ResultRecorder::Leftover::Stays:
-        return Outcome::ResultLeft;
+        return true;
     case ResultRecorder::Leftover::Stale:
-        // Its player has moved on elsewhere since: its result is recorded for nobody.
-        if (ClaimFollows(m_unrecorded.Keep(launcher_texts::kRecordingStale)))
-            return Outcome::ResultLeft;
-        break;
+    case ResultRecorder::Leftover::Untrusted:
+        return KeepLeftResult(left);
     }
+    return true;
+}
+
+bool HandoverTakeOver::KeepLeftResult(const ResultRecorder::LeftRecording& left)
+{
+    UnrecordedResult::Kept kept = UnrecordedResult::Kept::Aside;
+    if (left.outcome == ResultRecorder::Leftover::Stale) {
+        // Its plan holds the result whole: kept from there, whatever score.tmp holds now.
+        kept = m_unrecorded.KeepJournalled(left.result, left.changed == PlayerStore::kFile
+                                                            ? launcher_texts::kRecordingStale
+                                                            : launcher_texts::kRecordingStaleLog);
+    } else if (GameFileExists(SessionResult::kFile)) {
+        kept = m_unrecorded.Keep(launcher_texts::kRecordingUnreadable);
+    } else {
+        m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kRecordingUnreadableRemoved,
+                       SessionHost::Icon::Exclamation);
+    }
+    // Kept in place, the journal stays too, so that the next look keeps the result
+    // again instead of recording it as one of its own.
+    if (kept == UnrecordedResult::Kept::InPlace)
+        return true;
+    SessionClaim::Remove();
+    m_recorder.ForgetLeftRecording();
+    return false;
+}
+
+HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles()
+{
     if (m_game.IsLockHeld())
         return Outcome::Busy;
     const bool resultLeft = RecoverUnwatchedResult();
@@ -95,9 +132,13 @@ bool HandoverTakeOver::RecordClaimed(const SessionResult& result)
         return ClaimFollows(m_unrecorded.Keep(claim ? "its player is no longer in the player file"
                                                     : launcher_texts::kResultUnclaimed));
     // A new mission run begun since (by another launcher) makes the record played not
-    // the player's any more.
-    if (claim->mode == PlayMode::Mission && m_roster.Slot(*slot)->attemptId != claim->attemptId)
+    // the player's any more; so does a move on from it: recorded, the result would move
+    // the player on from where he stands now, past a record never played.
+    const PlayerRecord& player = *m_roster.Slot(*slot);
+    if (claim->mode == PlayMode::Mission && player.attemptId != claim->attemptId)
         return ClaimFollows(m_unrecorded.Keep("its player has begun another mission since"));
+    if (claim->mode == PlayMode::Mission && player.currentLevelId != claim->levelId)
+        return ClaimFollows(m_unrecorded.Keep("its player has moved on from the level it was played for since"));
     const PlaySession played{claim->mode, *slot, claim->levelId, claim->missionPath};
     const ResultRecorder::Recording recording = m_recorder.Record(result, played);
     if (recording.outcome == ResultRecorder::Outcome::Refused)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Launcher/RecordId.h"
+#include "Launcher/ResultRecorder.h"
 #include "Launcher/UnrecordedResult.h"
 
 #include <cstddef>
@@ -7,7 +8,6 @@
 
 class GameRunner;
 class PlayerRoster;
-class ResultRecorder;
 class SessionHost;
 struct SessionResult;
 
@@ -36,9 +36,20 @@ public:
 
     // While a game holds the lock (started by hand, or by a launcher since closed) the
     // files are still its own: nothing is touched but a recording left unfinished.
+    // MeetLeftRecording, then TakeOverFiles.
     Outcome TakeOver();
+    // A recording a launcher left unfinished, met the one way wherever it is met: finished
+    // once, or, found stale or untrusted, nothing written and its result kept with a box
+    // that says why (the journal goes only once the result is kept). True when a result
+    // stays where it was: no game may start.
+    bool MeetLeftRecording();
+    // The rest of a look, for the launcher's start, which reads its files between the
+    // two: the files a game left are taken over.
+    Outcome TakeOverFiles();
 
 private:
+    // The result of a stale or untrusted recording, kept: true when it stays in place.
+    bool KeepLeftResult(const ResultRecorder::LeftRecording& left);
     // A result a game left, recorded or kept; the claim goes with it. True when the
     // result stays as score.tmp.
     bool RecoverUnwatchedResult();

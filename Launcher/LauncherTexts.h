@@ -55,6 +55,9 @@ inline constexpr const char* kResultKeptAs = "It is kept as ";
 inline constexpr const char* kResultLeftInPlace =
     "No copy of it could be kept: it stays as Data\\Profiles\\score.tmp, and the launcher tries again before "
     "the next game starts.";
+inline constexpr const char* kResultLeftInJournal =
+    "No copy of it could be kept: it stays in Data\\Profiles\\recording.tmp, and the launcher tries again before "
+    "the next game starts.";
 // Why a result was not recorded, in the box of kResultNotRecorded: the result and its
 // claim could not have been removed once recorded, and would have been recorded again.
 inline constexpr const char* kFolderReadOnly =
@@ -78,9 +81,26 @@ inline constexpr const char* kRecordingUnfinished =
     "A recording of a game's result was stopped before its end, and cannot be completed now:";
 inline constexpr const char* kNoGameUntilRecorded =
     "No game starts until it is: the launcher tries again at its next start and before the next game.";
-// Why a result is not recorded, after kUnwatchedResultAside: its journal was stale.
+// Why a result is not recorded, after kUnwatchedResultAside: its journal was stale, by
+// the player file or by the score log.
 inline constexpr const char* kRecordingStale =
     "its recording was begun, but its player's progress has changed since";
+inline constexpr const char* kRecordingStaleLog =
+    "its recording was begun, but the score log Data\\Profiles\\UL.dbf has changed since";
+// Why a result is not recorded, after kUnwatchedResultAside: its journal cannot be read.
+inline constexpr const char* kRecordingUnreadable =
+    "a recording of it was begun and left behind, and cannot be read: nothing more is written for it";
+// A journal that cannot be read, without a result beside it.
+inline constexpr const char* kRecordingUnreadableRemoved =
+    "A recording of a game's result was left behind that cannot be read. It has been removed, and nothing more "
+    "was written for it: the players' progress and scores stay as they are.";
+// After a file's name: a recording refused as another program wrote it meanwhile.
+inline constexpr const char* kChangedMeanwhile = ": the file was changed by another program while the result was recorded";
+// Why a result was not recorded, in the box of kResultNotRecorded, after the file's
+// name: removing it is refused though the folder takes changes.
+inline constexpr const char* kFileProtected =
+    " is protected from removal (marked so, or another user's file in a folder that lets only a file's owner "
+    "remove it), so the result could not be removed once recorded.";
 // After the player's name: a result cut short moved the player on without its score.
 inline constexpr const char* kMovedOnWithoutScore =
     " has been moved on to the next level; the score of this level was not recorded: the game's result is cut short.";

@@ -47,11 +47,6 @@ bool Protected(const std::string& gamePath)
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-StoreStatus WriteFailure(int error)
-{
-    return error == ENOSPC || error == EDQUOT ? StoreStatus::Full : StoreStatus::WriteFailed;
-}
-
 // The file's length, or -1 when it cannot be told.
 long FileLength(FILE* file)
 {
@@ -117,11 +112,16 @@ StoreStatus WriteAt(FILE* file, long length, long position, std::span<const uint
         PutBack(fd, length, position, under, written);
     const bool closed = std::fclose(file) == 0;
     if (!ok)
-        return WriteFailure(error);
-    return closed ? StoreStatus::Ok : WriteFailure(errno);
+        return StatusOfFailedWrite(error);
+    return closed ? StoreStatus::Ok : StatusOfFailedWrite(errno);
 }
 
 }  // namespace
+
+StoreStatus StatusOfFailedWrite(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? StoreStatus::Full : StoreStatus::WriteFailed;
+}
 
 std::string DescribeStoreStatus(StoreStatus status, const std::string& gamePath)
 {

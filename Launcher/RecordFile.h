@@ -21,6 +21,10 @@ enum class StoreStatus {
     Flawed,        // whole, but holding records no program of ours writes
 };
 
+// Why a write failed, from the system's error: Full for a full disk or quota, else
+// WriteFailed.
+StoreStatus StatusOfFailedWrite(int error);
+
 // One line for a message box: what went wrong with which file.
 std::string DescribeStoreStatus(StoreStatus status, const std::string& gamePath);
 

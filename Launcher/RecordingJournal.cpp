@@ -8,6 +8,7 @@
 #include "Platform/GameFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -33,17 +34,66 @@ bool OnlyThePlansWrite(std::span<const uint8_t> now, const RecordingPlan& plan)
     return true;
 }
 
-RecordingJournal::Carried Made(bool wrote)
+// Where the player file stands against the plan.
+struct PlayerStanding {
+    bool stale = false;  // the player is gone, in another mission run, or moved on elsewhere
+    size_t index = 0;
+    bool made = false;   // the fields are as the plan leaves them
+    bool ours = false;   // some field holds what the plan wrote
+};
+
+PlayerStanding StandingOfPlayer(const RecordFileContents& players, const RecordingPlan& plan)
 {
-    RecordingJournal::Carried carried;
-    carried.wrote = wrote;
-    return carried;
+    PlayerStanding standing;
+    // A player file gone, or one without the player, holds no progress to move on: the
+    // plan has nothing left to write there, and waiting would stop every game for good.
+    const std::optional<size_t> index = IndexOfPlayer(players, plan.playerId);
+    if (!index) {
+        standing.stale = true;
+        return standing;
+    }
+    standing.index = *index;
+    const std::span<const uint8_t> record = players.Record(*index);
+    const std::span<const uint8_t> now = record.subspan(RecordingPlan::kProgressOffset, RecordingPlan::kProgressSize);
+    const size_t attemptAt = PlayerRecord::Place(PlayerRecord::Field::AttemptId).offset;
+    // Another mission run begun since may hold the very bytes the plan found: the run
+    // alone makes the fields another's.
+    standing.stale = !std::ranges::equal(record.subspan(attemptAt, plan.attemptId.size()), plan.attemptId) ||
+                     !OnlyThePlansWrite(now, plan);
+    standing.made = std::ranges::equal(now, plan.after);
+    standing.ours = !std::ranges::equal(now, plan.before);
+    return standing;
 }
 
-RecordingJournal::Carried Stale()
+// Where the score log stands against the plan.
+struct LogStanding {
+    bool stale = false;  // cut, or grown by a whole record that is not the plan's
+    std::optional<size_t> recordAt;  // the plan's record, found at this offset
+    bool piece = false;  // past the length before lies a piece of the plan's record, cut short
+};
+
+LogStanding StandingOfLog(std::span<const uint8_t> log, const RecordingPlan& plan)
+{
+    LogStanding standing;
+    const RecordId id = plan.ScoreRecordId();
+    for (size_t at = 0; at + ScoreRecord::kSize <= log.size(); at += ScoreRecord::kSize)
+        if (std::equal(id.begin(), id.end(), log.begin() + static_cast<std::ptrdiff_t>(at))) {
+            standing.recordAt = at;
+            return standing;
+        }
+    // Past the length before lies only what this append wrote of its record: a whole
+    // record more is someone else's, and a log shorter than before was cut by someone
+    // else. Neither is ever cut (further).
+    standing.stale = log.size() < plan.logLengthBefore || log.size() - plan.logLengthBefore >= ScoreRecord::kSize;
+    standing.piece = !standing.stale && log.size() > plan.logLengthBefore;
+    return standing;
+}
+
+RecordingJournal::Carried Stale(const std::string& file)
 {
     RecordingJournal::Carried carried;
     carried.outcome = RecordingJournal::Outcome::Stale;
+    carried.file = file;
     return carried;
 }
 
@@ -54,22 +104,24 @@ RecordingJournal::RecordingJournal(std::string playerFile, RecordingSteps& steps
 {
 }
 
-StoreStatus RecordingJournal::CheckRemovals() const
+int RecordingJournal::CheckRemovals(std::string& refused) const
 {
     for (const char* file : {SessionResult::kFile, SessionClaim::kFile})
-        if (const StoreStatus status = m_steps.TryRemoval(file); status != StoreStatus::Ok)
-            return status;
-    return StoreStatus::Ok;
+        if (const int error = m_steps.TryRemoval(file); error != 0) {
+            refused = file;
+            return error;
+        }
+    return 0;
 }
 
-bool RecordingJournal::Begin(const RecordingPlan& plan) const
+StoreStatus RecordingJournal::Begin(const RecordingPlan& plan) const
 {
     if (!ReplaceGameFile(RecordingPlan::kFile, plan.Encode()))
-        return false;
+        return StatusOfFailedWrite(errno);
     // The rename that put it there reaches the disk with the folder's names. A file
     // system that cannot be asked to (some network ones) still keeps it against a kill.
     SyncGameFile(kProfiles);
-    return true;
+    return StoreStatus::Ok;
 }
 
 RecordingJournal::Carried RecordingJournal::Failure(StoreStatus status, const std::string& file) const
@@ -81,107 +133,114 @@ RecordingJournal::Carried RecordingJournal::Failure(StoreStatus status, const st
     return carried;
 }
 
+bool RecordingJournal::ReadLog(std::vector<uint8_t>& log)
+{
+    return ReadGameFile(ScoreStore::kFile, log) || !GameFileExists(ScoreStore::kFile);
+}
+
 RecordingJournal::Carried RecordingJournal::CarryOut(const RecordingPlan& plan) const
 {
-    Carried carried;
+    // Both files are judged before either is written: a plan stale in one writes in none.
+    const RecordFile players(m_playerFile, PlayerRecord::kSize);
+    PlayerStanding player;
     if (plan.movesPlayer) {
-        carried = MovePlayer(plan);
-        if (carried.outcome != Outcome::Done)
-            return carried;
+        const RecordFileContents contents = players.Load();
+        if (contents.status == StoreStatus::CannotOpen)
+            return Failure(contents.status, m_playerFile);
+        player = StandingOfPlayer(contents, plan);
+        if (player.stale)
+            return Stale(m_playerFile);
+    }
+    const std::string logFile = ScoreStore::kFile;
+    LogStanding log;
+    if (plan.logsScore) {
+        std::vector<uint8_t> bytes;
+        if (!ReadLog(bytes))
+            return Failure(StoreStatus::CannotOpen, logFile);
+        log = StandingOfLog(bytes, plan);
+        if (log.stale)
+            return Stale(logFile);
+    }
+
+    Carried carried;
+    if (plan.movesPlayer && !player.made) {
+        if (const StoreStatus written = players.Patch(player.index, RecordingPlan::kProgressOffset, plan.after);
+            written != StoreStatus::Ok)
+            return Failure(written, m_playerFile);
+        carried.wrote = true;
     }
     m_steps.Reached(RecordingSteps::Stop::ProgressWritten);
-    if (plan.logsScore) {
-        const Carried logged = LogScore(plan);
-        if (logged.outcome != Outcome::Done)
-            return logged;
-        carried.wrote = carried.wrote || logged.wrote;
+    if (plan.logsScore && !log.recordAt) {
+        if (log.piece && !TruncateGameFile(logFile, plan.logLengthBefore))
+            return Failure(StoreStatus::WriteFailed, logFile);
+        if (const StoreStatus appended = RecordFile(logFile, ScoreRecord::kSize).Append(plan.score);
+            appended != StoreStatus::Ok)
+            return Failure(appended, logFile);
+        carried.wrote = true;
     }
     m_steps.Reached(RecordingSteps::Stop::ScoreAppended);
-    // On the disk before anything goes: a power cut never leaves the journal gone and
-    // its writes undone.
+    // On the disk before the journal says so: a power cut never leaves the journal
+    // marked and its writes undone.
     if (plan.movesPlayer)
         SyncGameFile(m_playerFile);
     if (plan.logsScore)
-        SyncGameFile(ScoreStore::kFile);
+        SyncGameFile(logFile);
     return carried;
 }
 
-RecordingJournal::Carried RecordingJournal::MovePlayer(const RecordingPlan& plan) const
+void RecordingJournal::MarkWritten(const RecordingPlan& plan) const
 {
-    const RecordFile file(m_playerFile, PlayerRecord::kSize);
-    const RecordFileContents players = file.Load();
-    if (players.status == StoreStatus::CannotOpen)
-        return Failure(players.status, m_playerFile);
-    // A player file gone, or one without the player, holds no progress to move on: the
-    // plan has nothing left to write there, and waiting would stop every game for good.
-    const std::optional<size_t> index = IndexOfPlayer(players, plan.playerId);
-    if (!index)
-        return Stale();
-    const std::span<const uint8_t> record = players.Record(*index);
-    const std::span<const uint8_t> now = record.subspan(RecordingPlan::kProgressOffset, RecordingPlan::kProgressSize);
-    const size_t attemptAt = PlayerRecord::Place(PlayerRecord::Field::AttemptId).offset;
-    if (!std::ranges::equal(record.subspan(attemptAt, plan.attemptId.size()), plan.attemptId) ||
-        !OnlyThePlansWrite(now, plan))
-        return Stale();
-    if (std::ranges::equal(now, plan.after))
-        return Made(false);
-    const StoreStatus written = file.Patch(*index, RecordingPlan::kProgressOffset, plan.after);
-    return written == StoreStatus::Ok ? Made(true) : Failure(written, m_playerFile);
+    RecordingPlan written = plan;
+    written.written = true;
+    if (ReplaceGameFile(RecordingPlan::kFile, written.Encode()))
+        SyncGameFile(kProfiles);
+    m_steps.Reached(RecordingSteps::Stop::WritesMarked);
 }
 
-RecordingJournal::Carried RecordingJournal::LogScore(const RecordingPlan& plan) const
-{
-    const ScoreStore store;
-    std::vector<uint8_t> log;
-    if (!ReadGameFile(store.Path(), log) && GameFileExists(store.Path()))
-        return Failure(StoreStatus::CannotOpen, store.Path());
-    const RecordId id = plan.ScoreRecordId();
-    for (size_t at = 0; at + ScoreRecord::kSize <= log.size(); at += ScoreRecord::kSize)
-        if (std::equal(id.begin(), id.end(), log.begin() + static_cast<std::ptrdiff_t>(at)))
-            return Made(false);
-    if (log.size() > plan.logLengthBefore) {
-        // Past the length before lies only what this append wrote of its record: more
-        // than a record is someone else's, which is never cut away.
-        if (log.size() - plan.logLengthBefore > ScoreRecord::kSize)
-            return Stale();
-        if (!TruncateGameFile(store.Path(), plan.logLengthBefore))
-            return Failure(StoreStatus::WriteFailed, store.Path());
-    }
-    const StoreStatus appended = RecordFile(store.Path(), ScoreRecord::kSize).Append(plan.score);
-    return appended == StoreStatus::Ok ? Made(true) : Failure(appended, store.Path());
-}
-
-StoreStatus RecordingJournal::GiveUp(const RecordingPlan& plan) const
+StoreStatus RecordingJournal::Undo(const RecordingPlan& plan) const
 {
     if (plan.movesPlayer) {
-        const RecordFile file(m_playerFile, PlayerRecord::kSize);
-        const RecordFileContents players = file.Load();
-        const std::optional<size_t> index = IndexOfPlayer(players, plan.playerId);
-        if (index && std::ranges::equal(players.Record(*index).subspan(RecordingPlan::kProgressOffset,
-                                                                        RecordingPlan::kProgressSize),
-                                        plan.after)) {
-            const StoreStatus putBack = file.Patch(*index, RecordingPlan::kProgressOffset, plan.before);
-            if (putBack != StoreStatus::Ok)
+        const RecordFile players(m_playerFile, PlayerRecord::kSize);
+        const PlayerStanding player = StandingOfPlayer(players.Load(), plan);
+        if (!player.stale && player.ours) {
+            if (const StoreStatus putBack = players.Patch(player.index, RecordingPlan::kProgressOffset, plan.before);
+                putBack != StoreStatus::Ok)
                 return putBack;
+            SyncGameFile(m_playerFile);
         }
     }
-    Drop();
+    std::vector<uint8_t> log;
+    if (plan.logsScore && ReadLog(log)) {
+        // A record of someone else's after it would go with it: the plan's then stays.
+        const LogStanding standing = StandingOfLog(log, plan);
+        if (standing.recordAt && *standing.recordAt + ScoreRecord::kSize == log.size() &&
+            TruncateGameFile(ScoreStore::kFile, *standing.recordAt))
+            SyncGameFile(ScoreStore::kFile);
+    }
     return StoreStatus::Ok;
 }
 
 std::vector<std::string> RecordingJournal::Finish(const RecordingPlan& plan) const
 {
     std::vector<std::string> stay;
-    if (!m_steps.Remove(SessionClaim::kFile))
+    // A claim of another game (its player or record) is that game's.
+    const std::optional<SessionClaim> claim = SessionClaim::Read();
+    const bool claimIsOurs = !claim || (claim->playerId == plan.playerId && claim->levelId == plan.levelId);
+    if (claimIsOurs && !m_steps.Remove(SessionClaim::kFile))
         stay.push_back(SessionClaim::kFile);
     m_steps.Reached(RecordingSteps::Stop::ClaimRemoved);
     // Another result in its place is never removed for this one.
     if (plan.removesResult && ResultIsThere(plan) && !m_steps.Remove(SessionResult::kFile))
         stay.push_back(SessionResult::kFile);
     m_steps.Reached(RecordingSteps::Stop::ResultRemoved);
-    // The journal is what tells the next look that what stays is recorded.
-    if (stay.empty() && plan.WritesSomething() && !m_steps.Remove(RecordingPlan::kFile))
-        stay.push_back(RecordingPlan::kFile);
+    if (stay.empty() && plan.WritesSomething()) {
+        // The journal is what tells the next look that what stays is recorded: the
+        // removals reach the disk first, so a power cut never keeps the result and
+        // loses the journal.
+        SyncGameFile(kProfiles);
+        if (!m_steps.Remove(RecordingPlan::kFile))
+            stay.push_back(RecordingPlan::kFile);
+    }
     return stay;
 }
 
@@ -190,21 +249,24 @@ void RecordingJournal::Drop() const
     m_steps.Remove(RecordingPlan::kFile);
 }
 
-std::optional<RecordingPlan> RecordingJournal::LeftBehind() const
+RecordingJournal::Left RecordingJournal::LeftBehind(RecordingPlan& plan) const
 {
     std::vector<uint8_t> bytes;
     if (!ReadGameFile(RecordingPlan::kFile, bytes)) {
-        if (GameFileExists(RecordingPlan::kFile))
-            std::fprintf(stderr, "Launcher: [%s] cannot be read; the recording it holds cannot be finished\n",
-                         RecordingPlan::kFile);
-        return std::nullopt;
+        if (!GameFileExists(RecordingPlan::kFile))
+            return Left::None;
+        std::fprintf(stderr, "Launcher: [%s] cannot be read; the recording it holds cannot be finished\n",
+                     RecordingPlan::kFile);
+        return Left::Untrusted;
     }
-    std::optional<RecordingPlan> plan = RecordingPlan::Decode(bytes);
-    if (!plan) {
-        std::fprintf(stderr, "Launcher: [%s] is no recording of ours; it is removed\n", RecordingPlan::kFile);
-        Drop();
+    std::optional<RecordingPlan> decoded = RecordingPlan::Decode(bytes);
+    if (!decoded) {
+        std::fprintf(stderr, "Launcher: [%s] is no whole recording of ours; nothing more is written for it\n",
+                     RecordingPlan::kFile);
+        return Left::Untrusted;
     }
-    return plan;
+    plan = std::move(*decoded);
+    return Left::Plan;
 }
 
 StoreStatus RecordingJournal::ReadProgress(const std::string& playerFile, const RecordId& playerId,

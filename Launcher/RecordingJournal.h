@@ -2,26 +2,28 @@
 #include "Launcher/RecordFile.h"
 #include "Launcher/RecordingPlan.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 class RecordingSteps;
 
-// Carries a recording's plan through so that it happens once, whatever stops it. The
-// plan is written whole to its journal before the first write. Each write is then made
-// only when it is not made yet: the player's fields not yet as the plan leaves them, the
-// score record not yet in the log by its record id (a piece of it cut short is cut away
-// first). The claim and the result go once all is written, the journal last. A journal
-// found by a later look is carried on from where it stopped, unless the files have
-// changed since in a way the plan never made them: it is stale, and writes nothing.
+// Carries a recording's plan through so that it happens once or not at all, whatever
+// stops it. The plan is written whole to its journal before the first write. Whether
+// the files are still as the plan found them (or as it left them) is then decided for
+// both files before either is written: the player's fields hold only the plan's bytes
+// under the same mission run, and the score log holds the plan's record or has grown by
+// no more than a piece of it. Each write is made only when it is not made yet (a piece
+// of the record cut short is cut away first); once all are on the disk the journal says
+// so, and the claim and the result go, the journal last. A journal found by a later look
+// is carried on from where it stopped; one whose files have changed since in a way the
+// plan never made is stale: what of it the files hold is undone, and nothing is written.
 //
 // Borrowed, owned by the play road: the steps of recording (removals and stops).
 class RecordingJournal final {
 public:
     enum class Outcome {
         Done,    // every write of the plan is made
-        Stale,   // the player's progress or the score log changed in a way the plan never made
+        Stale,   // `file` changed in a way the plan never made: nothing was written
         Failed,  // a write failed: `status` and `file` say which
     };
     struct Carried {
@@ -30,29 +32,39 @@ public:
         StoreStatus status = StoreStatus::Ok;
         std::string file;
     };
+    // What a recording left behind.
+    enum class Left {
+        None,       // no journal
+        Plan,       // a whole plan of ours
+        Untrusted,  // a journal that cannot be read, or is no whole plan (torn, damaged, another's)
+    };
 
     RecordingJournal(std::string playerFile, RecordingSteps& steps);
 
-    // Before anything is written: whether the result and its claim could be removed
-    // once recorded. Ok, or the first refusal.
-    StoreStatus CheckRemovals() const;
-    // The plan in the journal, whole and on the disk. False when it could not be written.
-    bool Begin(const RecordingPlan& plan) const;
+    // Before anything is written: whether the result and its claim could be removed once
+    // recorded. 0, or the system's error for the first one refused, named in `refused`.
+    int CheckRemovals(std::string& refused) const;
+    // The plan in the journal, whole and on the disk. Ok, or why it could not be written.
+    StoreStatus Begin(const RecordingPlan& plan) const;
     Carried CarryOut(const RecordingPlan& plan) const;
-    // A recording given up after a failed write: the player is put back where the plan
-    // found him, and the journal goes. It stays when the player could not be put back,
-    // so the next look finishes the recording instead of starting a second one. Ok, or
-    // why the player could not be put back.
-    StoreStatus GiveUp(const RecordingPlan& plan) const;
-    // The claim, then the result (only while score.tmp holds the plan's, and not when it
-    // is cut short), then, once both are gone, the journal. The names of those that stay.
+    // The journal says that every write is made: a later change of the files is not the
+    // plan's business any more. A journal that cannot be rewritten stays as it was, which
+    // the next look still finishes (it finds the writes made).
+    void MarkWritten(const RecordingPlan& plan) const;
+    // Undoes what of the plan the files hold: the player's fields put back as the plan
+    // found them (only while they hold the plan's bytes), its score record cut away (only
+    // while no record follows it). The journal stays for the caller to drop. Ok, or why
+    // the player could not be put back.
+    StoreStatus Undo(const RecordingPlan& plan) const;
+    // The claim (unless it is another game's), then the result (only while score.tmp
+    // holds the plan's, and not when it is cut short), then, once both are gone and that
+    // is on the disk, the journal. The names of those that stay.
     std::vector<std::string> Finish(const RecordingPlan& plan) const;
     // The journal goes without anything more written.
     void Drop() const;
 
-    // The plan of the journal a recording left behind; nothing when there is none. One
-    // that is no plan (no launcher of ours wrote it) is removed with a line on stderr.
-    std::optional<RecordingPlan> LeftBehind() const;
+    // The journal a recording left behind, and its plan when it holds one.
+    Left LeftBehind(RecordingPlan& plan) const;
     // The player's progress fields as `playerFile` holds them (nothing for a player not
     // in it), and the status of reading the file.
     static StoreStatus ReadProgress(const std::string& playerFile, const RecordId& playerId,
@@ -61,9 +73,9 @@ public:
     static bool ResultIsThere(const RecordingPlan& plan);
 
 private:
-    Carried MovePlayer(const RecordingPlan& plan) const;
-    Carried LogScore(const RecordingPlan& plan) const;
     Carried Failure(StoreStatus status, const std::string& file) const;
+    // The score log's bytes; false when it is there but cannot be read.
+    static bool ReadLog(std::vector<uint8_t>& log);
 
     std::string m_playerFile;
     RecordingSteps& m_steps;

@@ -15,6 +15,8 @@
 // record id and date, with the score log's length before it. Kept whole in the journal
 // Data\Profiles\recording.tmp while the recording goes on, so that a recording stopped
 // anywhere is finished by the next look exactly as it was begun (RecordingJournal).
+// The journal ends in a checksum over its bytes: a journal torn or damaged on the disk
+// is never taken for a plan.
 struct RecordingPlan {
     static constexpr const char* kFile = "Data\\Profiles\\recording.tmp";
     // The fields a recording changes lie side by side: the level, the mission, the
@@ -39,12 +41,19 @@ struct RecordingPlan {
     std::array<uint8_t, ScoreRecord::kSize> score{};
     uint64_t logLengthBefore = 0;  // UL.dbf's length in bytes, a piece of a record included
 
+    // Every write is made and on the disk: only the removals of the result, its claim and
+    // the journal are left. A change to the files after that is no longer the plan's
+    // business.
+    bool written = false;
+
     bool WritesSomething() const { return movesPlayer || logsScore; }
     RecordId ScoreRecordId() const;
     // The progress fields of a player as U.dbf holds them.
     static Progress ProgressOf(const PlayerRecord& player);
 
     std::vector<uint8_t> Encode() const;
-    // Nothing for bytes that are not a whole plan.
+    // Nothing for bytes that are not a whole plan of this launcher's: torn, damaged (the
+    // checksum tells), of another program, or a plan that writes nothing, which no
+    // launcher journals.
     static std::optional<RecordingPlan> Decode(std::span<const uint8_t> bytes);
 };

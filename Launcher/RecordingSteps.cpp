@@ -2,19 +2,9 @@
 
 #include "Platform/GameFile.h"
 
-#include <cerrno>
-
-StoreStatus RecordingSteps::TryRemoval(std::string_view gamePath)
+int RecordingSteps::TryRemoval(std::string_view gamePath)
 {
-    switch (TryGameFileRemoval(gamePath)) {
-    case 0:
-        return StoreStatus::Ok;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return StoreStatus::ReadOnly;
-    }
-    return StoreStatus::CannotOpen;
+    return TryGameFileRemoval(gamePath);
 }
 
 bool RecordingSteps::Remove(std::string_view gamePath)

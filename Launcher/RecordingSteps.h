@@ -1,6 +1,4 @@
 #pragma once
-#include "Launcher/RecordFile.h"
-
 #include <string_view>
 
 // The steps of recording a game's result besides the writes of the player file and the
@@ -17,6 +15,7 @@ public:
         JournalWritten,   // the journal of what will be written is on disk, nothing else yet
         ProgressWritten,  // the player's move on is in the player file
         ScoreAppended,    // the score record is in the score log
+        WritesMarked,     // the journal says every write is made; nothing is removed yet
         ClaimRemoved,     // the claim of what the game was played for is gone
         ResultRemoved,    // the game's result is gone; only the journal is left
     };
@@ -26,9 +25,9 @@ public:
     RecordingSteps& operator=(const RecordingSteps&) = delete;
     virtual ~RecordingSteps() = default;
 
-    // Whether the file could be removed now, really tried: Ok (also for no such file),
-    // ReadOnly where the folder or the disk refuses changes, CannotOpen otherwise.
-    virtual StoreStatus TryRemoval(std::string_view gamePath);
+    // Whether the file could be removed now, really tried: 0 (also for no such file), or
+    // the system's error a removal would meet (EROFS, EACCES, EPERM, ...).
+    virtual int TryRemoval(std::string_view gamePath);
     // Deletes the file. False when it is still there.
     virtual bool Remove(std::string_view gamePath);
     // The recording has come to `stop`.

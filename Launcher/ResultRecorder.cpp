@@ -13,7 +13,23 @@
 
 #include "Platform/GameFile.h"
 
+#include <cerrno>
+
 namespace {
+
+// Why the result and its claim could not have been removed once recorded, from the
+// error a removal meets.
+std::string DescribeRemovalRefusal(int error, const std::string& file)
+{
+    switch (error) {
+    case EROFS:
+    case EACCES:
+        return launcher_texts::kFolderReadOnly;
+    case EPERM:
+        return file + launcher_texts::kFileProtected;
+    }
+    return launcher_texts::kFolderUnchangeable;
+}
 
 ResultRecorder::Recording Refusal(std::string refusal)
 {
@@ -138,29 +154,37 @@ std::string ResultRecorder::PlanScore(const SessionResult& result, const PlaySes
 
 std::optional<ResultRecorder::Recording> ResultRecorder::CarryThrough(const RecordingPlan& plan) const
 {
-    if (const StoreStatus check = m_journal.CheckRemovals(); check != StoreStatus::Ok) {
-        Recording refused = Refusal(check == StoreStatus::ReadOnly ? launcher_texts::kFolderReadOnly
-                                                                   : launcher_texts::kFolderUnchangeable);
+    std::string unremovable;
+    if (const int error = m_journal.CheckRemovals(unremovable); error != 0) {
+        Recording refused = Refusal(DescribeRemovalRefusal(error, unremovable));
         refused.keepInPlace = true;
         return refused;
     }
     m_steps.Reached(RecordingSteps::Stop::Checked);
-    if (!m_journal.Begin(plan))
-        return Refusal(DescribeStoreStatus(StoreStatus::WriteFailed, RecordingPlan::kFile));
+    if (const StoreStatus begun = m_journal.Begin(plan); begun != StoreStatus::Ok)
+        return Refusal(DescribeStoreStatus(begun, RecordingPlan::kFile));
     m_steps.Reached(RecordingSteps::Stop::JournalWritten);
     const RecordingJournal::Carried carried = m_journal.CarryOut(plan);
-    if (carried.outcome == RecordingJournal::Outcome::Done)
+    if (carried.outcome == RecordingJournal::Outcome::Done) {
+        m_journal.MarkWritten(plan);
         return std::nullopt;
+    }
     // A plan made a moment ago is stale only when another program writes the files meanwhile.
-    std::string refusal = carried.outcome == RecordingJournal::Outcome::Failed
-                              ? DescribeStoreStatus(carried.status, carried.file)
-                              : DescribeStoreStatus(StoreStatus::Flawed, m_roster.Store().Path());
-    // The file now holds a move on that no score record backs: the player must know, as
-    // the next start goes on from where the file says (and finishes the recording).
-    if (const StoreStatus putBack = m_journal.GiveUp(plan); putBack != StoreStatus::Ok)
-        refusal += std::string("\n") + launcher_texts::kProgressNotPutBack + "\n" +
-                   DescribeStoreStatus(putBack, m_roster.Store().Path());
-    return Refusal(refusal);
+    Recording refused = Refusal(carried.outcome == RecordingJournal::Outcome::Failed
+                                    ? DescribeStoreStatus(carried.status, carried.file)
+                                    : carried.file + launcher_texts::kChangedMeanwhile);
+    // The file may hold a move on that no score record backs: put back, the journal
+    // goes. Where it cannot be put back, the journal stays with the result beside it, so
+    // that the next look finishes the recording (or finds it stale) instead of starting
+    // a second one; the player must know meanwhile.
+    if (const StoreStatus putBack = m_journal.Undo(plan); putBack != StoreStatus::Ok) {
+        refused.refusal += std::string("\n") + launcher_texts::kProgressNotPutBack + "\n" +
+                           DescribeStoreStatus(putBack, m_roster.Store().Path());
+        refused.keepInPlace = true;
+        return refused;
+    }
+    m_journal.Drop();
+    return refused;
 }
 
 bool ResultRecorder::AdvanceMission(PlayerRecord& player) const
@@ -174,42 +198,70 @@ bool ResultRecorder::AdvanceMission(PlayerRecord& player) const
     return player.currentLevelId == kMissionCompleteLevelId;
 }
 
-ResultRecorder::Leftover ResultRecorder::FinishLeftRecording()
+ResultRecorder::LeftRecording ResultRecorder::FinishLeftRecording()
 {
-    const std::optional<RecordingPlan> plan = m_journal.LeftBehind();
-    if (!plan)
-        return Leftover::None;
-    // A result gone from score.tmp was recorded whole, or kept aside when its recording
-    // was given up: nothing more is written for it.
+    LeftRecording left;
+    RecordingPlan plan;
+    switch (m_journal.LeftBehind(plan)) {
+    case RecordingJournal::Left::None:
+        return left;
+    case RecordingJournal::Left::Untrusted:
+        left.outcome = Leftover::Untrusted;
+        return left;
+    case RecordingJournal::Left::Plan:
+        break;
+    }
+    // Carried on from the plan, which holds the result whole, whether score.tmp still
+    // does or not: it may have been replaced by a game started by hand since.
     bool wrote = false;
-    if (RecordingJournal::ResultIsThere(*plan)) {
-        const RecordingJournal::Carried carried = m_journal.CarryOut(*plan);
+    if (!plan.written) {
+        const RecordingJournal::Carried carried = m_journal.CarryOut(plan);
         switch (carried.outcome) {
         case RecordingJournal::Outcome::Stale:
-            m_journal.Drop();
-            return Leftover::Stale;
+            return UndoStale(plan, carried.file);
         case RecordingJournal::Outcome::Failed:
             m_host.ShowError(std::string(launcher_texts::kRecordingUnfinished) + "\n" +
                              DescribeStoreStatus(carried.status, carried.file) + "\n" +
                              launcher_texts::kNoGameUntilRecorded);
-            return Leftover::Stays;
+            left.outcome = Leftover::Stays;
+            return left;
         case RecordingJournal::Outcome::Done:
             wrote = carried.wrote;
             break;
         }
-        FollowPlayerFile(plan->playerId);
+        m_journal.MarkWritten(plan);
+        FollowPlayerFile(plan.playerId);
     }
-    const std::vector<std::string> left = m_journal.Finish(*plan);
+    const std::vector<std::string> stay = m_journal.Finish(plan);
     const std::string lead = std::string(wrote ? launcher_texts::kRecordingCompleted
                                                : launcher_texts::kResultRecordedFor) +
-                             NameOf(plan->playerId) + ".";
-    if (!left.empty()) {
-        TellLeft(lead, left);
-        return Leftover::Stays;
+                             NameOf(plan.playerId) + ".";
+    if (!stay.empty()) {
+        TellLeft(lead, stay);
+        left.outcome = Leftover::Stays;
+        return left;
     }
     if (wrote)
         m_host.ShowBox(launcher_texts::kApplicationName, lead, SessionHost::Icon::None);
-    return Leftover::Finished;
+    left.outcome = Leftover::Finished;
+    return left;
+}
+
+ResultRecorder::LeftRecording ResultRecorder::UndoStale(const RecordingPlan& plan, const std::string& changed)
+{
+    LeftRecording left;
+    if (const StoreStatus putBack = m_journal.Undo(plan); putBack != StoreStatus::Ok) {
+        m_host.ShowError(std::string(launcher_texts::kRecordingUnfinished) + "\n" +
+                         DescribeStoreStatus(putBack, m_roster.Store().Path()) + "\n" +
+                         launcher_texts::kNoGameUntilRecorded);
+        left.outcome = Leftover::Stays;
+        return left;
+    }
+    FollowPlayerFile(plan.playerId);
+    left.outcome = Leftover::Stale;
+    left.result = plan.result;
+    left.changed = changed;
+    return left;
 }
 
 void ResultRecorder::TellLeft(const std::string& lead, const std::vector<std::string>& left) const

@@ -5,6 +5,7 @@
 #include "Launcher/RecordFile.h"
 #include "Launcher/RecordingJournal.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,11 +48,19 @@ public:
     };
     // What became of a recording a launcher left unfinished.
     enum class Leftover {
-        None,      // there was none
-        Finished,  // finished, and told when it wrote anything
-        Stays,     // told: files of it stay, or it cannot be finished now; no game may start
-        Stale,     // its player's progress has changed since: nothing written, the journal gone;
-                   // its result, when still there, is the caller's to keep
+        None,       // there was none
+        Finished,   // finished, and told when it wrote anything
+        Stays,      // told: files of it stay, or it cannot be finished now; no game may start
+        Stale,      // its files have changed since: what of it they held is undone, nothing is
+                    // written; its result (`result`) is the caller's to keep, then the journal's
+                    // to drop (ForgetLeftRecording)
+        Untrusted,  // its journal cannot be read or is no whole plan: nothing is written; the
+                    // result in score.tmp is the caller's to keep, then the journal's to drop
+    };
+    struct LeftRecording {
+        Leftover outcome = Leftover::None;
+        std::vector<uint8_t> result;  // Stale: the result the plan recorded, byte for byte
+        std::string changed;          // Stale: the file that changed
     };
 
     ResultRecorder(PlayerRoster& roster, SessionHost& host, GuidSource& guids, const CalendarClock& clock,
@@ -65,7 +74,9 @@ public:
     Recording Record(const SessionResult& result, const PlaySession& session, bool whole = true);
     // Finishes a recording a launcher left unfinished (a kill, a power cut, a removal
     // that failed): before anything else is looked at, at the start and before a game.
-    Leftover FinishLeftRecording();
+    LeftRecording FinishLeftRecording();
+    // The journal of a recording found stale or untrusted goes, once its result is kept.
+    void ForgetLeftRecording() const { m_journal.Drop(); }
     // The box of files that stay after a recording: `lead` says what was recorded.
     void TellLeft(const std::string& lead, const std::vector<std::string>& left) const;
 
@@ -81,6 +92,8 @@ private:
                           RecordingPlan& plan) const;
     // Nothing when the plan has been carried through; else the refusal.
     std::optional<Recording> CarryThrough(const RecordingPlan& plan) const;
+    // A left recording found stale: undone, or, when the player cannot be put back, told.
+    LeftRecording UndoStale(const RecordingPlan& plan, const std::string& changed);
     // Moves the player to the record after the one played; true when that is the end
     // of the mission.
     bool AdvanceMission(PlayerRecord& player) const;

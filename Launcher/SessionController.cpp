@@ -36,9 +36,21 @@ void SessionController::OnPlay()
         m_watch.Begin();
 }
 
+bool SessionController::StartUp(const std::function<void()>& readFiles)
+{
+    const bool resultStays = m_takeOver.MeetLeftRecording();
+    readFiles();
+    return AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
+}
+
 bool SessionController::TakeOverHandoverFiles()
 {
-    if (m_watch.InPlay() || m_takeOver.TakeOver() == HandoverTakeOver::Outcome::Busy)
+    return !m_watch.InPlay() && AfterTakeOver(m_takeOver.TakeOver());
+}
+
+bool SessionController::AfterTakeOver(HandoverTakeOver::Outcome outcome)
+{
+    if (outcome == HandoverTakeOver::Outcome::Busy)
         return false;
     // What a launcher or game killed while it wrote a file (a result's copy, a damaged
     // file's copy, the claim, the request) left of it: no program reads these halves.

@@ -9,6 +9,8 @@
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/UnrecordedResult.h"
 
+#include <functional>
+
 class CalendarClock;
 class GameRunner;
 class GuidSource;
@@ -39,14 +41,16 @@ public:
     void OnPlay();
     // One look at the game in play; nothing while none is.
     void OnWatchTick() { m_watch.OnTick(); }
-    // At the launcher's start: what was left in Data\Profiles while no launcher watched
-    // is taken over (every start of a game does the same before it reads the player's
-    // progress), and the halves of files whose writer was killed go. False, touching
-    // nothing, while a game holds the lock, and while a game is in play.
+    // At the launcher's start, in this order: a recording a launcher left unfinished is
+    // met (finished, or its result kept), `readFiles` then reads the player and score
+    // files as it leaves them, and what was left in Data\Profiles while no launcher
+    // watched is taken over, as TakeOverHandoverFiles does.
+    bool StartUp(const std::function<void()>& readFiles);
+    // What was left in Data\Profiles while no launcher watched is taken over (every
+    // start of a game does the same before it reads the player's progress), and the
+    // halves of files whose writer was killed go. False, touching nothing, while a game
+    // holds the lock, and while a game is in play.
     bool TakeOverHandoverFiles();
-    // At the launcher's very start, before its files are read: a recording a launcher
-    // left unfinished is finished (TakeOverHandoverFiles does it too, for every look).
-    void FinishLeftRecording() { m_recorder.FinishLeftRecording(); }
 
     bool InPlay() const { return m_watch.InPlay(); }
     PlayMode Mode() const { return m_starter.Session().mode; }
@@ -57,6 +61,9 @@ public:
     const SessionRequest& Request() const { return m_starter.Request(); }
 
 private:
+    // After a look: the halves of files whose writer was killed go. False for Busy.
+    static bool AfterTakeOver(HandoverTakeOver::Outcome outcome);
+
     SessionHost& m_host;
     RecordingSteps m_ownSteps;
     RecordingSteps& m_steps;

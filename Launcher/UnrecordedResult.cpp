@@ -6,6 +6,7 @@
 
 #include "Platform/GameFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,12 +38,29 @@ UnrecordedResult::Kept UnrecordedResult::KeepInPlace(std::string_view refusal) c
     return Kept::InPlace;
 }
 
+UnrecordedResult::Kept UnrecordedResult::KeepJournalled(std::span<const uint8_t> result, std::string_view why) const
+{
+    std::vector<uint8_t> inPlace;
+    const bool resultIsThere = ReadGameFile(SessionResult::kFile, inPlace) && std::ranges::equal(inPlace, result);
+    const std::optional<std::string> copy = CopyAside(result, resultIsThere);
+    const std::string where = copy || resultIsThere ? WhereKept(copy) : launcher_texts::kResultLeftInJournal;
+    m_host.ShowBox(launcher_texts::kApplicationName,
+                   std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ". " + where,
+                   SessionHost::Icon::Exclamation);
+    return copy ? Kept::Aside : Kept::InPlace;
+}
+
 std::optional<std::string> UnrecordedResult::SetAside()
 {
     // A file that cannot be read is never copied as nothing: it stays for a later look.
     std::vector<uint8_t> bytes;
     if (!ReadGameFile(SessionResult::kFile, bytes))
         return std::nullopt;
+    return CopyAside(bytes, true);
+}
+
+std::optional<std::string> UnrecordedResult::CopyAside(std::span<const uint8_t> bytes, bool resultGoes)
+{
     for (int n = 1; n <= kMostCopies; ++n) {
         const std::string copy = std::string(SessionResult::kFile) + ".unrecorded-" + std::to_string(n);
         if (GameFileExists(copy))
@@ -50,7 +68,7 @@ std::optional<std::string> UnrecordedResult::SetAside()
         if (!ReplaceGameFile(copy, bytes))
             return std::nullopt;
         // Both kept would make the next look keep (or record) it once more.
-        if (!RemoveGameFile(SessionResult::kFile)) {
+        if (resultGoes && !RemoveGameFile(SessionResult::kFile)) {
             RemoveGameFile(copy);
             return std::nullopt;
         }

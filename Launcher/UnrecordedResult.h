@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,10 +40,18 @@ public:
     // Refused because it could not have been removed once recorded: no copy is tried
     // (both would stay), it stays in place, and an error box says so.
     Kept KeepInPlace(std::string_view refusal) const;
+    // A result whose recording was left stale, as its journal holds it (`result`): kept
+    // as Keep keeps score.tmp, for `why`. score.tmp goes only while it holds these very
+    // bytes; another result in its place is its own case. InPlace: no copy could be
+    // written, and the result stays where it was (score.tmp, or the journal alone).
+    Kept KeepJournalled(std::span<const uint8_t> result, std::string_view why) const;
 
 private:
     // The copy's game path; nothing when score.tmp is left in place.
     static std::optional<std::string> SetAside();
+    // `bytes` copied to the first free copy's name, then score.tmp removed when
+    // `resultGoes`. The copy's game path; nothing (and no copy) when either failed.
+    static std::optional<std::string> CopyAside(std::span<const uint8_t> bytes, bool resultGoes);
     static std::string WhereKept(const std::optional<std::string>& copy);
 
     SessionHost& m_host;

@@ -102,12 +102,11 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
                              launcher_boxes::Icon::Exclamation);
     });
     m_singleLevel->FillMissions();
-    // Before the player and score files are read: they are read as it leaves them.
-    m_session->FinishLeftRecording();
-    LoadPlayers();
-    // What a run cut short left is recorded, kept aside or cleared; a game still running
-    // (left by a launcher that was closed) keeps its files until Play meets them.
-    m_session->TakeOverHandoverFiles();
+    // A recording left unfinished is met before the player and score files are read, so
+    // they are read as it leaves them; then what a run cut short left is recorded, kept
+    // aside or cleared. A game still running (left by a launcher that was closed) keeps
+    // its files until Play meets them.
+    m_session->StartUp([this] { LoadPlayers(); });
 }
 
 void LauncherWindow::closeEvent(QCloseEvent* event)

@@ -420,8 +420,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UnkeptResult>& info) { return std::string(info.param.what); });
 
 // The player is moved on before the score is recorded. Should the score log then refuse
-// the record and the player file refuse the way back, the box says both: the player's
-// file holds a move on without its score, and only the box tells the player so.
+// the record and the player file refuse the way back, the box says both, and the result
+// stays beside its journal: the next look finishes the recording instead of leaving a
+// move on without its score.
 TEST_F(GameWatchTest, AMoveOnThatCannotBePutBackIsToldInTheBox)
 {
     // Between the player's move on and the score record, both files turn unwritable.
@@ -454,20 +455,26 @@ TEST_F(GameWatchTest, AMoveOnThatCannotBePutBackIsToldInTheBox)
                   "Data\\Profiles\\UL.dbf: the file cannot be opened\n"
                   "The player was moved on to the next level without its score, and could not be put back:\n"
                   "Data\\Profiles\\U.dbf: the file is read-only\n"
-                  "It is kept as Data\\Profiles\\score.tmp.unrecorded-1."});
+                  "It stays as Data\\Profiles\\score.tmp, and the launcher tries again before the next game "
+                  "starts."});
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
     EXPECT_EQ(m_game.Starts(), 2);
     EXPECT_FALSE(m_road->InPlay());
+    EXPECT_TRUE(Exists("Data/Profiles/recording.tmp"));
 
-    // The result kept aside is recorded by nobody: the next start writes nothing more,
-    // and the player stays where the box said.
+    // The result stays beside its journal, never half recorded: once the files take
+    // writes again, the next start finishes the recording, once.
     std::filesystem::remove(profiles / "UL.dbf");
     m_road.reset();
     StartTheNextLauncher();
-    EXPECT_TRUE(Scores().empty());
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: A recording of a game's result was stopped before "
+                                                     "its end; it has now been completed, once, for Ann."});
+    EXPECT_EQ(Scores().size(), 1u);
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
     EXPECT_EQ(AnnOnDisk().missionScore, 1500);
     EXPECT_FALSE(Exists("Data/Profiles/recording.tmp"));
+    EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
+    EXPECT_FALSE(Exists("Data/Profiles/score.tmp.unrecorded-1"));
 }
 
 TEST_F(GameWatchTest, AMissionDatabaseGoneBeforeTheAdvanceNeverMarksTheMissionComplete)

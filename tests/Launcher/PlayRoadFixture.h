@@ -151,14 +151,15 @@ protected:
         won.endAt = 4;
         return won;
     }
-    // The next launcher's start: its table read afresh, then the look at what was left.
-    // False when a game held the lock then, so nothing was looked at.
+    // The next launcher's start, in the window's order: a recording left unfinished met,
+    // its table read afresh, then the look at what was left. False when a game held the
+    // lock then, so nothing was looked at.
     bool StartTheNextLauncher()
     {
-        m_roster.Load();
         m_host.boxes.clear();
+        m_road.reset();
         m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
-        return m_road->TakeOverHandoverFiles();
+        return m_road->StartUp([this] { m_roster.Load(); });
     }
     void PlayOnMissionStatus()
     {

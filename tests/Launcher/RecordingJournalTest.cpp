@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <set>
 
 // Its own namespace: the unity batch compiles it beside the other play-road tables.
@@ -47,9 +48,9 @@ public:
     bool folderRefuses = false;        // the folder is read-only: nothing in it can be removed
     std::set<std::string> unremovable; // game paths whose removal fails
 
-    StoreStatus TryRemoval(std::string_view gamePath) override
+    int TryRemoval(std::string_view gamePath) override
     {
-        return folderRefuses ? StoreStatus::ReadOnly : RecordingSteps::TryRemoval(gamePath);
+        return folderRefuses ? EROFS : RecordingSteps::TryRemoval(gamePath);
     }
     bool Remove(std::string_view gamePath) override
     {
@@ -202,6 +203,7 @@ const char* StopName(Stop stop)
     case Stop::JournalWritten: return "JournalWritten";
     case Stop::ProgressWritten: return "ProgressWritten";
     case Stop::ScoreAppended: return "ScoreAppended";
+    case Stop::WritesMarked: return "WritesMarked";
     case Stop::ClaimRemoved: return "ClaimRemoved";
     case Stop::ResultRemoved: return "ResultRemoved";
     }
@@ -226,12 +228,15 @@ TEST_P(RecordingStopTest, LeavesTheResultRecordedOnceOverTwoStarts)
     ExpectRecordedOnce();
 }
 
+constexpr Stop kEveryStop[] = {Stop::Checked,       Stop::JournalWritten, Stop::ProgressWritten, Stop::ScoreAppended,
+                               Stop::WritesMarked,  Stop::ClaimRemoved,   Stop::ResultRemoved};
+constexpr Meeting kEveryMeeting[] = {Meeting::Watched, Meeting::AtStart, Meeting::AtPlay};
+
 std::vector<StopCase> AllStops()
 {
     std::vector<StopCase> cases;
-    for (Meeting meeting : {Meeting::Watched, Meeting::AtStart})
-        for (Stop stop : {Stop::Checked, Stop::JournalWritten, Stop::ProgressWritten, Stop::ScoreAppended,
-                          Stop::ClaimRemoved, Stop::ResultRemoved})
+    for (Meeting meeting : kEveryMeeting)
+        for (Stop stop : kEveryStop)
             cases.push_back({meeting, stop});
     return cases;
 }
@@ -239,6 +244,156 @@ std::vector<StopCase> AllStops()
 INSTANTIATE_TEST_SUITE_P(RecordingJournal, RecordingStopTest, testing::ValuesIn(AllStops()),
                          [](const testing::TestParamInfo<StopCase>& info) {
                              return std::string(MeetingName(info.param.meeting)) + StopName(info.param.stop);
+                         });
+
+// What changes in the files after a launcher stopped in a recording, before the next
+// one starts: another launcher (or a file put back from a copy) moves the player on or
+// begins another mission run for him, logs another player's win, or a game started by
+// hand leaves a second result in score.tmp.
+enum class Since { PlayerMovesOn, PlayerBeginsAnotherRun, LogGrowsByAnother, ResultReplaced };
+
+const char* SinceName(Since since)
+{
+    switch (since) {
+    case Since::PlayerMovesOn: return "PlayerMovesOn";
+    case Since::PlayerBeginsAnotherRun: return "PlayerBeginsAnotherRun";
+    case Since::LogGrowsByAnother: return "LogGrowsByAnother";
+    case Since::ResultReplaced: return "ResultReplaced";
+    }
+    return "?";
+}
+
+const SessionResult kSecond{777, 300000, 90000, 1};
+
+struct SinceCase {
+    Meeting meeting;
+    Stop stop;
+    Since since;
+};
+
+// A recording is whole or nothing, whatever changed since it stopped: the player's new
+// progress and another's records are never written over or cut, a result never lost.
+class ChangedSinceTheStopTest : public RecordingJournalTest, public testing::WithParamInterface<SinceCase> {
+protected:
+    void Change(Since since)
+    {
+        PlayerRecord ann = AnnOnDisk();
+        switch (since) {
+        case Since::PlayerMovesOn:
+            ann.currentLevelId = RecordIdFromText("R_L3");
+            ann.missionScore = 9000;
+            ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId,
+                                                PlayerRecord::Field::MissionScore, ann),
+                      StoreStatus::Ok);
+            return;
+        case Since::PlayerBeginsAnotherRun:
+            // The run alone: the fields may hold what the plan found or left.
+            ann.attemptId = RecordIdFromText("RUN2RUN2");
+            ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::AttemptId, PlayerRecord::Field::AttemptId, ann),
+                      StoreStatus::Ok);
+            return;
+        case Since::LogGrowsByAnother: {
+            ScoreRecord bob;
+            bob.recordId = RecordIdFromText("BOBWIN01");
+            bob.playerId = RecordIdFromText("BOB00001");
+            bob.levelId = RecordIdFromText("R_L1");
+            bob.levelScore = 4321;
+            ASSERT_EQ(ScoreStore().Append(bob), StoreStatus::Ok);
+            return;
+        }
+        case Since::ResultReplaced:
+            ASSERT_TRUE(kSecond.Write());
+            return;
+        }
+    }
+    std::vector<ScoreRecord> ScoresOf(const RecordId& player) const
+    {
+        std::vector<ScoreRecord> of;
+        for (const ScoreRecord& score : Scores())
+            if (score.playerId == player)
+                of.push_back(score);
+        return of;
+    }
+    std::vector<ScoreRecord> AnnsScores() const { return ScoresOf(AnnOnDisk().playerId); }
+    std::vector<ScoreRecord> BobsScores() const { return ScoresOf(RecordIdFromText("BOB00001")); }
+};
+
+TEST_P(ChangedSinceTheStopTest, RecordsWholeOrKeepsTheResult)
+{
+    const auto [meeting, stop, since] = GetParam();
+    WinTheFirstLevel(meeting);
+    ASSERT_TRUE(RecordAndStopAt(meeting, stop)) << "the recording never came to this point";
+    Change(since);
+    const std::vector<uint8_t> changedPlayers = m_install.Read("Data/Profiles/U.dbf");
+    const std::vector<ScoreRecord> bobs = BobsScores();
+    EndTheLauncher();
+    StartTheNextLauncher();
+    const std::vector<std::string> told = m_host.boxes;
+    StartTheNextLauncher();
+    EXPECT_TRUE(m_host.boxes.empty()) << "a second start had more to say";
+
+    // Where every write of the plan was made before the change, the change is the
+    // player's own later business; before that, a changed player or log is stale.
+    const bool allWritten = stop >= Stop::WritesMarked;
+    const bool journalled = stop != Stop::Checked;
+    const bool playerChanged = since == Since::PlayerMovesOn || since == Since::PlayerBeginsAnotherRun;
+    const bool logChanged = since == Since::LogGrowsByAnother && journalled && stop < Stop::ScoreAppended;
+    EXPECT_EQ(BobsScores().size(), bobs.size()) << "another player's record was cut";
+    if ((playerChanged && !allWritten) || logChanged) {
+        // Nothing recorded: the player as the change left him (and put back where the plan
+        // had moved him before the log changed), the result kept aside whole.
+        EXPECT_TRUE(AnnsScores().empty());
+        if (playerChanged)
+            EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), changedPlayers);
+        else
+            EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), m_players);
+        EXPECT_EQ(m_install.Read(kAside), kWon.Encode());
+        EXPECT_EQ(told.size(), 1u);
+    } else if (since == Since::ResultReplaced && !journalled) {
+        // Nothing was written for the first result, which the game started by hand
+        // replaced: the claim goes with the result that is there.
+        ASSERT_EQ(AnnsScores().size(), 1u);
+        EXPECT_EQ(AnnsScores()[0].levelScore, kSecond.levelScore);
+        EXPECT_FALSE(Exists(kAside));
+        EXPECT_EQ(told.size(), 1u);
+    } else {
+        // Recorded once, from the plan; a second result beside it is kept aside as one.
+        ASSERT_EQ(AnnsScores().size(), 1u);
+        EXPECT_EQ(AnnsScores()[0].levelScore, kWon.levelScore);
+        if (playerChanged) {
+            EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), changedPlayers);
+        } else {
+            EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
+            EXPECT_EQ(AnnOnDisk().missionScore, kWon.levelScore);
+        }
+        if (since == Since::ResultReplaced) {
+            EXPECT_EQ(m_install.Read(kAside), kSecond.Encode());
+            EXPECT_EQ(told.size(), stop < Stop::ScoreAppended ? 2u : 1u);
+        } else {
+            EXPECT_FALSE(Exists(kAside));
+            EXPECT_LE(told.size(), 1u);
+        }
+    }
+    EXPECT_FALSE(Exists(kResult));
+    EXPECT_FALSE(Exists(kClaim));
+    EXPECT_FALSE(Exists(kJournal));
+}
+
+std::vector<SinceCase> AllChanges()
+{
+    std::vector<SinceCase> cases;
+    for (Meeting meeting : kEveryMeeting)
+        for (Stop stop : kEveryStop)
+            for (Since since :
+                 {Since::PlayerMovesOn, Since::PlayerBeginsAnotherRun, Since::LogGrowsByAnother, Since::ResultReplaced})
+                cases.push_back({meeting, stop, since});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordingJournal, ChangedSinceTheStopTest, testing::ValuesIn(AllChanges()),
+                         [](const testing::TestParamInfo<SinceCase>& info) {
+                             return std::string(MeetingName(info.param.meeting)) + StopName(info.param.stop) +
+                                    SinceName(info.param.since);
                          });
 
 // A score record cut short in the score log (a kill inside the write, or a power cut):
@@ -312,19 +467,91 @@ TEST_F(RecordingJournalTest, AJournalThatCannotBeFinishedNowWaitsForTheFiles)
     ExpectRecordedOnce();
 }
 
-// A journal no launcher of ours wrote (another program's file by that name, a disk
-// error) is no plan: it goes, and the result is taken over as ever.
-TEST_F(RecordingJournalTest, AJournalThatIsNoPlanGoesAndTheResultIsTakenOverAsEver)
+// A journal that cannot be trusted (torn, damaged, another program's, unreadable) says
+// nothing sure of what was written: nothing more is, whatever the files hold. The result
+// beside it is kept aside whole and the box says why; without a result beside it (the
+// recording had come to its removals), the journal goes with a word.
+enum class Damage { CutToHalf, FlagsByteFlipped, LengthByteFlipped, NoPlanOfOurs, Unreadable };
+
+struct UntrustedCase {
+    const char* what;
+    Stop stop;  // where the launcher that left it stopped
+    Damage damage;
+};
+
+class UntrustedJournalTest : public RecordingJournalTest, public testing::WithParamInterface<UntrustedCase> {
+protected:
+    void Damage(Damage damage)
+    {
+        std::vector<uint8_t> journal = m_install.Read(kJournal);
+        ASSERT_GT(journal.size(), 150u);
+        switch (damage) {
+        case Damage::CutToHalf:
+            journal.resize(journal.size() / 2);
+            break;
+        case Damage::FlagsByteFlipped:
+            journal[5] ^= 0x04;  // the score logged or not
+            break;
+        case Damage::LengthByteFlipped:
+            journal[journal.size() - 8 - kWon.Encode().size() - 4 - 8] ^= 0x01;  // the log's length before
+            break;
+        case Damage::NoPlanOfOurs:
+            journal.assign({'n', 'o', 't', ' ', 'o', 'u', 'r', 's'});
+            break;
+        case Damage::Unreadable:
+            // A folder by that name opens, but reading it fails, whoever the launcher runs as.
+            fs::remove(m_install / kJournal);
+            fs::create_directory(m_install / kJournal);
+            return;
+        }
+        m_install.Write(kJournal, journal);
+    }
+};
+
+TEST_P(UntrustedJournalTest, WritesNothingMoreAndKeepsTheResult)
 {
+    const UntrustedCase& c = GetParam();
     WinTheFirstLevel(Meeting::AtStart);
-    m_install.Write(kJournal, "not a plan of ours");
+    ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, c.stop));
+    const std::vector<uint8_t> players = m_install.Read("Data/Profiles/U.dbf");
+    const std::vector<uint8_t> scores = m_install.Read("Data/Profiles/UL.dbf");
+    Damage(c.damage);
     EndTheLauncher();
     StartTheNextLauncher();
-    EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
+    EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), players);
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), scores);
+    if (c.stop == Stop::ResultRemoved) {
+        EXPECT_EQ(m_host.boxes,
+                  std::vector<std::string>{"Launcher: A recording of a game's result was left behind that cannot be "
+                                           "read. It has been removed, and nothing more was written for it: the "
+                                           "players' progress and scores stay as they are."});
+        EXPECT_FALSE(Exists(kAside));
+    } else {
+        EXPECT_EQ(m_host.boxes,
+                  std::vector<std::string>{"Launcher: A game's result was found that was not recorded: a recording of "
+                                           "it was begun and left behind, and cannot be read: nothing more is "
+                                           "written for it. It is kept as Data\\Profiles\\score.tmp.unrecorded-1."});
+        EXPECT_EQ(m_install.Read(kAside), kWon.Encode());
+    }
+    EXPECT_FALSE(Exists(kResult));
+    EXPECT_FALSE(Exists(kClaim));
+    EXPECT_FALSE(Exists(kJournal));
     StartTheNextLauncher();
     EXPECT_TRUE(m_host.boxes.empty());
-    ExpectRecordedOnce();
+    EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), players);
+    EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), scores);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordingJournal, UntrustedJournalTest,
+    testing::Values(UntrustedCase{"CutToHalfAfterTheProgress", Stop::ProgressWritten, Damage::CutToHalf},
+                    UntrustedCase{"FlagsFlippedBeforeAnyWrite", Stop::JournalWritten, Damage::FlagsByteFlipped},
+                    UntrustedCase{"LogLengthFlippedAfterTheScore", Stop::ScoreAppended, Damage::LengthByteFlipped},
+                    UntrustedCase{"NoPlanOfOursAfterTheProgress", Stop::ProgressWritten, Damage::NoPlanOfOurs},
+                    UntrustedCase{"UnreadableAfterTheProgress", Stop::ProgressWritten, Damage::Unreadable},
+                    UntrustedCase{"UnreadableWithoutAResult", Stop::ResultRemoved, Damage::Unreadable},
+                    UntrustedCase{"CutToHalfWithoutAResult", Stop::ResultRemoved, Damage::CutToHalf}),
+    [](const testing::TestParamInfo<UntrustedCase>& info) { return std::string(info.param.what); });
 
 // A folder that refuses changes (read-only, which root's rights would pass through):
 // nothing is recorded, the result stays in place with its claim, the box names the

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -80,9 +81,10 @@ private:
 };
 
 // The stops of recording, in order.
-constexpr RecordingSteps::Stop kStops[] = {RecordingSteps::Stop::Checked, RecordingSteps::Stop::JournalWritten,
+constexpr RecordingSteps::Stop kStops[] = {RecordingSteps::Stop::Checked,         RecordingSteps::Stop::JournalWritten,
                                            RecordingSteps::Stop::ProgressWritten, RecordingSteps::Stop::ScoreAppended,
-                                           RecordingSteps::Stop::ClaimRemoved, RecordingSteps::Stop::ResultRemoved};
+                                           RecordingSteps::Stop::WritesMarked,    RecordingSteps::Stop::ClaimRemoved,
+                                           RecordingSteps::Stop::ResultRemoved};
 
 // The process ends at its stop at once, as a kill would end it.
 class StopsAt final : public RecordingSteps {
@@ -132,7 +134,6 @@ std::vector<std::string> StartLauncher(bool noFileGrows = false, std::optional<R
 {
     using namespace play_road_test;
     PlayerRoster roster;
-    roster.Load();
     RecordingHost host;
     ScriptedGame game;
     CountingGuids guids;
@@ -142,7 +143,7 @@ std::vector<std::string> StartLauncher(bool noFileGrows = false, std::optional<R
     std::optional<NoFileGrows> fault;
     if (noFileGrows)
         fault.emplace();
-    RequireFuzz(road.TakeOverHandoverFiles(), "nothing taken over while no game runs");
+    RequireFuzz(road.StartUp([&roster] { roster.Load(); }), "nothing taken over while no game runs");
     return host.boxes;
 }
 
@@ -207,7 +208,12 @@ void StartLauncherThatStops(const Input& input)
         ::_exit(0);
     }
     int status = 0;
-    RequireFuzz(::waitpid(child, &status, 0) == child && WIFEXITED(status), "the stopped launcher crashed");
+    // libFuzzer's alarm (-timeout) interrupts the wait now and then: wait again.
+    pid_t waited = 0;
+    do
+        waited = ::waitpid(child, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    RequireFuzz(waited == child && WIFEXITED(status), "the stopped launcher crashed");
 }
 
 // The first launcher's look, unstopped: what it must have done and said.
