@@ -6,11 +6,16 @@
 # Tests may include anything, and nothing may include a test. Only Platform includes
 # SDL, OpenAL, libsndfile or libxmp; only the engine's graphic half, the game and the
 # tests include GL or DevIL. The build's own include folders already refuse most of this;
-# the check also names the rule that was broken. A quoted include names its file from the
-# root of an include folder (or beside the including file), never by climbing with "..":
-# such a path slips past the rules below, which read the path an include spells
+# the check also names the rule that was broken. An include names its file from the root
+# of an include folder (a quoted one also beside the including file), never by climbing
+# with "..": such a path slips past the rules below, which read the path an include spells
 # ("../devices/X.h" from obstacles/), and past the include folders, which resolve it
 # through the source tree ("../objects/X.h" from core/).
+# The check reads an include as the preprocessor does: spaces or tabs may come before and
+# after the "#" and before the name, and the name may be quoted or in angle brackets, as
+# the include folders serve both. One in angle brackets is the project's when its path
+# starts with a folder the rules name (project_roots below) or climbs; any other is a
+# system header, which only the system-header rules read.
 #
 # Inside the game, lowest first:  core  <-  level  <-  objects  <-  flow  <-  shell
 #   Each layer is a library of its own that sees only the layers below it, so the build
@@ -41,7 +46,10 @@ cd "${1:-$(dirname "$0")/..}" || exit 1
 
 engine_runtime='torvStatic/(Runtime|Maths|Archive)/'
 engine_any='torvStatic/'
-# folder : what its quoted includes may name (an extended regex on the include's path)
+# The top folders and the include folders' roots ("torvStatic"): an include in angle
+# brackets whose path starts with one of them is the project's, not the system's.
+project_roots='^(Platform|Base|Torv|torvStatic|Handover|Glowmarsh|Launcher|tools|tests)/'
+# folder : what its includes of the project may name (an extended regex on the include's path)
 rules=(
     "Platform:^Platform/"
     "Base:^(Base|Platform)/"
@@ -63,24 +71,32 @@ report_each() {
     while IFS= read -r message; do report "$message"; done
 }
 
-# The quoted includes under the folders, one "file<TAB>name" line each.
-quoted_includes() {
-    grep -rnE '^\s*#\s*include "' "$@" --include='*.h' --include='*.cpp' 2>/dev/null |
-        awk '{ file = $0; sub(/:.*/, "", file)
-               name = $0; sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
-               print file "\t" name }'
+# The project's includes under the folders, one "file<TAB>path<TAB>include" line each,
+# the include as spelled ("X.h" or <X.h>): every quoted one, and those in angle brackets
+# that start at a project root or climb.
+project_includes() {
+    grep -rnE '^[[:blank:]]*#[[:blank:]]*include[[:blank:]]*["<]' "$@" --include='*.h' --include='*.cpp' 2>/dev/null |
+        awk -v roots="$project_roots" '{
+            file = $0; sub(/:.*/, "", file)
+            line = $0; sub(/^[^:]*:[0-9]+:[ \t]*#[ \t]*include[ \t]*/, "", line)
+            quoted = substr(line, 1, 1) == "\""
+            name = substr(line, 2); sub(quoted ? "\".*" : ">.*", "", name)
+            if (quoted || name ~ roots || name ~ /(^|\/)\.\.(\/|$)/)
+                print file "\t" name "\t" (quoted ? "\"" name "\"" : "<" name ">")
+        }'
 }
 
 # One awk pass per rule: a fork per include made the check take a minute.
 for rule in "${rules[@]}"; do
     folder=${rule%%:*}
     allowed=${rule#*:}
-    report_each < <(quoted_includes "$folder" | awk -F'\t' -v allowed="$allowed" '
+    report_each < <(project_includes "$folder" | awk -F'\t' -v allowed="$allowed" '
         {
-            # A header beside the including file is the file'"'"'s own business.
+            # A header beside the including file is the file'"'"'s own business; only a
+            # quoted include is looked for there.
             beside = $1; sub(/[^\/]*$/, "", beside); beside = beside $2
-            if ((getline ignored < beside) >= 0) { close(beside); next }
-            if ($2 !~ allowed) print $1 " includes \"" $2 "\", above its layer"
+            if ($3 ~ /^"/ && (getline ignored < beside) >= 0) { close(beside); next }
+            if ($2 !~ allowed) print $1 " includes " $3 ", above its layer"
         }')
 done
 
@@ -95,8 +111,8 @@ game_rules=(
 )
 for rule in "${game_rules[@]}"; do
     IFS=';' read -r folder allowed message <<<"$rule"
-    report_each < <(quoted_includes "$folder" | awk -F'\t' -v allowed="$allowed" -v message="$message" '
-        $2 ~ /^Glowmarsh\// && $2 !~ allowed { print $1 " includes \"" $2 "\": " message }')
+    report_each < <(project_includes "$folder" | awk -F'\t' -v allowed="$allowed" -v message="$message" '
+        $2 ~ /^Glowmarsh\// && $2 !~ allowed { print $1 " includes " $3 ": " message }')
 done
 
 # The shared room's corners in objects/, one per line: the corner; the other corners it
@@ -110,7 +126,7 @@ object_corners=(
 )
 # The rooms of the objects. Split at "/", a file or include directly in objects/ has three
 # parts (Glowmarsh/objects/X.h), one of a corner or an area more, the third naming it.
-report_each < <(quoted_includes Glowmarsh/objects | awk -F'\t' -v rows="$(printf '%s|' "${object_corners[@]}")" '
+report_each < <(project_includes Glowmarsh/objects | awk -F'\t' -v rows="$(printf '%s|' "${object_corners[@]}")" '
     BEGIN {
         count = split(rows, row, "|")
         for (i = 1; i < count; i++) {
@@ -135,41 +151,42 @@ report_each < <(quoted_includes Glowmarsh/objects | awk -F'\t' -v rows="$(printf
             next
         if (room == "") {
             if (from[3] != "LevelClassTable.cpp" && !(target in corner))
-                print $1 " includes \"" $2 "\": a file directly in objects/ includes no area; only the class table names the areas"
+                print $1 " includes " $3 ": a file directly in objects/ includes no area; only the class table names the areas"
         } else if (room in corner) {
             if (target != "" && !(target in corner))
-                print $1 " includes \"" $2 "\": the corner " room "/ of the shared room includes no area; only the class table names the areas"
+                print $1 " includes " $3 ": the corner " room "/ of the shared room includes no area; only the class table names the areas"
             else if (!((room, target) in may))
-                print $1 " includes \"" $2 "\": the corner " room "/ of the shared room includes of the objects only " stands[room]
+                print $1 " includes " $3 ": the corner " room "/ of the shared room includes of the objects only " stands[room]
         } else if (!(target in corner)) {
-            print $1 " includes \"" $2 "\": the objects area " room "/ includes of the objects only the shared corners and itself"
+            print $1 " includes " $3 ": the objects area " room "/ includes of the objects only the shared corners and itself"
         }
     }')
 
-# A quoted include that climbs is refused wherever it lands (see the top).
-report_each < <(quoted_includes Platform Base Torv Handover Glowmarsh Launcher tools | awk -F'\t' '
+# An include that climbs is refused wherever it lands (see the top).
+report_each < <(project_includes Platform Base Torv Handover Glowmarsh Launcher tools | awk -F'\t' '
     $2 ~ /(^|\/)\.\.(\/|$)/ {
-        print $1 " includes \"" $2 "\": a quoted include that climbs with .. slips past the rules; name the file from its include folder"
+        form = $3 ~ /^"/ ? "a quoted include" : "an include in angle brackets"
+        print $1 " includes " $3 ": " form " that climbs with .. slips past the rules; name the file from its include folder"
     }')
 
 # The engine's runtime half knows nothing of its graphic half.
-report_each < <(quoted_includes Torv/torvStatic/Runtime Torv/torvStatic/Maths Torv/torvStatic/Archive | awk -F'\t' '
+report_each < <(project_includes Torv/torvStatic/Runtime Torv/torvStatic/Maths Torv/torvStatic/Archive | awk -F'\t' '
     $2 ~ /^torvStatic\/(Textures|View|Models|Sound|Input|Particles|Movie)\/|^torvStatic\/EngineServices/ {
-        print $1 " includes \"" $2 "\": the engine'"'"'s runtime half includes its graphic half"
+        print $1 " includes " $3 ": the engine'"'"'s runtime half includes its graphic half"
     }')
 
 for rule in "${system_rules[@]}"; do
     headers=${rule%%:*}
     allowed=${rule#*:}
-    report_each < <(grep -rlE "^\s*#\s*include <(${headers})" Platform Base Torv Handover Glowmarsh Launcher tools \
+    report_each < <(grep -rlE "^[[:blank:]]*#[[:blank:]]*include[[:blank:]]*<(${headers})" Platform Base Torv Handover Glowmarsh Launcher tools \
                         --include='*.h' --include='*.cpp' 2>/dev/null |
                     grep -vE "$allowed" | awk -v headers="$headers" '{ print $0 " includes a system header it may not (" headers ")" }')
 done
 
-# Nothing outside tests/ reaches into tests/, by include or by build rule.
+# Nothing outside tests/ reaches into tests/, by include (of either form) or by build rule.
 while IFS= read -r hit; do
     report "$hit reaches into tests/"
-done < <(grep -rnE '#include "(\.\./)*tests/|/tests/' Platform Base Torv Handover Glowmarsh Launcher tools \
+done < <(grep -rnE '#[[:blank:]]*include[[:blank:]]*["<](\.\./)*tests/|/tests/' Platform Base Torv Handover Glowmarsh Launcher tools \
              --include='*.h' --include='*.cpp' --include=CMakeLists.txt 2>/dev/null)
 
 if ((failures > 0)); then

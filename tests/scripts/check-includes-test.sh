@@ -11,6 +11,7 @@ failures=0
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
 # file that includes ; what it includes ; the rule the check must name (empty: allowed)
+# [; the include line as a printf format, when not #include "%s"]
 cases=(
     "Glowmarsh/core/Planted.cpp;Glowmarsh/objects/LevelClassTable.h;the core stands below every other layer of the game"
     "Glowmarsh/core/Planted.h;Glowmarsh/level/LevelLoader.h;the core stands below every other layer of the game"
@@ -66,6 +67,23 @@ cases=(
     "Glowmarsh/core/Planted.h;../objects/piece/LevelPiece.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
     "Glowmarsh/objects/paths/Planted.cpp;Glowmarsh/objects/paths/../devices/Prison.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
     "Launcher/Planted.cpp;../Torv/torvStatic/EngineServices.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder"
+    # The preprocessor takes spaces or tabs around the "#" and before the name, and finds a
+    # project header in angle brackets too, through the include folders; a system header in
+    # angle brackets is none of the project's.
+    "Glowmarsh/objects/obstacles/Planted.cpp;../devices/BlackPowderBomb.h;a quoted include that climbs with .. slips past the rules; name the file from its include folder;#include\"%s\""
+    "Glowmarsh/core/Planted.h;Glowmarsh/level/LevelLoader.h;the core stands below every other layer of the game;#include\t\"%s\""
+    "Glowmarsh/objects/devices/Planted.h;Glowmarsh/objects/paths/PathStraight.h;the objects area devices/ includes of the objects only the shared corners and itself;# include \"%s\""
+    "Glowmarsh/flow/Planted.cpp;Glowmarsh/shell/AppShell.h;the game flow includes of the objects only what it builds itself, and never the shell; \t#\tinclude\t\"%s\""
+    "Glowmarsh/objects/devices/Planted.cpp;Glowmarsh/objects/paths/PathStraight.h;the objects area devices/ includes of the objects only the shared corners and itself;#include <%s>"
+    "Glowmarsh/objects/tiles/Planted.h;Glowmarsh/objects/crossbow/CrossbowAim.h;the corner tiles/ of the shared room includes of the objects only piece/, links/ and itself;#include<%s>"
+    "Glowmarsh/objects/paths/Planted.cpp;Glowmarsh/objects/paths/../devices/Prison.h;an include in angle brackets that climbs with .. slips past the rules; name the file from its include folder;#include <%s>"
+    "Torv/torvStatic/Maths/Planted.h;torvStatic/View/Camera.h;the engine's runtime half includes its graphic half;# include\t<%s>"
+    "Launcher/Planted.cpp;Glowmarsh/core/SessionHero.h;above its layer;#include <%s>"
+    "Base/Planted.cpp;tests/support/FakePointer.h;reaches into tests/;#include<%s>"
+    "Glowmarsh/objects/devices/Planted.cpp;SDL2/SDL.h;a system header it may not (SDL|AL/|sndfile|xmp);#include\t<%s>"
+    "Glowmarsh/objects/devices/Planted.cpp;vector;;#include <%s>"
+    "Glowmarsh/objects/player/Planted.cpp;GL/gl.h;;#include<%s>"
+    "Platform/Planted.cpp;SDL2/SDL.h;;#\tinclude <%s>"
 )
 
 # Every case is planted in one tree, a file of its own each, and the check run once over
@@ -74,20 +92,40 @@ cases=(
 # check forks some forty processes: one run a case made this test take seconds.)
 tree="$work/all"
 allowed_tree="$work/allowed"
-plant() {  # tree, file, what it includes
+# Reads a case into file, included, rule and line. A rule may hold a ";", so the line's
+# format is looked for at the end, as the last field when that holds a "%s".
+read_case() {
+    IFS=';' read -r file included rule <<<"$1"
+    line='#include "%s"'
+    if [[ "$rule" == *";"*"%s"* ]]; then line=${rule##*;}; rule=${rule%;*}; fi
+}
+plant() {  # tree, file, what it includes, the include line's format
     mkdir -p "$1/$(dirname "$2")"
-    printf '#include <cstdint>\n#include "%s"\n' "$3" >"$1/$2"
+    printf "#include <cstdint>\n$4\n" "$3" >"$1/$2"
+}
+# The line the check prints for a refused case: most rules follow the include as it is
+# spelled with the rule; the layer rule follows it with a comma, a system header goes
+# unnamed, and a reach into tests/ is shown as the line that reaches (the second).
+expected() {  # file, what it includes, the rule, the include line's format
+    local spelled='"'$2'"'
+    [[ "$4" != *"<%s>"* ]] || spelled="<$2>"
+    case "$3" in
+        "above its layer") echo "$1 includes $spelled, above its layer" ;;
+        "a system header"*) echo "$1 includes $3" ;;
+        "reaches into tests/") echo "$1:2:$(printf "$4" "$2") reaches into tests/" ;;
+        *) echo "$1 includes $spelled: $3" ;;
+    esac
 }
 planted=()  # each case's file, numbered so that no two cases share one
 index=0
 for entry in "${cases[@]}"; do
-    IFS=';' read -r file included rule <<<"$entry"
+    read_case "$entry"
     # A file named for its part (the class table) keeps its name; the others are numbered.
     [[ "${file##*/}" != Planted.* ]] || file="${file%/*}/Planted$index.${file##*.}"
     planted+=("$file")
     index=$((index + 1))
-    plant "$tree" "$file" "$included"
-    [[ -n "$rule" ]] || plant "$allowed_tree" "$file" "$included"
+    plant "$tree" "$file" "$included" "$line"
+    [[ -n "$rule" ]] || plant "$allowed_tree" "$file" "$included" "$line"
 done
 output=$(bash "$check" "$tree" 2>&1)
 status=$?
@@ -96,12 +134,12 @@ allowed_output=$(bash "$check" "$allowed_tree" 2>&1) || fail "the allowed includ
 
 index=0
 for entry in "${cases[@]}"; do
-    IFS=';' read -r _ included rule <<<"$entry"
+    read_case "$entry"
     file=${planted[$index]}
     index=$((index + 1))
     if [[ -z "$rule" ]]; then
         [[ "$output" != *"$file includes"* ]] || fail "$file including $included is refused: $output"
-    elif [[ "$output" != *"$file includes \"$included\": $rule"* ]]; then
+    elif [[ "$output" != *"$(expected "$file" "$included" "$rule" "$line")"* ]]; then
         fail "$file including $included is refused without naming \"$rule\", or passes: $output"
     fi
 done
