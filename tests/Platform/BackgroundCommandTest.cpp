@@ -1,11 +1,14 @@
 #include "Platform/BackgroundCommand.h"
 
+#include "support/FileSizeSignal.h"
+#include "support/ScopedCurrentDir.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -39,6 +42,37 @@ TEST(BackgroundCommand, ProgramsAreFoundOnThePath)
     TempFolder folder;
     EXPECT_TRUE(BackgroundCommand::Run("sh", {"-c", "echo > \"$0\"", (folder / "made").string()}));
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / "made"); }, std::chrono::seconds(10)));
+}
+
+// A batch file or a tool the launcher starts has SIGXFSZ at its default, though the
+// launcher ignores it.
+TEST(BackgroundCommand, WhatItStartsHasTheFileSizeSignalAtItsDefault)
+{
+    TempFolder install;
+    ScopedCurrentDir inside(install.Path());
+    const fs::path report = install / "signals.txt";
+    const std::string reporter = ReportIgnoredSignals(report);
+    install.Write("Data/config/Report.sh", reporter + "\n");
+    struct Case {
+        const char* what;
+        std::function<bool()> start;
+    };
+    const Case cases[] = {
+        {"a script", [] { return BackgroundCommand::RunScript("Data\\Config\\Report.sh"); }},
+        {"a program", [&reporter] { return BackgroundCommand::Run("sh", {"-c", reporter}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(report);
+        bool started = false;
+        {
+            const IgnoringFileSizeSignal asTheLauncherDoes;
+            started = c.start();
+        }
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(report); }, std::chrono::seconds(20)));
+        EXPECT_TRUE(FileSizeSignalAtDefault(report));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // watched without waiting for them.
 #include "Platform/ChildProgram.h"
 
+#include "support/FileSizeSignal.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 
@@ -65,21 +66,18 @@ TEST_F(ChildProgramTest, AKilledProgramEndsBySignal)
     EXPECT_EQ(child.EndingSignal(), SIGKILL);
 }
 
-// The launcher ignores SIGXFSZ for itself; the game it starts has it at its default,
-// as when started by hand: an ignored signal would stay ignored across exec.
+// The game starts with SIGXFSZ at its default, though the launcher ignores it.
 TEST_F(ChildProgramTest, AProgramStartsWithTheFileSizeSignalAtItsDefault)
 {
-    const std::string out = (m_folder / "out.txt").string();
-    const std::string program = Script("Game", "grep '^SigIgn:' /proc/self/status > '" + out + "'");
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);  // as the launcher has it
+    const fs::path report = m_folder / "signals.txt";
+    const std::string program = Script("Game", ReportIgnoredSignals(report));
     ChildProgram child;
-    ASSERT_EQ(child.Start(program), std::nullopt);
-    std::signal(SIGXFSZ, previous);
+    {
+        const IgnoringFileSizeSignal asTheLauncherDoes;
+        ASSERT_EQ(child.Start(program), std::nullopt);
+    }
     ASSERT_TRUE(EndsWithin(child, 10000));
-    const std::string line = TextOf(out);
-    ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
-    const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
-    EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << line;
+    EXPECT_TRUE(FileSizeSignalAtDefault(report));
 }
 
 TEST_F(ChildProgramTest, WhatCannotBeStartedIsSaidBeforeAndAtTheStart)

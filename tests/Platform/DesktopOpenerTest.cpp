@@ -1,6 +1,7 @@
 #include "Platform/DesktopOpener.h"
 
 #include "Platform/PathResolver.h"
+#include "support/FileSizeSignal.h"
 #include "support/ScopedCurrentDir.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -84,4 +86,31 @@ TEST(DesktopOpener, TellsHowTheOpenerEnded)
         EXPECT_EQ(DesktopOpener::ExitStatus(descriptor), exitStatus);
         ::close(descriptor);
     }
+}
+
+// The desktop's opener, and the browser it starts, have SIGXFSZ at its default, though
+// the launcher ignores it.
+TEST(DesktopOpener, TheOpenerHasTheFileSizeSignalAtItsDefault)
+{
+    TempFolder folder;
+    const fs::path report = folder / "signals.txt";
+    folder.Write("bin/xdg-open", "#!/bin/sh\n" + ReportIgnoredSignals(report) + "\n");
+    fs::permissions(folder / "bin/xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((folder / "bin").string() + ":" + oldPath).c_str(), 1);
+    int descriptor = -1;
+    {
+        const IgnoringFileSizeSignal asTheLauncherDoes;
+        descriptor = DesktopOpener::Start("http://example.invalid/");
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_GE(descriptor, 0);
+
+    pollfd ready{descriptor, POLLIN, 0};
+    const int ended = ::poll(&ready, 1, 20000);
+    const std::optional<int> status = ended == 1 ? DesktopOpener::ExitStatus(descriptor) : std::nullopt;
+    ::close(descriptor);
+    ASSERT_EQ(ended, 1);
+    ASSERT_EQ(status, 0);  // the report was written whole
+    EXPECT_TRUE(FileSizeSignalAtDefault(report));
 }
