@@ -53,10 +53,21 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes)
 #ifndef GLOWMARSH_FUZZ_NO_FSYNC
     ok = ok && ::fsync(fd) == 0;
 #endif
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
+    // The caller tells a full disk from other faults by errno: the step that failed
+    // says why, not the tidying after it.
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
         ::unlink(temp.c_str());
+        errno = failure;
+    }
     return ok;
 }
 
@@ -164,17 +175,26 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>& bytes)
 bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes)
 {
     const std::string path = PathResolver::Resolve(gamePath);
-    if (path.empty())
+    if (path.empty()) {
+        errno = ENOENT;
         return false;
+    }
     std::vector<uint8_t> old;
-    if (!ReadGameFile(path, old) && GameFileExists(path))
-        return false;
+    if (!ReadGameFile(path, old)) {
+        const int readError = errno;
+        if (GameFileExists(path)) {
+            errno = readError;
+            return false;
+        }
+    }
     // The rename would replace a file whatever its own permissions say: a file the
     // player protected is checked here.
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 &&
-        ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0))
+        ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+        errno = EACCES;
         return false;
+    }
     return ReplaceFile(path, bytes);
 }
 

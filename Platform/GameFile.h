@@ -21,7 +21,9 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>& bytes);
 // renamed over the name, so a reader (the other program) or a crash sees the old file
 // or the new one, never a mix. An existing file keeps its permissions; one that exists
 // but cannot be read is left alone, and so is one protected from writing (no write
-// permission for anyone, or none for this program). False when nothing was replaced.
+// permission for anyone, or none for this program). False when nothing was replaced;
+// errno then tells why (ENOSPC for a full disk, EFBIG past a file-size limit, EACCES for
+// a protected file...), the error of the step that failed.
 bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes);
 // Deletes the sibling files ReplaceGameFile left behind for `gamePath` when a program
 // was killed while writing ("<name>.new-<pid>-<n>" whose process is gone). A writer

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -182,7 +184,8 @@ TEST_F(GameFileTest, StaleReplacementsOfEveryFileInAFolderAreRemoved)
 }
 
 // A replacement whose write fails in a program that lives on (past a file-size limit, as
-// on a full disk) removes its own sibling; the file keeps its bytes.
+// on a full disk) removes its own sibling and leaves the write's error in errno, which the
+// launcher tells the player; the file keeps its bytes.
 TEST_F(GameFileTest, AReplacementThatCannotBeWrittenLeavesNoSibling)
 {
     struct Case {
@@ -203,11 +206,11 @@ TEST_F(GameFileTest, AReplacementThatCannotBeWrittenLeavesNoSibling)
             if (!LimitFileSize(c.limit))
                 return false;
             const std::vector<uint8_t> bytes(10, 0x42);
-            say(ReplaceGameFile(players, bytes) ? "replaced" : "refused");
+            say(ReplaceGameFile(players, bytes) ? "replaced" : std::string("refused: ") + std::strerror(errno));
             return true;
         });
         ASSERT_TRUE(child.Clean()) << child.Describe();
-        EXPECT_EQ(child.said, std::vector<std::string>{"refused"});
+        EXPECT_EQ(child.said, std::vector<std::string>{std::string("refused: ") + std::strerror(EFBIG)});
         std::vector<uint8_t> after;
         EXPECT_TRUE(ReadGameFile(players, after));
         EXPECT_EQ(after, before);
