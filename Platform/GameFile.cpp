@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -53,10 +55,21 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes)
 #ifndef GLOWMARSH_FUZZ_NO_FSYNC
     ok = ok && ::fsync(fd) == 0;
 #endif
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
+    // The caller tells a full disk from other faults by errno: the step that failed
+    // says why, not the tidying after it.
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
         ::unlink(temp.c_str());
+        errno = failure;
+    }
     return ok;
 }
 
@@ -66,25 +79,52 @@ bool AllDigits(std::string_view text)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A sibling ReplaceFile wrote: "<file>.new-<pid>-<n>".
-struct Replacement {
-    std::string_view file;  // the name it was to replace
-    pid_t writer = 0;
+// A name a program gave a file's sibling, or the file itself for a moment:
+// "<file><mark><pid>..." with the id of the process that made it.
+struct Sibling {
+    std::string_view file;  // the name it belongs to
+    pid_t maker = 0;
 };
 
-std::optional<Replacement> ParseReplacement(std::string_view name)
+// `name` cut at the last `mark`, the process id that follows it and the rest after the id;
+// nullopt when no id follows the mark or no file's name comes before it.
+struct MarkedName {
+    Sibling sibling;
+    std::string_view afterId;
+};
+std::optional<MarkedName> SplitAtMark(std::string_view name, std::string_view mark)
 {
-    const size_t mark = name.rfind(kReplacementMark);
-    if (mark == std::string_view::npos || mark == 0)
+    const size_t at = name.rfind(mark);
+    if (at == std::string_view::npos || at == 0)
         return std::nullopt;
-    const std::string_view rest = name.substr(mark + kReplacementMark.size());
-    const size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)))
+    const std::string_view rest = name.substr(at + mark.size());
+    const std::string_view id = rest.substr(0, std::min(rest.find('-'), rest.size()));
+    if (!AllDigits(id))
         return std::nullopt;
-    const long long pid = std::stoll(std::string(rest.substr(0, dash)));
+    const long long pid = std::stoll(std::string(id));
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
         return std::nullopt;
-    return Replacement{name.substr(0, mark), static_cast<pid_t>(pid)};
+    return MarkedName{Sibling{name.substr(0, at), static_cast<pid_t>(pid)}, rest.substr(id.size())};
+}
+
+// A sibling ReplaceFile wrote: "<file>.new-<pid>-<n>".
+std::optional<Sibling> ParseReplacement(std::string_view name)
+{
+    const std::optional<MarkedName> marked = SplitAtMark(name, kReplacementMark);
+    if (!marked || marked->afterId.empty() || marked->afterId.front() != '-' || !AllDigits(marked->afterId.substr(1)))
+        return std::nullopt;
+    return marked->sibling;
+}
+
+// The name TryGameFileRemoval moves a file to for a moment: "<file>.removal-probe-<pid>".
+constexpr std::string_view kRemovalProbeMark = ".removal-probe-";
+
+std::optional<Sibling> ParseRemovalProbe(std::string_view name)
+{
+    const std::optional<MarkedName> marked = SplitAtMark(name, kRemovalProbeMark);
+    if (!marked || !marked->afterId.empty())
+        return std::nullopt;
+    return marked->sibling;
 }
 
 bool ProcessIsGone(pid_t pid)
@@ -92,22 +132,51 @@ bool ProcessIsGone(pid_t pid)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// Deletes the siblings in `folder` whose writer is gone and whose file `wanted` takes.
-int RemoveStaleIn(const fs::path& folder, const std::function<bool(std::string_view file)>& wanted)
+// A sibling in a folder whose maker is gone.
+struct LeftSibling {
+    fs::path path;
+    std::string file;  // the name it belongs to, in the same folder
+};
+
+// The regular files in `folder` that `parse` reads as siblings made by a process that is
+// gone: left by a program killed at work. A program still at work keeps its own.
+std::vector<LeftSibling> LeftBehindIn(const fs::path& folder, std::optional<Sibling> (*parse)(std::string_view))
 {
-    std::vector<fs::path> stale;
+    std::vector<LeftSibling> left;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        const std::optional<Replacement> replacement = ParseReplacement(name);
-        if (replacement && wanted(replacement->file) && ProcessIsGone(replacement->writer) &&
-            entry.is_regular_file(error))
-            stale.push_back(entry.path());
+        const std::optional<Sibling> sibling = parse(name);
+        if (sibling && ProcessIsGone(sibling->maker) && entry.is_regular_file(error))
+            left.push_back({entry.path(), std::string(sibling->file)});
     }
+    return left;
+}
+
+// Deletes the siblings in `folder` whose writer is gone and whose file `wanted` takes.
+int RemoveStaleIn(const fs::path& folder, const std::function<bool(std::string_view file)>& wanted)
+{
     int removed = 0;
-    for (const fs::path& file : stale)
-        removed += fs::remove(file, error) ? 1 : 0;
+    std::error_code error;
+    for (const LeftSibling& stale : LeftBehindIn(folder, ParseReplacement))
+        if (wanted(stale.file))
+            removed += fs::remove(stale.path, error) ? 1 : 0;
     return removed;
+}
+
+// rename(2) that never takes the place of an existing name: 0, or the system's error
+// (EEXIST when `to` exists). The kernel checks and moves in one step where the file
+// system allows it; elsewhere (NFS refuses the flag) the check comes just before the move.
+int RenameWithoutReplacing(const char* from, const char* to)
+{
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat existing {};
+    if (::lstat(to, &existing) == 0)
+        return EEXIST;
+    return ::rename(from, to) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -164,17 +233,26 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>& bytes)
 bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes)
 {
     const std::string path = PathResolver::Resolve(gamePath);
-    if (path.empty())
+    if (path.empty()) {
+        errno = ENOENT;
         return false;
+    }
     std::vector<uint8_t> old;
-    if (!ReadGameFile(path, old) && GameFileExists(path))
-        return false;
+    if (!ReadGameFile(path, old)) {
+        const int readError = errno;
+        if (GameFileExists(path)) {
+            errno = readError;
+            return false;
+        }
+    }
     // The rename would replace a file whatever its own permissions say: a file the
     // player protected is checked here.
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 &&
-        ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0))
+        ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+        errno = EACCES;
         return false;
+    }
     return ReplaceFile(path, bytes);
 }
 
@@ -216,12 +294,40 @@ int TryGameFileRemoval(std::string_view gamePath)
     const std::string path = PathResolver::Resolve(gamePath);
     if (path.empty())
         return ENOENT;
-    // A fixed name: one left by a program killed between the two steps goes at the next try.
-    const std::string probe = path + ".removal-probe";
-    ::unlink(probe.c_str());
-    if (::link(path.c_str(), probe.c_str()) != 0)
+    // Removing a name and moving it within its folder ask the same of the folder and the
+    // file (write permission on the folder, the sticky bit's owner rule, a writable
+    // disk, a file not immutable), where a second name (link) asks more: file systems
+    // without hard links, and protected_hardlinks for another's file, refuse it though
+    // removal works. Only a folder differs: unlink refuses it, rename does not.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
         return errno == ENOENT ? 0 : errno;
-    return ::unlink(probe.c_str()) == 0 ? 0 : errno;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    // A name of this process only, so the move takes no one's file; one left by a kill
+    // between the moves is put back by RestoreRemovalProbesIn.
+    const std::string probe = path + std::string(kRemovalProbeMark) + std::to_string(::getpid());
+    if (const int aside = RenameWithoutReplacing(path.c_str(), probe.c_str()); aside != 0)
+        return aside == ENOENT ? 0 : aside;
+    return RenameWithoutReplacing(probe.c_str(), path.c_str());
+}
+
+int RestoreRemovalProbesIn(std::string_view folderGamePath)
+{
+    const fs::path folder(PathResolver::Resolve(folderGamePath));
+    if (folder.empty())
+        return 0;
+    int restored = 0;
+    for (const LeftSibling& probe : LeftBehindIn(folder, ParseRemovalProbe)) {
+        const fs::path file = folder / probe.file;
+        const int back = RenameWithoutReplacing(probe.path.c_str(), file.c_str());
+        if (back == 0)
+            ++restored;
+        else
+            std::fprintf(stderr, "%s stays under %s: %s\n", file.c_str(), probe.path.filename().c_str(),
+                         back == EEXIST ? "a newer file has its name" : std::strerror(back));
+    }
+    return restored;
 }
 
 bool TruncateGameFile(std::string_view gamePath, uint64_t length)

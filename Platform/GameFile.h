@@ -21,7 +21,9 @@ bool ReadGameFile(std::string_view gamePath, std::vector<uint8_t>& bytes);
 // renamed over the name, so a reader (the other program) or a crash sees the old file
 // or the new one, never a mix. An existing file keeps its permissions; one that exists
 // but cannot be read is left alone, and so is one protected from writing (no write
-// permission for anyone, or none for this program). False when nothing was replaced.
+// permission for anyone, or none for this program). False when nothing was replaced;
+// errno then tells why (ENOSPC for a full disk, EFBIG past a file-size limit, EACCES for
+// a protected file...), the error of the step that failed.
 bool ReplaceGameFile(std::string_view gamePath, std::span<const uint8_t> bytes);
 // Deletes the sibling files ReplaceGameFile left behind for `gamePath` when a program
 // was killed while writing ("<name>.new-<pid>-<n>" whose process is gone). A writer
@@ -38,11 +40,23 @@ int RemoveStaleReplacementsIn(std::string_view folderGamePath);
 void TreatFileSizeLimitAsWriteError();
 // Creates the folder and any missing folder above it. True when the folder exists afterwards.
 bool MakeGameDirectory(std::string_view gamePath);
-// Tries whether the file could be removed now, by giving it a second name beside it and
-// removing that again: permission bits say nothing for root, and a folder on a read-only
-// disk, or a file marked immutable, refuses only a real try. 0 when it could (or there is
-// no such file), else the system's error (EACCES, EROFS, ...).
+// Tries whether the file could be removed now (unlinked), by moving it to
+// "<name>.removal-probe-<pid>" beside it and back: permission bits say nothing for root,
+// and a folder on a read-only disk, or a file marked immutable, refuses only a real try.
+// 0 when it could (or there is no such file), else the system's error as unlink would
+// give it (EACCES for a folder this program may not change, EROFS, EPERM for another's
+// file in a sticky folder or an immutable file, EISDIR for a folder, ...). A disk so full
+// that the folder cannot take one name more may answer ENOSPC. When the move back fails,
+// its error is answered and the file waits under the probe name (a newer file that took
+// its name meanwhile is never replaced): RestoreRemovalProbesIn puts it back once this
+// process is gone.
 int TryGameFileRemoval(std::string_view gamePath);
+// Puts back the files TryGameFileRemoval moved aside in the folder when a program was
+// killed between its two moves ("<file>.removal-probe-<pid>" whose process is gone): each
+// is renamed to "<file>" again. When a newer "<file>" took the name meanwhile, the probe
+// stays as it is (nothing is deleted) and a line on stderr names both. A check still at
+// work keeps its file. Returns how many were put back.
+int RestoreRemovalProbesIn(std::string_view folderGamePath);
 // Cuts the file to `length` bytes. False when it could not be.
 bool TruncateGameFile(std::string_view gamePath, uint64_t length);
 // Asks the system to put what was written to the file (or, for a folder, its names) on

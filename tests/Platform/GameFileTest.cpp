@@ -5,12 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +56,43 @@ protected:
             SCOPED_TRACE(c.name);
             EXPECT_EQ(fs::exists(m_install / folder / c.name), !c.removed);
         }
+    }
+
+    // Each name in the folder, with its file's bytes ("<folder>" for a folder).
+    std::map<std::string, std::string> Contents(const std::string& folder) const
+    {
+        std::map<std::string, std::string> contents;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_install / folder)) {
+            if (entry.is_directory()) {
+                contents[entry.path().filename().string()] = "<folder>";
+                continue;
+            }
+            std::vector<uint8_t> bytes;
+            EXPECT_TRUE(ReadGameFile(entry.path().string(), bytes)) << entry.path();
+            contents[entry.path().filename().string()] = std::string(bytes.begin(), bytes.end());
+        }
+        return contents;
+    }
+
+    // Who a child process of the test runs as: the test program's own user, or an
+    // ordinary one ("nobody") that the child becomes by giving up root.
+    enum class Who { Self, Other };
+    static constexpr uid_t kOther = 65534;
+
+    // The error `act` gives (0 for none) in a child process as `who`; nullopt when the
+    // child could not become that user.
+    static std::optional<int> ErrorAs(Who who, const std::function<int()>& act)
+    {
+        const LimitedChildEnd child = RunInLimitedChild([&](const SayInParent& say) {
+            if (who == Who::Other && (::setgroups(0, nullptr) != 0 || ::setgid(kOther) != 0 || ::setuid(kOther) != 0))
+                return true;
+            say(std::to_string(act()));
+            return true;
+        });
+        EXPECT_TRUE(child.Clean()) << child.Describe();
+        if (child.said.size() != 1)
+            return std::nullopt;
+        return std::atoi(child.said.front().c_str());
     }
 
     TempFolder m_install;
@@ -147,6 +193,7 @@ TEST_F(GameFileTest, StaleReplacementsOfTheFileAreRemoved)
         {"Settings.ini.new-0-1", false},
         {"Settings.ini.new-99999999999999999999-1", false},
         {"Other.ini.new-" + ended + "-0", false},
+        {"Settings.ini.removal-probe-" + ended, false},  // the file itself, moved aside
         {"Settings.ini", false},
     };
     PlantHalves("Data/config", cases, "Settings.ini");
@@ -170,6 +217,7 @@ TEST_F(GameFileTest, StaleReplacementsOfEveryFileInAFolderAreRemoved)
         {"score.tmp.unrecorded-4.new-" + running + "-1", false},  // still being written
         {".new-" + ended + "-1", false},                          // a sibling of no file
         {"U.dbf.new-" + ended + "-1.bak", false},
+        {"score.tmp.removal-probe-" + ended, false},  // the file itself, moved aside
         {"U.dbf", false},
     };
     PlantHalves("Data/Profiles", cases, "U.dbf");
@@ -182,7 +230,8 @@ TEST_F(GameFileTest, StaleReplacementsOfEveryFileInAFolderAreRemoved)
 }
 
 // A replacement whose write fails in a program that lives on (past a file-size limit, as
-// on a full disk) removes its own sibling; the file keeps its bytes.
+// on a full disk) removes its own sibling and leaves the write's error in errno, which the
+// launcher tells the player; the file keeps its bytes.
 TEST_F(GameFileTest, AReplacementThatCannotBeWrittenLeavesNoSibling)
 {
     struct Case {
@@ -203,14 +252,166 @@ TEST_F(GameFileTest, AReplacementThatCannotBeWrittenLeavesNoSibling)
             if (!LimitFileSize(c.limit))
                 return false;
             const std::vector<uint8_t> bytes(10, 0x42);
-            say(ReplaceGameFile(players, bytes) ? "replaced" : "refused");
+            say(ReplaceGameFile(players, bytes) ? "replaced" : std::string("refused: ") + std::strerror(errno));
             return true;
         });
         ASSERT_TRUE(child.Clean()) << child.Describe();
-        EXPECT_EQ(child.said, std::vector<std::string>{"refused"});
+        EXPECT_EQ(child.said, std::vector<std::string>{std::string("refused: ") + std::strerror(EFBIG)});
         std::vector<uint8_t> after;
         EXPECT_TRUE(ReadGameFile(players, after));
         EXPECT_EQ(after, before);
         EXPECT_EQ(std::distance(fs::directory_iterator(m_install / "Data/Profiles"), fs::directory_iterator()), 1);
     }
+}
+
+// Before recording a game's result the launcher asks whether its files could be removed
+// afterwards: the answer must be removal's own. Each case is asked by a child process as
+// the user named, and then removed by another: the two agree, and the question leaves the
+// file as it was, under its name, with nothing beside it. Most cases need root, as the
+// tests run, to own files as two users; without it they are named as skipped.
+TEST_F(GameFileTest, TheRemovalCheckAnswersAsRemovalWould)
+{
+    enum class Kind { File, Folder, Nothing };
+    struct Case {
+        const char* what;
+        Who folderOwner;
+        mode_t folderMode;
+        Kind kind;  // what has the name
+        Who fileOwner;
+        mode_t fileMode;
+        Who asker;
+        int removal;       // unlink's error there; 0 when it removes the file
+        bool linkRefused;  // under protected_hardlinks a second name is refused, removal not
+    };
+    const Case cases[] = {
+        {"the player's own file", Who::Self, 0755, Kind::File, Who::Self, 0644, Who::Self, 0, false},
+        {"another's file in the player's folder (a game once run with sudo)", Who::Other, 0755, Kind::File,
+         Who::Self, 0644, Who::Other, 0, true},
+        {"a folder the player may not change", Who::Other, 0555, Kind::File, Who::Other, 0644, Who::Other, EACCES,
+         false},
+        {"another's file in a sticky folder", Who::Self, 01777, Kind::File, Who::Self, 0644, Who::Other, EPERM, false},
+        {"root, past the permission bits", Who::Self, 0555, Kind::File, Who::Self, 0444, Who::Self, 0, false},
+        {"a folder of that name", Who::Self, 0755, Kind::Folder, Who::Self, 0755, Who::Self, EISDIR, false},
+        {"no such file", Who::Self, 0755, Kind::Nothing, Who::Self, 0, Who::Self, ENOENT, false},
+    };
+    // The other user must reach the folders of the cases.
+    ASSERT_EQ(::chmod(m_install.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((m_install / "Data").c_str(), 0755), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        const std::optional<int> reach =
+            ErrorAs(Who::Other, [&] { return ::access(m_install.Path().c_str(), X_OK) == 0 ? 0 : errno; });
+        if (!reach)
+            GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOther;
+        if (*reach != 0)
+            GTEST_SKIP() << "uid " << kOther << " cannot reach the temp folder " << m_install.Path() << ": "
+                         << std::strerror(*reach);
+    }
+    int protectedHardlinks = 0;
+    std::ifstream("/proc/sys/fs/protected_hardlinks") >> protectedHardlinks;
+
+    std::string notRun;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        // Only root gives a file to another user, or changes a folder its owner may not.
+        const bool needsRoot = c.folderOwner == Who::Other || c.fileOwner == Who::Other || c.asker == Who::Other ||
+                               (c.folderMode & S_IWUSR) == 0;
+        if (needsRoot && !root) {
+            notRun += std::string(notRun.empty() ? "" : "; ") + c.what;
+            continue;
+        }
+        const std::string folder = "Data/Check" + std::to_string(i);
+        const fs::path file = m_install / folder / "score.tmp";
+        const std::string game = Game("\\data\\check" + std::to_string(i) + "\\SCORE.TMP");
+        const std::string bytes = "a result of case " + std::to_string(i);
+        fs::create_directories(m_install / folder);
+        if (c.kind == Kind::File)
+            m_install.Write(folder + "/score.tmp", bytes);
+        if (c.kind == Kind::Folder)
+            fs::create_directory(file);
+        if (c.kind != Kind::Nothing) {
+            ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+            if (c.fileOwner == Who::Other)
+                ASSERT_EQ(::chown(file.c_str(), kOther, kOther), 0);
+        }
+        ASSERT_EQ(::chmod((m_install / folder).c_str(), c.folderMode), 0);
+        if (c.folderOwner == Who::Other)
+            ASSERT_EQ(::chown((m_install / folder).c_str(), kOther, kOther), 0);
+        struct stat before {};
+        const bool existed = ::lstat(file.c_str(), &before) == 0;
+        const std::map<std::string, std::string> contents = Contents(folder);
+
+        const int answer = c.removal == ENOENT ? 0 : c.removal;  // no file: nothing that could not go
+        EXPECT_EQ(ErrorAs(c.asker, [&] { return TryGameFileRemoval(game); }), answer);
+        struct stat after {};
+        EXPECT_EQ(::lstat(file.c_str(), &after) == 0, existed);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(Contents(folder), contents);
+
+        if (c.linkRefused && protectedHardlinks == 1) {
+            const std::string second = file.string() + ".second-name";
+            EXPECT_EQ(ErrorAs(c.asker, [&] { return ::link(file.c_str(), second.c_str()) == 0 ? 0 : errno; }), EPERM);
+        }
+        EXPECT_EQ(ErrorAs(c.asker, [&] { return ::unlink(file.c_str()) == 0 ? 0 : errno; }), c.removal);
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "cases not run without root (files of two users, or root's own rights): " << notRun;
+    if (protectedHardlinks != 1)
+        GTEST_SKIP() << "/proc/sys/fs/protected_hardlinks is not 1: another's file could be given a second name, "
+                        "so no case met a refused link where removal works";
+}
+
+// The check moves the file aside under a name of this process only; should that name be
+// taken all the same, the check is refused rather than the other file replaced.
+TEST_F(GameFileTest, TheRemovalCheckNeverReplacesAnotherFile)
+{
+    m_install.Write("Data/Profiles/score.tmp", "the result");
+    m_install.Write("Data/Profiles/score.tmp.removal-probe-" + std::to_string(getpid()), "someone else's");
+    const std::map<std::string, std::string> contents = Contents("Data/Profiles");
+    EXPECT_EQ(TryGameFileRemoval(Game("\\data\\profiles\\score.tmp")), EEXIST);
+    EXPECT_EQ(Contents("Data/Profiles"), contents);
+}
+
+// A launcher killed between the check's two moves left the file under its probe name; the
+// next start puts it back. A newer file that has taken the name meanwhile keeps it, and the
+// probe stays beside it: nothing is lost. A check still at work keeps its probe, and names
+// that only look alike stay.
+TEST_F(GameFileTest, RemovalProbesLeftByAKilledCheckArePutBack)
+{
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string running = std::to_string(getpid());
+    m_install.Write("Data/Profiles/started.tmp", "a newer claim");
+    struct Case {
+        std::string probe;
+        bool putBack;
+    };
+    const std::vector<Case> cases = {
+        {"score.tmp.removal-probe-" + ended, true},
+        {"started.tmp.removal-probe-" + ended, false},  // a newer started.tmp is there
+        {"result.tmp.removal-probe-" + running, false},  // still being checked
+        {"result.tmp.removal-probe-" + ended + "-1", false},
+        {"result.tmp.removal-probe-x" + ended, false},
+        {"result.tmp.removal-probe-0", false},
+        {".removal-probe-" + ended, false},  // a probe of no file
+    };
+    for (const Case& c : cases)
+        m_install.Write("Data/Profiles/" + c.probe, "moved aside as " + c.probe);
+    std::map<std::string, std::string> expected = Contents("Data/Profiles");
+    for (const Case& c : cases)
+        if (c.putBack) {
+            expected[c.probe.substr(0, c.probe.find(".removal-probe-"))] = expected[c.probe];
+            expected.erase(c.probe);
+        }
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RestoreRemovalProbesIn(Game("\\data\\profiles")), 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Contents("Data/Profiles"), expected);
+    EXPECT_NE(told.find("started.tmp.removal-probe-" + ended), std::string::npos) << told;
+    testing::internal::CaptureStderr();  // told again: the newer file still has the name
+    EXPECT_EQ(RestoreRemovalProbesIn(Game("\\data\\profiles")), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Contents("Data/Profiles"), expected);
+    EXPECT_EQ(RestoreRemovalProbesIn(Game("\\data\\nowhere")), 0);
 }
