@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr const char* kProfilesFolder = "Data\\Profiles";
+
 // The claim goes with its result; beside a result that stays, it stays for the next look.
 bool ClaimFollows(UnrecordedResult::Kept kept)
 {
@@ -49,6 +51,9 @@ HandoverTakeOver::Outcome HandoverTakeOver::TakeOver()
 
 bool HandoverTakeOver::MeetLeftRecording()
 {
+    // A result or claim a launcher was killed with while it checked their removal waits
+    // under the check's name: back under its own before anything looks for it.
+    RestoreRemovalProbesIn(kProfilesFolder);
     const ResultRecorder::LeftRecording left = m_recorder.FinishLeftRecording();
     switch (left.outcome) {
     case ResultRecorder::Leftover::None:

@@ -27,6 +27,9 @@ std::string DescribeRemovalRefusal(int error, const std::string& file)
         return launcher_texts::kFolderReadOnly;
     case EPERM:
         return file + launcher_texts::kFileProtected;
+    case ENOSPC:
+    case EDQUOT:
+        return DescribeStoreStatus(StoreStatus::Full, file);
     }
     return launcher_texts::kFolderUnchangeable;
 }

@@ -9,7 +9,9 @@
 #include "Launcher/RecordingSteps.h"
 #include "Launcher/SessionClaim.h"
 #include "PlayRoadFixture.h"
+#include "support/LimitedChild.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,12 +47,13 @@ const std::string kClosedBox = "Launcher: The game played while the launcher was
 class FaultySteps final : public RecordingSteps {
 public:
     std::optional<Stop> stopAt;        // the process ends there at once, as if killed
-    bool folderRefuses = false;        // the folder is read-only: nothing in it can be removed
+    bool folderRefuses = false;        // the folder refuses removals: nothing in it can be removed
+    int refusal = EROFS;               // the error it refuses them with (a read-only disk)
     std::set<std::string> unremovable; // game paths whose removal fails
 
     int TryRemoval(std::string_view gamePath) override
     {
-        return folderRefuses ? EROFS : RecordingSteps::TryRemoval(gamePath);
+        return folderRefuses ? refusal : RecordingSteps::TryRemoval(gamePath);
     }
     bool Remove(std::string_view gamePath) override
     {
@@ -596,6 +599,130 @@ TEST_P(ReadOnlyFolderTest, RecordsNothingStartsNothingAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(RecordingJournal, ReadOnlyFolderTest,
                          testing::Values(Meeting::Watched, Meeting::AtStart, Meeting::AtPlay),
                          [](const testing::TestParamInfo<Meeting>& info) { return MeetingName(info.param); });
+
+// The box names what refused the removal: a read-only folder or disk, a file protected
+// from removal (another user's, in a folder that lets only a file's owner remove it), a
+// full disk.
+struct RefusalCase {
+    const char* what;
+    int error;
+    const char* why;
+};
+
+class RemovalRefusalTest : public RecordingJournalTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RemovalRefusalTest, NamesTheCause)
+{
+    const RefusalCase& c = GetParam();
+    WinTheFirstLevel(Meeting::AtStart);
+    m_faults.folderRefuses = true;
+    m_faults.refusal = c.error;
+    EndTheLauncher();
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{std::string("Error!: The result of the game was not recorded:\n") +
+                                                     c.why +
+                                                     "\nIt stays as Data\\Profiles\\score.tmp, and the launcher tries "
+                                                     "again before the next game starts."});
+    ExpectNothingRecorded();
+    ExpectResultInPlace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordingJournal, RemovalRefusalTest,
+    testing::Values(
+        RefusalCase{"ReadOnlyDisk", EROFS,
+                    "The folder Data\\Profiles is read-only, so the result could not be removed once recorded."},
+        RefusalCase{"FolderWithoutRights", EACCES,
+                    "The folder Data\\Profiles is read-only, so the result could not be removed once recorded."},
+        RefusalCase{"ProtectedFile", EPERM,
+                    "Data\\Profiles\\score.tmp is protected from removal (marked so, or another user's file in a "
+                    "folder that lets only a file's owner remove it), so the result could not be removed once "
+                    "recorded."},
+        RefusalCase{"FullDisk", ENOSPC, "Data\\Profiles\\score.tmp: the disk is full"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.what); });
+
+// A launcher killed between the two moves of its removal check leaves the result under
+// the check's name: the next start puts it back before it looks, and records it once.
+TEST_F(RecordingJournalTest, AResultLeftUnderTheRemovalChecksNameIsPutBackAndRecorded)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    fs::rename(m_install / kResult,
+               m_install / (std::string(kResult) + ".removal-probe-" + std::to_string(EndedProcessId())));
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
+    StartTheNextLauncher();
+    EXPECT_TRUE(m_host.boxes.empty());
+    ExpectRecordedOnce();
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_install / "Data/Profiles"), fs::directory_iterator()), 2)
+        << "besides U.dbf and UL.dbf, something was left";
+}
+
+// The launcher's own removal check, run as an ordinary user: a result a game run as root
+// left in the player's own folder is recorded once (removal works there, though no
+// second name may be given to another's file), and a folder without write rights
+// records nothing and says it is read-only.
+struct OwnRightsCase {
+    const char* what;
+    bool resultIsRoots;   // score.tmp and its claim stay root's, mode 0644
+    bool folderReadOnly;  // Data/Profiles is mode 0555
+};
+
+class OrdinaryUserRecordingTest : public RecordingJournalTest, public testing::WithParamInterface<OwnRightsCase> {
+protected:
+    static constexpr uid_t kUser = 65534;
+
+    // Everything of the installation is the user's, but what `keepRoots` names.
+    void HandOver(const std::set<std::string>& keepRoots) const
+    {
+        ASSERT_EQ(::chown(m_install.Path().c_str(), kUser, kUser), 0);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_install.Path()))
+            if (!keepRoots.count(fs::relative(entry.path(), m_install.Path()).generic_string()))
+                ASSERT_EQ(::lchown(entry.path().c_str(), kUser, kUser), 0) << entry.path();
+    }
+};
+
+TEST_P(OrdinaryUserRecordingTest, RecordsAsRemovalWould)
+{
+    const OwnRightsCase& c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test needs root to hand the installation to uid " << kUser
+                     << " and leave a file of root's in it; not run";
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    HandOver(c.resultIsRoots ? std::set<std::string>{kResult, kClaim} : std::set<std::string>{});
+    if (c.folderReadOnly)
+        fs::permissions(m_install / "Data/Profiles", fs::perms::owner_read | fs::perms::owner_exec |
+                                                         fs::perms::group_read | fs::perms::group_exec |
+                                                         fs::perms::others_read | fs::perms::others_exec);
+    const LimitedChildEnd child = RunInLimitedChild([&](const SayInParent& say) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0) {
+            say("no user");
+            return true;
+        }
+        StartTheNextLauncher();
+        for (const std::string& box : m_host.boxes)
+            say(box);
+        return !testing::Test::HasFailure();
+    });
+    fs::permissions(m_install / "Data/Profiles", fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(child.Clean()) << child.Describe();
+    if (child.said == std::vector<std::string>{"no user"})
+        GTEST_SKIP() << "a child of the test could not give up root to become uid " << kUser;
+    if (c.folderReadOnly) {
+        EXPECT_EQ(child.said, std::vector<std::string>{kReadOnlyBox});
+        ExpectNothingRecorded();
+        ExpectResultInPlace();
+    } else {
+        EXPECT_EQ(child.said, std::vector<std::string>{kClosedBox});
+        ExpectRecordedOnce();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordingJournal, OrdinaryUserRecordingTest,
+                         testing::Values(OwnRightsCase{"ResultOfRootsInTheUsersFolder", true, false},
+                                         OwnRightsCase{"ReadOnlyFolder", false, true}),
+                         [](const testing::TestParamInfo<OwnRightsCase>& info) { return std::string(info.param.what); });
 
 // A removal that fails once the result is recorded: the result counts as recorded. The
 // box says so and what stays, no game starts over it, and the next start finishes
