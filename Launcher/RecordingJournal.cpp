@@ -223,9 +223,11 @@ StoreStatus RecordingJournal::Undo(const RecordingPlan& plan) const
 std::vector<std::string> RecordingJournal::Finish(const RecordingPlan& plan) const
 {
     std::vector<std::string> stay;
-    // A claim of another game (its player or record) is that game's.
+    // A claim of another game (its player or record) is that game's. A plan that writes
+    // nothing is never journalled: it is finished at once, beside its own game's claim.
     const std::optional<SessionClaim> claim = SessionClaim::Read();
-    const bool claimIsOurs = !claim || (claim->playerId == plan.playerId && claim->levelId == plan.levelId);
+    const bool claimIsOurs = !claim || !plan.WritesSomething() ||
+                             (claim->playerId == plan.playerId && claim->levelId == plan.levelId);
     if (claimIsOurs && !m_steps.Remove(SessionClaim::kFile))
         stay.push_back(SessionClaim::kFile);
     m_steps.Reached(RecordingSteps::Stop::ClaimRemoved);

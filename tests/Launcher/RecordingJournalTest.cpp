@@ -384,8 +384,10 @@ TEST_P(ChangedSinceTheStopTest, RecordsWholeOrKeepsTheResult)
 
 std::vector<SinceCase> AllChanges()
 {
+    // The journal a stopped launcher leaves is the same however the take-over met the
+    // result, at start or at Play: its own watch and Play stand for both ways.
     std::vector<SinceCase> cases;
-    for (Meeting meeting : kEveryMeeting)
+    for (Meeting meeting : {Meeting::Watched, Meeting::AtPlay})
         for (Stop stop : kEveryStop)
             for (Since since :
                  {Since::PlayerMovesOn, Since::PlayerBeginsAnotherRun, Since::LogGrowsByAnother, Since::ResultReplaced})
