@@ -12,10 +12,14 @@
 #include "support/LimitedChild.h"
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <set>
 
 // Its own namespace: the unity batch compiles it beside the other play-road tables.
@@ -440,6 +444,48 @@ TEST_F(RecordingJournalTest, AJournalWhosePlayerHasMovedOnSinceWritesNothing)
     StartTheNextLauncher();
     EXPECT_TRUE(m_host.boxes.empty());
     EXPECT_TRUE(Scores().empty());
+}
+
+// A disk that fills up before the journal is written: nothing is recorded, and the box
+// says the disk is full. The folder lies on a small disk of its own, mounted where only
+// a child process sees it, filled up to its last byte.
+TEST_F(RecordingJournalTest, AFullDiskIsNamedAsSuch)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    const fs::path profiles = m_install / "Data/Profiles";
+    const LimitedChildEnd child = RunInLimitedChild([&](const SayInParent& say) {
+        std::vector<std::pair<fs::path, std::vector<uint8_t>>> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(profiles))
+            if (entry.is_regular_file())
+                files.emplace_back(entry.path().filename(), m_install.Read("Data/Profiles" / entry.path().filename()));
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", profiles.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            say(std::string("no disk of its own: ") + std::strerror(errno));
+            return true;
+        }
+        for (const auto& [name, bytes] : files)
+            m_install.Write("Data/Profiles" / name, bytes);
+        std::ofstream filler(profiles / "filler", std::ios::binary);
+        const std::string block(512, 'F');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+        StartTheNextLauncher();
+        for (const std::string& box : m_host.boxes)
+            say(box);
+        say(Scores().empty() ? "nothing recorded" : "recorded");
+        return true;
+    });
+    ASSERT_TRUE(child.Clean()) << child.Describe();
+    ASSERT_FALSE(child.said.empty());
+    if (child.said.front().starts_with("no disk of its own"))
+        GTEST_SKIP() << child.said.front() << " (a mount needs root's rights); not run";
+    EXPECT_EQ(child.said, (std::vector<std::string>{
+                              "Error!: The result of the game was not recorded:\n"
+                              "Data\\Profiles\\recording.tmp: the disk is full\n"
+                              "No copy of it could be kept: it stays as Data\\Profiles\\score.tmp, and the launcher "
+                              "tries again before the next game starts.",
+                              "nothing recorded"}));
 }
 
 // A journal whose next write fails for now (the player file cannot be opened) stays,
