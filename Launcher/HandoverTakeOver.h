@@ -16,8 +16,9 @@ struct SessionResult;
 // never deleted unread: it is recorded for the player and record its claim (SessionClaim)
 // names or, when it is not recorded, kept (UnrecordedResult); either way the player is
 // told. Then every leftover request and marker goes, and the result unless it had to
-// stay, so that none is played or taken for the next game's. Before all that, a
-// recording a launcher left unfinished is finished (ResultRecorder).
+// stay, so that none is played or taken for the next game's. Before all that, a result
+// or claim left under the removal check's name is put back, and a recording a launcher
+// left unfinished is finished (ResultRecorder) or, stale or untrusted, its result kept.
 //
 // Borrowed, owned by the main window: the player table, the window, the game and the
 // play road's recorder of results and keeper of the results not recorded.
