@@ -1,0 +1,49 @@
+#pragma once
+// A launcher stopped in the middle of recording a game's result, as a kill or a power
+// cut would stop it there: the recording runs in a child process that ends at once at
+// the chosen point, leaving the installation's files as they stand then.
+#include "Launcher/RecordingSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
+namespace recording_stop {
+
+inline constexpr int kStoppedThere = 42;  // the child's exit code at its stop
+inline constexpr int kRanThrough = 43;    // the child never came to its stop
+
+// The launcher's own steps, whose process ends at `stopAt` as if killed: no destructor
+// runs and nothing is flushed or tidied that a kill would not.
+class StoppingSteps : public RecordingSteps {
+public:
+    std::optional<Stop> stopAt;
+
+    void Reached(Stop stop) override
+    {
+        if (stopAt == stop)
+            ::_exit(kStoppedThere);
+    }
+};
+
+// Runs `record` in a child process, with `steps` ending it at `stop`. False when it
+// never came there (it ran through, or ended otherwise).
+inline bool RecordAndStopAt(StoppingSteps& steps, RecordingSteps::Stop stop, const std::function<void()>& record)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        steps.stopAt = stop;
+        record();
+        ::_exit(kRanThrough);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == kStoppedThere;
+}
+
+}  // namespace recording_stop
