@@ -9,12 +9,12 @@
 #include "Launcher/RecordingSteps.h"
 #include "Launcher/SessionClaim.h"
 #include "PlayRoadFixture.h"
+#include "RecordingStop.h"
 #include "support/LimitedChild.h"
 
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,9 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Stop = RecordingSteps::Stop;
-
-constexpr int kStoppedThere = 42;  // the child's exit code at its stop
-constexpr int kRanThrough = 43;    // the child never came to its stop
 
 constexpr const char* kResult = "Data/Profiles/score.tmp";
 constexpr const char* kClaim = "Data/Profiles/started.tmp";
@@ -48,9 +45,8 @@ const std::string kClosedBox = "Launcher: The game played while the launcher was
                                "been recorded for Ann.";
 
 // The recording's faults and stops: what root's rights never refuse, refused here.
-class FaultySteps final : public RecordingSteps {
+class FaultySteps final : public recording_stop::StoppingSteps {
 public:
-    std::optional<Stop> stopAt;        // the process ends there at once, as if killed
     bool folderRefuses = false;        // the folder refuses removals: nothing in it can be removed
     int refusal = EROFS;               // the error it refuses them with (a read-only disk)
     std::set<std::string> unremovable; // game paths whose removal fails
@@ -64,11 +60,6 @@ public:
         if (folderRefuses || unremovable.count(std::string(gamePath)))
             return false;
         return RecordingSteps::Remove(gamePath);
-    }
-    void Reached(Stop stop) override
-    {
-        if (stopAt == stop)
-            ::_exit(kStoppedThere);
     }
 };
 
@@ -138,16 +129,7 @@ protected:
     // Records in a child process that ends at `stop`; false when it never came there.
     bool RecordAndStopAt(Meeting meeting, Stop stop)
     {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            m_faults.stopAt = stop;
-            Record(meeting);
-            ::_exit(kRanThrough);
-        }
-        int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status));
-        return WIFEXITED(status) && WEXITSTATUS(status) == kStoppedThere;
+        return recording_stop::RecordAndStopAt(m_faults, stop, [&] { Record(meeting); });
     }
     // The launcher is gone; the game with it.
     void EndTheLauncher()
