@@ -51,6 +51,7 @@ enum class Since {
     JournalByteFlipped,  // the journal damaged: its "score logged" flag
     JournalUnreadable,   // a folder in the journal's place: it opens, but cannot be read
     ScoreLogUnopenable,  // a folder in the score log's place, mended afterwards
+    ScoreRecordCutShort, // a piece of the plan's record at the log's end, as a kill inside the append leaves
 };
 
 // How the window's start leaves the files.
@@ -205,6 +206,12 @@ protected:
             fs::rename(m_install / kScores, m_install / "UL.dbf.away");
             fs::create_directory(m_install / kScores);
             return;
+        case Since::ScoreRecordCutShort: {
+            std::vector<uint8_t> scores = m_install.Read(kScores);
+            scores.resize(scores.size() + 20, 'S');
+            m_install.Write(kScores, scores);
+            return;
+        }
         }
     }
     void Mend()
@@ -306,6 +313,8 @@ TEST_P(JournalAtStartTest, TheWindowsStartSaysItOnceAndLeavesTheFilesRight)
         break;
     case Ends::RecordedOnce:
         ExpectRecordedOnce();
+        // Met before the files were read: the piece the journal cuts away is no damage.
+        EXPECT_FALSE(Exists("Data/Profiles/UL.dbf.damaged-1"));
         if (c.since == Since::ResultReplaced)
             EXPECT_EQ(m_install.Read(kAside), kSecond.Encode());
         else
@@ -355,6 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Ends::KeptAside, Ann::AsLeft, {{"Launcher", kUnreadable}}},
         JournalCase{"JournalUnreadableAfterTheMoveOn", Stop::ProgressWritten, Since::JournalUnreadable,
                     Ends::KeptAside, Ann::AsLeft, {{"Launcher", kUnreadable}}},
+        JournalCase{"ScoreRecordCutShortAfterTheMoveOn", Stop::ProgressWritten, Since::ScoreRecordCutShort,
+                    Ends::RecordedOnce, Ann::AsLeft, {{"Launcher", kCompleted}}},
         JournalCase{"ScoreLogUnopenableAfterTheMoveOn", Stop::ProgressWritten, Since::ScoreLogUnopenable, Ends::Waits,
                     Ann::AsLeft, {{"Error!", kCannotComplete}}}),
     [](const testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.what); });
