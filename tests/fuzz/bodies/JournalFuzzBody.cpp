@@ -105,9 +105,9 @@ bool HoldsRecord(std::span<const uint8_t> log, std::span<const uint8_t> record)
 }
 
 // The whole score records of the log by the player, for a result of `score`, but for
-// the one a plan met names as its own.
+// the one `plan` names as its own, when given.
 size_t RecordsFor(std::span<const uint8_t> log, const RecordId& playerId, int32_t score,
-                  const std::optional<RecordingPlan>& plan)
+                  const std::optional<RecordingPlan>& plan = std::nullopt)
 {
     size_t count = 0;
     for (size_t at = 0; at + ScoreRecord::kSize <= log.size(); at += ScoreRecord::kSize) {
@@ -211,12 +211,15 @@ void Run(const Input& input)
     }
     // The result is recorded once or kept whole: in place, aside, or by the plan that
     // says it records it, its writes made.
+    // A plan met may name the launcher's own record for another result (its result
+    // replaced in the journal): that record still records this one, but never counts
+    // as a second.
     const std::vector<uint8_t> won = kWon.Encode();
-    const size_t recorded = RecordsFor(met.log, kPlayerId, kWon.levelScore, plan);
-    RequireFuzz(recorded <= 1, "a result recorded twice");
+    RequireFuzz(RecordsFor(met.log, kPlayerId, kWon.levelScore, plan) <= 1, "a result recorded twice");
+    const bool recorded = RecordsFor(met.log, kPlayerId, kWon.levelScore) != 0;
     const bool kept = (met.resultThere && met.result == won) || std::ranges::count(met.copies, won) != 0;
     const bool planRecords = plan && plan->result == won && PlanHeld(*plan, met.log);
-    RequireFuzz(kept || recorded == 1 || planRecords, "a result lost");
+    RequireFuzz(kept || recorded || planRecords, "a result lost");
 }
 
 }  // namespace journal_fuzz
