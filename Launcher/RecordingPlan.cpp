@@ -80,7 +80,14 @@ std::vector<uint8_t> RecordingPlan::Encode() const
     // Whatever its length: a result is compared whole, never cut.
     out.U32(static_cast<uint32_t>(result.size()));
     out.Bytes(result);
-    WriteU64(out, Checksum(bytes));
+    return Seal(bytes);
+}
+
+std::vector<uint8_t> RecordingPlan::Seal(std::span<const uint8_t> body)
+{
+    std::vector<uint8_t> bytes(body.begin(), body.end());
+    ByteWriter out(bytes);
+    WriteU64(out, Checksum(body));
     return bytes;
 }
 

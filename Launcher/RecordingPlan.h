@@ -52,6 +52,9 @@ struct RecordingPlan {
     static Progress ProgressOf(const PlayerRecord& player);
 
     std::vector<uint8_t> Encode() const;
+    // The bytes with the checksum Decode asks for appended: Encode's last step, open so
+    // that tests can hand the launcher journals that are whole yet say absurd things.
+    static std::vector<uint8_t> Seal(std::span<const uint8_t> body);
     // Nothing for bytes that are not a whole plan of this launcher's: torn, damaged (the
     // checksum tells), of another program, or a plan that writes nothing, which no
     // launcher journals.

@@ -28,3 +28,4 @@ void FuzzSkinPicture(std::span<const uint8_t> bytes);
 void FuzzTutorialTwin(std::span<const uint8_t> bytes);
 void FuzzSequenceFile(std::span<const uint8_t> bytes);
 void FuzzTakeOver(std::span<const uint8_t> bytes);
+void FuzzJournal(std::span<const uint8_t> bytes);

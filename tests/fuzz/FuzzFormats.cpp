@@ -32,6 +32,8 @@ constexpr std::array kFormats = {
     FuzzFormat{"sequence", &FuzzSequenceFile, "the sequence game's files Data\\Levels\\*.seq"},
     FuzzFormat{"takeover", &FuzzTakeOver,
                "a claim Data\\Profiles\\started.tmp and a result score.tmp a game left unwatched, taken over"},
+    FuzzFormat{"journal", &FuzzJournal,
+               "a recording's journal Data\\Profiles\\recording.tmp, met beside what a launcher stopped in its recording left"},
 };
 
 }  // namespace

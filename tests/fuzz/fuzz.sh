@@ -54,6 +54,7 @@ fi
 max_len() {
     case $1 in
         request|result|takeover) echo 256 ;;
+        journal) echo 512 ;;  # a whole plan is some 400 bytes
         font) echo 16384 ;;
         movie|compiled-movie|image|model|settings|missions|sound|report-frame|skin) echo 6000 ;;
         *) echo 4096 ;;

@@ -15,26 +15,17 @@
 // RecordingSteps::Stop, counted round), a byte giving the claim's length, the claim,
 // then the result.
 #include "Handover/SessionResult.h"
-#include "Launcher/MissionDatabase.h"
-#include "Launcher/PlayRoadFakes.h"
-#include "Launcher/PlayerRoster.h"
+#include "Launcher/PlayerStore.h"
 #include "Launcher/RecordingPlan.h"
-#include "Launcher/RecordingSteps.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionClaim.h"
-#include "Launcher/SessionController.h"
 #include "Platform/GameFile.h"
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/FuzzLauncher.h"
 #include "fuzz/FuzzMovie.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,6 +34,7 @@
 namespace take_over_fuzz {
 
 namespace fs = std::filesystem;
+using namespace fuzz_launcher;
 
 enum Fault : uint8_t {
     kLogRefuses = 1,
@@ -51,105 +43,14 @@ enum Fault : uint8_t {
     kNoClaim = 8,
 };
 
-constexpr const char* kMissionPath = "Data\\Levels\\Stagecraze - Full Version.ldb";
 constexpr const char* kResult = "Data/Profiles/score.tmp";
 constexpr const char* kCopy = "Data\\Profiles\\score.tmp.unrecorded-1";
-
-// No file of the process may grow while it lives (root's neither): no copy of a result
-// can be written, nor a score or a player's progress.
-class NoFileGrows {
-public:
-    NoFileGrows()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_limit);
-        rlimit none = m_limit;
-        none.rlim_cur = 0;
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);  // a write refused, not the process ended
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoFileGrows()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_limit);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    NoFileGrows(const NoFileGrows&) = delete;
-    NoFileGrows& operator=(const NoFileGrows&) = delete;
-
-private:
-    rlimit m_limit{};
-    void (*m_signal)(int) = nullptr;
-};
-
-// The stops of recording, in order.
-constexpr RecordingSteps::Stop kStops[] = {RecordingSteps::Stop::Checked,         RecordingSteps::Stop::JournalWritten,
-                                           RecordingSteps::Stop::ProgressWritten, RecordingSteps::Stop::ScoreAppended,
-                                           RecordingSteps::Stop::WritesMarked,    RecordingSteps::Stop::ClaimRemoved,
-                                           RecordingSteps::Stop::ResultRemoved};
-
-// The process ends at its stop at once, as a kill would end it.
-class StopsAt final : public RecordingSteps {
-public:
-    explicit StopsAt(std::optional<Stop> stop) : m_stop(stop) {}
-    void Reached(Stop stop) override
-    {
-        if (m_stop == stop)
-            ::_exit(0);
-    }
-
-private:
-    std::optional<Stop> m_stop;
-};
-
-// The demo mission's player, in its first level after the story, run "ATTEMPT1".
-bool WritePlayer()
-{
-    MissionDatabase mission;
-    if (MissionDatabase::Load(kMissionPath, mission) != StoreStatus::Ok || mission.Records().size() < 2)
-        return false;
-    PlayerRecord player;
-    player.playerId = RecordIdFromText("FUZZANN1");
-    player.name = "Ann";
-    player.attemptId = RecordIdFromText("ATTEMPT1");
-    player.currentLevelId = mission.Records()[1].levelId;
-    player.missionPath = kMissionPath;
-    return PlayerStore().Append(player) == StoreStatus::Ok;
-}
-
-std::vector<uint8_t> FileBytes(const char* gamePath)
-{
-    std::vector<uint8_t> bytes;
-    ReadGameFile(gamePath, bytes);
-    return bytes;
-}
 
 size_t ScoreCount()
 {
     std::vector<ScoreRecord> scores;
     ScoreStore().Load(scores);
     return scores.size();
-}
-
-// One launcher started: what it was told, in its boxes.
-std::vector<std::string> StartLauncher(bool noFileGrows = false, std::optional<RecordingSteps::Stop> stop = {})
-{
-    using namespace play_road_test;
-    PlayerRoster roster;
-    RecordingHost host;
-    ScriptedGame game;
-    CountingGuids guids;
-    FixedCalendar calendar;
-    StopsAt steps(stop);
-    SessionController road(roster, host, game, guids, calendar, &steps);
-    std::optional<NoFileGrows> fault;
-    if (noFileGrows)
-        fault.emplace();
-    RequireFuzz(road.StartUp([&roster] { roster.Load(); }), "nothing taken over while no game runs");
-    return host.boxes;
-}
-
-bool TellsRecorded(const std::string& box)
-{
-    return box.starts_with("Launcher: The game played while the launcher was closed has ended");
 }
 
 struct Input {
@@ -181,11 +82,7 @@ Files FilesLeft()
 // player cannot be made.
 bool LayOut(const Input& input)
 {
-    for (const char* file : {"Data/Profiles/U.dbf", "Data/Profiles/UL.dbf", "Data/Profiles/score.tmp",
-                             "Data/Profiles/started.tmp", "Data/Profiles/temp.tmp", "Data/Profiles/recording.tmp",
-                             "Data/Profiles/score.tmp.unrecorded-1", "Data/Profiles/score.tmp.unrecorded-2"})
-        FuzzFolder::Remove(file);
-    if (!WritePlayer())
+    if (!LayOutPlayer())
         return false;
     if (!(input.faults & kNoClaim))
         FuzzFolder::Put("Data/Profiles/started.tmp", input.claim);
@@ -196,24 +93,6 @@ bool LayOut(const Input& input)
     if (input.faults & kLogRefuses)
         fs::create_directory("Data/Profiles/UL.dbf");
     return true;
-}
-
-// The first launcher, stopped at the input's stop: in a child process, which ends there.
-void StartLauncherThatStops(const Input& input)
-{
-    const pid_t child = ::fork();
-    RequireFuzz(child >= 0, "no child process");
-    if (child == 0) {
-        StartLauncher(input.faults & kNoCopy, input.stop);
-        ::_exit(0);
-    }
-    int status = 0;
-    // libFuzzer's alarm (-timeout) interrupts the wait now and then: wait again.
-    pid_t waited = 0;
-    do
-        waited = ::waitpid(child, &status, 0);
-    while (waited < 0 && errno == EINTR);
-    RequireFuzz(waited == child && WIFEXITED(status), "the stopped launcher crashed");
 }
 
 // The first launcher's look, unstopped: what it must have done and said.
@@ -249,7 +128,7 @@ Files Run(const Input& input)
     const std::vector<uint8_t> players = FileBytes(PlayerStore::kFile);
     bool recorded = false;
     if (input.stop)
-        StartLauncherThatStops(input);
+        StartLauncherThatStops(input.stop, input.faults & kNoCopy);
     else
         recorded = CheckFirstLook(input, players);
     const bool inPlace = GameFileExists(SessionResult::kFile);

@@ -1,0 +1,45 @@
+#pragma once
+// What the bodies of the launcher's recording share: the demo mission's player laid out
+// afresh, launchers started over the folder (a recording host, a scripted game, counting
+// GUIDs and a fixed calendar, as the play road's tests use), and a first launcher that
+// ends at a point of its recording in a child process, as a kill would end it.
+#include "Launcher/RecordId.h"
+#include "Launcher/RecordingSteps.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fuzz_launcher {
+
+constexpr const char* kMissionPath = "Data\\Levels\\Stagecraze - Full Version.ldb";
+// The demo's player: Ann, in run "ATTEMPT1".
+inline const RecordId kPlayerId = RecordIdFromText("FUZZANN1");
+inline const RecordId kAttemptId = RecordIdFromText("ATTEMPT1");
+
+// The stops of recording, in order.
+constexpr RecordingSteps::Stop kStops[] = {RecordingSteps::Stop::Checked,         RecordingSteps::Stop::JournalWritten,
+                                           RecordingSteps::Stop::ProgressWritten, RecordingSteps::Stop::ScoreAppended,
+                                           RecordingSteps::Stop::WritesMarked,    RecordingSteps::Stop::ClaimRemoved,
+                                           RecordingSteps::Stop::ResultRemoved};
+
+// The profile files of an earlier input gone (the player and score files, the hand-over
+// files, a journal, results kept aside and damaged copies), and the demo's player alone
+// in U.dbf, in the mission's first level after the story. That level's id, or nothing
+// when the demo's player cannot be made.
+std::optional<RecordId> LayOutPlayer();
+
+std::vector<uint8_t> FileBytes(const char* gamePath);
+
+// One launcher started, growing no file while it looks when `noFileGrows` (no copy of a
+// result can be written, nor a score or a player's progress), ended at once at `stop`:
+// what it was told, in its boxes.
+std::vector<std::string> StartLauncher(bool noFileGrows = false, std::optional<RecordingSteps::Stop> stop = {});
+// The same in a child process, which ends at `stop` as a kill would end it.
+void StartLauncherThatStops(std::optional<RecordingSteps::Stop> stop, bool noFileGrows = false);
+
+// The box a launcher shows when it has recorded a result a game left unwatched.
+bool TellsRecorded(const std::string& box);
+
+}  // namespace fuzz_launcher
