@@ -72,19 +72,31 @@ struct LogStanding {
     bool piece = false;  // past the length before lies a piece of the plan's record, cut short
 };
 
+// The plan's record, byte for byte but for its uploaded flag (the one field the score
+// page changes in place): a record that shares only its id is another's.
+bool IsThePlansRecord(std::span<const uint8_t> record, const RecordingPlan& plan)
+{
+    for (size_t i = 0; i < ScoreRecord::kSize; ++i)
+        if (i != ScoreRecord::kUploadedOffset && record[i] != plan.score[i])
+            return false;
+    return true;
+}
+
 LogStanding StandingOfLog(std::span<const uint8_t> log, const RecordingPlan& plan)
 {
     LogStanding standing;
-    const RecordId id = plan.ScoreRecordId();
     for (size_t at = 0; at + ScoreRecord::kSize <= log.size(); at += ScoreRecord::kSize)
-        if (std::equal(id.begin(), id.end(), log.begin() + static_cast<std::ptrdiff_t>(at))) {
+        if (IsThePlansRecord(log.subspan(at, ScoreRecord::kSize), plan)) {
             standing.recordAt = at;
             return standing;
         }
     // Past the length before lies only what this append wrote of its record: a whole
     // record more is someone else's, and a log shorter than before was cut by someone
-    // else. Neither is ever cut (further).
-    standing.stale = log.size() < plan.logLengthBefore || log.size() - plan.logLengthBefore >= ScoreRecord::kSize;
+    // else. Neither is ever cut (further); nor is a whole record the length before ends
+    // inside, which no plan of ours finds (it takes the log's length as it is).
+    const size_t wholeRecords = log.size() - log.size() % ScoreRecord::kSize;
+    standing.stale = log.size() < plan.logLengthBefore ||
+                     log.size() - plan.logLengthBefore >= ScoreRecord::kSize || plan.logLengthBefore < wholeRecords;
     standing.piece = !standing.stale && log.size() > plan.logLengthBefore;
     return standing;
 }
