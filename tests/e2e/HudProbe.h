@@ -107,29 +107,47 @@ inline bool FreedCountIsRequired(const Picture& picture)
 
 // The heading the radar's compass shows: where its red north mark stands round the
 // ring, in degrees clockwise from the top of the view (NaN when the mark is not seen).
-// The ring turns with the hero: a turn left moves the mark clockwise.
+// The ring turns with the hero: a turn left moves the mark clockwise. The radar lets the
+// scene show through, and red in the scene behind its band (a power-up turning there)
+// would pull a plain mean of the red round the ring to and fro: the mark is one small
+// triangle, so its heading is the mean of the densest stretch of red round the ring.
 inline double CompassDegrees(const Picture& picture)
 {
     // The radar's corner of the window, its middle, and the band its mark stands in.
     constexpr X11Probe::Geometry kCorner{510, 0, 130, 130};
     constexpr double kCentreX = 578.4 - kCorner.x, kCentreY = 66.5, kInner = 30.0, kOuter = 50.0;
+    // Wider than the mark seen from the middle, far narrower than the ring.
+    constexpr double kMarkSpan = 45.0;
     const std::vector<uint32_t> pixels = picture(kCorner);
-    double sx = 0.0, sy = 0.0;
-    int marked = 0;
+    std::vector<double> red;  // the heading of each red pixel of the band
     for (int y = 0; y < kCorner.height && !pixels.empty(); ++y)
         for (int x = 0; x < kCorner.width; ++x) {
             const uint32_t p = pixels[static_cast<size_t>(y * kCorner.width + x)];
             const double dx = x - kCentreX, dy = y - kCentreY, r = std::hypot(dx, dy);
-            const bool red = (p >> 16 & 0xFF) >= 180 && (p >> 8 & 0xFF) <= 120 && (p & 0xFF) <= 100;
-            if (red && r >= kInner && r <= kOuter) {
-                sx += dx;
-                sy += dy;
-                ++marked;
+            if ((p >> 16 & 0xFF) >= 180 && (p >> 8 & 0xFF) <= 120 && (p & 0xFF) <= 100 && r >= kInner && r <= kOuter)
+                red.push_back(std::atan2(dx, -dy) * 180.0 / std::numbers::pi);
+        }
+    // The stretch of kMarkSpan degrees that holds the most red, round the ring's seam too.
+    size_t most = 0;
+    double sum = 0.0;
+    for (const double from : red) {
+        size_t count = 0;
+        double offsets = 0.0;
+        for (const double heading : red) {
+            const double offset = std::remainder(heading - from, 360.0);
+            if (std::fabs(offset) <= kMarkSpan / 2.0) {
+                ++count;
+                offsets += offset;
             }
         }
-    if (marked < 10)
+        if (count > most) {
+            most = count;
+            sum = from * static_cast<double>(count) + offsets;
+        }
+    }
+    if (most < 10)
         return std::numeric_limits<double>::quiet_NaN();
-    const double degrees = std::atan2(sx, -sy) * 180.0 / std::numbers::pi;
+    const double degrees = std::remainder(sum / static_cast<double>(most), 360.0);
     return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
