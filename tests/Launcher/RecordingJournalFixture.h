@@ -1,0 +1,171 @@
+#pragma once
+// A launcher's play road whose recording of a game's result can be stopped at each of
+// its points (a child process that ends there at once, as a kill would) and refused what
+// root's rights would never refuse, with the checks of what it leaves: recorded once,
+// nothing recorded, the result in place.
+#include "Launcher/RecordId.h"
+#include "Launcher/RecordingPlan.h"
+#include "Launcher/RecordingSteps.h"
+#include "Launcher/SessionClaim.h"
+#include "PlayRoadFixture.h"
+#include "RecordingStop.h"
+
+#include <cerrno>
+#include <set>
+
+namespace play_road_test::recording_journal {
+
+namespace fs = std::filesystem;
+using Stop = RecordingSteps::Stop;
+
+inline constexpr const char* kResult = "Data/Profiles/score.tmp";
+inline constexpr const char* kClaim = "Data/Profiles/started.tmp";
+inline constexpr const char* kJournal = "Data/Profiles/recording.tmp";
+inline constexpr const char* kAside = "Data/Profiles/score.tmp.unrecorded-1";
+
+inline const SessionResult kWon{1500, 300000, 120000, 3};
+
+inline const std::string kReadOnlyBox =
+    "Error!: The result of the game was not recorded:\n"
+    "The folder Data\\Profiles is read-only, so the result could not be removed once recorded.\n"
+    "It stays as Data\\Profiles\\score.tmp, and the launcher tries again before the next game starts.";
+inline const std::string kClosedBox =
+    "Launcher: The game played while the launcher was closed has ended. Its result has been recorded for Ann.";
+
+// The recording's faults and stops: what root's rights never refuse, refused here.
+class FaultySteps final : public recording_stop::StoppingSteps {
+public:
+    bool folderRefuses = false;        // the folder refuses removals: nothing in it can be removed
+    int refusal = EROFS;               // the error it refuses them with (a read-only disk)
+    std::set<std::string> unremovable; // game paths whose removal fails
+
+    int TryRemoval(std::string_view gamePath) override
+    {
+        return folderRefuses ? refusal : RecordingSteps::TryRemoval(gamePath);
+    }
+    bool Remove(std::string_view gamePath) override
+    {
+        if (folderRefuses || unremovable.count(std::string(gamePath)))
+            return false;
+        return RecordingSteps::Remove(gamePath);
+    }
+};
+
+// Where the launcher records the result.
+enum class Meeting {
+    Watched,  // its own watch, in the tick that finds the result
+    AtStart,  // a launcher started once the game (left by one killed) has ended
+    AtPlay,   // a launcher started while that game still ran; Play once it has ended
+};
+
+inline const char* MeetingName(Meeting meeting)
+{
+    switch (meeting) {
+    case Meeting::Watched: return "Watched";
+    case Meeting::AtStart: return "AtStart";
+    case Meeting::AtPlay: return "AtPlay";
+    }
+    return "?";
+}
+
+class RecordingJournalTest : public PlayRoadTest {
+protected:
+    RecordingJournalTest()
+    {
+        m_steps = &m_faults;
+        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
+    }
+
+    // The first level is won: its game leaves its result and its victory and ends at the
+    // launcher's next look. Met at start or at Play, the launcher that started it was
+    // killed while it ran.
+    void WinTheFirstLevel(Meeting meeting)
+    {
+        GameRun level;
+        level.endAt = meeting == Meeting::Watched ? 0 : 1;
+        if (meeting == Meeting::Watched) {
+            PlayThroughTheStory(level);
+        } else {
+            KillTheLauncherWhileTheLevelRuns(level);
+            if (meeting == Meeting::AtPlay) {
+                EXPECT_FALSE(StartTheNextLauncher());
+            }
+        }
+        kWon.Write();
+        WriteMarkerFile(static_cast<int8_t>(SessionOutcome::Victory));
+        m_players = m_install.Read("Data/Profiles/U.dbf");
+        m_claimBytes = m_install.Read(kClaim);
+        if (meeting != Meeting::Watched)
+            LetTheGameEnd();
+    }
+    // What meets the result records it: the watch's tick, a start, or Play.
+    void Record(Meeting meeting)
+    {
+        m_host.boxes.clear();
+        switch (meeting) {
+        case Meeting::Watched:
+            Tick();
+            return;
+        case Meeting::AtStart:
+            StartTheNextLauncher();
+            return;
+        case Meeting::AtPlay:
+            PlayOnMissionStatus();
+            return;
+        }
+    }
+    // Records in a child process that ends at `stop`; false when it never came there.
+    bool RecordAndStopAt(Meeting meeting, Stop stop)
+    {
+        return recording_stop::RecordAndStopAt(m_faults, stop, [&] { Record(meeting); });
+    }
+    // The launcher is gone; the game with it.
+    void EndTheLauncher()
+    {
+        m_road.reset();
+        LetTheGameEnd();
+    }
+
+    void ExpectNothingRecorded() const
+    {
+        EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf"), m_players);
+        EXPECT_TRUE(Scores().empty());
+    }
+    void ExpectResultInPlace() const
+    {
+        EXPECT_EQ(m_install.Read(kResult), kWon.Encode());
+        EXPECT_EQ(m_install.Read(kClaim), m_claimBytes);
+        EXPECT_FALSE(Exists(kAside));
+    }
+    // Recorded once: one score record, the player moved on once, the mission score
+    // added once; nothing of the game's left, and nothing kept aside besides.
+    void ExpectRecordedOnce() const
+    {
+        const std::vector<ScoreRecord> scores = Scores();
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0].levelScore, kWon.levelScore);
+        EXPECT_EQ(scores[0].levelId, RecordIdFromText("R_L1"));
+        EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf").size(), ScoreRecord::kSize);
+        EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
+        EXPECT_EQ(AnnOnDisk().missionScore, kWon.levelScore);
+        EXPECT_FALSE(Exists(kResult));
+        EXPECT_FALSE(Exists(kClaim));
+        EXPECT_FALSE(Exists(kJournal));
+        EXPECT_FALSE(Exists(kAside));
+    }
+    // Two launchers started one after the other over what was left: the second one has
+    // nothing more to do or say.
+    void StartTwice()
+    {
+        EndTheLauncher();
+        StartTheNextLauncher();
+        StartTheNextLauncher();
+        EXPECT_TRUE(m_host.boxes.empty());
+    }
+
+    FaultySteps m_faults;
+    std::vector<uint8_t> m_players;
+    std::vector<uint8_t> m_claimBytes;
+};
+
+}  // namespace play_road_test::recording_journal
