@@ -101,22 +101,9 @@ const std::string kCannotComplete = "A recording of a game's result was stopped 
 
 class JournalAtStartTest : public LauncherWindowTest, public testing::WithParamInterface<JournalCase> {
 protected:
-    JournalAtStartTest()
-    {
-        // A lock folder of the test's own: another test's game holding the lock would
-        // make the start leave what games left untouched.
-        fs::create_directories(m_install / "run");
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        m_oldRuntime = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("XDG_RUNTIME_DIR", (m_install / "run").c_str(), 1);
-    }
     ~JournalAtStartTest() override
     {
-        m_window.reset();
-        if (m_oldRuntime)
-            setenv("XDG_RUNTIME_DIR", m_oldRuntime->c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
+        m_window.reset();  // before its lock folder goes
     }
 
     // Ann on the demo mission's first level, Bob beside her with a win of his own in
@@ -283,7 +270,8 @@ protected:
 
     recording_stop::StoppingSteps m_steps;
     const std::string m_missionPath = "Data\\Levels\\" + kDemoMission + ".ldb";
-    std::optional<std::string> m_oldRuntime;
+    // Another test's game holding the lock would make the start leave what games left untouched.
+    OwnLockFolder m_lockFolder{m_install / "run"};
 };
 
 TEST_P(JournalAtStartTest, TheWindowsStartSaysItOnceAndLeavesTheFilesRight)

@@ -26,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,31 @@ private:
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<ShownBox> m_shown;
+};
+
+// The programs' single-instance locks in a folder of the test's own while it lives
+// (XDG_RUNTIME_DIR): another test's game holding its lock is not this test's game.
+class OwnLockFolder final {
+public:
+    explicit OwnLockFolder(const std::filesystem::path& folder)
+    {
+        std::filesystem::create_directories(folder);
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            m_old = old;
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    ~OwnLockFolder()
+    {
+        if (m_old)
+            setenv("XDG_RUNTIME_DIR", m_old->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+    OwnLockFolder(const OwnLockFolder&) = delete;
+    OwnLockFolder& operator=(const OwnLockFolder&) = delete;
+
+private:
+    std::optional<std::string> m_old;
 };
 
 // Keeps the web addresses and files the launcher asked to open.

@@ -35,20 +35,11 @@ class PlayTest : public LauncherWindowTest {
 protected:
     PlayTest()
     {
-        // A lock folder of the test's own: another game's lock is not this one's.
-        fs::create_directories(m_install / "run");
         fs::create_directories(m_install / "requests");
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        m_oldRuntime = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("XDG_RUNTIME_DIR", (m_install / "run").c_str(), 1);
     }
     ~PlayTest() override
     {
-        m_window.reset();
-        if (m_oldRuntime)
-            setenv("XDG_RUNTIME_DIR", m_oldRuntime->c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
+        m_window.reset();  // before its lock folder goes
     }
 
     void InstallGame(const std::string& script, fs::perms perms = fs::perms::owner_all)
@@ -73,7 +64,7 @@ protected:
         return scores;
     }
 
-    std::optional<std::string> m_oldRuntime;
+    OwnLockFolder m_lockFolder{m_install / "run"};
 };
 
 TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
