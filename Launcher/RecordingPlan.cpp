@@ -48,13 +48,6 @@ bool ReadU64(ByteReader& in, uint64_t& value)
 
 }  // namespace
 
-RecordId RecordingPlan::ScoreRecordId() const
-{
-    RecordId id{};
-    std::copy_n(score.begin(), id.size(), id.begin());
-    return id;
-}
-
 RecordingPlan::Progress RecordingPlan::ProgressOf(const PlayerRecord& player)
 {
     const std::vector<uint8_t> bytes = player.Encode();

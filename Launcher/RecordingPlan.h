@@ -47,7 +47,6 @@ struct RecordingPlan {
     bool written = false;
 
     bool WritesSomething() const { return movesPlayer || logsScore; }
-    RecordId ScoreRecordId() const;
     // The progress fields of a player as U.dbf holds them.
     static Progress ProgressOf(const PlayerRecord& player);
 

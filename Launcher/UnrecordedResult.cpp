@@ -18,8 +18,7 @@ UnrecordedResult::Kept UnrecordedResult::Keep(std::string_view why) const
 UnrecordedResult::Kept UnrecordedResult::KeepNoted(std::string_view note) const
 {
     const std::optional<std::string> copy = SetAside();
-    m_host.ShowBox(launcher_texts::kApplicationName, std::string(note) + " " + WhereKept(copy),
-                   SessionHost::Icon::Exclamation);
+    ShowNote(note, WhereKept(copy));
     return copy ? Kept::Aside : Kept::InPlace;
 }
 
@@ -44,9 +43,7 @@ UnrecordedResult::Kept UnrecordedResult::KeepJournalled(std::span<const uint8_t>
     const bool resultIsThere = ReadGameFile(SessionResult::kFile, inPlace) && std::ranges::equal(inPlace, result);
     const std::optional<std::string> copy = CopyAside(result, resultIsThere);
     const std::string where = copy || resultIsThere ? WhereKept(copy) : launcher_texts::kResultLeftInJournal;
-    m_host.ShowBox(launcher_texts::kApplicationName,
-                   std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ". " + where,
-                   SessionHost::Icon::Exclamation);
+    ShowNote(std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ".", where);
     return copy ? Kept::Aside : Kept::InPlace;
 }
 
@@ -75,6 +72,11 @@ std::optional<std::string> UnrecordedResult::CopyAside(std::span<const uint8_t> 
         return copy;
     }
     return std::nullopt;
+}
+
+void UnrecordedResult::ShowNote(std::string_view note, const std::string& where) const
+{
+    m_host.ShowBox(launcher_texts::kApplicationName, std::string(note) + " " + where, SessionHost::Icon::Exclamation);
 }
 
 std::string UnrecordedResult::WhereKept(const std::optional<std::string>& copy)

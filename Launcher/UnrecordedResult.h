@@ -53,6 +53,8 @@ private:
     // `resultGoes`. The copy's game path; nothing (and no copy) when either failed.
     static std::optional<std::string> CopyAside(std::span<const uint8_t> bytes, bool resultGoes);
     static std::string WhereKept(const std::optional<std::string>& copy);
+    // The box of a result not recorded: the note, then where the result is.
+    void ShowNote(std::string_view note, const std::string& where) const;
 
     SessionHost& m_host;
 };

@@ -117,7 +117,7 @@ size_t RecordsFor(std::span<const uint8_t> log, const RecordId& playerId, int32_
         int32_t levelScore = 0;
         const bool scored = in.I32(levelScore) && levelScore == score;
         const bool plans = plan && plan->logsScore &&
-                           std::ranges::equal(record.first(RecordId{}.size()), plan->ScoreRecordId());
+                           std::ranges::equal(record.first(RecordId{}.size()), std::span(plan->score).first(RecordId{}.size()));
         count += players && scored && !plans;
     }
     return count;
