@@ -13,7 +13,12 @@
 
 #include "Platform/GameFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <string_view>
+
+#include <strings.h>
 
 namespace {
 
@@ -30,6 +35,25 @@ bool ClaimFollows(UnrecordedResult::Kept kept)
         return true;
     }
     return true;
+}
+
+// A result or claim a launcher was killed with while it checked their removal waits
+// under the check's name: back under its own before anything looks for it. A result
+// that cannot go back (a newer one has its name) is kept aside, with its box.
+void PutBackRemovalProbes(const UnrecordedResult& unrecorded)
+{
+    const std::string_view resultPath(SessionResult::kFile);
+    const std::string resultName(resultPath.substr(resultPath.rfind('\\') + 1));
+    for (const LeftRemovalProbe& left : RestoreRemovalProbesIn(kProfilesFolder).left) {
+        // Only a result is kept: a claim under the probe's name is read by no launcher.
+        if (::strcasecmp(left.file.c_str(), resultName.c_str()) != 0)
+            continue;
+        const std::string why =
+            launcher_texts::kResultUnderProbe + left.probe +
+            (left.error == EEXIST ? std::string(launcher_texts::kProbeNameTaken)
+                                  : launcher_texts::kProbeNotPutBack + std::string(std::strerror(left.error)));
+        unrecorded.KeepFile(std::string(kProfilesFolder) + "\\" + left.probe, why);
+    }
 }
 
 }  // namespace
@@ -51,9 +75,7 @@ HandoverTakeOver::Outcome HandoverTakeOver::TakeOver()
 
 bool HandoverTakeOver::MeetLeftRecording()
 {
-    // A result or claim a launcher was killed with while it checked their removal waits
-    // under the check's name: back under its own before anything looks for it.
-    RestoreRemovalProbesIn(kProfilesFolder);
+    PutBackRemovalProbes(m_unrecorded);
     const ResultRecorder::LeftRecording left = m_recorder.FinishLeftRecording();
     switch (left.outcome) {
     case ResultRecorder::Leftover::None:

@@ -112,6 +112,23 @@ inline constexpr const char* kMissionCompleteTitle = "Mission Complete";
 inline constexpr const char* kMissionCompleteHint =
     "Click on the New Game button to replay this mission or to play another mission.";
 
+// Another launcher holds Data\Profiles (a launcher of another user, or one started
+// with another runtime folder): this one writes nothing there.
+inline constexpr const char* kAnotherLauncherRecording =
+    "Another launcher is recording a game's result in Data\\Profiles, or has a game in play. This launcher "
+    "changes nothing there: close it, and start it again once the other one is done.";
+// Why a result is not recorded, after kUnwatchedResultAside: a launcher was stopped
+// while it checked the result's removal. Followed by the name it stays under, then
+// kProbeNameTaken, or kProbeNotPutBack and the system's reason.
+inline constexpr const char* kResultUnderProbe = "it was left under the name ";
+inline constexpr const char* kProbeNameTaken =
+    " by a launcher stopped before it recorded it, and a newer result has taken the name score.tmp since";
+inline constexpr const char* kProbeNotPutBack =
+    " by a launcher stopped before it recorded it, and it cannot be put back as score.tmp: ";
+// Where a result found under another name is when no copy could be written: followed
+// by that name and a full stop.
+inline constexpr const char* kResultStaysAs = "No copy of it could be kept: it stays as ";
+
 // The scores page and the online high scores.
 inline constexpr const char* kEnterRegistrationName = "Please enter Your Name and Click on Register.";
 inline constexpr const char* kRegistrationErrorCaption = "Error";

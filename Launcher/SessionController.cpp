@@ -1,5 +1,8 @@
 #include "Launcher/SessionController.h"
 
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/RecordingPlan.h"
+#include "Launcher/SessionClaim.h"
 #include "Launcher/SessionHost.h"
 
 #include "Platform/GameFile.h"
@@ -12,8 +15,10 @@ constexpr const char* kProfilesFolder = "Data\\Profiles";
 }  // namespace
 
 SessionController::SessionController(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
-                                     const CalendarClock& clock, RecordingSteps* steps)
+                                     const CalendarClock& clock, RecordingSteps* steps,
+                                     std::chrono::milliseconds folderWait)
     : m_host(host),
+      m_folder(kProfilesFolder, folderWait),
       m_steps(steps ? *steps : m_ownSteps),
       m_progress(roster, host),
       m_recorder(roster, host, guids, clock, m_progress, m_steps),
@@ -32,20 +37,58 @@ void SessionController::OnPlay()
 {
     if (m_watch.InPlay())
         return;
-    if (m_starter.Play(m_host.Choice()))
-        m_watch.Begin();
+    HoldingTheFolder([this] {
+        if (m_starter.Play(m_host.Choice()))
+            m_watch.Begin();
+    });
+}
+
+void SessionController::OnWatchTick()
+{
+    if (m_watch.InPlay())
+        HoldingTheFolder([this] { m_watch.OnTick(); });
 }
 
 bool SessionController::StartUp(const std::function<void()>& readFiles)
 {
-    const bool resultStays = m_takeOver.MeetLeftRecording();
-    readFiles();
-    return AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
+    bool looked = false;
+    HoldingTheFolder([&] {
+        const bool resultStays = m_takeOver.MeetLeftRecording();
+        readFiles();
+        looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
+    });
+    return looked;
 }
 
 bool SessionController::TakeOverHandoverFiles()
 {
-    return !m_watch.InPlay() && AfterTakeOver(m_takeOver.TakeOver());
+    bool looked = false;
+    if (!m_watch.InPlay())
+        HoldingTheFolder([&] { looked = AfterTakeOver(m_takeOver.TakeOver()); });
+    return looked;
+}
+
+bool SessionController::HoldingTheFolder(const std::function<void()>& work)
+{
+    if (m_holds == 0 && m_folder.Acquire() == FolderLock::Outcome::Busy) {
+        m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kAnotherLauncherRecording,
+                       SessionHost::Icon::Exclamation);
+        return false;
+    }
+    ++m_holds;
+    work();
+    --m_holds;
+    if (m_holds == 0)
+        LetTheFolderGoWhenDone();
+    return true;
+}
+
+void SessionController::LetTheFolderGoWhenDone()
+{
+    // A game in play, a journal or a claim is what another launcher would take over or
+    // finish: the folder stays this launcher's until they are gone.
+    if (!m_watch.InPlay() && !GameFileExists(RecordingPlan::kFile) && !GameFileExists(SessionClaim::kFile))
+        m_folder.Release();
 }
 
 bool SessionController::AfterTakeOver(HandoverTakeOver::Outcome outcome)

@@ -9,6 +9,9 @@
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/UnrecordedResult.h"
 
+#include "Platform/FolderLock.h"
+
+#include <chrono>
 #include <functional>
 
 class CalendarClock;
@@ -23,6 +26,14 @@ class SessionHost;
 // game or back to the window. What games left while no launcher watched is taken over
 // at the launcher's start and before every start (HandoverTakeOver).
 //
+// One launcher at a time writes Data\Profiles, whatever its user or runtime folder: the
+// start, Play and the watch each hold the folder's lock (FolderLock) before anything a
+// game left is looked at, and keep it while a game is in play and until the recording's
+// journal and the claim are gone. A launcher that finds it held waits a moment (`folderWait`),
+// then says in a box that another launcher is recording and does nothing more. A folder
+// where the lock file cannot be made takes no other file either: the recording meets it
+// as a read-only folder and says so, as without the lock.
+//
 // Once one is set up, a write past the process's file-size limit fails as any other
 // failed write does instead of ending the launcher (TreatFileSizeLimitAsWriteError).
 //
@@ -31,8 +42,12 @@ class SessionHost;
 // from a test only, the steps of recording a result (its own otherwise).
 class SessionController final {
 public:
+    // How long a launcher waits for another to let Data\Profiles go.
+    static constexpr std::chrono::milliseconds kFolderWait{2000};
+
     SessionController(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
-                      const CalendarClock& clock, RecordingSteps* steps = nullptr);
+                      const CalendarClock& clock, RecordingSteps* steps = nullptr,
+                      std::chrono::milliseconds folderWait = kFolderWait);
     SessionController(const SessionController&) = delete;
     SessionController& operator=(const SessionController&) = delete;
 
@@ -40,16 +55,17 @@ public:
     // which a second game would only end at once, leaving the first one unwatched.
     void OnPlay();
     // One look at the game in play; nothing while none is.
-    void OnWatchTick() { m_watch.OnTick(); }
+    void OnWatchTick();
     // At the launcher's start, in this order: a recording a launcher left unfinished is
     // met (finished, or its result kept), `readFiles` then reads the player and score
     // files as it leaves them, and what was left in Data\Profiles while no launcher
-    // watched is taken over, as TakeOverHandoverFiles does.
+    // watched is taken over, as TakeOverHandoverFiles does. False, touching nothing and
+    // reading nothing, while another launcher holds the folder (the box has said so).
     bool StartUp(const std::function<void()>& readFiles);
     // What was left in Data\Profiles while no launcher watched is taken over (every
     // start of a game does the same before it reads the player's progress), and the
     // halves of files whose writer was killed go. False, touching nothing, while a game
-    // holds the lock, and while a game is in play.
+    // holds the lock, while a game is in play, and while another launcher holds the folder.
     bool TakeOverHandoverFiles();
 
     bool InPlay() const { return m_watch.InPlay(); }
@@ -63,8 +79,16 @@ public:
 private:
     // After a look: the halves of files whose writer was killed go. False for Busy.
     static bool AfterTakeOver(HandoverTakeOver::Outcome outcome);
+    // Runs `work` holding the folder, which it lets go afterwards once nothing of a
+    // recording or a game is left (LetTheFolderGoWhenDone). False, with the box and
+    // without `work`, while another launcher holds it. A box's own event loop may run a
+    // tick inside `work`: that one runs within the same hold.
+    bool HoldingTheFolder(const std::function<void()>& work);
+    void LetTheFolderGoWhenDone();
 
     SessionHost& m_host;
+    FolderLock m_folder;
+    int m_holds = 0;  // HoldingTheFolder calls under way, the outer one and those inside it
     RecordingSteps m_ownSteps;
     RecordingSteps& m_steps;
     ProgressFiles m_progress;

@@ -47,6 +47,21 @@ UnrecordedResult::Kept UnrecordedResult::KeepJournalled(std::span<const uint8_t>
     return copy ? Kept::Aside : Kept::InPlace;
 }
 
+UnrecordedResult::Kept UnrecordedResult::KeepFile(std::string_view gamePath, std::string_view why) const
+{
+    std::vector<uint8_t> bytes;
+    std::optional<std::string> copy = ReadGameFile(gamePath, bytes) ? CopyAside(bytes, false) : std::nullopt;
+    // Both kept would make the next look keep it once more.
+    if (copy && !RemoveGameFile(gamePath)) {
+        RemoveGameFile(*copy);
+        copy.reset();
+    }
+    const std::string where =
+        copy ? WhereKept(copy) : std::string(launcher_texts::kResultStaysAs) + std::string(gamePath) + ".";
+    ShowNote(std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ".", where);
+    return copy ? Kept::Aside : Kept::InPlace;
+}
+
 std::optional<std::string> UnrecordedResult::SetAside()
 {
     // A file that cannot be read is never copied as nothing: it stays for a later look.

@@ -46,6 +46,11 @@ public:
     // written, and the result stays where it was (score.tmp, or the journal alone).
     Kept KeepJournalled(std::span<const uint8_t> result, std::string_view why) const;
 
+    // A result found under another name than score.tmp (`gamePath`), not recorded for
+    // `why`: its bytes copied aside as Keep copies score.tmp's, then `gamePath` goes.
+    // InPlace: no copy could be written, and it stays where it is.
+    Kept KeepFile(std::string_view gamePath, std::string_view why) const;
+
 private:
     // The copy's game path; nothing when score.tmp is left in place.
     static std::optional<std::string> SetAside();

@@ -138,16 +138,23 @@ struct LeftSibling {
     std::string file;  // the name it belongs to, in the same folder
 };
 
-// The regular files in `folder` that `parse` reads as siblings made by a process that is
-// gone: left by a program killed at work. A program still at work keeps its own.
-std::vector<LeftSibling> LeftBehindIn(const fs::path& folder, std::optional<Sibling> (*parse)(std::string_view))
+// Whose siblings LeftBehindIn lists.
+enum class Makers {
+    Gone,  // only those of a process that is gone: a program still at work keeps its own
+    Any,   // every one: the caller knows no program is at work on them
+};
+
+// The regular files in `folder` that `parse` reads as siblings, left by a program killed
+// at work.
+std::vector<LeftSibling> LeftBehindIn(const fs::path& folder, std::optional<Sibling> (*parse)(std::string_view),
+                                      Makers makers)
 {
     std::vector<LeftSibling> left;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
         const std::optional<Sibling> sibling = parse(name);
-        if (sibling && ProcessIsGone(sibling->maker) && entry.is_regular_file(error))
+        if (sibling && (makers == Makers::Any || ProcessIsGone(sibling->maker)) && entry.is_regular_file(error))
             left.push_back({entry.path(), std::string(sibling->file)});
     }
     return left;
@@ -158,7 +165,7 @@ int RemoveStaleIn(const fs::path& folder, const std::function<bool(std::string_v
 {
     int removed = 0;
     std::error_code error;
-    for (const LeftSibling& stale : LeftBehindIn(folder, ParseReplacement))
+    for (const LeftSibling& stale : LeftBehindIn(folder, ParseReplacement, Makers::Gone))
         if (wanted(stale.file))
             removed += fs::remove(stale.path, error) ? 1 : 0;
     return removed;
@@ -305,29 +312,33 @@ int TryGameFileRemoval(std::string_view gamePath)
     if (S_ISDIR(info.st_mode))
         return EISDIR;
     // A name of this process only, so the move takes no one's file; one left by a kill
-    // between the moves is put back by RestoreRemovalProbesIn.
+    // between the moves is put back by the folder's next writer (RestoreRemovalProbesIn).
     const std::string probe = path + std::string(kRemovalProbeMark) + std::to_string(::getpid());
     if (const int aside = RenameWithoutReplacing(path.c_str(), probe.c_str()); aside != 0)
         return aside == ENOENT ? 0 : aside;
     return RenameWithoutReplacing(probe.c_str(), path.c_str());
 }
 
-int RestoreRemovalProbesIn(std::string_view folderGamePath)
+RemovalProbes RestoreRemovalProbesIn(std::string_view folderGamePath)
 {
+    RemovalProbes probes;
     const fs::path folder(PathResolver::Resolve(folderGamePath));
     if (folder.empty())
-        return 0;
-    int restored = 0;
-    for (const LeftSibling& probe : LeftBehindIn(folder, ParseRemovalProbe)) {
+        return probes;
+    // Whatever process id a probe names: the id of a killed check may belong to another
+    // process by now (after a reboot, or in a sandbox that hands out the same few ids).
+    for (const LeftSibling& probe : LeftBehindIn(folder, ParseRemovalProbe, Makers::Any)) {
         const fs::path file = folder / probe.file;
         const int back = RenameWithoutReplacing(probe.path.c_str(), file.c_str());
-        if (back == 0)
-            ++restored;
-        else
-            std::fprintf(stderr, "%s stays under %s: %s\n", file.c_str(), probe.path.filename().c_str(),
-                         back == EEXIST ? "a newer file has its name" : std::strerror(back));
+        if (back == 0) {
+            ++probes.restored;
+            continue;
+        }
+        std::fprintf(stderr, "%s stays under %s: %s\n", file.c_str(), probe.path.filename().c_str(),
+                     back == EEXIST ? "a newer file has its name" : std::strerror(back));
+        probes.left.push_back({probe.file, probe.path.filename().string(), back});
     }
-    return restored;
+    return probes;
 }
 
 bool TruncateGameFile(std::string_view gamePath, uint64_t length)

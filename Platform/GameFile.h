@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,15 +49,27 @@ bool MakeGameDirectory(std::string_view gamePath);
 // file in a sticky folder or an immutable file, EISDIR for a folder, ...). A disk so full
 // that the folder cannot take one name more may answer ENOSPC. When the move back fails,
 // its error is answered and the file waits under the probe name (a newer file that took
-// its name meanwhile is never replaced): RestoreRemovalProbesIn puts it back once this
-// process is gone.
+// its name meanwhile is never replaced) for RestoreRemovalProbesIn. Only the folder's one
+// writer may try (FolderLock): the next writer puts back whatever it finds under a probe
+// name.
 int TryGameFileRemoval(std::string_view gamePath);
+// A file TryGameFileRemoval left under its probe name that could not be put back.
+struct LeftRemovalProbe {
+    std::string file;   // its own name in the folder ("score.tmp")
+    std::string probe;  // the name it stays under ("score.tmp.removal-probe-<pid>")
+    int error = 0;      // why: EEXIST when a newer file has its name
+};
+struct RemovalProbes {
+    int restored = 0;
+    std::vector<LeftRemovalProbe> left;
+};
 // Puts back the files TryGameFileRemoval moved aside in the folder when a program was
-// killed between its two moves ("<file>.removal-probe-<pid>" whose process is gone): each
-// is renamed to "<file>" again. When a newer "<file>" took the name meanwhile, the probe
-// stays as it is (nothing is deleted) and a line on stderr names both. A check still at
-// work keeps its file. Returns how many were put back.
-int RestoreRemovalProbesIn(std::string_view folderGamePath);
+// killed between its two moves ("<file>.removal-probe-<pid>"): each is renamed to
+// "<file>" again, whatever process id it names, for the caller is the folder's one writer
+// (FolderLock) and no check is at work. When a newer "<file>" took the name meanwhile,
+// or the rename fails, the probe stays as it is (nothing is deleted), a line on stderr
+// names both, and it is listed for the caller to keep.
+RemovalProbes RestoreRemovalProbesIn(std::string_view folderGamePath);
 // Cuts the file to `length` bytes. False when it could not be.
 bool TruncateGameFile(std::string_view gamePath, uint64_t length);
 // Asks the system to put what was written to the file (or, for a folder, its names) on

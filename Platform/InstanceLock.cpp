@@ -1,10 +1,10 @@
 #include "Platform/InstanceLock.h"
 
-#include <cerrno>
+#include "Platform/LockFile.h"
+
 #include <cstdlib>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,35 +23,6 @@ std::string RuntimeFolder()
     return folder;
 }
 
-// Read-only is enough for flock, and opening an existing file without O_CREAT also
-// works where a sticky /tmp refuses O_CREAT on another user's file.
-int OpenLockFile(const std::string& path, bool create)
-{
-    int fd = -1;
-    do
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd >= 0 || errno != ENOENT || !create)
-        return fd;
-    do
-        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-enum class LockResult { Locked, Busy, Failed };
-
-LockResult TryLock(int fd, int operation)
-{
-    int result = -1;
-    do
-        result = ::flock(fd, operation | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    if (result == 0)
-        return LockResult::Locked;
-    return errno == EWOULDBLOCK ? LockResult::Busy : LockResult::Failed;
-}
-
 }  // namespace
 
 InstanceLock::InstanceLock(std::string name) : m_name(std::move(name)) {}
@@ -65,10 +36,10 @@ bool InstanceLock::TryAcquire()
 {
     if (IsHeld())
         return true;
-    const int fd = OpenLockFile(LockFilePath(m_name), true);
+    const int fd = lock_file::Open(LockFilePath(m_name), true);
     if (fd < 0)
         return false;
-    if (TryLock(fd, LOCK_EX) != LockResult::Locked) {
+    if (lock_file::TryLock(fd, LOCK_EX) != lock_file::Result::Locked) {
         ::close(fd);
         return false;
     }
@@ -80,22 +51,19 @@ void InstanceLock::Release()
 {
     if (!IsHeld())
         return;
-    // Unlock before closing: a forked child still sharing the descriptor would
-    // otherwise keep the lock alive.
-    ::flock(m_fd, LOCK_UN);
-    ::close(m_fd);
+    lock_file::Unlock(m_fd);
     m_fd = -1;
 }
 
 bool InstanceLock::IsHeldElsewhere(std::string_view name)
 {
-    const int fd = OpenLockFile(LockFilePath(name), false);
+    const int fd = lock_file::Open(LockFilePath(name), false);
     if (fd < 0)
         return false;  // never created, or unreadable: nobody we can see holds it
     // Shared, so that two probes at the same moment do not take each other for a holder.
-    const LockResult result = TryLock(fd, LOCK_SH);
+    const lock_file::Result result = lock_file::TryLock(fd, LOCK_SH);
     ::close(fd);  // drops the probe's shared lock
-    return result == LockResult::Busy;
+    return result == lock_file::Result::Busy;
 }
 
 std::string InstanceLock::LockFilePath(std::string_view name)

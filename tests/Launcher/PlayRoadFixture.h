@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace play_road_test {
@@ -158,7 +159,8 @@ protected:
     {
         m_host.boxes.clear();
         m_road.reset();
-        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
+        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps,
+                                                     m_folderWait);
         return m_road->StartUp([this] { m_roster.Load(); });
     }
     void PlayOnMissionStatus()
@@ -188,6 +190,8 @@ protected:
     ScriptedGame m_game;
     PlayerRoster m_roster;
     RecordingSteps* m_steps = nullptr;  // a test's faults and stops in recording; the launcher's own when null
+    // How long the next launcher waits for another to let Data/Profiles go.
+    std::chrono::milliseconds m_folderWait = SessionController::kFolderWait;
     std::unique_ptr<SessionController> m_road;
 };
 

@@ -68,6 +68,29 @@ inline const char* MeetingName(Meeting meeting)
     return "?";
 }
 
+inline constexpr Meeting kEveryMeeting[] = {Meeting::Watched, Meeting::AtStart, Meeting::AtPlay};
+
+// A stop of the recording, where the result is met.
+struct StopCase {
+    Meeting meeting;
+    Stop stop;
+};
+
+// Every stop where every meeting records.
+inline std::vector<StopCase> AllStops()
+{
+    std::vector<StopCase> cases;
+    for (Meeting meeting : kEveryMeeting)
+        for (Stop stop : recording_stop::kEveryStop)
+            cases.push_back({meeting, stop});
+    return cases;
+}
+
+inline std::string StopCaseName(const testing::TestParamInfo<StopCase>& info)
+{
+    return std::string(MeetingName(info.param.meeting)) + recording_stop::StopName(info.param.stop);
+}
+
 class RecordingJournalTest : public PlayRoadTest {
 protected:
     RecordingJournalTest()

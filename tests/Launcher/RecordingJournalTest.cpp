@@ -9,25 +9,6 @@
 namespace play_road_test::recording_journal {
 namespace {
 
-struct StopCase {
-    Meeting meeting;
-    Stop stop;
-};
-
-const char* StopName(Stop stop)
-{
-    switch (stop) {
-    case Stop::Checked: return "Checked";
-    case Stop::JournalWritten: return "JournalWritten";
-    case Stop::ProgressWritten: return "ProgressWritten";
-    case Stop::ScoreAppended: return "ScoreAppended";
-    case Stop::WritesMarked: return "WritesMarked";
-    case Stop::ClaimRemoved: return "ClaimRemoved";
-    case Stop::ResultRemoved: return "ResultRemoved";
-    }
-    return "?";
-}
-
 class RecordingStopTest : public RecordingJournalTest, public testing::WithParamInterface<StopCase> {};
 
 TEST_P(RecordingStopTest, LeavesTheResultRecordedOnceOverTwoStarts)
@@ -46,23 +27,7 @@ TEST_P(RecordingStopTest, LeavesTheResultRecordedOnceOverTwoStarts)
     ExpectRecordedOnce();
 }
 
-constexpr Stop kEveryStop[] = {Stop::Checked,       Stop::JournalWritten, Stop::ProgressWritten, Stop::ScoreAppended,
-                               Stop::WritesMarked,  Stop::ClaimRemoved,   Stop::ResultRemoved};
-constexpr Meeting kEveryMeeting[] = {Meeting::Watched, Meeting::AtStart, Meeting::AtPlay};
-
-std::vector<StopCase> AllStops()
-{
-    std::vector<StopCase> cases;
-    for (Meeting meeting : kEveryMeeting)
-        for (Stop stop : kEveryStop)
-            cases.push_back({meeting, stop});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(RecordingJournal, RecordingStopTest, testing::ValuesIn(AllStops()),
-                         [](const testing::TestParamInfo<StopCase>& info) {
-                             return std::string(MeetingName(info.param.meeting)) + StopName(info.param.stop);
-                         });
+INSTANTIATE_TEST_SUITE_P(RecordingJournal, RecordingStopTest, testing::ValuesIn(AllStops()), StopCaseName);
 
 // What changes in the files after a launcher stopped in a recording, before the next
 // one starts: another launcher (or a file put back from a copy) moves the player on or
@@ -203,7 +168,7 @@ std::vector<SinceCase> AllChanges()
     // result, at start or at Play: its own watch and Play stand for both ways.
     std::vector<SinceCase> cases;
     for (Meeting meeting : {Meeting::Watched, Meeting::AtPlay})
-        for (Stop stop : kEveryStop)
+        for (Stop stop : recording_stop::kEveryStop)
             for (Since since :
                  {Since::PlayerMovesOn, Since::PlayerBeginsAnotherRun, Since::LogGrowsByAnother, Since::ResultReplaced})
                 cases.push_back({meeting, stop, since});
@@ -212,7 +177,7 @@ std::vector<SinceCase> AllChanges()
 
 INSTANTIATE_TEST_SUITE_P(RecordingJournal, ChangedSinceTheStopTest, testing::ValuesIn(AllChanges()),
                          [](const testing::TestParamInfo<SinceCase>& info) {
-                             return std::string(MeetingName(info.param.meeting)) + StopName(info.param.stop) +
+                             return std::string(MeetingName(info.param.meeting)) + recording_stop::StopName(info.param.stop) +
                                     SinceName(info.param.since);
                          });
 

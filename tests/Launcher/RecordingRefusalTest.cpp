@@ -149,30 +149,77 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.what); });
 
 // A launcher killed between the two moves of its removal check leaves the result under
-// the check's name: the next start puts it back before it looks, and records it once.
-TEST_F(RecordingJournalTest, AResultLeftUnderTheRemovalChecksNameIsPutBackAndRecorded)
+// the check's name: the next start puts it back before it looks, and records it once,
+// whatever process id the name holds: one that has ended, or one alive now (this very
+// test's, or 1), as after a reboot or in a sandbox that hands out the same few ids.
+class RemovalProbeTest : public RecordingJournalTest, public testing::WithParamInterface<const char*> {
+protected:
+    static std::string ProbeId(std::string_view whose)
+    {
+        if (whose == "Ended")
+            return std::to_string(EndedProcessId());
+        return whose == "Own" ? std::to_string(::getpid()) : "1";
+    }
+};
+
+TEST_P(RemovalProbeTest, AResultLeftUnderTheRemovalChecksNameIsPutBackAndRecorded)
 {
     WinTheFirstLevel(Meeting::AtStart);
     EndTheLauncher();
-    fs::rename(m_install / kResult,
-               m_install / (std::string(kResult) + ".removal-probe-" + std::to_string(EndedProcessId())));
+    fs::rename(m_install / kResult, m_install / (std::string(kResult) + ".removal-probe-" + ProbeId(GetParam())));
     StartTheNextLauncher();
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
     StartTheNextLauncher();
     EXPECT_TRUE(m_host.boxes.empty());
     ExpectRecordedOnce();
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_install / "Data/Profiles"), fs::directory_iterator()), 2)
-        << "besides U.dbf and UL.dbf, something was left";
+    std::set<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_install / "Data/Profiles"))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"U.dbf", "UL.dbf", "launcher.lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordingJournal, RemovalProbeTest, testing::Values("Ended", "Own", "Init"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A result under the check's name whose own name a newer result has taken (a game started
+// by hand since): neither is lost. The old one is kept aside with a box that says why and
+// where; the newer one is met as ever, here recorded with the claim; the next start has
+// nothing to say.
+TEST_F(RecordingJournalTest, AResultUnderTheRemovalChecksNameWhoseNameIsTakenIsKeptAside)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    const std::string probe = std::string("score.tmp.removal-probe-") + std::to_string(::getpid());
+    fs::rename(m_install / kResult, m_install / ("Data/Profiles/" + probe));
+    const SessionResult newer{1700, 300000, 100000, 3};
+    newer.Write();
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes,
+              (std::vector<std::string>{
+                  "Launcher: A game's result was found that was not recorded: it was left under the name " + probe +
+                      " by a launcher stopped before it recorded it, and a newer result has taken the name score.tmp "
+                      "since. It is kept as Data\\Profiles\\score.tmp.unrecorded-1.",
+                  kClosedBox}));
+    EXPECT_EQ(m_install.Read(kAside), kWon.Encode());
+    EXPECT_FALSE(Exists("Data/Profiles/" + probe));
+    ASSERT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(Scores()[0].levelScore, newer.levelScore);
+    StartTheNextLauncher();
+    EXPECT_TRUE(m_host.boxes.empty());
+    EXPECT_EQ(m_install.Read(kAside), kWon.Encode());
+    EXPECT_EQ(Scores().size(), 1u);
 }
 
 // The launcher's own removal check, run as an ordinary user: a result a game run as root
 // left in the player's own folder is recorded once (removal works there, though no
 // second name may be given to another's file), and a folder without write rights
-// records nothing and says it is read-only.
+// records nothing and says it is read-only, also where no launcher's lock file can be
+// made in it.
 struct OwnRightsCase {
     const char* what;
     bool resultIsRoots;   // score.tmp and its claim stay root's, mode 0644
     bool folderReadOnly;  // Data/Profiles is mode 0555
+    bool noLockFile;      // ...and no launcher has made its lock file there yet
 };
 
 class OrdinaryUserRecordingTest : public RecordingJournalTest, public testing::WithParamInterface<OwnRightsCase> {
@@ -198,6 +245,8 @@ TEST_P(OrdinaryUserRecordingTest, RecordsAsRemovalWould)
     WinTheFirstLevel(Meeting::AtStart);
     EndTheLauncher();
     HandOver(c.resultIsRoots ? std::set<std::string>{kResult, kClaim} : std::set<std::string>{});
+    if (c.noLockFile)
+        fs::remove(m_install / "Data/Profiles/launcher.lock");
     if (c.folderReadOnly)
         fs::permissions(m_install / "Data/Profiles", fs::perms::owner_read | fs::perms::owner_exec |
                                                          fs::perms::group_read | fs::perms::group_exec |
@@ -227,8 +276,9 @@ TEST_P(OrdinaryUserRecordingTest, RecordsAsRemovalWould)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordingJournal, OrdinaryUserRecordingTest,
-                         testing::Values(OwnRightsCase{"ResultOfRootsInTheUsersFolder", true, false},
-                                         OwnRightsCase{"ReadOnlyFolder", false, true}),
+                         testing::Values(OwnRightsCase{"ResultOfRootsInTheUsersFolder", true, false, false},
+                                         OwnRightsCase{"ReadOnlyFolder", false, true, false},
+                                         OwnRightsCase{"ReadOnlyFolderWithoutTheLockFile", false, true, true}),
                          [](const testing::TestParamInfo<OwnRightsCase>& info) { return std::string(info.param.what); });
 
 // A removal that fails once the result is recorded: the result counts as recorded. The

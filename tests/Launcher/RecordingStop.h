@@ -14,6 +14,26 @@
 
 namespace recording_stop {
 
+using Stop = RecordingSteps::Stop;
+
+inline constexpr Stop kEveryStop[] = {Stop::Checked,      Stop::JournalWritten, Stop::ProgressWritten,
+                                      Stop::ScoreAppended, Stop::WritesMarked,  Stop::ClaimRemoved,
+                                      Stop::ResultRemoved};
+
+inline const char* StopName(Stop stop)
+{
+    switch (stop) {
+    case Stop::Checked: return "Checked";
+    case Stop::JournalWritten: return "JournalWritten";
+    case Stop::ProgressWritten: return "ProgressWritten";
+    case Stop::ScoreAppended: return "ScoreAppended";
+    case Stop::WritesMarked: return "WritesMarked";
+    case Stop::ClaimRemoved: return "ClaimRemoved";
+    case Stop::ResultRemoved: return "ResultRemoved";
+    }
+    return "?";
+}
+
 inline constexpr int kStoppedThere = 42;  // the child's exit code at its stop
 inline constexpr int kRanThrough = 43;    // the child never came to its stop
 

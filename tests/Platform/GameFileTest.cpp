@@ -374,9 +374,10 @@ TEST_F(GameFileTest, TheRemovalCheckNeverReplacesAnotherFile)
 }
 
 // A launcher killed between the check's two moves left the file under its probe name; the
-// next start puts it back. A newer file that has taken the name meanwhile keeps it, and the
-// probe stays beside it: nothing is lost. A check still at work keeps its probe, and names
-// that only look alike stay.
+// folder's next writer puts it back, whatever process id the probe names: that id may be
+// another process's by now (its own, or 1 in a sandbox that hands out the same few ids).
+// A newer file that has taken the name meanwhile keeps it, and the probe stays beside it,
+// listed for the caller: nothing is lost. Names that only look alike stay.
 TEST_F(GameFileTest, RemovalProbesLeftByAKilledCheckArePutBack)
 {
     const std::string ended = std::to_string(EndedProcessId());
@@ -389,7 +390,8 @@ TEST_F(GameFileTest, RemovalProbesLeftByAKilledCheckArePutBack)
     const std::vector<Case> cases = {
         {"score.tmp.removal-probe-" + ended, true},
         {"started.tmp.removal-probe-" + ended, false},  // a newer started.tmp is there
-        {"result.tmp.removal-probe-" + running, false},  // still being checked
+        {"result.tmp.removal-probe-" + running, true},  // this very process's id
+        {"marker.tmp.removal-probe-1", true},           // init's
         {"result.tmp.removal-probe-" + ended + "-1", false},
         {"result.tmp.removal-probe-x" + ended, false},
         {"result.tmp.removal-probe-0", false},
@@ -405,13 +407,22 @@ TEST_F(GameFileTest, RemovalProbesLeftByAKilledCheckArePutBack)
         }
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RestoreRemovalProbesIn(Game("\\data\\profiles")), 1);
+    const RemovalProbes probes = RestoreRemovalProbesIn(Game("\\data\\profiles"));
     const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(probes.restored, 3);
+    ASSERT_EQ(probes.left.size(), 1u);
+    EXPECT_EQ(probes.left[0].file, "started.tmp");
+    EXPECT_EQ(probes.left[0].probe, "started.tmp.removal-probe-" + ended);
+    EXPECT_EQ(probes.left[0].error, EEXIST);
     EXPECT_EQ(Contents("Data/Profiles"), expected);
     EXPECT_NE(told.find("started.tmp.removal-probe-" + ended), std::string::npos) << told;
     testing::internal::CaptureStderr();  // told again: the newer file still has the name
-    EXPECT_EQ(RestoreRemovalProbesIn(Game("\\data\\profiles")), 0);
+    const RemovalProbes again = RestoreRemovalProbesIn(Game("\\data\\profiles"));
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(again.restored, 0);
+    EXPECT_EQ(again.left.size(), 1u);
     EXPECT_EQ(Contents("Data/Profiles"), expected);
-    EXPECT_EQ(RestoreRemovalProbesIn(Game("\\data\\nowhere")), 0);
+    const RemovalProbes nowhere = RestoreRemovalProbesIn(Game("\\data\\nowhere"));
+    EXPECT_EQ(nowhere.restored, 0);
+    EXPECT_TRUE(nowhere.left.empty());
 }

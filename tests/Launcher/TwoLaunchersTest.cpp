@@ -1,0 +1,308 @@
+// One launcher at a time writes Data\Profiles, whatever its user or runtime folder: a
+// launcher held at any point of its recording keeps the folder, and a second one over the
+// same folder says so and writes nothing, whether it is started then or meets the same
+// result at the same moment. The first records once, as alone, and says nothing untrue.
+#include "RecordingJournalFixture.h"
+
+#include "support/TempFolder.h"
+
+#include <poll.h>
+
+#include <cstdlib>
+#include <map>
+
+// Its own namespace: the unity batch compiles it beside the other play-road tables.
+namespace play_road_test::two_launchers {
+namespace {
+
+using namespace recording_journal;
+using namespace std::chrono_literals;
+
+// A second launcher's wait for the folder: short, as every row waits it out once.
+constexpr std::chrono::milliseconds kShortWait{150};
+// How long the test waits for a launcher to come to its stop, or to give up: a deadline
+// for a machine under load, never reached when all goes well.
+constexpr int kDeadlineMs = 120000;
+
+const std::string kAnotherLauncherBox = std::string("Launcher: ") + launcher_texts::kAnotherLauncherRecording;
+
+// The recording's steps, held at `holdAt` until the test lets them go on: a launcher
+// held there as a slow disk or a debugger would hold it, the folder's lock with it.
+class HeldSteps final : public RecordingSteps {
+public:
+    std::optional<Stop> holdAt;
+    int heldEnd = -1;  // where a byte says it is held
+    int goOnEnd = -1;  // where it waits for a byte to go on
+
+    void Reached(Stop stop) override
+    {
+        if (stop != holdAt)
+            return;
+        const char held = 'h';
+        char goOn = 0;
+        if (::write(heldEnd, &held, 1) != 1 || ::read(goOnEnd, &goOn, 1) < 0)
+            ::_exit(2);
+    }
+};
+
+// A pipe whose ends close with it.
+class Pipe {
+public:
+    Pipe()
+    {
+        if (::pipe(m_ends) != 0)
+            m_ends[0] = m_ends[1] = -1;
+    }
+    ~Pipe()
+    {
+        CloseRead();
+        CloseWrite();
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    int Read() const { return m_ends[0]; }
+    int Write() const { return m_ends[1]; }
+    void CloseRead() { Close(m_ends[0]); }
+    void CloseWrite() { Close(m_ends[1]); }
+
+private:
+    static void Close(int& fd)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    int m_ends[2] = {-1, -1};
+};
+
+// Whether a byte (or the end) can be read within the deadline.
+bool Readable(int fd)
+{
+    pollfd wanted{fd, POLLIN, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&wanted, 1, kDeadlineMs);
+    while (ready < 0 && errno == EINTR);
+    return ready == 1;
+}
+
+// Everything until the writer closes: the boxes a launcher showed, each ended by '\0'.
+std::vector<std::string> ReadBoxes(int fd)
+{
+    std::string heard;
+    char chunk[4096];
+    ssize_t got = 0;
+    while (Readable(fd) && ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR)))
+        heard.append(chunk, got > 0 ? static_cast<size_t>(got) : 0);
+    std::vector<std::string> boxes;
+    for (size_t start = 0; start < heard.size();) {
+        const size_t end = heard.find('\0', start);
+        boxes.push_back(heard.substr(start, end - start));
+        start = end == std::string::npos ? heard.size() : end + 1;
+    }
+    return boxes;
+}
+
+// Every file of Data/Profiles with its bytes.
+std::map<std::string, std::vector<uint8_t>> Folder(const InstallationFolder& install)
+{
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(install / "Data/Profiles")) {
+        const std::string name = "Data/Profiles/" + entry.path().filename().string();
+        files[name] = install.Read(name);
+    }
+    return files;
+}
+
+class TwoLaunchersTest : public RecordingJournalTest {
+protected:
+    // A launcher in a child process, with a runtime folder of its own, that meets the
+    // result as `meeting` says and is held at `stop`. Its boxes come back when it ends.
+    class Launcher {
+    public:
+        Launcher(TwoLaunchersTest& test, Meeting meeting, Stop stop)
+        {
+            m_child = ::fork();
+            if (m_child != 0) {
+                m_held.CloseWrite();
+                m_goOn.CloseRead();
+                m_said.CloseWrite();
+                return;
+            }
+            m_held.CloseRead();
+            m_goOn.CloseWrite();
+            m_said.CloseRead();
+            ::setenv("XDG_RUNTIME_DIR", m_runtime.Path().c_str(), 1);
+            test.m_held.holdAt = stop;
+            test.m_held.heldEnd = m_held.Write();
+            test.m_held.goOnEnd = m_goOn.Read();
+            test.m_folderWait = kShortWait;
+            test.Record(meeting);
+            for (const std::string& box : test.m_host.boxes)
+                if (::write(m_said.Write(), box.c_str(), box.size() + 1) != static_cast<ssize_t>(box.size() + 1))
+                    ::_exit(2);
+            ::_exit(testing::Test::HasFailure() ? 1 : 0);  // no destructor: the folder goes as a kill lets it go
+        }
+        ~Launcher() { GoOn(); }
+        Launcher(const Launcher&) = delete;
+        Launcher& operator=(const Launcher&) = delete;
+
+        // The held end, to wait on: a byte once it is held, the end once it ends unheld.
+        int HeldEnd() const { return m_held.Read(); }
+        // True once it is held at its stop; false when it ended without coming there.
+        bool WaitUntilHeld()
+        {
+            char held = 0;
+            return Readable(m_held.Read()) && ::read(m_held.Read(), &held, 1) == 1;
+        }
+        // Lets it go on, and waits until it has ended; its boxes.
+        std::vector<std::string> GoOn()
+        {
+            if (m_child <= 0)
+                return {};
+            m_goOn.CloseWrite();
+            std::vector<std::string> boxes = ReadBoxes(m_said.Read());
+            int status = 0;
+            while (::waitpid(m_child, &status, 0) < 0 && errno == EINTR) {
+            }
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the launcher's own checks failed";
+            m_child = -1;
+            return boxes;
+        }
+
+    private:
+        TempFolder m_runtime;
+        Pipe m_held;
+        Pipe m_goOn;
+        Pipe m_said;
+        pid_t m_child = -1;
+    };
+
+    TwoLaunchersTest()
+    {
+        m_steps = &m_held;
+        m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
+    }
+
+    // A second launcher in this process, with a runtime folder of its own while it starts.
+    struct SecondLauncher {
+        explicit SecondLauncher(TwoLaunchersTest& test)
+            : road(roster, host, test.m_game, test.m_guids, test.m_calendar, nullptr, kShortWait)
+        {
+            const char* before = std::getenv("XDG_RUNTIME_DIR");
+            const std::string kept = before ? before : "";
+            ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+            started = road.StartUp([this] { roster.Load(); });
+            before ? ::setenv("XDG_RUNTIME_DIR", kept.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
+        }
+
+        const TempFolder runtime;
+        RecordingHost host;
+        PlayerRoster roster;
+        SessionController road;
+        bool started = false;
+    };
+
+    // A second launcher started here and now while the first holds the folder: its start,
+    // then Play, touch nothing. What it says.
+    std::vector<std::string> StartASecondLauncher()
+    {
+        SecondLauncher second(*this);
+        EXPECT_FALSE(second.started);
+        EXPECT_EQ(second.roster.Count(), 0u) << "it read the player file";
+        second.host.choice.page = LauncherPage::MissionStatus;
+        second.road.OnPlay();
+        EXPECT_FALSE(second.road.InPlay());
+        return second.host.boxes;
+    }
+
+    // What the launcher says that meets the result as `meeting` says, alone.
+    static std::vector<std::string> SaidAlone(Meeting meeting)
+    {
+        return meeting == Meeting::Watched ? std::vector<std::string>{} : std::vector<std::string>{kClosedBox};
+    }
+
+    HeldSteps m_held;
+};
+
+class SecondLauncherAtEachStopTest : public TwoLaunchersTest, public testing::WithParamInterface<StopCase> {};
+
+// The first launcher held at each stop of its recording, met by its watch, at its start
+// or at Play: a second launcher started then says another launcher is recording and
+// writes nothing, at its start nor at Play. Let go, the first records once and says what
+// it would say alone; a later start has nothing to do.
+TEST_P(SecondLauncherAtEachStopTest, SaysAnotherLauncherIsRecordingAndWritesNothing)
+{
+    const auto [meeting, stop] = GetParam();
+    WinTheFirstLevel(meeting);
+    Launcher first(*this, meeting, stop);
+    ASSERT_TRUE(first.WaitUntilHeld()) << "the recording never came to this point";
+    const auto held = Folder(m_install);
+    EXPECT_EQ(StartASecondLauncher(), (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
+    EXPECT_EQ(Folder(m_install), held) << "the second launcher wrote";
+    EXPECT_EQ(first.GoOn(), SaidAlone(meeting));
+    StartTwice();
+    ExpectRecordedOnce();
+}
+
+// The folder stays the launcher's while its game is in play, from one game to the next,
+// not only while it records; it is let go once nothing is left, so a launcher that has
+// merely started does not shut another out.
+TEST_F(TwoLaunchersTest, TheFolderIsHeldWhileAGameIsInPlayAndLetGoWhenNothingIsLeft)
+{
+    WinTheFirstLevel(Meeting::Watched);
+    auto held = Folder(m_install);
+    EXPECT_EQ(StartASecondLauncher(), (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
+    EXPECT_EQ(Folder(m_install), held);
+    TickUntilNextStartOrEnd();
+    ASSERT_TRUE(m_road->InPlay()) << "the next level was not started";
+    held = Folder(m_install);
+    EXPECT_EQ(StartASecondLauncher(), (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
+    EXPECT_EQ(Folder(m_install), held);
+
+    EndTheLauncher();
+    const SecondLauncher second(*this);
+    EXPECT_TRUE(second.started);
+    EXPECT_TRUE(second.host.boxes.empty());
+    EXPECT_TRUE(StartTheNextLauncher()) << "a launcher with nothing left to finish kept the folder";
+    EXPECT_TRUE(m_host.boxes.empty());
+    ExpectRecordedOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoLaunchers, SecondLauncherAtEachStopTest, testing::ValuesIn(AllStops()), StopCaseName);
+
+class BothLaunchersAtOneStopTest : public TwoLaunchersTest, public testing::WithParamInterface<Stop> {};
+
+// Two launchers started at once over what a killed one left, each with a runtime folder
+// of its own, both to be held at the same stop: one comes there and records, the other
+// waits its moment, says another launcher is recording and writes nothing.
+TEST_P(BothLaunchersAtOneStopTest, OneRecordsOnceTheOtherWritesNothing)
+{
+    const Stop stop = GetParam();
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    Launcher one(*this, Meeting::AtStart, stop);
+    Launcher other(*this, Meeting::AtStart, stop);
+    pollfd ends[2] = {{one.HeldEnd(), POLLIN, 0}, {other.HeldEnd(), POLLIN, 0}};
+    ASSERT_GT(::poll(ends, 2, kDeadlineMs), 0) << "neither came to its stop";
+    const bool oneFirst = (ends[0].revents & POLLIN) != 0;
+    Launcher& recording = oneFirst ? one : other;
+    Launcher& shutOut = oneFirst ? other : one;
+    ASSERT_TRUE(recording.WaitUntilHeld()) << "the first to answer ended without coming to its stop";
+    const auto held = Folder(m_install);
+    EXPECT_FALSE(shutOut.WaitUntilHeld()) << "both launchers came to the stop";
+    EXPECT_EQ(shutOut.GoOn(), std::vector<std::string>{kAnotherLauncherBox});
+    EXPECT_EQ(Folder(m_install), held) << "the launcher shut out wrote";
+    EXPECT_EQ(recording.GoOn(), std::vector<std::string>{kClosedBox});
+    StartTwice();
+    ExpectRecordedOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoLaunchers, BothLaunchersAtOneStopTest, testing::ValuesIn(recording_stop::kEveryStop),
+                         [](const testing::TestParamInfo<Stop>& info) {
+                             return std::string(recording_stop::StopName(info.param));
+                         });
+
+}  // namespace
+}  // namespace play_road_test::two_launchers
