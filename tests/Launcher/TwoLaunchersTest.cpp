@@ -284,11 +284,22 @@ TEST_P(BothLaunchersAtOneStopTest, OneRecordsOnceTheOtherWritesNothing)
     EndTheLauncher();
     Launcher one(*this, Meeting::AtStart, stop);
     Launcher other(*this, Meeting::AtStart, stop);
+    // The one that comes to its stop says so with a byte; the other, shut out, may end
+    // first, before the first has come there on a loaded machine: its pipe only hangs up.
     pollfd ends[2] = {{one.HeldEnd(), POLLIN, 0}, {other.HeldEnd(), POLLIN, 0}};
-    ASSERT_GT(::poll(ends, 2, kDeadlineMs), 0) << "neither came to its stop";
-    const bool oneFirst = (ends[0].revents & POLLIN) != 0;
-    Launcher& recording = oneFirst ? one : other;
-    Launcher& shutOut = oneFirst ? other : one;
+    std::optional<size_t> holder;
+    while (!holder) {
+        ASSERT_TRUE(ends[0].fd >= 0 || ends[1].fd >= 0) << "neither came to its stop";
+        ASSERT_GT(::poll(ends, 2, kDeadlineMs), 0) << "neither came to its stop in time";
+        for (size_t i = 0; i < 2; ++i) {
+            if (ends[i].revents & POLLIN)
+                holder = i;
+            else if (ends[i].revents & (POLLHUP | POLLERR))
+                ends[i].fd = -1;  // ended: no more to wait for there
+        }
+    }
+    Launcher& recording = *holder == 0 ? one : other;
+    Launcher& shutOut = *holder == 0 ? other : one;
     ASSERT_TRUE(recording.WaitUntilHeld()) << "the first to answer ended without coming to its stop";
     const auto held = Folder(m_install);
     EXPECT_FALSE(shutOut.WaitUntilHeld()) << "both launchers came to the stop";
