@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace play_road_test::recording_journal {
 
@@ -30,14 +32,18 @@ inline const std::string kReadOnlyBox =
     "The folder Data\\Profiles is read-only, so the result could not be removed once recorded.\n"
     "It stays as Data\\Profiles\\score.tmp, and the launcher tries again before the next game starts.";
 inline const std::string kClosedBox =
-    "Launcher: The game played while the launcher was closed has ended. Its result has been recorded for Ann.";
+    "Launcher: A game's result was found that no launcher had recorded. It has now been recorded for Ann.";
+inline const std::string kCompletedBox =
+    "Launcher: A recording of a game's result was stopped before its end; it has now been completed, once, for Ann.";
 
-// The recording's faults and stops: what root's rights never refuse, refused here.
+// The recording's faults and stops: what root's rights never refuse, refused here; and
+// the order of its removals, flushes and stops, as the disk would see it.
 class FaultySteps final : public recording_stop::StoppingSteps {
 public:
     bool folderRefuses = false;        // the folder refuses removals: nothing in it can be removed
     int refusal = EROFS;               // the error it refuses them with (a read-only disk)
     std::set<std::string> unremovable; // game paths whose removal fails
+    std::vector<std::string> steps;    // "remove <file>", "flush <file>", "stop <n>", in their order
 
     int TryRemoval(std::string_view gamePath) override
     {
@@ -45,9 +51,20 @@ public:
     }
     bool Remove(std::string_view gamePath) override
     {
+        steps.push_back("remove " + std::string(gamePath));
         if (folderRefuses || unremovable.count(std::string(gamePath)))
             return false;
         return RecordingSteps::Remove(gamePath);
+    }
+    bool Flush(std::string_view gamePath) override
+    {
+        steps.push_back("flush " + std::string(gamePath));
+        return RecordingSteps::Flush(gamePath);
+    }
+    void Reached(Stop stop) override
+    {
+        steps.push_back("stop " + std::to_string(static_cast<int>(stop)));
+        StoppingSteps::Reached(stop);
     }
 };
 

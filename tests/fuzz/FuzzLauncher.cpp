@@ -142,7 +142,7 @@ void StartLauncherThatStops(std::optional<RecordingSteps::Stop> stop, bool noFil
 
 bool TellsRecorded(const std::string& box)
 {
-    return box.starts_with("Launcher: The game played while the launcher was closed has ended");
+    return box.starts_with("Launcher: A game's result was found that no launcher had recorded.");
 }
 
 }  // namespace fuzz_launcher
