@@ -11,6 +11,7 @@
 #include "RecordingStop.h"
 
 #include <cerrno>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ public:
     int refusal = EROFS;               // the error it refuses them with (a read-only disk)
     std::set<std::string> unremovable; // game paths whose removal fails
     std::vector<std::string> steps;    // "remove <file>", "flush <file>", "stop <n>", in their order
+    std::function<void(Stop)> meanwhile;  // what another program does when the recording comes to a stop
 
     int TryRemoval(std::string_view gamePath) override
     {
@@ -64,6 +66,8 @@ public:
     void Reached(Stop stop) override
     {
         steps.push_back("stop " + std::to_string(static_cast<int>(stop)));
+        if (meanwhile)
+            meanwhile(stop);
         StoppingSteps::Reached(stop);
     }
 };

@@ -462,6 +462,44 @@ INSTANTIATE_TEST_SUITE_P(
                                  "game's result is cut short."}),
     [](const testing::TestParamInfo<CutShortCase>& info) { return std::string(info.param.what); });
 
+// Another launcher records the same result between this one's plan and its first write,
+// moving the player on exactly as the plan would and logging a record of its own: this
+// launcher finds its plan stale and writes nothing, nor undoes what the files hold, which
+// is the other's. Its result is kept aside.
+TEST_F(RecordingJournalTest, APlanStaleBeforeItsFirstWriteUndoesNothing)
+{
+    WinTheFirstLevel(Meeting::Watched);
+    ScoreRecord others;
+    others.recordId = RecordIdFromText("OTHERREC");
+    others.playerId = AnnOnDisk().playerId;
+    others.levelId = RecordIdFromText("R_L1");
+    others.levelScore = kWon.levelScore;
+    m_faults.meanwhile = [&](Stop stop) {
+        if (stop != Stop::JournalWritten)
+            return;
+        m_faults.meanwhile = nullptr;
+        PlayerRecord ann = AnnOnDisk();
+        ann.currentLevelId = RecordIdFromText("R_L2");
+        ann.missionScore = kWon.levelScore;
+        ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId,
+                                            PlayerRecord::Field::MissionScore, ann),
+                  StoreStatus::Ok);
+        ASSERT_EQ(ScoreStore().Append(others), StoreStatus::Ok);
+    };
+    const std::vector<uint8_t> players = m_install.Read("Data/Profiles/U.dbf");
+    Record(Meeting::Watched);
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{
+                                "Error!: The result of the game was not recorded:\n"
+                                "Data\\Profiles\\UL.dbf: the file was changed by another program while the result "
+                                "was recorded\nIt is kept as Data\\Profiles\\score.tmp.unrecorded-1."});
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
+    EXPECT_EQ(AnnOnDisk().missionScore, kWon.levelScore);
+    ASSERT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(Scores()[0].recordId, others.recordId);
+    EXPECT_EQ(m_install.Read(kAside), kWon.Encode());
+    EXPECT_FALSE(Exists(kJournal));
+}
+
 // A result whose recording was left stale or untrusted is kept aside once, wherever a
 // kill stops the keeping: the next start keeps it in the copy the killed launcher wrote,
 // byte for byte, and names that copy; a result is never copied twice.
