@@ -167,8 +167,9 @@ bool HandoverTakeOver::RecordClaimed(const SessionResult& result)
         return ClaimFollows(recording.keepInPlace ? m_unrecorded.KeepInPlace(recording.refusal)
                                                   : m_unrecorded.KeepRefused(recording.refusal));
     const std::string& name = m_roster.Slot(*slot)->name;
-    // One this launcher met before, kept when it could not be recorded, was not played
-    // while the launcher was closed.
+    // One this launcher met before, kept when it could not be recorded, is told as such;
+    // of any other, no file tells whether a launcher met it, so the box says only that
+    // none recorded it.
     const std::string told =
         recording.outcome == ResultRecorder::Outcome::NoScore
             ? launcher_texts::kUnwatchedResultNoScore + name + "."

@@ -174,6 +174,27 @@ protected:
         EXPECT_FALSE(Exists(kJournal));
         EXPECT_FALSE(Exists(kAside));
     }
+    // Another launcher (or a player file put back from a copy) moves Ann on past where
+    // the plan would: the third level, with a mission score of its own.
+    void MoveAnnOnElsewhere() const
+    {
+        PlayerRecord ann = AnnOnDisk();
+        ann.currentLevelId = RecordIdFromText("R_L3");
+        ann.missionScore = 9000;
+        ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId, PlayerRecord::Field::MissionScore,
+                                            ann),
+                  StoreStatus::Ok);
+    }
+    // Another launcher logs a win of Bob's, another player.
+    static void LogBobsWin()
+    {
+        ScoreRecord bob;
+        bob.recordId = RecordIdFromText("BOBWIN01");
+        bob.playerId = RecordIdFromText("BOB00001");
+        bob.levelId = RecordIdFromText("R_L1");
+        bob.levelScore = 4321;
+        ASSERT_EQ(ScoreStore().Append(bob), StoreStatus::Ok);
+    }
     // Two launchers started one after the other over what was left: the second one has
     // nothing more to do or say.
     void StartTwice()

@@ -117,11 +117,7 @@ protected:
             Change(Since::PlayerMovesOn);
             return;
         case Since::PlayerMovesOn:
-            ann.currentLevelId = RecordIdFromText("R_L3");
-            ann.missionScore = 9000;
-            ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId,
-                                                PlayerRecord::Field::MissionScore, ann),
-                      StoreStatus::Ok);
+            MoveAnnOnElsewhere();
             return;
         case Since::PlayerBeginsAnotherRun:
             // The run alone: the fields may hold what the plan found or left.
@@ -129,15 +125,9 @@ protected:
             ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::AttemptId, PlayerRecord::Field::AttemptId, ann),
                       StoreStatus::Ok);
             return;
-        case Since::LogGrowsByAnother: {
-            ScoreRecord bob;
-            bob.recordId = RecordIdFromText("BOBWIN01");
-            bob.playerId = RecordIdFromText("BOB00001");
-            bob.levelId = RecordIdFromText("R_L1");
-            bob.levelScore = 4321;
-            ASSERT_EQ(ScoreStore().Append(bob), StoreStatus::Ok);
+        case Since::LogGrowsByAnother:
+            LogBobsWin();
             return;
-        }
         case Since::ResultReplaced:
             ASSERT_TRUE(kSecond.Write());
             return;
@@ -269,11 +259,7 @@ TEST_F(RecordingJournalTest, AJournalWhosePlayerHasMovedOnSinceWritesNothing)
 {
     WinTheFirstLevel(Meeting::AtStart);
     ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::JournalWritten));
-    PlayerRecord ann = AnnOnDisk();
-    ann.currentLevelId = RecordIdFromText("R_L3");
-    ann.missionScore = 9000;
-    ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId, PlayerRecord::Field::MissionScore, ann),
-              StoreStatus::Ok);
+    MoveAnnOnElsewhere();
     EndTheLauncher();
     StartTheNextLauncher();
     EXPECT_TRUE(Scores().empty());
@@ -486,7 +472,6 @@ TEST_F(RecordingJournalTest, APlanStaleBeforeItsFirstWriteUndoesNothing)
                   StoreStatus::Ok);
         ASSERT_EQ(ScoreStore().Append(others), StoreStatus::Ok);
     };
-    const std::vector<uint8_t> players = m_install.Read("Data/Profiles/U.dbf");
     Record(Meeting::Watched);
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{
                                 "Error!: The result of the game was not recorded:\n"
@@ -529,12 +514,7 @@ protected:
         WinTheFirstLevel(Meeting::AtStart);
         ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::JournalWritten));
         if (left == LeftAs::Stale) {
-            PlayerRecord ann = AnnOnDisk();
-            ann.currentLevelId = RecordIdFromText("R_L3");
-            ann.missionScore = 9000;
-            ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId,
-                                                PlayerRecord::Field::MissionScore, ann),
-                      StoreStatus::Ok);
+            MoveAnnOnElsewhere();
         } else {
             std::vector<uint8_t> journal = m_install.Read(kJournal);
             journal[5] ^= 0x04;
@@ -598,10 +578,7 @@ TEST_F(RecordingJournalTest, AJournalHoldingTheOnlyResultStaysWhileNoCopyCanBeWr
 {
     WinTheFirstLevel(Meeting::AtStart);
     ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::JournalWritten));
-    PlayerRecord ann = AnnOnDisk();
-    ann.currentLevelId = RecordIdFromText("R_L3");
-    ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId, PlayerRecord::Field::MissionScore, ann),
-              StoreStatus::Ok);
+    MoveAnnOnElsewhere();
     const SessionResult second{777, 300000, 90000, 1};
     ASSERT_TRUE(second.Write());
     for (int n = 1; n <= UnrecordedResult::kMostCopies; ++n)
@@ -630,11 +607,7 @@ TEST_F(RecordingJournalTest, AJournalStaleByTheLogNeverWritesThePlayer)
 {
     WinTheFirstLevel(Meeting::AtStart);
     ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::JournalWritten));
-    ScoreRecord bob;
-    bob.recordId = RecordIdFromText("BOBWIN01");
-    bob.playerId = RecordIdFromText("BOB00001");
-    bob.levelScore = 4321;
-    ASSERT_EQ(ScoreStore().Append(bob), StoreStatus::Ok);
+    LogBobsWin();
     const std::vector<uint8_t> log = m_install.Read("Data/Profiles/UL.dbf");
     fs::permissions(m_install / "Data/Profiles/U.dbf", fs::perms::owner_read);
     EndTheLauncher();
@@ -692,11 +665,7 @@ TEST_P(JournalFlushTest, TheFolderIsFlushedBeforeTheJournalGoes)
     WinTheFirstLevel(Meeting::AtStart);
     if (GetParam() == Ending::KeptAside) {
         ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::ScoreAppended));
-        PlayerRecord ann = AnnOnDisk();
-        ann.currentLevelId = RecordIdFromText("R_L3");
-        ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId,
-                                            PlayerRecord::Field::MissionScore, ann),
-                  StoreStatus::Ok);
+        MoveAnnOnElsewhere();
     }
     EndTheLauncher();
     m_faults.steps.clear();
