@@ -258,7 +258,12 @@ TEST_F(MovieControlsWindow, CheckBoxTogglesOnceAClickAndTheEditBoxTakesTypedLett
     EXPECT_TRUE(Shows(130, 320, {0, 255, 0})) << "checked: green";
     EXPECT_EQ(Log().find("check: 1", m_log.Seen()), std::string::npos) << Log();
 
-    ASSERT_EQ(MoveTo(130, 480), 0);  // on the prompt's first letters
+    // On the prompt's first letter, which the caret that replaces the prompt also
+    // covers: a button held past the box's click spacing counts as a second click,
+    // and the button is held here until the focus shows, which a loaded machine can
+    // make longer than that. A second click on the caret keeps the focus; one beside
+    // it, where the prompt's later letters were, took it away again.
+    ASSERT_EQ(MoveTo(104, 480), 0);
     ASSERT_EQ(Xdotool("mousedown 1"), 0);
     EXPECT_TRUE(WaitFor("edit:  (focused)"));
     ASSERT_EQ(Xdotool("mouseup 1"), 0);
