@@ -138,7 +138,7 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
 
 bool TellsRecorded(const std::string& box)
 {
-    return box.starts_with("Launcher: The game played while the launcher was closed has ended");
+    return box.starts_with("Launcher: A game's result was found that no launcher had recorded.");
 }
 
 }  // namespace fuzz_launcher
