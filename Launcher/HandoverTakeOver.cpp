@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <strings.h>
 
@@ -92,14 +93,19 @@ bool HandoverTakeOver::MeetLeftRecording()
 
 bool HandoverTakeOver::KeepLeftResult(const ResultRecorder::LeftRecording& left)
 {
+    const bool untrusted = left.outcome == ResultRecorder::Leftover::Untrusted;
+    std::vector<uint8_t> result = left.result;
     UnrecordedResult::Kept kept = UnrecordedResult::Kept::Aside;
-    if (left.outcome == ResultRecorder::Leftover::Stale) {
-        // Its plan holds the result whole: kept from there, whatever score.tmp holds now.
-        kept = m_unrecorded.KeepJournalled(left.result, left.changed == PlayerStore::kFile
-                                                            ? launcher_texts::kRecordingStale
-                                                            : launcher_texts::kRecordingStaleLog);
+    if (!untrusted) {
+        // Its plan holds the result whole: kept from there, whatever score.tmp holds now,
+        // which goes first: the journal met again keeps the result again, in the same copy.
+        kept = m_unrecorded.KeepJournalled(result, NoteOfStale(left), true);
+    } else if (ReadGameFile(SessionResult::kFile, result)) {
+        // Nothing but score.tmp links the journal to the copy: it goes last, once the
+        // journal has (and the claim, without which it is never recorded).
+        kept = m_unrecorded.KeepJournalled(result, launcher_texts::kRecordingUnreadable, false);
     } else if (GameFileExists(SessionResult::kFile)) {
-        kept = m_unrecorded.Keep(launcher_texts::kRecordingUnreadable);
+        kept = m_unrecorded.KeepNoted(launcher_texts::kRecordingUnreadable);
     } else {
         m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kRecordingUnreadableRemoved,
                        SessionHost::Icon::Exclamation);
@@ -108,9 +114,20 @@ bool HandoverTakeOver::KeepLeftResult(const ResultRecorder::LeftRecording& left)
     // again instead of recording it as one of its own.
     if (kept == UnrecordedResult::Kept::InPlace)
         return true;
-    SessionClaim::Remove();
     m_recorder.ForgetLeftRecording();
+    if (untrusted && !result.empty())
+        m_unrecorded.RemoveKept(result);
     return false;
+}
+
+std::string HandoverTakeOver::NoteOfStale(const ResultRecorder::LeftRecording& left)
+{
+    // Its score record may stand, another's after it: it is recorded in part.
+    if (left.recordStays)
+        return launcher_texts::kRecordingStaleRecorded;
+    return std::string(launcher_texts::kUnwatchedResultAside) +
+           (left.changed == PlayerStore::kFile ? launcher_texts::kRecordingStale : launcher_texts::kRecordingStaleLog) +
+           ".";
 }
 
 HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles()
@@ -172,8 +189,9 @@ bool HandoverTakeOver::RecordClaimed(const SessionResult& result)
         return ClaimFollows(recording.keepInPlace ? m_unrecorded.KeepInPlace(recording.refusal)
                                                   : m_unrecorded.KeepRefused(recording.refusal));
     const std::string& name = m_roster.Slot(*slot)->name;
-    // One this launcher met before, kept when it could not be recorded, was not played
-    // while the launcher was closed.
+    // One this launcher met before, kept when it could not be recorded, is told as such;
+    // of any other, no file tells whether a launcher met it, so the box says only that
+    // none recorded it.
     const std::string told =
         recording.outcome == ResultRecorder::Outcome::NoScore
             ? launcher_texts::kUnwatchedResultNoScore + name + "."

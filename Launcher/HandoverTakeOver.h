@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 class GameRunner;
 class PlayerRoster;
@@ -51,6 +52,8 @@ public:
 private:
     // The result of a stale or untrusted recording, kept: true when it stays in place.
     bool KeepLeftResult(const ResultRecorder::LeftRecording& left);
+    // The note of a stale recording's result kept aside: what of it the files hold.
+    static std::string NoteOfStale(const ResultRecorder::LeftRecording& left);
     // A result a game left, recorded or kept; the claim goes with it. True when the
     // result stays as score.tmp.
     bool RecoverUnwatchedResult();

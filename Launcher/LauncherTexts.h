@@ -35,13 +35,16 @@ inline constexpr const char* kProgressNotPutBack =
     "The player was moved on to the next level without its score, and could not be put back:";
 inline constexpr const char* kGameStillRunning =
     "The game is still running. The launcher stays open to record its result: close it once the game has ended.";
-// Followed by the player's name and a full stop.
+// Followed by the player's name and a full stop: a result left in score.tmp with its
+// claim, recorded by a later look. Its game may have ended while no launcher watched it,
+// or under a launcher that could not record it then (killed inside its recording, or
+// refused by the files), which no file tells apart.
 inline constexpr const char* kUnwatchedResultRecorded =
-    "The game played while the launcher was closed has ended. Its result has been recorded for ";
+    "A game's result was found that no launcher had recorded. It has now been recorded for ";
 // Followed by the player's name and a full stop: a level on its own or the credits
 // that ended without a score, which records nothing.
 inline constexpr const char* kUnwatchedResultNoScore =
-    "The game played while the launcher was closed has ended without a score: nothing was recorded for ";
+    "A game's result was found that no launcher had recorded. It holds no score: nothing was recorded for ";
 // Followed by why, and where the result is kept.
 inline constexpr const char* kUnwatchedResultAside = "A game's result was found that was not recorded: ";
 // Why a result is not recorded, after kUnwatchedResultAside.
@@ -87,9 +90,16 @@ inline constexpr const char* kRecordingStale =
     "its recording was begun, but its player's progress has changed since";
 inline constexpr const char* kRecordingStaleLog =
     "its recording was begun, but the score log Data\\Profiles\\UL.dbf has changed since";
-// Why a result is not recorded, after kUnwatchedResultAside: its journal cannot be read.
+// A result whose journal cannot be read, followed by where it is kept: what the journal
+// wrote before it was left cannot be told.
 inline constexpr const char* kRecordingUnreadable =
-    "a recording of it was begun and left behind, and cannot be read: nothing more is written for it";
+    "A game's result was found whose recording was begun and left behind, and cannot be read: it may have been "
+    "recorded already, in whole or in part, and nothing more is written for it.";
+// A stale recording's result whose score record stays in the log (another record follows
+// it), followed by where it is kept.
+inline constexpr const char* kRecordingStaleRecorded =
+    "A game's result was found whose recording was begun and left unfinished: its score record is in "
+    "Data\\Profiles\\UL.dbf, but its player's progress has changed since, so the player was not moved on for it.";
 // A journal that cannot be read, without a result beside it.
 inline constexpr const char* kRecordingUnreadableRemoved =
     "A recording of a game's result was left behind that cannot be read. It has been removed, and nothing more "

@@ -132,16 +132,17 @@ StoreStatus RecordingJournal::Begin(const RecordingPlan& plan) const
         return StatusOfFailedWrite(errno);
     // The rename that put it there reaches the disk with the folder's names. A file
     // system that cannot be asked to (some network ones) still keeps it against a kill.
-    SyncGameFile(kProfiles);
+    m_steps.Flush(kProfiles);
     return StoreStatus::Ok;
 }
 
-RecordingJournal::Carried RecordingJournal::Failure(StoreStatus status, const std::string& file) const
+RecordingJournal::Carried RecordingJournal::Failure(StoreStatus status, const std::string& file, bool wrote) const
 {
     Carried carried;
     carried.outcome = Outcome::Failed;
     carried.status = status;
     carried.file = file;
+    carried.wrote = wrote;
     return carried;
 }
 
@@ -184,19 +185,19 @@ RecordingJournal::Carried RecordingJournal::CarryOut(const RecordingPlan& plan) 
     m_steps.Reached(RecordingSteps::Stop::ProgressWritten);
     if (plan.logsScore && !log.recordAt) {
         if (log.piece && !TruncateGameFile(logFile, plan.logLengthBefore))
-            return Failure(StoreStatus::WriteFailed, logFile);
+            return Failure(StoreStatus::WriteFailed, logFile, carried.wrote);
         if (const StoreStatus appended = RecordFile(logFile, ScoreRecord::kSize).Append(plan.score);
             appended != StoreStatus::Ok)
-            return Failure(appended, logFile);
+            return Failure(appended, logFile, carried.wrote);
         carried.wrote = true;
     }
     m_steps.Reached(RecordingSteps::Stop::ScoreAppended);
     // On the disk before the journal says so: a power cut never leaves the journal
     // marked and its writes undone.
     if (plan.movesPlayer)
-        SyncGameFile(m_playerFile);
+        m_steps.Flush(m_playerFile);
     if (plan.logsScore)
-        SyncGameFile(logFile);
+        m_steps.Flush(logFile);
     return carried;
 }
 
@@ -205,31 +206,34 @@ void RecordingJournal::MarkWritten(const RecordingPlan& plan) const
     RecordingPlan written = plan;
     written.written = true;
     if (ReplaceGameFile(RecordingPlan::kFile, written.Encode()))
-        SyncGameFile(kProfiles);
+        m_steps.Flush(kProfiles);
     m_steps.Reached(RecordingSteps::Stop::WritesMarked);
 }
 
-StoreStatus RecordingJournal::Undo(const RecordingPlan& plan) const
+RecordingJournal::Undone RecordingJournal::Undo(const RecordingPlan& plan) const
 {
+    Undone undone;
     if (plan.movesPlayer) {
         const RecordFile players(m_playerFile, PlayerRecord::kSize);
         const PlayerStanding player = StandingOfPlayer(players.Load(), plan);
         if (!player.stale && player.ours) {
-            if (const StoreStatus putBack = players.Patch(player.index, RecordingPlan::kProgressOffset, plan.before);
-                putBack != StoreStatus::Ok)
-                return putBack;
-            SyncGameFile(m_playerFile);
+            undone.status = players.Patch(player.index, RecordingPlan::kProgressOffset, plan.before);
+            if (undone.status != StoreStatus::Ok)
+                return undone;
+            m_steps.Flush(m_playerFile);
         }
     }
     std::vector<uint8_t> log;
     if (plan.logsScore && ReadLog(log)) {
         // A record of someone else's after it would go with it: the plan's then stays.
         const LogStanding standing = StandingOfLog(log, plan);
-        if (standing.recordAt && *standing.recordAt + ScoreRecord::kSize == log.size() &&
-            TruncateGameFile(ScoreStore::kFile, *standing.recordAt))
-            SyncGameFile(ScoreStore::kFile);
+        const bool last = standing.recordAt && *standing.recordAt + ScoreRecord::kSize == log.size();
+        if (last && TruncateGameFile(ScoreStore::kFile, *standing.recordAt))
+            m_steps.Flush(ScoreStore::kFile);
+        else
+            undone.recordStays = standing.recordAt.has_value();
     }
-    return StoreStatus::Ok;
+    return undone;
 }
 
 std::vector<std::string> RecordingJournal::Finish(const RecordingPlan& plan) const
@@ -251,7 +255,7 @@ std::vector<std::string> RecordingJournal::Finish(const RecordingPlan& plan) con
         // The journal is what tells the next look that what stays is recorded: the
         // removals reach the disk first, so a power cut never keeps the result and
         // loses the journal.
-        SyncGameFile(kProfiles);
+        m_steps.Flush(kProfiles);
         if (!m_steps.Remove(RecordingPlan::kFile))
             stay.push_back(RecordingPlan::kFile);
     }
@@ -260,6 +264,9 @@ std::vector<std::string> RecordingJournal::Finish(const RecordingPlan& plan) con
 
 void RecordingJournal::Drop() const
 {
+    // What was kept or removed for it reaches the disk first: a power cut never keeps
+    // what the journal stood for and loses the journal.
+    m_steps.Flush(kProfiles);
     m_steps.Remove(RecordingPlan::kFile);
 }
 

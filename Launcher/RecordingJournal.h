@@ -28,7 +28,7 @@ public:
     };
     struct Carried {
         Outcome outcome = Outcome::Done;
-        bool wrote = false;  // something was written now, not only found made before
+        bool wrote = false;  // something was written now, not only found made before (Failed too)
         StoreStatus status = StoreStatus::Ok;
         std::string file;
     };
@@ -51,11 +51,19 @@ public:
     // plan's business any more. A journal that cannot be rewritten stays as it was, which
     // the next look still finishes (it finds the writes made).
     void MarkWritten(const RecordingPlan& plan) const;
+    // What Undo left.
+    struct Undone {
+        StoreStatus status = StoreStatus::Ok;  // Ok, or why the player could not be put back
+        bool recordStays = false;  // the plan's score record is in the log still (another follows it)
+    };
     // Undoes what of the plan the files hold: the player's fields put back as the plan
     // found them (only while they hold the plan's bytes), its score record cut away (only
-    // while no record follows it). The journal stays for the caller to drop. Ok, or why
-    // the player could not be put back.
-    StoreStatus Undo(const RecordingPlan& plan) const;
+    // while no record follows it). Only for a plan some write of which may have been
+    // made: one met in a journal a stop left, or one whose write failed after another;
+    // a plan found stale before its first write has nothing of its own in the files, and
+    // what looks like it there is another launcher's. The journal stays for the caller
+    // to drop.
+    Undone Undo(const RecordingPlan& plan) const;
     // The claim (unless it is another game's), then the result (only while score.tmp
     // holds the plan's, and not when it is cut short), then, once both are gone and that
     // is on the disk, the journal. The names of those that stay.
@@ -73,7 +81,7 @@ public:
     static bool ResultIsThere(const RecordingPlan& plan);
 
 private:
-    Carried Failure(StoreStatus status, const std::string& file) const;
+    Carried Failure(StoreStatus status, const std::string& file, bool wrote = false) const;
     // The score log's bytes; false when it is there but cannot be read.
     static bool ReadLog(std::vector<uint8_t>& log);
 

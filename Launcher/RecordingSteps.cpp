@@ -12,6 +12,11 @@ bool RecordingSteps::Remove(std::string_view gamePath)
     return RemoveGameFile(gamePath) || !GameFileExists(gamePath);
 }
 
+bool RecordingSteps::Flush(std::string_view gamePath)
+{
+    return SyncGameFile(gamePath);
+}
+
 void RecordingSteps::Reached(Stop)
 {
 }

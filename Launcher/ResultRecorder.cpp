@@ -9,6 +9,7 @@
 #include "Launcher/RecordingSteps.h"
 #include "Launcher/ScoreRecorder.h"
 #include "Launcher/ScoreStore.h"
+#include "Launcher/SessionClaim.h"
 #include "Launcher/SessionHost.h"
 
 #include "Platform/GameFile.h"
@@ -172,19 +173,23 @@ std::optional<ResultRecorder::Recording> ResultRecorder::CarryThrough(const Reco
         m_journal.MarkWritten(plan);
         return std::nullopt;
     }
-    // A plan made a moment ago is stale only when another program writes the files meanwhile.
+    // A plan made a moment ago is stale only when another program writes the files
+    // meanwhile: judged before the first write, nothing of it is in them, and what looks
+    // like its writes there is that program's own.
     Recording refused = Refusal(carried.outcome == RecordingJournal::Outcome::Failed
                                     ? DescribeStoreStatus(carried.status, carried.file)
                                     : carried.file + launcher_texts::kChangedMeanwhile);
-    // The file may hold a move on that no score record backs: put back, the journal
-    // goes. Where it cannot be put back, the journal stays with the result beside it, so
-    // that the next look finishes the recording (or finds it stale) instead of starting
-    // a second one; the player must know meanwhile.
-    if (const StoreStatus putBack = m_journal.Undo(plan); putBack != StoreStatus::Ok) {
-        refused.refusal += std::string("\n") + launcher_texts::kProgressNotPutBack + "\n" +
-                           DescribeStoreStatus(putBack, m_roster.Store().Path());
-        refused.keepInPlace = true;
-        return refused;
+    // A write failed after another: the file may hold a move on that no score record
+    // backs, put back before the journal goes. Where it cannot be put back, the journal
+    // stays with the result beside it, so that the next look finishes the recording (or
+    // finds it stale) instead of starting a second one; the player must know meanwhile.
+    if (carried.wrote) {
+        if (const StoreStatus putBack = m_journal.Undo(plan).status; putBack != StoreStatus::Ok) {
+            refused.refusal += std::string("\n") + launcher_texts::kProgressNotPutBack + "\n" +
+                               DescribeStoreStatus(putBack, m_roster.Store().Path());
+            refused.keepInPlace = true;
+            return refused;
+        }
     }
     m_journal.Drop();
     return refused;
@@ -216,7 +221,6 @@ ResultRecorder::LeftRecording ResultRecorder::FinishLeftRecording()
     }
     // Carried on from the plan, which holds the result whole, whether score.tmp still
     // does or not: it may have been replaced by a game started by hand since.
-    bool wrote = false;
     if (!plan.written) {
         const RecordingJournal::Carried carried = m_journal.CarryOut(plan);
         switch (carried.outcome) {
@@ -229,23 +233,21 @@ ResultRecorder::LeftRecording ResultRecorder::FinishLeftRecording()
             left.outcome = Leftover::Stays;
             return left;
         case RecordingJournal::Outcome::Done:
-            wrote = carried.wrote;
             break;
         }
         m_journal.MarkWritten(plan);
         FollowPlayerFile(plan.playerId);
     }
     const std::vector<std::string> stay = m_journal.Finish(plan);
-    const std::string lead = std::string(wrote ? launcher_texts::kRecordingCompleted
-                                               : launcher_texts::kResultRecordedFor) +
-                             NameOf(plan.playerId) + ".";
+    // Said wherever it stopped, even where only its removals were left: the player saw
+    // the result taken, and must know it is recorded, and once.
+    const std::string lead = launcher_texts::kRecordingCompleted + NameOf(plan.playerId) + ".";
     if (!stay.empty()) {
         TellLeft(lead, stay);
         left.outcome = Leftover::Stays;
         return left;
     }
-    if (wrote)
-        m_host.ShowBox(launcher_texts::kApplicationName, lead, SessionHost::Icon::None);
+    m_host.ShowBox(launcher_texts::kApplicationName, lead, SessionHost::Icon::None);
     left.outcome = Leftover::Finished;
     return left;
 }
@@ -253,9 +255,10 @@ ResultRecorder::LeftRecording ResultRecorder::FinishLeftRecording()
 ResultRecorder::LeftRecording ResultRecorder::UndoStale(const RecordingPlan& plan, const std::string& changed)
 {
     LeftRecording left;
-    if (const StoreStatus putBack = m_journal.Undo(plan); putBack != StoreStatus::Ok) {
+    const RecordingJournal::Undone undone = m_journal.Undo(plan);
+    if (undone.status != StoreStatus::Ok) {
         m_host.ShowError(std::string(launcher_texts::kRecordingUnfinished) + "\n" +
-                         DescribeStoreStatus(putBack, m_roster.Store().Path()) + "\n" +
+                         DescribeStoreStatus(undone.status, m_roster.Store().Path()) + "\n" +
                          launcher_texts::kNoGameUntilRecorded);
         left.outcome = Leftover::Stays;
         return left;
@@ -264,7 +267,16 @@ ResultRecorder::LeftRecording ResultRecorder::UndoStale(const RecordingPlan& pla
     left.outcome = Leftover::Stale;
     left.result = plan.result;
     left.changed = changed;
+    left.recordStays = undone.recordStays;
     return left;
+}
+
+void ResultRecorder::ForgetLeftRecording() const
+{
+    m_steps.Remove(SessionClaim::kFile);
+    m_steps.Reached(RecordingSteps::Stop::KeptClaimRemoved);
+    m_journal.Drop();
+    m_steps.Reached(RecordingSteps::Stop::KeptJournalRemoved);
 }
 
 void ResultRecorder::TellLeft(const std::string& lead, const std::vector<std::string>& left) const

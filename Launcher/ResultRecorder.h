@@ -61,6 +61,7 @@ public:
         Leftover outcome = Leftover::None;
         std::vector<uint8_t> result;  // Stale: the result the plan recorded, byte for byte
         std::string changed;          // Stale: the file that changed
+        bool recordStays = false;     // Stale: its score record is in the log still, another's after it
     };
 
     ResultRecorder(PlayerRoster& roster, SessionHost& host, GuidSource& guids, const CalendarClock& clock,
@@ -75,8 +76,9 @@ public:
     // Finishes a recording a launcher left unfinished (a kill, a power cut, a removal
     // that failed): before anything else is looked at, at the start and before a game.
     LeftRecording FinishLeftRecording();
-    // The journal of a recording found stale or untrusted goes, once its result is kept.
-    void ForgetLeftRecording() const { m_journal.Drop(); }
+    // The claim and then the journal of a recording found stale or untrusted go, once
+    // its result is kept (and that is on the disk).
+    void ForgetLeftRecording() const;
     // The box of files that stay after a recording: `lead` says what was recorded.
     void TellLeft(const std::string& lead, const std::vector<std::string>& left) const;
 

@@ -22,7 +22,7 @@ SessionController::SessionController(PlayerRoster& roster, SessionHost& host, Ga
       m_steps(steps ? *steps : m_ownSteps),
       m_progress(roster, host),
       m_recorder(roster, host, guids, clock, m_progress, m_steps),
-      m_unrecorded(host),
+      m_unrecorded(host, m_steps),
       m_takeOver(roster, host, game, m_recorder, m_unrecorded),
       m_starter(roster, host, game, guids, m_takeOver, m_progress),
       m_watch(host, game, m_starter, m_recorder, m_unrecorded)

@@ -2,6 +2,7 @@
 
 #include "Handover/SessionResult.h"
 #include "Launcher/LauncherTexts.h"
+#include "Launcher/RecordingSteps.h"
 #include "Launcher/SessionHost.h"
 
 #include "Platform/GameFile.h"
@@ -9,6 +10,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+namespace {
+
+// Where the copies lie, beside score.tmp.
+constexpr const char* kCopiesFolder = "Data\\Profiles";
+
+}  // namespace
 
 UnrecordedResult::Kept UnrecordedResult::Keep(std::string_view why) const
 {
@@ -37,13 +45,14 @@ UnrecordedResult::Kept UnrecordedResult::KeepInPlace(std::string_view refusal) c
     return Kept::InPlace;
 }
 
-UnrecordedResult::Kept UnrecordedResult::KeepJournalled(std::span<const uint8_t> result, std::string_view why) const
+UnrecordedResult::Kept UnrecordedResult::KeepJournalled(std::span<const uint8_t> result, std::string_view note,
+                                                        bool resultGoes) const
 {
     std::vector<uint8_t> inPlace;
     const bool resultIsThere = ReadGameFile(SessionResult::kFile, inPlace) && std::ranges::equal(inPlace, result);
-    const std::optional<std::string> copy = CopyAside(result, resultIsThere);
+    const std::optional<std::string> copy = CopyAside(result, resultGoes && resultIsThere);
     const std::string where = copy || resultIsThere ? WhereKept(copy) : launcher_texts::kResultLeftInJournal;
-    ShowNote(std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ".", where);
+    ShowNote(note, where);
     return copy ? Kept::Aside : Kept::InPlace;
 }
 
@@ -62,7 +71,15 @@ UnrecordedResult::Kept UnrecordedResult::KeepFile(std::string_view gamePath, std
     return copy ? Kept::Aside : Kept::InPlace;
 }
 
-std::optional<std::string> UnrecordedResult::SetAside()
+void UnrecordedResult::RemoveKept(std::span<const uint8_t> result) const
+{
+    std::vector<uint8_t> inPlace;
+    if (ReadGameFile(SessionResult::kFile, inPlace) && std::ranges::equal(inPlace, result))
+        m_steps.Remove(SessionResult::kFile);
+    m_steps.Reached(RecordingSteps::Stop::KeptResultRemoved);
+}
+
+std::optional<std::string> UnrecordedResult::SetAside() const
 {
     // A file that cannot be read is never copied as nothing: it stays for a later look.
     std::vector<uint8_t> bytes;
@@ -71,22 +88,43 @@ std::optional<std::string> UnrecordedResult::SetAside()
     return CopyAside(bytes, true);
 }
 
-std::optional<std::string> UnrecordedResult::CopyAside(std::span<const uint8_t> bytes, bool resultGoes)
+std::optional<std::string> UnrecordedResult::CopyFor(std::span<const uint8_t> bytes, bool& fresh)
 {
+    std::optional<std::string> free;
     for (int n = 1; n <= kMostCopies; ++n) {
         const std::string copy = std::string(SessionResult::kFile) + ".unrecorded-" + std::to_string(n);
-        if (GameFileExists(copy))
-            continue;
-        if (!ReplaceGameFile(copy, bytes))
-            return std::nullopt;
-        // Both kept would make the next look keep (or record) it once more.
-        if (resultGoes && !RemoveGameFile(SessionResult::kFile)) {
-            RemoveGameFile(copy);
-            return std::nullopt;
+        std::vector<uint8_t> existing;
+        if (!GameFileExists(copy)) {
+            if (!free)
+                free = copy;
+        } else if (ReadGameFile(copy, existing) && std::ranges::equal(existing, bytes)) {
+            fresh = false;
+            return copy;
         }
-        return copy;
     }
-    return std::nullopt;
+    fresh = true;
+    return free;
+}
+
+std::optional<std::string> UnrecordedResult::CopyAside(std::span<const uint8_t> bytes, bool resultGoes) const
+{
+    bool fresh = false;
+    const std::optional<std::string> copy = CopyFor(bytes, fresh);
+    if (!copy || (fresh && !ReplaceGameFile(*copy, bytes)))
+        return std::nullopt;
+    // On the disk before the result goes: a power cut never loses both.
+    m_steps.Flush(kCopiesFolder);
+    m_steps.Reached(RecordingSteps::Stop::CopyWritten);
+    if (!resultGoes)
+        return copy;
+    // Both kept would make the next look keep (or record) it once more.
+    if (!m_steps.Remove(SessionResult::kFile)) {
+        if (fresh)
+            RemoveGameFile(*copy);
+        return std::nullopt;
+    }
+    m_steps.Reached(RecordingSteps::Stop::KeptResultRemoved);
+    return copy;
 }
 
 void UnrecordedResult::ShowNote(std::string_view note, const std::string& where) const

@@ -5,17 +5,19 @@
 #include <string>
 #include <string_view>
 
+class RecordingSteps;
 class SessionHost;
 
 // A game's result the launcher does not record is never deleted. Its bytes are copied to
 // the first free Data\Profiles\score.tmp.unrecorded-N, a name no launcher reads, and only
-// then does score.tmp go. Where no copy can be written, or score.tmp cannot be read, or
+// then does score.tmp go. A copy already holding the same bytes (kept by a launcher killed
+// before it had finished keeping) is the copy: a result is kept aside once. Where no copy can be written, or score.tmp cannot be read, or
 // it could not have been removed once recorded, score.tmp stays where it is, and the
 // take-over before the next game meets it again.
 // Either way one box says what happened and where the result is. The watch over a game
 // and the take-over of what a game left keep their results here alike.
 //
-// Borrowed, owned by the main window: the window.
+// Borrowed, owned by the main window: the window, and the play road's steps of recording.
 class UnrecordedResult final {
 public:
     // The copies tried before a result is left in place.
@@ -26,7 +28,7 @@ public:
         InPlace,  // score.tmp stays as it was
     };
 
-    explicit UnrecordedResult(SessionHost& host) : m_host(host) {}
+    UnrecordedResult(SessionHost& host, RecordingSteps& steps) : m_host(host), m_steps(steps) {}
     UnrecordedResult(const UnrecordedResult&) = delete;
     UnrecordedResult& operator=(const UnrecordedResult&) = delete;
 
@@ -40,11 +42,14 @@ public:
     // Refused because it could not have been removed once recorded: no copy is tried
     // (both would stay), it stays in place, and an error box says so.
     Kept KeepInPlace(std::string_view refusal) const;
-    // A result whose recording was left stale, as its journal holds it (`result`): kept
-    // as Keep keeps score.tmp, for `why`. score.tmp goes only while it holds these very
+    // A result whose recording was left stale or untrusted (`result`: as its journal
+    // holds it, or as score.tmp held it): kept, the note saying `note` (whole sentences)
+    // and where it is. score.tmp goes now (`resultGoes`) only while it holds these very
     // bytes; another result in its place is its own case. InPlace: no copy could be
     // written, and the result stays where it was (score.tmp, or the journal alone).
-    Kept KeepJournalled(std::span<const uint8_t> result, std::string_view why) const;
+    Kept KeepJournalled(std::span<const uint8_t> result, std::string_view note, bool resultGoes) const;
+    // score.tmp goes, when it holds `result`, which a copy keeps.
+    void RemoveKept(std::span<const uint8_t> result) const;
 
     // A result found under another name than score.tmp (`gamePath`), not recorded for
     // `why`: its bytes copied aside as Keep copies score.tmp's, then `gamePath` goes.
@@ -53,13 +58,18 @@ public:
 
 private:
     // The copy's game path; nothing when score.tmp is left in place.
-    static std::optional<std::string> SetAside();
-    // `bytes` copied to the first free copy's name, then score.tmp removed when
-    // `resultGoes`. The copy's game path; nothing (and no copy) when either failed.
-    static std::optional<std::string> CopyAside(std::span<const uint8_t> bytes, bool resultGoes);
+    std::optional<std::string> SetAside() const;
+    // `bytes` kept in the copy that holds them already or else in the first free copy's
+    // name, then score.tmp removed when `resultGoes`. The copy's game path; nothing (and
+    // no copy written now) when either failed.
+    std::optional<std::string> CopyAside(std::span<const uint8_t> bytes, bool resultGoes) const;
+    // The copy holding `bytes` already, or the first free copy's name (`fresh`); nothing
+    // when every name is taken by other bytes.
+    static std::optional<std::string> CopyFor(std::span<const uint8_t> bytes, bool& fresh);
     static std::string WhereKept(const std::optional<std::string>& copy);
     // The box of a result not recorded: the note, then where the result is.
     void ShowNote(std::string_view note, const std::string& where) const;
 
     SessionHost& m_host;
+    RecordingSteps& m_steps;
 };

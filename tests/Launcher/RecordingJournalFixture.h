@@ -11,12 +11,17 @@
 #include "RecordingStop.h"
 
 #include <cerrno>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace play_road_test::recording_journal {
 
 namespace fs = std::filesystem;
 using Stop = RecordingSteps::Stop;
+using recording_stop::kEveryStop;
+using recording_stop::StopName;
 
 inline constexpr const char* kResult = "Data/Profiles/score.tmp";
 inline constexpr const char* kClaim = "Data/Profiles/started.tmp";
@@ -30,14 +35,19 @@ inline const std::string kReadOnlyBox =
     "The folder Data\\Profiles is read-only, so the result could not be removed once recorded.\n"
     "It stays as Data\\Profiles\\score.tmp, and the launcher tries again before the next game starts.";
 inline const std::string kClosedBox =
-    "Launcher: The game played while the launcher was closed has ended. Its result has been recorded for Ann.";
+    "Launcher: A game's result was found that no launcher had recorded. It has now been recorded for Ann.";
+inline const std::string kCompletedBox =
+    "Launcher: A recording of a game's result was stopped before its end; it has now been completed, once, for Ann.";
 
-// The recording's faults and stops: what root's rights never refuse, refused here.
+// The recording's faults and stops: what root's rights never refuse, refused here; and
+// the order of its removals, flushes and stops, as the disk would see it.
 class FaultySteps final : public recording_stop::StoppingSteps {
 public:
     bool folderRefuses = false;        // the folder refuses removals: nothing in it can be removed
     int refusal = EROFS;               // the error it refuses them with (a read-only disk)
     std::set<std::string> unremovable; // game paths whose removal fails
+    std::vector<std::string> steps;    // "remove <file>", "flush <file>", "stop <n>", in their order
+    std::function<void(Stop)> meanwhile;  // what another program does when the recording comes to a stop
 
     int TryRemoval(std::string_view gamePath) override
     {
@@ -45,9 +55,22 @@ public:
     }
     bool Remove(std::string_view gamePath) override
     {
+        steps.push_back("remove " + std::string(gamePath));
         if (folderRefuses || unremovable.count(std::string(gamePath)))
             return false;
         return RecordingSteps::Remove(gamePath);
+    }
+    bool Flush(std::string_view gamePath) override
+    {
+        steps.push_back("flush " + std::string(gamePath));
+        return RecordingSteps::Flush(gamePath);
+    }
+    void Reached(Stop stop) override
+    {
+        steps.push_back("stop " + std::to_string(static_cast<int>(stop)));
+        if (meanwhile)
+            meanwhile(stop);
+        StoppingSteps::Reached(stop);
     }
 };
 
@@ -175,6 +198,27 @@ protected:
         EXPECT_FALSE(Exists(kClaim));
         EXPECT_FALSE(Exists(kJournal));
         EXPECT_FALSE(Exists(kAside));
+    }
+    // Another launcher (or a player file put back from a copy) moves Ann on past where
+    // the plan would: the third level, with a mission score of its own.
+    void MoveAnnOnElsewhere() const
+    {
+        PlayerRecord ann = AnnOnDisk();
+        ann.currentLevelId = RecordIdFromText("R_L3");
+        ann.missionScore = 9000;
+        ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId, PlayerRecord::Field::MissionScore,
+                                            ann),
+                  StoreStatus::Ok);
+    }
+    // Another launcher logs a win of Bob's, another player.
+    static void LogBobsWin()
+    {
+        ScoreRecord bob;
+        bob.recordId = RecordIdFromText("BOBWIN01");
+        bob.playerId = RecordIdFromText("BOB00001");
+        bob.levelId = RecordIdFromText("R_L1");
+        bob.levelScore = 4321;
+        ASSERT_EQ(ScoreStore().Append(bob), StoreStatus::Ok);
     }
     // Two launchers started one after the other over what was left: the second one has
     // nothing more to do or say.

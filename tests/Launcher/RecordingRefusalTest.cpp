@@ -300,7 +300,7 @@ TEST_P(FailedRemovalTest, CountsAsRecordedAndStopsTheRoad)
     Record(c.meeting);
     const std::string lead = c.meeting == Meeting::Watched
                                  ? "The result of the game has been recorded for Ann."
-                                 : "The game played while the launcher was closed has ended. Its result has been "
+                                 : "A game's result was found that no launcher had recorded. It has now been "
                                    "recorded for Ann.";
     EXPECT_EQ(m_host.boxes,
               std::vector<std::string>{"Error!: " + lead +

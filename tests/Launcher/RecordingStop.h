@@ -16,6 +16,7 @@ namespace recording_stop {
 
 using Stop = RecordingSteps::Stop;
 
+// The stops of a recording, in their order (not those of keeping a result aside).
 inline constexpr Stop kEveryStop[] = {Stop::Checked,      Stop::JournalWritten, Stop::ProgressWritten,
                                       Stop::ScoreAppended, Stop::WritesMarked,  Stop::ClaimRemoved,
                                       Stop::ResultRemoved};
@@ -30,6 +31,10 @@ inline const char* StopName(Stop stop)
     case Stop::WritesMarked: return "WritesMarked";
     case Stop::ClaimRemoved: return "ClaimRemoved";
     case Stop::ResultRemoved: return "ResultRemoved";
+    case Stop::CopyWritten: return "CopyWritten";
+    case Stop::KeptResultRemoved: return "KeptResultRemoved";
+    case Stop::KeptClaimRemoved: return "KeptClaimRemoved";
+    case Stop::KeptJournalRemoved: return "KeptJournalRemoved";
     }
     return "?";
 }

@@ -35,8 +35,8 @@ TEST_F(UnwatchedResultTest, IsRecordedForThePlayerAndRecordItWasStartedFor)
     EXPECT_EQ(scores[0].levelScore, 1500);
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
     EXPECT_EQ(AnnOnDisk().missionScore, 1500);
-    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: The game played while the launcher was closed has "
-                                                     "ended. Its result has been recorded for Ann."});
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: A game's result was found that no launcher had "
+                                                     "recorded. It has now been recorded for Ann."});
     EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
     EXPECT_FALSE(Exists("Data/Profiles/started.tmp"));
     EXPECT_EQ(m_game.Starts(), 2);  // nothing is started by it
@@ -73,8 +73,8 @@ TEST_F(UnwatchedResultTest, IsRecordedByPlayBeforeTheNextGameStarts)
     EXPECT_EQ(scores[0].attemptId, attempt);
     EXPECT_EQ(scores[0].levelId, RecordIdFromText("R_L1"));
     EXPECT_EQ(scores[0].levelScore, 1500);
-    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: The game played while the launcher was closed has "
-                                                     "ended. Its result has been recorded for Ann."});
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: A game's result was found that no launcher had "
+                                                     "recorded. It has now been recorded for Ann."});
     ASSERT_EQ(m_game.Starts(), 3);
     EXPECT_EQ(m_game.requests.back().sessionFile, "Road\\Level2.map");
     EXPECT_EQ(m_game.requests.back().carriedPoints, 1500);
@@ -159,8 +159,8 @@ TEST_F(UnwatchedResultTest, ALevelOnItsOwnWithoutAScoreIsToldAsNothingRecorded)
     LetTheGameEnd();
     ASSERT_TRUE(Exists("Data/Profiles/score.tmp"));
     EXPECT_TRUE(StartTheNextLauncher());
-    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: The game played while the launcher was closed has "
-                                                     "ended without a score: nothing was recorded for Ann."});
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{"Launcher: A game's result was found that no launcher had "
+                                                     "recorded. It holds no score: nothing was recorded for Ann."});
     EXPECT_TRUE(Scores().empty());
     EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
     EXPECT_FALSE(Exists("Data/Profiles/started.tmp"));

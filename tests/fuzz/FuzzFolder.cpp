@@ -2,6 +2,8 @@
 
 #include "support/InstallationFolder.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,11 +11,23 @@
 
 namespace {
 
+// A folder in memory where the system has one: the launcher's bodies write, flush,
+// rename and list their few files many times an input, which on a disk cost more than
+// the launcher's own work.
+std::filesystem::path ParentFolder()
+{
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code error;
+    if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0)
+        return memory;
+    return std::filesystem::temp_directory_path();
+}
+
 const InstallationFolder& Folder()
 {
     static const InstallationFolder folder = [] {
         setenv("TORV_BOX_ANSWER", "no", 0);
-        return InstallationFolder();
+        return InstallationFolder(ParentFolder());
     }();
     return folder;
 }

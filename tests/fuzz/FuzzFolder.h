@@ -1,7 +1,8 @@
 #pragma once
 // The installation folder the fuzz bodies lay their inputs out in, as the programs find
-// their files: made on first use, with Data/Profiles, Data/Levels and Data/config, and
-// kept as the current directory for the rest of the process. Message boxes only print
+// their files: made on first use (in memory, /dev/shm, where the system has it), with
+// Data/Profiles, Data/Levels and Data/config, and kept as the current directory for the
+// rest of the process. Message boxes only print
 // there (TORV_BOX_ANSWER=no unless the caller chose otherwise), so nothing waits for a
 // player.
 #include <cstdint>

@@ -10,10 +10,7 @@
 #include "fuzz/FuzzMovie.h"
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <filesystem>
 
@@ -47,14 +44,21 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
-// The process ends at its stop at once, as a kill would end it.
+// Thrown at the launcher's stop, caught where it was started.
+struct Stopped {};
+
+// The launcher ends at its stop at once, as a kill would end it: nothing of the launcher
+// catches, and nothing it unwinds writes a file (its objects hold memory, descriptors
+// and locks, all of which a kill lets go too), so the files stay as they were at the
+// stop. Ending in the same process instead of a child's spares the fork of a sanitized
+// process and the copies of its pages it faults in, some five sixths of an input's time.
 class StopsAt final : public RecordingSteps {
 public:
     explicit StopsAt(std::optional<Stop> stop) : m_stop(stop) {}
     void Reached(Stop stop) override
     {
         if (m_stop == stop)
-            ::_exit(0);
+            throw Stopped{};
     }
 
 private:
@@ -85,14 +89,20 @@ void ClearProfiles()
 std::optional<RecordId> LayOutPlayer()
 {
     ClearProfiles();
-    MissionDatabase mission;
-    if (MissionDatabase::Load(kMissionPath, mission) != StoreStatus::Ok || mission.Records().size() < 2)
+    // The demo's mission never changes while the process lives: read once.
+    static const std::optional<RecordId> firstLevel = []() -> std::optional<RecordId> {
+        MissionDatabase mission;
+        if (MissionDatabase::Load(kMissionPath, mission) != StoreStatus::Ok || mission.Records().size() < 2)
+            return std::nullopt;
+        return mission.Records()[1].levelId;
+    }();
+    if (!firstLevel)
         return std::nullopt;
     PlayerRecord player;
     player.playerId = kPlayerId;
     player.name = "Ann";
     player.attemptId = kAttemptId;
-    player.currentLevelId = mission.Records()[1].levelId;
+    player.currentLevelId = *firstLevel;
     player.missionPath = kMissionPath;
     if (PlayerStore().Append(player) != StoreStatus::Ok)
         return std::nullopt;
@@ -119,30 +129,16 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
     std::optional<NoFileGrows> fault;
     if (noFileGrows)
         fault.emplace();
-    RequireFuzz(road.StartUp([&roster] { roster.Load(); }), "nothing taken over while no game runs");
-    return host.boxes;
-}
-
-void StartLauncherThatStops(std::optional<RecordingSteps::Stop> stop, bool noFileGrows)
-{
-    const pid_t child = ::fork();
-    RequireFuzz(child >= 0, "no child process");
-    if (child == 0) {
-        StartLauncher(noFileGrows, stop);
-        ::_exit(0);
+    try {
+        RequireFuzz(road.StartUp([&roster] { roster.Load(); }), "nothing taken over while no game runs");
+    } catch (const Stopped&) {
     }
-    int status = 0;
-    // libFuzzer's alarm (-timeout) interrupts the wait now and then: wait again.
-    pid_t waited = 0;
-    do
-        waited = ::waitpid(child, &status, 0);
-    while (waited < 0 && errno == EINTR);
-    RequireFuzz(waited == child && WIFEXITED(status), "the stopped launcher crashed");
+    return host.boxes;
 }
 
 bool TellsRecorded(const std::string& box)
 {
-    return box.starts_with("Launcher: The game played while the launcher was closed has ended");
+    return box.starts_with("Launcher: A game's result was found that no launcher had recorded.");
 }
 
 }  // namespace fuzz_launcher

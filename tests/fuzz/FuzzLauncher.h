@@ -2,7 +2,7 @@
 // What the bodies of the launcher's recording share: the demo mission's player laid out
 // afresh, launchers started over the folder (a recording host, a scripted game, counting
 // GUIDs and a fixed calendar, as the play road's tests use), and a first launcher that
-// ends at a point of its recording in a child process, as a kill would end it.
+// ends at a point of its recording, as a kill would end it.
 #include "Launcher/RecordId.h"
 #include "Launcher/RecordingSteps.h"
 
@@ -33,11 +33,9 @@ std::optional<RecordId> LayOutPlayer();
 std::vector<uint8_t> FileBytes(const char* gamePath);
 
 // One launcher started, growing no file while it looks when `noFileGrows` (no copy of a
-// result can be written, nor a score or a player's progress), ended at once at `stop`:
-// what it was told, in its boxes.
+// result can be written, nor a score or a player's progress), ended at `stop` at once,
+// leaving the files as a kill there would: what it was told, in its boxes.
 std::vector<std::string> StartLauncher(bool noFileGrows = false, std::optional<RecordingSteps::Stop> stop = {});
-// The same in a child process, which ends at `stop` as a kill would end it.
-void StartLauncherThatStops(std::optional<RecordingSteps::Stop> stop, bool noFileGrows = false);
 
 // The box a launcher shows when it has recorded a result a game left unwatched.
 bool TellsRecorded(const std::string& box);

@@ -5,7 +5,9 @@
 
 namespace fs = std::filesystem;
 
-InstallationFolder::InstallationFolder()
+InstallationFolder::InstallationFolder() : InstallationFolder(fs::temp_directory_path()) {}
+
+InstallationFolder::InstallationFolder(const fs::path& parent) : m_folder(parent)
 {
     std::error_code error;
     m_previous = fs::current_path(error);

@@ -12,6 +12,8 @@
 class InstallationFolder {
 public:
     InstallationFolder();
+    // The same under `parent` rather than the system temp folder.
+    explicit InstallationFolder(const std::filesystem::path& parent);
     ~InstallationFolder();
     InstallationFolder(const InstallationFolder&) = delete;
     InstallationFolder& operator=(const InstallationFolder&) = delete;

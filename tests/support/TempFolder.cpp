@@ -4,9 +4,11 @@
 #include <fstream>
 #include <system_error>
 
-TempFolder::TempFolder()
+TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+
+TempFolder::TempFolder(const std::filesystem::path& parent)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glowmarsh-test-XXXXXX").string();
+    std::string pattern = (parent / "glowmarsh-test-XXXXXX").string();
     if (mkdtemp(pattern.data()))
         m_path = pattern;
 }

@@ -2,11 +2,12 @@
 #include <filesystem>
 #include <string>
 
-// A fresh folder under the system temp folder, removed with everything in it when
-// the object goes.
+// A fresh folder under the system temp folder (or under `parent`), removed with
+// everything in it when the object goes.
 class TempFolder {
 public:
     TempFolder();
+    explicit TempFolder(const std::filesystem::path& parent);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

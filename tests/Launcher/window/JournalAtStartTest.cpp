@@ -87,9 +87,9 @@ const std::string kStaleByProgress = "A game's result was found that was not rec
 const std::string kStaleByLog = "A game's result was found that was not recorded: its recording was begun, but the "
                                 "score log Data\\Profiles\\UL.dbf has changed since. It is kept as "
                                 "Data\\Profiles\\score.tmp.unrecorded-1.";
-const std::string kUnreadable = "A game's result was found that was not recorded: a recording of it was begun and "
-                                "left behind, and cannot be read: nothing more is written for it. It is kept as "
-                                "Data\\Profiles\\score.tmp.unrecorded-1.";
+const std::string kUnreadable = "A game's result was found whose recording was begun and left behind, and cannot be "
+                                "read: it may have been recorded already, in whole or in part, and nothing more is "
+                                "written for it. It is kept as Data\\Profiles\\score.tmp.unrecorded-1.";
 const std::string kCompleted =
     "A recording of a game's result was stopped before its end; it has now been completed, once, for Ann.";
 const std::string kUnclaimed = "A game's result was found that was not recorded: no launcher started its game, or "

@@ -1,6 +1,6 @@
 // A recording's journal Data\Profiles\recording.tmp as the launcher meets it at its
 // start: any bytes, beside what a first launcher left when it was stopped at a point of
-// its recording (a child process that ends there, as a kill would) or where no launcher
+// its recording (ended there as a kill would end it) or where no launcher
 // ran yet, then two launchers started one after the other. A journal that is no whole
 // plan writes nothing more, and its result is kept whole; a whole plan, even an absurd
 // one, is carried through or undone. Either way the game's result is recorded once or
@@ -96,18 +96,42 @@ std::vector<std::vector<uint8_t>> CopiesAside()
     return copies;
 }
 
+// Two score records the same as the launcher tells them: byte for byte but for the
+// uploaded flag, the one field the score page changes in place.
+bool SameRecord(std::span<const uint8_t> a, std::span<const uint8_t> b)
+{
+    for (size_t i = 0; i < ScoreRecord::kSize; ++i)
+        if (i != ScoreRecord::kUploadedOffset && a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The whole records of the log the same as `record`.
+size_t CopiesOf(std::span<const uint8_t> log, std::span<const uint8_t> record)
+{
+    size_t count = 0;
+    for (size_t at = 0; at + ScoreRecord::kSize <= log.size(); at += ScoreRecord::kSize)
+        count += SameRecord(log.subspan(at, ScoreRecord::kSize), record);
+    return count;
+}
+
 bool HoldsRecord(std::span<const uint8_t> log, std::span<const uint8_t> record)
 {
-    for (size_t at = 0; at + record.size() <= log.size(); at += ScoreRecord::kSize)
-        if (std::ranges::equal(log.subspan(at, record.size()), record))
-            return true;
-    return false;
+    return CopiesOf(log, record) != 0;
+}
+
+// The record a plan appends, when it appends one.
+std::optional<std::span<const uint8_t>> PlansRecord(const std::optional<RecordingPlan>& plan)
+{
+    if (!plan || !plan->logsScore)
+        return std::nullopt;
+    return std::span<const uint8_t>(plan->score);
 }
 
 // The whole score records of the log by the player, for a result of `score`, but for
-// the one `plan` names as its own, when given.
+// copies of `left` when given.
 size_t RecordsFor(std::span<const uint8_t> log, const RecordId& playerId, int32_t score,
-                  const std::optional<RecordingPlan>& plan = std::nullopt)
+                  std::optional<std::span<const uint8_t>> left = std::nullopt)
 {
     size_t count = 0;
     for (size_t at = 0; at + ScoreRecord::kSize <= log.size(); at += ScoreRecord::kSize) {
@@ -116,11 +140,16 @@ size_t RecordsFor(std::span<const uint8_t> log, const RecordId& playerId, int32_
         ByteReader in(record.subspan(ScoreRecord::kLevelScoreOffset));
         int32_t levelScore = 0;
         const bool scored = in.I32(levelScore) && levelScore == score;
-        const bool plans = plan && plan->logsScore &&
-                           std::ranges::equal(record.first(RecordId{}.size()), std::span(plan->score).first(RecordId{}.size()));
-        count += players && scored && !plans;
+        count += players && scored && !(left && SameRecord(record, *left));
     }
     return count;
+}
+
+std::optional<RecordingPlan::Progress> ProgressNow()
+{
+    std::optional<RecordingPlan::Progress> progress;
+    RecordingJournal::ReadProgress(PlayerStore::kFile, kPlayerId, progress);
+    return progress;
 }
 
 // A plan's writes as the files hold them: every one made, or the plan says so itself.
@@ -135,32 +164,80 @@ bool PlanHeld(const RecordingPlan& plan, std::span<const uint8_t> log)
     return !plan.movesPlayer || progress == plan.after;
 }
 
-// The files the game and a first launcher left, with the journal's bytes laid as the
-// input says. False when the demo's player cannot be made.
-bool LayOut(const Input& input)
+// The game's files beside the demo's player, as a game leaves them for its launcher.
+// The level the player is in, or nothing when the demo's player cannot be made.
+std::optional<RecordId> LayOutGame()
 {
     const std::optional<RecordId> level = LayOutPlayer();
     if (!level)
-        return false;
-    if (input.options & kOthersBefore)
-        FuzzFolder::Put("Data/Profiles/UL.dbf", OthersRecord("BOBREC01"));
+        return std::nullopt;
     SessionClaim claim;
     claim.playerId = kPlayerId;
     claim.attemptId = kAttemptId;
     claim.levelId = *level;
     claim.missionPath = kMissionPath;
     RequireFuzz(claim.Write() && kWon.Write(), "the game's files cannot be laid out");
+    return level;
+}
+
+// The plan a launcher makes for the game's result: its `after` is the player moved on
+// once. Learnt once, from the journal of a launcher stopped when its writes are made.
+const std::optional<RecordingPlan>& LaunchersPlan()
+{
+    static const std::optional<RecordingPlan> plan = []() -> std::optional<RecordingPlan> {
+        if (!LayOutGame())
+            return std::nullopt;
+        StartLauncher(false, RecordingSteps::Stop::WritesMarked);
+        std::optional<RecordingPlan> made = RecordingPlan::Decode(FileBytes(RecordingPlan::kFile));
+        RequireFuzz(made && made->movesPlayer && made->logsScore, "a launcher journals no plan for a won level");
+        return made;
+    }();
+    return plan;
+}
+
+// What the files held before the launcher met them.
+struct Laid {
+    std::vector<uint8_t> players;  // as the game left them, before a first launcher
+    bool ownJournal = false;       // the journal is the one a first launcher left
+};
+
+// The files the game and a first launcher left, with the journal's bytes laid as the
+// input says. Nothing when the demo's player cannot be made.
+std::optional<Laid> LayOut(const Input& input)
+{
+    if (!LayOutGame())
+        return std::nullopt;
+    Laid laid;
+    laid.players = FileBytes(PlayerStore::kFile);
+    if (input.options & kOthersBefore)
+        FuzzFolder::Put("Data/Profiles/UL.dbf", OthersRecord("BOBREC01"));
     if (input.firstRuns)
-        StartLauncherThatStops(input.stop);
+        StartLauncher(false, input.stop);
     if (input.options & kOthersAfter)
         AppendToLog(OthersRecord("BOBREC02"));
-    if (!(input.options & kReplace) && GameFileExists(RecordingPlan::kFile))
-        return true;
+    laid.ownJournal = !(input.options & kReplace) && GameFileExists(RecordingPlan::kFile);
+    if (laid.ownJournal)
+        return laid;
     const std::vector<uint8_t> journal = input.options & kSeal
                                              ? RecordingPlan::Seal(input.journal)
                                              : std::vector<uint8_t>(input.journal.begin(), input.journal.end());
     FuzzFolder::Put("Data/Profiles/recording.tmp", journal);
-    return true;
+    return laid;
+}
+
+// Whether the plan writes what the launcher's own plan writes: the launcher's own, or
+// one of which only the log's length before, the result or whether the result goes was
+// changed, and that does not say its writes are made already (which the launcher
+// believes, wherever the player stands). Only such a plan moves the player exactly as
+// the result does, and only its record records this result.
+bool WritesAsTheLaunchers(const RecordingPlan& plan, const Laid& laid)
+{
+    if (laid.ownJournal)
+        return true;
+    const RecordingPlan& own = *LaunchersPlan();
+    return !plan.written && plan.playerId == own.playerId && plan.attemptId == own.attemptId &&
+           plan.levelId == own.levelId && plan.movesPlayer == own.movesPlayer && plan.before == own.before &&
+           plan.after == own.after && plan.logsScore == own.logsScore && plan.score == own.score;
 }
 
 // What the launchers' files hold at one time.
@@ -182,7 +259,10 @@ Files FilesNow()
 
 void Run(const Input& input)
 {
-    if (!LayOut(input))
+    if (!LaunchersPlan())
+        return;
+    const std::optional<Laid> laid = LayOut(input);
+    if (!laid)
         return;
     // A journal is always there now: the first launcher's, or the input's.
     const std::vector<uint8_t> journal = FileBytes(RecordingPlan::kFile);
@@ -199,7 +279,7 @@ void Run(const Input& input)
     // Another's records are never cut, unless a plan names the very bytes of one as its own.
     for (const char* other : {"BOBREC01", "BOBREC02"}) {
         const std::vector<uint8_t> record = OthersRecord(other);
-        if (HoldsRecord(before.log, record) && !(plan && plan->logsScore && std::ranges::equal(plan->score, record)))
+        if (HoldsRecord(before.log, record) && !(plan && plan->logsScore && SameRecord(plan->score, record)))
             RequireFuzz(HoldsRecord(met.log, record), "another player's score record was cut");
     }
     if (!plan) {
@@ -214,12 +294,30 @@ void Run(const Input& input)
     // A plan met may name the launcher's own record for another result (its result
     // replaced in the journal): that record still records this one, but never counts
     // as a second.
+    // The plan's record is appended once, and never where another player's record it
+    // names as its own stands already.
     const std::vector<uint8_t> won = kWon.Encode();
-    RequireFuzz(RecordsFor(met.log, kPlayerId, kWon.levelScore, plan) <= 1, "a result recorded twice");
+    const std::optional<std::span<const uint8_t>> plansRecord = PlansRecord(plan);
+    RequireFuzz(RecordsFor(met.log, kPlayerId, kWon.levelScore, plansRecord) <= 1, "a result recorded twice");
+    if (plansRecord) {
+        size_t standing = 0;
+        for (const char* other : {"BOBREC01", "BOBREC02"})
+            standing += SameRecord(*plansRecord, OthersRecord(other)) && HoldsRecord(before.log, OthersRecord(other));
+        RequireFuzz(CopiesOf(met.log, *plansRecord) <= std::max<size_t>(standing, 1), "a plan's record appended twice");
+    }
     const bool recorded = RecordsFor(met.log, kPlayerId, kWon.levelScore) != 0;
     const bool kept = (met.resultThere && met.result == won) || std::ranges::count(met.copies, won) != 0;
     const bool planRecords = plan && plan->result == won && PlanHeld(*plan, met.log);
     RequireFuzz(kept || recorded || planRecords, "a result lost");
+
+    // The player moves on with the result: once where it is recorded, not at all (or
+    // put back) where it is only kept.
+    if (plan && WritesAsTheLaunchers(*plan, *laid)) {
+        if (recorded || planRecords)
+            RequireFuzz(ProgressNow() == LaunchersPlan()->after, "a result recorded, the player not moved on once");
+        else
+            RequireFuzz(met.players == laid->players, "a result only kept, the player not as before");
+    }
 }
 
 }  // namespace journal_fuzz

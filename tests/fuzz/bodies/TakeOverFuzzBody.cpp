@@ -4,10 +4,10 @@
 // one after the other. The first records the result or keeps it whole (aside in
 // score.tmp.unrecorded-1, or in place where no copy can be written or the file cannot be
 // read), never both and never neither, and says so in one box; the next two record
-// nothing more. Stopped anywhere in its recording (a child process that ends there, as
-// a kill would), the first leaves what the next two finish: the files end exactly as
-// they do when nothing stops it, the result recorded once or kept whole, never both,
-// never twice.
+// nothing more. Stopped anywhere in its recording (ended there as a kill would end
+// it), the first leaves what the next two finish: the files end exactly as they do
+// when nothing stops it, the result recorded once or kept whole, never both, never
+// twice.
 //
 // Input: a byte of faults (1 the score log refuses, 2 score.tmp cannot be read, 4 no
 // file may grow while the first launcher looks, so no copy can be written, 8 no claim),
@@ -128,7 +128,7 @@ Files Run(const Input& input)
     const std::vector<uint8_t> players = FileBytes(PlayerStore::kFile);
     bool recorded = false;
     if (input.stop)
-        StartLauncherThatStops(input.stop, input.faults & kNoCopy);
+        StartLauncher(input.faults & kNoCopy, input.stop);
     else
         recorded = CheckFirstLook(input, players);
     const bool inPlace = GameFileExists(SessionResult::kFile);
