@@ -5,6 +5,7 @@
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/SanitizerOptions.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(StartGame(game));
 
-    const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
+    const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
     ASSERT_TRUE(window) << Stderr();
     int screenWidth = 0, screenHeight = 0;
     m_x11.ScreenSize(screenWidth, screenHeight);
@@ -84,13 +85,13 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     m_view.WaitFor([&] {
         geometry = m_x11.GeometryOf(*window);
         return geometry.x == screenWidth / 2 - 320;
-    }, 10000);
+    }, HangBound::OneWaitMs());
     EXPECT_EQ(geometry.width, 640);
     EXPECT_EQ(geometry.height, 480);
     EXPECT_EQ(geometry.x, screenWidth / 2 - 320);
     EXPECT_EQ(geometry.y, screenHeight / 2 - 240);
 
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status) << "the game did not give up waiting for its request";
     EXPECT_EQ(*status, 0) << Stderr();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -114,14 +115,14 @@ TEST_F(GameProgram, AWindowLargerThanTheDisplayIsMadeToFitIt)
     // Generous deadlines: on a loaded machine the sanitizer build's start-up, its title
     // drawn by the software renderer display-wide, its 2.5 s wait for a request and its
     // leak report at the end take far longer than on an idle one.
-    const auto window = m_x11.WaitForWindow(game.Pid(), 90000);
+    const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
     ASSERT_TRUE(window) << Stderr();
     int screenWidth = 0, screenHeight = 0;
     m_x11.ScreenSize(screenWidth, screenHeight);
     const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
     EXPECT_EQ(geometry.width, screenWidth);
     EXPECT_EQ(geometry.height, 300);
-    const auto status = game.WaitExit(90000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_EQ(Stderr().find("PixelFormat"), std::string::npos) << Stderr();
@@ -137,14 +138,14 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
 {
     ChildProcess first;
     ASSERT_TRUE(StartGame(first));
-    ASSERT_TRUE(m_view.WaitFor([] { return InstanceLock::IsHeldElsewhere("Glowmarsh"); }, 90000, 2)) << Stderr();
+    ASSERT_TRUE(m_view.WaitFor([] { return InstanceLock::IsHeldElsewhere("Glowmarsh"); }, HangBound::OneWaitMs(), 2)) << Stderr();
     first.Signal(SIGSTOP);
     ASSERT_TRUE(InstanceLock::IsHeldElsewhere("Glowmarsh")) << "the first copy let go of its lock" << Stderr();
 
     ChildProcess second;
     ASSERT_TRUE(GameRun::StartGame(second, {}, "second.txt"));
     // The second copy's whole run is its start-up and the look at the lock.
-    const auto status = second.WaitExit(90000);
+    const auto status = second.WaitExit(HangBound::OneWaitMs());
     first.Signal(SIGCONT);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 1);
@@ -153,8 +154,8 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
         << Text("second.txt");
 
     // The first goes on as if nothing had happened: its window, then its end.
-    EXPECT_TRUE(m_x11.WaitForWindow(first.Pid(), 90000)) << Stderr();
-    const auto firstStatus = first.WaitExit(90000);
+    EXPECT_TRUE(m_x11.WaitForWindow(first.Pid(), HangBound::OneWaitMs())) << Stderr();
+    const auto firstStatus = first.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(firstStatus);
     EXPECT_EQ(*firstStatus, 0) << Stderr();
 }
@@ -168,10 +169,10 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("TimedIntro.bml", 1200, {100, 200, 300, 400}));
     ChildProcess game;
     ASSERT_TRUE(StartTimedIntro(game));
-    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), 30000)) << Stderr();
+    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs())) << Stderr();
 
     // Watch as the launcher does: the lock must never be free while no marker exists.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    const auto deadline = std::chrono::steady_clock::now() + HangBound::OneWait();
     bool lockFreed = false;
     while (std::chrono::steady_clock::now() < deadline) {
         if (!InstanceLock::IsHeldElsewhere("Glowmarsh")) {
@@ -182,7 +183,7 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_TRUE(lockFreed);
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
@@ -201,11 +202,11 @@ TEST_F(GameProgram, WindowCloseRequestEndsTheRunWithoutMarker)
 {
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
+    const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
     ASSERT_TRUE(window) << Stderr();
 
     m_x11.RequestClose(*window);  // what a window manager's close button sends
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(Markers().empty()) << Stderr();
@@ -220,12 +221,12 @@ TEST_F(GameProgram, QuitDuringTheRunLeavesNoMarker)
 {
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), 30000)) << Stderr();
+    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs())) << Stderr();
 
     game.Signal(SIGTERM);
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 0, {1, 2, 3, 4}));
 
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(Markers().empty()) << Stderr();
@@ -241,7 +242,7 @@ TEST_F(GameProgram, UnwritableMarkerGivesNoMarkerAndNoCrash)
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("TimedIntro.bml", 0, {1, 2, 3, 4}));
     ChildProcess game;
     ASSERT_TRUE(StartTimedIntro(game));
-    const auto status = game.WaitExit(90000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(fs::is_directory(m_install / "Data/Profiles/vict.tmp"));
@@ -257,7 +258,7 @@ TEST_F(GameProgram, NoDisplayEndsAtOnceWithTheRequestLeftInPlace)
     m_install.Write("Data/Profiles/temp.tmp", request);
     ChildProcess game;
     ASSERT_TRUE(GameRun::StartGame(game, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}));
-    const auto status = game.WaitExit(20000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status) << "still running without a display";
     EXPECT_EQ(*status, 2) << Stderr();
     EXPECT_NE(Stderr().find("Glowmarsh: no display to show the game on"), std::string::npos) << Stderr();
@@ -279,7 +280,7 @@ TEST_F(GameProgram, UnaskableFullscreenQuestionFallsBackToAWindow)
                                           {"SDL_VIDEODRIVER", "offscreen"},
                                           {"TORV_BOX_ANSWER", ""},  // a real box, which cannot be shown
                                           {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}}));
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     const std::string log = Stderr();
@@ -322,7 +323,7 @@ TEST_P(GameProgramSettings, DefaultsAndFullscreenFallback)
     ChildProcess game;
     ASSERT_TRUE(StartGame(game, c.answer));
     if (c.windowExpected) {
-        const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
+        const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
         ASSERT_TRUE(window) << Stderr();
         const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
         EXPECT_EQ(geometry.width, 640);
@@ -330,7 +331,7 @@ TEST_P(GameProgramSettings, DefaultsAndFullscreenFallback)
         EXPECT_EQ(geometry.x, 0);
         EXPECT_EQ(geometry.y, 0);
     }
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_NE(Stderr().find("[Torv Error] The Requested Fullscreen Mode Is \nNot Supported"), std::string::npos);
@@ -354,7 +355,7 @@ TEST_P(GameProgramRequestLength, AnyLengthIsConsumedWithoutCrash)
     m_install.Write("Data/Profiles/temp.tmp", bytes);
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));

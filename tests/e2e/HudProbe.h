@@ -14,6 +14,7 @@
 #include "e2e/Capture.h"
 #include "e2e/X11Probe.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 // What the level's head-up display shows in a 640 x 480 game window, read the way a
 // player reads it: the message bar (its gold frame across the top of the view) and the
@@ -156,7 +157,7 @@ inline double CompassDegrees(const Picture& picture)
 // that read the last key have been drawn. NaN when the mark is not seen within 20 s.
 inline double SettledCompass(const Picture& picture)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + HangBound::OneWait();
     double last = CompassDegrees(picture);
     int still = 0;
     while (still < 2 && std::chrono::steady_clock::now() < deadline) {
@@ -196,7 +197,7 @@ inline bool TurnToCompass(const X11Probe& x11, unsigned long window, double degr
         tappedFrom = ms == 0 ? now : std::numeric_limits<double>::quiet_NaN();
         turn(toGo > 0.0 ? "a" : "d", ms);
         return false;
-    }, std::chrono::seconds(90), std::chrono::milliseconds(10));
+    }, HangBound::OneWait(), std::chrono::milliseconds(10));
 }
 
 }  // namespace HudProbe

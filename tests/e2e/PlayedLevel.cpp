@@ -16,6 +16,7 @@
 #include "e2e/HudProbe.h"
 #include "e2e/UndrawnGame.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 namespace fs = std::filesystem;
 
@@ -91,7 +92,7 @@ std::vector<Capture> PlayedLevel::Screenshots(int count, std::chrono::millisecon
     if (count <= 0 || !Screenshot(count - 1, timeout))
         return pictures;
     for (int number = 0; number < count; ++number) {
-        std::optional<Capture> picture = Screenshot(number, std::chrono::seconds(5));
+        std::optional<Capture> picture = Screenshot(number, HangBound::OneWait());
         if (!picture)
             return {};
         pictures.push_back(std::move(*picture));
@@ -103,19 +104,19 @@ void PlayedLevel::StartPlaying(Capture& moved, const std::string& level)
 {
     ASSERT_TRUE(Play(level)) << Stderr();
     ASSERT_TRUE(WaitUntil([&] { return m_x11.PixelsNear(m_window, 89, 25, 115, 12) > 40000; },
-                          std::chrono::seconds(30), std::chrono::milliseconds(100)))
+                          HangBound::OneWait(), std::chrono::milliseconds(100)))
         << "objectives screen" << Stderr();
     ASSERT_TRUE(WaitUntil([&] {
         Hold("j", 250);
         return SandBelow(Grab()) > 20000;
-    }, std::chrono::seconds(30), std::chrono::milliseconds(500))) << "the road under the camera";
+    }, HangBound::OneWait(), std::chrono::milliseconds(500))) << "the road under the camera";
     ASSERT_TRUE(AtRest()) << "the camera never came to rest";
     ASSERT_TRUE(WaitUntil([&] {
         const Capture before = Grab();
         Hold("w", 120);
         moved = Grab();
         return PixelsApart(before, moved) > 4000;
-    }, std::chrono::seconds(20), std::chrono::milliseconds(200))) << "the controls never came";
+    }, HangBound::OneWait(), std::chrono::milliseconds(200))) << "the controls never came";
 }
 
 void PlayedLevel::Keep(const Capture& capture, const std::string& name) const
@@ -134,7 +135,7 @@ bool PlayedLevel::AtRest() const
         const Capture a = Grab();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return PixelsApart(a, Grab(), kWidth / 5, kHeight / 2, kWidth * 4 / 5, kHeight) < 2500;
-    }, std::chrono::seconds(15), std::chrono::milliseconds(50));
+    }, HangBound::OneWait(), std::chrono::milliseconds(50));
 }
 
 int PlayedLevel::Count(const Capture& c, int x0, int y0, int x1, int y1, bool (*test)(const uint8_t*))
