@@ -141,7 +141,7 @@ protected:
         PlayedLevel::SetUp();
     }
 
-    ReplayEnd Replay(const SessionRequest& request, const std::string& script, int frames, int shots, int frameMs,
+    ReplayEnd Replay(const SessionRequest& request, const std::string& script, int shots, int frameMs,
                      bool everyFrame)
     {
         for (const char* left : {"Data/Profiles/vict.tmp", "Data/Profiles/lose.tmp", "Data/Profiles/quit.tmp",
@@ -179,9 +179,8 @@ TEST_F(RouteDrawing, ARouteEndsAlikeWithEveryFrameDrawnOrOnlyItsPictures)
     player.missionScore = kCarriedPoints;
     const SessionRequest request = mission_road::MissionRequest(*record, mission, player, {});
     const std::string& script = route->script.Text();
-    const int frames = route->script.Frame();
-    const ReplayEnd drawn = Replay(request, script, frames, shots, route->frameMs, true);
-    const ReplayEnd skipped = Replay(request, script, frames, shots, route->frameMs, false);
+    const ReplayEnd drawn = Replay(request, script, shots, route->frameMs, true);
+    const ReplayEnd skipped = Replay(request, script, shots, route->frameMs, false);
 
     EXPECT_EQ(drawn.markers, std::set<std::string>{"vict.tmp"}) << Stderr();
     EXPECT_EQ(skipped.markers, drawn.markers);
