@@ -63,7 +63,7 @@ TEST_F(BoundKeysProgramTest, TheGameMovesTheHeroOnTheKeyTheOptionsPageStored)
     // The win screen answers only once its cursor has come, 10 s in.
     ASSERT_TRUE(PressUntilEnded("space", HangBound::OneWaitMs())) << Stderr();
     const std::optional<int> status = m_game.WaitExit(0);
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(Exists("Data/Profiles/vict.tmp"));
 }

@@ -56,7 +56,7 @@ TEST_F(DamagedLevel, ALevelCutInsideARecordEndsAsALostLevelWithABox)
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status) << Stderr();
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_EQ(Markers(), std::set<std::string>{"lose.tmp"}) << Stderr();
     EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
@@ -74,7 +74,7 @@ TEST_F(DamagedLevel, AnEmptyLevelFileEndsAsALostLevelWithABox)
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status) << Stderr();
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(Markers(), std::set<std::string>{"lose.tmp"}) << Stderr();
     EXPECT_NE(Stderr().find("[Glowmarsh] The level Data\\Levels\\Empty.map cannot be played: the file is empty."),
               std::string::npos)
@@ -98,7 +98,7 @@ TEST_F(DamagedLevel, ABoxTheSystemCannotShowIsShownInTheGameWindow)
     // The panel's dark red, blended over the black frame.
     EXPECT_TRUE(WaitForPixels(80, 11, 11, 20000, HangBound::OneWaitMs())) << Stderr();
     const auto status = m_game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status) << Stderr();
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_EQ(Markers(), std::set<std::string>{"lose.tmp"}) << Stderr();
 }

@@ -77,7 +77,7 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     ASSERT_TRUE(StartGame(game));
 
     const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
-    ASSERT_TRUE(window) << Stderr();
+    ASSERT_TRUE(window) << "no window came" << Stderr();
     int screenWidth = 0, screenHeight = 0;
     m_x11.ScreenSize(screenWidth, screenHeight);
     // The window is shown first and centred a moment later.
@@ -116,14 +116,14 @@ TEST_F(GameProgram, AWindowLargerThanTheDisplayIsMadeToFitIt)
     // drawn by the software renderer display-wide, its 2.5 s wait for a request and its
     // leak report at the end take far longer than on an idle one.
     const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
-    ASSERT_TRUE(window) << Stderr();
+    ASSERT_TRUE(window) << "no window came" << Stderr();
     int screenWidth = 0, screenHeight = 0;
     m_x11.ScreenSize(screenWidth, screenHeight);
     const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
     EXPECT_EQ(geometry.width, screenWidth);
     EXPECT_EQ(geometry.height, 300);
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_EQ(Stderr().find("PixelFormat"), std::string::npos) << Stderr();
     EXPECT_NE(Stderr().find("a window of 100000x300 does not fit the display"), std::string::npos) << Stderr();
@@ -147,7 +147,7 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
     // The second copy's whole run is its start-up and the look at the lock.
     const auto status = second.WaitExit(HangBound::OneWaitMs());
     first.Signal(SIGCONT);
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 1);
     EXPECT_FALSE(m_x11.FindWindow(second.Pid()));
     EXPECT_NE(Text("second.txt").find("Glowmarsh: another copy of the game is running"), std::string::npos)
@@ -156,7 +156,7 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
     // The first goes on as if nothing had happened: its window, then its end.
     EXPECT_TRUE(m_x11.WaitForWindow(first.Pid(), HangBound::OneWaitMs())) << Stderr();
     const auto firstStatus = first.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(firstStatus);
+    ASSERT_TRUE(firstStatus) << "the program never ended" << Stderr();
     EXPECT_EQ(*firstStatus, 0) << Stderr();
 }
 
@@ -184,7 +184,7 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
     }
     EXPECT_TRUE(lockFreed);
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
     EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"});
@@ -203,11 +203,11 @@ TEST_F(GameProgram, WindowCloseRequestEndsTheRunWithoutMarker)
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
     const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
-    ASSERT_TRUE(window) << Stderr();
+    ASSERT_TRUE(window) << "no window came" << Stderr();
 
     m_x11.RequestClose(*window);  // what a window manager's close button sends
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(Markers().empty()) << Stderr();
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
@@ -227,7 +227,7 @@ TEST_F(GameProgram, QuitDuringTheRunLeavesNoMarker)
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 0, {1, 2, 3, 4}));
 
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(Markers().empty()) << Stderr();
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
@@ -243,7 +243,7 @@ TEST_F(GameProgram, UnwritableMarkerGivesNoMarkerAndNoCrash)
     ChildProcess game;
     ASSERT_TRUE(StartTimedIntro(game));
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(fs::is_directory(m_install / "Data/Profiles/vict.tmp"));
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
@@ -281,7 +281,7 @@ TEST_F(GameProgram, UnaskableFullscreenQuestionFallsBackToAWindow)
                                           {"TORV_BOX_ANSWER", ""},  // a real box, which cannot be shown
                                           {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}}));
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     const std::string log = Stderr();
     const size_t question = log.find("[Torv Error] The Requested Fullscreen Mode Is");
@@ -324,7 +324,7 @@ TEST_P(GameProgramSettings, DefaultsAndFullscreenFallback)
     ASSERT_TRUE(StartGame(game, c.answer));
     if (c.windowExpected) {
         const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
-        ASSERT_TRUE(window) << Stderr();
+        ASSERT_TRUE(window) << "no window came" << Stderr();
         const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
         EXPECT_EQ(geometry.width, 640);
         EXPECT_EQ(geometry.height, 480);
@@ -332,7 +332,7 @@ TEST_P(GameProgramSettings, DefaultsAndFullscreenFallback)
         EXPECT_EQ(geometry.y, 0);
     }
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_NE(Stderr().find("[Torv Error] The Requested Fullscreen Mode Is \nNot Supported"), std::string::npos);
     EXPECT_TRUE(Markers().empty());
@@ -356,7 +356,7 @@ TEST_P(GameProgramRequestLength, AnyLengthIsConsumedWithoutCrash)
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
     const auto status = game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
     EXPECT_TRUE(Markers().empty());

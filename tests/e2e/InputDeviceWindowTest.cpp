@@ -189,7 +189,7 @@ TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
     ASSERT_EQ(xdotool("keydown alt keydown F4"), 0);
     const auto status = game.WaitExit(HangBound::OneWaitMs());
     xdotool("keyup F4 keyup alt");
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended";
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(std::filesystem::exists(install / "ScreenShots/ScreenShot0000.png"));
     for (const char* marker : {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"})

@@ -103,7 +103,7 @@ TEST_F(LauncherProgram, ASecondLauncherEndsAtOnceAndLeavesTheFirstAndTheFilesAlo
     // Closed from the desktop, the first one ends cleanly and lets the lock go.
     m_x11.RequestClose(*window);
     const std::optional<int> firstStatus = first.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(firstStatus);
+    ASSERT_TRUE(firstStatus) << "the program never ended";
     EXPECT_EQ(*firstStatus, 0);
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("ZEP Launcher"));
 }

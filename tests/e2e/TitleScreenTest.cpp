@@ -109,7 +109,7 @@ TEST_P(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
     EXPECT_GT(YellowPixels(shot, 170, 180, 500, 250), 3000) << "the title's letters are drawn";
 
     const auto status = m_game.WaitExit(HangBound::OneWaitMs());
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0);
 }
 
