@@ -243,17 +243,18 @@ TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 
 // The credits run by themselves: the plate comes up a few seconds in and, with no key
 // that ends them, the session ends in victory once the 105.5 s timeline is over. On the
-// test clock's frames of 100 ms that timeline is 1,055 frames: a quiet machine runs a
+// test clock's frames of 50 ms that timeline is 2,110 frames: a quiet machine runs a
 // frame in a few milliseconds and still shows the plate for seconds, long enough to be
-// seen (on frames of 250 ms two quiet cores ran the whole timeline in two seconds), and
-// Jump, held until a frame has read it, and the twenty frames counted after it (by the
-// free camera taking the pointer home: the picture hardly changes) stay well inside it;
-// a loaded machine's slower frames take a few minutes at most.
+// seen, and Jump, held until a frame has read it, and the five frames counted after it
+// (by the free camera taking the pointer home: the picture hardly changes) stay well
+// inside it. Each frame counted is an xdotool round trip, which a loaded machine slows
+// far more than the game's frames: twenty of them on frames of 100 ms once outlasted
+// the whole timeline there.
 TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
 {
-    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}), TestClock(100))) << Stderr();
+    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}), TestClock(50))) << Stderr();
     ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, HangBound::OneWaitMs())) << "the credits plate";  // (0.6, 0.5, 0.2)
-    const bool ranOn = m_view.PressUntilRead("j", HangBound::OneWaitMs()) && m_view.WaitForFrames(20, HangBound::OneWaitMs());
+    const bool ranOn = m_view.PressUntilRead("j", HangBound::OneWaitMs()) && m_view.WaitForFrames(5, HangBound::OneWaitMs());
     EXPECT_TRUE(Markers().empty());
     ASSERT_TRUE(ranOn) << "the frames stopped after Jump" << Stderr();
     ExpectEndedWith({"vict.tmp"}, HangBound::UntilTestDeadlineMs());
