@@ -54,7 +54,7 @@ function(add_entry name filter timeout cost)
     string(APPEND script
         "add_test([=[${name}]=] \"${PROGRAM}\" [=[--gtest_filter=${filter}]=])\n"
         "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${timeout} COST ${cost}"
-        " WORKING_DIRECTORY \"${WORKING_DIRECTORY}\")\n")
+        " WORKING_DIRECTORY \"${WORKING_DIRECTORY}\" ENVIRONMENT GLOWMARSH_TEST_TIMEOUT=${timeout})\n")
     set(script "${script}" PARENT_SCOPE)
 endfunction()
 

@@ -5,6 +5,7 @@
 #include "Platform/InstanceLock.h"
 #include "support/InstallationFolder.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_F(SpawnedGameTest, TheGameStartsInTheInstallationFolderWithoutArguments)
     EXPECT_EQ(m_game.StartProblem(), std::nullopt);
     EXPECT_TRUE(m_game.HasEnded());  // none started yet
     ASSERT_EQ(m_game.Start(), std::nullopt);
-    ASSERT_TRUE(WaitUntil([&] { return m_game.HasEnded(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitUntil([&] { return m_game.HasEnded(); }, HangBound::OneWait()));
     EXPECT_EQ(Read("started.txt"), "0 ./Glowmarsh " + fs::current_path().string() + "\n");
 }
 
@@ -79,10 +80,10 @@ TEST_F(SpawnedGameTest, AKilledGameLetsItsLockGoAndIsSeenToHaveEnded)
     Game("exec flock -n -o '" + lock + "' sleep 10 </dev/null >/dev/null 2>&1");
     EXPECT_FALSE(m_game.IsLockHeld());
     ASSERT_EQ(m_game.Start(), std::nullopt);
-    ASSERT_TRUE(WaitUntil([&] { return m_game.IsLockHeld(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitUntil([&] { return m_game.IsLockHeld(); }, HangBound::OneWait()));
     EXPECT_FALSE(m_game.HasEnded());
     ::kill(m_game.Pid(), SIGKILL);
-    ASSERT_TRUE(WaitUntil([&] { return m_game.HasEnded(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitUntil([&] { return m_game.HasEnded(); }, HangBound::OneWait()));
     EXPECT_FALSE(m_game.IsLockHeld());
 }
 

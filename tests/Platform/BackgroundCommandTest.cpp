@@ -4,6 +4,7 @@
 #include "support/ScopedCurrentDir.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(BackgroundCommand, AScriptRunsInItsOwnFolderWithoutTheCallerWaiting)
     fs::current_path(install.Path());
     EXPECT_TRUE(BackgroundCommand::RunScript("Data\\Config\\High.sh"));
     install.Write("Data/config/go", "");
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(install / "Data/config/ran.txt"); }, std::chrono::seconds(30)))
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(install / "Data/config/ran.txt"); }, HangBound::OneWait()))
         << "the caller waited for the script";
     EXPECT_FALSE(BackgroundCommand::RunScript("Data\\Config\\Medium.sh"));  // not there
     fs::current_path(previous);
@@ -41,7 +42,7 @@ TEST(BackgroundCommand, ProgramsAreFoundOnThePath)
     EXPECT_FALSE(BackgroundCommand::IsOnPath("/bin/sh"));  // a name, not a path
     TempFolder folder;
     EXPECT_TRUE(BackgroundCommand::Run("sh", {"-c", "echo > \"$0\"", (folder / "made").string()}));
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / "made"); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / "made"); }, HangBound::OneWait()));
 }
 
 // A batch file or a tool the launcher starts has SIGXFSZ at its default, though the
@@ -70,7 +71,7 @@ TEST(BackgroundCommand, WhatItStartsHasTheFileSizeSignalAtItsDefault)
             started = c.start();
         }
         ASSERT_TRUE(started);
-        ASSERT_TRUE(WaitUntil([&] { return fs::exists(report); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(report); }, HangBound::OneWait()));
         EXPECT_TRUE(FileSizeSignalAtDefault(report));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "support/FileSizeSignal.h"
 #include "support/TempFolder.h"
+#include "support/HangBound.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,9 @@ protected:
         fs::permissions(m_folder / name, perms);
         return (m_folder / name).string();
     }
-    bool EndsWithin(ChildProgram& program, int ms)
+    static bool Ends(ChildProgram& program)
     {
-        return WaitUntil([&] { return !program.IsRunning(); }, std::chrono::milliseconds(ms));
+        return WaitUntil([&] { return !program.IsRunning(); }, HangBound::OneWait());
     }
 
     TempFolder m_folder;
@@ -49,7 +50,7 @@ TEST_F(ChildProgramTest, AProgramRunsWithoutArgumentsAndIsSeenToEnd)
     EXPECT_FALSE(child.IsRunning());  // none started
     ASSERT_EQ(child.Start(program), std::nullopt);
     EXPECT_GT(child.Pid(), 0);
-    ASSERT_TRUE(EndsWithin(child, 10000));
+    ASSERT_TRUE(Ends(child));
     EXPECT_EQ(child.ExitStatus(), 3);
     EXPECT_EQ(TextOf(out), "0 Game\n");
     EXPECT_FALSE(child.IsRunning());  // asked again after it was reaped
@@ -61,7 +62,7 @@ TEST_F(ChildProgramTest, AKilledProgramEndsBySignal)
     ASSERT_EQ(child.Start(Script("Sleeper", "exec sleep 30")), std::nullopt);
     EXPECT_TRUE(child.IsRunning());
     ::kill(child.Pid(), SIGKILL);
-    ASSERT_TRUE(EndsWithin(child, 10000));
+    ASSERT_TRUE(Ends(child));
     EXPECT_EQ(child.ExitStatus(), -1);
     EXPECT_EQ(child.EndingSignal(), SIGKILL);
 }
@@ -76,7 +77,7 @@ TEST_F(ChildProgramTest, AProgramStartsWithTheFileSizeSignalAtItsDefault)
         const IgnoringFileSizeSignal asTheLauncherDoes;
         ASSERT_EQ(child.Start(program), std::nullopt);
     }
-    ASSERT_TRUE(EndsWithin(child, 10000));
+    ASSERT_TRUE(Ends(child));
     EXPECT_TRUE(FileSizeSignalAtDefault(report));
 }
 

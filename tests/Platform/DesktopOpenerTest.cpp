@@ -5,6 +5,7 @@
 #include "support/ScopedCurrentDir.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(DesktopOpener, StartsTheDesktopsOpenerWithTheTarget)
     setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(started);
 
-    ASSERT_TRUE(WaitUntil([&record] { return fs::exists(record); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WaitUntil([&record] { return fs::exists(record); }, HangBound::OneWait()));
     std::ifstream in(record);
     std::stringstream text;
     text << in.rdbuf();

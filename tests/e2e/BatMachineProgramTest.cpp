@@ -8,6 +8,7 @@
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 #include "e2e/ScreenPixels.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST_F(BatMachineWalk, WalkingIntoTheMachineStartsItsGame)
     script.Hold("W", 40).Wait(FramesOf(16000, kFrameMs));
     const int playing = script.Shot();
     ASSERT_TRUE(PlayScripted("Level04.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     Keep(shots[before], "before");
     Keep(shots[playing], "playing");
@@ -186,7 +187,7 @@ TEST_F(BatMachineWalk, OptingOutOfTheLostGameGivesTheHeroBack)
     request.sessionFile = "MachineRoad.map";
     request.carriedPoints = 6000;
     ASSERT_TRUE(PlayScripted(request, script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(300));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     for (int shot = 0; shot < script.Shots(); ++shot)
         Keep(shots[shot], "opt_out_" + std::to_string(shot));

@@ -4,6 +4,7 @@
 #include "Launcher/LauncherSettings.h"
 #include "Launcher/OptionsPageModel.h"
 #include "e2e/GameRun.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -47,22 +48,22 @@ TEST_F(BoundKeysProgramTest, TheGameMovesTheHeroOnTheKeyTheOptionsPageStored)
     // On the test clock's frames of 100 ms (the keys still the keyboard's), the win
     // screen's 10 s before its cursor pass in a few seconds.
     ASSERT_TRUE(Play("Keys.map", {{"GLOWMARSH_FRAME_MS", "100"}})) << Stderr();
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 60000)) << "objectives screen" << Stderr();
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, HangBound::OneWaitMs())) << "objectives screen" << Stderr();
     // K goes down before the screen is left: the game reads the keys held each frame,
     // so the hero walks from its first frame of play. Pressed once the test has seen the
     // screen go, K would come some frames of 100 ms into the fall, and on a loaded
     // machine after the fall has ended.
     m_view.KeyDown("k");
-    const bool left = m_view.PressUntilGone("space", 89, 25, 115, 40000, 60000);
+    const bool left = m_view.PressUntilGone("space", 89, 25, 115, 40000, HangBound::OneWaitMs());
     const ::testing::AssertionResult won =
-        left ? WaitForPixels(51, 76, 153, 40000, 60000) : ::testing::AssertionFailure();  // the win screen's plate
+        left ? WaitForPixels(51, 76, 153, 40000, HangBound::OneWaitMs()) : ::testing::AssertionFailure();  // the win screen's plate
     m_view.KeyUp("k");
     ASSERT_TRUE(left) << "the objectives screen left on Space";
     ASSERT_TRUE(won) << "the hero never reached the exit box" << Stderr();
     // The win screen answers only once its cursor has come, 10 s in.
-    ASSERT_TRUE(PressUntilEnded("space", 40000)) << Stderr();
+    ASSERT_TRUE(PressUntilEnded("space", HangBound::OneWaitMs())) << Stderr();
     const std::optional<int> status = m_game.WaitExit(0);
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(Exists("Data/Profiles/vict.tmp"));
 }

@@ -36,8 +36,7 @@ TEST_F(BrickBreakdownRun, WalkingIntoTheMachineBringsTheBoardIntoPlay)
 {
     // Up the road into the start box; the wide screen, the fly-over, the drawbridge and
     // the camera's way down to the board take some twelve seconds.
-    ASSERT_TRUE(WalkIn("Bricks", "BrickBreakdown", "BrickMachine", "    puzzle_level = 1\n", 16000,
-                       std::chrono::seconds(240)));
+    ASSERT_TRUE(WalkIn("Bricks", "BrickBreakdown", "BrickMachine", "    puzzle_level = 1\n", 16000));
 
     const auto bricks = [](const Capture& c, bool (*colour)(const uint8_t*)) {
         return Count(c, c.width / 5, c.height / 6, c.width * 4 / 5, c.height * 5 / 6, colour);

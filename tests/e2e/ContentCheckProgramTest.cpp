@@ -15,6 +15,7 @@
 #include "e2e/GameRun.h"
 #include "e2e/KeyScript.h"
 #include "e2e/UndrawnGame.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,13 @@
 namespace {
 
 // How a session is played for the check: its frame length on the test clock, the
-// script of its keys, and how long it may take to end.
+// script of its keys, and how long it may take to end (a whole run: as long as the test
+// has).
 struct Session {
     std::string file;
     int frameMs = 40;
     std::string script;
-    int endWithinMs = 240000;
+    int endWithinMs = HangBound::UntilTestDeadlineMs();
 };
 
 std::string EndWithAltF4(KeyScript& script)

@@ -3,6 +3,7 @@
 // a level that did not load whole is never played, and the launcher gets its marker.
 #include "e2e/GameRun.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,8 @@ TEST_F(DamagedLevel, ALevelCutInsideARecordEndsAsALostLevelWithABox)
     ASSERT_TRUE(WriteRequest("Cut.map"));
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto status = game.WaitExit(60000);
-    ASSERT_TRUE(status) << Stderr();
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_EQ(Markers(), std::set<std::string>{"lose.tmp"}) << Stderr();
     EXPECT_FALSE(Exists("Data/Profiles/score.tmp"));
@@ -72,8 +73,8 @@ TEST_F(DamagedLevel, AnEmptyLevelFileEndsAsALostLevelWithABox)
     ASSERT_TRUE(WriteRequest("Empty.map"));
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto status = game.WaitExit(60000);
-    ASSERT_TRUE(status) << Stderr();
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(Markers(), std::set<std::string>{"lose.tmp"}) << Stderr();
     EXPECT_NE(Stderr().find("[Glowmarsh] The level Data\\Levels\\Empty.map cannot be played: the file is empty."),
               std::string::npos)
@@ -90,14 +91,14 @@ TEST_F(DamagedLevel, ABoxTheSystemCannotShowIsShownInTheGameWindow)
     ASSERT_TRUE(StartGame(m_game, {{"TORV_BOX_ANSWER", ""}}));
     if (!WaitUntil([&] { return Stderr().find("MessageBox: the box could not be shown") != std::string::npos ||
                                 m_game.HasExited(); },
-                   std::chrono::seconds(60)) ||
+                   HangBound::OneWait()) ||
         Stderr().find("MessageBox: the box could not be shown") == std::string::npos)
         GTEST_SKIP() << "this display showed the box itself: " << Stderr();
     ASSERT_TRUE(FocusWindow()) << Stderr();
     // The panel's dark red, blended over the black frame.
-    EXPECT_TRUE(WaitForPixels(80, 11, 11, 20000, 20000)) << Stderr();
-    const auto status = m_game.WaitExit(60000);
-    ASSERT_TRUE(status) << Stderr();
+    EXPECT_TRUE(WaitForPixels(80, 11, 11, 20000, HangBound::OneWaitMs())) << Stderr();
+    const auto status = m_game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_EQ(Markers(), std::set<std::string>{"lose.tmp"}) << Stderr();
 }
@@ -112,7 +113,7 @@ TEST_F(DamagedLevel, MissingModelsAreNamedOnceInOneBox)
     ASSERT_TRUE(CompileLevel("Holes", Level(kHero + kPath + kPath)));
     ASSERT_TRUE(Play("Holes.map"));
     const std::string box = "[Glowmarsh] The level Data\\Levels\\Holes.map needs files that cannot be found:\n";
-    ASSERT_TRUE(WaitUntil([&] { return Stderr().find(box) != std::string::npos; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(WaitUntil([&] { return Stderr().find(box) != std::string::npos; }, HangBound::OneWait()))
         << Stderr();
     const std::string said = Stderr();
     EXPECT_EQ(Count(said, box), 1u) << said;

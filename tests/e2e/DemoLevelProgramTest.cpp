@@ -11,6 +11,7 @@
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 #include "e2e/ScreenPixels.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
     const Level01Route::Shots route = Level01Route::ToTheButtonAndOn(script, 5);
     Level01Route::ContinueFromTheWinScreen(script);
     ASSERT_TRUE(PlayScripted("Level01.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
     for (int shot = 0; shot < script.Shots(); ++shot) {
         Keep(shots[static_cast<size_t>(shot)], "won_" + std::to_string(shot));
@@ -86,7 +87,7 @@ TEST_F(DemoLevel, TheButtonFreesTheCagesWumpetAndTheLevelIsWonWithIt)
         << "the win screen";
 
     // Jump once the win screen's cursor is up ends the session in victory.
-    ASSERT_TRUE(m_game.WaitExit(120000).has_value()) << Stderr();
+    ASSERT_TRUE(m_game.WaitExit(HangBound::OneWaitMs()).has_value()) << Stderr();
     EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"});
     EXPECT_EQ(Stderr().find("timed out"), std::string::npos);
     const std::vector<int32_t> fields = ScoreFields();
@@ -112,7 +113,7 @@ TEST_F(DemoLevel, ACageLeftToTimeOutLeavesTheLevelUnwinnableAtItsExit)
     script.Wait(FramesOf(52000 - kShorterMs, kFrameMs));
     const Level01Route::Shots route = Level01Route::ToTheButtonAndOn(script, 5);
     ASSERT_TRUE(PlayScripted("Level01.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
     for (int shot = 0; shot < script.Shots(); ++shot) {
         Keep(shots[static_cast<size_t>(shot)], "timed_out_" + std::to_string(shot));

@@ -11,6 +11,7 @@
 #include "Launcher/PlayerRecord.h"
 #include "e2e/PlayedLevel.h"
 #include "e2e/routes/DemoRoutes.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -60,19 +61,22 @@ protected:
 
     // The route's last picture, kept to look at when the level was not won: the replay
     // drew nothing, so the route is played again with its pictures drawn, until the
-    // picture comes or the game ends (a second a frame at most, as for the replay).
+    // picture comes or the game ends (a second a frame at most, and never past the
+    // test's deadline).
     void KeepLastPicture(const SessionRequest& request, const DemoRoutes::Route& route)
     {
         const int last = route.script.Shots() - 1;
         if (last < 0)
             return;
         m_game.Signal(SIGKILL);
-        m_game.WaitExit(10000);
+        m_game.WaitExit(HangBound::OneWaitMs());
         fs::remove_all(m_install / "ScreenShots");
         m_drawn = Drawn::Pictures;
         if (!StartScripted(request, route.script.Text(), route.frameMs))
             return;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(route.script.Frame());
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::min<std::chrono::milliseconds>(std::chrono::seconds(route.script.Frame()),
+                                                                  HangBound::UntilTestDeadline());
         while (std::chrono::steady_clock::now() < deadline) {
             const bool ended = Ended();
             if (const std::optional<Capture> picture = Screenshot(last, std::chrono::seconds(1))) {
@@ -103,10 +107,9 @@ TEST_P(DemoRoute, WinsItsLevel)
     ASSERT_EQ(request.carriedPoints, kCarriedPoints);
     ASSERT_TRUE(PlayScripted(request, route->script.Text(), route->frameMs)) << Stderr();
 
-    // A loaded machine plays the frames slower, never otherwise: a second a frame is
-    // far more than any run has needed.
-    const int deadlineMs = route->script.Frame() * 1000;
-    const bool ended = m_game.WaitExit(deadlineMs).has_value();
+    // A loaded machine plays the frames slower, never otherwise: the route may take
+    // until the test's deadline.
+    const bool ended = m_game.WaitExit(HangBound::UntilTestDeadlineMs()).has_value();
     const std::set<std::string> markers = Markers();
     const std::string stderrText = Stderr();
     const std::vector<int32_t> fields = ScoreFields();
@@ -138,7 +141,7 @@ protected:
         PlayedLevel::SetUp();
     }
 
-    ReplayEnd Replay(const SessionRequest& request, const std::string& script, int frames, int shots, int frameMs,
+    ReplayEnd Replay(const SessionRequest& request, const std::string& script, int shots, int frameMs,
                      bool everyFrame)
     {
         for (const char* left : {"Data/Profiles/vict.tmp", "Data/Profiles/lose.tmp", "Data/Profiles/quit.tmp",
@@ -148,10 +151,10 @@ protected:
         m_drawn = everyFrame ? Drawn::EveryFrame : Drawn::Pictures;
         ReplayEnd end;
         EXPECT_TRUE(PlayScripted(request, script, frameMs)) << Stderr();
-        EXPECT_TRUE(m_game.WaitExit(frames * 1000).has_value()) << "the game was still running" << Stderr();
+        EXPECT_TRUE(m_game.WaitExit(HangBound::UntilTestDeadlineMs()).has_value()) << "the game was still running" << Stderr();
         end.markers = Markers();
         end.score = Text("Data/Profiles/score.tmp");
-        end.pictures = Screenshots(shots, std::chrono::seconds(10));
+        end.pictures = Screenshots(shots, HangBound::UntilTestDeadline());
         return end;
     }
 };
@@ -176,9 +179,8 @@ TEST_F(RouteDrawing, ARouteEndsAlikeWithEveryFrameDrawnOrOnlyItsPictures)
     player.missionScore = kCarriedPoints;
     const SessionRequest request = mission_road::MissionRequest(*record, mission, player, {});
     const std::string& script = route->script.Text();
-    const int frames = route->script.Frame();
-    const ReplayEnd drawn = Replay(request, script, frames, shots, route->frameMs, true);
-    const ReplayEnd skipped = Replay(request, script, frames, shots, route->frameMs, false);
+    const ReplayEnd drawn = Replay(request, script, shots, route->frameMs, true);
+    const ReplayEnd skipped = Replay(request, script, shots, route->frameMs, false);
 
     EXPECT_EQ(drawn.markers, std::set<std::string>{"vict.tmp"}) << Stderr();
     EXPECT_EQ(skipped.markers, drawn.markers);

@@ -8,6 +8,7 @@
 #include "support/ChildProcess.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
+#include "support/HangBound.h"
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST(FirstFrameWindow, TheNewWindowShowsBlackNotWhatLayBeneathIt)
     ASSERT_TRUE(probe.Start(INPUT_PROBE, install.Path().string(),
                             {{"DISPLAY", display.Name()}, {"SDL_VIDEODRIVER", "x11"}},
                             (install / "stderr.txt").string()));
-    const auto window = x11.WaitForWindow(probe.Pid(), 10000);
+    const auto window = x11.WaitForWindow(probe.Pid(), HangBound::OneWaitMs());
     ASSERT_TRUE(window);
     ASSERT_TRUE(log.WaitForLine("ready")) << log.Text();
     const X11Probe::Geometry size = x11.GeometryOf(*window);

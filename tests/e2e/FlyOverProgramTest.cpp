@@ -4,6 +4,7 @@
 #include "BuildPaths.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ record MessageTrigger {
     const int afterJump = script.Shot();
     ASSERT_TRUE(PlayScripted("Fly.map", script.Text(), kFrameMs)) << Stderr();
 
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     for (const int shot : {midFlight, afterEarlyJump, afterJump})
         Keep(shots[shot], std::to_string(shot));

@@ -5,6 +5,7 @@
 #include "e2e/GameRun.h"
 #include "e2e/X11Probe.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ protected:
     ::testing::AssertionResult OpenMinimenu(std::chrono::steady_clock::time_point playShown = {})
     {
         std::this_thread::sleep_until(playShown + kMenuGate);
-        if (m_view.PressUntil("Escape", [&] { return MinimenuShown(); }, 60000, 20000))
+        if (m_view.PressUntil("Escape", [&] { return MinimenuShown(); }, HangBound::OneWaitMs(), 20000))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "minimenu not open; the window shows " << m_view.Colours();
     }
@@ -114,10 +115,12 @@ protected:
     // fraction of them, and a loaded machine plays it as far per frame.
     static Environment TestClock(int frameMs) { return {{"GLOWMARSH_FRAME_MS", std::to_string(frameMs)}}; }
 
-    void ExpectEndedWith(const std::set<std::string>& markers, int timeoutMs = 30000)
+    // The game's end with `markers`; `timeoutMs` for one whose screen runs its frames to
+    // the end first (a whole run: as long as the test has).
+    void ExpectEndedWith(const std::set<std::string>& markers, int timeoutMs = HangBound::OneWaitMs())
     {
         const auto status = m_game.WaitExit(timeoutMs);
-        ASSERT_TRUE(status) << Stderr();
+        ASSERT_TRUE(status) << "the game never ended" << Stderr();
         EXPECT_EQ(*status, 0) << Stderr();
         EXPECT_EQ(Markers(), markers) << Stderr();
     }
@@ -128,13 +131,13 @@ protected:
 TEST_F(GameSession, StoryPagedWithKeysEndsWithVictory)
 {
     ASSERT_TRUE(Play(Request("Story.bml", 0, {1, 2, 3, 4}))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(13, 18, 36, 20000, 20000)) << "page 1 on screen" << Stderr();  // (0.05, 0.07, 0.14)
+    ASSERT_TRUE(WaitForPixels(13, 18, 36, 20000, HangBound::OneWaitMs())) << "page 1 on screen" << Stderr();  // (0.05, 0.07, 0.14)
     // TurnRight, then Jump to play from the last page. A page takes no key in its first
     // half second, and a slow frame may not see a press: each key is pressed again until
     // it has done its work. TurnRight again on the last page stays there, and Jump again
     // while the session closes changes nothing.
-    ASSERT_TRUE(m_view.PressUntilPixels("d", 36, 20, 31, 20000, 20000)) << "page 2 on screen";  // (0.14, 0.08, 0.12)
-    ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
+    ASSERT_TRUE(m_view.PressUntilPixels("d", 36, 20, 31, 20000, HangBound::OneWaitMs())) << "page 2 on screen";  // (0.14, 0.08, 0.12)
+    ASSERT_TRUE(PressUntilEnded("j", HangBound::OneWaitMs())) << Stderr();
     ExpectEndedWith({"vict.tmp"});
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
     EXPECT_NE(Text("Data/config/Settings.ini").find("Volume=50\r\n"), std::string::npos);
@@ -159,10 +162,10 @@ TEST_P(GameSessionMenu, LevelMinimenuButtonEndsTheSession)
 {
     const MenuCase& c = GetParam();
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";  // (0.35, 0.1, 0.45)
-    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, HangBound::OneWaitMs())) << "objectives screen";  // (0.35, 0.1, 0.45)
+    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, HangBound::OneWaitMs())) << "the objectives screen gone";
     ASSERT_TRUE(OpenMinimenu(std::chrono::steady_clock::now()));
-    ASSERT_TRUE(ClickUntilEnded(c.buttonX, c.buttonY, 30000)) << Stderr();
+    ASSERT_TRUE(ClickUntilEnded(c.buttonX, c.buttonY, HangBound::OneWaitMs())) << Stderr();
     ExpectEndedWith({c.marker});
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }
@@ -205,17 +208,17 @@ TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
     // (which has a test of its own): the hero has no floor to stand on yet.
     fs::remove(m_install / "Data/Levels/Level01_FlyOver.cam");
     ASSERT_TRUE(Play(Request("Level01.map", 0, {100, 200, 300, 400}))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen";
-    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, 30000)) << "the objectives screen gone";
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, HangBound::OneWaitMs())) << "objectives screen";
+    ASSERT_TRUE(m_view.PressUntilPixels("j", 0, 0, 0, 40000, HangBound::OneWaitMs())) << "the objectives screen gone";
     const auto playShown = std::chrono::steady_clock::now();
     for (const ShownArea& shown : kLevelAreas) {
         SCOPED_TRACE(shown.what);
         EXPECT_TRUE(WaitUntil([&] { return m_x11.CountPixels(m_window, shown.area, shown.accept) >= shown.atLeast; },
-                              std::chrono::milliseconds(10000), std::chrono::milliseconds(100)))
+                              HangBound::OneWait(), std::chrono::milliseconds(100)))
             << m_x11.CountPixels(m_window, shown.area, shown.accept) << " pixels; the window shows " << m_view.Colours();
     }
     ASSERT_TRUE(OpenMinimenu(playShown));
-    ASSERT_TRUE(ClickUntilEnded(400, 255, 30000)) << Stderr();  // Exit
+    ASSERT_TRUE(ClickUntilEnded(400, 255, HangBound::OneWaitMs())) << Stderr();  // Exit
     ExpectEndedWith({"quit.tmp"});
 }
 
@@ -229,31 +232,32 @@ TEST_F(GameSession, LevelShowsTheHeroAndTheHud)
 TEST_F(GameSession, MissionCompleteContinuesWithVictory)
 {
     ASSERT_TRUE(Play(Request("MissComp.map", 300, {100, 200, 300, 400}), TestClock(10))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(240, 194, 56, 2000, 60000)) << "the gold medal's face";  // F0C238, 350 frames in
-    const bool ranOn = m_view.PressUntilRead("j", 20000) && m_view.WaitForFrames(20, 60000);
+    ASSERT_TRUE(WaitForPixels(240, 194, 56, 2000, HangBound::OneWaitMs())) << "the gold medal's face";  // F0C238, 350 frames in
+    const bool ranOn = m_view.PressUntilRead("j", HangBound::OneWaitMs()) && m_view.WaitForFrames(20, HangBound::OneWaitMs());
     EXPECT_TRUE(Markers().empty()) << "Jump answered before the cursor was up";
     ASSERT_TRUE(ranOn) << "the frames stopped after Jump" << Stderr();
-    ASSERT_TRUE(PressUntilEnded("j", 120000)) << Stderr();
+    ASSERT_TRUE(PressUntilEnded("j", HangBound::OneWaitMs())) << Stderr();
     ExpectEndedWith({"vict.tmp"});
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
 // The credits run by themselves: the plate comes up a few seconds in and, with no key
 // that ends them, the session ends in victory once the 105.5 s timeline is over. On the
-// test clock's frames of 100 ms that timeline is 1,055 frames: a quiet machine runs a
+// test clock's frames of 50 ms that timeline is 2,110 frames: a quiet machine runs a
 // frame in a few milliseconds and still shows the plate for seconds, long enough to be
-// seen (on frames of 250 ms two quiet cores ran the whole timeline in two seconds), and
-// Jump, held until a frame has read it, and the twenty frames counted after it (by the
-// free camera taking the pointer home: the picture hardly changes) stay well inside it;
-// a loaded machine's slower frames take a few minutes at most.
+// seen, and Jump, held until a frame has read it, and the five frames counted after it
+// (by the free camera taking the pointer home: the picture hardly changes) stay well
+// inside it. Each frame counted is an xdotool round trip, which a loaded machine slows
+// far more than the game's frames: twenty of them on frames of 100 ms once outlasted
+// the whole timeline there.
 TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
 {
-    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}), TestClock(100))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, 20000)) << "the credits plate";  // (0.6, 0.5, 0.2)
-    const bool ranOn = m_view.PressUntilRead("j", 20000) && m_view.WaitForFrames(20, 60000);
+    ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}), TestClock(50))) << Stderr();
+    ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, HangBound::OneWaitMs())) << "the credits plate";  // (0.6, 0.5, 0.2)
+    const bool ranOn = m_view.PressUntilRead("j", HangBound::OneWaitMs()) && m_view.WaitForFrames(5, HangBound::OneWaitMs());
     EXPECT_TRUE(Markers().empty());
     ASSERT_TRUE(ranOn) << "the frames stopped after Jump" << Stderr();
-    ExpectEndedWith({"vict.tmp"}, 240000);
+    ExpectEndedWith({"vict.tmp"}, HangBound::UntilTestDeadlineMs());
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
@@ -262,9 +266,9 @@ TEST_F(GameSession, CreditsEndByThemselvesWithVictory)
 TEST_F(GameSession, CreditsAreLeftThroughTheMinimenuExit)
 {
     ASSERT_TRUE(Play(Request("Credits.map", 0, {100, 200, 300, 400}))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, 20000)) << "the credits plate";
+    ASSERT_TRUE(WaitForPixels(153, 128, 51, 10000, HangBound::OneWaitMs())) << "the credits plate";
     ASSERT_TRUE(OpenMinimenu());
-    ASSERT_TRUE(ClickUntilEnded(400, 255, 30000)) << Stderr();  // Exit
+    ASSERT_TRUE(ClickUntilEnded(400, 255, HangBound::OneWaitMs())) << Stderr();  // Exit
     ExpectEndedWith({"quit.tmp"});
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }
@@ -276,7 +280,7 @@ TEST_F(GameSession, CreditsAreLeftThroughTheMinimenuExit)
 TEST_F(GameSession, IntroFadesOutOnJumpAndEndsWithVictory)
 {
     ASSERT_TRUE(Play(Request("Intro.bml", 0, {100, 200, 300, 400}), TestClock(5))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(15, 13, 31, 50000, 20000)) << "the intro page";  // (0.06, 0.05, 0.12)
+    ASSERT_TRUE(WaitForPixels(15, 13, 31, 50000, HangBound::OneWaitMs())) << "the intro page";  // (0.06, 0.05, 0.12)
     // The fade under way: the picture darker than the page, yet not black. Jump is
     // pressed again until it shows (a slow frame may not see a press; one while the page
     // fades changes nothing). A session that ended at once would take its window away
@@ -286,9 +290,9 @@ TEST_F(GameSession, IntroFadesOutOnJumpAndEndsWithVictory)
         const double shown = Brightness(Grab());
         return shown < page * 0.85 && shown > page * 0.15;
     };
-    ASSERT_TRUE(m_view.PressUntil("j", fading, 60000, 1750)) << "no fade; the window shows " << m_view.Colours();
+    ASSERT_TRUE(m_view.PressUntil("j", fading, HangBound::OneWaitMs(), 1750)) << "no fade; the window shows " << m_view.Colours();
     EXPECT_TRUE(Markers().empty()) << "ended before its fade";
-    ExpectEndedWith({"vict.tmp"}, 120000);  // the rest of the 500 frames
+    ExpectEndedWith({"vict.tmp"}, HangBound::UntilTestDeadlineMs());  // the rest of the 500 frames
     EXPECT_EQ(Text("Data/Profiles/score.tmp"), std::string(16, '\0'));
 }
 
@@ -306,21 +310,21 @@ protected:
     // from the start of play, then Jump once the cursor has come, 10 s later.
     void WinAndContinue(const std::string& heldKey)
     {
-        ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
-        ASSERT_TRUE(m_view.PressUntilGone("j", 89, 25, 115, 40000, 30000)) << "the objectives screen gone";
+        ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, HangBound::OneWaitMs())) << "objectives screen" << Stderr();
+        ASSERT_TRUE(m_view.PressUntilGone("j", 89, 25, 115, 40000, HangBound::OneWaitMs())) << "the objectives screen gone";
         if (!heldKey.empty())
             m_view.KeyDown(heldKey);
-        const ::testing::AssertionResult won = WaitForPixels(51, 76, 153, 40000, 60000);  // (0.2, 0.3, 0.6)
+        const ::testing::AssertionResult won = WaitForPixels(51, 76, 153, 40000, HangBound::OneWaitMs());  // (0.2, 0.3, 0.6)
         if (!heldKey.empty())
             m_view.KeyUp(heldKey);
         ASSERT_TRUE(won) << "the win screen" << Stderr();
         // No key until the cursor has come, ten seconds of the game's time later, and
         // the session stays.
         bool cursor = false;
-        m_view.WaitFor([&] { return (cursor = CursorShown(Grab())) || m_game.HasExited(); }, 60000, 100);
+        m_view.WaitFor([&] { return (cursor = CursorShown(Grab())) || m_game.HasExited(); }, HangBound::OneWaitMs(), 100);
         EXPECT_TRUE(Markers().empty()) << "Jump answered before the win screen's cursor";
         ASSERT_TRUE(cursor) << "no cursor on the win screen; the window shows " << m_view.Colours() << Stderr();
-        ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
+        ASSERT_TRUE(PressUntilEnded("j", HangBound::OneWaitMs())) << Stderr();
     }
 };
 
@@ -353,15 +357,15 @@ TEST_F(LevelEnd, TheTimeRunningOutEndsWithALoss)
     ASSERT_TRUE(CompileLevel("Short", "level {\n    name = \"Short\"\n    level_time = 10\n    lives = 3\n}\n"
                                     "record Hero {\n    name = \"SuperWumpet\"\n    y = 1\n}\n"));
     ASSERT_TRUE(PlayLevel(Request("Short.map", 0, {100, 200, 300, 400}))) << Stderr();
-    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, 30000)) << "objectives screen" << Stderr();
+    ASSERT_TRUE(WaitForPixels(89, 25, 115, 40000, HangBound::OneWaitMs())) << "objectives screen" << Stderr();
     // Jump again only while the objectives still show: on the test clock the level's
     // 10 s pass in a second or two, and a Jump that came after them would answer the
     // restart screen before the test has seen it.
-    ASSERT_TRUE(m_view.PressUntilGone("j", 89, 25, 115, 40000, 30000)) << "the objectives screen gone";
+    ASSERT_TRUE(m_view.PressUntilGone("j", 89, 25, 115, 40000, HangBound::OneWaitMs())) << "the objectives screen gone";
     // No key until the time is out: Jump on the restart screen ends the session.
     // The banner (0.55, 0.15, 0.1) at 0.9 over black.
-    ASSERT_TRUE(WaitForPixels(126, 38, 23, 8000, 30000)) << "out of time" << Stderr();
-    ASSERT_TRUE(PressUntilEnded("j", 30000)) << Stderr();
+    ASSERT_TRUE(WaitForPixels(126, 38, 23, 8000, HangBound::OneWaitMs())) << "out of time" << Stderr();
+    ASSERT_TRUE(PressUntilEnded("j", HangBound::OneWaitMs())) << Stderr();
     ExpectEndedWith({"lose.tmp"});
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/score.tmp"));
 }

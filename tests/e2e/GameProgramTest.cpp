@@ -5,6 +5,7 @@
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
 #include "support/SanitizerOptions.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,8 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(StartGame(game));
 
-    const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
-    ASSERT_TRUE(window) << Stderr();
+    const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
+    ASSERT_TRUE(window) << "no window came" << Stderr();
     int screenWidth = 0, screenHeight = 0;
     m_x11.ScreenSize(screenWidth, screenHeight);
     // The window is shown first and centred a moment later.
@@ -84,13 +85,13 @@ TEST_F(GameProgram, WindowedRunWithoutRequestShowsCentredWindowAndEndsWithoutMar
     m_view.WaitFor([&] {
         geometry = m_x11.GeometryOf(*window);
         return geometry.x == screenWidth / 2 - 320;
-    }, 10000);
+    }, HangBound::OneWaitMs());
     EXPECT_EQ(geometry.width, 640);
     EXPECT_EQ(geometry.height, 480);
     EXPECT_EQ(geometry.x, screenWidth / 2 - 320);
     EXPECT_EQ(geometry.y, screenHeight / 2 - 240);
 
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status) << "the game did not give up waiting for its request";
     EXPECT_EQ(*status, 0) << Stderr();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -114,15 +115,15 @@ TEST_F(GameProgram, AWindowLargerThanTheDisplayIsMadeToFitIt)
     // Generous deadlines: on a loaded machine the sanitizer build's start-up, its title
     // drawn by the software renderer display-wide, its 2.5 s wait for a request and its
     // leak report at the end take far longer than on an idle one.
-    const auto window = m_x11.WaitForWindow(game.Pid(), 90000);
-    ASSERT_TRUE(window) << Stderr();
+    const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
+    ASSERT_TRUE(window) << "no window came" << Stderr();
     int screenWidth = 0, screenHeight = 0;
     m_x11.ScreenSize(screenWidth, screenHeight);
     const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
     EXPECT_EQ(geometry.width, screenWidth);
     EXPECT_EQ(geometry.height, 300);
-    const auto status = game.WaitExit(90000);
-    ASSERT_TRUE(status);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_EQ(Stderr().find("PixelFormat"), std::string::npos) << Stderr();
     EXPECT_NE(Stderr().find("a window of 100000x300 does not fit the display"), std::string::npos) << Stderr();
@@ -137,25 +138,25 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
 {
     ChildProcess first;
     ASSERT_TRUE(StartGame(first));
-    ASSERT_TRUE(m_view.WaitFor([] { return InstanceLock::IsHeldElsewhere("Glowmarsh"); }, 90000, 2)) << Stderr();
+    ASSERT_TRUE(m_view.WaitFor([] { return InstanceLock::IsHeldElsewhere("Glowmarsh"); }, HangBound::OneWaitMs(), 2)) << Stderr();
     first.Signal(SIGSTOP);
     ASSERT_TRUE(InstanceLock::IsHeldElsewhere("Glowmarsh")) << "the first copy let go of its lock" << Stderr();
 
     ChildProcess second;
     ASSERT_TRUE(GameRun::StartGame(second, {}, "second.txt"));
     // The second copy's whole run is its start-up and the look at the lock.
-    const auto status = second.WaitExit(90000);
+    const auto status = second.WaitExit(HangBound::OneWaitMs());
     first.Signal(SIGCONT);
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 1);
     EXPECT_FALSE(m_x11.FindWindow(second.Pid()));
     EXPECT_NE(Text("second.txt").find("Glowmarsh: another copy of the game is running"), std::string::npos)
         << Text("second.txt");
 
     // The first goes on as if nothing had happened: its window, then its end.
-    EXPECT_TRUE(m_x11.WaitForWindow(first.Pid(), 90000)) << Stderr();
-    const auto firstStatus = first.WaitExit(90000);
-    ASSERT_TRUE(firstStatus);
+    EXPECT_TRUE(m_x11.WaitForWindow(first.Pid(), HangBound::OneWaitMs())) << Stderr();
+    const auto firstStatus = first.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(firstStatus) << "the program never ended" << Stderr();
     EXPECT_EQ(*firstStatus, 0) << Stderr();
 }
 
@@ -168,10 +169,10 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("TimedIntro.bml", 1200, {100, 200, 300, 400}));
     ChildProcess game;
     ASSERT_TRUE(StartTimedIntro(game));
-    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), 30000)) << Stderr();
+    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs())) << Stderr();
 
     // Watch as the launcher does: the lock must never be free while no marker exists.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    const auto deadline = std::chrono::steady_clock::now() + HangBound::OneWait();
     bool lockFreed = false;
     while (std::chrono::steady_clock::now() < deadline) {
         if (!InstanceLock::IsHeldElsewhere("Glowmarsh")) {
@@ -182,8 +183,8 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_TRUE(lockFreed);
-    const auto status = game.WaitExit(30000);
-    ASSERT_TRUE(status);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
     EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"});
@@ -201,12 +202,12 @@ TEST_F(GameProgram, WindowCloseRequestEndsTheRunWithoutMarker)
 {
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
-    ASSERT_TRUE(window) << Stderr();
+    const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
+    ASSERT_TRUE(window) << "no window came" << Stderr();
 
     m_x11.RequestClose(*window);  // what a window manager's close button sends
-    const auto status = game.WaitExit(30000);
-    ASSERT_TRUE(status);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(Markers().empty()) << Stderr();
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
@@ -220,13 +221,13 @@ TEST_F(GameProgram, QuitDuringTheRunLeavesNoMarker)
 {
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), 30000)) << Stderr();
+    ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs())) << Stderr();
 
     game.Signal(SIGTERM);
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("Level01.map", 0, {1, 2, 3, 4}));
 
-    const auto status = game.WaitExit(30000);
-    ASSERT_TRUE(status);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(Markers().empty()) << Stderr();
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
@@ -241,8 +242,8 @@ TEST_F(GameProgram, UnwritableMarkerGivesNoMarkerAndNoCrash)
     m_install.Write("Data/Profiles/temp.tmp", RequestBytes("TimedIntro.bml", 0, {1, 2, 3, 4}));
     ChildProcess game;
     ASSERT_TRUE(StartTimedIntro(game));
-    const auto status = game.WaitExit(90000);
-    ASSERT_TRUE(status);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(fs::is_directory(m_install / "Data/Profiles/vict.tmp"));
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
@@ -257,7 +258,7 @@ TEST_F(GameProgram, NoDisplayEndsAtOnceWithTheRequestLeftInPlace)
     m_install.Write("Data/Profiles/temp.tmp", request);
     ChildProcess game;
     ASSERT_TRUE(GameRun::StartGame(game, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}));
-    const auto status = game.WaitExit(20000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status) << "still running without a display";
     EXPECT_EQ(*status, 2) << Stderr();
     EXPECT_NE(Stderr().find("Glowmarsh: no display to show the game on"), std::string::npos) << Stderr();
@@ -279,8 +280,8 @@ TEST_F(GameProgram, UnaskableFullscreenQuestionFallsBackToAWindow)
                                           {"SDL_VIDEODRIVER", "offscreen"},
                                           {"TORV_BOX_ANSWER", ""},  // a real box, which cannot be shown
                                           {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}}));
-    const auto status = game.WaitExit(30000);
-    ASSERT_TRUE(status);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     const std::string log = Stderr();
     const size_t question = log.find("[Torv Error] The Requested Fullscreen Mode Is");
@@ -322,16 +323,16 @@ TEST_P(GameProgramSettings, DefaultsAndFullscreenFallback)
     ChildProcess game;
     ASSERT_TRUE(StartGame(game, c.answer));
     if (c.windowExpected) {
-        const auto window = m_x11.WaitForWindow(game.Pid(), 30000);
-        ASSERT_TRUE(window) << Stderr();
+        const auto window = m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
+        ASSERT_TRUE(window) << "no window came" << Stderr();
         const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
         EXPECT_EQ(geometry.width, 640);
         EXPECT_EQ(geometry.height, 480);
         EXPECT_EQ(geometry.x, 0);
         EXPECT_EQ(geometry.y, 0);
     }
-    const auto status = game.WaitExit(30000);
-    ASSERT_TRUE(status);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_NE(Stderr().find("[Torv Error] The Requested Fullscreen Mode Is \nNot Supported"), std::string::npos);
     EXPECT_TRUE(Markers().empty());
@@ -354,8 +355,8 @@ TEST_P(GameProgramRequestLength, AnyLengthIsConsumedWithoutCrash)
     m_install.Write("Data/Profiles/temp.tmp", bytes);
     ChildProcess game;
     ASSERT_TRUE(StartGame(game));
-    const auto status = game.WaitExit(30000);
-    ASSERT_TRUE(status);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/temp.tmp"));
     EXPECT_TRUE(Markers().empty());

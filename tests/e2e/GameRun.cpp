@@ -11,6 +11,7 @@
 #include "Handover/SessionRequest.h"
 #include "Handover/SessionResult.h"
 #include "support/SanitizerOptions.h"
+#include "support/HangBound.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,7 @@ const char* const kMarkers[] = {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"};
 void GameRun::SetUp()
 {
     if (m_display.Name().empty() || !m_x11.Connected())
-        GTEST_FAIL() << "Xvfb did not start within a minute";
+        GTEST_FAIL() << "Xvfb did not start within the hang bound";
     fs::create_directories(m_install / "run");
     fs::create_directories(m_install / "Data/Profiles");
     WriteSettings(m_moreSettings);
@@ -38,7 +39,7 @@ void GameRun::TearDown()
     // SIGTERM takes the road of a closed window; the ChildProcess kills what is left.
     if (m_game.Pid() > 0 && !m_game.HasExited()) {
         m_game.Signal(SIGTERM);
-        m_game.WaitExit(10000);
+        m_game.WaitExit(HangBound::OneWaitMs());
     }
 }
 

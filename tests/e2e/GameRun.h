@@ -12,6 +12,7 @@
 #include "e2e/PlayedWindow.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
+#include "support/HangBound.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
 
@@ -60,7 +61,7 @@ protected:
     bool Play(const std::string& file, const Environment& more = {});
     bool Play(const SessionRequest& request, const Environment& more = {});
     // Waits for m_game's window and gives it the keyboard.
-    bool FocusWindow(int timeoutMs = 30000);
+    bool FocusWindow(int timeoutMs = HangBound::OneWaitMs());
 
     // Presses `key`, or clicks at a point of the virtual screen, until the game has ended.
     ::testing::AssertionResult PressUntilEnded(const std::string& key, int timeoutMs);

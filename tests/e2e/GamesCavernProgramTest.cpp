@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BuildPaths.h"
+#include "support/HangBound.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(GamesCavernWalk, MountingTheCrossbowShowsTheSightAndTheBats)
     script.Hold("W", 27).Wait(5).Hold("J", 2).Wait(FramesOf(6000, kFrameMs));
     const int mounted = script.Shot();
     ASSERT_TRUE(PlayScripted("Level07.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     Keep(shots[before], "crossbow_before");
     Keep(shots[mounted], "crossbow");
@@ -89,7 +90,7 @@ TEST_F(GamesCavernWalk, WalkingIntoThePairingWallStartsItsGame)
     script.Hold("W", 140).Wait(FramesOf(5000, kFrameMs));
     const int playing = script.Shot();
     ASSERT_TRUE(PlayScripted("Level07.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     Keep(shots[before], "pairing_before");
     Keep(shots[playing], "pairing");
@@ -114,7 +115,7 @@ TEST_F(GamesCavernWalk, SteppingOntoTheWalkwayPlaysItsFirstArrowWave)
     script.Hold("W", 20).Wait(FramesOf(16000, kFrameMs));
     const int wave = script.Shot();
     ASSERT_TRUE(PlayScripted("GamesCavernWalkway.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     Keep(shots[before], "walkway_before");
     Keep(shots[wave], "walkway");

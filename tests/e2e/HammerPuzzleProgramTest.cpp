@@ -4,6 +4,7 @@
 // light one by one in their colours as the sequence plays, while the hammers swing.
 #include "e2e/KeyScript.h"
 #include "e2e/PuzzleRoadRun.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(HammerPuzzleWalk, WalkingOntoTheEntryPlaysTheSequenceOnTheButtons)
         show.push_back(script.Shot());
     }
     ASSERT_TRUE(PlayScripted("HammerRoad.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     Keep(shots[before], "before");
     Keep(shots[first], "taken_over");

@@ -1,35 +1,25 @@
 #pragma once
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <numbers>
-#include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/Capture.h"
 #include "e2e/X11Probe.h"
-#include "support/WaitUntil.h"
 
 // What the level's head-up display shows in a 640 x 480 game window, read the way a
 // player reads it: the message bar (its gold frame across the top of the view) and the
 // width of its white text, the bottom bar's Wumpet count and the radar's compass.
-// Each probe reads either the live window or a picture the game saved of one frame.
+// Each probe reads a picture the game saved of one frame.
 namespace HudProbe {
 
 // Where a probe reads its pixels: a rectangle of the window's picture, one 0xRRGGBB a
 // pixel, rows from the top (empty when it cannot be read).
 using Picture = std::function<std::vector<uint32_t>(const X11Probe::Geometry& area)>;
-
-// The window as the screen shows it at each read.
-inline Picture Live(const X11Probe& x11, unsigned long window)
-{
-    return [&x11, window](const X11Probe::Geometry& area) { return x11.Pixels(window, area); };
-}
 
 // One saved frame; `capture` must outlive the reader.
 inline Picture Saved(const Capture& capture)
@@ -149,54 +139,6 @@ inline double CompassDegrees(const Picture& picture)
         return std::numeric_limits<double>::quiet_NaN();
     const double degrees = std::remainder(sum / static_cast<double>(most), 360.0);
     return degrees < 0.0 ? degrees + 360.0 : degrees;
-}
-
-// The compass once it holds still: the same heading, within half a degree, at three
-// looks a quarter of a second apart, longer than a loaded machine's frames, so the frames
-// that read the last key have been drawn. NaN when the mark is not seen within 20 s.
-inline double SettledCompass(const Picture& picture)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    double last = CompassDegrees(picture);
-    int still = 0;
-    while (still < 2 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        const double now = CompassDegrees(picture);
-        still = std::fabs(std::remainder(now - last, 360.0)) < 0.5 ? still + 1 : 0;  // NaN is never still
-        last = now;
-    }
-    return still == 2 ? last : std::numeric_limits<double>::quiet_NaN();
-}
-
-// Turns the hero the shorter way until the compass shows `degrees`: the player's way to
-// turn by an angle, reading the compass after each turn and correcting it. `turn`
-// holds a key for some milliseconds, 0 for a tap the game reads in one frame. Far off,
-// a hold for about half the way (some 100 degrees a second); near the mark, taps. A
-// frame turns the hero by 100 degrees over the frames per second, so on a loaded
-// machine one frame, the finest turn there is, can be wider than the few degrees aimed
-// at, and taps would swing round the mark for ever: the compass has come round once it
-// stands within half the last tap's turn of the mark.
-inline bool TurnToCompass(const X11Probe& x11, unsigned long window, double degrees,
-                          const std::function<void(const std::string& key, int ms)>& turn)
-{
-    const Picture live = Live(x11, window);
-    double tappedFrom = std::numeric_limits<double>::quiet_NaN();
-    double tapTurn = 0.0;
-    return WaitUntil([&] {
-        const double now = SettledCompass(live);
-        if (std::isnan(now))
-            return false;
-        const double tapped = std::fabs(std::remainder(now - tappedFrom, 360.0));
-        if (tapped > 0.5)  // a tap read before its frame was drawn, or none, leaves the last
-            tapTurn = tapped;
-        const double toGo = std::remainder(degrees - now, 360.0);
-        if (std::fabs(toGo) < std::max(4.0, tapTurn * 0.55))
-            return true;
-        const int ms = std::fabs(toGo) > 30.0 ? std::min(static_cast<int>(std::fabs(toGo) * 5.0), 500) : 0;
-        tappedFrom = ms == 0 ? now : std::numeric_limits<double>::quiet_NaN();
-        turn(toGo > 0.0 ? "a" : "d", ms);
-        return false;
-    }, std::chrono::seconds(90), std::chrono::milliseconds(10));
 }
 
 }  // namespace HudProbe

@@ -11,6 +11,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_FAIL() << "Xvfb did not start within a minute";
+            GTEST_FAIL() << "Xvfb did not start within the hang bound";
         if (std::system("command -v xdotool >/dev/null") != 0)
             GTEST_SKIP() << "xdotool is not installed";
         m_install.Write("Data/config/Settings.ini", "[Controls_Keyboard]\r\nForward=NUMP8\r\nJump=Space\r\n");
@@ -43,7 +44,7 @@ protected:
                                    {"SDL_VIDEODRIVER", "x11"},
                                    {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"}},
                                   (m_install / "stderr.txt").string()));
-        const auto window = m_x11.WaitForWindow(m_probe.Pid(), 10000);
+        const auto window = m_x11.WaitForWindow(m_probe.Pid(), HangBound::OneWaitMs());
         ASSERT_TRUE(window) << Log();
         m_window = *window;
         ASSERT_TRUE(WaitForLine("ready"));
@@ -87,7 +88,7 @@ TEST_F(InputDeviceWindow, HeldKeysSetTheirActionsUntilReleased)
 
     // Keys are read as held, like the game's keyboard: hold Escape until it is seen.
     ASSERT_EQ(Xdotool("keydown Escape"), 0);
-    const auto status = m_probe.WaitExit(10000);
+    const auto status = m_probe.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status) << Log();
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(WaitForLine("actions: 306"));
@@ -100,7 +101,7 @@ TEST_F(InputDeviceWindow, QuickClickIsSeenOnce)
     EXPECT_TRUE(WaitForLine("buttons: 1"));
     EXPECT_TRUE(WaitForLine("buttons:"));
     ASSERT_EQ(Xdotool("keydown Escape"), 0);
-    EXPECT_TRUE(m_probe.WaitExit(10000)) << Log();
+    EXPECT_TRUE(m_probe.WaitExit(HangBound::OneWaitMs())) << Log();
 }
 
 // A pointer that jumps (a tablet, a touch screen, a remote desktop, a virtual machine,
@@ -116,7 +117,7 @@ TEST_F(InputDeviceWindow, CursorFollowsThePointerWhenItJumps)
         EXPECT_TRUE(WaitForLine("cursor: " + std::to_string(x) + " " + std::to_string(y)));
     }
     ASSERT_EQ(Xdotool("keydown Escape"), 0);
-    EXPECT_TRUE(m_probe.WaitExit(10000)) << Log();
+    EXPECT_TRUE(m_probe.WaitExit(HangBound::OneWaitMs())) << Log();
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
     PrivateDisplay display;
     X11Probe x11(display.Name().c_str());
     if (display.Name().empty() || !x11.Connected())
-        GTEST_FAIL() << "Xvfb did not start within a minute";
+        GTEST_FAIL() << "Xvfb did not start within the hang bound";
     TempFolder install;
     std::filesystem::create_directories(install / "run");
     std::filesystem::create_directories(install / "Data/Profiles");
@@ -161,7 +162,7 @@ TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
                             {"TORV_BOX_ANSWER", "no"},
                             {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}},
                            (install / "stderr.txt").string()));
-    const auto window = x11.WaitForWindow(game.Pid(), 30000);
+    const auto window = x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs());
     ASSERT_TRUE(window);
     ASSERT_EQ(xdotool("windowfocus --sync " + std::to_string(*window)), 0);
     // The level has loaded once its objectives screen shows; Jump leaves it, and is
@@ -169,9 +170,9 @@ TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
     const auto shows = [&](int r, int g, int b, int atLeast) {
         return x11.PixelsNear(*window, r, g, b, 12) >= atLeast;
     };
-    ASSERT_TRUE(WaitUntil([&] { return shows(89, 25, 115, 40000); }, std::chrono::seconds(30)))
+    ASSERT_TRUE(WaitUntil([&] { return shows(89, 25, 115, 40000); }, HangBound::OneWait()))
         << "no objectives screen";  // (0.35, 0.1, 0.45)
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + HangBound::OneWait();
     bool played = false;
     while (!played && std::chrono::steady_clock::now() < deadline) {
         ASSERT_EQ(xdotool("keydown j sleep 0.3 keyup j"), 0);
@@ -183,12 +184,12 @@ TEST(GameInput, ScreenshotKeyHeldInPlaySavesPictures)
     // has ended.
     ASSERT_EQ(xdotool("keydown F12"), 0);
     const auto firstShot = install / "ScreenShots/ScreenShot0000.png";
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(firstShot); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(firstShot); }, HangBound::OneWait()));
     ASSERT_EQ(xdotool("keyup F12"), 0);
     ASSERT_EQ(xdotool("keydown alt keydown F4"), 0);
-    const auto status = game.WaitExit(30000);
+    const auto status = game.WaitExit(HangBound::OneWaitMs());
     xdotool("keyup F4 keyup alt");
-    ASSERT_TRUE(status);
+    ASSERT_TRUE(status) << "the program never ended";
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(std::filesystem::exists(install / "ScreenShots/ScreenShot0000.png"));
     for (const char* marker : {"vict.tmp", "lose.tmp", "quit.tmp", "tut.tmp"})

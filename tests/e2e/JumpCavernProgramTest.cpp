@@ -8,6 +8,7 @@
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 #include "e2e/ScreenPixels.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_F(JumpCavernWalk, TheHeroRidesTheRaftAcrossTheGapAndIsTeleportedOverTheChas
     script.Hold("W", 40).Wait(40);
     const int end = script.Shot();
     ASSERT_TRUE(PlayScripted("Level06.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(400));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     const auto shot = [&](int number) -> const Capture& { return shots[static_cast<size_t>(number)]; };
     Keep(shot(ride.front()), "raft_stepped_on");
@@ -143,7 +144,7 @@ TEST_F(JumpCavernWalk, OverTheGapTheCrossbowIsTakenOverAndShowsItsSight)
     script.Hold("J", 2).Wait(20);
     const int taken = script.Shot();
     ASSERT_TRUE(PlayScripted("Level06.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(400));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     const Capture& before = shots[static_cast<size_t>(beside)];
     const Capture& after = shots[static_cast<size_t>(taken)];

@@ -8,6 +8,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
     void SetUp() override
     {
         if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_FAIL() << "Xvfb did not start within a minute";
+            GTEST_FAIL() << "Xvfb did not start within the hang bound";
         // A private lock folder: tests run side by side, each with its own launcher.
         fs::create_directories(m_install / "run");
         fs::create_directories(m_install / "Data/Profiles");
@@ -65,7 +66,7 @@ TEST_F(LauncherProgram, ASecondLauncherEndsAtOnceAndLeavesTheFirstAndTheFilesAlo
 {
     ChildProcess first;
     ASSERT_TRUE(Start(first, "first.txt"));
-    const std::optional<unsigned long> window = m_x11.WaitForWindow(first.Pid(), 30000);
+    const std::optional<unsigned long> window = m_x11.WaitForWindow(first.Pid(), HangBound::OneWaitMs());
     ASSERT_TRUE(window) << TextOf(m_install / "first.txt");
     const X11Probe::Geometry geometry = m_x11.GeometryOf(*window);
     EXPECT_EQ(geometry.width, 500);
@@ -83,7 +84,7 @@ TEST_F(LauncherProgram, ASecondLauncherEndsAtOnceAndLeavesTheFirstAndTheFilesAlo
 
     ChildProcess second;
     ASSERT_TRUE(Start(second, "second.txt"));
-    const std::optional<int> status = second.WaitExit(15000);
+    const std::optional<int> status = second.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status) << "the second launcher is still running";
     EXPECT_EQ(*status, 0);
     EXPECT_NE(TextOf(m_install / "second.txt").find("another launcher is running; its window is brought forward"),
@@ -93,7 +94,7 @@ TEST_F(LauncherProgram, ASecondLauncherEndsAtOnceAndLeavesTheFirstAndTheFilesAlo
     EXPECT_TRUE(WaitUntil([&] {
         return TextOf(m_install / "first.txt").find("a second launcher was started; this window comes forward") !=
                std::string::npos;
-    }, std::chrono::milliseconds(10000))) << TextOf(m_install / "first.txt");
+    }, HangBound::OneWait())) << TextOf(m_install / "first.txt");
     EXPECT_EQ(TextOf(m_install / "Data/Profiles/temp.tmp"), "request");
     EXPECT_EQ(TextOf(m_install / "Data/Profiles/U.dbf"), "players");
     EXPECT_FALSE(first.HasExited());
@@ -101,8 +102,8 @@ TEST_F(LauncherProgram, ASecondLauncherEndsAtOnceAndLeavesTheFirstAndTheFilesAlo
 
     // Closed from the desktop, the first one ends cleanly and lets the lock go.
     m_x11.RequestClose(*window);
-    const std::optional<int> firstStatus = first.WaitExit(15000);
-    ASSERT_TRUE(firstStatus);
+    const std::optional<int> firstStatus = first.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(firstStatus) << "the program never ended";
     EXPECT_EQ(*firstStatus, 0);
     EXPECT_FALSE(InstanceLock::IsHeldElsewhere("ZEP Launcher"));
 }

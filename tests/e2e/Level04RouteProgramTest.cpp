@@ -6,6 +6,7 @@
 #include "Handover/SessionRequest.h"
 #include "e2e/PlayedLevel.h"
 #include "e2e/routes/Level04Route.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@
 
 namespace {
 
-// The whole level takes some 15000 frames: minutes of play even on an idle machine.
-constexpr int kDeadlineMs = 1700000;
+// The whole level takes some 15000 frames: minutes of play even on an idle machine, so
+// its end is waited for as long as the test has.
 
 class Level04RouteWalk : public PlayedLevel {
 protected:
@@ -47,7 +48,7 @@ TEST_F(Level04RouteWalk, TheRouteWinsTheLevelFromItsFirstFrame)
     request.greenScore = 4000;
     ASSERT_TRUE(PlayScripted(request, script.Text(), Level04Route::kFrameMs)) << Stderr();
 
-    ASSERT_TRUE(m_game.WaitExit(kDeadlineMs).has_value()) << "the level was not won" << Stderr();
+    ASSERT_TRUE(m_game.WaitExit(HangBound::UntilTestDeadlineMs()).has_value()) << "the level was not won" << Stderr();
     EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"}) << Stderr();
     const std::vector<int32_t> fields = ScoreFields();
     ASSERT_EQ(fields.size(), 4u);

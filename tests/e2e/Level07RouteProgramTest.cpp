@@ -9,6 +9,7 @@
 #include "e2e/PlayedLevel.h"
 #include "Handover/SessionRequest.h"
 #include "Handover/SessionResult.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(Level07Walk, TheRouteWinsTheLevelOnTheMissionsRequest)
 
     // Some 220 s on the test clock; a loaded machine plays it slower, the same way. The
     // last picture comes a few seconds before the route's end.
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(800));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << Stderr();
     const std::pair<int, const char*> kept[] = {{route.mounted, "mounted"}, {route.batsDone, "bats_done"},
                                                {route.pairing, "pairing"},  {route.matched, "matched"},
@@ -95,7 +96,7 @@ TEST_F(Level07Walk, TheRouteWinsTheLevelOnTheMissionsRequest)
         << "the win screen";
 
     // Jump on the win screen ends the session in victory.
-    ASSERT_TRUE(m_game.WaitExit(120000).has_value()) << "the session did not end" << Stderr();
+    ASSERT_TRUE(m_game.WaitExit(HangBound::OneWaitMs()).has_value()) << "the session did not end" << Stderr();
     EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"}) << Stderr();
     const std::string bytes = Text("Data/Profiles/score.tmp");
     SessionResult result;

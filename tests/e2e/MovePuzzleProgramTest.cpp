@@ -40,7 +40,7 @@ TEST_F(MovePuzzleRun, WalkingIntoThePuzzleBringsTheShuffledPictureIntoPlay)
     ASSERT_TRUE(WalkIn("Picture", "MovePuzzle", "PicturePuzzle",
                        "    puzzle_level = 1\n"
                        "    picture_file = \"Data\\\\Models\\\\Cavern\\\\Images\\\\MovePuzzle_Demo.png\"\n",
-                       28000, std::chrono::seconds(300)));
+                       28000));
 
     const auto middle = [](const Capture& c, bool (*test)(const uint8_t*)) {
         return Count(c, c.width / 6, c.height / 8, c.width * 5 / 6, c.height * 7 / 8, test);

@@ -9,6 +9,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ protected:
     void SetUp() override
     {
         if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_FAIL() << "Xvfb did not start within a minute";
+            GTEST_FAIL() << "Xvfb did not start within the hang bound";
         if (std::system("command -v xdotool >/dev/null") != 0)
             GTEST_SKIP() << "xdotool is not installed";
         std::filesystem::create_directories(m_install / "Data");
@@ -103,7 +104,7 @@ protected:
                                   {{"DISPLAY", m_display.Name()}, {"SDL_VIDEODRIVER", "x11"},
                                    {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}},
                                   (m_install / "stderr.txt").string()));
-        const auto window = m_x11.WaitForWindow(m_probe.Pid(), 10000);
+        const auto window = m_x11.WaitForWindow(m_probe.Pid(), HangBound::OneWaitMs());
         ASSERT_TRUE(window) << Log();
         m_window = *window;
         ASSERT_TRUE(WaitFor("ready"));
@@ -114,7 +115,7 @@ protected:
     {
         if (m_window != 0) {
             Xdotool("keydown Escape");
-            m_probe.WaitExit(10000);
+            m_probe.WaitExit(HangBound::OneWaitMs());
             Xdotool("keyup Escape");
         }
     }
@@ -156,7 +157,7 @@ protected:
                     return true;
             return false;
         };
-        if (WaitUntil(matched, std::chrono::seconds(10)))
+        if (WaitUntil(matched, HangBound::OneWait()))
             return true;
         ADD_FAILURE() << "no matching line in:\n" << Log();
         return false;
@@ -193,7 +194,7 @@ protected:
                     return false;
             return true;
         };
-        if (WaitUntil(looks, std::chrono::seconds(5)))
+        if (WaitUntil(looks, HangBound::OneWait()))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << seen[0] << "," << seen[1] << "," << seen[2];
     }
@@ -213,7 +214,7 @@ protected:
     {
         const std::string before = LastEditLine();
         Xdotool("keydown " + key);
-        EXPECT_TRUE(WaitUntil([&] { return LastEditLine() != before; }, std::chrono::seconds(10)))
+        EXPECT_TRUE(WaitUntil([&] { return LastEditLine() != before; }, HangBound::OneWait()))
             << key << " not taken: " << Log();
         Xdotool("keyup " + key);
         std::this_thread::sleep_for(std::chrono::milliseconds(250));

@@ -6,6 +6,7 @@
 // rolling rock and loses a life.
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST_F(ObstacleGallery, TheHeroIsBurntWalkingIntoAFlameAndPassesUnhurtOnceItIsOu
     while (script.Frame() < 215)
         beyond.push_back(script.Wait(2).Shot());
     ASSERT_TRUE(PlayScripted("Level05.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
     const auto shot = [&](int number) -> const Capture& { return shots[static_cast<size_t>(number)]; };
 
@@ -173,7 +174,7 @@ TEST_F(ObstacleGallery, TheHeroClimbingTheRockSlopeLosesALifeToARollingRock)
         climbing.push_back(script.Shot());
     }
     ASSERT_TRUE(PlayScripted("RockSlope.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the climb's pictures" << Stderr();
     const auto shot = [&](int number) -> const Capture& { return shots[static_cast<size_t>(number)]; };
     Keep(shot(start), "slope_start");

@@ -11,10 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-#include "e2e/HudProbe.h"
 #include "e2e/UndrawnGame.h"
+#include "support/HangBound.h"
 #include "support/WaitUntil.h"
 
 namespace fs = std::filesystem;
@@ -91,31 +90,12 @@ std::vector<Capture> PlayedLevel::Screenshots(int count, std::chrono::millisecon
     if (count <= 0 || !Screenshot(count - 1, timeout))
         return pictures;
     for (int number = 0; number < count; ++number) {
-        std::optional<Capture> picture = Screenshot(number, std::chrono::seconds(5));
+        std::optional<Capture> picture = Screenshot(number, HangBound::OneWait());
         if (!picture)
             return {};
         pictures.push_back(std::move(*picture));
     }
     return pictures;
-}
-
-void PlayedLevel::StartPlaying(Capture& moved, const std::string& level)
-{
-    ASSERT_TRUE(Play(level)) << Stderr();
-    ASSERT_TRUE(WaitUntil([&] { return m_x11.PixelsNear(m_window, 89, 25, 115, 12) > 40000; },
-                          std::chrono::seconds(30), std::chrono::milliseconds(100)))
-        << "objectives screen" << Stderr();
-    ASSERT_TRUE(WaitUntil([&] {
-        Hold("j", 250);
-        return SandBelow(Grab()) > 20000;
-    }, std::chrono::seconds(30), std::chrono::milliseconds(500))) << "the road under the camera";
-    ASSERT_TRUE(AtRest()) << "the camera never came to rest";
-    ASSERT_TRUE(WaitUntil([&] {
-        const Capture before = Grab();
-        Hold("w", 120);
-        moved = Grab();
-        return PixelsApart(before, moved) > 4000;
-    }, std::chrono::seconds(20), std::chrono::milliseconds(200))) << "the controls never came";
 }
 
 void PlayedLevel::Keep(const Capture& capture, const std::string& name) const
@@ -126,15 +106,6 @@ void PlayedLevel::Keep(const Capture& capture, const std::string& name) const
     std::ofstream out(folder / (m_capturePrefix + name + ".ppm"), std::ios::binary);
     out << "P6\n" << capture.width << " " << capture.height << "\n255\n";
     out.write(reinterpret_cast<const char*>(capture.rgb.data()), static_cast<std::streamsize>(capture.rgb.size()));
-}
-
-bool PlayedLevel::AtRest() const
-{
-    return WaitUntil([&] {
-        const Capture a = Grab();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return PixelsApart(a, Grab(), kWidth / 5, kHeight / 2, kWidth * 4 / 5, kHeight) < 2500;
-    }, std::chrono::seconds(15), std::chrono::milliseconds(50));
 }
 
 int PlayedLevel::Count(const Capture& c, int x0, int y0, int x1, int y1, bool (*test)(const uint8_t*))
@@ -173,14 +144,4 @@ size_t PlayedLevel::PixelsApart(const Capture& a, const Capture& b, int x0, int 
 bool PlayedLevel::IsSand(const uint8_t* p)
 {
     return p[0] > 40 && p[2] * 100 < p[0] * 62 && p[1] > p[2] && p[0] > p[1];
-}
-
-double PlayedLevel::Compass() const
-{
-    return HudProbe::CompassDegrees(HudProbe::Live(m_x11, m_window));
-}
-
-bool PlayedLevel::TurnToCompass(double degrees) const
-{
-    return HudProbe::TurnToCompass(m_x11, m_window, degrees, [this](const std::string& key, int ms) { Tap(key, ms); });
 }

@@ -41,18 +41,10 @@ protected:
     // up to `timeout` for the last of them (the game saves them in frame order); empty
     // when they do not all come.
     std::vector<Capture> Screenshots(int count, std::chrono::milliseconds timeout) const;
-    // From the objectives screen to the hero under the player's control: Jump until the
-    // road shows under the camera, then, once the camera has glided in and the level
-    // has let go of the controls, taps of Forward until one moves the view (a step
-    // shorter than the way to the first gem). `moved` is the view after it.
-    void StartPlaying(Capture& moved, const std::string& level);
 
     // Leaves the capture in the build's screenshots folder as <prefix><name>.ppm, to
     // look at after a run.
     void Keep(const Capture& capture, const std::string& name) const;
-    // Waits until the lower middle of the view holds still: the hero and the camera at
-    // rest (gems spin and bob, creatures wave, but they are small or elsewhere).
-    bool AtRest() const;
 
     static int Count(const Capture& c, int x0, int y0, int x1, int y1, bool (*test)(const uint8_t*));
     // Pixels of the rectangle (the whole view by default) that differ by more than a
@@ -67,11 +59,6 @@ protected:
     static bool IsSand(const uint8_t* p);
     // The walkway under and ahead of the camera: the lower half of the view.
     static int SandBelow(const Capture& c) { return Count(c, 0, c.height / 2, c.width, c.height, IsSand); }
-
-    // The heading the radar's compass shows, in degrees clockwise (NaN when not seen),
-    // and a turn the shorter way until it shows `degrees`: see HudProbe.
-    double Compass() const;
-    bool TurnToCompass(double degrees) const;
 
     bool Ended() { return m_game.WaitExit(0).has_value(); }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include "support/HangBound.h"
 
 // The line log a test-only probe program writes as it runs, read by the test while it
 // grows: each wait looks only past what earlier waits have already matched.
@@ -28,7 +29,7 @@ public:
     // Waits up to 10 s until `line` stands as a whole line past what was seen.
     bool WaitForLine(const std::string& line)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + HangBound::OneWait();
         while (std::chrono::steady_clock::now() < deadline) {
             const std::string log = Text();
             const size_t found = log.find(line + "\n", m_seen);

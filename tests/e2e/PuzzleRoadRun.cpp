@@ -1,4 +1,5 @@
 #include "e2e/PuzzleRoadRun.h"
+#include "support/HangBound.h"
 
 #include <vector>
 
@@ -30,8 +31,7 @@ int PuzzleRoadRun::ThroughTheObjectives(KeyScript& script)
 }
 
 ::testing::AssertionResult PuzzleRoadRun::WalkIn(const std::string& title, const std::string& type,
-                                                 const std::string& name, const std::string& fields, int playMs,
-                                                 std::chrono::seconds timeout)
+                                                 const std::string& name, const std::string& fields, int playMs)
 {
     if (!CompileLevel(title, RoadLevel(title, type, name, fields)))
         return ::testing::AssertionFailure() << "the level " << title << " did not compile";
@@ -41,7 +41,7 @@ int PuzzleRoadRun::ThroughTheObjectives(KeyScript& script)
     const int playing = script.Shot();
     if (!PlayScripted(title + ".map", script.Text(), kFrameMs))
         return ::testing::AssertionFailure() << "the game did not start: " << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), timeout);
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     if (shots.size() != static_cast<size_t>(script.Shots()))
         return ::testing::AssertionFailure() << shots.size() << " of " << script.Shots() << " pictures: " << Stderr();
     road = shots[static_cast<size_t>(before)];

@@ -22,9 +22,9 @@ protected:
 
     // Compiles the road to the puzzle (its record type, name and fields of its own, one
     // a line) as the level `title`, plays it and keeps the two pictures (`road` and
-    // `play`, taken `playMs` after the walk), waiting up to `timeout` for them.
+    // `play`, taken `playMs` after the walk), waiting for them up to the test's deadline.
     ::testing::AssertionResult WalkIn(const std::string& title, const std::string& type, const std::string& name,
-                                      const std::string& fields, int playMs, std::chrono::seconds timeout);
+                                      const std::string& fields, int playMs);
 
     // The opening of a walk to a puzzle: Jump taps through the objectives screen until
     // the level lets go of the controls, then a picture of the road; its number.

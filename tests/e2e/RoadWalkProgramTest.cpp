@@ -1,11 +1,11 @@
-// The real game on the demo level's road, played with keys sent by xdotool to the
-// test's own X server: the hero walks along the straight tiles, stays on them, and the
-// gems on its line are gone once it has walked through them.
+// The real game on the demo level's road, replayed on its test clock with keys from an
+// input script: the hero walks along the straight tiles, stays on them, and the gems on
+// its line are gone once it has walked through them.
 #include "e2e/HudProbe.h"
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 #include "e2e/ScreenPixels.h"
-#include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -99,101 +98,55 @@ protected:
         }
         return std::abs(middles[0] - middles[1]) <= 16 && std::abs(middles[0] - c.width) <= c.width / 6;
     }
-    // A walkway runs away ahead: the far row crosses it between its edges, both in view.
-    static bool RoadAhead(const Capture& c)
-    {
-        const auto [left, right] = WalkwayEdges(c, c.height * 11 / 32);
-        return left > 4 && right < c.width - 5 && right - left >= c.width / 8;
-    }
-    // Lines the view up with the road ahead: small turns towards the side its far
-    // middle lies on until it runs straight up the view (with no road ahead, short turns
-    // left until one runs away ahead). A turn that loses the road again is undone. Every
-    // turn is watched, never timed: on a loaded machine long, uneven frames turn the
-    // hero by other amounts than the time a key is held says. The small turns towards the
-    // road's side are taps of one frame, the finest there are.
-    bool LineUpWithTheRoad(Capture& view)
-    {
-        const char* towardsTheRoad = "a";
-        return WaitUntil([&] {
-            if (!CameraSettled())
-                return false;
-            view = Grab();
-            if (LooksAlongTheRoad(view))
-                return true;
-            if (!RoadAhead(view)) {
-                Hold(towardsTheRoad, 80);
-                return false;
-            }
-            const auto [left, right] = WalkwayEdges(view, view.height * 11 / 32);
-            const auto [nearLeft, nearRight] = WalkwayEdges(view, view.height * 14 / 32);
-            const bool leftwards = left + right < nearLeft + nearRight;
-            Tap(leftwards ? "a" : "d");
-            towardsTheRoad = leftwards ? "d" : "a";
-            return false;
-        }, std::chrono::seconds(150), std::chrono::milliseconds(10));
-    }
-    // Waits until the camera has come round behind the hero: the lower middle of the view
-    // holds still over four frames, told apart by the head-up display's heart, which beats
-    // (changes size) from frame to frame. The camera closes a 25th of its way to the
-    // hero's heading each frame, so at a loaded machine's few frames a second it swings
-    // on for many seconds after a turn, a little each frame, and two looks a moment apart
-    // often see one frame.
-    bool CameraSettled() const
-    {
-        return WaitUntil([&] {
-            const Capture still = Grab();
-            Capture last = still;
-            int frames = 0;
-            const bool held = WaitUntil([&] {
-                const Capture now = Grab();
-                if (PixelsApart(still, now, kWidth / 5, kHeight / 2, kWidth * 4 / 5, kHeight) >= 2500)
-                    return true;
-                frames += PixelsApart(last, now, 10, 10, 75, 70) > 20 ? 1 : 0;
-                last = now;
-                return frames >= 4;
-            }, std::chrono::seconds(10), std::chrono::milliseconds(100));
-            return held && frames >= 4;
-        }, std::chrono::seconds(90), std::chrono::milliseconds(10));
-    }
 };
 
 }  // namespace
 
+// The walk replayed on the test clock, frames of 80 ms, its keys from an input script,
+// so that it goes the same way however long the machine takes over a frame: Jump through
+// the objectives screen, a picture once the camera has settled behind the hero, Forward
+// held for two seconds, a picture once the hero has stopped; then Left held for a half
+// turn (100 degrees a second) and, once the camera has swung round behind the hero, a
+// picture looking back along the line it walked.
 TEST_F(RoadWalk, HoldingForwardWalksTheHeroAlongTheTilesThroughItsGems)
 {
-    Capture start;
-    ASSERT_NO_FATAL_FAILURE(StartPlaying(start, "Level01.map"));
-    // Then the camera settles behind the hero, looking along the road.
-    ASSERT_TRUE(WaitUntil([&] {
-        if (!AtRest())
-            return false;
-        start = Grab();
-        Keep(start, "start");
-        return LooksAlongTheRoad(start);
-    }, std::chrono::seconds(30), std::chrono::milliseconds(100))) << "the camera never settled behind the hero";
-    const int gemsBefore = GemsOnTheLineAhead(start);
+    constexpr int kFrameMs = 80;
+    constexpr int kHalfTurn = 23;  // frames of Left: some 8 degrees each
+    KeyScript script;
+    for (int tap = 0; tap < 6; ++tap)
+        script.Wait(FramesOf(1000, kFrameMs)).Hold("J", 2);
+    script.Wait(FramesOf(5000, kFrameMs));
+    const int start = script.Shot();
+    script.Hold("W", FramesOf(2000, kFrameMs)).Wait(FramesOf(2000, kFrameMs));
+    const int walked = script.Shot();
+    // The camera closes a 25th of its way to the hero's heading each frame: ten seconds'
+    // frames leave less than a degree of the half turn.
+    script.Hold("A", kHalfTurn).Wait(FramesOf(10000, kFrameMs));
+    const int back = script.Shot();
+    ASSERT_TRUE(PlayScripted("Level01.map", script.Text(), kFrameMs)) << Stderr();
 
-    Hold("w", 2000);
-    ASSERT_TRUE(AtRest());
-    const Capture walked = Grab();
-    Keep(walked, "walked");
-    EXPECT_GT(PixelsApart(start, walked), 20000u) << "the view moved on along the road";
-    EXPECT_GT(SandBelow(walked), 20000) << "still on the walkway, not fallen off it";
-    EXPECT_FALSE(m_game.WaitExit(0)) << "the session goes on";
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
+    ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
+    Keep(shots[start], "start");
+    Keep(shots[walked], "walked");
+    Keep(shots[back], "back");
+    ASSERT_TRUE(LooksAlongTheRoad(shots[start])) << "the camera settled behind the hero, looking along the road";
+    EXPECT_GT(PixelsApart(shots[start], shots[walked]), 20000u) << "the view moved on along the road";
+    EXPECT_GT(SandBelow(shots[walked]), 20000) << "still on the walkway, not fallen off it";
+    EXPECT_FALSE(Ended()) << "the session goes on" << Stderr();
 
     // Turned about, the hero looks back along the line it walked: its gems are gone.
-    // Half round by the radar's compass, then lined up with the road behind.
-    const double facingOn = Compass();
-    ASSERT_FALSE(std::isnan(facingOn)) << "the radar's compass";
-    ASSERT_TRUE(TurnToCompass(facingOn + 180.0)) << "the compass never came round";
-    Capture back;
-    ASSERT_TRUE(LineUpWithTheRoad(back)) << "the view never lined up with the road behind";
-    Keep(back, "back");
-    const int gemsBehind = GemsOnTheLineAhead(back);
+    const double facingOn = HudProbe::CompassDegrees(HudProbe::Saved(shots[walked]));
+    const double facingBack = HudProbe::CompassDegrees(HudProbe::Saved(shots[back]));
+    ASSERT_FALSE(std::isnan(facingOn) || std::isnan(facingBack)) << "the radar's compass";
+    EXPECT_NEAR(std::fabs(std::remainder(facingBack - facingOn, 360.0)), 180.0, 8.0) << "turned about";
+    ASSERT_TRUE(LooksAlongTheRoad(shots[back])) << "the view lined up with the road behind";
+    const int gemsBefore = GemsOnTheLineAhead(shots[start]);
+    const int gemsBehind = GemsOnTheLineAhead(shots[back]);
     std::printf("gems on the line ahead: %d at the start, %d looking back\n", gemsBefore, gemsBehind);
     // The hero, once it has a body, stands in both views alike.
     EXPECT_GT(gemsBefore - gemsBehind, 40) << "gems on the line ahead at the start, none on the walked line";
-    EXPECT_GT(SandBelow(back), 20000);
+    EXPECT_GT(SandBelow(shots[back]), 20000);
 }
 
 namespace {
@@ -271,7 +224,7 @@ TEST_F(RoadWalk, AScriptedRouteWalksTheRoadToTheBalloonAndWins)
         script.Hold("J", 2).Wait(8);
     ASSERT_TRUE(PlayScripted("Level02.map", script.Text(), kLongWalkFrameMs)) << Stderr();
 
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
     for (int shot = 0; shot < script.Shots(); ++shot)
         Keep(shots[static_cast<size_t>(shot)], "route_" + std::to_string(shot));
@@ -303,7 +256,7 @@ TEST_F(RoadWalk, AScriptedRouteWalksTheRoadToTheBalloonAndWins)
     EXPECT_TRUE(rose) << "the balloon went up the view (or out of it above)";
 
     // Jump on the win screen ends the session in victory with the level's score.
-    ASSERT_TRUE(m_game.WaitExit(120000).has_value()) << Stderr();
+    ASSERT_TRUE(m_game.WaitExit(HangBound::OneWaitMs()).has_value()) << Stderr();
     EXPECT_TRUE(Exists("Data/Profiles/vict.tmp"));
     EXPECT_TRUE(Exists("Data/Profiles/score.tmp"));
     // Four little-endian int32: the level's score, its time limit, the time left and the
@@ -361,14 +314,14 @@ TEST_F(RoadWalk, SteppingOffTheBrokenEntryLosesALife)
     ASSERT_TRUE(PlayScripted("Level02.map", script.Text(), kLongWalkFrameMs)) << Stderr();
     // The pictures up to the fall, then each look of the death scene as it comes, until
     // one shows the heart back with a life fewer: the looks after it have nothing to add.
-    std::vector<Capture> shots = Screenshots(brokenEntryAhead + 1, std::chrono::seconds(270));
+    std::vector<Capture> shots = Screenshots(brokenEntryAhead + 1, HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(brokenEntryAhead + 1)) << "the walk's pictures" << Stderr();
     const auto heart = [](const Capture& c) { return Count(c, 10, 10, 75, 70, IsHeartRed); };
     const auto lifeFewer = [&](const Capture& c) {
         return heart(c) > 300 && LivesDigitApart(shots[start], c) > 10;
     };
     for (const int look : fallen) {
-        std::optional<Capture> picture = Screenshot(look, std::chrono::seconds(120));
+        std::optional<Capture> picture = Screenshot(look, HangBound::UntilTestDeadline());
         ASSERT_TRUE(picture) << "picture " << look << " of the death scene" << Stderr();
         shots.push_back(std::move(*picture));
         if (lifeFewer(shots.back()))

@@ -4,6 +4,7 @@
 // leave pictures of exactly their frames.
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
 TEST_F(ScriptedRun, ABadScriptEndsTheGameBeforeItsSessionNamingTheLine)
 {
     ASSERT_TRUE(StartScripted("Level01.map", "0-40 J\n41 J sideways\n"));
-    const auto status = m_game.WaitExit(60000);
+    const auto status = m_game.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status.has_value()) << "the game went on" << Stderr();
     EXPECT_EQ(*status, 3);
     EXPECT_NE(Stderr().find("input.txt:2: the key's state must be down or up"), std::string::npos) << Stderr();
@@ -44,9 +45,9 @@ TEST_F(ScriptedRun, TheScriptsKeysReachTheHeroAndItsPicturesShowTheirFrames)
     const int after = script.Shot();
     ASSERT_TRUE(PlayScripted("Level01.map", script.Text(), kFrameMs)) << Stderr();
 
-    const auto still = Screenshot(before, std::chrono::seconds(240));
+    const auto still = Screenshot(before, HangBound::UntilTestDeadline());
     ASSERT_TRUE(still) << "no picture of frame " << script.Frame() << Stderr();
-    const auto moved = Screenshot(after, std::chrono::seconds(60));
+    const auto moved = Screenshot(after, HangBound::UntilTestDeadline());
     ASSERT_TRUE(moved) << Stderr();
     Keep(*still, "before");
     Keep(*moved, "after");

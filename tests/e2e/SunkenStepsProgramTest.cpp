@@ -8,6 +8,7 @@
 #include "e2e/KeyScript.h"
 #include "e2e/PlayedLevel.h"
 #include "e2e/ScreenPixels.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST_F(SunkenStepsWalk, TheHeroLeansWithTheRampUpAndDown)
     script.Hold("W", 2).Wait(2 * kRest);
     const std::vector<int> footLooks = Looks(script);
     ASSERT_TRUE(PlayScripted("Level03.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
 
     const Capture* view = nullptr;
@@ -210,7 +211,7 @@ TEST_F(SunkenStepsWalk, TheHeroCrossesTheCaveToTheBalloon)
     script.Wait(5);
     const int end = script.Shot();
     ASSERT_TRUE(PlayScripted("Level03.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(270));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
     for (size_t shot = 0; shot < across.size(); ++shot) {
         const Capture& c = shots[static_cast<size_t>(across[shot])];
@@ -249,7 +250,7 @@ TEST_F(SunkenStepsWalk, TheHeroLightsTheBombAndThePlankBeyondItBreaks)
     script.Hold("W", 10).Wait(40);
     const int end = script.Shot();
     ASSERT_TRUE(PlayScripted("Level03.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(200));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
     const auto shot = [&shots](int number) -> const Capture& { return shots[static_cast<size_t>(number)]; };
     Keep(shot(start), "bomb_start");
@@ -295,7 +296,7 @@ TEST_F(SunkenStepsWalk, OnceThePlankIsBrokenThePadBehindTheStartTakesTheHeroToTh
     script.Wait(5);
     const int end = script.Shot();
     ASSERT_TRUE(PlayScripted("Level03.map", script.Text(), kFrameMs)) << Stderr();
-    const std::vector<Capture> shots = Screenshots(script.Shots(), std::chrono::seconds(240));
+    const std::vector<Capture> shots = Screenshots(script.Shots(), HangBound::UntilTestDeadline());
     ASSERT_EQ(shots.size(), static_cast<size_t>(script.Shots())) << "the walk's pictures" << Stderr();
     for (int shot = 0; shot < script.Shots(); ++shot) {
         Keep(shots[static_cast<size_t>(shot)], "pad_" + std::to_string(shot));

@@ -5,6 +5,7 @@
 #include "BuildPaths.h"
 #include "support/ChildProcess.h"
 #include "support/WaitUntil.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -99,12 +100,12 @@ TEST(TestProgramExit, EndsWithItsXServerOnceItsTestsAreDone)
     ASSERT_TRUE(StartGlTest(program, false));
     // Start-up, the server and one test take seconds; a program still there after two
     // minutes hangs.
-    const std::optional<int> status = program.WaitExit(120000);
+    const std::optional<int> status = program.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status.has_value()) << "the test program did not end after its test";
     EXPECT_EQ(*status, 0);
     std::vector<ProcessEntry> left;
     EXPECT_TRUE(WaitUntil([&] { return (left = LiveProcessesOfGroup(program.Pid())).empty(); },
-                          std::chrono::seconds(30)))
+                          HangBound::OneWait()))
         << "still running: " << Names(left);
 }
 
@@ -112,12 +113,12 @@ TEST(TestProgramExit, KilledLeavesNoXServerBehind)
 {
     ChildProcess program;
     ASSERT_TRUE(StartGlTest(program, true));
-    ASSERT_TRUE(WaitUntil([&] { return HasXServer(LiveProcessesOfGroup(program.Pid())); }, std::chrono::seconds(120)))
+    ASSERT_TRUE(WaitUntil([&] { return HasXServer(LiveProcessesOfGroup(program.Pid())); }, HangBound::OneWait()))
         << "the test program started no X server";
     program.Signal(SIGKILL);
-    ASSERT_TRUE(program.WaitExit(30000).has_value());
+    ASSERT_TRUE(program.WaitExit(HangBound::OneWaitMs()).has_value());
     std::vector<ProcessEntry> left;
     EXPECT_TRUE(WaitUntil([&] { return (left = LiveProcessesOfGroup(program.Pid())).empty(); },
-                          std::chrono::seconds(30)))
+                          HangBound::OneWait()))
         << "still running: " << Names(left);
 }

@@ -3,6 +3,7 @@
 // picture within a tolerance.
 #include "e2e/GameRun.h"
 #include "BuildPaths.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_P(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
     // Mesa's software driver leaks in code it unloads before the leak report can name
     // it; our own code is leak-checked by the unit tests of the movie system.
     ASSERT_TRUE(StartGame(m_game));
-    ASSERT_TRUE(m_view.Find(m_game.Pid(), 90000));  // the sanitizer build's start-up, on a loaded machine
+    ASSERT_TRUE(m_view.Find(m_game.Pid(), HangBound::OneWaitMs()));  // the sanitizer build's start-up, on a loaded machine
 
     // The title is drawn once at start-up and stays until the request wait ends: the
     // window may be shown before the movie is loaded, which on a loaded machine (the
@@ -101,14 +102,14 @@ TEST_P(TitleScreen, GameShowsTheTitleMovieWhileItWaitsForItsRequest)
         shot = Grab().rgb;
         return (shot.size() == expected.size() && DifferingShare(shot, expected, 48) < 0.01) ||
                m_game.HasExited();
-    }, 90000);
+    }, HangBound::OneWaitMs());
     ASSERT_EQ(shot.size(), expected.size()) << "the window could not be captured";
     EXPECT_LT(DifferingShare(shot, expected, 48), 0.01);
     EXPECT_NEAR(Brightness(shot), Brightness(expected), 3.0);
     EXPECT_GT(YellowPixels(shot, 170, 180, 500, 250), 3000) << "the title's letters are drawn";
 
-    const auto status = m_game.WaitExit(30000);
-    ASSERT_TRUE(status);
+    const auto status = m_game.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "support/PrivateDisplay.h"
+#include "support/HangBound.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -15,10 +16,6 @@ namespace {
 // How long Xvfb may take to end after it was asked to; a server that takes longer (a
 // loaded machine can make it slow, never this slow) is killed.
 constexpr auto kEndGrace = std::chrono::seconds(10);
-// How long Xvfb may take to name its display. On a loaded two-core machine its start
-// (keyboard maps compiled by a child process) has taken over ten seconds; a test that
-// gave up sooner would be skipped, and a skipped walk passes.
-constexpr auto kStartDeadline = std::chrono::seconds(60);
 
 }  // namespace
 
@@ -54,7 +51,9 @@ PrivateDisplay::PrivateDisplay()
     // Xvfb writes its display number once it accepts connections.
     std::string number;
     pollfd waitFor{pipeFds[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
+    // Xvfb's start (keyboard maps compiled by a child process) has taken over ten seconds
+    // on a loaded two-core machine.
+    const auto deadline = std::chrono::steady_clock::now() + HangBound::OneWait();
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || poll(&waitFor, 1, static_cast<int>(left.count())) <= 0)

@@ -6,6 +6,7 @@
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "tools/ccftool/CcfArchiveWriter.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ ToolRun RunDirect(const std::vector<std::string>& args, const TempFolder& folder
     ToolRun run;
     if (!started)
         return run;
-    run.status = child.WaitExit(60000).value_or(-1);
+    run.status = child.WaitExit(HangBound::OneWaitMs()).value_or(-1);
     run.out = ReadFile(out);
     run.err = ReadFile(err);
     return run;

@@ -1,5 +1,6 @@
 #include "BuildPaths.h"
 #include "support/ChildProcess.h"
+#include "support/HangBound.h"
 
 #include <QImage>
 
@@ -26,7 +27,7 @@ TEST(LauncherGallery, ProgramLeavesItsScreenshot)
                               {{"QT_QPA_PLATFORM", "offscreen"},
                                {"LAUNCHER_GALLERY_SCREENSHOT", shot.string()},
                                {"ASAN_OPTIONS", "detect_leaks=0"}}));
-    const std::optional<int> status = gallery.WaitExit(60000);
+    const std::optional<int> status = gallery.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 

@@ -7,6 +7,7 @@
 #include "Launcher/controls/LinkLabel.h"
 #include "Launcher/window/HelpPage.h"
 #include "Platform/DesktopOpener.h"
+#include "support/HangBound.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -34,7 +35,7 @@ protected:
     // Processes events until `shown` boxes have been answered, at most 20 seconds.
     bool WaitForBoxes(size_t shown)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + HangBound::OneWait();
         while (m_boxes.Shown().size() < shown && std::chrono::steady_clock::now() < deadline)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         return m_boxes.Shown().size() >= shown;

@@ -16,6 +16,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/HangBound.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -66,8 +68,6 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::seconds kStartLimit{60};
-    static constexpr std::chrono::seconds kCallLimit{90};
 
     // The page in the browser's one tab, once its load event has come.
     bool Open(const std::filesystem::path& page)
@@ -81,7 +81,7 @@ private:
             return false;
         if (navigated->contains("errorText"))
             return Fail("the page did not open: " + navigated->value("errorText").toString());
-        return m_loaded || Receive([&](const QJsonObject&) { return m_loaded; }, kCallLimit).has_value()
+        return m_loaded || Receive([&](const QJsonObject&) { return m_loaded; }, HangBound::OneWait()).has_value()
                || Fail("the page did not load");
     }
 
@@ -123,7 +123,7 @@ private:
         if (!m_process.waitForStarted(30000))
             return Fail("chromium could not start: " + m_process.errorString());
 
-        const std::optional<QJsonObject> target = Call("Target.createTarget", {{"url", "about:blank"}}, kStartLimit);
+        const std::optional<QJsonObject> target = Call("Target.createTarget", {{"url", "about:blank"}});
         if (!target)
             return false;
         const std::optional<QJsonObject> attached =
@@ -139,7 +139,7 @@ private:
 
     // Sends a command (to the tab once one is attached) and waits for its result.
     std::optional<QJsonObject> Call(const QString& method, const QJsonObject& params,
-                                    std::chrono::seconds limit = kCallLimit)
+                                    std::chrono::milliseconds limit = HangBound::OneWait())
     {
         QJsonObject command{{"id", ++m_lastId}, {"method", method}, {"params", params}};
         if (!m_session.isEmpty())
@@ -173,7 +173,7 @@ private:
     // Reads the browser's messages until one that `wanted` takes, noting the tab's load
     // events on the way (they may come before the navigation's own answer).
     std::optional<QJsonObject> Receive(const std::function<bool(const QJsonObject&)>& wanted,
-                                       std::chrono::seconds limit)
+                                       std::chrono::milliseconds limit)
     {
         const Clock::time_point deadline = Clock::now() + limit;
         for (;;) {

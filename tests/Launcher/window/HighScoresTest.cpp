@@ -14,6 +14,7 @@
 #include "Launcher/window/RegistrationDialog.h"
 #include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/UploadProgressDialog.h"
+#include "support/HangBound.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -95,7 +96,7 @@ protected:
         page.HighScores().SetPauseMs(kPauseMs);
         page.HighScores().SetTimeoutMs(5000);
         Click(page.HighScoreButton());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.HighScores().Busy(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.HighScores().Busy(); }, HangBound::OneWaitMs()));
     }
     std::vector<ScoreRecord> Log() const
     {
@@ -260,7 +261,7 @@ TEST_F(HighScoresTest, AServiceThatNeverAnswersIsGivenUpAtTheTimeout)
     HighScorePress& press = Window().Scores().HighScores();
     press.SetTimeoutMs(300);
     Click(Window().Scores().HighScoreButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, HangBound::OneWaitMs()));
     EXPECT_EQ(service.Requests().size(), 1u);
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].caption, "Launcher");
@@ -294,7 +295,7 @@ TEST_F(HighScoresTest, AFailureAfterTheFirstBatchKeepsItsMarks)
                          [&] { QTimer::singleShot(0, [&] { service.reset(); }); });
     };
     Click(Window().Scores().HighScoreButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, HangBound::OneWaitMs()));
     int marked = 0;
     for (const ScoreRecord& s : Log())
         marked += s.uploaded;
@@ -359,7 +360,7 @@ TEST_F(HighScoresTest, ARegistrationAnsweredZeroThenOneStoresTheSecondId)
     for (const ScoreRecord& s : Log())
         EXPECT_EQ(s.uploaded, RecordIdText(s.recordId) == RecordName(1) ? 1 : 0);
     Click(Window().Scores().HighScoreButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Scores().HighScores().Busy(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Scores().HighScores().Busy(); }, HangBound::OneWaitMs()));
     ASSERT_EQ(service.Requests().size(), 3u);
     EXPECT_EQ(service.Requests()[2].query.at("wid"), accepted.query.at("wid"));
 }
@@ -397,7 +398,7 @@ TEST_F(HighScoresTest, ACancelledOrRefusedRegistrationStoresNothing)
     PointAt(LoopbackService::RefusingBase());
     Register("  United Kingdom", false);
     Click(Window().Scores().HighScoreButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Scores().HighScores().Busy(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Scores().HighScores().Busy(); }, HangBound::OneWaitMs()));
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].caption, "Launcher");
     EXPECT_EQ(WebIdOnDisk(0), "");
@@ -495,7 +496,7 @@ TEST_F(HighScoresTest, AServiceDrippingItsAnswerIsGivenUpAtTheDeadline)
     press.SetDeadlineMs(1500);
     Click(Window().Scores().HighScoreButton());
     // The drip would go on for 200 s.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, HangBound::OneWaitMs()));
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "The high-score service did not answer in time.");
     for (const ScoreRecord& s : Log())
@@ -513,12 +514,12 @@ TEST_F(HighScoresTest, TheProgressWindowsCancelEndsThePress)
     ClickColumn(LauncherPage::Scores);
     HighScorePress& press = Window().Scores().HighScores();
     Click(Window().Scores().HighScoreButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.Requests().size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.Requests().size() == 1; }, HangBound::OneWaitMs()));
     ASSERT_NE(press.Progress(), nullptr);
     QTest::mouseClick(&press.Progress()->CancelButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, HangBound::OneWaitMs()));
     EXPECT_EQ(press.Progress(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([] { return Shown<UploadProgressDialog>() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Shown<UploadProgressDialog>() == nullptr; }, HangBound::OneWaitMs()));
     EXPECT_TRUE(m_boxes.Shown().empty());
     for (const ScoreRecord& s : Log())
         EXPECT_EQ(s.uploaded, RecordIdText(s.recordId) == RecordName(1) ? 1 : 0);

@@ -13,6 +13,7 @@
 #include "Launcher/window/VideoSetupDialog.h"
 #include "Platform/IniFile.h"
 #include "support/SdlTestSession.h"
+#include "support/HangBound.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -180,7 +181,7 @@ TEST_F(OptionsPageTest, ResolutionQualityAndControlTypeButtons)
     Click(Page().QualityButton(Model::Quality::High));
     EXPECT_EQ(File("Texture", "Quality"), "High");
     // The script runs in its own folder, apart from the launcher.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(m_install / "Data/config/ran.txt"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(m_install / "Data/config/ran.txt"); }, HangBound::OneWaitMs()));
 
     Click(Page().ModeButton(Model::Mode::Joystick));
     EXPECT_EQ(File("Controls", "ControlType"), "JOYSTICK");
@@ -263,22 +264,22 @@ TEST_F(ControllerDialogTest, AVirtualPadAssignsAnAxisAndAButtonAndOkStoresThem)
         EXPECT_EQ(dialog.ActionButton(0).text(), "> Assign Control <");
         EXPECT_FALSE(dialog.IsTimerActive(ControllerAssignments::kBlinkTimer));
         SDL_JoystickSetVirtualAxis(pad, 2, 32767);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Assigned()[0] == "Z-Axis"; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Assigned()[0] == "Z-Axis"; }, HangBound::OneWaitMs()));
         SDL_JoystickSetVirtualAxis(pad, 2, 0);
         // Turn Left, pushed forward: the forward/backward axis now, refused.
         QTest::mouseClick(&dialog.ActionButton(2), Qt::LeftButton);
         SDL_JoystickSetVirtualAxis(pad, 2, -32768);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.ActionButton(2).text() == "Already Assigned"; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.ActionButton(2).text() == "Already Assigned"; }, HangBound::OneWaitMs()));
         EXPECT_EQ(dialog.Assigned()[2], "X-Axis");
         SDL_JoystickSetVirtualAxis(pad, 2, 0);
         // Jump: button 3 is PU1's and refused; button 7 is taken.
         QTest::mouseClick(&dialog.ActionButton(4), Qt::LeftButton);
         SDL_JoystickSetVirtualButton(pad, 2, SDL_PRESSED);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.ActionButton(4).text() == "Already Assigned"; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.ActionButton(4).text() == "Already Assigned"; }, HangBound::OneWaitMs()));
         EXPECT_EQ(dialog.Assigned()[4], "Button 1");
         SDL_JoystickSetVirtualButton(pad, 2, SDL_RELEASED);
         SDL_JoystickSetVirtualButton(pad, 6, SDL_PRESSED);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Assigned()[4] == "Button 7"; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Assigned()[4] == "Button 7"; }, HangBound::OneWaitMs()));
         SDL_JoystickSetVirtualButton(pad, 6, SDL_RELEASED);
         KeepDialogScreenshot(dialog, "launcher_controller_dialog");
         QTest::mouseClick(&dialog.OkButton(), Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
 #include "Launcher/window/NewGamePage.h"
+#include "support/HangBound.h"
 
 #include <QLineEdit>
 
@@ -77,7 +78,7 @@ TEST_F(PlayTest, ANewPlayerPlaysTheDemoMissionThroughWithAStandInGame)
 
     // Story, tutorial choice (declined), the demo levels, medal screen and credits, each
     // started by the watch when the last one has gone.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Session().InPlay(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Session().InPlay(); }, HangBound::OneWaitMs()));
     EXPECT_EQ(m_boxes.Shown().size(), 0u);
     EXPECT_FALSE(Window().isMinimized());
     EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
@@ -198,11 +199,11 @@ TEST_F(PlayTest, TheLauncherStaysOpenWhileItsGameRuns)
     NewPlayerPlaysTheDemoMission();
     ASSERT_TRUE(Window().Session().InPlay());
     EXPECT_FALSE(Window().close());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.Shown().empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.Shown().empty(); }, HangBound::OneWaitMs()));
     EXPECT_EQ(m_boxes.Shown()[0].text, "The game is still running. The launcher stays open to record its result: "
                                        "close it once the game has ended.");
     EXPECT_TRUE(Window().Session().InPlay());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Session().InPlay(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Session().InPlay(); }, HangBound::OneWaitMs()));
     EXPECT_TRUE(Window().close());
 }
 

@@ -16,6 +16,7 @@
 #include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/HeadlessBrowser.h"
 #include "e2e/routes/DemoRoutes.h"
+#include "support/HangBound.h"
 
 #include <QImage>
 #include <QSet>
@@ -47,8 +48,8 @@ protected:
     // The game of the next record, when it is a level, replays its route; the credits
     // and the medal screen run on the test clock. The variables the launcher passes on
     // are set while this record's game runs. Anything else is played with keys in real
-    // time. The route's frames, 0 for none.
-    int ArrangeTheNext(const LevelDbRecord* next, size_t index)
+    // time.
+    void ArrangeTheNext(const LevelDbRecord* next, size_t index)
     {
         m_replay.reset();
         m_clock.reset();
@@ -57,24 +58,23 @@ protected:
             // themselves: on the test clock's longest frames they are over in a few
             // hundred frames, however loaded the machine.
             m_clock.emplace(kCreditsFrameMs);
-            return 0;
+            return;
         }
         if (next != nullptr && mission_road::PlaysMissionComplete(next->playFile)) {
             // The medal screen takes Jump after 14 s of its play time: on the test clock
             // that comes in 140 frames, where in real time the game drew frames for
             // 14 s on a core the other tests wanted.
             m_clock.emplace(kMedalScreenFrameMs);
-            return 0;
+            return;
         }
         if (next == nullptr || !next->IsLevel())
-            return 0;
+            return;
         const std::optional<DemoRoutes::Route> route = DemoRoutes::For(next->playFile);
         if (!route) {
             ADD_FAILURE() << "no route for " << next->playFile;
-            return 0;
+            return;
         }
         m_replay.emplace(m_install / ("route" + std::to_string(index) + ".txt"), route->script, route->frameMs);
-        return route->script.Frame();
     }
 
     // The credits end by themselves.
@@ -82,18 +82,18 @@ protected:
     {
         const pid_t credits = Window().Game().Pid();
         ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != credits || !Window().Session().InPlay(); },
-                            600000))
+                            HangBound::UntilTestDeadlineMs()))
             << "the credits did not end";
     }
 
     // A level replayed from its route, until its game has gone (and the launcher has
     // started the next record). A loaded machine plays the frames slower, never
-    // otherwise: a second a frame is far more than any run has needed.
-    void WinTheReplayedLevel(int routeFrames)
+    // otherwise: the replay may take as long as the test has.
+    void WinTheReplayedLevel()
     {
         const pid_t level = Window().Game().Pid();
         ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != level || !Window().Session().InPlay(); },
-                            routeFrames * 1000))
+                            HangBound::UntilTestDeadlineMs()))
             << "the replayed level did not end";
     }
 
@@ -102,9 +102,9 @@ protected:
     void LeaveTheScreen()
     {
         const pid_t screen = Window().Game().Pid();
-        ASSERT_TRUE(m_gameWindow.Focus(screen, 60000));
+        ASSERT_TRUE(m_gameWindow.Focus(screen, HangBound::OneWaitMs()));
         ASSERT_TRUE(m_gameWindow.PressUntil(
-            "j", [&] { return Window().Game().Pid() != screen || !Window().Session().InPlay(); }, 120000))
+            "j", [&] { return Window().Game().Pid() != screen || !Window().Session().InPlay(); }, HangBound::OneWaitMs()))
             << "the screen stayed";
     }
 
@@ -132,7 +132,7 @@ TEST_F(DemoMissionWalk, ANewPlayerPlaysTheDemoMissionFromItsStoryToTheMedalScree
     const std::vector<LevelDbRecord>& records = mission.Records();
     ASSERT_FALSE(records.empty());
 
-    int routeFrames = ArrangeTheNext(&records.front(), 0);
+    ArrangeTheNext(&records.front(), 0);
     const int64_t started = std::time(nullptr);
     NewPlayerPlays(kDemoMission);
     const RecordId attempt = AnnOnDisk().attemptId;
@@ -162,11 +162,10 @@ TEST_F(DemoMissionWalk, ANewPlayerPlaysTheDemoMissionFromItsStoryToTheMedalScree
             EXPECT_EQ(request.greenScore, record.thresholds.green);
         }
 
-        const int frames = routeFrames;
         const LevelDbRecord* next = index + 1 < records.size() ? &records[index + 1] : nullptr;
-        routeFrames = ArrangeTheNext(next, index + 1);
+        ArrangeTheNext(next, index + 1);
         if (record.IsLevel()) {
-            ASSERT_NO_FATAL_FAILURE(WinTheReplayedLevel(frames));
+            ASSERT_NO_FATAL_FAILURE(WinTheReplayedLevel());
             levels.push_back(&record);
             // Won: recorded, and the player moved on.
             std::vector<ScoreRecord> scores;
@@ -186,7 +185,7 @@ TEST_F(DemoMissionWalk, ANewPlayerPlaysTheDemoMissionFromItsStoryToTheMedalScree
     const int64_t ended = std::time(nullptr);
 
     // The mission is over: the window back on the new-game page, Ann's mission complete.
-    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, HangBound::OneWaitMs()));
     EXPECT_FALSE(Window().isMinimized());
     EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     const PlayerRecord ann = AnnOnDisk();

@@ -15,6 +15,7 @@
 #include "e2e/X11Probe.h"
 #include "support/PrivateDisplay.h"
 #include "support/SanitizerOptions.h"
+#include "support/HangBound.h"
 
 #include <QLineEdit>
 
@@ -89,7 +90,7 @@ protected:
     void SetUp() override
     {
         if (m_display.Name().empty() || !m_x11.Connected())
-            GTEST_FAIL() << "Xvfb did not start within a minute";
+            GTEST_FAIL() << "Xvfb did not start within the hang bound";
     }
 
     // Waits for `condition` while the launcher's event loop (and its watch timer) runs.
@@ -164,16 +165,16 @@ protected:
     ::testing::AssertionResult WinTheLevel()
     {
         const pid_t level = Window().Game().Pid();
-        if (!m_gameWindow.Focus(level, 60000))
+        if (!m_gameWindow.Focus(level, HangBound::OneWaitMs()))
             return ::testing::AssertionFailure() << "no game window";
-        if (!m_gameWindow.WaitForPixels(89, 25, 115, 40000, 40000))
+        if (!m_gameWindow.WaitForPixels(89, 25, 115, 40000, HangBound::OneWaitMs()))
             return ::testing::AssertionFailure() << "no objectives screen";
         if (!LeaveObjectivesScreen())
             return ::testing::AssertionFailure() << "the objectives screen stayed";
-        if (!m_gameWindow.WaitForPixels(51, 76, 153, 40000, 60000))  // (0.2, 0.3, 0.6)
+        if (!m_gameWindow.WaitForPixels(51, 76, 153, 40000, HangBound::OneWaitMs()))  // (0.2, 0.3, 0.6)
             return ::testing::AssertionFailure() << "no win screen";
         // Until the game has gone, and the launcher has started the next record.
-        if (!m_gameWindow.PressUntil("j", [&] { return Window().Game().Pid() != level || !Window().Session().InPlay(); }, 60000))
+        if (!m_gameWindow.PressUntil("j", [&] { return Window().Game().Pid() != level || !Window().Session().InPlay(); }, HangBound::OneWaitMs()))
             return ::testing::AssertionFailure() << "the win screen stayed";
         return ::testing::AssertionSuccess();
     }
@@ -181,7 +182,7 @@ protected:
     // loads is not seen.
     bool LeaveObjectivesScreen()
     {
-        return m_gameWindow.PressUntil("j", [&] { return !m_gameWindow.Shows(89, 25, 115, 40000); }, 30000);
+        return m_gameWindow.PressUntil("j", [&] { return !m_gameWindow.Shows(89, 25, 115, 40000); }, HangBound::OneWaitMs());
     }
 
     // The story the launcher started last, read as a player reads it: TurnRight turns
@@ -190,15 +191,15 @@ protected:
     void ReadTheStory()
     {
         const pid_t story = Window().Game().Pid();
-        ASSERT_TRUE(m_gameWindow.Focus(story, 60000));
-        ASSERT_TRUE(m_gameWindow.WaitForPixels(kStoryPage1[0], kStoryPage1[1], kStoryPage1[2], 20000, 30000))
+        ASSERT_TRUE(m_gameWindow.Focus(story, HangBound::OneWaitMs()));
+        ASSERT_TRUE(m_gameWindow.WaitForPixels(kStoryPage1[0], kStoryPage1[1], kStoryPage1[2], 20000, HangBound::OneWaitMs()))
             << "story page 1";
         ASSERT_TRUE(m_gameWindow.PressUntil(
             "d", [&] { return m_gameWindow.Shows(kStoryPage2[0], kStoryPage2[1], kStoryPage2[2], 20000); }, 30000,
             kStoryKeyAgainMs))
             << "story page 2 did not come; the window shows " << m_gameWindow.Colours();
         ASSERT_TRUE(PressUntilTheScreenGoes("j", kStoryPage2)) << "story page 2 stayed";
-        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != story || !Window().Session().InPlay(); }, 60000))
+        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != story || !Window().Session().InPlay(); }, HangBound::OneWaitMs()))
             << "the story did not end";
     }
 
@@ -207,11 +208,11 @@ protected:
     void DeclineTheTutorial()
     {
         const pid_t choice = Window().Game().Pid();
-        ASSERT_TRUE(m_gameWindow.Focus(choice, 60000));
-        ASSERT_TRUE(m_gameWindow.WaitForPixels(kStoryPage1[0], kStoryPage1[1], kStoryPage1[2], 20000, 30000))
+        ASSERT_TRUE(m_gameWindow.Focus(choice, HangBound::OneWaitMs()));
+        ASSERT_TRUE(m_gameWindow.WaitForPixels(kStoryPage1[0], kStoryPage1[1], kStoryPage1[2], 20000, HangBound::OneWaitMs()))
             << "the tutorial choice";
         ASSERT_TRUE(PressUntilTheScreenGoes("j", kStoryPage1)) << "the tutorial choice stayed";
-        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != choice || !Window().Session().InPlay(); }, 60000))
+        ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != choice || !Window().Session().InPlay(); }, HangBound::OneWaitMs()))
             << "the choice did not end";
     }
 

@@ -2,6 +2,7 @@
 // and a replayed first level, and a level won at once in a mission of its own.
 #include "e2e/launcher/LauncherPlaysTheGame.h"
 #include "e2e/routes/Level01Route.h"
+#include "support/HangBound.h"
 
 namespace window_test {
 namespace {
@@ -77,13 +78,13 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
 
     // Mid-level (its objectives screen left with Jump), the game is killed.
     const pid_t level = Window().Game().Pid();
-    ASSERT_TRUE(m_gameWindow.Focus(level, 60000));
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(89, 25, 115, 40000, 40000)) << "objectives screen";
+    ASSERT_TRUE(m_gameWindow.Focus(level, HangBound::OneWaitMs()));
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(89, 25, 115, 40000, HangBound::OneWaitMs())) << "objectives screen";
     ASSERT_TRUE(LeaveObjectivesScreen()) << "the objectives screen stayed";
     ASSERT_EQ(::kill(level, SIGKILL), 0);
 
     // The launcher notices the game gone without a marker and comes back.
-    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, 15000)) << "the launcher did not notice";
+    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, HangBound::OneWaitMs())) << "the launcher did not notice";
     EXPECT_FALSE(Window().isMinimized());
     EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
     EXPECT_TRUE(Window().PlayButton().isVisible());
@@ -104,7 +105,8 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     const pid_t replayed = Window().Game().Pid();
     ASSERT_NE(replayed, level);
     // Until the game has gone, and the launcher has started the next record.
-    ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != replayed || !Window().Session().InPlay(); }, 300000))
+    ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != replayed || !Window().Session().InPlay(); },
+                        HangBound::UntilTestDeadlineMs()))
         << "the replayed level did not end";
     const int64_t after = std::time(nullptr);
 
@@ -127,10 +129,10 @@ TEST_F(LauncherPlaysTheGame, ANewPlayerPlaysTheDemoMissionThroughAKilledGameToIt
     EXPECT_EQ(next.sessionFile, "Level02.map");
     EXPECT_EQ(next.carriedPoints, score);
     const pid_t second = Window().Game().Pid();
-    ASSERT_TRUE(m_gameWindow.Focus(second, 60000));
-    ASSERT_TRUE(m_gameWindow.WaitForPixels(89, 25, 115, 40000, 40000)) << "the second level's objectives screen";
+    ASSERT_TRUE(m_gameWindow.Focus(second, HangBound::OneWaitMs()));
+    ASSERT_TRUE(m_gameWindow.WaitForPixels(89, 25, 115, 40000, HangBound::OneWaitMs())) << "the second level's objectives screen";
     ASSERT_EQ(::kill(second, SIGKILL), 0);
-    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, 15000)) << "the launcher did not notice";
+    ASSERT_TRUE(WaitFor([&] { return !Window().Session().InPlay(); }, HangBound::OneWaitMs())) << "the launcher did not notice";
     EXPECT_FALSE(Window().isMinimized());
     EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("SC_L02"));
@@ -172,8 +174,8 @@ TEST_F(LauncherPlaysTheGame, AWonLevelIsRecordedOnceAndTheMissionEndsOnTheNewGam
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("PG_DONE"));
     EXPECT_EQ(AnnOnDisk().missionScore, score);
 
-    ASSERT_TRUE(m_gameWindow.Focus(Window().Game().Pid(), 60000));
-    ASSERT_TRUE(m_gameWindow.PressUntil("j", [&] { return !Window().Session().InPlay(); }, 60000)) << "the mission did not end";
+    ASSERT_TRUE(m_gameWindow.Focus(Window().Game().Pid(), HangBound::OneWaitMs()));
+    ASSERT_TRUE(m_gameWindow.PressUntil("j", [&] { return !Window().Session().InPlay(); }, HangBound::OneWaitMs())) << "the mission did not end";
     EXPECT_FALSE(Window().isMinimized());
     EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     EXPECT_EQ(AnnOnDisk().currentLevelId, kMissionCompleteLevelId);

@@ -2,8 +2,10 @@
 // way the game's shell drives them (events first, then one Poll per frame), writing
 // every change of the actions down, of the mouse buttons and of the cursor's desktop
 // position to input_probe.txt in its working folder. Bindings come from the settings file there, as the game reads them.
-// Ends when Escape is seen, when the window is closed, or after 30 seconds.
+// Ends when Escape is seen, when the window is closed, or after one wait of the
+// tests' hang bound (a probe its test left behind ends by itself).
 #include "Platform/GameWindow.h"
+#include "support/HangBound.h"
 #include "torvStatic/Input/ControlBindings.h"
 #include "torvStatic/Input/InputDevice.h"
 
@@ -58,7 +60,7 @@ int main()
     std::fflush(log);
 
     std::string lastActions, lastButtons, lastCursor;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + HangBound::kOneWait;
     while (std::chrono::steady_clock::now() < deadline) {
         WindowEvent event;
         if (window.PollEvent(event)) {

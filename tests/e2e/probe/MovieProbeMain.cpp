@@ -3,8 +3,10 @@
 // game drives its menus: events, one input Poll, the stage's hit test at the pointer in
 // virtual-screen coordinates, then drawing. Every change of the hit text, of the button
 // OK_BUTTON's state, of the check box MUSIC_CHECK and of the edit box NAME_EDIT's text
-// is written to movie_probe.txt. Ends on Escape, on closing, or after 30 seconds.
+// is written to movie_probe.txt. Ends on Escape, on closing, or after one wait of the
+// tests' hang bound (a probe its test left behind ends by itself).
 #include "Platform/GameWindow.h"
+#include "support/HangBound.h"
 #include "torvStatic/Runtime/FrameRateController.h"
 #include "torvStatic/Input/InputDevice.h"
 #include "torvStatic/Movie/MovieStage.h"
@@ -60,7 +62,7 @@ int main()
 
     std::string last;
     bool ready = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + HangBound::kOneWait;
     while (std::chrono::steady_clock::now() < deadline) {
         WindowEvent event;
         if (window.PollEvent(event)) {

@@ -6,16 +6,16 @@
 #include "support/InstallationFolder.h"
 #include "torvStatic/Textures/ImageLibrary.h"
 #include "torvStatic/Textures/TextureImporter.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kDeadlineMs = 20000;  // a load takes milliseconds; a hang never ends
-
 enum Outcome { kNoImage = 0, kImage = 1 };
 
-// The load's outcome, or -1 when it did not end within the deadline.
+// The load's outcome, or -1 when it did not end within the hang bound: a load takes
+// milliseconds, a hang never ends.
 int LoadInChild(const std::string& path, int32_t imageType)
 {
     ChildProcess child;
@@ -25,7 +25,7 @@ int LoadInChild(const std::string& path, int32_t imageType)
             return image != 0 ? kImage : kNoImage;
         }))
         return -2;
-    const std::optional<int> status = child.WaitExit(kDeadlineMs);
+    const std::optional<int> status = child.WaitExit(HangBound::OneWaitMs());
     return status.value_or(-1);
 }
 
