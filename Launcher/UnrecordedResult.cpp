@@ -8,13 +8,50 @@
 #include "Platform/GameFile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
+#include <set>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 // Where the copies lie, beside score.tmp.
 constexpr const char* kCopiesFolder = "Data\\Profiles";
+constexpr std::string_view kCopySuffix = ".unrecorded-";
+
+std::string CopyName(int n)
+{
+    return std::string(SessionResult::kFile) + std::string(kCopySuffix) + std::to_string(n);
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The numbers of the copies among the folder's names, matched ignoring case as a copy's
+// name is when it is opened. The folder is listed once for them: a look at each of the
+// numbers in turn lists it again for every name missing, a thousand times a keeping.
+std::set<int> CopyNumbersIn(const std::vector<std::string>& names)
+{
+    const std::string_view file(SessionResult::kFile);
+    const std::string prefix = std::string(file.substr(file.rfind('\\') + 1)) + std::string(kCopySuffix);
+    std::set<int> numbers;
+    for (const std::string& name : names) {
+        if (name.size() <= prefix.size() || !SameIgnoringCase(std::string_view(name).substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        int n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (error == std::errc() && end == digits.data() + digits.size() && digits.front() != '0')
+            numbers.insert(n);
+    }
+    return numbers;
+}
 
 }  // namespace
 
@@ -90,11 +127,12 @@ std::optional<std::string> UnrecordedResult::SetAside() const
 
 std::optional<std::string> UnrecordedResult::CopyFor(std::span<const uint8_t> bytes, bool& fresh)
 {
+    const std::set<int> taken = CopyNumbersIn(GameFolderNames(kCopiesFolder));
     std::optional<std::string> free;
     for (int n = 1; n <= kMostCopies; ++n) {
-        const std::string copy = std::string(SessionResult::kFile) + ".unrecorded-" + std::to_string(n);
+        const std::string copy = CopyName(n);
         std::vector<uint8_t> existing;
-        if (!GameFileExists(copy)) {
+        if (!taken.contains(n)) {
             if (!free)
                 free = copy;
         } else if (ReadGameFile(copy, existing) && std::ranges::equal(existing, bytes)) {

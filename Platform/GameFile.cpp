@@ -206,6 +206,18 @@ bool RemoveGameFile(std::string_view gamePath)
     return std::remove(PathResolver::Resolve(gamePath).c_str()) == 0;
 }
 
+std::vector<std::string> GameFolderNames(std::string_view folderGamePath)
+{
+    std::vector<std::string> names;
+    const std::string folder = PathResolver::Resolve(folderGamePath);
+    if (folder.empty())
+        return names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator(); entry.increment(error))
+        names.push_back(entry->path().filename().string());
+    return names;
+}
+
 bool GameFileExists(std::string_view gamePath)
 {
     std::error_code error;

@@ -12,6 +12,9 @@
 
 // fopen on the resolved path; mode as for fopen ("rb", "wb", "at", ...). Null on failure.
 FILE* OpenGameFile(std::string_view gamePath, const char* mode);
+// The names in the folder as the disk spells them, in no order; empty when it cannot be
+// listed.
+std::vector<std::string> GameFolderNames(std::string_view folderGamePath);
 // Deletes a file (or an empty folder). False when nothing was deleted.
 bool RemoveGameFile(std::string_view gamePath);
 // True when a file or folder of that name exists.
