@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 // The game's level result, Data\Profiles\score.tmp: four little-endian int32, 16 bytes.
@@ -8,6 +9,8 @@
 // reads it and deletes it.
 struct SessionResult {
     static constexpr const char* kFile = "Data\\Profiles\\score.tmp";
+    // Its own name in the folder, as a listing of Data\Profiles names it.
+    static constexpr const char* kFileName = "score.tmp";
     static constexpr size_t kSize = 16;
 
     int32_t levelScore = 0;
@@ -33,3 +36,7 @@ struct SessionResult {
     // it whole.
     static ReadStatus Read(SessionResult& out);
 };
+
+// kFileName is the last part of kFile.
+static_assert(std::string_view(SessionResult::kFile).substr(std::string_view(SessionResult::kFile).rfind('\\') + 1) ==
+              SessionResult::kFileName);

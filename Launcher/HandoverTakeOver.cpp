@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <strings.h>
@@ -43,11 +42,9 @@ bool ClaimFollows(UnrecordedResult::Kept kept)
 // that cannot go back (a newer one has its name) is kept aside, with its box.
 void PutBackRemovalProbes(const UnrecordedResult& unrecorded)
 {
-    const std::string_view resultPath(SessionResult::kFile);
-    const std::string resultName(resultPath.substr(resultPath.rfind('\\') + 1));
     for (const LeftRemovalProbe& left : RestoreRemovalProbesIn(kProfilesFolder).left) {
         // Only a result is kept: a claim under the probe's name is read by no launcher.
-        if (::strcasecmp(left.file.c_str(), resultName.c_str()) != 0)
+        if (::strcasecmp(left.file.c_str(), SessionResult::kFileName) != 0)
             continue;
         const std::string why =
             launcher_texts::kResultUnderProbe + left.probe +

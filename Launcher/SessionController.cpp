@@ -68,19 +68,18 @@ bool SessionController::TakeOverHandoverFiles()
     return looked;
 }
 
-bool SessionController::HoldingTheFolder(const std::function<void()>& work)
+void SessionController::HoldingTheFolder(const std::function<void()>& work)
 {
     if (m_holds == 0 && m_folder.Acquire() == FolderLock::Outcome::Busy) {
         m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kAnotherLauncherRecording,
                        SessionHost::Icon::Exclamation);
-        return false;
+        return;
     }
     ++m_holds;
     work();
     --m_holds;
     if (m_holds == 0)
         LetTheFolderGoWhenDone();
-    return true;
 }
 
 void SessionController::LetTheFolderGoWhenDone()

@@ -80,10 +80,10 @@ private:
     // After a look: the halves of files whose writer was killed go. False for Busy.
     static bool AfterTakeOver(HandoverTakeOver::Outcome outcome);
     // Runs `work` holding the folder, which it lets go afterwards once nothing of a
-    // recording or a game is left (LetTheFolderGoWhenDone). False, with the box and
-    // without `work`, while another launcher holds it. A box's own event loop may run a
+    // recording or a game is left (LetTheFolderGoWhenDone). While another launcher holds
+    // it, the box says so instead and `work` does not run. A box's own event loop may run a
     // tick inside `work`: that one runs within the same hold.
-    bool HoldingTheFolder(const std::function<void()>& work);
+    void HoldingTheFolder(const std::function<void()>& work);
     void LetTheFolderGoWhenDone();
 
     SessionHost& m_host;

@@ -8,12 +8,13 @@
 #include "Platform/GameFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <set>
 #include <string_view>
 #include <vector>
+
+#include <strings.h>
 
 namespace {
 
@@ -26,23 +27,15 @@ std::string CopyName(int n)
     return std::string(SessionResult::kFile) + std::string(kCopySuffix) + std::to_string(n);
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // The numbers of the copies among the folder's names, matched ignoring case as a copy's
 // name is when it is opened. The folder is listed once for them: a look at each of the
 // numbers in turn lists it again for every name missing, a thousand times a keeping.
 std::set<int> CopyNumbersIn(const std::vector<std::string>& names)
 {
-    const std::string_view file(SessionResult::kFile);
-    const std::string prefix = std::string(file.substr(file.rfind('\\') + 1)) + std::string(kCopySuffix);
+    const std::string prefix = SessionResult::kFileName + std::string(kCopySuffix);
     std::set<int> numbers;
     for (const std::string& name : names) {
-        if (name.size() <= prefix.size() || !SameIgnoringCase(std::string_view(name).substr(0, prefix.size()), prefix))
+        if (name.size() <= prefix.size() || ::strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0)
             continue;
         const std::string_view digits = std::string_view(name).substr(prefix.size());
         int n = 0;
