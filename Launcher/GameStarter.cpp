@@ -82,19 +82,19 @@ bool GameStarter::PlayNewGame(const PlayChoice& choice)
     MissionDatabase database;
     if (!m_progress.LoadMission(missionPath, database) || !GameStartable())
         return false;
-    // Taken after the gate: a result of the old run left unwatched has moved it on.
-    PlayerRecord player = *m_roster.Slot(*slot);
-
     const PlayerStore& store = m_roster.Store();
     std::vector<PlayerRecord> onDisk;
     const StoreStatus read = store.Load(onDisk);
-    const std::optional<size_t> index = PlayerStore::IndexOfId(onDisk, player.playerId);
+    const std::optional<size_t> index = PlayerStore::IndexOfId(onDisk, m_roster.Slot(*slot)->playerId);
     // Without its record the new run could not be kept: its scores would be logged under
     // the old run, and the next start would play the old mission.
     if (ProgressFiles::Unreadable(read) || !index) {
         m_host.ShowError(launcher_texts::kNoUserDatabase);
         return false;
     }
+    // As the file holds it after the gate: a result of the old run left unwatched, or
+    // another launcher, may have moved it on.
+    PlayerRecord player = onDisk[*index];
     const std::optional<RecordId> attempt = MakeShortId(m_guids);
     if (!attempt) {
         m_host.ShowError(DescribeStoreStatus(StoreStatus::NoFreeId, store.Path()));
@@ -130,12 +130,12 @@ bool GameStarter::PlayMissionStatus(size_t slot)
     if (!m_roster.Slot(slot) || !GameStartable())
         return false;
     PlayerRecord player = *m_roster.Slot(slot);
-    // The progress as U.dbf holds it: the game in play last may have moved it on.
+    // The player as U.dbf holds it: the game in play last, or another launcher, may have
+    // moved it on or begun a new run.
     std::vector<PlayerRecord> onDisk;
     m_roster.Store().Load(onDisk);
     if (const std::optional<size_t> index = PlayerStore::IndexOfId(onDisk, player.playerId)) {
-        player.currentLevelId = onDisk[*index].currentLevelId;
-        player.missionPath = onDisk[*index].missionPath;
+        player = onDisk[*index];
         m_roster.Update(slot, player);
     }
     if (player.missionPath.empty() || player.currentLevelId == kMissionCompleteLevelId)

@@ -49,4 +49,6 @@ struct PlayerRecord {
     // What makes these kSize bytes a record no launcher wrote (a text without its
     // terminator, an empty name, the flag or the score out of range), or null.
     static const char* Flaw(std::span<const uint8_t> raw);
+
+    bool operator==(const PlayerRecord&) const = default;
 };

@@ -25,6 +25,19 @@ StoreStatus PlayerRoster::Load()
     return status;
 }
 
+bool PlayerRoster::FollowFile()
+{
+    std::vector<PlayerRecord> players;
+    const StoreStatus status = m_store.Load(players);
+    if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen || players.size() < m_players.size() ||
+        players == m_players)
+        return false;
+    m_players = std::move(players);
+    if (!m_current)
+        m_current = 0;
+    return true;
+}
+
 void PlayerRoster::SetCurrent(size_t slot)
 {
     if (slot < m_players.size())

@@ -38,6 +38,12 @@ public:
     // What that read found wrong with records (PlayerStore::DescribeFlaws), told once the
     // window shows without reading the file again. Empty when every record is sound.
     const std::string& LoadFlaws() const { return m_loadFlaws; }
+    // Reads U.dbf again: another launcher may have added players or recorded for them
+    // since the table was read. The current player stays current. A file that cannot be
+    // read, or holds fewer players than the table (players are never removed: it was cut
+    // short), leaves the table as it was, so a game in play is still recorded for its
+    // player. True when the table changed.
+    bool FollowFile();
 
     const std::vector<PlayerRecord>& Players() const { return m_players; }
     size_t Count() const { return m_players.size(); }

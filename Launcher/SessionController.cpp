@@ -1,6 +1,7 @@
 #include "Launcher/SessionController.h"
 
 #include "Launcher/LauncherTexts.h"
+#include "Launcher/PlayerRoster.h"
 #include "Launcher/RecordingPlan.h"
 #include "Launcher/SessionClaim.h"
 #include "Launcher/SessionHost.h"
@@ -17,7 +18,8 @@ constexpr const char* kProfilesFolder = "Data\\Profiles";
 SessionController::SessionController(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
                                      const CalendarClock& clock, RecordingSteps* steps,
                                      std::chrono::milliseconds folderWait)
-    : m_host(host),
+    : m_roster(roster),
+      m_host(host),
       m_folder(kProfilesFolder, folderWait),
       m_steps(steps ? *steps : m_ownSteps),
       m_progress(roster, host),
@@ -52,7 +54,7 @@ void SessionController::OnWatchTick()
 bool SessionController::StartUp(const std::function<void()>& readFiles)
 {
     bool looked = false;
-    HoldingTheFolder([&] {
+    m_shutOut = !Hold(FollowPlayers::No, [&] {
         const bool resultStays = m_takeOver.MeetLeftRecording();
         readFiles();
         looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
@@ -68,18 +70,41 @@ bool SessionController::TakeOverHandoverFiles()
     return looked;
 }
 
-void SessionController::HoldingTheFolder(const std::function<void()>& work)
+bool SessionController::HoldingTheFolder(const std::function<void()>& work)
 {
-    if (m_holds == 0 && m_folder.Acquire() == FolderLock::Outcome::Busy) {
-        m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kAnotherLauncherRecording,
-                       SessionHost::Icon::Exclamation);
-        return;
+    return Hold(FollowPlayers::Yes, work);
+}
+
+bool SessionController::Hold(FollowPlayers follow, const std::function<void()>& work)
+{
+    bool followed = false;  // the table has followed the file: the window shows what it says
+    if (m_holds == 0) {
+        const bool heldAlready = m_folder.IsHeld();
+        if (!TakeTheFolder())
+            return false;
+        // Held all along, nobody else can have written; taken now, another launcher may have.
+        followed = follow == FollowPlayers::Yes && !heldAlready && m_roster.FollowFile();
     }
+    const size_t playersBefore = m_roster.Count();
     ++m_holds;
     work();
     --m_holds;
-    if (m_holds == 0)
-        LetTheFolderGoWhenDone();
+    if (m_holds > 0)
+        return true;
+    if (followed || (follow == FollowPlayers::Yes && m_roster.Count() != playersBefore))
+        m_host.ShowPlayers();
+    LetTheFolderGoWhenDone();
+    return true;
+}
+
+bool SessionController::TakeTheFolder()
+{
+    if (m_shutOut || m_folder.Acquire() == FolderLock::Outcome::Busy) {
+        m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kAnotherLauncherRecording,
+                       SessionHost::Icon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 void SessionController::LetTheFolderGoWhenDone()

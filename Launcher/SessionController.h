@@ -29,10 +29,15 @@ class SessionHost;
 // One launcher at a time writes Data\Profiles, whatever its user or runtime folder: the
 // start, Play and the watch each hold the folder's lock (FolderLock) before anything a
 // game left is looked at, and keep it while a game is in play and until the recording's
-// journal and the claim are gone. A launcher that finds it held waits a moment (`folderWait`),
-// then says in a box that another launcher is recording and does nothing more. A folder
-// where the lock file cannot be made takes no other file either: the recording meets it
-// as a read-only folder and says so, as without the lock.
+// journal and the claim are gone; the window's own writes there (a new player, the
+// online account, the upload marks, the score reports) are made holding it too
+// (HoldingTheFolder). Whoever takes the lock reads the player file again first, so every
+// write starts from what the files say then, never from a table read before another
+// launcher wrote. A launcher that finds it held waits a moment (`folderWait`), then says
+// in a box that another launcher is recording and does nothing more; one shut out at its
+// start, which has read nothing, stays so: every action that would write says the box
+// again. A folder where the lock file cannot be made takes no other file either: the
+// recording meets it as a read-only folder and says so, as without the lock.
 //
 // Once one is set up, a write past the process's file-size limit fails as any other
 // failed write does instead of ending the launcher (TreatFileSizeLimitAsWriteError).
@@ -67,6 +72,15 @@ public:
     // halves of files whose writer was killed go. False, touching nothing, while a game
     // holds the lock, while a game is in play, and while another launcher holds the folder.
     bool TakeOverHandoverFiles();
+    // Runs `work` holding the folder, the player table just read again if the lock was
+    // not held before; afterwards the window shows the players as they are then, and
+    // the folder goes once nothing of a recording or a game is left. While another
+    // launcher holds it, or after a start that was shut out, the box says so instead,
+    // `work` does not run and the answer is false. A box's own event loop may run a tick
+    // inside `work`: that one runs within the same hold.
+    bool HoldingTheFolder(const std::function<void()>& work);
+    // The start found the folder held by another launcher and read nothing.
+    bool ShutOut() const { return m_shutOut; }
 
     bool InPlay() const { return m_watch.InPlay(); }
     PlayMode Mode() const { return m_starter.Session().mode; }
@@ -79,16 +93,20 @@ public:
 private:
     // After a look: the halves of files whose writer was killed go. False for Busy.
     static bool AfterTakeOver(HandoverTakeOver::Outcome outcome);
-    // Runs `work` holding the folder, which it lets go afterwards once nothing of a
-    // recording or a game is left (LetTheFolderGoWhenDone). While another launcher holds
-    // it, the box says so instead and `work` does not run. A box's own event loop may run a
-    // tick inside `work`: that one runs within the same hold.
-    void HoldingTheFolder(const std::function<void()>& work);
+    // Whether the table follows the player file as the folder is taken: not at the start,
+    // whose own reading fills it.
+    enum class FollowPlayers { No, Yes };
+    bool Hold(FollowPlayers follow, const std::function<void()>& work);
+    // False, after the box, while another launcher holds the folder or after a start
+    // that was shut out.
+    bool TakeTheFolder();
     void LetTheFolderGoWhenDone();
 
+    PlayerRoster& m_roster;
     SessionHost& m_host;
     FolderLock m_folder;
-    int m_holds = 0;  // HoldingTheFolder calls under way, the outer one and those inside it
+    int m_holds = 0;  // holds under way, the outer one and those inside it
+    bool m_shutOut = false;
     RecordingSteps m_ownSteps;
     RecordingSteps& m_steps;
     ProgressFiles m_progress;

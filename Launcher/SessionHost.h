@@ -37,6 +37,11 @@ public:
     virtual void ShowPage(LauncherPage page) = 0;
     // Draws the Mission Status page afresh when it is the page shown.
     virtual void RefreshMissionStatus() = 0;
+    // The players as the table holds them now that it has followed the player file
+    // (another launcher may have added players or moved them on): the lists hold every
+    // player, the current one chosen, and the Mission Status page is drawn afresh when
+    // it is the page shown.
+    virtual void ShowPlayers() = 0;
     // Makes the player of that slot the one chosen in every player list.
     virtual void SelectPlayer(size_t slot) = 0;
     virtual void ShowPlay(bool shown) = 0;

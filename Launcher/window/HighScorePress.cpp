@@ -40,21 +40,28 @@ void HighScorePress::UploadHighScores()
 {
     if (m_busy || m_host.Lists().IsEmpty())
         return;
+    // The player's account and unsent scores as the files hold them now: another
+    // launcher may have registered the player or sent the scores since.
+    std::optional<PlayerRecord> player;
+    std::vector<ScoreRecord> scores;
+    const bool held = m_host.HoldTheFolder([&] {
+        if (const PlayerRecord* current = m_host.Roster().CurrentPlayer())
+            player = *current;
+        ScoreStore().Load(scores);  // no log: nothing to send
+    });
     const std::optional<size_t> slot = m_host.Roster().Current();
-    const PlayerRecord* player = m_host.Roster().CurrentPlayer();
-    if (!slot || !player)
+    if (!held || !slot || !player)
         return;
     m_busy = true;
     m_slot = *slot;
     if (player->webId.empty())
-        Register(m_slot);
+        Register(player->name);
     else
-        Upload(m_slot);
+        Upload(*player, scores);
 }
 
-void HighScorePress::Register(size_t slot)
+void HighScorePress::Register(const std::string& name)
 {
-    const std::string& name = m_host.Roster().Slot(slot)->name;
     RegistrationDialog dialog(latin1::Text(name), &m_host.Window());
     if (dialog.exec() != QDialog::Accepted) {
         Finish();
@@ -88,7 +95,15 @@ void HighScorePress::OnRegistrationAnswer(const std::string& line)
         return;
     }
     LinkOpener::Current().Open(m_registration->RegisteredPage());
-    const StoreStatus stored = m_host.Roster().SetWebId(m_slot, m_registration->WebId());
+    StoreStatus stored = StoreStatus::Ok;
+    const std::string webId = m_registration->WebId();
+    if (!m_host.HoldTheFolder([&] { stored = m_host.Roster().SetWebId(m_slot, webId); })) {
+        // The box has said another launcher holds the folder: the account is not kept.
+        std::fprintf(stderr, "HighScorePress: the online account %s was not stored in the player file\n",
+                     webId.c_str());
+        Finish();
+        return;
+    }
     if (stored != StoreStatus::Ok)
         // The account exists now; without its id in U.dbf the next start would not know it.
         launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption,
@@ -96,13 +111,10 @@ void HighScorePress::OnRegistrationAnswer(const std::string& line)
     Finish();
 }
 
-void HighScorePress::Upload(size_t slot)
+void HighScorePress::Upload(const PlayerRecord& player, const std::vector<ScoreRecord>& scores)
 {
-    const PlayerRecord& player = *m_host.Roster().Slot(slot);
     m_progress = std::make_unique<UploadProgressDialog>(&m_host.Window());
     connect(m_progress.get(), &UploadProgressDialog::cancelled, this, &HighScorePress::Cancel);
-    std::vector<ScoreRecord> scores;
-    ScoreStore().Load(scores);  // no log: nothing to send
     m_upload = std::make_unique<ScoreUpload>(ServiceBase(), player.webId, ScoreUpload::Gather(scores, player.playerId));
     m_progress->Start(static_cast<int>(m_upload->Total()), 1);
     SendNextBatch();
@@ -135,7 +147,13 @@ void HighScorePress::SendNextBatch()
 void HighScorePress::OnBatchAnswer(const std::string& line)
 {
     const ScoreUpload::BatchOutcome outcome = m_upload->OnAnswer(line);
-    const StoreStatus marked = ScoreUpload::MarkConfirmed(ScoreStore(), outcome.confirmed);
+    StoreStatus marked = StoreStatus::Ok;
+    if (!m_host.HoldTheFolder([&] { marked = ScoreUpload::MarkConfirmed(ScoreStore(), outcome.confirmed); })) {
+        // Another launcher holds the folder (the box has said so): the press ends here,
+        // and the records this answer confirmed are sent again next time.
+        Finish();
+        return;
+    }
     if (marked != StoreStatus::Ok)
         // Unmarked records are only sent again next time; the service keeps one of each.
         std::fprintf(stderr, "HighScorePress: %s\n", DescribeStoreStatus(marked, ScoreStore::kFile).c_str());

@@ -1,4 +1,6 @@
 #pragma once
+#include "Launcher/PlayerRecord.h"
+#include "Launcher/ScoreRecord.h"
 #include "Launcher/window/HighScoreClient.h"
 
 #include <QObject>
@@ -6,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class OnlineRegistration;
 class PageHost;
@@ -25,6 +28,11 @@ class UploadProgressDialog;
 // box saying why: what earlier answers confirmed stays marked, nothing else is, no page
 // opens, and a registration stores nothing. The progress window's Cancel ends the
 // press the same way, without a box.
+//
+// The account id and the marks are written into Data\Profiles holding the folder, and
+// the press starts from the player and score files as they are then: a folder another
+// launcher holds ends the press with the box that says so, what was marked before
+// staying marked.
 //
 // The service's base address is read from the settings file at every press.
 class HighScorePress final : public QObject {
@@ -50,10 +58,10 @@ signals:
     void finished();  // the press is over, whichever way
 
 private:
-    void Register(size_t slot);
+    void Register(const std::string& name);
     void OfferNextId();
     void OnRegistrationAnswer(const std::string& line);
-    void Upload(size_t slot);
+    void Upload(const PlayerRecord& player, const std::vector<ScoreRecord>& scores);
     void SendNextBatch();
     void OnBatchAnswer(const std::string& line);
     void Fail(const QString& error);

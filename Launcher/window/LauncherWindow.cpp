@@ -170,6 +170,20 @@ std::string LauncherWindow::DescribeStartUpProblem(StoreStatus playersStatus, St
     return text;
 }
 
+bool LauncherWindow::HoldTheFolder(const std::function<void()>& work)
+{
+    return m_session->HoldingTheFolder(work);
+}
+
+void LauncherWindow::ShowPlayers()
+{
+    m_lists.AddNewPlayers(m_roster);
+    if (const std::optional<size_t> current = m_roster.Current())
+        m_lists.SelectSlot(*current);
+    if (IsShown(LauncherPage::MissionStatus))
+        ShowPageAfresh(LauncherPage::MissionStatus);
+}
+
 LauncherPage LauncherWindow::StartPage() const
 {
     const std::optional<size_t> slot = m_lists.IsEmpty() ? std::nullopt : PlayerLists::SelectedSlot(NewGame().PlayerList());

@@ -69,11 +69,17 @@ public:
     PlayerRoster& Roster() override { return m_roster; }
     PlayerLists& Lists() override { return m_lists; }
     GuidSource& Guids() override { return m_guids; }
+    bool HoldTheFolder(const std::function<void()>& work) override;
     void ShowPlay(bool shown) override;
     void ShowBackground() override;
     void TogglePage(LauncherPage page) override;
     void ShowPageAfresh(LauncherPage page) override;
     bool IsShown(LauncherPage page) const override { return m_pages.IsShown(page); }
+
+    // The players as the table holds them after it has followed the player file: the
+    // lists refilled when another launcher has added players, the current player chosen,
+    // and the Mission Status page drawn afresh when shown.
+    void ShowPlayers();
 
     // The page the window opens on: New Game without players or for a player whose
     // mission is finished (or never started), Mission Status for one in a mission.

@@ -117,7 +117,11 @@ void NewGamePage::CreatePlayer()
         return;
     QWidget* window = &m_host.Window();
     const std::u32string typed = m_name->text().toStdU32String();
-    const PlayerCreation result = m_host.Roster().Create(typed, m_host.Guids());
+    // Checked against the player file and appended to it with the folder held: another
+    // launcher may have made a player of that name since this window read the file.
+    PlayerCreation result;
+    if (!m_host.HoldTheFolder([&] { result = m_host.Roster().Create(typed, m_host.Guids()); }))
+        return;
     switch (result.problem) {
     case NameProblem::Empty:
         launcher_boxes::Show(window, launcher_texts::kNameErrorCaption, launcher_texts::kEnterName,
@@ -140,7 +144,8 @@ void NewGamePage::CreatePlayer()
     }
     launcher_boxes::Notice(window, NoticeKind::ProfileCreated);
     m_players->setEnabled(true);
-    m_host.Lists().Insert(result.slot);
+    // The lists hold every player of the file by now, those of other launchers too.
+    m_host.Lists().SelectSlot(result.slot);
     m_name->clear();
     m_missions->setEnabled(true);
     m_missions->setCurrentIndex(0);

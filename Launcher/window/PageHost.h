@@ -1,6 +1,8 @@
 #pragma once
 #include "Launcher/PageSwitch.h"
 
+#include <functional>
+
 class GuidSource;
 class PlayerLists;
 class PlayerRoster;
@@ -17,6 +19,10 @@ public:
     virtual PlayerRoster& Roster() = 0;
     virtual PlayerLists& Lists() = 0;
     virtual GuidSource& Guids() = 0;
+    // Every write to Data\Profiles runs inside this: holding the folder's lock, with the
+    // player table just read again, and the players shown as they are afterwards. False,
+    // after a box saying so, when another launcher holds the folder: `work` did not run.
+    virtual bool HoldTheFolder(const std::function<void()>& work) = 0;
 
     // The Play button at its one place, or hidden.
     virtual void ShowPlay(bool shown) = 0;

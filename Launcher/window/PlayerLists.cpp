@@ -22,9 +22,17 @@ void PlayerLists::Fill(const PlayerRoster& roster)
     SelectIndex(0);
 }
 
-void PlayerLists::Insert(size_t slot)
+void PlayerLists::AddNewPlayers(const PlayerRoster& roster)
 {
-    SelectIndex(m_model.Insert(slot));
+    if (Count() == 0) {
+        Fill(roster);
+        return;
+    }
+    const std::optional<size_t> selected = m_lists.empty() ? std::nullopt : SelectedSlot(*m_lists.front());
+    for (size_t slot = Count(); slot < roster.Count(); ++slot)
+        m_model.Insert(slot);
+    if (selected)
+        SelectSlot(*selected);
 }
 
 void PlayerLists::MirrorFrom(const QComboBox& from)

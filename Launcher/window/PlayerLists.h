@@ -23,9 +23,9 @@ public:
 
     // Every player of the table, the first entry selected.
     void Fill(const PlayerRoster& roster);
-    // The player of `slot`, new in the table given to Fill, in its sorted place,
-    // selected in every list.
-    void Insert(size_t slot);
+    // The players the table given to Fill has gained since (players are only ever
+    // added), each in its sorted place; the entry selected stays selected.
+    void AddNewPlayers(const PlayerRoster& roster);
     // Gives every list the index `from` shows.
     void MirrorFrom(const QComboBox& from);
     void SelectIndex(int index);
@@ -34,6 +34,8 @@ public:
     // The slot of the entry `list` shows.
     static std::optional<size_t> SelectedSlot(const QComboBox& list);
     bool IsEmpty() const;
+    // The players the lists hold.
+    size_t Count() const { return static_cast<size_t>(m_model.rowCount()); }
 
     static QString Display(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 

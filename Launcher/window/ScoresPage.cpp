@@ -199,12 +199,17 @@ void ScoresPage::WriteScoreReport()
 {
     if (m_players->count() == 0 || !m_reportReady)
         return;
-    const std::optional<ReportSubject> subject = ChooseSubject();
-    if (!subject)
+    // Written into Data\Profiles with the folder held, from the files as they are then.
+    std::optional<ReportSubject> subject;
+    StoreStatus saved = StoreStatus::Ok;
+    const bool held = m_host.HoldTheFolder([&] {
+        subject = ChooseSubject();
+        if (subject)
+            saved = score_report::SavePage(subject->kind, score_report::MakePage(*subject, score_report::ReadSources()));
+    });
+    if (!held || !subject)
         return;
-    const std::string page = score_report::MakePage(*subject, score_report::ReadSources());
     const char* file = InfoOf(subject->kind).file;
-    const StoreStatus saved = score_report::SavePage(subject->kind, page);
     if (saved != StoreStatus::Ok) {
         // An older page of that kind is not shown as if it were the new one.
         ShowError(m_host, DescribeStoreStatus(saved, file));

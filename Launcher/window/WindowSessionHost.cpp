@@ -58,6 +58,11 @@ void WindowSessionHost::RefreshMissionStatus()
         m_window.ShowPageAfresh(LauncherPage::MissionStatus);
 }
 
+void WindowSessionHost::ShowPlayers()
+{
+    m_window.ShowPlayers();
+}
+
 void WindowSessionHost::SelectPlayer(size_t slot)
 {
     m_window.Roster().SetCurrent(slot);

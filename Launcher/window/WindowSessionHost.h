@@ -26,6 +26,7 @@ public:
     void ShowBox(std::string_view caption, std::string_view text, Icon icon) override;
     void ShowPage(LauncherPage page) override;
     void RefreshMissionStatus() override;
+    void ShowPlayers() override;
     void SelectPlayer(size_t slot) override;
     void ShowPlay(bool shown) override;
     void Minimise() override;

@@ -47,6 +47,7 @@ public:
     bool minimised = false;
     bool watching = false;
     bool playShown = true;
+    int playersShown = 0;  // times the players were shown afresh from the table
     std::vector<std::string> events;
     std::vector<std::string> boxes;  // "caption: text"
     // Runs inside each box, as the box's own event loop would run the watch's ticks.
@@ -75,6 +76,7 @@ public:
         if (choice.page == LauncherPage::MissionStatus)
             events.push_back("refresh");
     }
+    void ShowPlayers() override { ++playersShown; }
     void SelectPlayer(size_t slot) override { events.push_back("player " + std::to_string(slot)); }
     void ShowPlay(bool shown) override
     {

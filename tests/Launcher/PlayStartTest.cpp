@@ -87,13 +87,14 @@ TEST_F(PlayStartTest, TheMissionStatusStartPlaysTheLevelU_dbfHoldsWithTheMission
     ChooseNewGame();
     Play();
     TickUntilNextStartOrEnd();
-    // Another writer moved the player on meanwhile: the file is what counts.
+    // Another writer moved the player on meanwhile, its score with it: the file is what
+    // counts, not the table the launcher read before.
     PlayerRecord moved = AnnOnDisk();
     moved.currentLevelId = RecordIdFromText("R_L3");
-    ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::CurrentLevelId, moved), StoreStatus::Ok);
-    PlayerRecord scored = *m_roster.Slot(0);
-    scored.missionScore = 4200;
-    m_roster.Update(0, scored);
+    moved.missionScore = 4200;
+    ASSERT_EQ(PlayerStore().WriteFields(0, PlayerRecord::Field::CurrentLevelId, PlayerRecord::Field::MissionScore, moved),
+              StoreStatus::Ok);
+    ASSERT_NE(m_roster.Slot(0)->missionScore, 4200);
 
     ASSERT_EQ(m_host.choice.page, LauncherPage::MissionStatus);
     Play();

@@ -4,12 +4,15 @@
 // result at the same moment. The first records once, as alone, and says nothing untrue.
 #include "RecordingJournalFixture.h"
 
+#include "support/HangBound.h"
 #include "support/TempFolder.h"
 
 #include <poll.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 // Its own namespace: the unity batch compiles it beside the other play-road tables.
 namespace play_road_test::two_launchers {
@@ -25,6 +28,8 @@ constexpr std::chrono::milliseconds kShortWait{150};
 constexpr int kDeadlineMs = 120000;
 
 const std::string kAnotherLauncherBox = std::string("Launcher: ") + launcher_texts::kAnotherLauncherRecording;
+// A launcher shut out at its start, then asked to create a player and to play: each says so.
+const std::vector<std::string> kShutOutThrice{kAnotherLauncherBox, kAnotherLauncherBox, kAnotherLauncherBox};
 
 // The recording's steps, held at `holdAt` until the test lets them go on: a launcher
 // held there as a slow disk or a debugger would hold it, the folder's lock with it.
@@ -187,8 +192,8 @@ protected:
 
     // A second launcher in this process, with a runtime folder of its own while it starts.
     struct SecondLauncher {
-        explicit SecondLauncher(TwoLaunchersTest& test)
-            : road(roster, host, test.m_game, test.m_guids, test.m_calendar, nullptr, kShortWait)
+        explicit SecondLauncher(TwoLaunchersTest& test, std::chrono::milliseconds folderWait = kShortWait)
+            : guids(test.m_guids), road(roster, host, test.m_game, guids, test.m_calendar, nullptr, folderWait)
         {
             const char* before = std::getenv("XDG_RUNTIME_DIR");
             const std::string kept = before ? before : "";
@@ -197,20 +202,45 @@ protected:
             before ? ::setenv("XDG_RUNTIME_DIR", kept.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
         }
 
+        // A player created as the New Game page creates one: the name checked and the
+        // player appended holding the folder. Nothing when the folder was not had.
+        std::optional<PlayerCreation> Create(std::u32string_view name)
+        {
+            PlayerCreation created;
+            if (!road.HoldingTheFolder([&] { created = roster.Create(name, guids); }))
+                return std::nullopt;
+            return created;
+        }
+        // Ticks its watch until it has started another game or stopped watching.
+        void TickUntilNextStartOrEnd(const ScriptedGame& game)
+        {
+            const int starts = game.Starts();
+            for (int tick = 0; tick < 20 && game.Starts() == starts && road.InPlay(); ++tick)
+                road.OnWatchTick();
+            EXPECT_FALSE(game.Starts() == starts && road.InPlay()) << "still watching the same game";
+        }
+        void PlayOnMissionStatus()
+        {
+            host.choice.page = LauncherPage::MissionStatus;
+            road.OnPlay();
+        }
+
         const TempFolder runtime;
         RecordingHost host;
         PlayerRoster roster;
+        GuidSource& guids;  // the first launcher's: the two never make one id twice
         SessionController road;
         bool started = false;
     };
 
     // A second launcher started here and now while the first holds the folder: its start,
-    // then Play, touch nothing. What it says.
+    // a player created, then Play, touch nothing. What it says.
     std::vector<std::string> StartASecondLauncher()
     {
         SecondLauncher second(*this);
         EXPECT_FALSE(second.started);
         EXPECT_EQ(second.roster.Count(), 0u) << "it read the player file";
+        EXPECT_FALSE(second.Create(U"Bob").has_value()) << "it created a player";
         second.host.choice.page = LauncherPage::MissionStatus;
         second.road.OnPlay();
         EXPECT_FALSE(second.road.InPlay());
@@ -230,20 +260,31 @@ class SecondLauncherAtEachStopTest : public TwoLaunchersTest, public testing::Wi
 
 // The first launcher held at each stop of its recording, met by its watch, at its start
 // or at Play: a second launcher started then says another launcher is recording and
-// writes nothing, at its start nor at Play. Let go, the first records once and says what
-// it would say alone; a later start has nothing to do.
+// writes nothing, at its start, for a player it creates, nor at Play; so does one open
+// since before the first's game, whose start had the folder to itself. Let go, the first
+// records once and says what it would say alone; a later start has nothing to do, and
+// the open launcher creates its player then.
 TEST_P(SecondLauncherAtEachStopTest, SaysAnotherLauncherIsRecordingAndWritesNothing)
 {
     const auto [meeting, stop] = GetParam();
+    SecondLauncher open(*this);
+    ASSERT_TRUE(open.started);
     WinTheFirstLevel(meeting);
     Launcher first(*this, meeting, stop);
     ASSERT_TRUE(first.WaitUntilHeld()) << "the recording never came to this point";
     const auto held = Folder(m_install);
-    EXPECT_EQ(StartASecondLauncher(), (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
-    EXPECT_EQ(Folder(m_install), held) << "the second launcher wrote";
+    EXPECT_EQ(StartASecondLauncher(), kShutOutThrice);
+    EXPECT_FALSE(open.Create(U"Bob").has_value()) << "the open launcher created a player";
+    open.PlayOnMissionStatus();
+    EXPECT_FALSE(open.road.InPlay());
+    EXPECT_EQ(open.host.boxes, (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
+    EXPECT_EQ(Folder(m_install), held) << "a second launcher wrote";
     EXPECT_EQ(first.GoOn(), SaidAlone(meeting));
     StartTwice();
     ExpectRecordedOnce();
+    const std::optional<PlayerCreation> bob = open.Create(U"Bob");
+    ASSERT_TRUE(bob.has_value());
+    EXPECT_TRUE(bob->Created());
 }
 
 // The folder stays the launcher's while its game is in play, from one game to the next,
@@ -253,12 +294,12 @@ TEST_F(TwoLaunchersTest, TheFolderIsHeldWhileAGameIsInPlayAndLetGoWhenNothingIsL
 {
     WinTheFirstLevel(Meeting::Watched);
     auto held = Folder(m_install);
-    EXPECT_EQ(StartASecondLauncher(), (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
+    EXPECT_EQ(StartASecondLauncher(), kShutOutThrice);
     EXPECT_EQ(Folder(m_install), held);
     TickUntilNextStartOrEnd();
     ASSERT_TRUE(m_road->InPlay()) << "the next level was not started";
     held = Folder(m_install);
-    EXPECT_EQ(StartASecondLauncher(), (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
+    EXPECT_EQ(StartASecondLauncher(), kShutOutThrice);
     EXPECT_EQ(Folder(m_install), held);
 
     EndTheLauncher();
@@ -271,6 +312,191 @@ TEST_F(TwoLaunchersTest, TheFolderIsHeldWhileAGameIsInPlayAndLetGoWhenNothingIsL
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoLaunchers, SecondLauncherAtEachStopTest, testing::ValuesIn(AllStops()), StopCaseName);
+
+// Two launchers open on one folder, each with its own table read at its start: what one
+// has written since, the other's writes start from, as the files say it then.
+class TwoOpenLaunchersTest : public TwoLaunchersTest {
+protected:
+    // Ann's mission begun on the first launcher, the game quit on its story: she stands on
+    // the mission's first record.
+    void BeginAnnsMission()
+    {
+        m_game.script.push_back(GameRun::Ending(SessionOutcome::Quit));
+        ChooseNewGame();
+        Play();
+        TickUntilNextStartOrEnd();
+        ASSERT_FALSE(m_road->InPlay());
+    }
+    // The first launcher plays Ann on from where she stands, through the story, and wins
+    // the level after it with `score`; it quits the next one.
+    void FirstWinsTheNextLevel(int32_t score)
+    {
+        m_game.script.push_back(GameRun::Story());
+        m_game.script.push_back(GameRun::Won(score));
+        m_game.script.push_back(GameRun::Ending(SessionOutcome::Quit));
+        PlayOnMissionStatus();
+        while (m_road->InPlay())
+            TickUntilNextStartOrEnd();
+    }
+    static int32_t AnnsScoreAfter(const std::vector<ScoreRecord>& scores)
+    {
+        int32_t sum = 0;
+        for (const ScoreRecord& score : scores)
+            sum += score.levelScore;
+        return sum;
+    }
+};
+
+// The second presses Play after the first has won a level: it plays the level the file
+// holds and carries the mission score the file holds, so both wins count.
+TEST_F(TwoOpenLaunchersTest, PlayCarriesTheMissionScoreTheFileHoldsNotTheTablesOld)
+{
+    BeginAnnsMission();
+    SecondLauncher second(*this);
+    ASSERT_TRUE(second.started);
+    FirstWinsTheNextLevel(560);
+    ASSERT_EQ(AnnOnDisk().missionScore, 560);
+    ASSERT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L2"));
+
+    m_game.script.push_back(GameRun::Won(560));
+    m_game.script.push_back(GameRun::Ending(SessionOutcome::Quit));
+    second.PlayOnMissionStatus();
+    ASSERT_TRUE(second.road.InPlay());
+    EXPECT_EQ(m_game.requests.back().sessionFile, "Road\\Level2.map");
+    EXPECT_EQ(m_game.requests.back().carriedPoints, 560);
+    while (second.road.InPlay())
+        second.TickUntilNextStartOrEnd(m_game);
+    EXPECT_TRUE(second.host.boxes.empty());
+    EXPECT_EQ(Scores().size(), 2u);
+    EXPECT_EQ(AnnOnDisk().missionScore, 1120);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L3"));
+    EXPECT_EQ(second.roster.Slot(0)->missionScore, 1120) << "the table did not follow the file";
+}
+
+// The first begins a new mission run for Ann; the second, whose table still holds the old
+// run, plays on: its win is recorded for the new run, not refused as changed by another.
+TEST_F(TwoOpenLaunchersTest, AWinAfterTheOtherBeganANewRunIsRecordedForTheNewRun)
+{
+    BeginAnnsMission();
+    SecondLauncher second(*this);
+    ASSERT_TRUE(second.started);
+    BeginAnnsMission();  // asked whether to start a new mission: yes
+    const RecordId newRun = AnnOnDisk().attemptId;
+    ASSERT_NE(second.roster.Slot(0)->attemptId, newRun);
+
+    m_game.script.push_back(GameRun::Story());
+    m_game.script.push_back(GameRun::Won(700));
+    m_game.script.push_back(GameRun::Ending(SessionOutcome::Quit));
+    second.PlayOnMissionStatus();
+    while (second.road.InPlay())
+        second.TickUntilNextStartOrEnd(m_game);
+    EXPECT_TRUE(second.host.boxes.empty());
+    EXPECT_FALSE(Exists(kAside)) << "the win was kept aside";
+    const std::vector<ScoreRecord> scores = Scores();
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0].attemptId, newRun);
+    EXPECT_EQ(AnnOnDisk().attemptId, newRun);
+    EXPECT_EQ(AnnOnDisk().missionScore, 700);
+}
+
+// A name is checked against the file, not the table read at the start: the second cannot
+// make a second "Bob", and shows the first's Bob in its lists.
+TEST_F(TwoOpenLaunchersTest, ANameTheOtherTookIsInUse)
+{
+    SecondLauncher second(*this);
+    ASSERT_TRUE(second.started);
+    PlayerCreation first;
+    ASSERT_TRUE(m_road->HoldingTheFolder([&] { first = m_roster.Create(U"Bob", m_guids); }));
+    ASSERT_TRUE(first.Created());
+    const std::optional<PlayerCreation> again = second.Create(U"Bob");
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->problem, NameProblem::InUse);
+    std::vector<PlayerRecord> players;
+    PlayerStore().Load(players);
+    EXPECT_EQ(players.size(), 2u);
+    EXPECT_TRUE(second.roster.SlotOfName("Bob").has_value()) << "the table did not follow the file";
+    EXPECT_GT(second.host.playersShown, 0) << "the window was not told of the new player";
+}
+
+// A recording the first left with its writes made (killed after it marked them) is
+// finished by the second at Play; the second then plays on from what it wrote, and the
+// next win adds to the score the journal left, not to the table's old one.
+TEST_F(TwoOpenLaunchersTest, AJournalFinishedAtPlayKeepsWhatItWrote)
+{
+    SecondLauncher second(*this);
+    ASSERT_TRUE(second.started);
+    WinTheFirstLevel(Meeting::AtStart);
+    m_steps = &m_faults;  // the next launcher is killed at its stop
+    ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::WritesMarked));
+    ASSERT_EQ(AnnOnDisk().missionScore, kWon.levelScore);
+
+    m_game.script.push_back(GameRun::Won(2000));
+    m_game.script.push_back(GameRun::Ending(SessionOutcome::Quit));
+    second.PlayOnMissionStatus();
+    ASSERT_TRUE(second.road.InPlay());
+    EXPECT_EQ(m_game.requests.back().sessionFile, "Road\\Level2.map");
+    EXPECT_EQ(second.host.boxes, std::vector<std::string>{kCompletedBox});
+    while (second.road.InPlay())
+        second.TickUntilNextStartOrEnd(m_game);
+    EXPECT_EQ(Scores().size(), 2u);
+    EXPECT_EQ(AnnOnDisk().missionScore, kWon.levelScore + 2000);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("R_L3"));
+    EXPECT_FALSE(Exists(kJournal));
+}
+
+// Two players created at the same moment, the first launcher (another process, its own
+// runtime folder) paused inside its hold right after its write: the second, open all
+// along, waits for the folder and writes after it, so both players are kept.
+TEST_F(TwoLaunchersTest, TwoPlayersCreatedAtOnceAreBothKept)
+{
+    SecondLauncher second(*this, HangBound::OneWait());
+    ASSERT_TRUE(second.started);
+    Pipe held;
+    Pipe goOn;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        held.CloseRead();
+        goOn.CloseWrite();
+        SecondLauncher first(*this);
+        PlayerCreation cat;
+        const bool had = first.road.HoldingTheFolder([&] {
+            cat = first.roster.Create(U"Cat", first.guids);
+            const char byte = 'h';
+            char back = 0;
+            if (::write(held.Write(), &byte, 1) != 1 || ::read(goOn.Read(), &back, 1) < 0)
+                ::_exit(2);
+        });
+        ::_exit(had && cat.Created() ? 0 : 1);  // no destructor: the folder goes as a kill lets it go
+    }
+    held.CloseWrite();
+    goOn.CloseRead();
+    char byte = 0;
+    ASSERT_TRUE(Readable(held.Read()) && ::read(held.Read(), &byte, 1) == 1) << "the first never made its player";
+    std::atomic<bool> asking{false};
+    std::optional<PlayerCreation> dan;
+    std::thread creating([&] {
+        asking = true;
+        dan = second.Create(U"Dan");
+    });
+    while (!asking)
+        std::this_thread::yield();
+    goOn.CloseWrite();  // the first goes on, and lets the folder go
+    creating.join();
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first did not create its player";
+    ASSERT_TRUE(dan.has_value()) << "the second gave up waiting for the folder";
+    EXPECT_TRUE(dan->Created());
+    std::vector<PlayerRecord> players;
+    PlayerStore().Load(players);
+    std::vector<std::string> names;
+    for (const PlayerRecord& player : players)
+        names.push_back(player.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Cat", "Dan"}));
+}
+
+
 
 class BothLaunchersAtOneStopTest : public TwoLaunchersTest, public testing::WithParamInterface<Stop> {};
 
