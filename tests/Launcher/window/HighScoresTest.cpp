@@ -6,6 +6,7 @@
 #include "LoopbackService.h"
 
 #include "Launcher/LauncherSettings.h"
+#include "Launcher/LauncherTexts.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/controls/BitmapComboBox.h"
@@ -14,6 +15,7 @@
 #include "Launcher/window/RegistrationDialog.h"
 #include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/UploadProgressDialog.h"
+#include "Platform/FolderLock.h"
 #include "support/HangBound.h"
 
 #include <QProgressBar>
@@ -230,6 +232,45 @@ TEST_F(HighScoresTest, WithNothingToSendNoRequestIsMadeAndThePageOpens)
     EXPECT_TRUE(service.Requests().empty());
     ASSERT_EQ(m_opener.opened.size(), 1u);
     EXPECT_EQ(m_opener.opened[0], service.Base() + "mywumpets/index.php?wid=" + kWebId);
+}
+
+// The press starts from the files and writes holding the folder: while another launcher
+// holds it, the box says so and nothing is asked or sent; once that launcher has let go,
+// having registered Ann meanwhile, the press sends her scores under that account (the
+// window's table still had her unregistered) and marks what the service confirmed.
+TEST_F(HighScoresTest, ThePressStartsFromTheFilesAndWritesOnlyHoldingTheFolder)
+{
+    LayOut(false, 3);
+    LoopbackService service([](const ServedRequest&) { return std::optional<std::string>("REC00002REC00003REC00004"); });
+    ASSERT_TRUE(Start(service));
+    Open();
+    ClickColumn(LauncherPage::Scores);
+    ScoresPage& page = Window().Scores();
+    page.HighScores().SetPauseMs(kPauseMs);
+    page.HighScores().SetTimeoutMs(5000);
+
+    FolderLock other("Data\\Profiles", std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FolderLock::Outcome::Held);
+    Click(page.HighScoreButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.HighScores().Busy(); }, HangBound::OneWaitMs()));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, launcher_texts::kAnotherLauncherRecording);
+    EXPECT_TRUE(service.Requests().empty());
+
+    PlayerRecord ann = Player("PANN0001", "Ann", kWebId);
+    ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::WebId, ann), StoreStatus::Ok);
+    other.Release();
+    m_boxes.Clear();
+    Click(page.HighScoreButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.HighScores().Busy(); }, HangBound::OneWaitMs()));
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    ASSERT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(service.Requests()[0].path, "/highscore/highscore_submit.php");
+    EXPECT_EQ(service.Requests()[0].query.at("wid"), kWebId);
+    int marked = 0;
+    for (const ScoreRecord& s : Log())
+        marked += s.uploaded;
+    EXPECT_EQ(marked, 1 + 3);
 }
 
 // Nothing listens at the service's address: the stop box with the system's words,

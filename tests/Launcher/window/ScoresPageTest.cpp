@@ -9,7 +9,9 @@
 #include "../ReportFixture.h"
 #include "HeadlessBrowser.h"
 
+#include "Launcher/LauncherTexts.h"
 #include "Launcher/ReportKind.h"
+#include "Platform/FolderLock.h"
 #include "Launcher/window/ScoresPage.h"
 
 #include <QSet>
@@ -232,6 +234,29 @@ TEST_F(ScoresPageTest, WithoutThePlayerFileNoPlayersReportIsWritten)
     Click(Window().Scores().ReportButton());
     EXPECT_TRUE(m_boxes.Shown().empty());
     EXPECT_EQ(Rows(WrittenPage(ReportKind::TopScoresPerLevel)), 10u);
+}
+
+// A report goes into Data\Profiles only while this launcher holds the folder: while
+// another launcher holds it, the box says so and nothing is written or opened; once it
+// has let go, the report is written as ever.
+TEST_F(ScoresPageTest, NoReportIsWrittenWhileAnotherLauncherHoldsTheFolder)
+{
+    LayOut(false);
+    OpenScores();
+    FolderLock other("Data\\Profiles", std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FolderLock::Outcome::Held);
+    Click(Window().Scores().ReportButton());
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, launcher_texts::kAnotherLauncherRecording);
+    EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/CurrentStatus.html"));
+    EXPECT_TRUE(m_opener.opened.empty());
+
+    other.Release();
+    m_boxes.Clear();
+    Click(Window().Scores().ReportButton());
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_TRUE(fs::exists(m_install / "Data/Profiles/CurrentStatus.html"));
+    EXPECT_EQ(m_opener.opened, std::vector<std::string>{InfoOf(ReportKind::CurrentMissionStatus).file});
 }
 
 // A report that cannot be written is said so; the older page of that kind is not shown

@@ -9,6 +9,8 @@
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/PlayRoadFakes.h"
 #include "Launcher/PlayerRoster.h"
+#include "Launcher/PlayerStore.h"
+#include "Launcher/window/NewGamePage.h"
 
 #include "Platform/FolderLock.h"
 
@@ -39,6 +41,22 @@ protected:
         return told;
     }
 
+    void CreatePlayer(const QString& name)
+    {
+        Type(Window().NewGame().NameEdit(), name);
+        Click(Window().NewGame().CreateButton());
+    }
+    static std::vector<std::string> PlayerNames()
+    {
+        std::vector<PlayerRecord> players;
+        PlayerStore().Load(players);
+        std::vector<std::string> names;
+        for (const PlayerRecord& player : players)
+            names.push_back(player.name);
+        return names;
+    }
+
+    const std::string kBox = std::string("Launcher: ") + launcher_texts::kAnotherLauncherRecording;
     OwnLockFolder m_runtime{m_install / "runtime"};
 };
 
@@ -55,8 +73,14 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
 
     Open();
     QApplication::processEvents();
-    EXPECT_EQ(Told(), std::vector<std::string>{std::string("Launcher: ") + launcher_texts::kAnotherLauncherRecording});
+    EXPECT_EQ(Told(), std::vector<std::string>{kBox});
     EXPECT_TRUE(Window().Lists().IsEmpty()) << "it read the player file";
+    EXPECT_EQ(Profiles(), before);
+    // Shut out at its start, it stays so: a player created says the box again.
+    m_boxes.Clear();
+    ClickColumn(LauncherPage::NewGame);
+    CreatePlayer("Bob");
+    EXPECT_EQ(Told(), std::vector<std::string>{kBox});
     EXPECT_EQ(Profiles(), before);
 
     m_window.reset();
@@ -67,6 +91,46 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_TRUE(m_boxes.Shown()[0].text.starts_with(launcher_texts::kUnwatchedResultAside)) << m_boxes.Shown()[0].text;
     EXPECT_FALSE(Window().Lists().IsEmpty());
+}
+
+// A window open beside another launcher: while the other holds the folder, a player
+// created says the box and writes nothing, the name kept in the edit; once the other has
+// let go, having made a player of that name meanwhile, the name is checked against the
+// file (in use), and the lists show the other's player.
+TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldingTheFolderAndCheckedAgainstTheFile)
+{
+    PlayerRoster roster;
+    play_road_test::CountingGuids guids;
+    ASSERT_TRUE(roster.Create(U"Ann", guids).Created());
+    Open();
+    ASSERT_EQ(Window().ShownPage(), LauncherPage::NewGame);
+    ASSERT_EQ(Entries(Window().NewGame().PlayerList()), std::vector<std::string>{"Ann"});
+
+    FolderLock other("Data\\Profiles", std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FolderLock::Outcome::Held);
+    const auto before = Profiles();
+    CreatePlayer("Bob");
+    EXPECT_EQ(Told(), std::vector<std::string>{kBox});
+    EXPECT_EQ(Profiles(), before);
+    EXPECT_EQ(Window().NewGame().NameEdit().text(), "Bob");
+
+    // The other launcher makes its Bob, then lets go.
+    roster.Load();
+    ASSERT_TRUE(roster.Create(U"Bob", guids).Created());
+    other.Release();
+    m_boxes.Clear();
+    Click(Window().NewGame().CreateButton());
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Sorry, that Username is already in use.");
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(Entries(Window().NewGame().PlayerList()), (std::vector<std::string>{"Ann", "Bob"}));
+
+    // A name of its own is made, after the other's player, and chosen.
+    m_boxes.Clear();
+    Window().NewGame().NameEdit().clear();
+    CreatePlayer("Cy");
+    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(Window().NewGame().PlayerList().currentText(), "Cy");
 }
 
 }  // namespace
