@@ -11,6 +11,8 @@ namespace {
 
 // The folder of the launcher's files and the game's hand-over files.
 constexpr const char* kProfilesFolder = "Data\\Profiles";
+// The lock of the folder's one writer.
+constexpr const char* kFolderLockFile = "Data\\Profiles\\launcher.lock";
 
 }  // namespace
 
@@ -18,7 +20,7 @@ SessionController::SessionController(PlayerRoster& roster, SessionHost& host, Ga
                                      const CalendarClock& clock, RecordingSteps* steps,
                                      std::chrono::milliseconds folderWait)
     : m_host(host),
-      m_folder(kProfilesFolder, folderWait),
+      m_folder(FileLock::FolderLockPath(kFolderLockFile), folderWait),
       m_steps(steps ? *steps : m_ownSteps),
       m_progress(roster, host),
       m_recorder(roster, host, guids, clock, m_progress, m_steps),
@@ -70,10 +72,22 @@ bool SessionController::TakeOverHandoverFiles()
 
 void SessionController::HoldingTheFolder(const std::function<void()>& work)
 {
-    if (m_holds == 0 && m_folder.Acquire() == FolderLock::Outcome::Busy) {
-        m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kAnotherLauncherRecording,
-                       SessionHost::Icon::Exclamation);
-        return;
+    if (m_holds == 0) {
+        switch (m_folder.Acquire()) {
+        case FileLock::Outcome::Held:
+        case FileLock::Outcome::Unavailable:
+            break;
+        case FileLock::Outcome::Busy:
+            m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kAnotherLauncherRecording,
+                           SessionHost::Icon::Exclamation);
+            return;
+        case FileLock::Outcome::Unusable:
+            m_host.ShowBox(launcher_texts::kApplicationName,
+                           launcher_texts::kLockFileUnusableLead + m_folder.Path() + " " + m_folder.Problem() +
+                               launcher_texts::kLockFileUnusable,
+                           SessionHost::Icon::Exclamation);
+            return;
+        }
     }
     ++m_holds;
     work();

@@ -9,7 +9,7 @@
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/UnrecordedResult.h"
 
-#include "Platform/FolderLock.h"
+#include "Platform/FileLock.h"
 
 #include <chrono>
 #include <functional>
@@ -27,12 +27,15 @@ class SessionHost;
 // at the launcher's start and before every start (HandoverTakeOver).
 //
 // One launcher at a time writes Data\Profiles, whatever its user or runtime folder: the
-// start, Play and the watch each hold the folder's lock (FolderLock) before anything a
-// game left is looked at, and keep it while a game is in play and until the recording's
-// journal and the claim are gone. A launcher that finds it held waits a moment (`folderWait`),
-// then says in a box that another launcher is recording and does nothing more. A folder
-// where the lock file cannot be made takes no other file either: the recording meets it
-// as a read-only folder and says so, as without the lock.
+// start, Play and the watch each hold the folder's lock (a FileLock on
+// Data\Profiles\launcher.lock) before anything a game left is looked at, and keep it
+// while a game is in play and until the recording's journal and the claim are gone. A
+// launcher that finds it held waits a moment (`folderWait`), then says in a box that
+// another launcher is recording and does nothing more. A lock file that exists and
+// cannot serve (another user's that this one cannot open, a FIFO, a folder, a symbolic
+// link) shuts the launcher out in the same way, with a box that names the file and says
+// what to do. A folder where the lock file cannot be made takes no other file either:
+// the recording meets it as a read-only folder and says so, as without the lock.
 //
 // Once one is set up, a write past the process's file-size limit fails as any other
 // failed write does instead of ending the launcher (TreatFileSizeLimitAsWriteError).
@@ -81,13 +84,13 @@ private:
     static bool AfterTakeOver(HandoverTakeOver::Outcome outcome);
     // Runs `work` holding the folder, which it lets go afterwards once nothing of a
     // recording or a game is left (LetTheFolderGoWhenDone). While another launcher holds
-    // it, the box says so instead and `work` does not run. A box's own event loop may run a
+    // it, or its lock file cannot serve, a box says so instead and `work` does not run. A box's own event loop may run a
     // tick inside `work`: that one runs within the same hold.
     void HoldingTheFolder(const std::function<void()>& work);
     void LetTheFolderGoWhenDone();
 
     SessionHost& m_host;
-    FolderLock m_folder;
+    FileLock m_folder;
     int m_holds = 0;  // HoldingTheFolder calls under way, the outer one and those inside it
     RecordingSteps m_ownSteps;
     RecordingSteps& m_steps;

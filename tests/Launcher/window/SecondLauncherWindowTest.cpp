@@ -10,7 +10,7 @@
 #include "Launcher/PlayRoadFakes.h"
 #include "Launcher/PlayerRoster.h"
 
-#include "Platform/FolderLock.h"
+#include "Platform/FileLock.h"
 
 #include <map>
 
@@ -49,8 +49,8 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
     ASSERT_TRUE(roster.Create(U"Ann", guids).Created());
     // A result no launcher claimed: alone, a launcher's start keeps it aside.
     SessionResult{1500, 300000, 120000, 3}.Write();
-    FolderLock other("Data\\Profiles", std::chrono::milliseconds(0));
-    ASSERT_EQ(other.Acquire(), FolderLock::Outcome::Held);
+    FileLock other(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     const auto before = Profiles();
 
     Open();
