@@ -127,6 +127,14 @@ inline constexpr const char* kMissionCompleteHint =
 inline constexpr const char* kAnotherLauncherRecording =
     "Another launcher is recording a game's result in Data\\Profiles, or has a game in play. This launcher "
     "changes nothing there: close it, and start it again once the other one is done.";
+// The folder's lock file cannot serve (it cannot be opened, or is no regular file): no
+// launcher could tell another writes Data\Profiles, so this one writes nothing there.
+// Between them stand the file's path and why ("is a symbolic link").
+inline constexpr const char* kLockFileUnusableLead = "The lock file ";
+inline constexpr const char* kLockFileUnusable =
+    ", so this launcher cannot make sure that no other launcher writes Data\\Profiles at the same time, and "
+    "changes nothing there. Remove that file while no launcher and no game runs (every launcher makes it "
+    "again), or let every player read it; then start the launcher again.";
 // Why a result is not recorded, after kUnwatchedResultAside: a launcher was stopped
 // while it checked the result's removal. Followed by the name it stays under, then
 // kProbeNameTaken, or kProbeNotPutBack and the system's reason.

@@ -12,6 +12,8 @@ namespace {
 
 // The folder of the launcher's files and the game's hand-over files.
 constexpr const char* kProfilesFolder = "Data\\Profiles";
+// The lock of the folder's one writer.
+constexpr const char* kFolderLockFile = "Data\\Profiles\\launcher.lock";
 
 }  // namespace
 
@@ -20,7 +22,7 @@ SessionController::SessionController(PlayerRoster& roster, SessionHost& host, Ga
                                      std::chrono::milliseconds folderWait)
     : m_roster(roster),
       m_host(host),
-      m_folder(kProfilesFolder, folderWait),
+      m_folder(FileLock::FolderLockPath(kFolderLockFile), folderWait),
       m_steps(steps ? *steps : m_ownSteps),
       m_progress(roster, host),
       m_recorder(roster, host, guids, clock, m_progress, m_steps),
@@ -54,11 +56,12 @@ void SessionController::OnWatchTick()
 bool SessionController::StartUp(const std::function<void()>& readFiles)
 {
     bool looked = false;
-    m_shutOut = !Hold(FollowPlayers::No, [&] {
+    if (!Hold(FollowPlayers::No, [&] {
         const bool resultStays = m_takeOver.MeetLeftRecording();
         readFiles();
         looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
-    });
+        }))
+        m_shutOutBy = m_refusedBy;
     return looked;
 }
 
@@ -99,12 +102,25 @@ bool SessionController::Hold(FollowPlayers follow, const std::function<void()>& 
 
 bool SessionController::TakeTheFolder()
 {
-    if (m_shutOut || m_folder.Acquire() == FolderLock::Outcome::Busy) {
+    // Shut out at its start, a launcher says the same again whatever the lock says now.
+    const FileLock::Outcome outcome = m_shutOutBy ? *m_shutOutBy : m_folder.Acquire();
+    m_refusedBy = outcome;
+    switch (outcome) {
+    case FileLock::Outcome::Held:
+    case FileLock::Outcome::Unavailable:
+        return true;
+    case FileLock::Outcome::Busy:
         m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kAnotherLauncherRecording,
                        SessionHost::Icon::Exclamation);
         return false;
+    case FileLock::Outcome::Unusable:
+        m_host.ShowBox(launcher_texts::kApplicationName,
+                       launcher_texts::kLockFileUnusableLead + m_folder.Path() + " " + m_folder.Problem() +
+                           launcher_texts::kLockFileUnusable,
+                       SessionHost::Icon::Exclamation);
+        return false;
     }
-    return true;
+    return false;
 }
 
 void SessionController::LetTheFolderGoWhenDone()

@@ -9,10 +9,11 @@
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/UnrecordedResult.h"
 
-#include "Platform/FolderLock.h"
+#include "Platform/FileLock.h"
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class CalendarClock;
 class GameRunner;
@@ -27,17 +28,20 @@ class SessionHost;
 // at the launcher's start and before every start (HandoverTakeOver).
 //
 // One launcher at a time writes Data\Profiles, whatever its user or runtime folder: the
-// start, Play and the watch each hold the folder's lock (FolderLock) before anything a
-// game left is looked at, and keep it while a game is in play and until the recording's
-// journal and the claim are gone; the window's own writes there (a new player, the
-// online account, the upload marks, the score reports) are made holding it too
-// (HoldingTheFolder). Whoever takes the lock reads the player file again first, so every
-// write starts from what the files say then, never from a table read before another
-// launcher wrote. A launcher that finds it held waits a moment (`folderWait`), then says
-// in a box that another launcher is recording and does nothing more; one shut out at its
-// start, which has read nothing, stays so: every action that would write says the box
-// again. A folder where the lock file cannot be made takes no other file either: the
-// recording meets it as a read-only folder and says so, as without the lock.
+// start, Play and the watch each hold the folder's lock (a FileLock on
+// Data\Profiles\launcher.lock) before anything a game left is looked at, and keep it
+// while a game is in play and until the recording's journal and the claim are gone; the
+// window's own writes there (a new player, the online account, the upload marks, the
+// score reports) are made holding it too (HoldingTheFolder). Whoever takes the lock reads
+// the player file again first, so every write starts from what the files say then, never
+// from a table read before another launcher wrote. A launcher that finds it held waits a
+// moment (`folderWait`), then says in a box that another launcher is recording and does
+// nothing more; one shut out at its start, which has read nothing, stays so: every action
+// that would write says the box again. A lock file that exists and cannot serve (another
+// user's that this one cannot open, a FIFO, a folder, a symbolic link) shuts the launcher
+// out in the same way, with a box that names the file and says what to do. A folder where
+// the lock file cannot be made takes no other file either: the recording meets it as a
+// read-only folder and says so, as without the lock.
 //
 // Once one is set up, a write past the process's file-size limit fails as any other
 // failed write does instead of ending the launcher (TreatFileSizeLimitAsWriteError).
@@ -79,8 +83,6 @@ public:
     // `work` does not run and the answer is false. A box's own event loop may run a tick
     // inside `work`: that one runs within the same hold.
     bool HoldingTheFolder(const std::function<void()>& work);
-    // The start found the folder held by another launcher and read nothing.
-    bool ShutOut() const { return m_shutOut; }
 
     bool InPlay() const { return m_watch.InPlay(); }
     PlayMode Mode() const { return m_starter.Session().mode; }
@@ -104,9 +106,10 @@ private:
 
     PlayerRoster& m_roster;
     SessionHost& m_host;
-    FolderLock m_folder;
+    FileLock m_folder;
     int m_holds = 0;  // holds under way, the outer one and those inside it
-    bool m_shutOut = false;
+    FileLock::Outcome m_refusedBy = FileLock::Outcome::Held;  // what the last try to take the folder met
+    std::optional<FileLock::Outcome> m_shutOutBy;             // what shut the start out, if anything did
     RecordingSteps m_ownSteps;
     RecordingSteps& m_steps;
     ProgressFiles m_progress;

@@ -1,6 +1,8 @@
 #include "Launcher/SpawnedGame.h"
 
-#include "Platform/InstanceLock.h"
+#include "Handover/GameLock.h"
+
+#include "Platform/FileLock.h"
 #include "Platform/PathResolver.h"
 
 #include <algorithm>
@@ -41,5 +43,8 @@ std::optional<int> SpawnedGame::EndingSignal() const
 
 bool SpawnedGame::IsLockHeld() const
 {
-    return InstanceLock::IsHeldElsewhere(kLockName);
+    // The user's own lock, and the folder's, which a game started by a launcher of
+    // another user or runtime folder holds as well.
+    return FileLock::IsHeldElsewhere(FileLock::RuntimeLockPath(kLockName)) ||
+           FileLock::IsHeldElsewhere(FileLock::FolderLockPath(kGameLockFile));
 }

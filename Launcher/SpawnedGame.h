@@ -9,7 +9,9 @@
 
 // The real game: the program "Glowmarsh" of the installation folder (the current
 // directory), started as the shell starts a program by its file name, with the
-// launcher's environment; its single-instance lock is the lock named "Glowmarsh".
+// launcher's environment. It holds two locks while it runs: its single-instance lock,
+// named "Glowmarsh" in the user's runtime folder, and the game's lock in Data\Profiles
+// (kGameLockFile), which a launcher of any user or runtime folder sees.
 class SpawnedGame final : public GameRunner {
 public:
     static constexpr const char* kProgram = "Glowmarsh";

@@ -53,8 +53,8 @@ bool MakeGameDirectory(std::string_view gamePath);
 // that the folder cannot take one name more may answer ENOSPC. When the move back fails,
 // its error is answered and the file waits under the probe name (a newer file that took
 // its name meanwhile is never replaced) for RestoreRemovalProbesIn. Only the folder's one
-// writer may try (FolderLock): the next writer puts back whatever it finds under a probe
-// name.
+// writer (the holder of its FileLock) may try: the next writer puts back whatever it
+// finds under a probe name.
 int TryGameFileRemoval(std::string_view gamePath);
 // A file TryGameFileRemoval left under its probe name that could not be put back.
 struct LeftRemovalProbe {
@@ -69,8 +69,8 @@ struct RemovalProbes {
 // Puts back the files TryGameFileRemoval moved aside in the folder when a program was
 // killed between its two moves ("<file>.removal-probe-<pid>"): each is renamed to
 // "<file>" again, whatever process id it names, for the caller is the folder's one writer
-// (FolderLock) and no check is at work. When a newer "<file>" took the name meanwhile,
-// or the rename fails, the probe stays as it is (nothing is deleted), a line on stderr
+// (the holder of its FileLock) and no check is at work. When a newer "<file>" took the
+// name meanwhile, or the rename fails, the probe stays as it is (nothing is deleted), a line on stderr
 // names both, and it is listed for the caller to keep.
 RemovalProbes RestoreRemovalProbesIn(std::string_view folderGamePath);
 // Cuts the file to `length` bytes. False when it could not be.

@@ -57,11 +57,8 @@ AppShell::AppShell(const EngineServices& services, GameFlow& flow) : m_services(
 
 int AppShell::Run()
 {
-    if (!m_lock.TryAcquire()) {
-        // Another copy runs; it keeps the lock until its marker is written.
-        std::fprintf(stderr, "%s: another copy of the game is running; this one ends\n", kProductName);
+    if (!TakeLocks())
         return 1;
-    }
 
     std::string driveError;
     auto drive = TestDrive::FromEnvironment(driveError);
@@ -108,12 +105,43 @@ int AppShell::RunAttached()
     AppShutdown();
     KillGLWindow();
 
-    // The marker comes last and the lock is let go only after it: the launcher acts
-    // on a marker once the lock is free, so it must never see one without the other.
+    WriteMarkerAndLetGo();
+    return 0;
+}
+
+bool AppShell::TakeLocks()
+{
+    switch (m_lock.Acquire()) {
+    case FileLock::Outcome::Held:
+        break;
+    case FileLock::Outcome::Busy:
+        // Another copy runs; it keeps the lock until its marker is written.
+        std::fprintf(stderr, "%s: another copy of the game is running; this one ends\n", kProductName);
+        return false;
+    case FileLock::Outcome::Unusable:
+    case FileLock::Outcome::Unavailable:
+        std::fprintf(stderr, "%s: the single-instance lock %s %s; this one ends\n", kProductName,
+                     m_lock.Path().c_str(), m_lock.Problem().c_str());
+        return false;
+    }
+    if (m_folderLock.Acquire() != FileLock::Outcome::Held) {
+        const std::string why = m_folderLock.Problem().empty() ? "is held by another game" : m_folderLock.Problem();
+        std::fprintf(stderr,
+                     "%s: the game's lock %s %s, so a launcher of another user or runtime folder may not see "
+                     "this game run; the game plays on\n",
+                     kProductName, m_folderLock.Path().c_str(), why.c_str());
+    }
+    return true;
+}
+
+void AppShell::WriteMarkerAndLetGo()
+{
+    // The marker comes last and the locks are let go only after it: a launcher acts on
+    // a marker once the locks are free, so it must never see one without the other.
     if (m_flow.IsDone())
         WriteMarkerFile(m_flow.GetResult());
+    m_folderLock.Release();
     m_lock.Release();
-    return 0;
 }
 
 AppShell::WindowResult AppShell::CreateGLWindow()

@@ -1,9 +1,11 @@
 #pragma once
 #include "Platform/GameWindow.h"
-#include "Platform/InstanceLock.h"
+#include "Platform/FileLock.h"
 #include "Glowmarsh/shell/ScreenNotice.h"
 #include "Glowmarsh/shell/TestDrive.h"
+#include "Handover/GameLock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -15,6 +17,11 @@ struct SessionRequest;
 // The game program's entry and frame pump: one copy at a time, one window, the title
 // screen, the launcher's request, exactly one session through GameFlow, and the
 // marker file of its outcome once everything is shut down.
+//
+// Two locks say the game runs, from its start until its marker is written: the per-user
+// single-instance lock in the runtime folder (one game a user), and the game's lock in
+// Data\Profiles (kGameLockFile), which every launcher over the folder sees whatever its
+// user or runtime folder, including one started after the game's own launcher died.
 //
 // Borrows the engine services and the game flow, which the program owns for its
 // whole life.
@@ -49,6 +56,12 @@ protected:
     void OnActivationChanged(bool active);
     // The run's test drive (see TestDrive), before its frames start.
     void UseTestDrive(TestDrive drive) { m_testDrive = std::move(drive); }
+    // The run's start: false, saying so on stderr, when another copy runs. The folder's
+    // game lock is taken right after the single-instance lock; a game that cannot take it
+    // says why on stderr and plays on.
+    bool TakeLocks();
+    // The run's end: the marker of a finished session, then both locks go.
+    void WriteMarkerAndLetGo();
 
 private:
 
@@ -75,7 +88,8 @@ private:
     const EngineServices& m_services;
     GameFlow& m_flow;
     GameWindow m_window;
-    InstanceLock m_lock{kProductName};
+    FileLock m_lock{FileLock::RuntimeLockPath(kProductName), std::chrono::milliseconds(0)};
+    FileLock m_folderLock{FileLock::FolderLockPath(kGameLockFile), std::chrono::milliseconds(0)};
     TestDrive m_testDrive;
     ScreenNotice m_notice;  // boxes the system could not show, drawn over the frames
     const SystemClock m_wallClock;  // for waits on the world outside when the game's clock is stepped

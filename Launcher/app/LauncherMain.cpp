@@ -3,13 +3,14 @@
 #include "Launcher/window/LauncherWindow.h"
 
 #include "Platform/GameFile.h"
-#include "Platform/InstanceLock.h"
+#include "Platform/FileLock.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <chrono>
 #include <iostream>
 #include <string>
 
@@ -21,7 +22,7 @@ constexpr int kKnockTimeoutMs = 2000;
 // Beside the lock file: where the launcher that holds the lock listens for a second one.
 QString ForwardSocketPath()
 {
-    return QString::fromStdString(InstanceLock::LockFilePath(kLockName) + ".forward");
+    return QString::fromStdString(FileLock::RuntimeLockPath(kLockName) + ".forward");
 }
 
 // The second launcher's knock; false when the first one did not take it.
@@ -48,16 +49,17 @@ int main(int argc, char** argv)
     // Before any file is touched: a file-size limit fails a write, which the launcher
     // reports, rather than ending it without a word.
     TreatFileSizeLimitAsWriteError();
-    InstanceLock lock(kLockName);
-    if (!lock.TryAcquire()) {
-        if (InstanceLock::IsHeldElsewhere(kLockName)) {
+    FileLock lock(FileLock::RuntimeLockPath(kLockName), std::chrono::milliseconds(0));
+    const FileLock::Outcome outcome = lock.Acquire();
+    if (outcome != FileLock::Outcome::Held) {
+        if (outcome == FileLock::Outcome::Busy) {
             const bool knocked = AskTheFirstToComeForward(argc, argv);
             std::cerr << "Launcher: another launcher is running; "
                       << (knocked ? "its window is brought forward\n" : "its window could not be brought forward\n");
             return 0;
         }
-        std::cerr << "Launcher: the single-instance lock " << InstanceLock::LockFilePath(kLockName)
-                  << " cannot be taken; starting without it\n";
+        std::cerr << "Launcher: the single-instance lock " << lock.Path() << " cannot be taken (it "
+                  << lock.Problem() << "); starting without it\n";
     }
     QApplication application(argc, argv);
     // Listening before the window is built: a second launcher started while a large

@@ -10,6 +10,9 @@
 #include "PlayRoadFixture.h"
 #include "RecordingStop.h"
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <functional>
 #include <set>
@@ -228,6 +231,23 @@ protected:
         StartTheNextLauncher();
         StartTheNextLauncher();
         EXPECT_TRUE(m_host.boxes.empty());
+    }
+
+    // A user without rights of its own, as another player on the machine; a forked child
+    // of the test (root) becomes it.
+    static constexpr uid_t kOrdinaryUser = 65534;
+    // Everything of the installation is the ordinary user's, but what `keepRoots` names.
+    void HandOverToTheOrdinaryUser(const std::set<std::string>& keepRoots) const
+    {
+        ASSERT_EQ(::chown(m_install.Path().c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_install.Path()))
+            if (!keepRoots.count(fs::relative(entry.path(), m_install.Path()).generic_string()))
+                ASSERT_EQ(::lchown(entry.path().c_str(), kOrdinaryUser, kOrdinaryUser), 0) << entry.path();
+    }
+    // In a forked child only: gives up root for good. False when it could not.
+    static bool BecomeTheOrdinaryUser()
+    {
+        return ::setgroups(0, nullptr) == 0 && ::setgid(kOrdinaryUser) == 0 && ::setuid(kOrdinaryUser) == 0;
     }
 
     FaultySteps m_faults;

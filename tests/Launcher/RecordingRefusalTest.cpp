@@ -6,7 +6,6 @@
 #include "RecordingJournalFixture.h"
 #include "support/LimitedChild.h"
 
-#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -222,29 +221,17 @@ struct OwnRightsCase {
     bool noLockFile;      // ...and no launcher has made its lock file there yet
 };
 
-class OrdinaryUserRecordingTest : public RecordingJournalTest, public testing::WithParamInterface<OwnRightsCase> {
-protected:
-    static constexpr uid_t kUser = 65534;
-
-    // Everything of the installation is the user's, but what `keepRoots` names.
-    void HandOver(const std::set<std::string>& keepRoots) const
-    {
-        ASSERT_EQ(::chown(m_install.Path().c_str(), kUser, kUser), 0);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_install.Path()))
-            if (!keepRoots.count(fs::relative(entry.path(), m_install.Path()).generic_string()))
-                ASSERT_EQ(::lchown(entry.path().c_str(), kUser, kUser), 0) << entry.path();
-    }
-};
+class OrdinaryUserRecordingTest : public RecordingJournalTest, public testing::WithParamInterface<OwnRightsCase> {};
 
 TEST_P(OrdinaryUserRecordingTest, RecordsAsRemovalWould)
 {
     const OwnRightsCase& c = GetParam();
     if (::geteuid() != 0)
-        GTEST_SKIP() << "the test needs root to hand the installation to uid " << kUser
+        GTEST_SKIP() << "the test needs root to hand the installation to uid " << kOrdinaryUser
                      << " and leave a file of root's in it; not run";
     WinTheFirstLevel(Meeting::AtStart);
     EndTheLauncher();
-    HandOver(c.resultIsRoots ? std::set<std::string>{kResult, kClaim} : std::set<std::string>{});
+    HandOverToTheOrdinaryUser(c.resultIsRoots ? std::set<std::string>{kResult, kClaim} : std::set<std::string>{});
     if (c.noLockFile)
         fs::remove(m_install / "Data/Profiles/launcher.lock");
     if (c.folderReadOnly)
@@ -252,7 +239,7 @@ TEST_P(OrdinaryUserRecordingTest, RecordsAsRemovalWould)
                                                          fs::perms::group_read | fs::perms::group_exec |
                                                          fs::perms::others_read | fs::perms::others_exec);
     const LimitedChildEnd child = RunInLimitedChild([&](const SayInParent& say) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0) {
+        if (!BecomeTheOrdinaryUser()) {
             say("no user");
             return true;
         }
@@ -264,7 +251,7 @@ TEST_P(OrdinaryUserRecordingTest, RecordsAsRemovalWould)
     fs::permissions(m_install / "Data/Profiles", fs::perms::owner_all, fs::perm_options::add);
     ASSERT_TRUE(child.Clean()) << child.Describe();
     if (child.said == std::vector<std::string>{"no user"})
-        GTEST_SKIP() << "a child of the test could not give up root to become uid " << kUser;
+        GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOrdinaryUser;
     if (c.folderReadOnly) {
         EXPECT_EQ(child.said, std::vector<std::string>{kReadOnlyBox});
         ExpectNothingRecorded();

@@ -2,10 +2,13 @@
 // folder: started from that folder without arguments, seen to end, its lock watched.
 #include "Launcher/SpawnedGame.h"
 
-#include "Platform/InstanceLock.h"
+#include "Handover/GameLock.h"
+#include "Platform/FileLock.h"
+#include "support/ChildProcess.h"
 #include "support/InstallationFolder.h"
 #include "support/WaitUntil.h"
 #include "support/HangBound.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +78,7 @@ TEST_F(SpawnedGameTest, AGameMissingOrNotExecutableIsToldBeforeItsStart)
 // The game holds its lock while it runs; killed, both go at once.
 TEST_F(SpawnedGameTest, AKilledGameLetsItsLockGoAndIsSeenToHaveEnded)
 {
-    const std::string lock = InstanceLock::LockFilePath(SpawnedGame::kLockName);
+    const std::string lock = FileLock::RuntimeLockPath(SpawnedGame::kLockName);
     // -o: only flock itself holds the lock, as the game's own process does.
     Game("exec flock -n -o '" + lock + "' sleep 10 </dev/null >/dev/null 2>&1");
     EXPECT_FALSE(m_game.IsLockHeld());
@@ -84,6 +87,37 @@ TEST_F(SpawnedGameTest, AKilledGameLetsItsLockGoAndIsSeenToHaveEnded)
     EXPECT_FALSE(m_game.HasEnded());
     ::kill(m_game.Pid(), SIGKILL);
     ASSERT_TRUE(WaitUntil([&] { return m_game.HasEnded(); }, HangBound::OneWait()));
+    EXPECT_FALSE(m_game.IsLockHeld());
+}
+
+// A game started by a launcher of another runtime folder (or user), whose own lock this
+// launcher cannot see, is seen through the lock it holds in Data/Profiles.
+TEST_F(SpawnedGameTest, AGameOfAnotherRuntimeFolderIsSeenThroughTheFoldersLock)
+{
+    const TempFolder otherRuntime;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ChildProcess game;
+    ASSERT_TRUE(game.Fork([&] {
+        ::close(ready[0]);
+        ::setenv("XDG_RUNTIME_DIR", otherRuntime.Path().c_str(), 1);
+        FileLock own(FileLock::RuntimeLockPath(SpawnedGame::kLockName), std::chrono::milliseconds(0));
+        FileLock folder(FileLock::FolderLockPath(kGameLockFile), std::chrono::milliseconds(0));
+        const char held = own.Acquire() == FileLock::Outcome::Held && folder.Acquire() == FileLock::Outcome::Held;
+        if (::write(ready[1], &held, 1) != 1)
+            return 1;
+        for (;;)
+            ::pause();
+    }));
+    ::close(ready[1]);
+    char held = 0;
+    const bool told = ::read(ready[0], &held, 1) == 1;
+    ::close(ready[0]);
+    ASSERT_TRUE(told && held);
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(FileLock::RuntimeLockPath(SpawnedGame::kLockName)));
+    EXPECT_TRUE(m_game.IsLockHeld());
+    game.Signal(SIGKILL);
+    ASSERT_TRUE(game.WaitExit(HangBound::OneWaitMs()));
     EXPECT_FALSE(m_game.IsLockHeld());
 }
 

@@ -1,6 +1,6 @@
 // Whole-program tests: the real Glowmarsh in a temporary installation folder, on the
 // test display, seen the way the launcher and the player see it.
-#include "Platform/InstanceLock.h"
+#include "Platform/FileLock.h"
 #include "e2e/GameRun.h"
 #include "e2e/X11Probe.h"
 #include "support/ChildProcess.h"
@@ -48,6 +48,12 @@ protected:
         // A private lock folder for the test's own look at the lock, as for the game's.
         setenv("XDG_RUNTIME_DIR", (m_install / "run").c_str(), 1);
     }
+
+    // The game's single-instance lock, in the test's runtime folder.
+    static bool InstanceLockHeld() { return FileLock::IsHeldElsewhere(FileLock::RuntimeLockPath("Glowmarsh")); }
+    // The game's lock in its installation's Data/Profiles, which launchers of every
+    // runtime folder see.
+    bool FolderLockHeld() const { return FileLock::IsHeldElsewhere((m_install / "Data/Profiles/game.lock").string()); }
 
     bool StartGame(ChildProcess& game, const std::string& boxAnswer = "no")
     {
@@ -138,9 +144,9 @@ TEST_F(GameProgram, SecondCopyExitsAtOnceWithoutWindow)
 {
     ChildProcess first;
     ASSERT_TRUE(StartGame(first));
-    ASSERT_TRUE(m_view.WaitFor([] { return InstanceLock::IsHeldElsewhere("Glowmarsh"); }, HangBound::OneWaitMs(), 2)) << Stderr();
+    ASSERT_TRUE(m_view.WaitFor([] { return InstanceLockHeld(); }, HangBound::OneWaitMs(), 2)) << Stderr();
     first.Signal(SIGSTOP);
-    ASSERT_TRUE(InstanceLock::IsHeldElsewhere("Glowmarsh")) << "the first copy let go of its lock" << Stderr();
+    ASSERT_TRUE(InstanceLockHeld()) << "the first copy let go of its lock" << Stderr();
 
     ChildProcess second;
     ASSERT_TRUE(GameRun::StartGame(second, {}, "second.txt"));
@@ -171,11 +177,16 @@ TEST_F(GameProgram, RequestIsConsumedAndVictoryMarkedAfterTheLockIsFree)
     ASSERT_TRUE(StartTimedIntro(game));
     ASSERT_TRUE(m_x11.WaitForWindow(game.Pid(), HangBound::OneWaitMs())) << Stderr();
 
-    // Watch as the launcher does: the lock must never be free while no marker exists.
+    // The game holds both its locks while it plays: the user's own, and the folder's,
+    // which the test's name of the game's Data/Profiles sees as a launcher of any other
+    // runtime folder would.
+    EXPECT_TRUE(InstanceLockHeld());
+    EXPECT_TRUE(FolderLockHeld());
+    // Watch as the launcher does: neither lock may be free while no marker exists.
     const auto deadline = std::chrono::steady_clock::now() + HangBound::OneWait();
     bool lockFreed = false;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (!InstanceLock::IsHeldElsewhere("Glowmarsh")) {
+        if (!InstanceLockHeld() || !FolderLockHeld()) {
             lockFreed = true;
             EXPECT_EQ(Markers(), std::set<std::string>{"vict.tmp"}) << "lock free before the marker";
             break;
@@ -210,7 +221,8 @@ TEST_F(GameProgram, WindowCloseRequestEndsTheRunWithoutMarker)
     ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(Markers().empty()) << Stderr();
-    EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
+    EXPECT_FALSE(InstanceLockHeld());
+    EXPECT_FALSE(FolderLockHeld());
 }
 
 // Quit arrives while the game waits for the launcher, and the request comes after it:
@@ -230,7 +242,8 @@ TEST_F(GameProgram, QuitDuringTheRunLeavesNoMarker)
     ASSERT_TRUE(status) << "the program never ended" << Stderr();
     EXPECT_EQ(*status, 0) << Stderr();
     EXPECT_TRUE(Markers().empty()) << Stderr();
-    EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
+    EXPECT_FALSE(InstanceLockHeld());
+    EXPECT_FALSE(FolderLockHeld());
 }
 
 TEST_F(GameProgram, UnwritableMarkerGivesNoMarkerAndNoCrash)
@@ -265,7 +278,8 @@ TEST_F(GameProgram, NoDisplayEndsAtOnceWithTheRequestLeftInPlace)
     std::ifstream left(m_install / "Data/Profiles/temp.tmp", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(left)), std::istreambuf_iterator<char>()), request);
     EXPECT_TRUE(Markers().empty());
-    EXPECT_FALSE(InstanceLock::IsHeldElsewhere("Glowmarsh"));
+    EXPECT_FALSE(InstanceLockHeld());
+    EXPECT_FALSE(FolderLockHeld());
 }
 
 // The off-screen driver asked for by name is taken (tests may want it). There the

@@ -2,7 +2,7 @@
 // display: one launcher at a time.
 #include "BuildPaths.h"
 #include "e2e/X11Probe.h"
-#include "Platform/InstanceLock.h"
+#include "Platform/FileLock.h"
 #include "support/ChildProcess.h"
 #include "support/SanitizerOptions.h"
 #include "support/PrivateDisplay.h"
@@ -76,7 +76,7 @@ TEST_F(LauncherProgram, ASecondLauncherEndsAtOnceAndLeavesTheFirstAndTheFilesAlo
     m_x11.ScreenSize(screenWidth, screenHeight);
     EXPECT_NEAR(geometry.x, (screenWidth - 500) / 2, 2);
     EXPECT_NEAR(geometry.y, (screenHeight - 385) / 2, 2);
-    EXPECT_TRUE(InstanceLock::IsHeldElsewhere("ZEP Launcher"));
+    EXPECT_TRUE(FileLock::IsHeldElsewhere(FileLock::RuntimeLockPath("ZEP Launcher")));
 
     // What the first one and the game may be working with.
     m_install.Write("Data/Profiles/temp.tmp", "request");
@@ -105,7 +105,7 @@ TEST_F(LauncherProgram, ASecondLauncherEndsAtOnceAndLeavesTheFirstAndTheFilesAlo
     const std::optional<int> firstStatus = first.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(firstStatus) << "the program never ended";
     EXPECT_EQ(*firstStatus, 0);
-    EXPECT_FALSE(InstanceLock::IsHeldElsewhere("ZEP Launcher"));
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(FileLock::RuntimeLockPath("ZEP Launcher")));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "Glowmarsh/flow/GameFlowSession.h"
 #include "Glowmarsh/core/GameObject.h"
 #include "Glowmarsh/core/GameObjectManager.h"
+#include "Handover/GameLock.h"
 #include "Handover/SessionRequest.h"
+#include "Platform/FileLock.h"
 #include "Torv/torvStatic/Movie/MovieFixture.h"
 #include "support/ManualClock.h"
 #include "support/TempFolder.h"
@@ -22,10 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -43,7 +49,9 @@ public:
     using AppShell::QuitPosted;
     using AppShell::RunAppFrame;
     using AppShell::StartFrames;
+    using AppShell::TakeLocks;
     using AppShell::UseTestDrive;
+    using AppShell::WriteMarkerAndLetGo;
 };
 using FrameState = ShellWithoutWindow::FrameState;
 
@@ -136,6 +144,109 @@ TEST_F(AppShellFrames, StorySkippedEndsWithVictory)
     EXPECT_EQ(m_flow.GetResult(), 1);
     EXPECT_TRUE(m_shell.QuitPosted());
     EXPECT_EQ(fs::file_size(m_folder / "Data/Profiles/score.tmp"), 16u);
+}
+
+// The game's runs with a runtime folder of their own while it lives.
+class ShellLocks : public AppShellFrames {
+protected:
+    void SetUp() override
+    {
+        AppShellFrames::SetUp();
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            m_previousRuntime = old;
+        setenv("XDG_RUNTIME_DIR", m_runtime.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (m_previousRuntime)
+            setenv("XDG_RUNTIME_DIR", m_previousRuntime->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        AppShellFrames::TearDown();
+    }
+
+    TempFolder m_runtime;
+    std::optional<std::string> m_previousRuntime;
+};
+
+// A run holds the user's own lock and the folder's game lock, which launchers of every
+// runtime folder see, from its start until the marker of its outcome is written: never
+// a marker without both let go after it. A second copy ends at its start.
+TEST_F(ShellLocks, BothLocksAreHeldUntilTheMarkerIsWritten)
+{
+    const std::string own = FileLock::RuntimeLockPath(AppShell::kProductName);
+    const std::string folder = FileLock::FolderLockPath(kGameLockFile);
+    ASSERT_EQ(own, (m_runtime / "Glowmarsh.lock").string());
+    ShellWithoutWindow run(m_services, m_flow);
+    ASSERT_TRUE(run.TakeLocks());
+    EXPECT_TRUE(FileLock::IsHeldElsewhere(own));
+    EXPECT_TRUE(FileLock::IsHeldElsewhere(folder));
+    EXPECT_TRUE(fs::equivalent(folder, m_folder / "Data/Profiles/game.lock"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ShellWithoutWindow(m_services, m_flow).TakeLocks());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Glowmarsh: another copy of the game is running; this one ends\n");
+
+    ManualClock clock(100000);
+    ScopedTimerClock useIt(clock);
+    m_folder.Write("Data/Levels/Tale.bml", "Data\\Levels\\One.tfm\nData\\Levels\\Two.tfm\n");
+    SessionRequest request;
+    request.sessionFile = "Tale.bml";
+    ASSERT_TRUE(request.Write());
+    m_shell.RunAppFrame();
+    m_shell.RunAppFrame();
+    clock.AdvanceMs(600);
+    m_input.SetKeyState(313, 1);  // Cam: skip the story, a victory
+    m_shell.RunAppFrame();
+    ASSERT_EQ(m_shell.CurrentFrameState(), FrameState::SessionFinished);
+    EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/vict.tmp"));
+    EXPECT_TRUE(FileLock::IsHeldElsewhere(own));
+    EXPECT_TRUE(FileLock::IsHeldElsewhere(folder));
+
+    run.WriteMarkerAndLetGo();
+    EXPECT_TRUE(fs::exists(m_folder / "Data/Profiles/vict.tmp"));
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(own));
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(folder));
+}
+
+// A game that cannot take the folder's game lock plays on, and says why on stderr.
+struct FolderLockFailure {
+    const char* what;
+    std::function<void(const fs::path& profiles)> make;
+    const char* why;
+};
+
+TEST_F(ShellLocks, AGameWithoutTheFoldersLockPlaysOnAndSaysSo)
+{
+    const FolderLockFailure failures[] = {
+        {"another game holds it", [](const fs::path&) {}, "is held by another game"},
+        {"a FIFO under its name", [](const fs::path& profiles) { ::mkfifo((profiles / "game.lock").c_str(), 0644); },
+         "is a FIFO"},
+        {"no Data/Profiles", [](const fs::path& profiles) { fs::remove_all(profiles); },
+         "cannot be made: No such file or directory"},
+    };
+    for (const FolderLockFailure& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        const fs::path profiles = m_folder / "Data/Profiles";
+        fs::remove_all(profiles);
+        fs::create_directories(profiles);
+        FileLock otherGame(FileLock::FolderLockPath(kGameLockFile), std::chrono::milliseconds(0));
+        ASSERT_EQ(otherGame.Acquire(), FileLock::Outcome::Held);
+        if (std::string(failure.what) != "another game holds it") {
+            otherGame.Release();
+            fs::remove(profiles / "game.lock");
+        }
+        failure.make(profiles);
+        const std::string folder = FileLock::FolderLockPath(kGameLockFile);
+        ShellWithoutWindow run(m_services, m_flow);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(run.TakeLocks());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Glowmarsh: the game's lock " + folder + " " + failure.why +
+                      ", so a launcher of another user or runtime folder may not see this game run; the game "
+                      "plays on\n");
+        EXPECT_TRUE(FileLock::IsHeldElsewhere(FileLock::RuntimeLockPath(AppShell::kProductName)));
+        run.WriteMarkerAndLetGo();
+    }
 }
 
 // The request as the launcher writes it, read by the game's shell.

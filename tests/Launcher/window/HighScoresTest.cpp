@@ -15,7 +15,7 @@
 #include "Launcher/window/RegistrationDialog.h"
 #include "Launcher/window/ScoresPage.h"
 #include "Launcher/window/UploadProgressDialog.h"
-#include "Platform/FolderLock.h"
+#include "Platform/FileLock.h"
 #include "support/HangBound.h"
 
 #include <QProgressBar>
@@ -249,8 +249,8 @@ TEST_F(HighScoresTest, ThePressStartsFromTheFilesAndWritesOnlyHoldingTheFolder)
     page.HighScores().SetPauseMs(kPauseMs);
     page.HighScores().SetTimeoutMs(5000);
 
-    FolderLock other("Data\\Profiles", std::chrono::milliseconds(0));
-    ASSERT_EQ(other.Acquire(), FolderLock::Outcome::Held);
+    FileLock other(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     Click(page.HighScoreButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.HighScores().Busy(); }, HangBound::OneWaitMs()));
     ASSERT_EQ(m_boxes.Shown().size(), 1u);

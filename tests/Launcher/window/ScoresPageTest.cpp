@@ -11,7 +11,7 @@
 
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/ReportKind.h"
-#include "Platform/FolderLock.h"
+#include "Platform/FileLock.h"
 #include "Launcher/window/ScoresPage.h"
 
 #include <QSet>
@@ -243,8 +243,8 @@ TEST_F(ScoresPageTest, NoReportIsWrittenWhileAnotherLauncherHoldsTheFolder)
 {
     LayOut(false);
     OpenScores();
-    FolderLock other("Data\\Profiles", std::chrono::milliseconds(0));
-    ASSERT_EQ(other.Acquire(), FolderLock::Outcome::Held);
+    FileLock other(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     Click(Window().Scores().ReportButton());
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, launcher_texts::kAnotherLauncherRecording);

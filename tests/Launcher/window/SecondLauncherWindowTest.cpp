@@ -12,7 +12,7 @@
 #include "Launcher/PlayerStore.h"
 #include "Launcher/window/NewGamePage.h"
 
-#include "Platform/FolderLock.h"
+#include "Platform/FileLock.h"
 
 #include <map>
 
@@ -67,8 +67,8 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
     ASSERT_TRUE(roster.Create(U"Ann", guids).Created());
     // A result no launcher claimed: alone, a launcher's start keeps it aside.
     SessionResult{1500, 300000, 120000, 3}.Write();
-    FolderLock other("Data\\Profiles", std::chrono::milliseconds(0));
-    ASSERT_EQ(other.Acquire(), FolderLock::Outcome::Held);
+    FileLock other(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     const auto before = Profiles();
 
     Open();
@@ -106,8 +106,8 @@ TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldingTheFolderAndCheckedA
     ASSERT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     ASSERT_EQ(Entries(Window().NewGame().PlayerList()), std::vector<std::string>{"Ann"});
 
-    FolderLock other("Data\\Profiles", std::chrono::milliseconds(0));
-    ASSERT_EQ(other.Acquire(), FolderLock::Outcome::Held);
+    FileLock other(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     const auto before = Profiles();
     CreatePlayer("Bob");
     EXPECT_EQ(Told(), std::vector<std::string>{kBox});

@@ -1,0 +1,211 @@
+#include "Platform/FileLock.h"
+
+#include "Platform/PathResolver.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Between two tries while another holder has the lock: short beside the wait, long
+// enough not to spin.
+constexpr std::chrono::milliseconds kRetryPause{20};
+
+// Read-only is enough for flock, and opening an existing file without O_CREAT also works
+// where a sticky folder refuses O_CREAT on another user's file. No link is followed, and
+// a FIFO opens at once instead of waiting for a writer.
+constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+// The mode of a lock file made here: every user's program can open it to lock it.
+constexpr mode_t kLockFileMode = 0644;
+// Looks at a name that another maker keeps making and removing before this one gives up.
+constexpr int kOpenTries = 8;
+
+// An open lock file, or why there is none.
+struct Opened {
+    int fd = -1;
+    FileLock::Outcome failure = FileLock::Outcome::Unavailable;
+    std::string problem;
+};
+
+Opened Failure(FileLock::Outcome failure, std::string problem)
+{
+    return Opened{-1, failure, std::move(problem)};
+}
+
+int OpenRetrying(const std::string& path, int flags)
+{
+    int fd = -1;
+    do
+        fd = ::open(path.c_str(), flags, kLockFileMode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+const char* KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "is a folder";
+    if (S_ISFIFO(mode))
+        return "is a FIFO";
+    if (S_ISSOCK(mode))
+        return "is a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device";
+    return "is no regular file";
+}
+
+// `fd` when it is a regular file; else it is closed and the reason comes back.
+Opened RegularOnly(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return Failure(FileLock::Outcome::Unusable, std::string("cannot be examined: ") + std::strerror(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Failure(FileLock::Outcome::Unusable, KindOf(info.st_mode));
+    }
+    return Opened{fd, FileLock::Outcome::Held, {}};
+}
+
+// The existing lock file, or with `create` a new one. A name that exists and cannot be
+// opened, or holds no regular file, is Unusable; a missing file that cannot be made
+// (or, without `create`, a missing file) is Unavailable.
+Opened Open(const std::string& path, bool create)
+{
+    for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+        const int fd = OpenRetrying(path, kOpenFlags);
+        if (fd >= 0)
+            return RegularOnly(fd);
+        const int error = errno;
+        if (error == ELOOP)
+            return Failure(FileLock::Outcome::Unusable, "is a symbolic link");
+        if (error != ENOENT && error != ENOTDIR)
+            return Failure(FileLock::Outcome::Unusable, std::string("cannot be opened: ") + std::strerror(error));
+        if (!create)
+            return Failure(FileLock::Outcome::Unavailable, std::strerror(error));
+        // O_EXCL: never a file that appeared meanwhile, nor the target of a link.
+        const int made = OpenRetrying(path, kOpenFlags | O_CREAT | O_EXCL);
+        if (made >= 0) {
+            // Set, not left to the maker's umask, which could shut every other user out.
+            ::fchmod(made, kLockFileMode);
+            return Opened{made, FileLock::Outcome::Held, {}};
+        }
+        if (errno != EEXIST)
+            return Failure(FileLock::Outcome::Unavailable, std::string("cannot be made: ") + std::strerror(errno));
+        // Another maker came first, or something else took the name: look at it again.
+    }
+    return Failure(FileLock::Outcome::Unusable, "keeps being made and removed by another program");
+}
+
+enum class LockResult { Locked, Busy, Failed };
+
+// flock(fd, operation | LOCK_NB), retried when a signal interrupts it.
+LockResult TryLock(int fd, int operation)
+{
+    int result = -1;
+    do
+        result = ::flock(fd, operation | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return LockResult::Locked;
+    return errno == EWOULDBLOCK ? LockResult::Busy : LockResult::Failed;
+}
+
+std::string RuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (!runtime || !*runtime || ::stat(runtime, &info) != 0 || !S_ISDIR(info.st_mode))
+        return "/tmp";
+    std::string folder(runtime);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+FileLock::FileLock(std::string path, std::chrono::milliseconds wait) : m_path(std::move(path)), m_wait(wait) {}
+
+FileLock::~FileLock()
+{
+    Release();
+}
+
+FileLock::Outcome FileLock::Acquire()
+{
+    if (IsHeld())
+        return Outcome::Held;
+    m_problem.clear();
+    Opened opened = Open(m_path, true);
+    if (opened.fd < 0) {
+        m_problem = std::move(opened.problem);
+        return opened.failure;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + m_wait;
+    for (;;) {
+        switch (TryLock(opened.fd, LOCK_EX)) {
+        case LockResult::Locked:
+            m_fd = opened.fd;
+            return Outcome::Held;
+        case LockResult::Failed:
+            m_problem = std::string("cannot be locked: ") + std::strerror(errno);
+            ::close(opened.fd);
+            return Outcome::Unavailable;
+        case LockResult::Busy:
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(opened.fd);
+            return Outcome::Busy;
+        }
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+void FileLock::Release()
+{
+    if (!IsHeld())
+        return;
+    // Unlocked before it is closed: a forked child still sharing the descriptor would
+    // otherwise keep the lock alive.
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+bool FileLock::IsHeldElsewhere(const std::string& path)
+{
+    const Opened opened = Open(path, false);
+    if (opened.fd < 0)
+        return false;  // never created, unreadable or no lock file: nobody we can see holds it
+    // Shared, so that two probes at the same moment do not take each other for a holder.
+    const LockResult result = TryLock(opened.fd, LOCK_SH);
+    ::close(opened.fd);  // drops the probe's shared lock
+    return result == LockResult::Busy;
+}
+
+std::string FileLock::RuntimeLockPath(std::string_view name)
+{
+    return RuntimeFolder() + "/" + std::string(name) + ".lock";
+}
+
+std::string FileLock::FolderLockPath(std::string_view gamePath)
+{
+    const std::string resolved = PathResolver::Resolve(gamePath);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(resolved, error);
+    return error ? resolved : absolute.lexically_normal().string();
+}

@@ -1,0 +1,247 @@
+// The locks every launcher over Data\Profiles meets, whatever its user or runtime folder:
+// the launchers' lock file, which shuts a launcher out where it cannot serve (another
+// user's that this one cannot open, a FIFO, a folder, a link), and the game's lock,
+// through which a launcher sees a game another launcher started still playing.
+#include "RecordingJournalFixture.h"
+
+#include "Handover/GameLock.h"
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/SpawnedGame.h"
+#include "Platform/FileLock.h"
+#include "support/ChildProcess.h"
+#include "support/HangBound.h"
+#include "support/LimitedChild.h"
+#include "support/TempFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+// Its own namespace: the unity batch compiles it beside the other play-road tables.
+namespace play_road_test::folder_locks {
+namespace {
+
+using namespace recording_journal;
+using namespace std::chrono_literals;
+
+constexpr const char* kLockFile = "Data/Profiles/launcher.lock";
+
+// The box of a launcher shut out by a lock file that cannot serve.
+std::string UnusableBox(const fs::path& lockFile, const std::string& why)
+{
+    return std::string("Launcher: ") + launcher_texts::kLockFileUnusableLead + lockFile.string() + " " + why +
+           launcher_texts::kLockFileUnusable;
+}
+
+// Every name in Data/Profiles.
+std::set<std::string> ProfilesNames(const InstallationFolder& install)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(install / "Data/Profiles"))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// XDG_RUNTIME_DIR names a folder of its own while the object lives.
+class ScopedRuntimeFolder {
+public:
+    ScopedRuntimeFolder()
+    {
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            m_previous = old;
+        ::setenv("XDG_RUNTIME_DIR", m_folder.Path().c_str(), 1);
+    }
+    ~ScopedRuntimeFolder()
+    {
+        if (m_previous)
+            ::setenv("XDG_RUNTIME_DIR", m_previous->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    ScopedRuntimeFolder(const ScopedRuntimeFolder&) = delete;
+    ScopedRuntimeFolder& operator=(const ScopedRuntimeFolder&) = delete;
+
+private:
+    TempFolder m_folder;
+    std::optional<std::string> m_previous;
+};
+
+// Whatever stands under the lock file's name: the launcher's start does not block,
+// shows the box naming the file and why, records nothing and creates nothing, in
+// Data/Profiles or where a link points.
+struct UnusableCase {
+    const char* what;
+    std::function<void(const fs::path& lock, const fs::path& outside)> make;
+    const char* why;
+};
+
+class UnusableLockFileTest : public RecordingJournalTest, public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableLockFileTest, ShutsTheLauncherOutAndWritesNothing)
+{
+    const UnusableCase& c = GetParam();
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    const fs::path lockFile = fs::absolute(m_install / kLockFile);
+    fs::remove(lockFile);
+    const TempFolder elsewhere;
+    const fs::path outside = elsewhere / "target";
+    c.make(lockFile, outside);
+    const bool outsideExisted = fs::exists(outside);
+    const std::set<std::string> names = ProfilesNames(m_install);
+
+    ChildProcess launcher;
+    ASSERT_TRUE(launcher.Fork([&] {
+        if (StartTheNextLauncher())
+            return 1;
+        return m_host.boxes == std::vector<std::string>{UnusableBox(lockFile, c.why)} ? 0 : 2;
+    }));
+    const std::optional<int> status = launcher.WaitExit(HangBound::OneWaitMs());
+    ASSERT_TRUE(status) << "the launcher's start never ended";
+    EXPECT_EQ(*status, 0) << "1: it looked at the folder; 2: another box, or none";
+    ExpectNothingRecorded();
+    ExpectResultInPlace();
+    EXPECT_EQ(ProfilesNames(m_install), names);
+    EXPECT_EQ(fs::exists(outside), outsideExisted);
+    if (fs::is_directory(outside))
+        EXPECT_TRUE(fs::is_empty(outside));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderLocks, UnusableLockFileTest,
+    testing::Values(
+        UnusableCase{"Fifo", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); },
+                     "is a FIFO"},
+        UnusableCase{"Folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); },
+                     "is a folder"},
+        UnusableCase{"DanglingLink",
+                     [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside, lock); },
+                     "is a symbolic link"},
+        UnusableCase{"LinkToAFile",
+                     [](const fs::path& lock, const fs::path& outside) {
+                         std::ofstream{outside};
+                         fs::create_symlink(outside, lock);
+                     },
+                     "is a symbolic link"},
+        UnusableCase{"LinkToAFolder",
+                     [](const fs::path& lock, const fs::path& outside) {
+                         fs::create_directory(outside);
+                         fs::create_directory_symlink(outside, lock);
+                     },
+                     "is a symbolic link"}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.what); });
+
+// Root's launchers made the lock file, the rest of the installation is another user's,
+// whose launcher starts over a result left unrecorded. A lock file only root can read
+// shuts that launcher out, saying which file and why; one a launcher made under umask 077
+// serves it, and it records the result once.
+struct OtherUserCase {
+    const char* what;
+    bool onlyRootReads;  // the lock file is set to mode 0600 after root's launchers made it
+};
+
+class OtherUsersLauncherTest : public RecordingJournalTest, public testing::WithParamInterface<OtherUserCase> {};
+
+TEST_P(OtherUsersLauncherTest, MeetsTheLockFileOfRootsLauncher)
+{
+    const OtherUserCase& c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test needs root to hand the installation to uid " << kOrdinaryUser
+                     << " and leave a lock file of root's in it; not run";
+    const mode_t previous = ::umask(077);
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    ::umask(previous);
+    const fs::path lockFile = fs::absolute(m_install / kLockFile);
+    ASSERT_EQ(fs::status(lockFile).permissions(), static_cast<fs::perms>(0644));
+    if (c.onlyRootReads)
+        fs::permissions(lockFile, static_cast<fs::perms>(0600));
+    HandOverToTheOrdinaryUser({kLockFile});
+
+    const LimitedChildEnd child = RunInLimitedChild([&](const SayInParent& say) {
+        if (!BecomeTheOrdinaryUser()) {
+            say("no user");
+            return true;
+        }
+        StartTheNextLauncher();
+        for (const std::string& box : m_host.boxes)
+            say(box);
+        return !testing::Test::HasFailure();
+    });
+    ASSERT_TRUE(child.Clean()) << child.Describe();
+    if (child.said == std::vector<std::string>{"no user"})
+        GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOrdinaryUser;
+    if (c.onlyRootReads) {
+        EXPECT_EQ(child.said,
+                  std::vector<std::string>{UnusableBox(lockFile, "cannot be opened: Permission denied")});
+        ExpectNothingRecorded();
+        ExpectResultInPlace();
+    } else {
+        EXPECT_EQ(child.said, std::vector<std::string>{kClosedBox});
+        ExpectRecordedOnce();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderLocks, OtherUsersLauncherTest,
+                         testing::Values(OtherUserCase{"OnlyRootReadsTheLockFile", true},
+                                         OtherUserCase{"MadeUnderUmask077", false}),
+                         [](const testing::TestParamInfo<OtherUserCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// A game whose launcher was killed plays on; a launcher started with another runtime
+// folder, which cannot see the game's own lock, sees the game's lock in Data/Profiles:
+// its start leaves the game's claim and result alone, and once the game has ended the
+// next start records the result once.
+TEST_F(RecordingJournalTest, AGameOfAnotherRuntimeFolderKeepsItsFilesWhileItPlays)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+
+    // The game, with the runtime folder of its killed launcher.
+    const TempFolder itsRuntime;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ChildProcess game;
+    ASSERT_TRUE(game.Fork([&] {
+        ::close(ready[0]);
+        ::setenv("XDG_RUNTIME_DIR", itsRuntime.Path().c_str(), 1);
+        FileLock own(FileLock::RuntimeLockPath(SpawnedGame::kLockName), 0ms);
+        FileLock folder(FileLock::FolderLockPath(kGameLockFile), 0ms);
+        const char held = own.Acquire() == FileLock::Outcome::Held && folder.Acquire() == FileLock::Outcome::Held;
+        if (::write(ready[1], &held, 1) != 1)
+            return 1;
+        for (;;)
+            ::pause();
+    }));
+    ::close(ready[1]);
+    char held = 0;
+    const bool told = ::read(ready[0], &held, 1) == 1;
+    ::close(ready[0]);
+    ASSERT_TRUE(told && held);
+
+    const ScopedRuntimeFolder anotherOne;
+    SpawnedGame realGame;
+    const auto start = [&] {
+        m_road.reset();
+        m_road = std::make_unique<SessionController>(m_roster, m_host, realGame, m_guids, m_calendar, m_steps);
+        return m_road->StartUp([this] { m_roster.Load(); });
+    };
+    EXPECT_FALSE(start());
+    ExpectNothingRecorded();
+    ExpectResultInPlace();
+
+    game.Signal(SIGKILL);
+    ASSERT_TRUE(game.WaitExit(HangBound::OneWaitMs()));
+    m_host.boxes.clear();
+    EXPECT_TRUE(start());
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
+    ExpectRecordedOnce();
+}
+
+}  // namespace
+}  // namespace play_road_test::folder_locks

@@ -1,0 +1,451 @@
+// The one lock on a file: the per-user single-instance locks in the runtime folder
+// (taken without waiting) and the locks of a folder every user's programs share (taken
+// with a wait), with the name that cannot be trusted and the other user's rights.
+#include "Platform/FileLock.h"
+
+#include "support/ChildProcess.h"
+#include "support/HangBound.h"
+#include "support/InstallationFolder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace file_lock_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kProfilesLock = "Data\\Profiles\\launcher.lock";
+// A user without rights of its own, as another player on the machine.
+constexpr uid_t kOtherUser = 65534;
+
+// The exit code of `body` run in a forked copy of this process (another process, as far
+// as flock is concerned, as long as it opens the lock itself); -1 when it crashed or had
+// not ended by a deadline a loaded machine never reaches.
+int ExitCodeInChild(const std::function<int()>& body)
+{
+    ChildProcess child;
+    if (!child.Fork(body))
+        return -1;
+    return child.WaitExit(HangBound::OneWaitMs()).value_or(-1);
+}
+
+// In a forked child: gives up root for kOtherUser. 77 when it could not.
+constexpr int kNoUser = 77;
+bool BecomeTheOtherUser()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0;
+}
+
+// Whether this process has the file open on a descriptor a started program would inherit.
+bool OpenWithoutCloseOnExec(const fs::path& file)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        if (fs::read_symlink(entry.path(), error) != file)
+            continue;
+        const int fd = std::stoi(entry.path().filename().string());
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && (flags & FD_CLOEXEC) == 0)
+            return true;
+    }
+    return false;
+}
+
+// An empty file of this process's user.
+void Touch(const fs::path& file)
+{
+    std::ofstream made(file);
+}
+
+// Held at once or not at all: a single-instance lock.
+bool TakeAtOnce(const std::string& path)
+{
+    return FileLock(path, 0ms).Acquire() == FileLock::Outcome::Held;
+}
+
+// Another process that takes the lock and keeps it until it is killed.
+class Holder {
+public:
+    explicit Holder(const std::string& path)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(fds[0]);
+            FileLock lock(path, 0ms);
+            const char answer = lock.Acquire() == FileLock::Outcome::Held ? 'y' : 'n';
+            if (write(fds[1], &answer, 1) != 1)
+                _exit(1);
+            for (;;)
+                pause();
+        }
+        close(fds[1]);
+        char answer = 0;
+        m_acquired = m_pid > 0 && read(fds[0], &answer, 1) == 1 && answer == 'y';
+        close(fds[0]);
+    }
+    ~Holder() { Kill(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+    bool Acquired() const { return m_acquired; }
+    void Kill()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_acquired = false;
+};
+
+// Each test gets its own runtime folder, so tests may run side by side.
+class RuntimeLockTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_runtime.Path().empty());
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            m_previousRuntime = old;
+        setenv("XDG_RUNTIME_DIR", m_runtime.Path().c_str(), 1);
+        m_path = FileLock::RuntimeLockPath(m_name);
+    }
+    void TearDown() override
+    {
+        if (m_previousRuntime)
+            setenv("XDG_RUNTIME_DIR", m_previousRuntime->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+
+    TempFolder m_runtime;
+    std::optional<std::string> m_previousRuntime;
+    const std::string m_name = "GlowmarshTest-" + std::to_string(getpid());
+    std::string m_path;
+};
+
+class FolderLockTest : public testing::Test {
+protected:
+    InstallationFolder m_install;
+    const std::string m_path = FileLock::FolderLockPath(kProfilesLock);
+};
+
+}  // namespace
+
+TEST_F(RuntimeLockTest, TheLockFileLivesInTheRuntimeFolderAndStays)
+{
+    const fs::path expected = m_runtime / (m_name + ".lock");
+    EXPECT_EQ(m_path, expected.string());
+    {
+        FileLock lock(m_path, 0ms);
+        ASSERT_EQ(lock.Acquire(), FileLock::Outcome::Held);
+        EXPECT_TRUE(fs::exists(expected));
+    }
+    EXPECT_TRUE(fs::exists(expected));
+
+    setenv("XDG_RUNTIME_DIR", (m_runtime / "gone").c_str(), 1);
+    EXPECT_EQ(FileLock::RuntimeLockPath(m_name), "/tmp/" + m_name + ".lock");
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(FileLock::RuntimeLockPath(m_name), "/tmp/" + m_name + ".lock");
+}
+
+TEST_F(RuntimeLockTest, OneHolderAtATime)
+{
+    FileLock first(m_path, 0ms);
+    FileLock second(m_path, 0ms);
+    EXPECT_FALSE(first.IsHeld());
+    ASSERT_EQ(first.Acquire(), FileLock::Outcome::Held);
+    EXPECT_TRUE(first.IsHeld());
+    EXPECT_EQ(first.Acquire(), FileLock::Outcome::Held);  // already ours
+    EXPECT_EQ(second.Acquire(), FileLock::Outcome::Busy);
+    EXPECT_FALSE(second.IsHeld());
+    EXPECT_EQ(ExitCodeInChild([&] { return TakeAtOnce(m_path) ? 0 : 1; }), 1);
+
+    first.Release();
+    EXPECT_FALSE(first.IsHeld());
+    EXPECT_EQ(second.Acquire(), FileLock::Outcome::Held);
+    const std::string other = FileLock::RuntimeLockPath("Other" + m_name);
+    {
+        FileLock scoped(other, 0ms);
+        ASSERT_EQ(scoped.Acquire(), FileLock::Outcome::Held);
+    }
+    EXPECT_TRUE(TakeAtOnce(other));  // the destructor released it
+}
+
+TEST_F(RuntimeLockTest, AHolderKilledWithSigkillFreesTheLock)
+{
+    Holder holder(m_path);
+    ASSERT_TRUE(holder.Acquired());
+    FileLock mine(m_path, 0ms);
+    EXPECT_EQ(mine.Acquire(), FileLock::Outcome::Busy);
+    EXPECT_TRUE(FileLock::IsHeldElsewhere(m_path));
+
+    holder.Kill();
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(m_path));
+    EXPECT_EQ(mine.Acquire(), FileLock::Outcome::Held);
+}
+
+TEST_F(RuntimeLockTest, ProbingNeverTakesTheLock)
+{
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(m_path));
+    EXPECT_FALSE(fs::exists(m_path));
+
+    TakeAtOnce(m_path);  // leaves a free lock file behind
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(m_path));
+    Holder holder(m_path);
+    EXPECT_TRUE(holder.Acquired());  // the probe let go
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(FileLock::IsHeldElsewhere(m_path));
+    EXPECT_FALSE(TakeAtOnce(m_path));  // still the holder's
+}
+
+TEST_F(RuntimeLockTest, ProgramsStartedByTheHolderDoNotInheritIt)
+{
+    const char* sleepProgram = "/bin/sleep";
+    if (access(sleepProgram, X_OK) != 0)
+        GTEST_SKIP() << "no " << sleepProgram;
+    // The holder starts a program and dies without unlocking; only an inherited
+    // descriptor could keep the lock alive after that.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        FileLock lock(m_path, 0ms);
+        pid_t started = -1;
+        char* argv[] = {const_cast<char*>("sleep"), const_cast<char*>("30"), nullptr};
+        if (lock.Acquire() != FileLock::Outcome::Held ||
+            posix_spawn(&started, sleepProgram, nullptr, nullptr, argv, environ) != 0)
+            started = -1;
+        if (write(fds[1], &started, sizeof started) != sizeof started)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    ASSERT_GT(holder, 0);
+    pid_t started = -1;
+    const bool reported = read(fds[0], &started, sizeof started) == sizeof started;
+    close(fds[0]);
+    close(fds[1]);
+    EXPECT_TRUE(FileLock::IsHeldElsewhere(m_path));
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ASSERT_TRUE(reported);
+    ASSERT_GT(started, 0);
+
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(m_path));
+    EXPECT_TRUE(TakeAtOnce(m_path));
+    kill(started, SIGKILL);  // orphaned when the holder died; init reaps it
+}
+
+// The lock file is made in the folder itself and stays; the descriptor that holds it is
+// never handed to a program the holder starts. Its path is the folder's on this system.
+TEST_F(FolderLockTest, TheLockFileLivesInTheFolderAndIsNotInherited)
+{
+    const fs::path file = m_install / "Data/Profiles/launcher.lock";
+    EXPECT_TRUE(fs::path(m_path).is_absolute()) << m_path;
+    {
+        FileLock lock(m_path, 0ms);
+        ASSERT_EQ(lock.Acquire(), FileLock::Outcome::Held);
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_TRUE(fs::equivalent(lock.Path(), file));
+        EXPECT_FALSE(OpenWithoutCloseOnExec(fs::canonical(file)));
+    }
+    EXPECT_TRUE(fs::exists(file));
+}
+
+// One holder at a time, in this process as in another, whatever runtime folder either
+// names: a second lock waits its moment and gives up; once the first lets go (released,
+// or its holder dies) the second takes it.
+TEST_F(FolderLockTest, OneHolderAtATimeWhateverTheRuntimeFolder)
+{
+    FileLock first(m_path, 0ms);
+    ASSERT_EQ(first.Acquire(), FileLock::Outcome::Held);
+    EXPECT_EQ(first.Acquire(), FileLock::Outcome::Held);  // held already
+    FileLock second(m_path, 50ms);
+    EXPECT_EQ(second.Acquire(), FileLock::Outcome::Busy);
+    EXPECT_FALSE(second.IsHeld());
+    const TempFolder otherRuntime;
+    EXPECT_EQ(ExitCodeInChild([&] {
+                  ::setenv("XDG_RUNTIME_DIR", otherRuntime.Path().c_str(), 1);
+                  return FileLock(FileLock::FolderLockPath(kProfilesLock), 50ms).Acquire() == FileLock::Outcome::Busy
+                             ? 0
+                             : 1;
+              }),
+              0);
+    first.Release();
+    EXPECT_EQ(second.Acquire(), FileLock::Outcome::Held);
+    second.Release();
+
+    // A holder that dies, however it dies, lets go.
+    EXPECT_EQ(ExitCodeInChild([&] {
+                  FileLock killed(m_path, 0ms);
+                  if (killed.Acquire() != FileLock::Outcome::Held)
+                      return 1;
+                  ::_exit(0);  // no destructor
+              }),
+              0);
+    EXPECT_EQ(first.Acquire(), FileLock::Outcome::Held);
+}
+
+// A second lock waits for the first one to let go within its wait, rather than giving up
+// at the first try.
+TEST_F(FolderLockTest, TheWaitEndsWhenTheHolderLetsGo)
+{
+    FileLock first(m_path, 0ms);
+    ASSERT_EQ(first.Acquire(), FileLock::Outcome::Held);
+    FileLock second(m_path, 60s);
+    std::thread waiter([&] { EXPECT_EQ(second.Acquire(), FileLock::Outcome::Held); });
+    first.Release();
+    waiter.join();
+    EXPECT_TRUE(second.IsHeld());
+}
+
+// A folder where no lock file can be made: no lock, and no wait for one.
+TEST_F(FolderLockTest, AFolderWithoutRoomForTheLockFileIsUnavailable)
+{
+    FileLock nowhere(FileLock::FolderLockPath("Data\\Nowhere\\launcher.lock"), 60s);
+    EXPECT_EQ(nowhere.Acquire(), FileLock::Outcome::Unavailable);
+    EXPECT_FALSE(nowhere.IsHeld());
+    EXPECT_NE(nowhere.Problem().find("No such file or directory"), std::string::npos) << nowhere.Problem();
+    EXPECT_FALSE(fs::exists(m_install / "Data/Nowhere"));
+}
+
+// The maker's umask does not decide who can open the lock file: it is made readable by
+// everyone, and a file made before keeps whatever mode it was given.
+TEST_F(FolderLockTest, TheLockFileIsMadeReadableByEveryoneWhateverTheUmask)
+{
+    const mode_t previous = ::umask(077);
+    FileLock lock(m_path, 0ms);
+    const FileLock::Outcome outcome = lock.Acquire();
+    ::umask(previous);
+    ASSERT_EQ(outcome, FileLock::Outcome::Held);
+    EXPECT_EQ(fs::status(m_path).permissions(), static_cast<fs::perms>(0644));
+}
+
+// Names under which no regular file stands: the lock says so, with why, at once (a FIFO
+// never blocks the open) and creates nothing, neither there nor where a link points. The
+// probe sees no holder there, and does not block either.
+struct UnusableCase {
+    const char* what;
+    std::function<void(const fs::path& lock, const fs::path& outside)> make;
+    const char* problem;
+};
+
+class UnusableLockFileTest : public FolderLockTest, public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableLockFileTest, IsToldAtOnceAndNothingIsCreated)
+{
+    const UnusableCase& c = GetParam();
+    const TempFolder elsewhere;
+    const fs::path outside = elsewhere / "target";
+    c.make(m_path, outside);
+    const bool outsideExisted = fs::exists(outside);
+    EXPECT_EQ(ExitCodeInChild([&] {
+                  FileLock lock(m_path, 60s);
+                  if (lock.Acquire() != FileLock::Outcome::Unusable || lock.IsHeld())
+                      return 1;
+                  if (lock.Problem() != c.problem)
+                      return 2;
+                  return FileLock::IsHeldElsewhere(m_path) ? 3 : 0;
+              }),
+              0);
+    EXPECT_EQ(fs::exists(outside), outsideExisted);
+    if (fs::is_directory(outside))
+        EXPECT_TRUE(fs::is_empty(outside));
+    // The name is left as it was for the player to mend.
+    EXPECT_TRUE(fs::exists(fs::symlink_status(m_path)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileLock, UnusableLockFileTest,
+    testing::Values(
+        UnusableCase{"Fifo", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); },
+                     "is a FIFO"},
+        UnusableCase{"Folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); },
+                     "is a folder"},
+        UnusableCase{"DanglingLink",
+                     [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside, lock); },
+                     "is a symbolic link"},
+        UnusableCase{"LinkToAFile",
+                     [](const fs::path& lock, const fs::path& outside) {
+                         Touch(outside);
+                         fs::create_symlink(outside, lock);
+                     },
+                     "is a symbolic link"},
+        UnusableCase{"LinkToAFolder",
+                     [](const fs::path& lock, const fs::path& outside) {
+                         fs::create_directory(outside);
+                         fs::create_directory_symlink(outside, lock);
+                     },
+                     "is a symbolic link"}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.what); });
+
+// Two users over one folder: a lock file of root's that only root can read shuts the
+// other user out, saying why; one root made under umask 077 serves the other user.
+TEST_F(FolderLockTest, AnotherUsersLockFileServesOnlyWhenItCanBeOpened)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test needs root to make a file another user cannot read; not run";
+    fs::permissions(m_install.Path(), static_cast<fs::perms>(0755));
+    fs::permissions(m_install / "Data", static_cast<fs::perms>(0755));
+    fs::permissions(m_install / "Data/Profiles", static_cast<fs::perms>(0777));
+    const auto outcomeOfTheOtherUser = [&] {
+        return ExitCodeInChild([&] {
+            if (!BecomeTheOtherUser())
+                return kNoUser;
+            FileLock lock(m_path, 0ms);
+            switch (lock.Acquire()) {
+            case FileLock::Outcome::Held: return 0;
+            case FileLock::Outcome::Unusable:
+                return lock.Problem() == "cannot be opened: Permission denied" ? 1 : 2;
+            default: return 3;
+            }
+        });
+    };
+
+    Touch(m_path);
+    fs::permissions(m_path, static_cast<fs::perms>(0600));
+    const int shutOut = outcomeOfTheOtherUser();
+    if (shutOut == kNoUser)
+        GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOtherUser;
+    EXPECT_EQ(shutOut, 1);
+
+    fs::remove(m_path);
+    const mode_t previous = ::umask(077);
+    const FileLock::Outcome made = FileLock(m_path, 0ms).Acquire();
+    ::umask(previous);
+    ASSERT_EQ(made, FileLock::Outcome::Held);
+    EXPECT_EQ(outcomeOfTheOtherUser(), 0);
+}
+
+}  // namespace file_lock_test
