@@ -2,12 +2,13 @@
 // undoes nothing, a result kept aside is kept once in the copy that holds its bytes
 // whichever step of the keeping a kill stops, a journal goes only once its result is
 // recorded or kept elsewhere, another game's claim stays, and the folder is flushed
-// before the journal goes. How a recording carries on from each stop is
-// RecordingJournalTest's.
+// before the journal goes and before a kept result's score.tmp goes. How a recording
+// carries on from each stop is RecordingJournalTest's.
 #include "Launcher/UnrecordedResult.h"
 #include "RecordingJournalFixture.h"
 
 #include <algorithm>
+#include <iterator>
 
 // Its own namespace: the unity batch compiles it beside the other play-road tables.
 namespace play_road_test::recording_keeping {
@@ -254,6 +255,41 @@ TEST_P(JournalFlushTest, TheFolderIsFlushedBeforeTheJournalGoes)
 INSTANTIATE_TEST_SUITE_P(RecordingJournal, JournalFlushTest, testing::Values(Ending::Recorded, Ending::KeptAside),
                          [](const testing::TestParamInfo<Ending>& info) {
                              return std::string(info.param == Ending::Recorded ? "Recorded" : "KeptAside");
+                         });
+
+// The copy of a result kept aside reaches the disk before score.tmp goes, whichever way
+// it comes to be kept: a power cut never leaves neither. Between the two nothing but the
+// recording's stops: the flush of the folder, then the removal.
+enum class KeptFrom {
+    StaleJournal,  // a journal left before its writes, its player moved on since
+    TakenOver,     // a result no launcher recorded, whose player moved on before a start met it
+};
+
+class KeptResultFlushTest : public RecordingJournalTest, public testing::WithParamInterface<KeptFrom> {};
+
+TEST_P(KeptResultFlushTest, TheFolderIsFlushedBeforeTheKeptResultGoes)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    if (GetParam() == KeptFrom::StaleJournal)
+        ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::JournalWritten));
+    MoveAnnOnElsewhere();
+    EndTheLauncher();
+    m_faults.steps.clear();
+    StartTheNextLauncher();
+    ASSERT_EQ(m_install.Read(kAside), kWon.Encode());
+    std::vector<std::string> touched;  // the removals and flushes, without the stops
+    std::ranges::copy_if(m_faults.steps, std::back_inserter(touched),
+                         [](const std::string& step) { return !step.starts_with("stop "); });
+    const auto resultGone = std::ranges::find(touched, "remove Data\\Profiles\\score.tmp");
+    ASSERT_TRUE(resultGone != touched.end()) << "score.tmp was never removed";
+    ASSERT_TRUE(resultGone != touched.begin()) << "nothing was flushed before score.tmp went";
+    EXPECT_EQ(*(resultGone - 1), "flush Data\\Profiles");
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordingJournal, KeptResultFlushTest,
+                         testing::Values(KeptFrom::StaleJournal, KeptFrom::TakenOver),
+                         [](const testing::TestParamInfo<KeptFrom>& info) {
+                             return std::string(info.param == KeptFrom::StaleJournal ? "StaleJournal" : "TakenOver");
                          });
 
 }  // namespace

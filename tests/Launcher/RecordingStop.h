@@ -3,10 +3,11 @@
 // cut would stop it there: the recording runs in a child process that ends at once at
 // the chosen point, leaving the installation's files as they stand then.
 #include "Launcher/RecordingSteps.h"
+#include "support/ChildProcess.h"
+#include "support/HangBound.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -56,19 +57,21 @@ public:
 };
 
 // Runs `record` in a child process, with `steps` ending it at `stop`. False when it
-// never came there (it ran through, or ended otherwise).
+// never came there (it ran through, or ended otherwise); a child that does not end
+// within the hang bound fails the test, and is killed.
 inline bool RecordAndStopAt(StoppingSteps& steps, RecordingSteps::Stop stop, const std::function<void()>& record)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    ChildProcess child;
+    EXPECT_TRUE(child.Fork([&] {
         steps.stopAt = stop;
         record();
-        ::_exit(kRanThrough);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    return WIFEXITED(status) && WEXITSTATUS(status) == kStoppedThere;
+        return kRanThrough;
+    }));
+    const std::optional<int> status = child.WaitExit(HangBound::OneWaitMs());
+    EXPECT_TRUE(status.has_value()) << "a recording to be stopped at " << StopName(stop)
+                                    << " did not end within the hang bound";
+    EXPECT_NE(status, -1) << "a recording to be stopped at " << StopName(stop) << " was ended by a signal";
+    return status == kStoppedThere;
 }
 
 }  // namespace recording_stop

@@ -4,10 +4,14 @@
 // result at the same moment. The first records once, as alone, and says nothing untrue.
 #include "RecordingJournalFixture.h"
 
+#include "support/ChildProcess.h"
 #include "support/HangBound.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
+#include <limits.h>
 #include <poll.h>
+#include <sys/inotify.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -23,9 +27,6 @@ using namespace std::chrono_literals;
 
 // A second launcher's wait for the folder: short, as every row waits it out once.
 constexpr std::chrono::milliseconds kShortWait{150};
-// How long the test waits for a launcher to come to its stop, or to give up: a deadline
-// for a machine under load, never reached when all goes well.
-constexpr int kDeadlineMs = 120000;
 
 const std::string kAnotherLauncherBox = std::string("Launcher: ") + launcher_texts::kAnotherLauncherRecording;
 // A launcher shut out at its start, then asked to create a player and to play: each says so.
@@ -81,14 +82,18 @@ private:
     int m_ends[2] = {-1, -1};
 };
 
-// Whether a byte (or the end) can be read within the deadline.
-bool Readable(int fd)
+// Whether a byte (or the end) can be read within the hang bound. A wait that runs out
+// fails, naming `awaited`: a launcher that hangs is told apart from one that ended.
+bool Readable(int fd, const char* awaited)
 {
+    const int boundMs = HangBound::OneWaitMs();
     pollfd wanted{fd, POLLIN, 0};
     int ready = 0;
     do
-        ready = ::poll(&wanted, 1, kDeadlineMs);
+        ready = ::poll(&wanted, 1, boundMs);
     while (ready < 0 && errno == EINTR);
+    if (ready == 0)
+        ADD_FAILURE() << "waited " << boundMs << " ms in vain for " << awaited;
     return ready == 1;
 }
 
@@ -98,7 +103,8 @@ std::vector<std::string> ReadBoxes(int fd)
     std::string heard;
     char chunk[4096];
     ssize_t got = 0;
-    while (Readable(fd) && ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR)))
+    while (Readable(fd, "the boxes of a launcher let go on, up to its end") &&
+           ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR)))
         heard.append(chunk, got > 0 ? static_cast<size_t>(got) : 0);
     std::vector<std::string> boxes;
     for (size_t start = 0; start < heard.size();) {
@@ -128,26 +134,25 @@ protected:
     public:
         Launcher(TwoLaunchersTest& test, Meeting meeting, Stop stop)
         {
-            m_child = ::fork();
-            if (m_child != 0) {
-                m_held.CloseWrite();
-                m_goOn.CloseRead();
-                m_said.CloseWrite();
-                return;
-            }
-            m_held.CloseRead();
-            m_goOn.CloseWrite();
-            m_said.CloseRead();
-            ::setenv("XDG_RUNTIME_DIR", m_runtime.Path().c_str(), 1);
-            test.m_held.holdAt = stop;
-            test.m_held.heldEnd = m_held.Write();
-            test.m_held.goOnEnd = m_goOn.Read();
-            test.m_folderWait = kShortWait;
-            test.Record(meeting);
-            for (const std::string& box : test.m_host.boxes)
-                if (::write(m_said.Write(), box.c_str(), box.size() + 1) != static_cast<ssize_t>(box.size() + 1))
-                    ::_exit(2);
-            ::_exit(testing::Test::HasFailure() ? 1 : 0);  // no destructor: the folder goes as a kill lets it go
+            // Ended by _exit, no destructor: the folder goes as a kill lets it go.
+            m_child.Fork([&] {
+                m_held.CloseRead();
+                m_goOn.CloseWrite();
+                m_said.CloseRead();
+                ::setenv("XDG_RUNTIME_DIR", m_runtime.Path().c_str(), 1);
+                test.m_held.holdAt = stop;
+                test.m_held.heldEnd = m_held.Write();
+                test.m_held.goOnEnd = m_goOn.Read();
+                test.m_folderWait = kShortWait;
+                test.Record(meeting);
+                for (const std::string& box : test.m_host.boxes)
+                    if (::write(m_said.Write(), box.c_str(), box.size() + 1) != static_cast<ssize_t>(box.size() + 1))
+                        return 2;
+                return testing::Test::HasFailure() ? 1 : 0;
+            });
+            m_held.CloseWrite();
+            m_goOn.CloseRead();
+            m_said.CloseWrite();
         }
         ~Launcher() { GoOn(); }
         Launcher(const Launcher&) = delete;
@@ -159,20 +164,23 @@ protected:
         bool WaitUntilHeld()
         {
             char held = 0;
-            return Readable(m_held.Read()) && ::read(m_held.Read(), &held, 1) == 1;
+            return Readable(m_held.Read(), "a launcher to come to its stop, or to end") &&
+                   ::read(m_held.Read(), &held, 1) == 1;
         }
+        // Lets it go on from its stop without waiting for it: from a thread of the test's
+        // while this one waits elsewhere.
+        void LetGoOn() { m_goOn.CloseWrite(); }
         // Lets it go on, and waits until it has ended; its boxes.
         std::vector<std::string> GoOn()
         {
-            if (m_child <= 0)
+            if (m_child.Pid() <= 0 || m_ended)
                 return {};
-            m_goOn.CloseWrite();
+            m_ended = true;
+            LetGoOn();
             std::vector<std::string> boxes = ReadBoxes(m_said.Read());
-            int status = 0;
-            while (::waitpid(m_child, &status, 0) < 0 && errno == EINTR) {
-            }
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the launcher's own checks failed";
-            m_child = -1;
+            const std::optional<int> status = m_child.WaitExit(HangBound::OneWaitMs());
+            EXPECT_TRUE(status.has_value()) << "a launcher let go on did not end within the hang bound";
+            EXPECT_TRUE(!status || *status == 0) << "the launcher's own checks failed";
             return boxes;
         }
 
@@ -181,7 +189,8 @@ protected:
         Pipe m_held;
         Pipe m_goOn;
         Pipe m_said;
-        pid_t m_child = -1;
+        ChildProcess m_child;  // killed when the test ends before it does
+        bool m_ended = false;
     };
 
     TwoLaunchersTest()
@@ -471,7 +480,7 @@ TEST_F(TwoLaunchersTest, TwoPlayersCreatedAtOnceAreBothKept)
     held.CloseWrite();
     goOn.CloseRead();
     char byte = 0;
-    ASSERT_TRUE(Readable(held.Read()) && ::read(held.Read(), &byte, 1) == 1) << "the first never made its player";
+    ASSERT_TRUE(Readable(held.Read(), "the first launcher to make its player") && ::read(held.Read(), &byte, 1) == 1);
     std::atomic<bool> asking{false};
     std::optional<PlayerCreation> dan;
     std::thread creating([&] {
@@ -498,6 +507,106 @@ TEST_F(TwoLaunchersTest, TwoPlayersCreatedAtOnceAreBothKept)
 
 
 
+// Where the first launcher comes to have nothing left in hand, and stays open, idle.
+enum class IdleAfter {
+    ItsGame,   // the level it started and watched has ended without a result: the watch is over
+    ItsStart,  // it recorded what a killed launcher's game left, at its start
+};
+
+class IdleLauncherTest : public TwoLaunchersTest, public testing::WithParamInterface<IdleAfter> {};
+
+// A launcher left open once nothing of a recording or a game is left lets the folder go
+// then, not when it ends: a second one started meanwhile starts as if alone.
+TEST_P(IdleLauncherTest, ALauncherLeftOpenWithNothingInHandLetsTheFolderGo)
+{
+    if (GetParam() == IdleAfter::ItsGame) {
+        WinTheFirstLevel(Meeting::Watched);
+        Record(Meeting::Watched);
+        ASSERT_TRUE(m_road->InPlay()) << "the next level was not started";
+        TickUntilNextStartOrEnd();
+    } else {
+        WinTheFirstLevel(Meeting::AtStart);
+        Record(Meeting::AtStart);
+        EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
+    }
+    ASSERT_FALSE(m_road->InPlay()) << "the launcher still watches a game";
+    ASSERT_FALSE(Exists(kClaim));
+    ASSERT_FALSE(Exists(kJournal));
+
+    SecondLauncher second(*this);
+    EXPECT_TRUE(second.started) << "an idle launcher kept the folder";
+    EXPECT_TRUE(second.host.boxes.empty());
+    EXPECT_EQ(second.roster.Count(), 1u) << "it did not read the player file";
+    ExpectRecordedOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoLaunchers, IdleLauncherTest, testing::Values(IdleAfter::ItsGame, IdleAfter::ItsStart),
+                         [](const testing::TestParamInfo<IdleAfter>& info) {
+                             return std::string(info.param == IdleAfter::ItsGame ? "ItsGame" : "ItsStart");
+                         });
+
+// Whether a file has been opened, by anyone, since this began to watch it: a launcher
+// that begins to wait for the folder opens its lock file first.
+class OpenWatch {
+public:
+    explicit OpenWatch(const fs::path& file)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::inotify_add_watch(m_fd, file.c_str(), IN_OPEN) < 0)
+            ADD_FAILURE() << "cannot watch " << file;
+    }
+    ~OpenWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool Opened()
+    {
+        alignas(inotify_event) char events[sizeof(inotify_event) + NAME_MAX + 1];
+        m_opened = m_opened || (m_fd >= 0 && ::read(m_fd, events, sizeof events) > 0);
+        return m_opened;
+    }
+
+private:
+    int m_fd;
+    bool m_opened = false;
+};
+
+// The second launcher waits out its whole wait, not one try: the first, held in the
+// middle of its recording, lets the folder go while the second waits for it, and the
+// second then starts as if alone. Its wait is generous; the first is let go a moment
+// after the second has opened the lock file, so that the second's first try meets the
+// folder held.
+TEST_F(TwoLaunchersTest, ASecondLauncherGetsTheFolderLetGoWhileItWaits)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    Launcher first(*this, Meeting::AtStart, Stop::ProgressWritten);
+    ASSERT_TRUE(first.WaitUntilHeld()) << "the recording never came to its stop";
+    OpenWatch lockFile(m_install / "Data/Profiles/launcher.lock");
+    const std::chrono::milliseconds bound = HangBound::OneWait();
+    std::atomic<bool> started{false};
+    bool waitSeen = false;
+    std::thread letGo([&] {
+        waitSeen = WaitUntil([&] { return started || lockFile.Opened(); }, bound, std::chrono::milliseconds(2)) &&
+                   !started;
+        if (waitSeen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // its first try has met the folder held
+        first.LetGoOn();
+    });
+    const SecondLauncher second(*this, bound);
+    started = true;
+    letGo.join();
+    EXPECT_TRUE(waitSeen) << "the second launcher was never seen waiting for the folder";
+    EXPECT_TRUE(second.started) << "the second launcher gave up before its wait was over";
+    EXPECT_TRUE(second.host.boxes.empty());
+    EXPECT_EQ(first.GoOn(), std::vector<std::string>{kClosedBox});
+    StartTwice();
+    ExpectRecordedOnce();
+}
+
 class BothLaunchersAtOneStopTest : public TwoLaunchersTest, public testing::WithParamInterface<Stop> {};
 
 // Two launchers started at once over what a killed one left, each with a runtime folder
@@ -516,7 +625,8 @@ TEST_P(BothLaunchersAtOneStopTest, OneRecordsOnceTheOtherWritesNothing)
     std::optional<size_t> holder;
     while (!holder) {
         ASSERT_TRUE(ends[0].fd >= 0 || ends[1].fd >= 0) << "neither came to its stop";
-        ASSERT_GT(::poll(ends, 2, kDeadlineMs), 0) << "neither came to its stop in time";
+        ASSERT_GT(::poll(ends, 2, HangBound::OneWaitMs()), 0)
+            << "waited in vain for either launcher to come to its stop, or to end";
         for (size_t i = 0; i < 2; ++i) {
             if (ends[i].revents & POLLIN)
                 holder = i;

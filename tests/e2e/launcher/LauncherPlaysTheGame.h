@@ -195,8 +195,8 @@ protected:
         ASSERT_TRUE(m_gameWindow.WaitForPixels(kStoryPage1[0], kStoryPage1[1], kStoryPage1[2], 20000, HangBound::OneWaitMs()))
             << "story page 1";
         ASSERT_TRUE(m_gameWindow.PressUntil(
-            "d", [&] { return m_gameWindow.Shows(kStoryPage2[0], kStoryPage2[1], kStoryPage2[2], 20000); }, 30000,
-            kStoryKeyAgainMs))
+            "d", [&] { return m_gameWindow.Shows(kStoryPage2[0], kStoryPage2[1], kStoryPage2[2], 20000); },
+            HangBound::OneWaitMs(), kStoryKeyAgainMs))
             << "story page 2 did not come; the window shows " << m_gameWindow.Colours();
         ASSERT_TRUE(PressUntilTheScreenGoes("j", kStoryPage2)) << "story page 2 stayed";
         ASSERT_TRUE(WaitFor([&] { return Window().Game().Pid() != story || !Window().Session().InPlay(); }, HangBound::OneWaitMs()))
@@ -231,8 +231,8 @@ protected:
     bool PressUntilTheScreenGoes(const std::string& key, const int (&ground)[3])
     {
         return m_gameWindow.PressUntil(
-            key, [&] { return !m_gameWindow.Shows(ground[0], ground[1], ground[2], 20000); }, 60000,
-            kStoryKeyAgainMs);
+            key, [&] { return !m_gameWindow.Shows(ground[0], ground[1], ground[2], 20000); },
+            HangBound::OneWaitMs(), kStoryKeyAgainMs);
     }
 
     // The one record of the score log, checked field by field from its bytes: Ann's, of
