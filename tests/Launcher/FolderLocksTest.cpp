@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(FolderLocks, OtherUsersLauncherTest,
 
 // A game whose launcher was killed plays on; a launcher started with another runtime
 // folder, which cannot see the game's own lock, sees the game's lock in Data/Profiles:
-// its start leaves the game's claim and result alone, and once the game has ended the
-// next start records the result once.
+// its start and Play leave the game's claim and result alone, and once the game has
+// ended the next start records the result once.
 TEST_F(RecordingJournalTest, AGameOfAnotherRuntimeFolderKeepsItsFilesWhileItPlays)
 {
     WinTheFirstLevel(Meeting::AtStart);
@@ -232,6 +232,13 @@ TEST_F(RecordingJournalTest, AGameOfAnotherRuntimeFolderKeepsItsFilesWhileItPlay
         return m_road->StartUp([this] { m_roster.Load(); });
     };
     EXPECT_FALSE(start());
+    ExpectNothingRecorded();
+    ExpectResultInPlace();
+    // Play starts nothing over it: the game is said to be running.
+    m_host.boxes.clear();
+    PlayOnMissionStatus();
+    EXPECT_FALSE(m_road->InPlay());
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{std::string("Error!: ") + launcher_texts::kGameAlreadyRunning});
     ExpectNothingRecorded();
     ExpectResultInPlace();
 

@@ -301,9 +301,13 @@ TEST_P(SecondLauncherAtEachStopTest, SaysAnotherLauncherIsRecordingAndWritesNoth
 // merely started does not shut another out.
 TEST_F(TwoLaunchersTest, TheFolderIsHeldWhileAGameIsInPlayAndLetGoWhenNothingIsLeft)
 {
+    SecondLauncher open(*this);
+    ASSERT_TRUE(open.started);
     WinTheFirstLevel(Meeting::Watched);
     auto held = Folder(m_install);
     EXPECT_EQ(StartASecondLauncher(), kShutOutThrice);
+    EXPECT_FALSE(open.Create(U"Bob").has_value()) << "a launcher open all along created a player beside the game";
+    EXPECT_EQ(open.host.boxes, std::vector<std::string>{kAnotherLauncherBox});
     EXPECT_EQ(Folder(m_install), held);
     TickUntilNextStartOrEnd();
     ASSERT_TRUE(m_road->InPlay()) << "the next level was not started";
