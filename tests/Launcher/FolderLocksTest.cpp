@@ -98,11 +98,15 @@ TEST_P(UnusableLockFileTest, ShutsTheLauncherOutAndWritesNothing)
     ASSERT_TRUE(launcher.Fork([&] {
         if (StartTheNextLauncher())
             return 1;
-        return m_host.boxes == std::vector<std::string>{UnusableBox(lockFile, c.why)} ? 0 : 2;
+        // Shut out at its start, it says the same for a player it would create.
+        if (m_road->HoldingTheFolder([&] { m_roster.Create(U"Bob", m_guids); }))
+            return 3;
+        const std::string box = UnusableBox(lockFile, c.why);
+        return m_host.boxes == std::vector<std::string>{box, box} ? 0 : 2;
     }));
     const std::optional<int> status = launcher.WaitExit(HangBound::OneWaitMs());
     ASSERT_TRUE(status) << "the launcher's start never ended";
-    EXPECT_EQ(*status, 0) << "1: it looked at the folder; 2: another box, or none";
+    EXPECT_EQ(*status, 0) << "1: it looked at the folder; 2: another box, or none; 3: it created a player";
     ExpectNothingRecorded();
     ExpectResultInPlace();
     EXPECT_EQ(ProfilesNames(m_install), names);
