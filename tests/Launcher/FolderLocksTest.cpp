@@ -140,12 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.what); });
 
 // Root's launchers made the lock file, the rest of the installation is another user's,
-// whose launcher starts over a result left unrecorded. A lock file only root can read
-// shuts that launcher out, saying which file and why; one a launcher made under umask 077
-// serves it, and it records the result once.
+// whose launcher starts over a result left unrecorded, then creates a player. A lock file
+// only root can read shuts that launcher out, saying which file and why, at its start and
+// for the player; so does a launcher of root's holding the folder, with its own box. One
+// a launcher made under umask 077 serves it: it records the result once and creates its
+// player.
 struct OtherUserCase {
     const char* what;
     bool onlyRootReads;  // the lock file is set to mode 0600 after root's launchers made it
+    bool rootHolds;      // a launcher of root's holds the folder meanwhile
 };
 
 class OtherUsersLauncherTest : public RecordingJournalTest, public testing::WithParamInterface<OtherUserCase> {};
@@ -165,34 +168,46 @@ TEST_P(OtherUsersLauncherTest, MeetsTheLockFileOfRootsLauncher)
     if (c.onlyRootReads)
         fs::permissions(lockFile, static_cast<fs::perms>(0600));
     HandOverToTheOrdinaryUser({kLockFile});
+    FileLock roots(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), 0ms);
+    if (c.rootHolds)
+        ASSERT_EQ(roots.Acquire(), FileLock::Outcome::Held);
 
     const LimitedChildEnd child = RunInLimitedChild([&](const SayInParent& say) {
         if (!BecomeTheOrdinaryUser()) {
             say("no user");
             return true;
         }
+        m_folderWait = 100ms;
         StartTheNextLauncher();
+        // Then a player of its own, as the New Game page makes one.
+        PlayerCreation bob;
+        const bool created = m_road->HoldingTheFolder([&] { bob = m_roster.Create(U"Bob", m_guids); });
         for (const std::string& box : m_host.boxes)
             say(box);
+        say(created && bob.Created() ? "Bob created" : "no Bob");
         return !testing::Test::HasFailure();
     });
+    roots.Release();
     ASSERT_TRUE(child.Clean()) << child.Describe();
     if (child.said == std::vector<std::string>{"no user"})
         GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOrdinaryUser;
-    if (c.onlyRootReads) {
-        EXPECT_EQ(child.said,
-                  std::vector<std::string>{UnusableBox(lockFile, "cannot be opened: Permission denied")});
+    const std::string anotherLauncher = std::string("Launcher: ") + launcher_texts::kAnotherLauncherRecording;
+    const std::string unusable = UnusableBox(lockFile, "cannot be opened: Permission denied");
+    if (c.onlyRootReads || c.rootHolds) {
+        const std::string& box = c.onlyRootReads ? unusable : anotherLauncher;
+        EXPECT_EQ(child.said, (std::vector<std::string>{box, box, "no Bob"}));
         ExpectNothingRecorded();
         ExpectResultInPlace();
     } else {
-        EXPECT_EQ(child.said, std::vector<std::string>{kClosedBox});
+        EXPECT_EQ(child.said, (std::vector<std::string>{kClosedBox, "Bob created"}));
         ExpectRecordedOnce();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderLocks, OtherUsersLauncherTest,
-                         testing::Values(OtherUserCase{"OnlyRootReadsTheLockFile", true},
-                                         OtherUserCase{"MadeUnderUmask077", false}),
+                         testing::Values(OtherUserCase{"OnlyRootReadsTheLockFile", true, false},
+                                         OtherUserCase{"MadeUnderUmask077", false, false},
+                                         OtherUserCase{"RootsLauncherHoldsTheFolder", false, true}),
                          [](const testing::TestParamInfo<OtherUserCase>& info) {
                              return std::string(info.param.what);
                          });
