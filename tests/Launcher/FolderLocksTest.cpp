@@ -2,6 +2,7 @@
 // the launchers' lock file, which shuts a launcher out where it cannot serve (another
 // user's that this one cannot open, a FIFO, a folder, a link), and the game's lock,
 // through which a launcher sees a game another launcher started still playing.
+#include "GameOfAnotherRuntime.h"
 #include "RecordingJournalFixture.h"
 
 #include "Handover/GameLock.h"
@@ -12,6 +13,7 @@
 #include "support/HangBound.h"
 #include "support/LimitedChild.h"
 #include "support/TempFolder.h"
+#include "support/UnusableLockFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,17 +75,12 @@ private:
 // Whatever stands under the lock file's name: the launcher's start does not block,
 // shows the box naming the file and why, records nothing and creates nothing, in
 // Data/Profiles or where a link points.
-struct UnusableCase {
-    const char* what;
-    std::function<void(const fs::path& lock, const fs::path& outside)> make;
-    const char* why;
-};
-
-class UnusableLockFileTest : public RecordingJournalTest, public testing::WithParamInterface<UnusableCase> {};
+class UnusableLockFileTest : public RecordingJournalTest,
+                             public testing::WithParamInterface<unusable_lock_files::Case> {};
 
 TEST_P(UnusableLockFileTest, ShutsTheLauncherOutAndWritesNothing)
 {
-    const UnusableCase& c = GetParam();
+    const unusable_lock_files::Case& c = GetParam();
     WinTheFirstLevel(Meeting::AtStart);
     EndTheLauncher();
     const fs::path lockFile = fs::absolute(m_install / kLockFile);
@@ -101,7 +98,7 @@ TEST_P(UnusableLockFileTest, ShutsTheLauncherOutAndWritesNothing)
         // Shut out at its start, it says the same for a player it would create.
         if (m_road->HoldingTheFolder([&] { m_roster.Create(U"Bob", m_guids); }))
             return 3;
-        const std::string box = UnusableBox(lockFile, c.why);
+        const std::string box = UnusableBox(lockFile, c.problem);
         return m_host.boxes == std::vector<std::string>{box, box} ? 0 : 2;
     }));
     const std::optional<int> status = launcher.WaitExit(HangBound::OneWaitMs());
@@ -115,29 +112,8 @@ TEST_P(UnusableLockFileTest, ShutsTheLauncherOutAndWritesNothing)
         EXPECT_TRUE(fs::is_empty(outside));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FolderLocks, UnusableLockFileTest,
-    testing::Values(
-        UnusableCase{"Fifo", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); },
-                     "is a FIFO"},
-        UnusableCase{"Folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); },
-                     "is a folder"},
-        UnusableCase{"DanglingLink",
-                     [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside, lock); },
-                     "is a symbolic link"},
-        UnusableCase{"LinkToAFile",
-                     [](const fs::path& lock, const fs::path& outside) {
-                         std::ofstream{outside};
-                         fs::create_symlink(outside, lock);
-                     },
-                     "is a symbolic link"},
-        UnusableCase{"LinkToAFolder",
-                     [](const fs::path& lock, const fs::path& outside) {
-                         fs::create_directory(outside);
-                         fs::create_directory_symlink(outside, lock);
-                     },
-                     "is a symbolic link"}),
-    [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(FolderLocks, UnusableLockFileTest, testing::ValuesIn(unusable_lock_files::Cases()),
+                         unusable_lock_files::Name);
 
 // Root's launchers made the lock file, the rest of the installation is another user's,
 // whose launcher starts over a result left unrecorded, then creates a player. A lock file
@@ -222,26 +198,8 @@ TEST_F(RecordingJournalTest, AGameOfAnotherRuntimeFolderKeepsItsFilesWhileItPlay
     EndTheLauncher();
 
     // The game, with the runtime folder of its killed launcher.
-    const TempFolder itsRuntime;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ChildProcess game;
-    ASSERT_TRUE(game.Fork([&] {
-        ::close(ready[0]);
-        ::setenv("XDG_RUNTIME_DIR", itsRuntime.Path().c_str(), 1);
-        FileLock own(FileLock::RuntimeLockPath(SpawnedGame::kLockName), 0ms);
-        FileLock folder(FileLock::FolderLockPath(kGameLockFile), 0ms);
-        const char held = own.Acquire() == FileLock::Outcome::Held && folder.Acquire() == FileLock::Outcome::Held;
-        if (::write(ready[1], &held, 1) != 1)
-            return 1;
-        for (;;)
-            ::pause();
-    }));
-    ::close(ready[1]);
-    char held = 0;
-    const bool told = ::read(ready[0], &held, 1) == 1;
-    ::close(ready[0]);
-    ASSERT_TRUE(told && held);
+    GameOfAnotherRuntime game;
+    ASSERT_TRUE(game.Holding());
 
     const ScopedRuntimeFolder anotherOne;
     SpawnedGame realGame;
@@ -261,8 +219,7 @@ TEST_F(RecordingJournalTest, AGameOfAnotherRuntimeFolderKeepsItsFilesWhileItPlay
     ExpectNothingRecorded();
     ExpectResultInPlace();
 
-    game.Signal(SIGKILL);
-    ASSERT_TRUE(game.WaitExit(HangBound::OneWaitMs()));
+    ASSERT_TRUE(game.Kill());
     m_host.boxes.clear();
     EXPECT_TRUE(start());
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});

@@ -2,6 +2,7 @@
 // folder: started from that folder without arguments, seen to end, its lock watched.
 #include "Launcher/SpawnedGame.h"
 
+#include "GameOfAnotherRuntime.h"
 #include "Handover/GameLock.h"
 #include "Platform/FileLock.h"
 #include "support/ChildProcess.h"
@@ -94,30 +95,11 @@ TEST_F(SpawnedGameTest, AKilledGameLetsItsLockGoAndIsSeenToHaveEnded)
 // launcher cannot see, is seen through the lock it holds in Data/Profiles.
 TEST_F(SpawnedGameTest, AGameOfAnotherRuntimeFolderIsSeenThroughTheFoldersLock)
 {
-    const TempFolder otherRuntime;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ChildProcess game;
-    ASSERT_TRUE(game.Fork([&] {
-        ::close(ready[0]);
-        ::setenv("XDG_RUNTIME_DIR", otherRuntime.Path().c_str(), 1);
-        FileLock own(FileLock::RuntimeLockPath(SpawnedGame::kLockName), std::chrono::milliseconds(0));
-        FileLock folder(FileLock::FolderLockPath(kGameLockFile), std::chrono::milliseconds(0));
-        const char held = own.Acquire() == FileLock::Outcome::Held && folder.Acquire() == FileLock::Outcome::Held;
-        if (::write(ready[1], &held, 1) != 1)
-            return 1;
-        for (;;)
-            ::pause();
-    }));
-    ::close(ready[1]);
-    char held = 0;
-    const bool told = ::read(ready[0], &held, 1) == 1;
-    ::close(ready[0]);
-    ASSERT_TRUE(told && held);
+    GameOfAnotherRuntime game;
+    ASSERT_TRUE(game.Holding());
     EXPECT_FALSE(FileLock::IsHeldElsewhere(FileLock::RuntimeLockPath(SpawnedGame::kLockName)));
     EXPECT_TRUE(m_game.IsLockHeld());
-    game.Signal(SIGKILL);
-    ASSERT_TRUE(game.WaitExit(HangBound::OneWaitMs()));
+    ASSERT_TRUE(game.Kill());
     EXPECT_FALSE(m_game.IsLockHeld());
 }
 

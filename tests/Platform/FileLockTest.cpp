@@ -7,6 +7,7 @@
 #include "support/HangBound.h"
 #include "support/InstallationFolder.h"
 #include "support/TempFolder.h"
+#include "support/UnusableLockFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -355,17 +356,12 @@ TEST_F(FolderLockTest, TheLockFileIsMadeReadableByEveryoneWhateverTheUmask)
 // Names under which no regular file stands: the lock says so, with why, at once (a FIFO
 // never blocks the open) and creates nothing, neither there nor where a link points. The
 // probe sees no holder there, and does not block either.
-struct UnusableCase {
-    const char* what;
-    std::function<void(const fs::path& lock, const fs::path& outside)> make;
-    const char* problem;
-};
-
-class UnusableLockFileTest : public FolderLockTest, public testing::WithParamInterface<UnusableCase> {};
+class UnusableLockFileTest : public FolderLockTest,
+                             public testing::WithParamInterface<unusable_lock_files::Case> {};
 
 TEST_P(UnusableLockFileTest, IsToldAtOnceAndNothingIsCreated)
 {
-    const UnusableCase& c = GetParam();
+    const unusable_lock_files::Case& c = GetParam();
     const TempFolder elsewhere;
     const fs::path outside = elsewhere / "target";
     c.make(m_path, outside);
@@ -386,29 +382,8 @@ TEST_P(UnusableLockFileTest, IsToldAtOnceAndNothingIsCreated)
     EXPECT_TRUE(fs::exists(fs::symlink_status(m_path)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FileLock, UnusableLockFileTest,
-    testing::Values(
-        UnusableCase{"Fifo", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); },
-                     "is a FIFO"},
-        UnusableCase{"Folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); },
-                     "is a folder"},
-        UnusableCase{"DanglingLink",
-                     [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside, lock); },
-                     "is a symbolic link"},
-        UnusableCase{"LinkToAFile",
-                     [](const fs::path& lock, const fs::path& outside) {
-                         Touch(outside);
-                         fs::create_symlink(outside, lock);
-                     },
-                     "is a symbolic link"},
-        UnusableCase{"LinkToAFolder",
-                     [](const fs::path& lock, const fs::path& outside) {
-                         fs::create_directory(outside);
-                         fs::create_directory_symlink(outside, lock);
-                     },
-                     "is a symbolic link"}),
-    [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(FileLock, UnusableLockFileTest, testing::ValuesIn(unusable_lock_files::Cases()),
+                         unusable_lock_files::Name);
 
 // Two users over one folder: a lock file of root's that only root can read shuts the
 // other user out, saying why; one root made under umask 077 serves the other user.
