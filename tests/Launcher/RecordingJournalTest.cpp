@@ -92,7 +92,8 @@ std::vector<StopCase> RemovalStops()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordingJournal, NothingToRecordStopTest, testing::ValuesIn(RemovalStops()), StopCaseName);
+INSTANTIATE_TEST_SUITE_P(RecordingJournal, NothingToRecordStopTest, testing::ValuesIn(RemovalStops()),
+                         StopCaseName);
 
 // What changes in the files after a launcher stopped in a recording, before the next
 // one starts: another launcher (or a file put back from a copy) moves the player on or
