@@ -207,7 +207,8 @@ const std::optional<RecordingPlan>& LaunchersPlan()
 struct Laid {
     std::vector<uint8_t> players;  // as the game left them, before a first launcher
     bool ownJournal = false;       // the journal is the one a first launcher left
-    bool movedAsPlanned = false;   // another program moved the player on as the plan does
+    bool changed = false;          // another program changed the player file or the score log
+    bool movedAsPlanned = false;   // it moved the player on as the plan does
     bool resultReplaced = false;   // another game's result is in score.tmp
 };
 
@@ -293,6 +294,7 @@ std::optional<Laid> LayOut(const Input& input)
             made = true;
             Make(input.change);
         });
+        laid.changed = made && input.change != Change::None;
         laid.movedAsPlanned = made && (input.change == Change::MovesAsPlanned ||
                                        input.change == Change::RecordsTheSameResult);
     }
@@ -398,7 +400,9 @@ void Run(const Input& input)
             standing += SameRecord(*plansRecord, OthersRecord(other)) && HoldsRecord(before.log, OthersRecord(other));
         RequireFuzz(CopiesOf(met.log, *plansRecord) <= std::max<size_t>(standing, 1), "a plan's record appended twice");
     }
-    const bool recorded = RecordsFor(met.log, kPlayerId, kWon.levelScore) != 0;
+    // Recorded by a launcher over this folder: another's record of the result is not this one's.
+    const std::vector<uint8_t> othersOfTheResult = SameResultsRecord();
+    const bool recorded = RecordsFor(met.log, kPlayerId, kWon.levelScore, othersOfTheResult) != 0;
     const bool kept = (met.resultThere && met.result == won) || std::ranges::count(met.copies, won) != 0;
     const bool planRecords = plan && plan->result == won && PlanHeld(*plan, met.log);
     RequireFuzz(kept || recorded || planRecords, "a result lost");
@@ -410,7 +414,8 @@ void Run(const Input& input)
     }
     if (laid->resultReplaced) {
         const std::vector<uint8_t> second = kSecond.Encode();
-        const bool secondKept = (met.resultThere && met.result == second) || std::ranges::count(met.copies, second) != 0;
+        const bool secondKept =
+            (met.resultThere && met.result == second) || std::ranges::count(met.copies, second) != 0;
         const bool planRecordsSecond = plan && plan->result == second && PlanHeld(*plan, met.log);
         RequireFuzz(secondKept || planRecordsSecond || RecordsFor(met.log, kPlayerId, kSecond.levelScore) != 0,
                     "another game's result lost");
@@ -422,7 +427,8 @@ void Run(const Input& input)
 
     // The player moves on with the result: once where it is recorded, not at all (or
     // put back) where it is only kept.
-    if (plan && WritesAsTheLaunchers(*plan, *laid)) {
+    // Where another program moved the player, the player is as that program left him.
+    if (plan && !laid->changed && WritesAsTheLaunchers(*plan, *laid)) {
         if (recorded || planRecords)
             RequireFuzz(ProgressNow() == LaunchersPlan()->after, "a result recorded, the player not moved on once");
         else
