@@ -96,11 +96,12 @@ bool HandoverTakeOver::KeepLeftResult(const ResultRecorder::LeftRecording& left)
     if (!untrusted) {
         // Its plan holds the result whole: kept from there, whatever score.tmp holds now,
         // which goes first: the journal met again keeps the result again, in the same copy.
-        kept = m_unrecorded.KeepJournalled(result, NoteOfStale(left), true);
+        kept = m_unrecorded.KeepJournalled(result, NoteOfStale(left), UnrecordedResult::ResultGoes::WithItsCopy);
     } else if (ReadGameFile(SessionResult::kFile, result)) {
         // Nothing but score.tmp links the journal to the copy: it goes last, once the
         // journal has (and the claim, without which it is never recorded).
-        kept = m_unrecorded.KeepJournalled(result, launcher_texts::kRecordingUnreadable, false);
+        kept = m_unrecorded.KeepJournalled(result, launcher_texts::kRecordingUnreadable,
+                                           UnrecordedResult::ResultGoes::Last);
     } else if (GameFileExists(SessionResult::kFile)) {
         kept = m_unrecorded.KeepNoted(launcher_texts::kRecordingUnreadable);
     } else {

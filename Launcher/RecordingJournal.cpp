@@ -239,18 +239,17 @@ RecordingJournal::Undone RecordingJournal::Undo(const RecordingPlan& plan) const
 std::vector<std::string> RecordingJournal::Finish(const RecordingPlan& plan) const
 {
     std::vector<std::string> stay;
-    // A claim of another game (its player or record) is that game's. A plan that writes
-    // nothing is never journalled: it is finished at once, beside its own game's claim.
-    const std::optional<SessionClaim> claim = SessionClaim::Read();
-    const bool claimIsOurs = !claim || !plan.WritesSomething() ||
-                             (claim->playerId == plan.playerId && claim->levelId == plan.levelId);
-    if (claimIsOurs && !m_steps.Remove(SessionClaim::kFile))
-        stay.push_back(SessionClaim::kFile);
-    m_steps.Reached(RecordingSteps::Stop::ClaimRemoved);
-    // Another result in its place is never removed for this one.
-    if (plan.removesResult && ResultIsThere(plan) && !m_steps.Remove(SessionResult::kFile))
-        stay.push_back(SessionResult::kFile);
-    m_steps.Reached(RecordingSteps::Stop::ResultRemoved);
+    // A plan that writes nothing is never journalled, so nothing but the claim says that
+    // a result beside it was met: the result goes first, and a stop between the two
+    // leaves a claim without a result, which the next look removes without a word (a
+    // result without its claim would be kept aside as no launcher's).
+    if (plan.WritesSomething()) {
+        RemoveClaim(plan, stay);
+        RemoveResult(plan, stay);
+    } else {
+        RemoveResult(plan, stay);
+        RemoveClaim(plan, stay);
+    }
     if (stay.empty() && plan.WritesSomething()) {
         // The journal is what tells the next look that what stays is recorded: the
         // removals reach the disk first, so a power cut never keeps the result and
@@ -260,6 +259,26 @@ std::vector<std::string> RecordingJournal::Finish(const RecordingPlan& plan) con
             stay.push_back(RecordingPlan::kFile);
     }
     return stay;
+}
+
+void RecordingJournal::RemoveClaim(const RecordingPlan& plan, std::vector<std::string>& stay) const
+{
+    // A claim of another game (its player or record) is that game's. A plan that writes
+    // nothing is finished at once, beside its own game's claim.
+    const std::optional<SessionClaim> claim = SessionClaim::Read();
+    const bool claimIsOurs = !claim || !plan.WritesSomething() ||
+                             (claim->playerId == plan.playerId && claim->levelId == plan.levelId);
+    if (claimIsOurs && !m_steps.Remove(SessionClaim::kFile))
+        stay.push_back(SessionClaim::kFile);
+    m_steps.Reached(RecordingSteps::Stop::ClaimRemoved);
+}
+
+void RecordingJournal::RemoveResult(const RecordingPlan& plan, std::vector<std::string>& stay) const
+{
+    // Another result in its place is never removed for this one.
+    if (plan.removesResult && ResultIsThere(plan) && !m_steps.Remove(SessionResult::kFile))
+        stay.push_back(SessionResult::kFile);
+    m_steps.Reached(RecordingSteps::Stop::ResultRemoved);
 }
 
 void RecordingJournal::Drop() const

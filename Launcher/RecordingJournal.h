@@ -66,7 +66,8 @@ public:
     Undone Undo(const RecordingPlan& plan) const;
     // The claim (unless it is another game's), then the result (only while score.tmp
     // holds the plan's, and not when it is cut short), then, once both are gone and that
-    // is on the disk, the journal. The names of those that stay.
+    // is on the disk, the journal. A plan that writes nothing (and has no journal) removes
+    // the result before the claim. The names of those that stay.
     std::vector<std::string> Finish(const RecordingPlan& plan) const;
     // The journal goes without anything more written.
     void Drop() const;
@@ -81,6 +82,9 @@ public:
     static bool ResultIsThere(const RecordingPlan& plan);
 
 private:
+    // The removals of Finish, each followed by its stop; a file that stays is named in `stay`.
+    void RemoveClaim(const RecordingPlan& plan, std::vector<std::string>& stay) const;
+    void RemoveResult(const RecordingPlan& plan, std::vector<std::string>& stay) const;
     Carried Failure(StoreStatus status, const std::string& file, bool wrote = false) const;
     // The score log's bytes; false when it is there but cannot be read.
     static bool ReadLog(std::vector<uint8_t>& log);

@@ -19,7 +19,8 @@ public:
         ScoreAppended,    // the score record is in the score log
         WritesMarked,     // the journal says every write is made; nothing is removed yet
         ClaimRemoved,     // the claim of what the game was played for is gone
-        ResultRemoved,    // the game's result is gone; only the journal is left
+        ResultRemoved,    // the game's result is gone; only the journal is left (a result
+                          // that writes nothing has no journal, and goes before its claim)
         // A result kept aside (one whose recording was left stale or untrusted among them),
         // in the order of a stale one's; an untrusted journal's result leaves score.tmp
         // last, as only it links the journal to the copy:

@@ -76,11 +76,11 @@ UnrecordedResult::Kept UnrecordedResult::KeepInPlace(std::string_view refusal) c
 }
 
 UnrecordedResult::Kept UnrecordedResult::KeepJournalled(std::span<const uint8_t> result, std::string_view note,
-                                                        bool resultGoes) const
+                                                        ResultGoes goes) const
 {
     std::vector<uint8_t> inPlace;
     const bool resultIsThere = ReadGameFile(SessionResult::kFile, inPlace) && std::ranges::equal(inPlace, result);
-    const std::optional<std::string> copy = CopyAside(result, resultGoes && resultIsThere);
+    const std::optional<std::string> copy = CopyAside(result, goes == ResultGoes::WithItsCopy && resultIsThere);
     const std::string where = copy || resultIsThere ? WhereKept(copy) : launcher_texts::kResultLeftInJournal;
     ShowNote(note, where);
     return copy ? Kept::Aside : Kept::InPlace;

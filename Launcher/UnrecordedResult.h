@@ -27,6 +27,11 @@ public:
         Aside,    // in its copy; score.tmp is gone
         InPlace,  // score.tmp stays as it was
     };
+    // When score.tmp, holding a result whose recording was left stale or untrusted, goes.
+    enum class ResultGoes {
+        WithItsCopy,  // once the copy is written: the journal met again keeps it again from its plan
+        Last,         // by RemoveKept, after the journal: only score.tmp links an untrusted journal to its copy
+    };
 
     UnrecordedResult(SessionHost& host, RecordingSteps& steps) : m_host(host), m_steps(steps) {}
     UnrecordedResult(const UnrecordedResult&) = delete;
@@ -44,10 +49,10 @@ public:
     Kept KeepInPlace(std::string_view refusal) const;
     // A result whose recording was left stale or untrusted (`result`: as its journal
     // holds it, or as score.tmp held it): kept, the note saying `note` (whole sentences)
-    // and where it is. score.tmp goes now (`resultGoes`) only while it holds these very
-    // bytes; another result in its place is its own case. InPlace: no copy could be
+    // and where it is. score.tmp goes with its copy (`goes`) only while it holds these
+    // very bytes; another result in its place is its own case. InPlace: no copy could be
     // written, and the result stays where it was (score.tmp, or the journal alone).
-    Kept KeepJournalled(std::span<const uint8_t> result, std::string_view note, bool resultGoes) const;
+    Kept KeepJournalled(std::span<const uint8_t> result, std::string_view note, ResultGoes goes) const;
     // score.tmp goes, when it holds `result`, which a copy keeps.
     void RemoveKept(std::span<const uint8_t> result) const;
 

@@ -37,6 +37,64 @@ TEST_P(RecordingStopTest, LeavesTheResultRecordedOnceOverTwoStarts)
 
 INSTANTIATE_TEST_SUITE_P(RecordingJournal, RecordingStopTest, testing::ValuesIn(AllStops()), StopCaseName);
 
+// A level played on its own that ended without a score records nothing: no journal is
+// written, and only the claim tells that a launcher met the result. Stopped at either
+// of its removals, the next start ends as the launcher would have, without a word: the
+// result is never taken for one no launcher started, and never kept aside.
+class NothingToRecordStopTest : public RecordingJournalTest, public testing::WithParamInterface<StopCase> {
+protected:
+    void EndTheLevelWithoutAScore(Meeting meeting)
+    {
+        GameRun level;
+        level.endAt = meeting == Meeting::Watched ? 0 : 1;
+        m_game.script.push_back(level);
+        ChooseSingleLevel("Road", 1, "Level One");
+        Play();
+        ASSERT_TRUE(m_road->InPlay());
+        if (meeting != Meeting::Watched) {
+            m_road.reset();
+            if (meeting == Meeting::AtPlay) {
+                EXPECT_FALSE(StartTheNextLauncher());
+            }
+        }
+        ASSERT_TRUE((SessionResult{0, 300000, 0, 0}.Write()));
+        WriteMarkerFile(static_cast<int8_t>(SessionOutcome::Quit));
+        m_players = m_install.Read("Data/Profiles/U.dbf");
+        if (meeting != Meeting::Watched)
+            LetTheGameEnd();
+    }
+};
+
+TEST_P(NothingToRecordStopTest, EndsAsAnUnstoppedRecording)
+{
+    const auto [meeting, stop] = GetParam();
+    EndTheLevelWithoutAScore(meeting);
+    ASSERT_TRUE(RecordAndStopAt(meeting, stop)) << "the recording never came to this point";
+    EXPECT_FALSE(Exists(kJournal));
+    EndTheLauncher();
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{});
+    StartTheNextLauncher();
+    EXPECT_TRUE(m_host.boxes.empty());
+    ExpectNothingRecorded();
+    EXPECT_FALSE(Exists(kResult));
+    EXPECT_FALSE(Exists(kClaim));
+    EXPECT_FALSE(Exists(kAside));
+}
+
+// A recording that writes nothing has no stops but its two removals.
+std::vector<StopCase> RemovalStops()
+{
+    std::vector<StopCase> cases;
+    for (Meeting meeting : kEveryMeeting)
+        for (Stop stop : {Stop::ClaimRemoved, Stop::ResultRemoved})
+            cases.push_back({meeting, stop});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordingJournal, NothingToRecordStopTest, testing::ValuesIn(RemovalStops()),
+                         StopCaseName);
+
 // What changes in the files after a launcher stopped in a recording, before the next
 // one starts: another launcher (or a file put back from a copy) moves the player on or
 // begins another mission run for him, logs another player's win (and then moves the

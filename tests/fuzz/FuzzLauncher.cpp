@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -54,15 +55,18 @@ struct Stopped {};
 // process and the copies of its pages it faults in, some five sixths of an input's time.
 class StopsAt final : public RecordingSteps {
 public:
-    explicit StopsAt(std::optional<Stop> stop) : m_stop(stop) {}
+    StopsAt(std::optional<Stop> stop, const Meanwhile& meanwhile) : m_stop(stop), m_meanwhile(meanwhile) {}
     void Reached(Stop stop) override
     {
+        if (m_meanwhile)
+            m_meanwhile(stop);
         if (m_stop == stop)
             throw Stopped{};
     }
 
 private:
     std::optional<Stop> m_stop;
+    const Meanwhile& m_meanwhile;
 };
 
 // Every file an earlier input may have left in the profiles folder: a result kept aside
@@ -116,7 +120,8 @@ std::vector<uint8_t> FileBytes(const char* gamePath)
     return bytes;
 }
 
-std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<RecordingSteps::Stop> stop)
+std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<RecordingSteps::Stop> stop,
+                                       const Meanwhile& meanwhile)
 {
     using namespace play_road_test;
     PlayerRoster roster;
@@ -124,7 +129,7 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
     ScriptedGame game;
     CountingGuids guids;
     FixedCalendar calendar;
-    StopsAt steps(stop);
+    StopsAt steps(stop, meanwhile);
     SessionController road(roster, host, game, guids, calendar, &steps);
     std::optional<NoFileGrows> fault;
     if (noFileGrows)
@@ -134,6 +139,28 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
     } catch (const Stopped&) {
     }
     return host.boxes;
+}
+
+std::vector<std::vector<uint8_t>> CopiesAside()
+{
+    namespace fs = std::filesystem;
+    std::vector<std::vector<uint8_t>> copies;
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(kProfiles, error); entry != fs::directory_iterator();
+         entry.increment(error)) {
+        if (!entry->path().filename().string().starts_with("score.tmp.unrecorded-"))
+            continue;
+        std::vector<uint8_t> bytes;
+        ReadGameFile(entry->path().string(), bytes);
+        copies.push_back(std::move(bytes));
+    }
+    std::ranges::sort(copies);
+    return copies;
+}
+
+bool KeptTwice(const std::vector<std::vector<uint8_t>>& copies)
+{
+    return std::ranges::adjacent_find(copies) != copies.end();
 }
 
 bool TellsRecorded(const std::string& box)

@@ -7,6 +7,7 @@
 #include "Launcher/RecordingSteps.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,17 @@ constexpr const char* kMissionPath = "Data\\Levels\\Stagecraze - Full Version.ld
 inline const RecordId kPlayerId = RecordIdFromText("FUZZANN1");
 inline const RecordId kAttemptId = RecordIdFromText("ATTEMPT1");
 
-// The stops of recording, in order.
-constexpr RecordingSteps::Stop kStops[] = {RecordingSteps::Stop::Checked,         RecordingSteps::Stop::JournalWritten,
-                                           RecordingSteps::Stop::ProgressWritten, RecordingSteps::Stop::ScoreAppended,
-                                           RecordingSteps::Stop::WritesMarked,    RecordingSteps::Stop::ClaimRemoved,
-                                           RecordingSteps::Stop::ResultRemoved};
+// The stops of recording, in order, then those of keeping a result aside.
+constexpr RecordingSteps::Stop kStops[] = {
+    RecordingSteps::Stop::Checked,           RecordingSteps::Stop::JournalWritten,
+    RecordingSteps::Stop::ProgressWritten,   RecordingSteps::Stop::ScoreAppended,
+    RecordingSteps::Stop::WritesMarked,      RecordingSteps::Stop::ClaimRemoved,
+    RecordingSteps::Stop::ResultRemoved,     RecordingSteps::Stop::CopyWritten,
+    RecordingSteps::Stop::KeptResultRemoved, RecordingSteps::Stop::KeptClaimRemoved,
+    RecordingSteps::Stop::KeptJournalRemoved};
+
+// What another program does when a launcher comes to a stop, before it goes on (or ends there).
+using Meanwhile = std::function<void(RecordingSteps::Stop)>;
 
 // The profile files of an earlier input gone (the player and score files, the hand-over
 // files, a journal, results kept aside and damaged copies), and the demo's player alone
@@ -34,8 +41,15 @@ std::vector<uint8_t> FileBytes(const char* gamePath);
 
 // One launcher started, growing no file while it looks when `noFileGrows` (no copy of a
 // result can be written, nor a score or a player's progress), ended at `stop` at once,
-// leaving the files as a kill there would: what it was told, in its boxes.
-std::vector<std::string> StartLauncher(bool noFileGrows = false, std::optional<RecordingSteps::Stop> stop = {});
+// leaving the files as a kill there would, `meanwhile` done at each stop it comes to:
+// what it was told, in its boxes.
+std::vector<std::string> StartLauncher(bool noFileGrows = false, std::optional<RecordingSteps::Stop> stop = {},
+                                       const Meanwhile& meanwhile = {});
+
+// The copies of results kept aside, each one's bytes, in order.
+std::vector<std::vector<uint8_t>> CopiesAside();
+// Whether two copies aside hold the same bytes: a result kept twice.
+bool KeptTwice(const std::vector<std::vector<uint8_t>>& copies);
 
 // The box a launcher shows when it has recorded a result a game left unwatched.
 bool TellsRecorded(const std::string& box);

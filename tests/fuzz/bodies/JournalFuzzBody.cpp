@@ -7,13 +7,22 @@
 // kept whole, another player's score records stay as they are, the journal goes, and the
 // second launcher has nothing more to do or say.
 //
+// Another program may write the player file or the score log between the first
+// launcher's plan and its first write: a plan found stale there writes nothing and
+// undoes nothing, as nothing in the files is its own. A game started by hand may leave
+// another result after the first launcher, and the launcher that meets the journal may
+// be unable to write any copy: a journal then stays as long as it alone holds its result.
+//
 // Input: a byte giving what a first launcher left (0 none ran, else 1 + a point of
-// RecordingSteps::Stop where it ended, counted round), a byte of options (1 seal: the
-// bytes get the checksum a whole journal ends in, so that plans which decode but say
-// absurd things reach the launcher; 2 the bytes replace the journal the first launcher
-// left, else they are laid only where it left none; 4 another player's score record is
-// in the log before the game; 8 another's record is appended to the log after the first
-// launcher ended), then the journal's bytes.
+// RecordingSteps::Stop where it ended, the recording's then those of keeping a result
+// aside, counted round; above that, odd: another result replaces score.tmp after it), a
+// byte of options (1 seal: the bytes get the checksum a whole journal ends in, so that
+// plans which decode but say absurd things reach the launcher; 2 the bytes replace the
+// journal the first launcher left, else they are laid only where it left none; 4 another
+// player's score record is in the log before the game; 8 another's record is appended to
+// the log after the first launcher ended; 16 to 112: a Change another program makes once
+// the first launcher's journal is written; 128 no file may grow while a launcher first
+// meets the journal, so no copy can be written), then the journal's bytes.
 #include "Base/ByteReader.h"
 #include "Handover/SessionResult.h"
 #include "Launcher/PlayerStore.h"
@@ -29,6 +38,7 @@
 #include "fuzz/FuzzMovie.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,18 +54,33 @@ enum Option : uint8_t {
     kReplace = 2,
     kOthersBefore = 4,
     kOthersAfter = 8,
+    kChangeBits = 0x70,
+    kNoCopy = 0x80,
 };
 
-constexpr const char* kProfiles = "Data/Profiles";
-constexpr const char* kCopyPrefix = "score.tmp.unrecorded-";
+// What another program (another launcher) writes between the first launcher's plan and
+// its first write.
+enum class Change : uint8_t {
+    None,
+    MovesAsPlanned,           // the player moved on exactly as the plan moves him
+    RecordsTheSameResult,     // that, and a score record of its own for the result
+    MovesElsewhere,           // the player moved on past where the plan would
+    BeginsAnotherRun,         // the player's mission run begun afresh, the fields as they are
+    LogsAnothersRecord,       // another player's record appended to the log
+    AppendsAPieceOfARecord,   // a record cut short appended to the log
+    CutsTheLog,               // the log's last byte cut off (or a byte laid in an empty one)
+};
 
-// The game's result: a won level.
+// The game's result: a won level; and another game's, started by hand after it.
 const SessionResult kWon{1500, 300000, 120000, 3};
+const SessionResult kSecond{777, 300000, 90000, 1};
 
 struct Input {
     bool firstRuns = false;
     std::optional<RecordingSteps::Stop> stop;
+    bool resultReplaced = false;
     uint8_t options = 0;
+    Change change = Change::None;
     std::span<const uint8_t> journal;
 };
 
@@ -77,23 +102,6 @@ void AppendToLog(std::span<const uint8_t> record)
     std::vector<uint8_t> log = FileBytes(ScoreStore::kFile);
     log.insert(log.end(), record.begin(), record.end());
     FuzzFolder::Put("Data/Profiles/UL.dbf", log);
-}
-
-// The results kept aside, each copy's bytes.
-std::vector<std::vector<uint8_t>> CopiesAside()
-{
-    std::vector<std::vector<uint8_t>> copies;
-    std::error_code error;
-    for (auto entry = fs::directory_iterator(kProfiles, error); entry != fs::directory_iterator();
-         entry.increment(error)) {
-        if (!entry->path().filename().string().starts_with(kCopyPrefix))
-            continue;
-        std::vector<uint8_t> bytes;
-        ReadGameFile(entry->path().string(), bytes);
-        copies.push_back(std::move(bytes));
-    }
-    std::ranges::sort(copies);
-    return copies;
 }
 
 // Two score records the same as the launcher tells them: byte for byte but for the
@@ -199,7 +207,74 @@ const std::optional<RecordingPlan>& LaunchersPlan()
 struct Laid {
     std::vector<uint8_t> players;  // as the game left them, before a first launcher
     bool ownJournal = false;       // the journal is the one a first launcher left
+    bool changed = false;          // another program changed the player file or the score log
+    bool movedAsPlanned = false;   // it moved the player on as the plan does
+    bool resultReplaced = false;   // another game's result is in score.tmp
 };
+
+// Another launcher's score record of the game's result.
+std::vector<uint8_t> SameResultsRecord()
+{
+    std::array<uint8_t, ScoreRecord::kSize> record = LaunchersPlan()->score;
+    const RecordId id = RecordIdFromText("OTHERREC");
+    std::ranges::copy(id, record.begin());
+    return {record.begin(), record.end()};
+}
+
+// The demo's player, the first record of U.dbf, given these progress fields.
+void MovePlayer(const RecordingPlan::Progress& progress)
+{
+    std::vector<uint8_t> players = FileBytes(PlayerStore::kFile);
+    if (players.size() < PlayerRecord::kSize)
+        return;
+    std::ranges::copy(progress, players.begin() + RecordingPlan::kProgressOffset);
+    FuzzFolder::Put("Data/Profiles/U.dbf", players);
+}
+
+// The change another program makes to the player file or the score log.
+void Make(Change change)
+{
+    const RecordingPlan& plan = *LaunchersPlan();
+    switch (change) {
+    case Change::None:
+        return;
+    case Change::RecordsTheSameResult:
+        AppendToLog(SameResultsRecord());
+        [[fallthrough]];
+    case Change::MovesAsPlanned:
+        MovePlayer(plan.after);
+        return;
+    case Change::MovesElsewhere: {
+        RecordingPlan::Progress elsewhere = plan.after;
+        elsewhere.back() ^= 0x5a;  // the mission score's last byte: another score carried
+        MovePlayer(elsewhere);
+        return;
+    }
+    case Change::BeginsAnotherRun: {
+        std::vector<uint8_t> players = FileBytes(PlayerStore::kFile);
+        const size_t at = PlayerRecord::Place(PlayerRecord::Field::AttemptId).offset;
+        if (players.size() >= PlayerRecord::kSize)
+            players[at] ^= 0x01;
+        FuzzFolder::Put("Data/Profiles/U.dbf", players);
+        return;
+    }
+    case Change::LogsAnothersRecord:
+        AppendToLog(OthersRecord("BOBREC03"));
+        return;
+    case Change::AppendsAPieceOfARecord:
+        AppendToLog(std::span<const uint8_t>(OthersRecord("BOBREC04")).first(ScoreRecord::kSize / 2));
+        return;
+    case Change::CutsTheLog: {
+        std::vector<uint8_t> log = FileBytes(ScoreStore::kFile);
+        if (log.empty())
+            log.push_back(0);
+        else
+            log.pop_back();
+        FuzzFolder::Put("Data/Profiles/UL.dbf", log);
+        return;
+    }
+    }
+}
 
 // The files the game and a first launcher left, with the journal's bytes laid as the
 // input says. Nothing when the demo's player cannot be made.
@@ -211,11 +286,28 @@ std::optional<Laid> LayOut(const Input& input)
     laid.players = FileBytes(PlayerStore::kFile);
     if (input.options & kOthersBefore)
         FuzzFolder::Put("Data/Profiles/UL.dbf", OthersRecord("BOBREC01"));
-    if (input.firstRuns)
-        StartLauncher(false, input.stop);
+    if (input.firstRuns) {
+        bool made = false;
+        StartLauncher(false, input.stop, [&](RecordingSteps::Stop stop) {
+            if (stop != RecordingSteps::Stop::JournalWritten || made)
+                return;
+            made = true;
+            Make(input.change);
+        });
+        laid.changed = made && input.change != Change::None;
+        laid.movedAsPlanned = made && (input.change == Change::MovesAsPlanned ||
+                                       input.change == Change::RecordsTheSameResult);
+    }
     if (input.options & kOthersAfter)
         AppendToLog(OthersRecord("BOBREC02"));
     laid.ownJournal = !(input.options & kReplace) && GameFileExists(RecordingPlan::kFile);
+    // Over a result that only score.tmp holds, another game would lose it for good: the
+    // game's result is replaced only once the first launcher's journal (or a record or a
+    // copy) holds it.
+    const bool onlyInPlace = FileBytes(SessionResult::kFile) == kWon.Encode() && !laid.ownJournal;
+    laid.resultReplaced = input.resultReplaced && !onlyInPlace;
+    if (laid.resultReplaced)
+        RequireFuzz(kSecond.Write(), "another result cannot be laid out");
     if (laid.ownJournal)
         return laid;
     const std::vector<uint8_t> journal = input.options & kSeal
@@ -269,6 +361,9 @@ void Run(const Input& input)
     const std::optional<RecordingPlan> plan = RecordingPlan::Decode(journal);
     const Files before = FilesNow();
 
+    // Where no copy can be written, a journal holding the only result stays for a later look.
+    if (input.options & kNoCopy)
+        StartLauncher(true);
     StartLauncher();
     const Files met = FilesNow();
     RequireFuzz(!GameFileExists(RecordingPlan::kFile), "a journal left after a launcher met it");
@@ -305,14 +400,35 @@ void Run(const Input& input)
             standing += SameRecord(*plansRecord, OthersRecord(other)) && HoldsRecord(before.log, OthersRecord(other));
         RequireFuzz(CopiesOf(met.log, *plansRecord) <= std::max<size_t>(standing, 1), "a plan's record appended twice");
     }
-    const bool recorded = RecordsFor(met.log, kPlayerId, kWon.levelScore) != 0;
+    // Recorded by a launcher over this folder: another's record of the result is not this one's.
+    const std::vector<uint8_t> othersOfTheResult = SameResultsRecord();
+    const bool recorded = RecordsFor(met.log, kPlayerId, kWon.levelScore, othersOfTheResult) != 0;
     const bool kept = (met.resultThere && met.result == won) || std::ranges::count(met.copies, won) != 0;
     const bool planRecords = plan && plan->result == won && PlanHeld(*plan, met.log);
     RequireFuzz(kept || recorded || planRecords, "a result lost");
+    RequireFuzz(!KeptTwice(met.copies), "a result kept aside twice");
+    if (plan) {
+        const bool keptPlans = (met.resultThere && met.result == plan->result) ||
+                               std::ranges::count(met.copies, plan->result) != 0;
+        RequireFuzz(keptPlans || PlanHeld(*plan, met.log), "a journal's result lost");
+    }
+    if (laid->resultReplaced) {
+        const std::vector<uint8_t> second = kSecond.Encode();
+        const bool secondKept =
+            (met.resultThere && met.result == second) || std::ranges::count(met.copies, second) != 0;
+        const bool planRecordsSecond = plan && plan->result == second && PlanHeld(*plan, met.log);
+        RequireFuzz(secondKept || planRecordsSecond || RecordsFor(met.log, kPlayerId, kSecond.levelScore) != 0,
+                    "another game's result lost");
+    }
+    // The first launcher found its plan stale before its first write: it undid nothing,
+    // and a journal that writes nothing left no more to undo.
+    if (laid->movedAsPlanned && !plan)
+        RequireFuzz(ProgressNow() == LaunchersPlan()->after, "a move on another program made was put back");
 
     // The player moves on with the result: once where it is recorded, not at all (or
     // put back) where it is only kept.
-    if (plan && WritesAsTheLaunchers(*plan, *laid)) {
+    // Where another program moved the player, the player is as that program left him.
+    if (plan && !laid->changed && WritesAsTheLaunchers(*plan, *laid)) {
         if (recorded || planRecords)
             RequireFuzz(ProgressNow() == LaunchersPlan()->after, "a result recorded, the player not moved on once");
         else
@@ -331,7 +447,9 @@ void FuzzJournal(std::span<const uint8_t> bytes)
     input.firstRuns = stop != 0;
     if (stop != 0)
         input.stop = kStops[stop - 1];
+    input.resultReplaced = !bytes.empty() && (bytes[0] / (std::size(kStops) + 1)) % 2 == 1;
     input.options = bytes.size() < 2 ? 0 : bytes[1];
+    input.change = static_cast<Change>((input.options & kChangeBits) >> 4);
     input.journal = bytes.subspan(std::min<size_t>(bytes.size(), 2));
     Run(input);
 }

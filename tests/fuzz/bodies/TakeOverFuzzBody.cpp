@@ -12,8 +12,8 @@
 // Input: a byte of faults (1 the score log refuses, 2 score.tmp cannot be read, 4 no
 // file may grow while the first launcher looks, so no copy can be written, 8 no claim),
 // a byte giving where the first launcher stops (0 nowhere, else 1 + a point of
-// RecordingSteps::Stop, counted round), a byte giving the claim's length, the claim,
-// then the result.
+// RecordingSteps::Stop, counted round: the recording's, then those of keeping a result
+// aside), a byte giving the claim's length, the claim, then the result.
 #include "Handover/SessionResult.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/RecordingPlan.h"
@@ -64,7 +64,7 @@ struct Input {
 struct Files {
     std::vector<uint8_t> players;
     std::vector<uint8_t> scores;
-    std::vector<uint8_t> aside;
+    std::vector<std::vector<uint8_t>> aside;  // every copy kept aside
     std::vector<uint8_t> inPlace;
     bool claim = false;
     bool journal = false;
@@ -74,8 +74,8 @@ struct Files {
 
 Files FilesLeft()
 {
-    return {FileBytes(PlayerStore::kFile), FileBytes(ScoreStore::kFile), FileBytes(kCopy), FileBytes(SessionResult::kFile),
-            GameFileExists(SessionClaim::kFile), GameFileExists(RecordingPlan::kFile)};
+    return {FileBytes(PlayerStore::kFile),    FileBytes(ScoreStore::kFile),        CopiesAside(),
+            FileBytes(SessionResult::kFile), GameFileExists(SessionClaim::kFile), GameFileExists(RecordingPlan::kFile)};
 }
 
 // The files the game and the launcher left, laid out afresh. False when the demo's
@@ -145,6 +145,7 @@ Files Run(const Input& input)
     RequireFuzz(!GameFileExists(RecordingPlan::kFile), "a recording left unfinished after two starts");
     const Files left = FilesLeft();
     RequireFuzz(ScoreCount() <= 1, "a result recorded twice");
+    RequireFuzz(!KeptTwice(left.aside), "a result kept aside twice");
     RequireFuzz(left.aside.empty() || (left.scores.empty() && left.players == players),
                 "a result recorded and kept aside");
     return left;
