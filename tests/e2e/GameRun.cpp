@@ -93,7 +93,9 @@ bool GameRun::StartGame(ChildProcess& game, const Environment& more, const std::
     Environment environment = {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
                                {"DISPLAY", m_display.Name()},
                                {"TORV_BOX_ANSWER", "no"}};
-    if (!m_checkLeaks)
+    if (m_checkLeaks)
+        environment.push_back(SoftwareGlDriverLoadedAtStart());
+    else
         environment.emplace_back("ASAN_OPTIONS", AsanOptionsWithoutLeakReport());
     environment.insert(environment.end(), more.begin(), more.end());
     return game.Start(std::string(GLOWMARSH_INSTALL_DIR) + "/Glowmarsh", m_install.Path().string(), environment,

@@ -53,7 +53,8 @@ protected:
     bool WriteRequest(const std::string& file) const;
 
     // Starts the game in the folder with the test's display, a lock folder of its own,
-    // boxes answered "no" and (unless m_checkLeaks) no leak report, then `more`, which
+    // boxes answered "no" and, with m_checkLeaks, the GL driver loaded at its start
+    // (support/SanitizerOptions.h), without it no leak report; then `more`, which
     // overrides any of them. Its stderr goes to `stderrFile` in the folder.
     bool StartGame(ChildProcess& game, const Environment& more = {},
                    const std::string& stderrFile = "stderr.txt") const;

@@ -42,7 +42,8 @@ protected:
         ASSERT_TRUE(m_probe.Start(INPUT_PROBE, m_install.Path().string(),
                                   {{"DISPLAY", m_display.Name()},
                                    {"SDL_VIDEODRIVER", "x11"},
-                                   {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"}},
+                                   {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"},
+                                   SoftwareGlDriverLoadedAtStart()},
                                   (m_install / "stderr.txt").string()));
         const auto window = m_x11.WaitForWindow(m_probe.Pid(), HangBound::OneWaitMs());
         ASSERT_TRUE(window) << Log();
