@@ -30,6 +30,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 namespace window_test {
 
@@ -81,10 +83,10 @@ protected:
     }
     ~LauncherPlaysTheGame() override
     {
-        if (m_window && m_window->Game().Pid() > 0)
-            ::kill(m_window->Game().Pid(), SIGKILL);
-        if (m_orphanedGame > 0)
-            ::kill(m_orphanedGame, SIGKILL);
+        // Collected as well: a game left to the test program's end would stay behind as
+        // a zombie where the first process does not collect orphans.
+        if (m_window && m_window->Game().Pid() > 0 && ::kill(m_window->Game().Pid(), SIGKILL) == 0)
+            ::waitpid(m_window->Game().Pid(), nullptr, 0);
         m_window.reset();
         for (const auto& [name, value] : m_savedEnvironment) {
             if (value)
@@ -123,6 +125,47 @@ protected:
                 boxes.push_back(line.substr(kBox.size()));
         return boxes;
     }
+
+    // A game whose launcher the test kills. The test program takes it in as the launcher
+    // dies (it is the child subreaper of what it starts), so it sees the game end and
+    // collects it, where nobody else might: the first process of a container need not
+    // collect orphans. Killed and collected when the test ends before it.
+    class OrphanedGame {
+    public:
+        OrphanedGame() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+        ~OrphanedGame()
+        {
+            if (m_pid > 0 && !m_status) {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, nullptr, 0);
+            }
+            ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+        }
+        OrphanedGame(const OrphanedGame&) = delete;
+        OrphanedGame& operator=(const OrphanedGame&) = delete;
+
+        void Adopt(pid_t pid) { m_pid = pid; }
+        pid_t Pid() const { return m_pid; }
+        // Whether the game has ended, once its launcher is gone; collects it.
+        bool Ended()
+        {
+            int status = 0;
+            if (!m_status && m_pid > 0 && ::waitpid(m_pid, &status, WNOHANG) == m_pid)
+                m_status = status;
+            return m_status.has_value();
+        }
+        // Its exit status once ended; -1 for an end by a signal.
+        std::optional<int> ExitStatus() const
+        {
+            if (!m_status)
+                return std::nullopt;
+            return WIFEXITED(*m_status) ? WEXITSTATUS(*m_status) : -1;
+        }
+
+    private:
+        pid_t m_pid = 0;
+        std::optional<int> m_status;
+    };
 
     // Ann, in a run of `mission` about to play its level `levelId`, as a launcher leaves
     // her: the next launcher opens on her Mission Status page.
@@ -364,6 +407,15 @@ protected:
         return players.empty() ? PlayerRecord{} : players.front();
     }
     bool Exists(const std::string& relative) const { return std::filesystem::exists(m_install / relative); }
+    // Whether a result was kept aside, unrecorded (Data/Profiles/score.tmp.unrecorded-<n>).
+    bool ResultKeptAside() const
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(m_install / "Data/Profiles", error))
+            if (entry.path().filename().string().starts_with("score.tmp.unrecorded-"))
+                return true;
+        return false;
+    }
 
     PrivateDisplay m_display;
     X11Probe m_x11{m_display.Name().empty() ? nullptr : m_display.Name().c_str()};
@@ -371,8 +423,6 @@ protected:
     // keep the launcher's event loop (and its watch timer) running.
     PlayedWindow m_gameWindow{m_display.Name(), m_x11, [](int ms) { QTest::qWait(ms); }};
     std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnvironment;
-    // A game whose launcher the test killed, killed in turn when the test ends before it.
-    pid_t m_orphanedGame = 0;
 };
 
 }  // namespace window_test

@@ -209,16 +209,16 @@ TEST_F(LauncherPlaysTheGame, AGameWhoseLauncherWasKilledIsLeftAloneByALauncherOf
         const std::vector<uint8_t> log = m_install.Read("launcher-a.txt");
         return std::string(log.begin(), log.end());
     };
-    m_orphanedGame = PlayOnLauncherProgram(launcherA);
-    const pid_t game = m_orphanedGame;
-    ASSERT_GT(game, 0) << "launcher A started no game; it said:\n" << logOfA();
+    OrphanedGame game;
+    game.Adopt(PlayOnLauncherProgram(launcherA));
+    ASSERT_GT(game.Pid(), 0) << "launcher A started no game; it said:\n" << logOfA();
     ASSERT_TRUE(m_gameWindow.WaitFor(GameLockHeld, HangBound::OneWaitMs())) << "the game took no lock in the folder";
 
     // A watching launcher records a result as soon as the game has written it: A is
-    // killed before, while its game shows the objectives screen.
+    // killed before the level is played, while its objectives screen waits for Jump.
     launcherA.Signal(SIGKILL);
     ASSERT_TRUE(launcherA.WaitExit(HangBound::OneWaitMs())) << "launcher A did not end";
-    ASSERT_TRUE(ReachTheWinScreen(game));
+    ASSERT_TRUE(ReachTheWinScreen(game.Pid()));
     ASSERT_TRUE(GameLockHeld()) << "the game did not play on";
     ASSERT_TRUE(Exists("Data/Profiles/score.tmp"));
     const std::vector<uint8_t> result = m_install.Read("Data/Profiles/score.tmp");
@@ -230,7 +230,7 @@ TEST_F(LauncherPlaysTheGame, AGameWhoseLauncherWasKilledIsLeftAloneByALauncherOf
         EXPECT_TRUE(Exists("Data/Profiles/started.tmp"));
         EXPECT_EQ(m_install.Read("Data/Profiles/score.tmp"), result);
         EXPECT_FALSE(Exists("Data/Profiles/vict.tmp"));
-        EXPECT_FALSE(Exists("Data/Profiles/score.tmp.unrecorded-1"));
+        EXPECT_FALSE(ResultKeptAside());
         EXPECT_FALSE(Exists("Data/Profiles/UL.dbf"));
         EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("PG_WIN"));
     };
@@ -239,16 +239,19 @@ TEST_F(LauncherPlaysTheGame, AGameWhoseLauncherWasKilledIsLeftAloneByALauncherOf
     EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
     expectTheGameLeftAlone("at B's start");
     EXPECT_EQ(BoxesDuring([&] { Click(Window().PlayButton()); }),
-              std::vector<std::string>{std::string("Error!: ") + launcher_texts::kGameAlreadyRunning});
+              std::vector<std::string>{std::string(launcher_texts::kErrorCaption) + ": " +
+                                       launcher_texts::kGameAlreadyRunning});
     EXPECT_FALSE(Window().Session().InPlay());
     EXPECT_LE(Window().Game().Pid(), 0);
     expectTheGameLeftAlone("at B's Play");
     ASSERT_TRUE(GameLockHeld());
 
     // The game ends in victory: Jump on its win screen once its cursor is up.
-    ASSERT_TRUE(m_gameWindow.PressUntil("j", [] { return !GameLockHeld(); }, HangBound::OneWaitMs()))
+    ASSERT_TRUE(m_gameWindow.PressUntil("j", [&] { return game.Ended(); }, HangBound::OneWaitMs()))
         << "the win screen stayed";
-    m_orphanedGame = 0;
+    EXPECT_EQ(game.ExitStatus(), 0);
+    EXPECT_FALSE(GameLockHeld());
+    EXPECT_TRUE(Exists("Data/Profiles/vict.tmp"));
     EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
 
     // B's next Play records the result once, moves Ann on and starts the medal screen.
@@ -263,7 +266,7 @@ TEST_F(LauncherPlaysTheGame, AGameWhoseLauncherWasKilledIsLeftAloneByALauncherOf
     EXPECT_EQ(I32At(log, 36), Window().Session().Request().carriedPoints);
     EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("PG_DONE"));
     EXPECT_EQ(AnnOnDisk().missionScore, I32At(log, 36));
-    EXPECT_FALSE(Exists("Data/Profiles/score.tmp.unrecorded-1"));
+    EXPECT_FALSE(ResultKeptAside());
 }
 
 }  // namespace
