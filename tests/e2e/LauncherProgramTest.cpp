@@ -1,10 +1,8 @@
 // The real Launcher program in a temporary installation folder, on the test's own X
 // display: one launcher at a time.
-#include "BuildPaths.h"
+#include "e2e/LauncherProgram.h"
 #include "e2e/X11Probe.h"
 #include "Platform/FileLock.h"
-#include "support/ChildProcess.h"
-#include "support/SanitizerOptions.h"
 #include "support/PrivateDisplay.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
@@ -20,8 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kLauncher = std::string(GLOWMARSH_INSTALL_DIR) + "/Launcher";
 
 std::string TextOf(const fs::path& file)
 {
@@ -46,15 +42,7 @@ protected:
 
     bool Start(ChildProcess& launcher, const std::string& log)
     {
-        return launcher.Start(kLauncher, m_install.Path().string(),
-                              {{"XDG_RUNTIME_DIR", (m_install / "run").string()},
-                               {"DISPLAY", m_display.Name()},
-                               {"QT_QPA_PLATFORM", "xcb"},
-                               {"TORV_BOX_ANSWER", "no"},
-                               // The X libraries below Qt keep a few bytes to the end;
-                               // the launcher's own code is leak-checked in-process.
-                               {"ASAN_OPTIONS", AsanOptionsWithoutLeakReport()}},
-                              (m_install / log).string());
+        return StartLauncherProgram(launcher, m_install.Path(), m_display.Name(), m_install / "run", m_install / log);
     }
 
     PrivateDisplay m_display;

@@ -6,10 +6,14 @@
 #include "BuildPaths.h"
 #include "Launcher/window/LauncherWindowFixture.h"
 
+#include "Handover/GameLock.h"
+#include "Launcher/PlayerStore.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
 #include "Launcher/window/NewGamePage.h"
+#include "Platform/FileLock.h"
 #include "e2e/KeyScript.h"
+#include "e2e/LauncherProgram.h"
 #include "e2e/PlayedWindow.h"
 #include "e2e/UndrawnGame.h"
 #include "e2e/X11Probe.h"
@@ -22,9 +26,12 @@
 #include <cctype>
 #include <fstream>
 #include <chrono>
+#include <sstream>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 namespace window_test {
 
@@ -76,8 +83,10 @@ protected:
     }
     ~LauncherPlaysTheGame() override
     {
-        if (m_window && m_window->Game().Pid() > 0)
-            ::kill(m_window->Game().Pid(), SIGKILL);
+        // Collected as well: a game left to the test program's end would stay behind as
+        // a zombie where the first process does not collect orphans.
+        if (m_window && m_window->Game().Pid() > 0 && ::kill(m_window->Game().Pid(), SIGKILL) == 0)
+            ::waitpid(m_window->Game().Pid(), nullptr, 0);
         m_window.reset();
         for (const auto& [name, value] : m_savedEnvironment) {
             if (value)
@@ -99,6 +108,127 @@ protected:
     {
         return QTest::qWaitFor(condition, timeoutMs);
     }
+
+    // The boxes the launcher showed while `action` ran, "<caption>: <text>" each, as it
+    // prints them on stderr: the test environment answers them (TORV_BOX_ANSWER, which
+    // its games are handed too) before any could be seen on the screen.
+    template <typename Action>
+    static std::vector<std::string> BoxesDuring(Action&& action)
+    {
+        ::testing::internal::CaptureStderr();
+        action();
+        std::istringstream said(::testing::internal::GetCapturedStderr());
+        std::vector<std::string> boxes;
+        constexpr std::string_view kBox = "[box] ";
+        for (std::string line; std::getline(said, line);)
+            if (line.starts_with(kBox))
+                boxes.push_back(line.substr(kBox.size()));
+        return boxes;
+    }
+
+    // A game whose launcher the test kills. The test program takes it in as the launcher
+    // dies (it is the child subreaper of what it starts), so it sees the game end and
+    // collects it, where nobody else might: the first process of a container need not
+    // collect orphans. Killed and collected when the test ends before it.
+    class OrphanedGame {
+    public:
+        OrphanedGame() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+        ~OrphanedGame()
+        {
+            if (m_pid > 0 && !m_status) {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, nullptr, 0);
+            }
+            ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+        }
+        OrphanedGame(const OrphanedGame&) = delete;
+        OrphanedGame& operator=(const OrphanedGame&) = delete;
+
+        void Adopt(pid_t pid) { m_pid = pid; }
+        pid_t Pid() const { return m_pid; }
+        // Whether the game has ended, once its launcher is gone; collects it.
+        bool Ended()
+        {
+            int status = 0;
+            if (!m_status && m_pid > 0 && ::waitpid(m_pid, &status, WNOHANG) == m_pid)
+                m_status = status;
+            return m_status.has_value();
+        }
+        // Its exit status once ended; -1 for an end by a signal.
+        std::optional<int> ExitStatus() const
+        {
+            if (!m_status)
+                return std::nullopt;
+            return WIFEXITED(*m_status) ? WEXITSTATUS(*m_status) : -1;
+        }
+
+    private:
+        pid_t m_pid = 0;
+        std::optional<int> m_status;
+    };
+
+    // Ann, in a run of `mission` about to play its level `levelId`, as a launcher leaves
+    // her: the next launcher opens on her Mission Status page.
+    void AnnPlays(const std::string& mission, const char* levelId) const
+    {
+        PlayerRecord ann;
+        ann.playerId = RecordIdFromText("ANN00001");
+        ann.name = "Ann";
+        ann.attemptId = RecordIdFromText("RUN00001");
+        ann.currentLevelId = RecordIdFromText(levelId);
+        ann.missionPath = "Data\\Levels\\" + mission + ".ldb";
+        ASSERT_EQ(PlayerStore().Append(ann), StoreStatus::Ok);
+    }
+
+    // Presses Play on the window of a launcher program, as a player clicks it, until
+    // the launcher has claimed the folder for its game (a click that comes before the
+    // window takes clicks is lost); then waits for the game among its children. The
+    // game's process id; 0 when none came.
+    pid_t PlayOnLauncherProgram(const ChildProcess& launcher)
+    {
+        const std::optional<unsigned long> window = m_x11.WaitForWindow(launcher.Pid(), HangBound::OneWaitMs());
+        if (!window)
+            return 0;
+        const QPoint play = LauncherWindow::kPlayRect.center();
+        const std::string click = "mousemove --window " + std::to_string(*window) + " " + std::to_string(play.x()) +
+                                  " " + std::to_string(play.y()) + " click 1";
+        const auto claimed = [&] { return Exists("Data/Profiles/started.tmp"); };
+        const auto deadline = std::chrono::steady_clock::now() + HangBound::OneWait();
+        do
+            m_gameWindow.Xdotool(click);
+        while (!m_gameWindow.WaitFor(claimed, kClickAgainMs) && std::chrono::steady_clock::now() < deadline);
+        pid_t game = 0;
+        m_gameWindow.WaitFor([&] { return (game = GameOf(launcher.Pid())) > 0; }, HangBound::OneWaitMs());
+        return game;
+    }
+    // A click again this long after the last, until the launcher answers.
+    static constexpr int kClickAgainMs = 3000;
+
+    // The game among the children of `launcher`; 0 while there is none.
+    static pid_t GameOf(pid_t launcher)
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            // "<pid> (<name>) <state> <parent> ...": the name may hold anything, even ')'.
+            const size_t open = line.find('(');
+            const size_t close = line.rfind(')');
+            if (open == std::string::npos || close == std::string::npos || close < open)
+                continue;
+            std::istringstream rest(line.substr(close + 1));
+            char state = 0;
+            pid_t parent = 0;
+            if (rest >> state >> parent && parent == launcher && line.substr(open + 1, close - open - 1) == "Glowmarsh")
+                return static_cast<pid_t>(std::stol(line.substr(0, open)));
+        }
+        return 0;
+    }
+
+    // Whether a game holds its lock in Data/Profiles, which every launcher over the
+    // folder sees whatever its runtime folder.
+    static bool GameLockHeld() { return FileLock::IsHeldElsewhere(FileLock::FolderLockPath(kGameLockFile)); }
 
     // Runs one of the installation's content tools on a text of the test.
     bool Build(const std::string& command, const std::string& text, const std::string& output)
@@ -158,13 +288,12 @@ protected:
         TestClock m_clock;
     };
 
-    // A level of the game the launcher started last whose hero starts in its exit box,
-    // from its objectives screen: Jump starts play, the win screen (its blue plate)
-    // comes, and Jump once its cursor is up ends the game in victory. False, with the
-    // step that failed, when the game does not get there.
-    ::testing::AssertionResult WinTheLevel()
+    // A level whose hero starts in its exit box, from its objectives screen: Jump starts
+    // play and the win screen (its blue plate) comes, the level's result already in
+    // score.tmp; the game `level` waits there until Jump once its cursor is up. False,
+    // with the step that failed, when the game does not get there.
+    ::testing::AssertionResult ReachTheWinScreen(pid_t level)
     {
-        const pid_t level = Window().Game().Pid();
         if (!m_gameWindow.Focus(level, HangBound::OneWaitMs()))
             return ::testing::AssertionFailure() << "no game window";
         if (!m_gameWindow.WaitForPixels(89, 25, 115, 40000, HangBound::OneWaitMs()))
@@ -173,6 +302,15 @@ protected:
             return ::testing::AssertionFailure() << "the objectives screen stayed";
         if (!m_gameWindow.WaitForPixels(51, 76, 153, 40000, HangBound::OneWaitMs()))  // (0.2, 0.3, 0.6)
             return ::testing::AssertionFailure() << "no win screen";
+        return ::testing::AssertionSuccess();
+    }
+    // The same level in the game the launcher started last, won to its end: Jump on the
+    // win screen ends the game in victory.
+    ::testing::AssertionResult WinTheLevel()
+    {
+        const pid_t level = Window().Game().Pid();
+        if (::testing::AssertionResult reached = ReachTheWinScreen(level); !reached)
+            return reached;
         // Until the game has gone, and the launcher has started the next record.
         if (!m_gameWindow.PressUntil("j", [&] { return Window().Game().Pid() != level || !Window().Session().InPlay(); }, HangBound::OneWaitMs()))
             return ::testing::AssertionFailure() << "the win screen stayed";
@@ -269,6 +407,15 @@ protected:
         return players.empty() ? PlayerRecord{} : players.front();
     }
     bool Exists(const std::string& relative) const { return std::filesystem::exists(m_install / relative); }
+    // Whether a result was kept aside, unrecorded (Data/Profiles/score.tmp.unrecorded-<n>).
+    bool ResultKeptAside() const
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(m_install / "Data/Profiles", error))
+            if (entry.path().filename().string().starts_with("score.tmp.unrecorded-"))
+                return true;
+        return false;
+    }
 
     PrivateDisplay m_display;
     X11Probe m_x11{m_display.Name().empty() ? nullptr : m_display.Name().c_str()};

@@ -1,7 +1,11 @@
 // The whole system: a new player's first steps through the demo mission, a killed game
-// and a replayed first level, and a level won at once in a mission of its own.
+// and a replayed first level, a level won at once in a mission of its own, and a game
+// that plays on after its launcher was killed beside a launcher of another runtime
+// folder.
 #include "e2e/launcher/LauncherPlaysTheGame.h"
+#include "Launcher/LauncherTexts.h"
 #include "e2e/routes/Level01Route.h"
+#include "support/ChildProcess.h"
 #include "support/HangBound.h"
 
 namespace window_test {
@@ -180,6 +184,89 @@ TEST_F(LauncherPlaysTheGame, AWonLevelIsRecordedOnceAndTheMissionEndsOnTheNewGam
     EXPECT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     EXPECT_EQ(AnnOnDisk().currentLevelId, kMissionCompleteLevelId);
     EXPECT_EQ(m_install.Read("Data/Profiles/UL.dbf"), log);
+}
+
+// The launcher program A (a runtime folder of its own) starts the level won at once and
+// is killed; its game plays on, is won and waits on its win screen, its result in
+// score.tmp. The game runs on its own clock here: its win screen takes Jump only ten
+// seconds after the win, so the presses that leave its objectives screen never end it
+// early, and it waits for the test's Jump however long the steps between take. A
+// launcher B of another runtime folder, which cannot see the game's own lock, sees the
+// game's lock in Data/Profiles: its start leaves the game's claim and result alone, and
+// Play says the game runs and starts nothing. Once the game has ended, B's Play records
+// the result once, says so, and starts the medal screen.
+TEST_F(LauncherPlaysTheGame, AGameWhoseLauncherWasKilledIsLeftAloneByALauncherOfAnotherRuntimeFolderUntilItEnds)
+{
+    ASSERT_TRUE(Build("levelmap compile", kWonAtOnce, "Data/Levels/Won.map"));
+    ASSERT_TRUE(Build("MissionDbMaker", kProvingGround, "Data/Levels/Proving Ground.ldb"));
+    ASSERT_NO_FATAL_FAILURE(AnnPlays("Proving Ground", "PG_WIN"));
+    const int64_t before = std::time(nullptr);
+
+    ChildProcess launcherA;
+    ASSERT_TRUE(StartLauncherProgram(launcherA, m_install.Path(), m_display.Name(), m_install / "run-a",
+                                     m_install / "launcher-a.txt"));
+    const auto logOfA = [&] {
+        const std::vector<uint8_t> log = m_install.Read("launcher-a.txt");
+        return std::string(log.begin(), log.end());
+    };
+    OrphanedGame game;
+    game.Adopt(PlayOnLauncherProgram(launcherA));
+    ASSERT_GT(game.Pid(), 0) << "launcher A started no game; it said:\n" << logOfA();
+    ASSERT_TRUE(m_gameWindow.WaitFor(GameLockHeld, HangBound::OneWaitMs())) << "the game took no lock in the folder";
+
+    // A watching launcher records a result as soon as the game has written it: A is
+    // killed before the level is played, while its objectives screen waits for Jump.
+    launcherA.Signal(SIGKILL);
+    ASSERT_TRUE(launcherA.WaitExit(HangBound::OneWaitMs())) << "launcher A did not end";
+    ASSERT_TRUE(ReachTheWinScreen(game.Pid()));
+    ASSERT_TRUE(GameLockHeld()) << "the game did not play on";
+    ASSERT_TRUE(Exists("Data/Profiles/score.tmp"));
+    const std::vector<uint8_t> result = m_install.Read("Data/Profiles/score.tmp");
+
+    // What B must leave alone while the game plays: its claim and its result, and Ann
+    // where A left her.
+    const auto expectTheGameLeftAlone = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(Exists("Data/Profiles/started.tmp"));
+        EXPECT_EQ(m_install.Read("Data/Profiles/score.tmp"), result);
+        EXPECT_FALSE(Exists("Data/Profiles/vict.tmp"));
+        EXPECT_FALSE(ResultKeptAside());
+        EXPECT_FALSE(Exists("Data/Profiles/UL.dbf"));
+        EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("PG_WIN"));
+    };
+    // B, with the fixture's runtime folder.
+    EXPECT_EQ(BoxesDuring([&] { Open(); }), std::vector<std::string>{});
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
+    expectTheGameLeftAlone("at B's start");
+    EXPECT_EQ(BoxesDuring([&] { Click(Window().PlayButton()); }),
+              std::vector<std::string>{std::string(launcher_texts::kErrorCaption) + ": " +
+                                       launcher_texts::kGameAlreadyRunning});
+    EXPECT_FALSE(Window().Session().InPlay());
+    EXPECT_LE(Window().Game().Pid(), 0);
+    expectTheGameLeftAlone("at B's Play");
+    ASSERT_TRUE(GameLockHeld());
+
+    // The game ends in victory: Jump on its win screen once its cursor is up.
+    ASSERT_TRUE(m_gameWindow.PressUntil("j", [&] { return game.Ended(); }, HangBound::OneWaitMs()))
+        << "the win screen stayed";
+    EXPECT_EQ(game.ExitStatus(), 0);
+    EXPECT_FALSE(GameLockHeld());
+    EXPECT_TRUE(Exists("Data/Profiles/vict.tmp"));
+    EXPECT_EQ(Window().ShownPage(), LauncherPage::MissionStatus);
+
+    // B's next Play records the result once, moves Ann on and starts the medal screen.
+    const std::vector<std::string> told = BoxesDuring([&] { Click(Window().PlayButton()); });
+    const int64_t after = std::time(nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{std::string(launcher_texts::kApplicationName) + ": " +
+                                             launcher_texts::kUnwatchedResultRecorded + "Ann."});
+    ASSERT_TRUE(Window().Session().InPlay());
+    EXPECT_EQ(Window().Session().Request().sessionFile, "MissComp.map");
+    const std::vector<uint8_t> log = ExpectOneScoreRecord("PG_WIN", before, after, {100, 200, 9999999, 9999999});
+    ASSERT_EQ(log.size(), 54u);
+    EXPECT_EQ(I32At(log, 36), Window().Session().Request().carriedPoints);
+    EXPECT_EQ(AnnOnDisk().currentLevelId, RecordIdFromText("PG_DONE"));
+    EXPECT_EQ(AnnOnDisk().missionScore, I32At(log, 36));
+    EXPECT_FALSE(ResultKeptAside());
 }
 
 }  // namespace
