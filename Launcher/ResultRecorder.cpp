@@ -63,7 +63,7 @@ ResultRecorder::Recording ResultRecorder::Record(const SessionResult& result, co
     ReadGameFile(SessionResult::kFile, plan.result);
     plan.removesResult = whole;
     const PlayerRecord* inTable = m_roster.Slot(session.playerSlot);
-    PlayerRecord player = inTable ? PlayerAsFileHolds(*inTable) : PlayerRecord{};
+    PlayerRecord player = inTable ? *inTable : PlayerRecord{};
     Recording recording = inTable ? Plan(result, session, player, plan) : Recording{};
     if (recording.outcome != Outcome::Refused && plan.WritesSomething()) {
         if (std::optional<Recording> refused = CarryThrough(plan))
@@ -297,14 +297,6 @@ void ResultRecorder::FollowPlayerFile(const RecordId& playerId)
         return;
     m_roster.Update(*index, players[*index]);
     m_host.RefreshMissionStatus();
-}
-
-PlayerRecord ResultRecorder::PlayerAsFileHolds(const PlayerRecord& inTable) const
-{
-    std::vector<PlayerRecord> players;
-    m_roster.Store().Load(players);
-    const std::optional<size_t> index = PlayerStore::IndexOfId(players, inTable.playerId);
-    return index ? players[*index] : inTable;
 }
 
 std::string ResultRecorder::NameOf(const RecordId& playerId) const

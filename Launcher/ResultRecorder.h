@@ -101,9 +101,6 @@ private:
     bool AdvanceMission(PlayerRecord& player) const;
     // The table in step with the player file, after a recording finished there.
     void FollowPlayerFile(const RecordId& playerId);
-    // The player's record as U.dbf holds it now (its run, level and score, which another
-    // launcher may have moved on), or the table's where the file has none.
-    PlayerRecord PlayerAsFileHolds(const PlayerRecord& inTable) const;
     std::string NameOf(const RecordId& playerId) const;
 
     PlayerRoster& m_roster;

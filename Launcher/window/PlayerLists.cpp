@@ -28,11 +28,8 @@ void PlayerLists::AddNewPlayers(const PlayerRoster& roster)
         Fill(roster);
         return;
     }
-    const std::optional<size_t> selected = m_lists.empty() ? std::nullopt : SelectedSlot(*m_lists.front());
     for (size_t slot = Count(); slot < roster.Count(); ++slot)
         m_model.Insert(slot);
-    if (selected)
-        SelectSlot(*selected);
 }
 
 void PlayerLists::MirrorFrom(const QComboBox& from)

@@ -24,7 +24,7 @@ public:
     // Every player of the table, the first entry selected.
     void Fill(const PlayerRoster& roster);
     // The players the table given to Fill has gained since (players are only ever
-    // added), each in its sorted place; the entry selected stays selected.
+    // added), each in its sorted place; each list keeps the entry it shows.
     void AddNewPlayers(const PlayerRoster& roster);
     // Gives every list the index `from` shows.
     void MirrorFrom(const QComboBox& from);
