@@ -7,6 +7,14 @@
 // program; tests put a scripted stand-in in its place.
 class GameRunner {
 public:
+    // What a look at the game's locks saw.
+    struct LockLook {
+        bool held = false;                 // a game holds one of them
+        std::optional<std::string> doubt;  // it cannot be told: the lock file and why
+        // A game in doubt is a game in play: its files are left alone.
+        bool InPlay() const { return held || doubt.has_value(); }
+    };
+
     virtual ~GameRunner() = default;
 
     // Why the game cannot be started (no program file, not executable), or nothing.
@@ -17,9 +25,10 @@ public:
     // True once the game started last has ended (and when none was started). A game
     // that has ended can write no file any more.
     virtual bool HasEnded() = 0;
-    // True while any program holds the game's single-instance lock. The game lets it go
-    // only after its marker file is written, and it goes with the process however it ends.
-    virtual bool IsLockHeld() const = 0;
+    // Whether any program holds the game's locks. The game lets them go only after its
+    // marker file is written, and they go with the process however it ends.
+    virtual LockLook LookAtLock() const = 0;
+    bool IsLockHeld() const { return LookAtLock().InPlay(); }
     // The signal that ended the game started last (killed, or crashed); nothing while
     // it runs and when it exited by itself.
     virtual std::optional<int> EndingSignal() const = 0;

@@ -57,10 +57,15 @@ bool GameStarter::GameStartable()
     // closed) would end ours at once, and its result would be taken for ours.
     switch (m_takeOver.TakeOver()) {
     case HandoverTakeOver::Outcome::Busy:
-        m_host.ShowError(launcher_texts::kGameAlreadyRunning);
+        if (const std::optional<std::string>& doubt = m_takeOver.Doubt())
+            m_host.ShowError(launcher_texts::kGameLockInDoubtLead + *doubt + launcher_texts::kGameLockInDoubt);
+        else
+            m_host.ShowError(launcher_texts::kGameAlreadyRunning);
         return false;
     case HandoverTakeOver::Outcome::ResultLeft:
         return false;  // the next game's result would meet it; the box has said so
+    case HandoverTakeOver::Outcome::Stopped:
+        return false;  // the folder is another's now: the play road says so
     case HandoverTakeOver::Outcome::Cleared:
         break;
     }

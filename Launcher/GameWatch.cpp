@@ -5,6 +5,7 @@
 #include "Launcher/GameStarter.h"
 #include "Launcher/HandoverFiles.h"
 #include "Launcher/LauncherTexts.h"
+#include "Launcher/RecordingSteps.h"
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/SessionClaim.h"
 #include "Launcher/SessionHost.h"
@@ -18,8 +19,8 @@
 #include <vector>
 
 GameWatch::GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder,
-                     const UnrecordedResult& unrecorded)
-    : m_host(host), m_game(game), m_starter(starter), m_recorder(recorder), m_unrecorded(unrecorded)
+                     const UnrecordedResult& unrecorded, RecordingSteps& steps)
+    : m_host(host), m_game(game), m_starter(starter), m_recorder(recorder), m_unrecorded(unrecorded), m_steps(steps)
 {
 }
 
@@ -51,7 +52,7 @@ void GameWatch::Watch()
     // written from now on: nothing more is waited for.
     const bool gone = m_game.HasEnded();
     const bool lockHeld = !gone && m_game.IsLockHeld();
-    if (!TakeResult(gone))
+    if (!TakeResult(gone) || !m_steps.MayGoOn())
         return;
     const std::vector<SessionOutcome> markers = handover_files::PresentMarkers();
     if (markers.empty()) {
@@ -93,12 +94,10 @@ bool GameWatch::TakeResult(bool gameGone)
     case SessionResult::ReadStatus::Missing:  // told apart above
         return true;
     case SessionResult::ReadStatus::Ok:
-        RecordResult(result, true);
-        return true;
+        return RecordResult(result, true);
     case SessionResult::ReadStatus::Incomplete:
         // The game has gone and its result stays cut short: a result without a score.
-        RecordResult(SessionResult{}, false);
-        return true;
+        return RecordResult(SessionResult{}, false);
     case SessionResult::ReadStatus::Unreadable:
         // Nothing is taken from it: the next start reads it again.
         AfterKeeping(m_unrecorded.Keep(launcher_texts::kResultUnreadable), false);
@@ -107,10 +106,15 @@ bool GameWatch::TakeResult(bool gameGone)
     return true;
 }
 
-void GameWatch::RecordResult(const SessionResult& result, bool whole)
+bool GameWatch::RecordResult(const SessionResult& result, bool whole)
 {
     const ResultRecorder::Recording recording = m_recorder.Record(result, m_starter.Session(), whole);
     switch (recording.outcome) {
+    case ResultRecorder::Outcome::Stopped:
+        // Nothing of it is taken yet: whoever held the folder meanwhile may have finished
+        // it (and then score.tmp is gone), else the next tick records it from the files.
+        m_resultTaken = false;
+        return false;
     case ResultRecorder::Outcome::MissionComplete:
         m_missionFinished = true;
         [[fallthrough]];
@@ -124,14 +128,15 @@ void GameWatch::RecordResult(const SessionResult& result, bool whole)
             m_roadStopped = true;
             m_recorder.TellLeft(launcher_texts::kResultRecordedFor + recording.player + ".", recording.left);
         }
-        return;
+        return true;
     case ResultRecorder::Outcome::Refused:
         m_roadStopped = true;
         AfterKeeping(recording.keepInPlace ? m_unrecorded.KeepInPlace(recording.refusal)
                                            : m_unrecorded.KeepRefused(recording.refusal),
                      false);
-        return;
+        return true;
     }
+    return true;
 }
 
 UnrecordedResult::Kept GameWatch::KeepCutShort(const ResultRecorder::Recording& recording) const
@@ -150,6 +155,8 @@ void GameWatch::AfterKeeping(UnrecordedResult::Kept kept, bool recorded)
     case UnrecordedResult::Kept::Aside:
         SessionClaim::Remove();
         return;
+    case UnrecordedResult::Kept::Stopped:
+        return;  // nothing more is written; the next tick that holds the folder looks again
     case UnrecordedResult::Kept::InPlace:
         // The next game must not meet it: the road ends with this game.
         m_resultLeft = true;

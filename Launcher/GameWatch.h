@@ -9,6 +9,7 @@
 
 class GameRunner;
 class GameStarter;
+class RecordingSteps;
 class SessionHost;
 
 // The watch over the game GameStarter started last, a tick every 500 ms. It takes the
@@ -26,14 +27,16 @@ class SessionHost;
 // score.tmp, which the next game's result must not meet. The claim of what the game was
 // started for goes with its result, and when the watch is over; it stays only beside a
 // result left in place of which nothing was recorded, for the next start to record.
+// A tick whose hold on the folder is lost midway (RecordingSteps) does nothing more: the
+// result it was taking is taken again, from the files, by the next tick that holds it.
 //
 // Borrowed, owned by the main window: the window and the game; and the play road's
-// starter (of the game watched and the next), recorder of results and keeper of the
-// results not recorded.
+// starter (of the game watched and the next), recorder of results, keeper of the results
+// not recorded and steps.
 class GameWatch final {
 public:
     GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder,
-              const UnrecordedResult& unrecorded);
+              const UnrecordedResult& unrecorded, RecordingSteps& steps);
     GameWatch(const GameWatch&) = delete;
     GameWatch& operator=(const GameWatch&) = delete;
 
@@ -53,8 +56,9 @@ private:
     void Watch();
     // False while a result is still being written, perhaps.
     bool TakeResult(bool gameGone);
-    // The game's first result, whole or cut short (`whole`), recorded or kept.
-    void RecordResult(const SessionResult& result, bool whole);
+    // The game's first result, whole or cut short (`whole`), recorded or kept. False when
+    // the hold was lost midway: it is taken again next tick.
+    bool RecordResult(const SessionResult& result, bool whole);
     // A result cut short kept aside, its note saying where the player stands now.
     UnrecordedResult::Kept KeepCutShort(const ResultRecorder::Recording& recording) const;
     // Where a result not recorded was kept; `recorded`: something of the game's was.
@@ -79,6 +83,7 @@ private:
     GameStarter& m_starter;
     ResultRecorder& m_recorder;
     const UnrecordedResult& m_unrecorded;
+    RecordingSteps& m_steps;
 
     State m_state = State::Idle;
     bool m_inTick = false;

@@ -7,6 +7,7 @@
 #include "Launcher/PlaySession.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/PlayerStore.h"
+#include "Launcher/RecordingSteps.h"
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/SessionClaim.h"
 #include "Launcher/SessionHost.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr const char* kProfilesFolder = "Data\\Profiles";
 
 // The claim goes with its result; beside a result that stays, it stays for the next look.
+// Stopped midway, nothing more is touched, and the result counts as one that stays.
 bool ClaimFollows(UnrecordedResult::Kept kept)
 {
     switch (kept) {
@@ -32,6 +34,7 @@ bool ClaimFollows(UnrecordedResult::Kept kept)
         SessionClaim::Remove();
         return false;
     case UnrecordedResult::Kept::InPlace:
+    case UnrecordedResult::Kept::Stopped:
         return true;
     }
     return true;
@@ -57,8 +60,9 @@ void PutBackRemovalProbes(const UnrecordedResult& unrecorded)
 }  // namespace
 
 HandoverTakeOver::HandoverTakeOver(const PlayerRoster& roster, SessionHost& host, const GameRunner& game,
-                                   ResultRecorder& recorder, const UnrecordedResult& unrecorded)
-    : m_roster(roster), m_host(host), m_game(game), m_recorder(recorder), m_unrecorded(unrecorded)
+                                   ResultRecorder& recorder, const UnrecordedResult& unrecorded,
+                                   RecordingSteps& steps)
+    : m_roster(roster), m_host(host), m_game(game), m_recorder(recorder), m_unrecorded(unrecorded), m_steps(steps)
 {
 }
 
@@ -67,12 +71,19 @@ HandoverTakeOver::Outcome HandoverTakeOver::TakeOver()
     // Before anything else is looked at, even beside a game still running: the files it
     // finishes are the launcher's own, and every look after it must see them finished.
     if (MeetLeftRecording())
-        return Outcome::ResultLeft;
+        return m_steps.WritesStopped() ? Outcome::Stopped : Outcome::ResultLeft;
     return TakeOverFiles();
 }
 
 bool HandoverTakeOver::MeetLeftRecording()
 {
+    // A game that may be in play may be one whose launcher was stopped while it recorded:
+    // its files, the journal among them, wait until the game's presence can be told.
+    m_doubt = m_game.LookAtLock().doubt;
+    if (m_doubt)
+        return false;
+    if (!m_steps.MayGoOn())
+        return true;
     PutBackRemovalProbes(m_unrecorded);
     const ResultRecorder::LeftRecording left = m_recorder.FinishLeftRecording();
     switch (left.outcome) {
@@ -80,6 +91,7 @@ bool HandoverTakeOver::MeetLeftRecording()
     case ResultRecorder::Leftover::Finished:
         return false;
     case ResultRecorder::Leftover::Stays:
+    case ResultRecorder::Leftover::Stopped:
         return true;
     case ResultRecorder::Leftover::Stale:
     case ResultRecorder::Leftover::Untrusted:
@@ -110,11 +122,12 @@ bool HandoverTakeOver::KeepLeftResult(const ResultRecorder::LeftRecording& left)
     }
     // Kept in place, the journal stays too, so that the next look keeps the result
     // again instead of recording it as one of its own.
-    if (kept == UnrecordedResult::Kept::InPlace)
+    if (kept != UnrecordedResult::Kept::Aside)
         return true;
-    m_recorder.ForgetLeftRecording();
-    if (untrusted && !result.empty())
-        m_unrecorded.RemoveKept(result);
+    if (!m_recorder.ForgetLeftRecording())
+        return true;
+    if (untrusted && !result.empty() && !m_unrecorded.RemoveKept(result))
+        return true;
     return false;
 }
 
@@ -130,9 +143,15 @@ std::string HandoverTakeOver::NoteOfStale(const ResultRecorder::LeftRecording& l
 
 HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles()
 {
-    if (m_game.IsLockHeld())
+    const GameRunner::LockLook look = m_game.LookAtLock();
+    m_doubt = look.doubt;
+    if (look.InPlay())
         return Outcome::Busy;
+    if (!m_steps.MayGoOn())
+        return Outcome::Stopped;
     const bool resultLeft = RecoverUnwatchedResult();
+    if (m_steps.WritesStopped())
+        return Outcome::Stopped;
     handover_files::RemoveRequest();
     handover_files::RemoveMarkers();
     if (resultLeft)
@@ -183,6 +202,8 @@ bool HandoverTakeOver::RecordClaimed(const SessionResult& result)
         return ClaimFollows(m_unrecorded.Keep("its player has moved on from the level it was played for since"));
     const PlaySession played{claim->mode, *slot, claim->levelId, claim->missionPath};
     const ResultRecorder::Recording recording = m_recorder.Record(result, played);
+    if (recording.outcome == ResultRecorder::Outcome::Stopped)
+        return true;
     if (recording.outcome == ResultRecorder::Outcome::Refused)
         return ClaimFollows(recording.keepInPlace ? m_unrecorded.KeepInPlace(recording.refusal)
                                                   : m_unrecorded.KeepRefused(recording.refusal));

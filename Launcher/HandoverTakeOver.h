@@ -9,6 +9,7 @@
 
 class GameRunner;
 class PlayerRoster;
+class RecordingSteps;
 class SessionHost;
 struct SessionResult;
 
@@ -21,18 +22,24 @@ struct SessionResult;
 // or claim left under the removal check's name is put back, and a recording a launcher
 // left unfinished is finished (ResultRecorder) or, stale or untrusted, its result kept.
 //
+// A game whose lock cannot be looked at (a lock file that cannot serve, a lock the system
+// will not test) is taken for a game in play: nothing is touched, not even a recording's
+// journal, and Doubt says why. Once the folder's hold is lost midway (RecordingSteps),
+// nothing more is touched either.
+//
 // Borrowed, owned by the main window: the player table, the window, the game and the
-// play road's recorder of results and keeper of the results not recorded.
+// play road's recorder of results, keeper of the results not recorded and steps.
 class HandoverTakeOver final {
 public:
     enum class Outcome {
         Busy,        // a game holds the lock: its files are its own, nothing was touched
         Cleared,     // nothing is left for the next game to meet
         ResultLeft,  // a result stays as score.tmp (the box has said so): no game may start over it
+        Stopped,     // the folder's hold was lost midway: nothing more was touched
     };
 
     HandoverTakeOver(const PlayerRoster& roster, SessionHost& host, const GameRunner& game, ResultRecorder& recorder,
-                     const UnrecordedResult& unrecorded);
+                     const UnrecordedResult& unrecorded, RecordingSteps& steps);
     HandoverTakeOver(const HandoverTakeOver&) = delete;
     HandoverTakeOver& operator=(const HandoverTakeOver&) = delete;
 
@@ -43,11 +50,15 @@ public:
     // A recording a launcher left unfinished, met the one way wherever it is met: finished
     // once, or, found stale or untrusted, nothing written and its result kept with a box
     // that says why (the journal goes only once the result is kept). True when a result
-    // stays where it was: no game may start.
+    // stays where it was, or the hold was lost midway: no game may start. Nothing is met
+    // while a game's presence is in doubt.
     bool MeetLeftRecording();
     // The rest of a look, for the launcher's start, which reads its files between the
     // two: the files a game left are taken over.
     Outcome TakeOverFiles();
+    // Why the last look could not tell whether a game is in play (the lock file and
+    // why), when it could not: the look was Busy.
+    const std::optional<std::string>& Doubt() const { return m_doubt; }
 
 private:
     // The result of a stale or untrusted recording, kept: true when it stays in place.
@@ -67,4 +78,6 @@ private:
     const GameRunner& m_game;
     ResultRecorder& m_recorder;
     const UnrecordedResult& m_unrecorded;
+    RecordingSteps& m_steps;
+    std::optional<std::string> m_doubt;
 };

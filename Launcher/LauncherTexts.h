@@ -135,6 +135,33 @@ inline constexpr const char* kLockFileUnusable =
     ", so this launcher cannot make sure that no other launcher writes Data\\Profiles at the same time, and "
     "changes nothing there. Remove that file while no launcher and no game runs (every launcher makes it "
     "again), or let every player read it; then start the launcher again.";
+// No lock file can be made (a folder this user may not write), or the system refuses to
+// lock it (a network file system without its lock service): after kLockFileUnusableLead,
+// the file's path and why ("cannot be made: Permission denied").
+inline constexpr const char* kLockFileUnavailable =
+    ", so this launcher cannot make sure that no other launcher writes Data\\Profiles at the same time, and "
+    "changes nothing there. Let every player make files in Data\\Profiles (or make that file there for "
+    "every player to read and write), or keep the folder on a file system that can lock files; then start the "
+    "launcher again.";
+// The lock file was removed or replaced while this launcher held it, and another launcher
+// holds the folder now: after kLockFileUnusableLead and the file's path.
+inline constexpr const char* kFolderLockLost =
+    " was removed or replaced while this launcher held it, and another launcher holds Data\\Profiles now. "
+    "This launcher writes nothing more there until it has the folder again; a recording it had begun is "
+    "finished by whichever launcher holds the folder next.";
+// The game's lock cannot be looked at: no launcher can tell whether a game is in play,
+// so this one leaves the game's files alone. Between them stand the file's path and why.
+inline constexpr const char* kGameLockInDoubtLead =
+    "This launcher cannot tell whether a game is in play: the game's lock file ";
+inline constexpr const char* kGameLockInDoubt =
+    ". It leaves the game's claim, its result and any recording in Data\\Profiles alone until that file can "
+    "serve. Remove it while no game runs (the launcher makes it again), or let every player read it.";
+// The game's lock file cannot serve every player: a game started now could not be seen
+// by a launcher of another player. After the file's path and why.
+inline constexpr const char* kGameLockFileLead = "The game's lock file ";
+inline constexpr const char* kGameLockCannotServe =
+    ", so a launcher of another player could not see the game in play. Remove that file while no game "
+    "runs (the launcher makes it again), or let every player read and write it.";
 // Why a result is not recorded, after kUnwatchedResultAside: a launcher was stopped
 // while it checked the result's removal. Followed by the name it stays under, then
 // kProbeNameTaken, or kProbeNotPutBack and the system's reason.

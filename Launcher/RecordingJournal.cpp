@@ -101,6 +101,14 @@ LogStanding StandingOfLog(std::span<const uint8_t> log, const RecordingPlan& pla
     return standing;
 }
 
+RecordingJournal::Carried Stopped(bool wrote)
+{
+    RecordingJournal::Carried carried;
+    carried.outcome = RecordingJournal::Outcome::Stopped;
+    carried.wrote = wrote;
+    return carried;
+}
+
 RecordingJournal::Carried Stale(const std::string& file)
 {
     RecordingJournal::Carried carried;
@@ -176,13 +184,16 @@ RecordingJournal::Carried RecordingJournal::CarryOut(const RecordingPlan& plan) 
     }
 
     Carried carried;
+    if (!m_steps.MayGoOn())
+        return Stopped(false);
     if (plan.movesPlayer && !player.made) {
         if (const StoreStatus written = players.Patch(player.index, RecordingPlan::kProgressOffset, plan.after);
             written != StoreStatus::Ok)
             return Failure(written, m_playerFile);
         carried.wrote = true;
     }
-    m_steps.Reached(RecordingSteps::Stop::ProgressWritten);
+    if (!m_steps.Pass(RecordingSteps::Stop::ProgressWritten))
+        return Stopped(carried.wrote);
     if (plan.logsScore && !log.recordAt) {
         if (log.piece && !TruncateGameFile(logFile, plan.logLengthBefore))
             return Failure(StoreStatus::WriteFailed, logFile, carried.wrote);
@@ -191,7 +202,8 @@ RecordingJournal::Carried RecordingJournal::CarryOut(const RecordingPlan& plan) 
             return Failure(appended, logFile, carried.wrote);
         carried.wrote = true;
     }
-    m_steps.Reached(RecordingSteps::Stop::ScoreAppended);
+    if (!m_steps.Pass(RecordingSteps::Stop::ScoreAppended))
+        return Stopped(carried.wrote);
     // On the disk before the journal says so: a power cut never leaves the journal
     // marked and its writes undone.
     if (plan.movesPlayer)
@@ -201,18 +213,24 @@ RecordingJournal::Carried RecordingJournal::CarryOut(const RecordingPlan& plan) 
     return carried;
 }
 
-void RecordingJournal::MarkWritten(const RecordingPlan& plan) const
+bool RecordingJournal::MarkWritten(const RecordingPlan& plan) const
 {
+    if (!m_steps.MayGoOn())
+        return false;
     RecordingPlan written = plan;
     written.written = true;
     if (ReplaceGameFile(RecordingPlan::kFile, written.Encode()))
         m_steps.Flush(kProfiles);
-    m_steps.Reached(RecordingSteps::Stop::WritesMarked);
+    return m_steps.Pass(RecordingSteps::Stop::WritesMarked);
 }
 
 RecordingJournal::Undone RecordingJournal::Undo(const RecordingPlan& plan) const
 {
     Undone undone;
+    if (!m_steps.MayGoOn()) {
+        undone.stopped = true;
+        return undone;
+    }
     if (plan.movesPlayer) {
         const RecordFile players(m_playerFile, PlayerRecord::kSize);
         const PlayerStanding player = StandingOfPlayer(players.Load(), plan);
@@ -236,20 +254,19 @@ RecordingJournal::Undone RecordingJournal::Undo(const RecordingPlan& plan) const
     return undone;
 }
 
-std::vector<std::string> RecordingJournal::Finish(const RecordingPlan& plan) const
+std::optional<std::vector<std::string>> RecordingJournal::Finish(const RecordingPlan& plan) const
 {
     std::vector<std::string> stay;
+    if (!m_steps.MayGoOn())
+        return std::nullopt;
     // A plan that writes nothing is never journalled, so nothing but the claim says that
     // a result beside it was met: the result goes first, and a stop between the two
     // leaves a claim without a result, which the next look removes without a word (a
     // result without its claim would be kept aside as no launcher's).
-    if (plan.WritesSomething()) {
-        RemoveClaim(plan, stay);
-        RemoveResult(plan, stay);
-    } else {
-        RemoveResult(plan, stay);
-        RemoveClaim(plan, stay);
-    }
+    const bool removed = plan.WritesSomething() ? RemoveClaim(plan, stay) && RemoveResult(plan, stay)
+                                                : RemoveResult(plan, stay) && RemoveClaim(plan, stay);
+    if (!removed)
+        return std::nullopt;
     if (stay.empty() && plan.WritesSomething()) {
         // The journal is what tells the next look that what stays is recorded: the
         // removals reach the disk first, so a power cut never keeps the result and
@@ -261,7 +278,7 @@ std::vector<std::string> RecordingJournal::Finish(const RecordingPlan& plan) con
     return stay;
 }
 
-void RecordingJournal::RemoveClaim(const RecordingPlan& plan, std::vector<std::string>& stay) const
+bool RecordingJournal::RemoveClaim(const RecordingPlan& plan, std::vector<std::string>& stay) const
 {
     // A claim of another game (its player or record) is that game's. A plan that writes
     // nothing is finished at once, beside its own game's claim.
@@ -270,23 +287,26 @@ void RecordingJournal::RemoveClaim(const RecordingPlan& plan, std::vector<std::s
                              (claim->playerId == plan.playerId && claim->levelId == plan.levelId);
     if (claimIsOurs && !m_steps.Remove(SessionClaim::kFile))
         stay.push_back(SessionClaim::kFile);
-    m_steps.Reached(RecordingSteps::Stop::ClaimRemoved);
+    return m_steps.Pass(RecordingSteps::Stop::ClaimRemoved);
 }
 
-void RecordingJournal::RemoveResult(const RecordingPlan& plan, std::vector<std::string>& stay) const
+bool RecordingJournal::RemoveResult(const RecordingPlan& plan, std::vector<std::string>& stay) const
 {
     // Another result in its place is never removed for this one.
     if (plan.removesResult && ResultIsThere(plan) && !m_steps.Remove(SessionResult::kFile))
         stay.push_back(SessionResult::kFile);
-    m_steps.Reached(RecordingSteps::Stop::ResultRemoved);
+    return m_steps.Pass(RecordingSteps::Stop::ResultRemoved);
 }
 
-void RecordingJournal::Drop() const
+bool RecordingJournal::Drop() const
 {
     // What was kept or removed for it reaches the disk first: a power cut never keeps
     // what the journal stood for and loses the journal.
     m_steps.Flush(kProfiles);
+    if (!m_steps.MayGoOn())
+        return false;
     m_steps.Remove(RecordingPlan::kFile);
+    return true;
 }
 
 RecordingJournal::Left RecordingJournal::LeftBehind(RecordingPlan& plan) const

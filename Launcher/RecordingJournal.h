@@ -2,6 +2,7 @@
 #include "Launcher/RecordFile.h"
 #include "Launcher/RecordingPlan.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class RecordingSteps;
 // so, and the claim and the result go, the journal last. A journal found by a later look
 // is carried on from where it stopped; one whose files have changed since in a way the
 // plan never made is stale: what of it the files hold is undone, and nothing is written.
+// Before each write the steps are asked whether the folder is still this launcher's: once
+// they say no, nothing more is written and the journal stays, as a kill there leaves it.
 //
 // Borrowed, owned by the play road: the steps of recording (removals and stops).
 class RecordingJournal final {
@@ -25,6 +28,7 @@ public:
         Done,    // every write of the plan is made
         Stale,   // `file` changed in a way the plan never made: nothing was written
         Failed,  // a write failed: `status` and `file` say which
+        Stopped,  // the folder's hold was lost: nothing more was written, the journal stays
     };
     struct Carried {
         Outcome outcome = Outcome::Done;
@@ -50,11 +54,13 @@ public:
     // The journal says that every write is made: a later change of the files is not the
     // plan's business any more. A journal that cannot be rewritten stays as it was, which
     // the next look still finishes (it finds the writes made).
-    void MarkWritten(const RecordingPlan& plan) const;
+    // False when the folder's hold was lost at that point: nothing more may be written.
+    bool MarkWritten(const RecordingPlan& plan) const;
     // What Undo left.
     struct Undone {
         StoreStatus status = StoreStatus::Ok;  // Ok, or why the player could not be put back
         bool recordStays = false;  // the plan's score record is in the log still (another follows it)
+        bool stopped = false;      // the folder's hold was lost first: nothing was put back
     };
     // Undoes what of the plan the files hold: the player's fields put back as the plan
     // found them (only while they hold the plan's bytes), its score record cut away (only
@@ -67,10 +73,12 @@ public:
     // The claim (unless it is another game's), then the result (only while score.tmp
     // holds the plan's, and not when it is cut short), then, once both are gone and that
     // is on the disk, the journal. A plan that writes nothing (and has no journal) removes
-    // the result before the claim. The names of those that stay.
-    std::vector<std::string> Finish(const RecordingPlan& plan) const;
-    // The journal goes without anything more written.
-    void Drop() const;
+    // the result before the claim. The names of those that stay; nothing when the folder's
+    // hold was lost midway, leaving the rest for whoever holds it next.
+    std::optional<std::vector<std::string>> Finish(const RecordingPlan& plan) const;
+    // The journal goes without anything more written. False, the journal left, when the
+    // folder's hold was lost.
+    bool Drop() const;
 
     // The journal a recording left behind, and its plan when it holds one.
     Left LeftBehind(RecordingPlan& plan) const;
@@ -82,9 +90,10 @@ public:
     static bool ResultIsThere(const RecordingPlan& plan);
 
 private:
-    // The removals of Finish, each followed by its stop; a file that stays is named in `stay`.
-    void RemoveClaim(const RecordingPlan& plan, std::vector<std::string>& stay) const;
-    void RemoveResult(const RecordingPlan& plan, std::vector<std::string>& stay) const;
+    // The removals of Finish, each followed by its stop; a file that stays is named in
+    // `stay`. False when the folder's hold was lost at the stop.
+    bool RemoveClaim(const RecordingPlan& plan, std::vector<std::string>& stay) const;
+    bool RemoveResult(const RecordingPlan& plan, std::vector<std::string>& stay) const;
     Carried Failure(StoreStatus status, const std::string& file, bool wrote = false) const;
     // The score log's bytes; false when it is there but cannot be read.
     static bool ReadLog(std::vector<uint8_t>& log);

@@ -20,3 +20,16 @@ bool RecordingSteps::Flush(std::string_view gamePath)
 void RecordingSteps::Reached(Stop)
 {
 }
+
+bool RecordingSteps::Pass(Stop stop)
+{
+    Reached(stop);
+    return MayGoOn();
+}
+
+bool RecordingSteps::MayGoOn()
+{
+    if (!m_stopped && m_stillHeld && !m_stillHeld())
+        m_stopped = true;
+    return !m_stopped;
+}

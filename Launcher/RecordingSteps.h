@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 // The steps of recording a game's result besides the writes of the player file and the
@@ -9,6 +10,11 @@
 // order, and stop a recording (or the keeping aside of a result it left) at each of its
 // points, as a kill or a power cut would. The launcher uses this class as it is; tests
 // derive from it.
+//
+// Before each write the recording asks MayGoOn: a launcher whose hold on Data\Profiles
+// is no longer sure (its lock file removed or replaced meanwhile) writes nothing more,
+// and stops where it stands, as a kill there would, for whoever holds the folder next to
+// carry on from the files. Once it has said no, it says no until the hold is renewed.
 class RecordingSteps {
 public:
     // The points between the recording's writes and removals, in their order.
@@ -45,4 +51,20 @@ public:
     virtual bool Flush(std::string_view gamePath);
     // The recording has come to `stop`.
     virtual void Reached(Stop stop);
+
+    // The recording has come to `stop` (Reached), and may make its next write.
+    bool Pass(Stop stop);
+    // Whether the next write may be made: the hold on the folder is still sure.
+    bool MayGoOn();
+    // `stillHeld` answers, before each write, whether the folder is still this launcher's;
+    // without one, every write may go on.
+    void GuardWith(std::function<bool()> stillHeld) { m_stillHeld = std::move(stillHeld); }
+    // A renewed hold: writes may go on again.
+    void Resume() { m_stopped = false; }
+    // A write was refused since the last Resume.
+    bool WritesStopped() const { return m_stopped; }
+
+private:
+    std::function<bool()> m_stillHeld;
+    bool m_stopped = false;
 };

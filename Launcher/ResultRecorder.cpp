@@ -35,6 +35,13 @@ std::string DescribeRemovalRefusal(int error, const std::string& file)
     return launcher_texts::kFolderUnchangeable;
 }
 
+ResultRecorder::Recording Stopped()
+{
+    ResultRecorder::Recording recording;
+    recording.outcome = ResultRecorder::Outcome::Stopped;
+    return recording;
+}
+
 ResultRecorder::Recording Refusal(std::string refusal)
 {
     ResultRecorder::Recording recording;
@@ -69,10 +76,15 @@ ResultRecorder::Recording ResultRecorder::Record(const SessionResult& result, co
         if (std::optional<Recording> refused = CarryThrough(plan))
             recording = *refused;
     }
+    if (recording.outcome == Outcome::Stopped)
+        return recording;
     if (recording.outcome == Outcome::Refused) {
         m_refused = plan.result;
         return recording;
     }
+    std::optional<std::vector<std::string>> left = m_journal.Finish(plan);
+    if (!left)
+        return Stopped();
     recording.metBefore = m_refused == plan.result;
     m_refused.reset();
     if (inTable && session.mode == PlayMode::Mission) {
@@ -81,7 +93,7 @@ ResultRecorder::Recording ResultRecorder::Record(const SessionResult& result, co
             m_host.ShowPlay(false);
         m_host.RefreshMissionStatus();
     }
-    recording.left = m_journal.Finish(plan);
+    recording.left = std::move(*left);
     return recording;
 }
 
@@ -159,18 +171,27 @@ std::string ResultRecorder::PlanScore(const SessionResult& result, const PlaySes
 std::optional<ResultRecorder::Recording> ResultRecorder::CarryThrough(const RecordingPlan& plan) const
 {
     std::string unremovable;
+    if (!m_steps.MayGoOn())
+        return Stopped();
     if (const int error = m_journal.CheckRemovals(unremovable); error != 0) {
         Recording refused = Refusal(DescribeRemovalRefusal(error, unremovable));
         refused.keepInPlace = true;
         return refused;
     }
-    m_steps.Reached(RecordingSteps::Stop::Checked);
+    if (!m_steps.Pass(RecordingSteps::Stop::Checked))
+        return Stopped();
     if (const StoreStatus begun = m_journal.Begin(plan); begun != StoreStatus::Ok)
         return Refusal(DescribeStoreStatus(begun, RecordingPlan::kFile));
-    m_steps.Reached(RecordingSteps::Stop::JournalWritten);
+    if (!m_steps.Pass(RecordingSteps::Stop::JournalWritten))
+        return Stopped();
     const RecordingJournal::Carried carried = m_journal.CarryOut(plan);
+    // Stopped, the journal stays as a kill there would leave it: whoever holds the folder
+    // next carries it on from the files, which this launcher may no longer trust.
+    if (carried.outcome == RecordingJournal::Outcome::Stopped)
+        return Stopped();
     if (carried.outcome == RecordingJournal::Outcome::Done) {
-        m_journal.MarkWritten(plan);
+        if (!m_journal.MarkWritten(plan))
+            return Stopped();
         return std::nullopt;
     }
     // A plan made a moment ago is stale only when another program writes the files
@@ -184,14 +205,18 @@ std::optional<ResultRecorder::Recording> ResultRecorder::CarryThrough(const Reco
     // stays with the result beside it, so that the next look finishes the recording (or
     // finds it stale) instead of starting a second one; the player must know meanwhile.
     if (carried.wrote) {
-        if (const StoreStatus putBack = m_journal.Undo(plan).status; putBack != StoreStatus::Ok) {
+        const RecordingJournal::Undone undone = m_journal.Undo(plan);
+        if (undone.stopped)
+            return Stopped();
+        if (const StoreStatus putBack = undone.status; putBack != StoreStatus::Ok) {
             refused.refusal += std::string("\n") + launcher_texts::kProgressNotPutBack + "\n" +
                                DescribeStoreStatus(putBack, m_roster.Store().Path());
             refused.keepInPlace = true;
             return refused;
         }
     }
-    m_journal.Drop();
+    if (!m_journal.Drop())
+        return Stopped();
     return refused;
 }
 
@@ -224,6 +249,9 @@ ResultRecorder::LeftRecording ResultRecorder::FinishLeftRecording()
     if (!plan.written) {
         const RecordingJournal::Carried carried = m_journal.CarryOut(plan);
         switch (carried.outcome) {
+        case RecordingJournal::Outcome::Stopped:
+            left.outcome = Leftover::Stopped;
+            return left;
         case RecordingJournal::Outcome::Stale:
             return UndoStale(plan, carried.file);
         case RecordingJournal::Outcome::Failed:
@@ -235,10 +263,18 @@ ResultRecorder::LeftRecording ResultRecorder::FinishLeftRecording()
         case RecordingJournal::Outcome::Done:
             break;
         }
-        m_journal.MarkWritten(plan);
+        if (!m_journal.MarkWritten(plan)) {
+            left.outcome = Leftover::Stopped;
+            return left;
+        }
         FollowPlayerFile(plan.playerId);
     }
-    const std::vector<std::string> stay = m_journal.Finish(plan);
+    const std::optional<std::vector<std::string>> finished = m_journal.Finish(plan);
+    if (!finished) {
+        left.outcome = Leftover::Stopped;
+        return left;
+    }
+    const std::vector<std::string>& stay = *finished;
     // Said wherever it stopped, even where only its removals were left: the player saw
     // the result taken, and must know it is recorded, and once.
     const std::string lead = launcher_texts::kRecordingCompleted + NameOf(plan.playerId) + ".";
@@ -256,6 +292,10 @@ ResultRecorder::LeftRecording ResultRecorder::UndoStale(const RecordingPlan& pla
 {
     LeftRecording left;
     const RecordingJournal::Undone undone = m_journal.Undo(plan);
+    if (undone.stopped) {
+        left.outcome = Leftover::Stopped;
+        return left;
+    }
     if (undone.status != StoreStatus::Ok) {
         m_host.ShowError(std::string(launcher_texts::kRecordingUnfinished) + "\n" +
                          DescribeStoreStatus(undone.status, m_roster.Store().Path()) + "\n" +
@@ -271,12 +311,14 @@ ResultRecorder::LeftRecording ResultRecorder::UndoStale(const RecordingPlan& pla
     return left;
 }
 
-void ResultRecorder::ForgetLeftRecording() const
+bool ResultRecorder::ForgetLeftRecording() const
 {
+    if (!m_steps.MayGoOn())
+        return false;
     m_steps.Remove(SessionClaim::kFile);
-    m_steps.Reached(RecordingSteps::Stop::KeptClaimRemoved);
-    m_journal.Drop();
-    m_steps.Reached(RecordingSteps::Stop::KeptJournalRemoved);
+    if (!m_steps.Pass(RecordingSteps::Stop::KeptClaimRemoved) || !m_journal.Drop())
+        return false;
+    return m_steps.Pass(RecordingSteps::Stop::KeptJournalRemoved);
 }
 
 void ResultRecorder::TellLeft(const std::string& lead, const std::vector<std::string>& left) const

@@ -36,6 +36,8 @@ public:
         NoScore,          // a level on its own or the credits without a score: nothing to record
         MissionComplete,  // recorded, and the mission played past its last record
         Refused,          // nothing recorded; `refusal` says why
+        Stopped,          // the folder's hold was lost midway: nothing more was written or
+                          // said, and what was begun stays for whoever holds it next
     };
     struct Recording {
         Outcome outcome = Outcome::Done;
@@ -56,6 +58,7 @@ public:
                     // to drop (ForgetLeftRecording)
         Untrusted,  // its journal cannot be read or is no whole plan: nothing is written; the
                     // result in score.tmp is the caller's to keep, then the journal's to drop
+        Stopped,    // the folder's hold was lost midway: nothing more is written, the journal stays
     };
     struct LeftRecording {
         Leftover outcome = Leftover::None;
@@ -77,8 +80,9 @@ public:
     // that failed): before anything else is looked at, at the start and before a game.
     LeftRecording FinishLeftRecording();
     // The claim and then the journal of a recording found stale or untrusted go, once
-    // its result is kept (and that is on the disk).
-    void ForgetLeftRecording() const;
+    // its result is kept (and that is on the disk). False when the folder's hold was lost
+    // midway.
+    bool ForgetLeftRecording() const;
     // The box of files that stay after a recording: `lead` says what was recorded.
     void TellLeft(const std::string& lead, const std::vector<std::string>& left) const;
 

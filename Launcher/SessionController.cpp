@@ -12,8 +12,6 @@ namespace {
 
 // The folder of the launcher's files and the game's hand-over files.
 constexpr const char* kProfilesFolder = "Data\\Profiles";
-// The lock of the folder's one writer.
-constexpr const char* kFolderLockFile = "Data\\Profiles\\launcher.lock";
 
 }  // namespace
 
@@ -27,21 +25,22 @@ SessionController::SessionController(PlayerRoster& roster, SessionHost& host, Ga
       m_progress(roster, host),
       m_recorder(roster, host, guids, clock, m_progress, m_steps),
       m_unrecorded(host, m_steps),
-      m_takeOver(roster, host, game, m_recorder, m_unrecorded),
+      m_takeOver(roster, host, game, m_recorder, m_unrecorded, m_steps),
       m_starter(roster, host, game, guids, m_takeOver, m_progress),
-      m_watch(host, game, m_starter, m_recorder, m_unrecorded)
+      m_watch(host, game, m_starter, m_recorder, m_unrecorded, m_steps)
 {
     // A file-size limit would otherwise end the launcher in the middle of a write,
     // without a word and with a result neither recorded nor kept: as a failed write it
     // takes the road of any other, told in a box, with the result kept.
     TreatFileSizeLimitAsWriteError();
+    m_steps.GuardWith([this] { return StillHeld(); });
 }
 
 void SessionController::OnPlay()
 {
     if (m_watch.InPlay())
         return;
-    HoldingTheFolder([this] {
+    HoldTheFolder([this] {
         if (m_starter.Play(m_host.Choice()))
             m_watch.Begin();
     });
@@ -50,43 +49,46 @@ void SessionController::OnPlay()
 void SessionController::OnWatchTick()
 {
     if (m_watch.InPlay())
-        HoldingTheFolder([this] { m_watch.OnTick(); });
+        HoldTheFolder([this] { m_watch.OnTick(); });
 }
 
 bool SessionController::StartUp(const std::function<void()>& readFiles)
 {
     bool looked = false;
-    if (!Hold(FollowPlayers::No, [&] {
-        const bool resultStays = m_takeOver.MeetLeftRecording();
-        readFiles();
-        looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
+    if (!HoldTheFolder(FollowPlayers::No, [&] {
+            const bool resultStays = m_takeOver.MeetLeftRecording();
+            readFiles();
+            looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
         }))
-        m_shutOutBy = m_refusedBy;
+        m_shutOutBy = m_lastRefusal;
     return looked;
 }
 
-bool SessionController::TakeOverHandoverFiles()
+bool SessionController::HoldTheFolder(const std::function<void()>& work)
 {
-    bool looked = false;
-    if (!m_watch.InPlay())
-        HoldingTheFolder([&] { looked = AfterTakeOver(m_takeOver.TakeOver()); });
-    return looked;
+    return HoldTheFolder(FollowPlayers::Yes, work);
 }
 
-bool SessionController::HoldingTheFolder(const std::function<void()>& work)
-{
-    return Hold(FollowPlayers::Yes, work);
-}
-
-bool SessionController::Hold(FollowPlayers follow, const std::function<void()>& work)
+bool SessionController::HoldTheFolder(FollowPlayers follow, const std::function<void()>& work)
 {
     bool followed = false;  // the table has followed the file: the window shows what it says
     if (m_holds == 0) {
-        const bool heldAlready = m_folder.IsHeld();
-        if (!TakeTheFolder())
+        const bool heldAlready = m_folder.IsHeld() && !m_lost;
+        if (TakeTheFolder())
             return false;
         // Held all along, nobody else can have written; taken now, another launcher may have.
-        followed = follow == FollowPlayers::Yes && !heldAlready && m_roster.FollowFile();
+        if (m_lost) {
+            followed = true;
+            if (!ReadAgainAfterLoss()) {
+                m_host.ShowPlayers();
+                LetTheFolderGoWhenDone();
+                return false;
+            }
+        } else {
+            followed = follow == FollowPlayers::Yes && !heldAlready && m_roster.FollowFile();
+        }
+    } else if (m_steps.WritesStopped()) {
+        return false;  // lost within this hold: the outer one takes it anew once its work is over
     }
     const size_t playersBefore = m_roster.Count();
     ++m_holds;
@@ -94,33 +96,91 @@ bool SessionController::Hold(FollowPlayers follow, const std::function<void()>& 
     --m_holds;
     if (m_holds > 0)
         return true;
+    if (m_steps.WritesStopped())
+        AfterLoss();
     if (followed || (follow == FollowPlayers::Yes && m_roster.Count() != playersBefore))
         m_host.ShowPlayers();
     LetTheFolderGoWhenDone();
     return true;
 }
 
-bool SessionController::TakeTheFolder()
+std::optional<SessionController::Refusal> SessionController::TakeTheFolder()
 {
     // Shut out at its start, a launcher says the same again whatever the lock says now.
-    const FileLock::Outcome outcome = m_shutOutBy ? *m_shutOutBy : m_folder.Acquire();
-    m_refusedBy = outcome;
-    switch (outcome) {
+    if (m_shutOutBy) {
+        ShowRefusal(*m_shutOutBy);
+        return m_shutOutBy;
+    }
+    // Held, its file must still be the one at its name; lost, it is taken anew at the
+    // name as a second launcher would take it.
+    if (m_folder.IsHeld() && !m_folder.NamesTheHeldFile())
+        m_lost = true;
+    const FileLock::Outcome outcome = m_folder.Renew();
+    if (outcome == FileLock::Outcome::Held) {
+        m_lastRefusal.reset();
+        m_lossTold = false;
+        m_steps.Resume();
+        return std::nullopt;
+    }
+    m_lastRefusal = Refusal{outcome, m_folder.Problem()};
+    // A watch that has said its hold was lost tries again each tick without a word.
+    if (!(m_lossTold && outcome == FileLock::Outcome::Busy))
+        ShowRefusal(*m_lastRefusal);
+    return m_lastRefusal;
+}
+
+void SessionController::ShowRefusal(const Refusal& refusal) const
+{
+    switch (refusal.outcome) {
     case FileLock::Outcome::Held:
-    case FileLock::Outcome::Unavailable:
-        return true;
+        return;
     case FileLock::Outcome::Busy:
         m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kAnotherLauncherRecording,
                        SessionHost::Icon::Exclamation);
-        return false;
+        return;
     case FileLock::Outcome::Unusable:
         m_host.ShowBox(launcher_texts::kApplicationName,
-                       launcher_texts::kLockFileUnusableLead + m_folder.Path() + " " + m_folder.Problem() +
+                       launcher_texts::kLockFileUnusableLead + m_folder.Path() + " " + refusal.problem +
                            launcher_texts::kLockFileUnusable,
                        SessionHost::Icon::Exclamation);
-        return false;
+        return;
+    case FileLock::Outcome::Unavailable:
+        m_host.ShowBox(launcher_texts::kApplicationName,
+                       launcher_texts::kLockFileUnusableLead + m_folder.Path() + " " + refusal.problem +
+                           launcher_texts::kLockFileUnavailable,
+                       SessionHost::Icon::Exclamation);
+        return;
     }
-    return false;
+}
+
+bool SessionController::StillHeld() const
+{
+    return m_folder.NamesTheHeldFile();
+}
+
+bool SessionController::ReadAgainAfterLoss()
+{
+    m_lost = false;
+    m_roster.FollowFile();
+    // What this launcher was recording when its file was lost may have been finished,
+    // or left half done, by another meanwhile: its journal says which, before any write.
+    const bool resultStays = m_takeOver.MeetLeftRecording();
+    m_lost = m_steps.WritesStopped();
+    return !resultStays;
+}
+
+void SessionController::AfterLoss()
+{
+    m_lost = true;
+    if (m_folder.Renew() == FileLock::Outcome::Held) {
+        m_steps.Resume();
+        ReadAgainAfterLoss();
+        return;
+    }
+    m_host.ShowBox(launcher_texts::kApplicationName,
+                   launcher_texts::kLockFileUnusableLead + m_folder.Path() + launcher_texts::kFolderLockLost,
+                   SessionHost::Icon::Exclamation);
+    m_lossTold = true;
 }
 
 void SessionController::LetTheFolderGoWhenDone()
@@ -133,7 +193,14 @@ void SessionController::LetTheFolderGoWhenDone()
 
 bool SessionController::AfterTakeOver(HandoverTakeOver::Outcome outcome)
 {
-    if (outcome == HandoverTakeOver::Outcome::Busy)
+    if (outcome == HandoverTakeOver::Outcome::Busy) {
+        if (const std::optional<std::string>& doubt = m_takeOver.Doubt())
+            m_host.ShowBox(launcher_texts::kApplicationName,
+                           launcher_texts::kGameLockInDoubtLead + *doubt + launcher_texts::kGameLockInDoubt,
+                           SessionHost::Icon::Exclamation);
+        return false;
+    }
+    if (outcome == HandoverTakeOver::Outcome::Stopped || m_steps.WritesStopped())
         return false;
     // What a launcher or game killed while it wrote a file (a result's copy, a damaged
     // file's copy, the claim, the request) left of it: no program reads these halves.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 
 class CalendarClock;
 class GameRunner;
@@ -28,20 +29,26 @@ class SessionHost;
 // at the launcher's start and before every start (HandoverTakeOver).
 //
 // One launcher at a time writes Data\Profiles, whatever its user or runtime folder: the
-// start, Play and the watch each hold the folder's lock (a FileLock on
-// Data\Profiles\launcher.lock) before anything a game left is looked at, and keep it
-// while a game is in play and until the recording's journal and the claim are gone; the
-// window's own writes there (a new player, the online account, the upload marks, the
-// score reports) are made holding it too (HoldingTheFolder). Whoever takes the lock reads
-// the player file again first, so every write starts from what the files say then, never
-// from a table read before another launcher wrote. A launcher that finds it held waits a
-// moment (`folderWait`), then says in a box that another launcher is recording and does
-// nothing more; one shut out at its start, which has read nothing, stays so: every action
-// that would write says the box again. A lock file that exists and cannot serve (another
-// user's that this one cannot open, a FIFO, a folder, a symbolic link) shuts the launcher
-// out in the same way, with a box that names the file and says what to do. A folder where
-// the lock file cannot be made takes no other file either: the recording meets it as a
-// read-only folder and says so, as without the lock.
+// start, Play and the watch each hold the folder's lock (a FileLock on kFolderLockFile)
+// before anything a game left is looked at, and keep it while a game is in play and until
+// the recording's journal and the claim are gone; the window's own writes there (a new
+// player, the online account, the upload marks, the score reports) are made holding it
+// too (HoldTheFolder). Whoever takes the lock reads the player file again first, so every
+// write starts from what the files say then, never from a table read before another
+// launcher wrote. A launcher that finds it held waits a moment (`folderWait`), then says
+// in a box that another launcher is recording and does nothing more; one shut out at its
+// start, which has read nothing, stays so: every action that would write says the box
+// again.
+//
+// Where the lock cannot be sure, the answer is no, with a box that names the file and
+// why: a lock file that cannot serve (another user's that this one cannot open, a FIFO, a
+// folder, a symbolic link), one that cannot be made (a folder this user may not write),
+// or a system that will not lock it. A lock file removed or replaced while held (after
+// which a second launcher could lock a new one) is caught before each write: a holder
+// whose file is no longer at its name writes nothing more (RecordingSteps stops the
+// recording where it stands, its journal kept), takes the lock anew as a second launcher
+// would, then reads the player file and meets the journal again before anything else; if
+// another holds it now, a box says so and the rest waits for the next holder.
 //
 // Once one is set up, a write past the process's file-size limit fails as any other
 // failed write does instead of ending the launcher (TreatFileSizeLimitAsWriteError).
@@ -53,6 +60,8 @@ class SessionController final {
 public:
     // How long a launcher waits for another to let Data\Profiles go.
     static constexpr std::chrono::milliseconds kFolderWait{2000};
+    // The lock of the folder's one writer.
+    static constexpr const char* kFolderLockFile = "Data\\Profiles\\launcher.lock";
 
     SessionController(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
                       const CalendarClock& clock, RecordingSteps* steps = nullptr,
@@ -68,21 +77,19 @@ public:
     // At the launcher's start, in this order: a recording a launcher left unfinished is
     // met (finished, or its result kept), `readFiles` then reads the player and score
     // files as it leaves them, and what was left in Data\Profiles while no launcher
-    // watched is taken over, as TakeOverHandoverFiles does. False, touching nothing and
-    // reading nothing, while another launcher holds the folder (the box has said so).
+    // watched is taken over (every start of a game does the same before it reads the
+    // player's progress), and the halves of files whose writer was killed go. False,
+    // touching nothing and reading nothing, while another launcher holds the folder or
+    // its lock cannot be sure (the box has said so); false, touching nothing, while a game
+    // is in play (or its presence is in doubt, which a box says).
     bool StartUp(const std::function<void()>& readFiles);
-    // What was left in Data\Profiles while no launcher watched is taken over (every
-    // start of a game does the same before it reads the player's progress), and the
-    // halves of files whose writer was killed go. False, touching nothing, while a game
-    // holds the lock, while a game is in play, and while another launcher holds the folder.
-    bool TakeOverHandoverFiles();
     // Runs `work` holding the folder, the player table just read again if the lock was
     // not held before; afterwards the window shows the players as they are then, and
     // the folder goes once nothing of a recording or a game is left. While another
-    // launcher holds it, or after a start that was shut out, the box says so instead,
-    // `work` does not run and the answer is false. A box's own event loop may run a tick
-    // inside `work`: that one runs within the same hold.
-    bool HoldingTheFolder(const std::function<void()>& work);
+    // launcher holds it, while its lock cannot be sure, or after a start that was shut
+    // out, the box says so instead, `work` does not run and the answer is false. A box's
+    // own event loop may run a tick inside `work`: that one runs within the same hold.
+    bool HoldTheFolder(const std::function<void()>& work);
 
     bool InPlay() const { return m_watch.InPlay(); }
     PlayMode Mode() const { return m_starter.Session().mode; }
@@ -93,23 +100,39 @@ public:
     const SessionRequest& Request() const { return m_starter.Request(); }
 
 private:
-    // After a look: the halves of files whose writer was killed go. False for Busy.
-    static bool AfterTakeOver(HandoverTakeOver::Outcome outcome);
+    // Why the folder could not be taken: what the lock met, and the lock's own reason.
+    struct Refusal {
+        FileLock::Outcome outcome = FileLock::Outcome::Busy;
+        std::string problem;
+    };
+    // After a look: the halves of files whose writer was killed go. False for Busy, and
+    // when the hold was lost midway.
+    bool AfterTakeOver(HandoverTakeOver::Outcome outcome);
     // Whether the table follows the player file as the folder is taken: not at the start,
     // whose own reading fills it.
     enum class FollowPlayers { No, Yes };
-    bool Hold(FollowPlayers follow, const std::function<void()>& work);
-    // False, after the box, while another launcher holds the folder or after a start
-    // that was shut out.
-    bool TakeTheFolder();
+    bool HoldTheFolder(FollowPlayers follow, const std::function<void()>& work);
+    // Held (taken now, or still held with its file at its name): nothing; else the
+    // refusal, which a box has told (a watch that already told of a lost hold is quiet).
+    std::optional<Refusal> TakeTheFolder();
+    void ShowRefusal(const Refusal& refusal) const;
+    // Before each write: the lock file this launcher holds is still the one at its name.
+    bool StillHeld() const;
+    // Taken anew after its file was lost: what it writes from is read again first.
+    // False when a recording left stays, and nothing else may be written.
+    bool ReadAgainAfterLoss();
+    // The hold was lost midway through `work`: taken anew at once, or told.
+    void AfterLoss();
     void LetTheFolderGoWhenDone();
 
     PlayerRoster& m_roster;
     SessionHost& m_host;
     FileLock m_folder;
-    int m_holds = 0;  // holds under way, the outer one and those inside it
-    FileLock::Outcome m_refusedBy = FileLock::Outcome::Held;  // what the last try to take the folder met
-    std::optional<FileLock::Outcome> m_shutOutBy;             // what shut the start out, if anything did
+    int m_holds = 0;                        // holds under way, the outer one and those inside it
+    std::optional<Refusal> m_lastRefusal;  // what the last try to take the folder met, if it failed
+    std::optional<Refusal> m_shutOutBy;    // what shut the start out, if anything did
+    bool m_lost = false;      // the lock's file was lost since it was last taken: read everything again
+    bool m_lossTold = false;  // a box has said the hold was lost and another has the folder
     RecordingSteps m_ownSteps;
     RecordingSteps& m_steps;
     ProgressFiles m_progress;

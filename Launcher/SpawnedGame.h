@@ -2,6 +2,7 @@
 #include "Launcher/GameRunner.h"
 
 #include "Platform/ChildProgram.h"
+#include "Platform/FileLock.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,12 @@
 // directory), started as the shell starts a program by its file name, with the
 // launcher's environment. It holds two locks while it runs: its single-instance lock,
 // named "Glowmarsh" in the user's runtime folder, and the game's lock in Data\Profiles
-// (kGameLockFile), which a launcher of any user or runtime folder sees.
+// (kGameLockFile), which a launcher of any user or runtime folder sees. Before a start,
+// that lock file is made ready for every player, or the start is refused. A look that
+// cannot tell whether a game holds it (a file that cannot serve, a lock the system will
+// not test) says so: the game may be in play. A lock file missing or newly made may be
+// one a game in play has not locked yet (the game takes the lock on the file at the name
+// again within a second): it is looked at until it is two seconds old.
 class SpawnedGame final : public GameRunner {
 public:
     static constexpr const char* kProgram = "Glowmarsh";
@@ -20,7 +26,7 @@ public:
     std::optional<std::string> StartProblem() const override;
     std::optional<std::string> Start() override;
     bool HasEnded() override;
-    bool IsLockHeld() const override;
+    LockLook LookAtLock() const override;
     std::optional<int> EndingSignal() const override;
 
     // The process started last; -1 before the first start. For logs and tests.
@@ -28,6 +34,7 @@ public:
 
 private:
     static std::string ProgramPath();
+    static FileLock::Look LookAtFolderLock();
 
     std::unique_ptr<ChildProgram> m_current;
     // Games started before the current one that had let their lock go but not yet

@@ -56,16 +56,20 @@ UnrecordedResult::Kept UnrecordedResult::Keep(std::string_view why) const
 UnrecordedResult::Kept UnrecordedResult::KeepNoted(std::string_view note) const
 {
     const std::optional<std::string> copy = SetAside();
+    if (m_steps.WritesStopped())
+        return Kept::Stopped;
     ShowNote(note, WhereKept(copy));
-    return copy ? Kept::Aside : Kept::InPlace;
+    return Outcome(copy);
 }
 
 UnrecordedResult::Kept UnrecordedResult::KeepRefused(std::string_view refusal) const
 {
     const std::optional<std::string> copy = SetAside();
+    if (m_steps.WritesStopped())
+        return Kept::Stopped;
     m_host.ShowError(std::string(launcher_texts::kResultNotRecorded) + "\n" + std::string(refusal) + "\n" +
                      WhereKept(copy));
-    return copy ? Kept::Aside : Kept::InPlace;
+    return Outcome(copy);
 }
 
 UnrecordedResult::Kept UnrecordedResult::KeepInPlace(std::string_view refusal) const
@@ -81,15 +85,19 @@ UnrecordedResult::Kept UnrecordedResult::KeepJournalled(std::span<const uint8_t>
     std::vector<uint8_t> inPlace;
     const bool resultIsThere = ReadGameFile(SessionResult::kFile, inPlace) && std::ranges::equal(inPlace, result);
     const std::optional<std::string> copy = CopyAside(result, goes == ResultGoes::WithItsCopy && resultIsThere);
+    if (m_steps.WritesStopped())
+        return Kept::Stopped;
     const std::string where = copy || resultIsThere ? WhereKept(copy) : launcher_texts::kResultLeftInJournal;
     ShowNote(note, where);
-    return copy ? Kept::Aside : Kept::InPlace;
+    return Outcome(copy);
 }
 
 UnrecordedResult::Kept UnrecordedResult::KeepFile(std::string_view gamePath, std::string_view why) const
 {
     std::vector<uint8_t> bytes;
     std::optional<std::string> copy = ReadGameFile(gamePath, bytes) ? CopyAside(bytes, false) : std::nullopt;
+    if (m_steps.WritesStopped())
+        return Kept::Stopped;
     // Both kept would make the next look keep it once more.
     if (copy && !RemoveGameFile(gamePath)) {
         RemoveGameFile(*copy);
@@ -98,15 +106,17 @@ UnrecordedResult::Kept UnrecordedResult::KeepFile(std::string_view gamePath, std
     const std::string where =
         copy ? WhereKept(copy) : std::string(launcher_texts::kResultStaysAs) + std::string(gamePath) + ".";
     ShowNote(std::string(launcher_texts::kUnwatchedResultAside) + std::string(why) + ".", where);
-    return copy ? Kept::Aside : Kept::InPlace;
+    return Outcome(copy);
 }
 
-void UnrecordedResult::RemoveKept(std::span<const uint8_t> result) const
+bool UnrecordedResult::RemoveKept(std::span<const uint8_t> result) const
 {
+    if (!m_steps.MayGoOn())
+        return false;
     std::vector<uint8_t> inPlace;
     if (ReadGameFile(SessionResult::kFile, inPlace) && std::ranges::equal(inPlace, result))
         m_steps.Remove(SessionResult::kFile);
-    m_steps.Reached(RecordingSteps::Stop::KeptResultRemoved);
+    return m_steps.Pass(RecordingSteps::Stop::KeptResultRemoved);
 }
 
 std::optional<std::string> UnrecordedResult::SetAside() const
@@ -141,12 +151,13 @@ std::optional<std::string> UnrecordedResult::CopyAside(std::span<const uint8_t> 
 {
     bool fresh = false;
     const std::optional<std::string> copy = CopyFor(bytes, fresh);
-    if (!copy || (fresh && !ReplaceGameFile(*copy, bytes)))
+    if (!copy || !m_steps.MayGoOn() || (fresh && !ReplaceGameFile(*copy, bytes)))
         return std::nullopt;
     // On the disk before the result goes: a power cut never loses both.
     m_steps.Flush(kCopiesFolder);
-    m_steps.Reached(RecordingSteps::Stop::CopyWritten);
-    if (!resultGoes)
+    // Stopped here, both stay: the next holder finds the copy holding these bytes and
+    // keeps the result in it once.
+    if (!m_steps.Pass(RecordingSteps::Stop::CopyWritten) || !resultGoes)
         return copy;
     // Both kept would make the next look keep (or record) it once more.
     if (!m_steps.Remove(SessionResult::kFile)) {
@@ -154,13 +165,20 @@ std::optional<std::string> UnrecordedResult::CopyAside(std::span<const uint8_t> 
             RemoveGameFile(*copy);
         return std::nullopt;
     }
-    m_steps.Reached(RecordingSteps::Stop::KeptResultRemoved);
+    m_steps.Pass(RecordingSteps::Stop::KeptResultRemoved);
     return copy;
 }
 
 void UnrecordedResult::ShowNote(std::string_view note, const std::string& where) const
 {
     m_host.ShowBox(launcher_texts::kApplicationName, std::string(note) + " " + where, SessionHost::Icon::Exclamation);
+}
+
+UnrecordedResult::Kept UnrecordedResult::Outcome(const std::optional<std::string>& copy) const
+{
+    if (m_steps.WritesStopped())
+        return Kept::Stopped;
+    return copy ? Kept::Aside : Kept::InPlace;
 }
 
 std::string UnrecordedResult::WhereKept(const std::optional<std::string>& copy)

@@ -26,6 +26,8 @@ public:
     enum class Kept {
         Aside,    // in its copy; score.tmp is gone
         InPlace,  // score.tmp stays as it was
+        Stopped,  // the folder's hold was lost midway: nothing more was written or said;
+                  // whoever holds it next meets the result (and any copy of it) again
     };
     // When score.tmp, holding a result whose recording was left stale or untrusted, goes.
     enum class ResultGoes {
@@ -53,8 +55,9 @@ public:
     // very bytes; another result in its place is its own case. InPlace: no copy could be
     // written, and the result stays where it was (score.tmp, or the journal alone).
     Kept KeepJournalled(std::span<const uint8_t> result, std::string_view note, ResultGoes goes) const;
-    // score.tmp goes, when it holds `result`, which a copy keeps.
-    void RemoveKept(std::span<const uint8_t> result) const;
+    // score.tmp goes, when it holds `result`, which a copy keeps. False when the folder's
+    // hold was lost first.
+    bool RemoveKept(std::span<const uint8_t> result) const;
 
     // A result found under another name than score.tmp (`gamePath`), not recorded for
     // `why`: its bytes copied aside as Keep copies score.tmp's, then `gamePath` goes.
@@ -74,6 +77,8 @@ private:
     static std::string WhereKept(const std::optional<std::string>& copy);
     // The box of a result not recorded: the note, then where the result is.
     void ShowNote(std::string_view note, const std::string& where) const;
+    // Kept as `copy` says, or Stopped when the folder's hold was lost meanwhile.
+    Kept Outcome(const std::optional<std::string>& copy) const;
 
     SessionHost& m_host;
     RecordingSteps& m_steps;

@@ -20,12 +20,15 @@ namespace {
 // enough not to spin.
 constexpr std::chrono::milliseconds kRetryPause{20};
 
-// Read-only is enough for flock, and opening an existing file without O_CREAT also works
+// Opened for reading and writing where the user may (a network file system locks a file
+// exclusively only through a descriptor open for writing), else for reading, which is
+// enough for flock on a local disk; opening an existing file without O_CREAT also works
 // where a sticky folder refuses O_CREAT on another user's file. No link is followed, and
 // a FIFO opens at once instead of waiting for a writer.
-constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-// The mode of a lock file made here: every user's program can open it to lock it.
-constexpr mode_t kLockFileMode = 0644;
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+// The mode of a lock file made here, or of one of this user's found with less: every
+// player's program can open it to lock it, for writing too.
+constexpr mode_t kLockFileMode = 0666;
 // Looks at a name that another maker keeps making and removing before this one gives up.
 constexpr int kOpenTries = 8;
 
@@ -34,6 +37,7 @@ struct Opened {
     int fd = -1;
     FileLock::Outcome failure = FileLock::Outcome::Unavailable;
     std::string problem;
+    bool missing = false;  // no file has the name (only looked for, not made)
 };
 
 Opened Failure(FileLock::Outcome failure, std::string problem)
@@ -50,6 +54,15 @@ int OpenRetrying(const std::string& path, int flags)
     return fd;
 }
 
+// Read-write where the user may, else read-only; errno is the read-only open's.
+int OpenExisting(const std::string& path)
+{
+    const int fd = OpenRetrying(path, kOpenFlags | O_RDWR);
+    if (fd >= 0 || errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+        return fd;
+    return OpenRetrying(path, kOpenFlags | O_RDONLY);
+}
+
 const char* KindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -63,7 +76,9 @@ const char* KindOf(mode_t mode)
     return "is no regular file";
 }
 
-// `fd` when it is a regular file; else it is closed and the reason comes back.
+// `fd` when it is a regular file; else it is closed and the reason comes back. A file of
+// this user's that some umask or older maker left with less than every player needs is
+// given the whole mode now.
 Opened RegularOnly(int fd)
 {
     struct stat info {};
@@ -76,6 +91,8 @@ Opened RegularOnly(int fd)
         ::close(fd);
         return Failure(FileLock::Outcome::Unusable, KindOf(info.st_mode));
     }
+    if (info.st_uid == ::geteuid() && (info.st_mode & kLockFileMode) != kLockFileMode)
+        ::fchmod(fd, kLockFileMode);
     return Opened{fd, FileLock::Outcome::Held, {}};
 }
 
@@ -85,7 +102,7 @@ Opened RegularOnly(int fd)
 Opened Open(const std::string& path, bool create)
 {
     for (int attempt = 0; attempt < kOpenTries; ++attempt) {
-        const int fd = OpenRetrying(path, kOpenFlags);
+        const int fd = OpenExisting(path);
         if (fd >= 0)
             return RegularOnly(fd);
         const int error = errno;
@@ -93,10 +110,13 @@ Opened Open(const std::string& path, bool create)
             return Failure(FileLock::Outcome::Unusable, "is a symbolic link");
         if (error != ENOENT && error != ENOTDIR)
             return Failure(FileLock::Outcome::Unusable, std::string("cannot be opened: ") + std::strerror(error));
-        if (!create)
-            return Failure(FileLock::Outcome::Unavailable, std::strerror(error));
+        if (!create) {
+            Opened missing = Failure(FileLock::Outcome::Unavailable, std::strerror(error));
+            missing.missing = true;
+            return missing;
+        }
         // O_EXCL: never a file that appeared meanwhile, nor the target of a link.
-        const int made = OpenRetrying(path, kOpenFlags | O_CREAT | O_EXCL);
+        const int made = OpenRetrying(path, kOpenFlags | O_RDWR | O_CREAT | O_EXCL);
         if (made >= 0) {
             // Set, not left to the maker's umask, which could shut every other user out.
             ::fchmod(made, kLockFileMode);
@@ -186,15 +206,65 @@ void FileLock::Release()
     m_fd = -1;
 }
 
+bool FileLock::NamesTheHeldFile() const
+{
+    if (!IsHeld())
+        return false;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(m_fd, &held) != 0 || held.st_nlink == 0)
+        return false;
+    // lstat: a link put in its place names another thing, whatever it points at.
+    if (::lstat(m_path.c_str(), &named) != 0)
+        return false;
+    return S_ISREG(named.st_mode) && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+FileLock::Outcome FileLock::Renew()
+{
+    if (NamesTheHeldFile())
+        return Outcome::Held;
+    // The lock on a file nobody else can find any more keeps out nobody: whoever locks
+    // the file at the name now is the holder, as for any other taker.
+    Release();
+    return Acquire();
+}
+
+FileLock::Look FileLock::LookAt(const std::string& path)
+{
+    Look look;
+    const Opened opened = Open(path, false);
+    if (opened.fd < 0) {
+        look.presence = opened.missing ? Presence::Missing : Presence::InDoubt;
+        if (!opened.missing)
+            look.problem = opened.problem;
+        return look;
+    }
+    struct stat info {};
+    if (::fstat(opened.fd, &info) == 0)
+        look.changed = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(info.st_ctim.tv_sec) + std::chrono::nanoseconds(info.st_ctim.tv_nsec)));
+    // Shared, so that two looks at the same moment do not take each other for a holder.
+    switch (TryLock(opened.fd, LOCK_SH)) {
+    case LockResult::Locked:
+        look.presence = Presence::Free;
+        break;
+    case LockResult::Busy:
+        look.presence = Presence::Held;
+        break;
+    case LockResult::Failed:
+        look.presence = Presence::InDoubt;
+        look.problem = std::string("cannot be tested: ") + std::strerror(errno);
+        break;
+    }
+    ::close(opened.fd);  // drops the look's shared lock
+    return look;
+}
+
 bool FileLock::IsHeldElsewhere(const std::string& path)
 {
-    const Opened opened = Open(path, false);
-    if (opened.fd < 0)
-        return false;  // never created, unreadable or no lock file: nobody we can see holds it
-    // Shared, so that two probes at the same moment do not take each other for a holder.
-    const LockResult result = TryLock(opened.fd, LOCK_SH);
-    ::close(opened.fd);  // drops the probe's shared lock
-    return result == LockResult::Busy;
+    const Presence presence = LookAt(path).presence;
+    return presence == Presence::Held || presence == Presence::InDoubt;
 }
 
 std::string FileLock::RuntimeLockPath(std::string_view name)

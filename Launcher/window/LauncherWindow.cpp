@@ -172,7 +172,7 @@ std::string LauncherWindow::DescribeStartUpProblem(StoreStatus playersStatus, St
 
 bool LauncherWindow::HoldTheFolder(const std::function<void()>& work)
 {
-    return m_session->HoldingTheFolder(work);
+    return m_session->HoldTheFolder(work);
 }
 
 void LauncherWindow::ShowPlayers()

@@ -6,6 +6,7 @@
 #include "RecordingJournalFixture.h"
 
 #include "Handover/GameLock.h"
+#include "Launcher/SessionController.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/SpawnedGame.h"
 #include "Platform/FileLock.h"
@@ -96,7 +97,7 @@ TEST_P(UnusableLockFileTest, ShutsTheLauncherOutAndWritesNothing)
         if (StartTheNextLauncher())
             return 1;
         // Shut out at its start, it says the same for a player it would create.
-        if (m_road->HoldingTheFolder([&] { m_roster.Create(U"Bob", m_guids); }))
+        if (m_road->HoldTheFolder([&] { m_roster.Create(U"Bob", m_guids); }))
             return 3;
         const std::string box = UnusableBox(lockFile, c.problem);
         return m_host.boxes == std::vector<std::string>{box, box} ? 0 : 2;
@@ -140,11 +141,11 @@ TEST_P(OtherUsersLauncherTest, MeetsTheLockFileOfRootsLauncher)
     EndTheLauncher();
     ::umask(previous);
     const fs::path lockFile = fs::absolute(m_install / kLockFile);
-    ASSERT_EQ(fs::status(lockFile).permissions(), static_cast<fs::perms>(0644));
+    ASSERT_EQ(fs::status(lockFile).permissions(), static_cast<fs::perms>(0666));
     if (c.onlyRootReads)
         fs::permissions(lockFile, static_cast<fs::perms>(0600));
     HandOverToTheOrdinaryUser({kLockFile});
-    FileLock roots(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), 0ms);
+    FileLock roots(FileLock::FolderLockPath(SessionController::kFolderLockFile), 0ms);
     if (c.rootHolds)
         ASSERT_EQ(roots.Acquire(), FileLock::Outcome::Held);
 
@@ -157,7 +158,7 @@ TEST_P(OtherUsersLauncherTest, MeetsTheLockFileOfRootsLauncher)
         StartTheNextLauncher();
         // Then a player of its own, as the New Game page makes one.
         PlayerCreation bob;
-        const bool created = m_road->HoldingTheFolder([&] { bob = m_roster.Create(U"Bob", m_guids); });
+        const bool created = m_road->HoldTheFolder([&] { bob = m_roster.Create(U"Bob", m_guids); });
         for (const std::string& box : m_host.boxes)
             say(box);
         say(created && bob.Created() ? "Bob created" : "no Bob");

@@ -186,7 +186,9 @@ public:
     }
     // Another copy of the game, not started here, holds the lock meanwhile.
     bool foreignLock = false;
-    bool IsLockHeld() const override { return m_running || foreignLock; }
+    // Whether a game holds the lock cannot be told meanwhile: the lock file and why.
+    std::optional<std::string> lockDoubt;
+    LockLook LookAtLock() const override { return LockLook{m_running || foreignLock, lockDoubt}; }
     std::optional<int> EndingSignal() const override { return m_running ? std::nullopt : m_run.signal; }
 
     int Starts() const { return static_cast<int>(requests.size()); }

@@ -212,8 +212,8 @@ TEST_F(RecordingJournalTest, AResultUnderTheRemovalChecksNameWhoseNameIsTakenIsK
 // The launcher's own removal check, run as an ordinary user: a result a game run as root
 // left in the player's own folder is recorded once (removal works there, though no
 // second name may be given to another's file), and a folder without write rights
-// records nothing and says it is read-only, also where no launcher's lock file can be
-// made in it.
+// records nothing and says it is read-only; where no launcher's lock file can be made in
+// it, the launcher writes nothing either, and says that the lock cannot be made.
 struct OwnRightsCase {
     const char* what;
     bool resultIsRoots;   // score.tmp and its claim stay root's, mode 0644
@@ -252,7 +252,14 @@ TEST_P(OrdinaryUserRecordingTest, RecordsAsRemovalWould)
     ASSERT_TRUE(child.Clean()) << child.Describe();
     if (child.said == std::vector<std::string>{"no user"})
         GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOrdinaryUser;
-    if (c.folderReadOnly) {
+    if (c.noLockFile) {
+        // No lock, no write: nothing tells this launcher that no other writes the folder.
+        ASSERT_EQ(child.said.size(), 1u);
+        EXPECT_NE(child.said[0].find("launcher.lock cannot be made: Permission denied"), std::string::npos)
+            << child.said[0];
+        ExpectNothingRecorded();
+        ExpectResultInPlace();
+    } else if (c.folderReadOnly) {
         EXPECT_EQ(child.said, std::vector<std::string>{kReadOnlyBox});
         ExpectNothingRecorded();
         ExpectResultInPlace();

@@ -211,7 +211,7 @@ protected:
         std::optional<PlayerCreation> Create(std::u32string_view name)
         {
             PlayerCreation created;
-            if (!road.HoldingTheFolder([&] { created = roster.Create(name, guids); }))
+            if (!road.HoldTheFolder([&] { created = roster.Create(name, guids); }))
                 return std::nullopt;
             return created;
         }

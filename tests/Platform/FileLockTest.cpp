@@ -6,6 +6,7 @@
 #include "support/ChildProcess.h"
 #include "support/HangBound.h"
 #include "support/InstallationFolder.h"
+#include "support/LockRefusal.h"
 #include "support/TempFolder.h"
 #include "support/UnusableLockFiles.h"
 
@@ -24,6 +25,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -341,21 +343,146 @@ TEST_F(FolderLockTest, AFolderWithoutRoomForTheLockFileIsUnavailable)
     EXPECT_FALSE(fs::exists(m_install / "Data/Nowhere"));
 }
 
-// The maker's umask does not decide who can open the lock file: it is made readable by
-// everyone, and a file made before keeps whatever mode it was given.
-TEST_F(FolderLockTest, TheLockFileIsMadeReadableByEveryoneWhateverTheUmask)
+// The maker's umask does not decide who can open the lock file: it is made open to
+// everyone for writing too (a network file system locks only a file open for writing),
+// and a file of this user's found with less is given that mode when it is next locked.
+TEST_F(FolderLockTest, TheLockFileIsMadeWritableByEveryoneWhateverTheUmask)
 {
     const mode_t previous = ::umask(077);
     FileLock lock(m_path, 0ms);
     const FileLock::Outcome outcome = lock.Acquire();
     ::umask(previous);
     ASSERT_EQ(outcome, FileLock::Outcome::Held);
-    EXPECT_EQ(fs::status(m_path).permissions(), static_cast<fs::perms>(0644));
+    EXPECT_EQ(fs::status(m_path).permissions(), static_cast<fs::perms>(0666));
+    lock.Release();
+
+    fs::permissions(m_path, static_cast<fs::perms>(0600));
+    ASSERT_EQ(lock.Acquire(), FileLock::Outcome::Held);
+    EXPECT_EQ(fs::status(m_path).permissions(), static_cast<fs::perms>(0666));
+}
+
+// A child forked while the lock is held shares its descriptor: once the holder lets go,
+// the lock is free for everyone, whatever the child still has open.
+TEST_F(FolderLockTest, ReleaseFreesTheLockThatAForkedChildShares)
+{
+    FileLock lock(m_path, 0ms);
+    ASSERT_EQ(lock.Acquire(), FileLock::Outcome::Held);
+    ChildProcess sharer;
+    ASSERT_TRUE(sharer.Fork([] {
+        for (;;)
+            ::pause();
+        return 0;
+    }));
+    lock.Release();
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(m_path));
+    EXPECT_EQ(ExitCodeInChild([&] { return TakeAtOnce(m_path) ? 0 : 1; }), 0);
+}  // the sharer is killed as it goes
+
+
+// A look takes a shared lock for its moment: another look at the same moment, or the
+// launcher's look beside a game's, never takes it for a holder.
+TEST_F(FolderLockTest, TwoLooksAtTheSameMomentSeeNoHolder)
+{
+    ASSERT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::Missing);
+    ASSERT_TRUE(TakeAtOnce(m_path));  // the file, free
+    const int looking = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(looking, 0);
+    ASSERT_EQ(::flock(looking, LOCK_SH | LOCK_NB), 0);  // a look under way
+    const FileLock::Look look = FileLock::LookAt(m_path);
+    EXPECT_EQ(look.presence, FileLock::Presence::Free);
+    EXPECT_TRUE(look.changed.has_value());
+    EXPECT_FALSE(FileLock::IsHeldElsewhere(m_path));
+    ::close(looking);
+
+    Holder holder(m_path);
+    ASSERT_TRUE(holder.Acquired());
+    EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::Held);
+}
+
+// The name is not the lock: a file removed, or put in the lock file's place, while it is
+// held leaves the holder holding a lock nobody else meets. The holder sees it, and Renew
+// takes the lock on what the name holds now, waiting for whoever locked that meanwhile.
+TEST_F(FolderLockTest, AHolderSeesItsFileRemovedOrReplacedAndTakesTheLockAnew)
+{
+    const fs::path elsewhere = fs::path(m_path).parent_path() / "elsewhere.lock";
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        FileLock::Outcome renewed;
+    };
+    const Change changes[] = {
+        {"removed", [&] { fs::remove(m_path); }, FileLock::Outcome::Held},
+        {"replaced by another file",
+         [&] {
+             Touch(elsewhere);
+             fs::rename(elsewhere, m_path);
+         },
+         FileLock::Outcome::Held},
+        {"replaced by a link to the same file",
+         [&] {
+             fs::rename(m_path, elsewhere);
+             fs::create_symlink(elsewhere, m_path);
+         },
+         FileLock::Outcome::Unusable},
+        {"replaced by a FIFO",
+         [&] {
+             fs::remove(m_path);
+             ::mkfifo(m_path.c_str(), 0644);
+         },
+         FileLock::Outcome::Unusable},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        fs::remove(m_path);
+        fs::remove(elsewhere);
+        FileLock lock(m_path, 100ms);
+        ASSERT_EQ(lock.Acquire(), FileLock::Outcome::Held);
+        EXPECT_TRUE(lock.NamesTheHeldFile());
+        EXPECT_EQ(lock.Renew(), FileLock::Outcome::Held);
+        change.make();
+        EXPECT_FALSE(lock.NamesTheHeldFile());
+        EXPECT_EQ(lock.Renew(), change.renewed);
+        EXPECT_EQ(lock.IsHeld(), change.renewed == FileLock::Outcome::Held);
+        if (lock.IsHeld())
+            EXPECT_TRUE(lock.NamesTheHeldFile());
+    }
+
+    // Another holder locked the new file first: the renewal waits, then gives up.
+    fs::remove(m_path);
+    FileLock lock(m_path, 100ms);
+    ASSERT_EQ(lock.Acquire(), FileLock::Outcome::Held);
+    fs::remove(m_path);
+    Holder other(m_path);
+    ASSERT_TRUE(other.Acquired());
+    EXPECT_EQ(lock.Renew(), FileLock::Outcome::Busy);
+    EXPECT_FALSE(lock.IsHeld());
+}
+
+// A system that will not lock (a network file system without its lock service): no lock
+// is taken, and a look cannot tell, saying why, rather than seeing nobody.
+TEST_F(FolderLockTest, ASystemThatRefusesLocksIsNeverTakenForAHoldOrAFreeLock)
+{
+    ASSERT_TRUE(TakeAtOnce(m_path));
+    EXPECT_EQ(ExitCodeInChild([&] {
+                  if (!lock_refusal::RefuseEveryLock())
+                      return kNoUser;
+                  FileLock lock(m_path, 60s);
+                  if (lock.Acquire() != FileLock::Outcome::Unavailable || lock.IsHeld())
+                      return 1;
+                  if (lock.Problem() != "cannot be locked: No locks available")
+                      return 2;
+                  const FileLock::Look look = FileLock::LookAt(m_path);
+                  if (look.presence != FileLock::Presence::InDoubt ||
+                      look.problem != "cannot be tested: No locks available")
+                      return 3;
+                  return FileLock::IsHeldElsewhere(m_path) ? 0 : 4;
+              }),
+              0);
 }
 
 // Names under which no regular file stands: the lock says so, with why, at once (a FIFO
-// never blocks the open) and creates nothing, neither there nor where a link points. The
-// probe sees no holder there, and does not block either.
+// never blocks the open) and creates nothing, neither there nor where a link points. A
+// look cannot tell whether anyone holds such a lock, and says so without blocking.
 class UnusableLockFileTest : public FolderLockTest,
                              public testing::WithParamInterface<unusable_lock_files::Case> {};
 
@@ -372,7 +499,10 @@ TEST_P(UnusableLockFileTest, IsToldAtOnceAndNothingIsCreated)
                       return 1;
                   if (lock.Problem() != c.problem)
                       return 2;
-                  return FileLock::IsHeldElsewhere(m_path) ? 3 : 0;
+                  const FileLock::Look look = FileLock::LookAt(m_path);
+                  if (look.presence != FileLock::Presence::InDoubt || look.problem != c.problem)
+                      return 3;
+                  return FileLock::IsHeldElsewhere(m_path) ? 0 : 4;
               }),
               0);
     EXPECT_EQ(fs::exists(outside), outsideExisted);
@@ -386,7 +516,9 @@ INSTANTIATE_TEST_SUITE_P(FileLock, UnusableLockFileTest, testing::ValuesIn(unusa
                          unusable_lock_files::Name);
 
 // Two users over one folder: a lock file of root's that only root can read shuts the
-// other user out, saying why; one root made under umask 077 serves the other user.
+// other user out, saying why; one root made under umask 077 serves the other user, who
+// can open it for writing; a folder where the other user can make no lock file gives no
+// lock either, saying why.
 TEST_F(FolderLockTest, AnotherUsersLockFileServesOnlyWhenItCanBeOpened)
 {
     if (::geteuid() != 0)
@@ -400,9 +532,11 @@ TEST_F(FolderLockTest, AnotherUsersLockFileServesOnlyWhenItCanBeOpened)
                 return kNoUser;
             FileLock lock(m_path, 0ms);
             switch (lock.Acquire()) {
-            case FileLock::Outcome::Held: return 0;
+            case FileLock::Outcome::Held: return ::access(m_path.c_str(), W_OK) == 0 ? 0 : 4;
             case FileLock::Outcome::Unusable:
                 return lock.Problem() == "cannot be opened: Permission denied" ? 1 : 2;
+            case FileLock::Outcome::Unavailable:
+                return lock.Problem() == "cannot be made: Permission denied" ? 5 : 6;
             default: return 3;
             }
         });
@@ -421,6 +555,10 @@ TEST_F(FolderLockTest, AnotherUsersLockFileServesOnlyWhenItCanBeOpened)
     ::umask(previous);
     ASSERT_EQ(made, FileLock::Outcome::Held);
     EXPECT_EQ(outcomeOfTheOtherUser(), 0);
+
+    fs::remove(m_path);
+    fs::permissions(m_install / "Data/Profiles", static_cast<fs::perms>(0755));
+    EXPECT_EQ(outcomeOfTheOtherUser(), 5);
 }
 
 }  // namespace file_lock_test

@@ -5,6 +5,7 @@
 #include "LauncherWindowFixture.h"
 #include "LoopbackService.h"
 
+#include "Launcher/SessionController.h"
 #include "Launcher/LauncherSettings.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/PlayerStore.h"
@@ -238,7 +239,7 @@ TEST_F(HighScoresTest, WithNothingToSendNoRequestIsMadeAndThePageOpens)
 // holds it, the box says so and nothing is asked or sent; once that launcher has let go,
 // having registered Ann meanwhile, the press sends her scores under that account (the
 // window's table still had her unregistered) and marks what the service confirmed.
-TEST_F(HighScoresTest, ThePressStartsFromTheFilesAndWritesOnlyHoldingTheFolder)
+TEST_F(HighScoresTest, ThePressStartsFromTheFilesAndWritesOnlyHoldTheFolder)
 {
     LayOut(false, 3);
     LoopbackService service([](const ServedRequest&) { return std::optional<std::string>("REC00002REC00003REC00004"); });
@@ -249,7 +250,7 @@ TEST_F(HighScoresTest, ThePressStartsFromTheFilesAndWritesOnlyHoldingTheFolder)
     page.HighScores().SetPauseMs(kPauseMs);
     page.HighScores().SetTimeoutMs(5000);
 
-    FileLock other(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), std::chrono::milliseconds(0));
+    FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), std::chrono::milliseconds(0));
     ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     Click(page.HighScoreButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.HighScores().Busy(); }, HangBound::OneWaitMs()));

@@ -9,6 +9,7 @@
 #include "../ReportFixture.h"
 #include "HeadlessBrowser.h"
 
+#include "Launcher/SessionController.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/ReportKind.h"
 #include "Platform/FileLock.h"
@@ -243,7 +244,7 @@ TEST_F(ScoresPageTest, NoReportIsWrittenWhileAnotherLauncherHoldsTheFolder)
 {
     LayOut(false);
     OpenScores();
-    FileLock other(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), std::chrono::milliseconds(0));
+    FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), std::chrono::milliseconds(0));
     ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     Click(Window().Scores().ReportButton());
     ASSERT_EQ(m_boxes.Shown().size(), 1u);

@@ -6,6 +6,7 @@
 #include "LauncherWindowFixture.h"
 
 #include "Handover/SessionResult.h"
+#include "Launcher/SessionController.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/PlayRoadFakes.h"
 #include "Launcher/PlayerRoster.h"
@@ -67,7 +68,7 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
     ASSERT_TRUE(roster.Create(U"Ann", guids).Created());
     // A result no launcher claimed: alone, a launcher's start keeps it aside.
     SessionResult{1500, 300000, 120000, 3}.Write();
-    FileLock other(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), std::chrono::milliseconds(0));
+    FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), std::chrono::milliseconds(0));
     ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     const auto before = Profiles();
 
@@ -97,7 +98,7 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
 // created says the box and writes nothing, the name kept in the edit; once the other has
 // let go, having made a player of that name meanwhile, the name is checked against the
 // file (in use), and the lists show the other's player.
-TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldingTheFolderAndCheckedAgainstTheFile)
+TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldTheFolderAndCheckedAgainstTheFile)
 {
     PlayerRoster roster;
     play_road_test::CountingGuids guids;
@@ -106,7 +107,7 @@ TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldingTheFolderAndCheckedA
     ASSERT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     ASSERT_EQ(Entries(Window().NewGame().PlayerList()), std::vector<std::string>{"Ann"});
 
-    FileLock other(FileLock::FolderLockPath("Data\\Profiles\\launcher.lock"), std::chrono::milliseconds(0));
+    FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), std::chrono::milliseconds(0));
     ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     const auto before = Profiles();
     CreatePlayer("Bob");
