@@ -28,6 +28,10 @@ public:
     // Whether any program holds the game's locks. The game lets them go only after its
     // marker file is written, and they go with the process however it ends.
     virtual LockLook LookAtLock() const = 0;
+    // A look that takes a lock file just made for what it says now, where LookAtLock
+    // waits until a game in play has had its time to lock it: for a look whose answer
+    // touches no file.
+    virtual LockLook GlanceAtLock() const { return LookAtLock(); }
     bool IsLockHeld() const { return LookAtLock().InPlay(); }
     // The signal that ended the game started last (killed, or crashed); nothing while
     // it runs and when it exited by itself.

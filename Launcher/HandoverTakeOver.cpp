@@ -1,5 +1,6 @@
 #include "Launcher/HandoverTakeOver.h"
 
+#include "Handover/SessionRequest.h"
 #include "Handover/SessionResult.h"
 #include "Launcher/GameRunner.h"
 #include "Launcher/HandoverFiles.h"
@@ -7,6 +8,7 @@
 #include "Launcher/PlaySession.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/PlayerStore.h"
+#include "Launcher/RecordingPlan.h"
 #include "Launcher/RecordingSteps.h"
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/SessionClaim.h"
@@ -77,13 +79,13 @@ HandoverTakeOver::Outcome HandoverTakeOver::TakeOver()
 
 bool HandoverTakeOver::MeetLeftRecording()
 {
-    // A game that may be in play may be one whose launcher was stopped while it recorded:
-    // its files, the journal among them, wait until the game's presence can be told.
-    m_doubt = m_game.LookAtLock().doubt;
-    if (m_doubt)
-        return false;
     if (!m_steps.MayGoOn())
         return true;
+    // A game that may be in play may be one whose launcher was stopped while it recorded:
+    // its journal waits until the game's presence can be told.
+    m_doubt.reset();
+    if (GameFileExists(RecordingPlan::kFile) && (m_doubt = m_game.LookAtLock().doubt))
+        return false;
     PutBackRemovalProbes(m_unrecorded);
     const ResultRecorder::LeftRecording left = m_recorder.FinishLeftRecording();
     switch (left.outcome) {
@@ -141,9 +143,10 @@ std::string HandoverTakeOver::NoteOfStale(const ResultRecorder::LeftRecording& l
            ".";
 }
 
-HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles()
+HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles(GameLook gameLook)
 {
-    const GameRunner::LockLook look = m_game.LookAtLock();
+    const bool glance = gameLook == GameLook::GlanceWhereNothingIsLeft && !AnythingLeft();
+    const GameRunner::LockLook look = glance ? m_game.GlanceAtLock() : m_game.LookAtLock();
     m_doubt = look.doubt;
     if (look.InPlay())
         return Outcome::Busy;
@@ -158,6 +161,12 @@ HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles()
         return Outcome::ResultLeft;
     handover_files::RemoveResult();
     return Outcome::Cleared;
+}
+
+bool HandoverTakeOver::AnythingLeft()
+{
+    return GameFileExists(SessionRequest::kFile) || GameFileExists(SessionResult::kFile) ||
+           GameFileExists(SessionClaim::kFile) || !handover_files::PresentMarkers().empty();
 }
 
 std::optional<size_t> HandoverTakeOver::SlotOfPlayer(const RecordId& playerId) const

@@ -143,12 +143,14 @@ inline constexpr const char* kLockFileUnavailable =
     "changes nothing there. Let every player make files in Data\\Profiles (or make that file there for "
     "every player to read and write), or keep the folder on a file system that can lock files; then start the "
     "launcher again.";
-// The lock file was removed or replaced while this launcher held it, and another launcher
-// holds the folder now: after kLockFileUnusableLead and the file's path.
-inline constexpr const char* kFolderLockLost =
-    " was removed or replaced while this launcher held it, and another launcher holds Data\\Profiles now. "
-    "This launcher writes nothing more there until it has the folder again; a recording it had begun is "
-    "finished by whichever launcher holds the folder next.";
+// The lock file was removed or replaced while this launcher held it, and cannot be taken
+// again: after kLockFileUnusableLead and the file's path comes kFolderLockLost, then why
+// (kFolderLockLostToAnother, or "it " and the lock's problem), then kFolderLockLostTail.
+inline constexpr const char* kFolderLockLost = " was removed or replaced while this launcher held it, and ";
+inline constexpr const char* kFolderLockLostToAnother = "another launcher holds it now";
+inline constexpr const char* kFolderLockLostTail =
+    ". This launcher writes nothing more in Data\\Profiles until it has the folder again; a recording it had "
+    "begun is finished by whichever launcher holds the folder next.";
 // The game's lock cannot be looked at: no launcher can tell whether a game is in play,
 // so this one leaves the game's files alone. Between them stand the file's path and why.
 inline constexpr const char* kGameLockInDoubtLead =

@@ -57,14 +57,25 @@ public:
     // Whether the next write may be made: the hold on the folder is still sure.
     bool MayGoOn();
     // `stillHeld` answers, before each write, whether the folder is still this launcher's;
-    // without one, every write may go on.
-    void GuardWith(std::function<bool()> stillHeld) { m_stillHeld = std::move(stillHeld); }
+    // without one, every write may go on. `owner` (the launcher's play road) takes it
+    // off again as it goes, unless a later owner has set its own since.
+    void GuardWith(const void* owner, std::function<bool()> stillHeld)
+    {
+        m_guardOwner = owner;
+        m_stillHeld = std::move(stillHeld);
+    }
+    void DropGuard(const void* owner)
+    {
+        if (m_guardOwner == owner)
+            GuardWith(nullptr, {});
+    }
     // A renewed hold: writes may go on again.
     void Resume() { m_stopped = false; }
     // A write was refused since the last Resume.
     bool WritesStopped() const { return m_stopped; }
 
 private:
+    const void* m_guardOwner = nullptr;
     std::function<bool()> m_stillHeld;
     bool m_stopped = false;
 };

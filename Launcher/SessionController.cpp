@@ -33,7 +33,12 @@ SessionController::SessionController(PlayerRoster& roster, SessionHost& host, Ga
     // without a word and with a result neither recorded nor kept: as a failed write it
     // takes the road of any other, told in a box, with the result kept.
     TreatFileSizeLimitAsWriteError();
-    m_steps.GuardWith([this] { return StillHeld(); });
+    m_steps.GuardWith(this, [this] { return StillHeld(); });
+}
+
+SessionController::~SessionController()
+{
+    m_steps.DropGuard(this);  // the steps of a test may outlive this controller
 }
 
 void SessionController::OnPlay()
@@ -58,7 +63,8 @@ bool SessionController::StartUp(const std::function<void()>& readFiles)
     if (!HoldTheFolder(FollowPlayers::No, [&] {
             const bool resultStays = m_takeOver.MeetLeftRecording();
             readFiles();
-            looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
+            looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft
+                                               : m_takeOver.TakeOverFiles(HandoverTakeOver::GameLook::GlanceWhereNothingIsLeft));
         }))
         m_shutOutBy = m_lastRefusal;
     return looked;
@@ -116,7 +122,10 @@ std::optional<SessionController::Refusal> SessionController::TakeTheFolder()
     if (m_folder.IsHeld() && !m_folder.NamesTheHeldFile())
         m_lost = true;
     const FileLock::Outcome outcome = m_folder.Renew();
-    if (outcome == FileLock::Outcome::Held) {
+    // No folder, nothing to keep from another launcher: every write there fails on its
+    // own, and says so (a player created without a player file, say).
+    m_noFolder = outcome == FileLock::Outcome::NoFolder;
+    if (outcome == FileLock::Outcome::Held || m_noFolder) {
         m_lastRefusal.reset();
         m_lossTold = false;
         m_steps.Resume();
@@ -133,6 +142,7 @@ void SessionController::ShowRefusal(const Refusal& refusal) const
 {
     switch (refusal.outcome) {
     case FileLock::Outcome::Held:
+    case FileLock::Outcome::NoFolder:
         return;
     case FileLock::Outcome::Busy:
         m_host.ShowBox(launcher_texts::kApplicationName, launcher_texts::kAnotherLauncherRecording,
@@ -153,8 +163,12 @@ void SessionController::ShowRefusal(const Refusal& refusal) const
     }
 }
 
-bool SessionController::StillHeld() const
+bool SessionController::StillHeld()
 {
+    // Without a folder there was nothing to hold; a folder made since may have been
+    // written by another launcher already: that counts as a hold lost.
+    if (m_noFolder)
+        return m_folder.Acquire() == FileLock::Outcome::NoFolder;
     return m_folder.NamesTheHeldFile();
 }
 
@@ -172,13 +186,17 @@ bool SessionController::ReadAgainAfterLoss()
 void SessionController::AfterLoss()
 {
     m_lost = true;
-    if (m_folder.Renew() == FileLock::Outcome::Held) {
+    const FileLock::Outcome renewed = m_folder.Renew();
+    if (renewed == FileLock::Outcome::Held) {
         m_steps.Resume();
         ReadAgainAfterLoss();
         return;
     }
+    const std::string why =
+        renewed == FileLock::Outcome::Busy ? launcher_texts::kFolderLockLostToAnother : "it " + m_folder.Problem();
     m_host.ShowBox(launcher_texts::kApplicationName,
-                   launcher_texts::kLockFileUnusableLead + m_folder.Path() + launcher_texts::kFolderLockLost,
+                   launcher_texts::kLockFileUnusableLead + m_folder.Path() + launcher_texts::kFolderLockLost + why +
+                       launcher_texts::kFolderLockLostTail,
                    SessionHost::Icon::Exclamation);
     m_lossTold = true;
 }

@@ -66,6 +66,7 @@ public:
     SessionController(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
                       const CalendarClock& clock, RecordingSteps* steps = nullptr,
                       std::chrono::milliseconds folderWait = kFolderWait);
+    ~SessionController();
     SessionController(const SessionController&) = delete;
     SessionController& operator=(const SessionController&) = delete;
 
@@ -117,7 +118,7 @@ private:
     std::optional<Refusal> TakeTheFolder();
     void ShowRefusal(const Refusal& refusal) const;
     // Before each write: the lock file this launcher holds is still the one at its name.
-    bool StillHeld() const;
+    bool StillHeld();
     // Taken anew after its file was lost: what it writes from is read again first.
     // False when a recording left stays, and nothing else may be written.
     bool ReadAgainAfterLoss();
@@ -133,6 +134,7 @@ private:
     std::optional<Refusal> m_shutOutBy;    // what shut the start out, if anything did
     bool m_lost = false;      // the lock's file was lost since it was last taken: read everything again
     bool m_lossTold = false;  // a box has said the hold was lost and another has the folder
+    bool m_noFolder = false;  // Data\Profiles was not there when the folder was last taken
     RecordingSteps m_ownSteps;
     RecordingSteps& m_steps;
     ProgressFiles m_progress;

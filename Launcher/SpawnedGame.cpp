@@ -47,6 +47,7 @@ std::optional<std::string> MakeReady(const std::string& path)
     switch (maker.Acquire()) {
     case FileLock::Outcome::Held:
     case FileLock::Outcome::Busy:
+    case FileLock::Outcome::NoFolder:  // no folder, no game's files to keep apart
         return std::nullopt;
     case FileLock::Outcome::Unusable:
     case FileLock::Outcome::Unavailable:
@@ -97,12 +98,22 @@ std::optional<int> SpawnedGame::EndingSignal() const
 
 GameRunner::LockLook SpawnedGame::LookAtLock() const
 {
+    return Look(true);
+}
+
+GameRunner::LockLook SpawnedGame::GlanceAtLock() const
+{
+    return Look(false);
+}
+
+GameRunner::LockLook SpawnedGame::Look(bool patient)
+{
     LockLook look;
     // The user's own lock, and the folder's, which a game started by a launcher of
     // another user or runtime folder holds as well.
     const std::string ownPath = FileLock::RuntimeLockPath(kLockName);
     const FileLock::Look own = FileLock::LookAt(ownPath);
-    const FileLock::Look folder = LookAtFolderLock();
+    const FileLock::Look folder = LookAtFolderLock(patient);
     look.held = own.presence == FileLock::Presence::Held || folder.presence == FileLock::Presence::Held;
     if (own.presence == FileLock::Presence::InDoubt)
         look.doubt = ownPath + " " + own.problem;
@@ -111,7 +122,7 @@ GameRunner::LockLook SpawnedGame::LookAtLock() const
     return look;
 }
 
-FileLock::Look SpawnedGame::LookAtFolderLock()
+FileLock::Look SpawnedGame::LookAtFolderLock(bool patient)
 {
     const std::string path = FileLock::FolderLockPath(kGameLockFile);
     FileLock::Look look = FileLock::LookAt(path);
@@ -125,5 +136,5 @@ FileLock::Look SpawnedGame::LookAtFolderLock()
         }
         look = FileLock::LookAt(path);
     }
-    return WaitOutYouth(path, look);
+    return patient ? WaitOutYouth(path, look) : look;
 }

@@ -27,6 +27,7 @@ public:
     std::optional<std::string> Start() override;
     bool HasEnded() override;
     LockLook LookAtLock() const override;
+    LockLook GlanceAtLock() const override;
     std::optional<int> EndingSignal() const override;
 
     // The process started last; -1 before the first start. For logs and tests.
@@ -34,7 +35,10 @@ public:
 
 private:
     static std::string ProgramPath();
-    static FileLock::Look LookAtFolderLock();
+    static LockLook Look(bool patient);
+    // `patient`: a lock file missing or just made is watched until a game has had its
+    // time to lock it.
+    static FileLock::Look LookAtFolderLock(bool patient);
 
     std::unique_ptr<ChildProgram> m_current;
     // Games started before the current one that had let their lock go but not yet

@@ -122,6 +122,8 @@ Opened Open(const std::string& path, bool create)
             ::fchmod(made, kLockFileMode);
             return Opened{made, FileLock::Outcome::Held, {}};
         }
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Failure(FileLock::Outcome::NoFolder, std::string("cannot be made: ") + std::strerror(errno));
         if (errno != EEXIST)
             return Failure(FileLock::Outcome::Unavailable, std::string("cannot be made: ") + std::strerror(errno));
         // Another maker came first, or something else took the name: look at it again.

@@ -34,8 +34,11 @@ public:
         Held,         // this object holds the lock
         Busy,         // another holder kept it for the whole wait
         Unusable,     // the lock file exists but cannot serve (Problem says why)
-        Unavailable,  // no lock file can be made (a read-only folder, no folder), or the
-                      // system refuses to lock it (no lock service): Problem says why
+        Unavailable,  // no lock file can be made (a read-only folder, one this user may
+                      // not write), or the system refuses to lock it (no lock service):
+                      // Problem says why
+        NoFolder,     // the folder the lock file belongs in is not there (Problem says so):
+                      // nothing can be written there either
     };
     // What a look at another's lock saw.
     enum class Presence {

@@ -120,6 +120,7 @@ bool AppShell::TakeLocks()
         return false;
     case FileLock::Outcome::Unusable:
     case FileLock::Outcome::Unavailable:
+    case FileLock::Outcome::NoFolder:
         std::fprintf(stderr, "%s: the single-instance lock %s %s; this one ends\n", kProductName,
                      m_lock.Path().c_str(), m_lock.Problem().c_str());
         return false;

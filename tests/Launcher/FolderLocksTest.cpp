@@ -13,6 +13,7 @@
 #include "support/ChildProcess.h"
 #include "support/HangBound.h"
 #include "support/LimitedChild.h"
+#include "support/ScopedRuntimeFolder.h"
 #include "support/TempFolder.h"
 #include "support/UnusableLockFiles.h"
 
@@ -31,13 +32,10 @@ namespace {
 using namespace recording_journal;
 using namespace std::chrono_literals;
 
-constexpr const char* kLockFile = "Data/Profiles/launcher.lock";
-
 // The box of a launcher shut out by a lock file that cannot serve.
-std::string UnusableBox(const fs::path& lockFile, const std::string& why)
+std::string UnusableBox(const std::string& why)
 {
-    return std::string("Launcher: ") + launcher_texts::kLockFileUnusableLead + lockFile.string() + " " + why +
-           launcher_texts::kLockFileUnusable;
+    return LockFileBox(why, launcher_texts::kLockFileUnusable);
 }
 
 // Every name in Data/Profiles.
@@ -48,30 +46,6 @@ std::set<std::string> ProfilesNames(const InstallationFolder& install)
         names.insert(entry.path().filename().string());
     return names;
 }
-
-// XDG_RUNTIME_DIR names a folder of its own while the object lives.
-class ScopedRuntimeFolder {
-public:
-    ScopedRuntimeFolder()
-    {
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            m_previous = old;
-        ::setenv("XDG_RUNTIME_DIR", m_folder.Path().c_str(), 1);
-    }
-    ~ScopedRuntimeFolder()
-    {
-        if (m_previous)
-            ::setenv("XDG_RUNTIME_DIR", m_previous->c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-    }
-    ScopedRuntimeFolder(const ScopedRuntimeFolder&) = delete;
-    ScopedRuntimeFolder& operator=(const ScopedRuntimeFolder&) = delete;
-
-private:
-    TempFolder m_folder;
-    std::optional<std::string> m_previous;
-};
 
 // Whatever stands under the lock file's name: the launcher's start does not block,
 // shows the box naming the file and why, records nothing and creates nothing, in
@@ -84,7 +58,7 @@ TEST_P(UnusableLockFileTest, ShutsTheLauncherOutAndWritesNothing)
     const unusable_lock_files::Case& c = GetParam();
     WinTheFirstLevel(Meeting::AtStart);
     EndTheLauncher();
-    const fs::path lockFile = fs::absolute(m_install / kLockFile);
+    const fs::path lockFile = FolderLockFile();
     fs::remove(lockFile);
     const TempFolder elsewhere;
     const fs::path outside = elsewhere / "target";
@@ -99,7 +73,7 @@ TEST_P(UnusableLockFileTest, ShutsTheLauncherOutAndWritesNothing)
         // Shut out at its start, it says the same for a player it would create.
         if (m_road->HoldTheFolder([&] { m_roster.Create(U"Bob", m_guids); }))
             return 3;
-        const std::string box = UnusableBox(lockFile, c.problem);
+        const std::string box = UnusableBox(c.problem);
         return m_host.boxes == std::vector<std::string>{box, box} ? 0 : 2;
     }));
     const std::optional<int> status = launcher.WaitExit(HangBound::OneWaitMs());
@@ -140,11 +114,11 @@ TEST_P(OtherUsersLauncherTest, MeetsTheLockFileOfRootsLauncher)
     WinTheFirstLevel(Meeting::AtStart);
     EndTheLauncher();
     ::umask(previous);
-    const fs::path lockFile = fs::absolute(m_install / kLockFile);
+    const fs::path lockFile = FolderLockFile();
     ASSERT_EQ(fs::status(lockFile).permissions(), static_cast<fs::perms>(0666));
     if (c.onlyRootReads)
         fs::permissions(lockFile, static_cast<fs::perms>(0600));
-    HandOverToTheOrdinaryUser({kLockFile});
+    HandOverToTheOrdinaryUser({fs::relative(lockFile, m_install.Path()).generic_string()});
     FileLock roots(FileLock::FolderLockPath(SessionController::kFolderLockFile), 0ms);
     if (c.rootHolds)
         ASSERT_EQ(roots.Acquire(), FileLock::Outcome::Held);
@@ -169,7 +143,7 @@ TEST_P(OtherUsersLauncherTest, MeetsTheLockFileOfRootsLauncher)
     if (child.said == std::vector<std::string>{"no user"})
         GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOrdinaryUser;
     const std::string anotherLauncher = std::string("Launcher: ") + launcher_texts::kAnotherLauncherRecording;
-    const std::string unusable = UnusableBox(lockFile, "cannot be opened: Permission denied");
+    const std::string unusable = UnusableBox("cannot be opened: Permission denied");
     if (c.onlyRootReads || c.rootHolds) {
         const std::string& box = c.onlyRootReads ? unusable : anotherLauncher;
         EXPECT_EQ(child.said, (std::vector<std::string>{box, box, "no Bob"}));

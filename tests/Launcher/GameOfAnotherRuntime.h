@@ -1,7 +1,9 @@
 #pragma once
 // A game playing on in a process of its own, with the runtime folder of a launcher that
 // was killed: it holds its one-game-a-user lock there, which no launcher of another
-// runtime folder sees, and the game's lock in Data/Profiles, until it is killed.
+// runtime folder sees, and the game's lock in Data/Profiles, until it is killed. As the
+// game does, it takes the lock on the file at that name again, within a tenth of a
+// second here, when the file it holds is removed or replaced.
 #include "Handover/GameLock.h"
 #include "Launcher/SpawnedGame.h"
 #include "Platform/FileLock.h"
@@ -29,8 +31,11 @@ public:
             const char held = own.Acquire() == FileLock::Outcome::Held && folder.Acquire() == FileLock::Outcome::Held;
             if (::write(ready[1], &held, 1) != 1)
                 return 1;
-            for (;;)
-                ::pause();
+            for (;;) {
+                if (!folder.NamesTheHeldFile())
+                    folder.Renew();
+                ::usleep(100 * 1000);
+            }
         });
         ::close(ready[1]);
         char held = 0;

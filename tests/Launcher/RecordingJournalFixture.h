@@ -6,8 +6,11 @@
 #include "Launcher/RecordId.h"
 #include "Launcher/RecordingPlan.h"
 #include "Launcher/RecordingSteps.h"
+#include "Launcher/LauncherTexts.h"
 #include "Launcher/SessionClaim.h"
+#include "Launcher/SessionController.h"
 #include "PlayRoadFixture.h"
+#include "Platform/FileLock.h"
 #include "RecordingStop.h"
 
 #include <grp.h>
@@ -41,6 +44,20 @@ inline const std::string kClosedBox =
     "Launcher: A game's result was found that no launcher had recorded. It has now been recorded for Ann.";
 inline const std::string kCompletedBox =
     "Launcher: A recording of a game's result was stopped before its end; it has now been completed, once, for Ann.";
+
+// The folder's lock file, by the launcher's own name for it, as this system spells it.
+inline fs::path FolderLockFile()
+{
+    return FileLock::FolderLockPath(SessionController::kFolderLockFile);
+}
+
+// The box of a launcher whose lock on the folder cannot be had: the lock file, why
+// ("is a FIFO"), and what to do (`tail`: kLockFileUnusable, kLockFileUnavailable).
+inline std::string LockFileBox(const std::string& why, const char* tail)
+{
+    return std::string("Launcher: ") + launcher_texts::kLockFileUnusableLead + FolderLockFile().string() + " " + why +
+           tail;
+}
 
 // The recording's faults and stops: what root's rights never refuse, refused here; and
 // the order of its removals, flushes and stops, as the disk would see it.

@@ -233,7 +233,7 @@ TEST_P(OrdinaryUserRecordingTest, RecordsAsRemovalWould)
     EndTheLauncher();
     HandOverToTheOrdinaryUser(c.resultIsRoots ? std::set<std::string>{kResult, kClaim} : std::set<std::string>{});
     if (c.noLockFile)
-        fs::remove(m_install / "Data/Profiles/launcher.lock");
+        fs::remove(FolderLockFile());
     if (c.folderReadOnly)
         fs::permissions(m_install / "Data/Profiles", fs::perms::owner_read | fs::perms::owner_exec |
                                                          fs::perms::group_read | fs::perms::group_exec |

@@ -158,7 +158,7 @@ TEST_F(TwoLaunchersTest, ASecondLauncherGetsTheFolderLetGoWhileItWaits)
     WinTheFirstLevel(Meeting::AtStart);
     Launcher first(*this, Meeting::AtStart, Stop::ProgressWritten);
     ASSERT_TRUE(first.WaitUntilHeld()) << "the recording never came to its stop";
-    OpenWatch lockFile(m_install / "Data/Profiles/launcher.lock");
+    OpenWatch lockFile(FolderLockFile());
     const std::chrono::milliseconds bound = HangBound::OneWait();
     std::atomic<bool> started{false};
     bool waitSeen = false;

@@ -333,11 +333,11 @@ TEST_F(FolderLockTest, TheWaitEndsWhenTheHolderLetsGo)
     EXPECT_TRUE(second.IsHeld());
 }
 
-// A folder where no lock file can be made: no lock, and no wait for one.
-TEST_F(FolderLockTest, AFolderWithoutRoomForTheLockFileIsUnavailable)
+// A folder that is not there: no lock, no wait for one, and no folder made for it.
+TEST_F(FolderLockTest, AMissingFolderGivesNoLock)
 {
     FileLock nowhere(FileLock::FolderLockPath("Data\\Nowhere\\launcher.lock"), 60s);
-    EXPECT_EQ(nowhere.Acquire(), FileLock::Outcome::Unavailable);
+    EXPECT_EQ(nowhere.Acquire(), FileLock::Outcome::NoFolder);
     EXPECT_FALSE(nowhere.IsHeld());
     EXPECT_NE(nowhere.Problem().find("No such file or directory"), std::string::npos) << nowhere.Problem();
     EXPECT_FALSE(fs::exists(m_install / "Data/Nowhere"));

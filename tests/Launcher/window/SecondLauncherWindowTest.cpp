@@ -98,7 +98,7 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
 // created says the box and writes nothing, the name kept in the edit; once the other has
 // let go, having made a player of that name meanwhile, the name is checked against the
 // file (in use), and the lists show the other's player.
-TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldTheFolderAndCheckedAgainstTheFile)
+TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldingTheFolderAndCheckedAgainstTheFile)
 {
     PlayerRoster roster;
     play_road_test::CountingGuids guids;

@@ -1,0 +1,386 @@
+// Where a lock cannot be sure, it says no: a launcher that cannot make or lock the folder's
+// lock file writes nothing, one whose lock file is removed or replaced while it records
+// writes nothing more and takes the lock anew before it reads everything again, and a
+// game whose lock cannot be looked at is taken for a game in play. Each through the
+// launcher's own order of calls, with launchers of other runtime folders and users.
+#include "GameOfAnotherRuntime.h"
+#include "TwoLaunchersFixture.h"
+
+#include "Handover/GameLock.h"
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/SessionController.h"
+#include "Launcher/SpawnedGame.h"
+#include "Platform/FileLock.h"
+#include "support/ChildProcess.h"
+#include "support/LimitedChild.h"
+#include "support/LockRefusal.h"
+#include "support/ScopedRuntimeFolder.h"
+#include "support/UnusableLockFiles.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+// Its own namespace: the unity batch compiles it beside the other play-road tables.
+namespace play_road_test::lock_in_doubt {
+namespace {
+
+using namespace two_launchers;
+using namespace std::chrono_literals;
+
+constexpr const char* kGameLock = "Data/Profiles/game.lock";
+
+// The box of a launcher that cannot tell whether a game is in play.
+std::string GameInDoubtBox(const std::string& doubt)
+{
+    return std::string("Launcher: ") + launcher_texts::kGameLockInDoubtLead + doubt + launcher_texts::kGameLockInDoubt;
+}
+
+// Every regular file of Data/Profiles with its bytes; whatever else stands there (a FIFO
+// under a lock file's name) is never opened.
+std::map<std::string, std::vector<uint8_t>> RegularFiles(const InstallationFolder& install)
+{
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(install / "Data/Profiles"))
+        if (entry.is_regular_file() && !entry.is_symlink())
+            files["Data/Profiles/" + entry.path().filename().string()] = install.Read(
+                "Data/Profiles/" + entry.path().filename().string());
+    return files;
+}
+
+// What may become of the lock file's name while a launcher holds it.
+struct NameChange {
+    const char* what;
+    std::function<void(const fs::path& lock)> make;
+    const char* problem;  // what a launcher then finds at the name; empty where a file serves
+};
+
+const NameChange kNameChanges[] = {
+    {"Removed", [](const fs::path& lock) { fs::remove(lock); }, ""},
+    {"ReplacedByAnotherFile",
+     [](const fs::path& lock) {
+         const fs::path other = lock.parent_path() / "other.lock";
+         std::ofstream{other};
+         fs::rename(other, lock);
+     },
+     ""},
+    {"ReplacedByALinkToItself",
+     [](const fs::path& lock) {
+         const fs::path moved = lock.parent_path() / "moved.lock";
+         fs::rename(lock, moved);
+         fs::create_symlink(moved, lock);
+     },
+     "is a symbolic link"},
+    {"ReplacedByAFifo",
+     [](const fs::path& lock) {
+         fs::remove(lock);
+         ::mkfifo(lock.c_str(), 0644);
+     },
+     "is a FIFO"},
+};
+
+struct LossCase {
+    const NameChange* change;
+    Stop stop;
+};
+
+std::vector<LossCase> LossCases()
+{
+    std::vector<LossCase> cases;
+    for (const NameChange& change : kNameChanges)
+        for (Stop stop : recording_stop::kEveryStop)
+            cases.push_back({&change, stop});
+    return cases;
+}
+
+class LockFileChangedMidRecordingTest : public TwoLaunchersTest, public testing::WithParamInterface<LossCase> {};
+
+// A launcher finishing what a killed one left is held between two steps of its recording
+// while its lock file is removed or replaced. Where a file serves at the name, a second
+// launcher of another runtime folder takes it and finishes the recording; the first,
+// let go on, sees its file gone before its next write, writes nothing more, takes the
+// lock anew and finds nothing left to do: the result is recorded once, and said once.
+// Where nothing serves, neither writes: the second is shut out, the first says its lock
+// was lost and leaves its journal, and once the name is mended the next launcher
+// finishes the recording, once.
+TEST_P(LockFileChangedMidRecordingTest, EveryResultIsRecordedOnce)
+{
+    const auto [change, stop] = GetParam();
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    const fs::path lockFile = FolderLockFile();
+    Launcher first(*this, Meeting::AtStart, stop);
+    ASSERT_TRUE(first.WaitUntilHeld()) << "the recording never came to this point";
+    change->make(lockFile);
+    const bool serves = *change->problem == '\0';
+    const std::string recordedBox = stop == Stop::Checked ? kClosedBox : kCompletedBox;
+    {
+        SecondLauncher second(*this);
+        if (serves) {
+            EXPECT_TRUE(second.started);
+            EXPECT_EQ(second.host.boxes, std::vector<std::string>{recordedBox});
+        } else {
+            EXPECT_FALSE(second.started);
+            EXPECT_EQ(second.host.boxes,
+                      std::vector<std::string>{LockFileBox(change->problem, launcher_texts::kLockFileUnusable)});
+        }
+    }
+    const auto between = RegularFiles(m_install);
+    const std::vector<std::string> said = first.GoOn();
+    if (serves) {
+        EXPECT_TRUE(said.empty()) << said.front();
+        ExpectRecordedOnce();
+        return;
+    }
+    EXPECT_EQ(RegularFiles(m_install), between) << "a launcher whose lock was lost wrote on";
+    EXPECT_EQ(said, std::vector<std::string>{std::string("Launcher: ") + launcher_texts::kLockFileUnusableLead +
+                                             lockFile.string() + launcher_texts::kFolderLockLost + "it " +
+                                             change->problem + launcher_texts::kFolderLockLostTail});
+    fs::remove(lockFile);
+    m_steps = nullptr;
+    StartTheNextLauncher();
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{recordedBox});
+    ExpectRecordedOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(LockInDoubt, LockFileChangedMidRecordingTest, testing::ValuesIn(LossCases()),
+                         [](const testing::TestParamInfo<LossCase>& info) {
+                             return std::string(info.param.change->what) + recording_stop::StopName(info.param.stop);
+                         });
+
+class LockInDoubtTest : public TwoLaunchersTest {
+protected:
+    // A launcher in a child process, as the ordinary user where `asOrdinaryUser` says so,
+    // with a runtime folder of its own: it starts (`before` runs first), creates Bob and
+    // presses Play. What it said, then whether it created Bob.
+    LimitedChildEnd StartCreateAndPlay(bool asOrdinaryUser, const std::function<bool()>& before = {})
+    {
+        return RunInLimitedChild([&](const SayInParent& say) {
+            if (asOrdinaryUser && !BecomeTheOrdinaryUser()) {
+                say("no user");
+                return true;
+            }
+            if (before && !before()) {
+                say("not set up");
+                return true;
+            }
+            const ScopedRuntimeFolder ownRuntime;
+            m_steps = nullptr;
+            StartTheNextLauncher();
+            const std::optional<PlayerCreation> bob = SecondLauncherCreates();
+            PlayOnMissionStatus();
+            for (const std::string& box : m_host.boxes)
+                say(box);
+            say(bob && bob->Created() ? "Bob created" : "no Bob");
+            return !testing::Test::HasFailure();
+        });
+    }
+
+    std::optional<PlayerCreation> SecondLauncherCreates()
+    {
+        PlayerCreation created;
+        if (!m_road->HoldTheFolder([&] { created = m_roster.Create(U"Bob", m_guids); }))
+            return std::nullopt;
+        return created;
+    }
+};
+
+// Data/Profiles is root's and only root may make files in it, while the player and score
+// files are every player's to write: no launcher of another user can make its lock file.
+// Two such launchers, each of its own runtime folder, say so at their start, for a player
+// they would create and at Play, naming the file and why, and write nothing: no result
+// recorded, no player created by either.
+TEST_F(LockInDoubtTest, LaunchersOfAUserWhoCannotMakeTheLockFileWriteNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test needs root to keep a folder from another user; not run";
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    fs::remove(FolderLockFile());
+    std::set<std::string> roots{"Data/Profiles"};
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_install / "Data/Profiles"))
+        roots.insert("Data/Profiles/" + entry.path().filename().string());
+    HandOverToTheOrdinaryUser(roots);
+    fs::permissions(m_install / "Data/Profiles", static_cast<fs::perms>(0755));
+    for (const char* file : {"Data/Profiles/U.dbf", "Data/Profiles/UL.dbf"})
+        if (fs::exists(m_install / file))
+            fs::permissions(m_install / file, static_cast<fs::perms>(0666));
+    const fs::path lockFile = FolderLockFile();
+    const std::string box = LockFileBox("cannot be made: Permission denied", launcher_texts::kLockFileUnavailable);
+
+    // One after the other: each is refused whatever the other does, so both at once
+    // would show no more.
+    for (const LimitedChildEnd& end : {StartCreateAndPlay(true), StartCreateAndPlay(true)}) {
+        ASSERT_TRUE(end.Clean()) << end.Describe();
+        if (end.said == std::vector<std::string>{"no user"})
+            GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOrdinaryUser;
+        EXPECT_EQ(end.said, (std::vector<std::string>{box, box, box, "no Bob"}));
+    }
+    ExpectNothingRecorded();
+    ExpectResultInPlace();
+    EXPECT_FALSE(fs::exists(lockFile));
+}
+
+// A system that refuses every lock (a network file system without its lock service): a
+// launcher there cannot tell whether another one writes the folder, and another one does,
+// held midway through a recording. It says why, names the file, and writes nothing; the
+// other records once.
+TEST_F(LockInDoubtTest, ALauncherOnASystemThatRefusesLocksWritesNothingBesideAnother)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    Launcher first(*this, Meeting::AtStart, Stop::JournalWritten);
+    ASSERT_TRUE(first.WaitUntilHeld());
+    const auto held = RegularFiles(m_install);
+    const fs::path lockFile = FolderLockFile();
+    const LimitedChildEnd end = StartCreateAndPlay(false, [] { return lock_refusal::RefuseEveryLock(); });
+    ASSERT_TRUE(end.Clean()) << end.Describe();
+    const std::string box =
+        LockFileBox("cannot be locked: No locks available", launcher_texts::kLockFileUnavailable);
+    EXPECT_EQ(end.said, (std::vector<std::string>{box, box, box, "no Bob"}));
+    EXPECT_EQ(RegularFiles(m_install), held) << "the launcher without a lock wrote";
+    EXPECT_EQ(first.GoOn(), std::vector<std::string>{kClosedBox});
+    ExpectRecordedOnce();
+}
+
+// A launcher shut out at its start has read nothing: it stays shut out, saying so, after
+// the other has let the folder go, until it is started again.
+TEST_F(LockInDoubtTest, ALauncherShutOutAtItsStartStaysShutOutAfterTheOtherLetsGo)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), 0ms);
+    ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
+    m_folderWait = kShortWait;
+    EXPECT_FALSE(StartTheNextLauncher());
+    other.Release();
+    m_host.boxes.clear();
+    EXPECT_FALSE(SecondLauncherCreates().has_value());
+    PlayOnMissionStatus();
+    EXPECT_EQ(m_host.boxes, (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
+    ExpectNothingRecorded();
+    ExpectResultInPlace();
+    EXPECT_TRUE(StartTheNextLauncher());
+    ExpectRecordedOnce();
+}
+
+class GameLockInDoubtTest : public RecordingJournalTest,
+                            public testing::WithParamInterface<unusable_lock_files::Case> {};
+
+// A launcher stopped midway through a recording leaves its journal, and the game's lock
+// file cannot serve: a launcher of another runtime folder cannot tell whether a game is in
+// play, so its start and Play leave the claim, the result and the journal alone and say
+// why, naming the file. Once the name is mended, the next start finishes the recording.
+TEST_P(GameLockInDoubtTest, LeavesEveryFileAloneAndSaysWhy)
+{
+    const unusable_lock_files::Case& c = GetParam();
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::ProgressWritten));
+    const fs::path gameLock = fs::absolute(m_install / kGameLock);
+    fs::remove(gameLock);
+    const TempFolder elsewhere;
+    c.make(gameLock, elsewhere / "target");
+    const auto left = RegularFiles(m_install);
+
+    const ScopedRuntimeFolder anotherOne;
+    SpawnedGame realGame;
+    const auto start = [&] {
+        m_road.reset();
+        m_host.boxes.clear();
+        m_road = std::make_unique<SessionController>(m_roster, m_host, realGame, m_guids, m_calendar, nullptr);
+        return m_road->StartUp([this] { m_roster.Load(); });
+    };
+    EXPECT_FALSE(start());
+    const std::string doubt = GameInDoubtBox(gameLock.string() + " " + c.problem);
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{doubt});
+    m_host.boxes.clear();
+    PlayOnMissionStatus();
+    EXPECT_FALSE(m_road->InPlay());
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{std::string("Error!: ") + doubt.substr(10)});
+    EXPECT_EQ(RegularFiles(m_install), left) << "a launcher in doubt of the game wrote";
+
+    fs::remove(gameLock);
+    EXPECT_TRUE(start());
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{kCompletedBox});
+    ExpectRecordedOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(LockInDoubt, GameLockInDoubtTest, testing::ValuesIn(unusable_lock_files::Cases()),
+                         unusable_lock_files::Name);
+
+// The game's lock file is root's and only root may read it: a launcher of another user
+// cannot tell whether a game is in play. Its start leaves the game's claim and result
+// alone and says why; Play starts nothing over them.
+TEST_F(LockInDoubtTest, AGameLockOnlyRootReadsLeavesAnotherUsersLauncherInDoubt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test needs root to make a file another user cannot read; not run";
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    const fs::path gameLock = fs::absolute(m_install / kGameLock);
+    HandOverToTheOrdinaryUser({});
+    std::ofstream{gameLock};
+    fs::permissions(gameLock, static_cast<fs::perms>(0600));
+    const auto left = RegularFiles(m_install);
+
+    const LimitedChildEnd end = RunInLimitedChild([&](const SayInParent& say) {
+        if (!BecomeTheOrdinaryUser()) {
+            say("no user");
+            return true;
+        }
+        const ScopedRuntimeFolder ownRuntime;
+        SpawnedGame realGame;
+        m_road = std::make_unique<SessionController>(m_roster, m_host, realGame, m_guids, m_calendar, nullptr);
+        m_host.boxes.clear();
+        const bool looked = m_road->StartUp([this] { m_roster.Load(); });
+        PlayOnMissionStatus();
+        for (const std::string& box : m_host.boxes)
+            say(box);
+        say(looked || m_road->InPlay() ? "went on" : "stopped");
+        return !testing::Test::HasFailure();
+    });
+    ASSERT_TRUE(end.Clean()) << end.Describe();
+    if (end.said == std::vector<std::string>{"no user"})
+        GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOrdinaryUser;
+    const std::string doubt = GameInDoubtBox(gameLock.string() + " cannot be opened: Permission denied");
+    EXPECT_EQ(end.said, (std::vector<std::string>{doubt, "Error!: " + doubt.substr(10), "stopped"}));
+    EXPECT_EQ(RegularFiles(m_install), left) << "a launcher in doubt of the game wrote";
+}
+
+// A game plays on after its launcher was killed, and game.lock is removed under it: a
+// launcher of another runtime folder makes the file again, and looks until the game has
+// had its time to lock it anew before it takes the game for gone; so the game's claim and
+// result stay while it plays, and are recorded once it has ended.
+TEST_F(LockInDoubtTest, AGameWhoseLockFileWasRemovedIsStillSeenInPlay)
+{
+    WinTheFirstLevel(Meeting::AtStart);
+    EndTheLauncher();
+    GameOfAnotherRuntime game;
+    ASSERT_TRUE(game.Holding());
+    fs::remove(m_install / kGameLock);
+
+    const ScopedRuntimeFolder anotherOne;
+    SpawnedGame realGame;
+    const auto start = [&] {
+        m_road.reset();
+        m_host.boxes.clear();
+        m_road = std::make_unique<SessionController>(m_roster, m_host, realGame, m_guids, m_calendar, nullptr);
+        return m_road->StartUp([this] { m_roster.Load(); });
+    };
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(m_host.boxes.empty());
+    ExpectNothingRecorded();
+    ExpectResultInPlace();
+    EXPECT_TRUE(FileLock::IsHeldElsewhere(fs::absolute(m_install / kGameLock)));
+
+    ASSERT_TRUE(game.Kill());
+    EXPECT_TRUE(start());
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
+    ExpectRecordedOnce();
+}
+
+}  // namespace
+}  // namespace play_road_test::lock_in_doubt
