@@ -14,9 +14,10 @@
 // Another program may write the player file or the score log between the first
 // launcher's plan and its first write: a plan found stale there writes nothing and
 // undoes nothing, as nothing in the files is its own. Where that program moved the
-// player elsewhere or into another mission run, he stays exactly as it left him. A game started by hand may leave
-// another result after the first launcher, and the launcher that meets the journal may
-// be unable to write any copy: a journal then stays as long as it alone holds its result.
+// player elsewhere or into another mission run, he stays exactly as it left him. A game
+// started by hand may leave another result after the first launcher, and the launcher
+// that meets the journal may be unable to write any copy: a journal then stays as long
+// as it alone holds its result.
 //
 // Input: a byte giving what a first launcher left (0 none ran, else 1 + a point of
 // RecordingSteps::Stop where it ended, the recording's then those of keeping a result
@@ -435,8 +436,8 @@ void Run(const Input& input)
         RequireFuzz(!NamesACopyTwice(boxes), "a launcher named one copy twice");
     RequireFuzz(!GameFileExists(RecordingPlan::kFile), "a journal left after a launcher met it");
     const std::vector<std::string> again = StartLauncher();
-    RequireFuzz(again.empty(), "a second launcher had more to say");
-    RequireFuzz(FilesNow() == met, "a second launcher changed the files");
+    RequireFuzz(again.empty(), "the last launcher had more to say");
+    RequireFuzz(FilesNow() == met, "the last launcher changed the files");
 
     // Another's records are never cut, unless a plan names the very bytes of one as its own.
     for (const char* other : {"BOBREC01", "BOBREC02"}) {
