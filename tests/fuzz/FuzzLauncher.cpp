@@ -163,6 +163,11 @@ bool KeptTwice(const std::vector<std::vector<uint8_t>>& copies)
     return std::ranges::adjacent_find(copies) != copies.end();
 }
 
+void RequireNotRecordedAndKept(bool recorded, bool keptAside)
+{
+    RequireFuzz(!(recorded && keptAside), "a result recorded and kept aside");
+}
+
 bool TellsRecorded(const std::string& box)
 {
     return box.starts_with("Launcher: A game's result was found that no launcher had recorded.");

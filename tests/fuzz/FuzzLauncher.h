@@ -51,6 +51,10 @@ std::vector<std::vector<uint8_t>> CopiesAside();
 // Whether two copies aside hold the same bytes: a result kept twice.
 bool KeptTwice(const std::vector<std::vector<uint8_t>>& copies);
 
+// A result recorded (`recorded`: the files hold its recording) and kept aside besides
+// (`keptAside`) fails the input: whoever takes the copy back records it once more.
+void RequireNotRecordedAndKept(bool recorded, bool keptAside);
+
 // The box a launcher shows when it has recorded a result a game left unwatched.
 bool TellsRecorded(const std::string& box);
 

@@ -1,17 +1,23 @@
 // A recording's journal Data\Profiles\recording.tmp as the launcher meets it at its
 // start: any bytes, beside what a first launcher left when it was stopped at a point of
 // its recording (ended there as a kill would end it) or where no launcher
-// ran yet, then two launchers started one after the other. A journal that is no whole
-// plan writes nothing more, and its result is kept whole; a whole plan, even an absurd
-// one, is carried through or undone. Either way the game's result is recorded once or
-// kept whole, another player's score records stay as they are, the journal goes, and the
-// second launcher has nothing more to do or say.
+// ran yet, then the launcher that meets the journal, which may be stopped at a point of
+// its own (finishing the journal, keeping its result aside, or taking over what is left),
+// a launcher that finishes what it left, and one more. A journal that is no whole plan
+// writes nothing more, and its result is kept whole; a whole plan, even an absurd one,
+// is carried through or undone. Either way the game's result is recorded once or kept
+// whole, never both, another player's score records stay as they are, the journal goes,
+// and the last launcher has nothing more to do or say. A result kept aside for a journal
+// is told in a box naming its copy, wherever the launcher keeping it stopped, and no
+// launcher names one copy twice: it would have kept one result twice.
 //
 // Another program may write the player file or the score log between the first
 // launcher's plan and its first write: a plan found stale there writes nothing and
-// undoes nothing, as nothing in the files is its own. A game started by hand may leave
-// another result after the first launcher, and the launcher that meets the journal may
-// be unable to write any copy: a journal then stays as long as it alone holds its result.
+// undoes nothing, as nothing in the files is its own. Where that program moved the
+// player elsewhere or into another mission run, he stays exactly as it left him. A game
+// started by hand may leave another result after the first launcher, and the launcher
+// that meets the journal may be unable to write any copy: a journal then stays as long
+// as it alone holds its result.
 //
 // Input: a byte giving what a first launcher left (0 none ran, else 1 + a point of
 // RecordingSteps::Stop where it ended, the recording's then those of keeping a result
@@ -22,7 +28,9 @@
 // player's score record is in the log before the game; 8 another's record is appended to
 // the log after the first launcher ended; 16 to 112: a Change another program makes once
 // the first launcher's journal is written; 128 no file may grow while a launcher first
-// meets the journal, so no copy can be written), then the journal's bytes.
+// meets the journal, so no copy can be written), a byte giving where the launcher that
+// meets the journal stops (0 nowhere, else 1 + a point of RecordingSteps::Stop, as for
+// the first, counted round), then the journal's bytes.
 #include "Base/ByteReader.h"
 #include "Handover/SessionResult.h"
 #include "Launcher/PlayerStore.h"
@@ -39,9 +47,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace journal_fuzz {
@@ -78,6 +89,7 @@ const SessionResult kSecond{777, 300000, 90000, 1};
 struct Input {
     bool firstRuns = false;
     std::optional<RecordingSteps::Stop> stop;
+    std::optional<RecordingSteps::Stop> meetingStop;  // of the launcher that meets the journal
     bool resultReplaced = false;
     uint8_t options = 0;
     Change change = Change::None;
@@ -209,6 +221,8 @@ struct Laid {
     bool ownJournal = false;       // the journal is the one a first launcher left
     bool changed = false;          // another program changed the player file or the score log
     bool movedAsPlanned = false;   // it moved the player on as the plan does
+    bool movedAway = false;        // it moved the player elsewhere, or into another mission run
+    std::vector<uint8_t> moved;    // the player file as it left it
     bool resultReplaced = false;   // another game's result is in score.tmp
 };
 
@@ -293,10 +307,13 @@ std::optional<Laid> LayOut(const Input& input)
                 return;
             made = true;
             Make(input.change);
+            laid.moved = FileBytes(PlayerStore::kFile);
         });
         laid.changed = made && input.change != Change::None;
         laid.movedAsPlanned = made && (input.change == Change::MovesAsPlanned ||
                                        input.change == Change::RecordsTheSameResult);
+        laid.movedAway =
+            made && (input.change == Change::MovesElsewhere || input.change == Change::BeginsAnotherRun);
     }
     if (input.options & kOthersAfter)
         AppendToLog(OthersRecord("BOBREC02"));
@@ -349,6 +366,52 @@ Files FilesNow()
             GameFileExists(SessionResult::kFile), CopiesAside()};
 }
 
+// The boxes of each launcher that met what the first left, in the order they started.
+using Told = std::vector<std::vector<std::string>>;
+
+// The game paths of the copies aside a box names.
+std::vector<std::string> CopiesNamed(const std::string& box)
+{
+    constexpr std::string_view kSuffix = ".unrecorded-";
+    std::vector<std::string> named;
+    for (size_t at = box.find(kSuffix); at != std::string::npos; at = box.find(kSuffix, at + 1)) {
+        size_t end = at + kSuffix.size();
+        while (end < box.size() && std::isdigit(static_cast<unsigned char>(box[end])))
+            ++end;
+        named.push_back(std::string(SessionResult::kFile) + box.substr(at, end - at));
+    }
+    return named;
+}
+
+// A launcher that names one copy in two boxes kept one result twice (or told it twice).
+bool NamesACopyTwice(const std::vector<std::string>& boxes)
+{
+    std::vector<std::string> named;
+    for (const std::string& box : boxes)
+        std::ranges::copy(CopiesNamed(box), std::back_inserter(named));
+    std::ranges::sort(named);
+    return std::ranges::adjacent_find(named) != named.end();
+}
+
+// Whether some launcher told the player where `result` is kept: a box naming its copy.
+bool ToldWhereKept(const Told& told, std::span<const uint8_t> result)
+{
+    for (const std::vector<std::string>& boxes : told)
+        for (const std::string& box : boxes)
+            for (const std::string& copy : CopiesNamed(box))
+                if (std::ranges::equal(FileBytes(copy.c_str()), result))
+                    return true;
+    return false;
+}
+
+// Whether the journal met holds a plan the input made up that moves the player: it may
+// find him where another program moved him, and move him on from there as its own.
+bool InputMovesPlayer(const std::optional<RecordingPlan>& plan, const Laid& laid)
+{
+    return plan && !WritesAsTheLaunchers(*plan, laid) && plan->movesPlayer && !plan->written &&
+           plan->playerId == kPlayerId;
+}
+
 void Run(const Input& input)
 {
     if (!LaunchersPlan())
@@ -361,15 +424,20 @@ void Run(const Input& input)
     const std::optional<RecordingPlan> plan = RecordingPlan::Decode(journal);
     const Files before = FilesNow();
 
-    // Where no copy can be written, a journal holding the only result stays for a later look.
-    if (input.options & kNoCopy)
-        StartLauncher(true);
-    StartLauncher();
+    // The launcher that meets the journal, stopped where the input says, or growing no
+    // file (where no copy can be written, a journal holding the only result stays for a
+    // later look); then one that finishes what it left.
+    Told told;
+    if (input.meetingStop || (input.options & kNoCopy))
+        told.push_back(StartLauncher(input.options & kNoCopy, input.meetingStop));
+    told.push_back(StartLauncher());
     const Files met = FilesNow();
+    for (const std::vector<std::string>& boxes : told)
+        RequireFuzz(!NamesACopyTwice(boxes), "a launcher named one copy twice");
     RequireFuzz(!GameFileExists(RecordingPlan::kFile), "a journal left after a launcher met it");
     const std::vector<std::string> again = StartLauncher();
-    RequireFuzz(again.empty(), "a second launcher had more to say");
-    RequireFuzz(FilesNow() == met, "a second launcher changed the files");
+    RequireFuzz(again.empty(), "the last launcher had more to say");
+    RequireFuzz(FilesNow() == met, "the last launcher changed the files");
 
     // Another's records are never cut, unless a plan names the very bytes of one as its own.
     for (const char* other : {"BOBREC01", "BOBREC02"}) {
@@ -406,6 +474,21 @@ void Run(const Input& input)
     const bool kept = (met.resultThere && met.result == won) || std::ranges::count(met.copies, won) != 0;
     const bool planRecords = plan && plan->result == won && PlanHeld(*plan, met.log);
     RequireFuzz(kept || recorded || planRecords, "a result lost");
+    // Never both, where the journal met is the first launcher's own or no whole plan
+    // and nothing was recorded before it: a plan the input made up may rightly record
+    // a result it leaves (one it says is cut short), and a journal replaced after its
+    // writes hides that the result kept aside was recorded.
+    const bool recordedBefore = RecordsFor(before.log, kPlayerId, kWon.levelScore, othersOfTheResult) != 0;
+    if (laid->ownJournal || (!plan && !recordedBefore)) {
+        RequireNotRecordedAndKept(recorded, std::ranges::count(met.copies, won) != 0);
+        RequireNotRecordedAndKept(RecordsFor(met.log, kPlayerId, kSecond.levelScore) != 0,
+                                  std::ranges::count(met.copies, kSecond.Encode()) != 0);
+    }
+    // An untrusted journal's result goes from score.tmp last, as only it links the
+    // journal to the copy: a launcher stopped while keeping it leaves the next one to
+    // tell where it is.
+    if (!plan && before.resultThere && std::ranges::count(met.copies, before.result) != 0)
+        RequireFuzz(ToldWhereKept(told, before.result), "a journal's result kept aside, and where never told");
     RequireFuzz(!KeptTwice(met.copies), "a result kept aside twice");
     if (plan) {
         const bool keptPlans = (met.resultThere && met.result == plan->result) ||
@@ -425,9 +508,12 @@ void Run(const Input& input)
     if (laid->movedAsPlanned && !plan)
         RequireFuzz(ProgressNow() == LaunchersPlan()->after, "a move on another program made was put back");
 
+    // Where another program moved the player elsewhere or into another run, the player
+    // is as that program left him: no plan of the first launcher's fits him.
+    if (laid->movedAway && !InputMovesPlayer(plan, *laid))
+        RequireFuzz(met.players == laid->moved, "a player another program moved was written over");
     // The player moves on with the result: once where it is recorded, not at all (or
     // put back) where it is only kept.
-    // Where another program moved the player, the player is as that program left him.
     if (plan && !laid->changed && WritesAsTheLaunchers(*plan, *laid)) {
         if (recorded || planRecords)
             RequireFuzz(ProgressNow() == LaunchersPlan()->after, "a result recorded, the player not moved on once");
@@ -442,14 +528,18 @@ void FuzzJournal(std::span<const uint8_t> bytes)
 {
     using namespace journal_fuzz;
     FuzzFolder::UseDemoContent();
+    // 0 nowhere (for the first launcher: none runs), else 1 + a point, counted round.
+    const auto stopOf = [](uint8_t byte) -> std::optional<RecordingSteps::Stop> {
+        const size_t stop = byte % (std::size(kStops) + 1);
+        return stop == 0 ? std::nullopt : std::optional(kStops[stop - 1]);
+    };
     Input input;
-    const size_t stop = bytes.empty() ? 0 : bytes[0] % (std::size(kStops) + 1);
-    input.firstRuns = stop != 0;
-    if (stop != 0)
-        input.stop = kStops[stop - 1];
+    input.stop = bytes.empty() ? std::nullopt : stopOf(bytes[0]);
+    input.firstRuns = input.stop.has_value();
     input.resultReplaced = !bytes.empty() && (bytes[0] / (std::size(kStops) + 1)) % 2 == 1;
     input.options = bytes.size() < 2 ? 0 : bytes[1];
     input.change = static_cast<Change>((input.options & kChangeBits) >> 4);
-    input.journal = bytes.subspan(std::min<size_t>(bytes.size(), 2));
+    input.meetingStop = bytes.size() < 3 ? std::nullopt : stopOf(bytes[2]);
+    input.journal = bytes.subspan(std::min<size_t>(bytes.size(), 3));
     Run(input);
 }

@@ -146,8 +146,7 @@ Files Run(const Input& input)
     const Files left = FilesLeft();
     RequireFuzz(ScoreCount() <= 1, "a result recorded twice");
     RequireFuzz(!KeptTwice(left.aside), "a result kept aside twice");
-    RequireFuzz(left.aside.empty() || (left.scores.empty() && left.players == players),
-                "a result recorded and kept aside");
+    RequireNotRecordedAndKept(!left.scores.empty() || left.players != players, !left.aside.empty());
     return left;
 }
 
