@@ -14,9 +14,10 @@ namespace {
 using namespace std::chrono_literals;
 
 // A game whose lock file was removed or replaced takes the lock on the file at the name
-// again within about a second: a lock file younger than this may be one a game has not
-// found yet, and is watched until it is this old before nobody is taken to hold it.
-constexpr std::chrono::milliseconds kGameRelockTime = 2000ms;
+// again within about a second (two, while launchers' looks keep it waiting): a lock file
+// younger than this may be one a game has not found yet, and is watched until it is this
+// old before nobody is taken to hold it.
+constexpr std::chrono::milliseconds kGameRelockTime = 3000ms;
 constexpr std::chrono::milliseconds kRelookPause = 50ms;
 
 // Whether the lock file was made (or changed its mode) so lately that a game which held

@@ -17,7 +17,7 @@
 // cannot tell whether a game holds it (a file that cannot serve, a lock the system will
 // not test) says so: the game may be in play. A lock file missing or newly made may be
 // one a game in play has not locked yet (the game takes the lock on the file at the name
-// again within a second): it is looked at until it is two seconds old.
+// again within a second): it is looked at until it is three seconds old.
 class SpawnedGame final : public GameRunner {
 public:
     static constexpr const char* kProgram = "Glowmarsh";

@@ -140,9 +140,31 @@ void AppShell::WriteMarkerAndLetGo()
     // The marker comes last and the locks are let go only after it: a launcher acts on
     // a marker once the locks are free, so it must never see one without the other.
     if (m_flow.IsDone())
-        WriteMarkerFile(m_flow.GetResult());
+        WriteMarker(m_flow.GetResult());
     m_folderLock.Release();
     m_lock.Release();
+}
+
+void AppShell::WriteMarker(int8_t result)
+{
+    WriteMarkerFile(result);
+}
+
+// Told from the lock's keeper thread, once for each trouble until the lock is true again.
+void AppShell::TellFolderLockTrouble(const FileLockKeeper::Trouble& trouble)
+{
+    if (trouble.keptTheOldFile) {
+        std::fprintf(stderr,
+                     "%s: the game's lock %s was replaced and now %s; the game keeps the lock on its old file, and "
+                     "launchers take the game's lock for held while they cannot tell\n",
+                     kProductName, trouble.path.c_str(), trouble.problem.c_str());
+        return;
+    }
+    const std::string why = trouble.problem.empty() ? "is held by another game" : trouble.problem;
+    std::fprintf(stderr,
+                 "%s: the game's lock %s was removed or replaced and cannot be taken again: it %s, so a launcher of "
+                 "another user or runtime folder may not see this game run; the game plays on\n",
+                 kProductName, trouble.path.c_str(), why.c_str());
 }
 
 AppShell::WindowResult AppShell::CreateGLWindow()

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/GameWindow.h"
 #include "Platform/FileLock.h"
+#include "Platform/FileLockKeeper.h"
 #include "Glowmarsh/shell/ScreenNotice.h"
 #include "Glowmarsh/shell/TestDrive.h"
 #include "Handover/GameLock.h"
@@ -21,7 +22,10 @@ struct SessionRequest;
 // Two locks say the game runs, from its start until its marker is written: the per-user
 // single-instance lock in the runtime folder (one game a user), and the game's lock in
 // Data\Profiles (kGameLockFile), which every launcher over the folder sees whatever its
-// user or runtime folder, including one started after the game's own launcher died.
+// user or runtime folder, including one started after the game's own launcher died. Both
+// are taken with a short wait, as a launcher looking at them takes each for a moment. The
+// game's lock is kept true while the game runs: when its file is removed or replaced, the
+// lock is taken anew on the file at its name (FileLockKeeper).
 //
 // Borrows the engine services and the game flow, which the program owns for its
 // whole life.
@@ -33,8 +37,14 @@ public:
     // The window could not be made and the box saying why could not be shown either.
     static constexpr int kUnseenErrorStatus = 3;
     static constexpr int kBadTestDriveStatus = 3;
+    // How long the game waits for each of its locks at its start: a launcher's look holds
+    // one for a moment, and must never end the game or leave it without its lock.
+    static constexpr std::chrono::milliseconds kLockWait{1000};
+    // Between two looks at whether the game's lock file is still the one the game holds.
+    static constexpr std::chrono::milliseconds kLockLookInterval{1000};
 
     AppShell(const EngineServices& services, GameFlow& flow);
+    virtual ~AppShell() = default;
 
     // The whole run. 1 when another copy runs, kNoDisplayStatus when there is no
     // display to show the game on, kBadTestDriveStatus when a test clock or input
@@ -58,10 +68,13 @@ protected:
     void UseTestDrive(TestDrive drive) { m_testDrive = std::move(drive); }
     // The run's start: false, saying so on stderr, when another copy runs. The folder's
     // game lock is taken right after the single-instance lock; a game that cannot take it
-    // says why on stderr and plays on.
+    // says why on stderr and plays on. Each is waited for up to kLockWait.
     bool TakeLocks();
     // The run's end: the marker of a finished session, then both locks go.
     void WriteMarkerAndLetGo();
+    // The marker of `result` (WriteMarkerFile): the shell's tests look at the locks from
+    // inside it.
+    virtual void WriteMarker(int8_t result);
 
 private:
 
@@ -70,6 +83,7 @@ private:
     int RunAttached();  // the run once the test drive, if any, is in place
     WindowResult CreateGLWindow();
     static WindowResult Fatal(std::string_view text);
+    static void TellFolderLockTrouble(const FileLockKeeper::Trouble& trouble);
     void AppStartup();
     void DrawTitle();
     void MessageLoop();
@@ -88,8 +102,9 @@ private:
     const EngineServices& m_services;
     GameFlow& m_flow;
     GameWindow m_window;
-    FileLock m_lock{FileLock::RuntimeLockPath(kProductName), std::chrono::milliseconds(0)};
-    FileLock m_folderLock{FileLock::FolderLockPath(kGameLockFile), std::chrono::milliseconds(0)};
+    FileLock m_lock{FileLock::RuntimeLockPath(kProductName), kLockWait};
+    FileLockKeeper m_folderLock{FileLock::FolderLockPath(kGameLockFile), kLockWait, kLockLookInterval,
+                                &AppShell::TellFolderLockTrouble};
     TestDrive m_testDrive;
     ScreenNotice m_notice;  // boxes the system could not show, drawn over the frames
     const SystemClock m_wallClock;  // for waits on the world outside when the game's clock is stepped
