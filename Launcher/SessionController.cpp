@@ -149,15 +149,12 @@ void SessionController::ShowRefusal(const Refusal& refusal) const
                        SessionHost::Icon::Exclamation);
         return;
     case FileLock::Outcome::Unusable:
-        m_host.ShowBox(launcher_texts::kApplicationName,
-                       launcher_texts::kLockFileUnusableLead + m_folder.Path() + " " + refusal.problem +
-                           launcher_texts::kLockFileUnusable,
-                       SessionHost::Icon::Exclamation);
-        return;
     case FileLock::Outcome::Unavailable:
+        // The file and why, then what to do: mend the file, or the folder and its system.
         m_host.ShowBox(launcher_texts::kApplicationName,
                        launcher_texts::kLockFileUnusableLead + m_folder.Path() + " " + refusal.problem +
-                           launcher_texts::kLockFileUnavailable,
+                           (refusal.outcome == FileLock::Outcome::Unusable ? launcher_texts::kLockFileUnusable
+                                                                           : launcher_texts::kLockFileUnavailable),
                        SessionHost::Icon::Exclamation);
         return;
     }

@@ -178,12 +178,7 @@ TEST_F(RecordingJournalTest, AGameOfAnotherRuntimeFolderKeepsItsFilesWhileItPlay
 
     const ScopedRuntimeFolder anotherOne;
     SpawnedGame realGame;
-    const auto start = [&] {
-        m_road.reset();
-        m_road = std::make_unique<SessionController>(m_roster, m_host, realGame, m_guids, m_calendar, m_steps);
-        return m_road->StartUp([this] { m_roster.Load(); });
-    };
-    EXPECT_FALSE(start());
+    EXPECT_FALSE(StartOver(realGame));
     ExpectNothingRecorded();
     ExpectResultInPlace();
     // Play starts nothing over it: the game is said to be running.
@@ -195,8 +190,7 @@ TEST_F(RecordingJournalTest, AGameOfAnotherRuntimeFolderKeepsItsFilesWhileItPlay
     ExpectResultInPlace();
 
     ASSERT_TRUE(game.Kill());
-    m_host.boxes.clear();
-    EXPECT_TRUE(start());
+    EXPECT_TRUE(StartOver(realGame));
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
     ExpectRecordedOnce();
 }

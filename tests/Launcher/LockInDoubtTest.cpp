@@ -287,13 +287,7 @@ TEST_P(GameLockInDoubtTest, LeavesEveryFileAloneAndSaysWhy)
 
     const ScopedRuntimeFolder anotherOne;
     SpawnedGame realGame;
-    const auto start = [&] {
-        m_road.reset();
-        m_host.boxes.clear();
-        m_road = std::make_unique<SessionController>(m_roster, m_host, realGame, m_guids, m_calendar, nullptr);
-        return m_road->StartUp([this] { m_roster.Load(); });
-    };
-    EXPECT_FALSE(start());
+    EXPECT_FALSE(StartOver(realGame));
     const std::string doubt = GameInDoubtBox(gameLock.string() + " " + c.problem);
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{doubt});
     m_host.boxes.clear();
@@ -303,7 +297,7 @@ TEST_P(GameLockInDoubtTest, LeavesEveryFileAloneAndSaysWhy)
     EXPECT_EQ(RegularFiles(m_install), left) << "a launcher in doubt of the game wrote";
 
     fs::remove(gameLock);
-    EXPECT_TRUE(start());
+    EXPECT_TRUE(StartOver(realGame));
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{kCompletedBox});
     ExpectRecordedOnce();
 }
@@ -333,9 +327,7 @@ TEST_F(LockInDoubtTest, AGameLockOnlyRootReadsLeavesAnotherUsersLauncherInDoubt)
         }
         const ScopedRuntimeFolder ownRuntime;
         SpawnedGame realGame;
-        m_road = std::make_unique<SessionController>(m_roster, m_host, realGame, m_guids, m_calendar, nullptr);
-        m_host.boxes.clear();
-        const bool looked = m_road->StartUp([this] { m_roster.Load(); });
+        const bool looked = StartOver(realGame);
         PlayOnMissionStatus();
         for (const std::string& box : m_host.boxes)
             say(box);
@@ -364,20 +356,14 @@ TEST_F(LockInDoubtTest, AGameWhoseLockFileWasRemovedIsStillSeenInPlay)
 
     const ScopedRuntimeFolder anotherOne;
     SpawnedGame realGame;
-    const auto start = [&] {
-        m_road.reset();
-        m_host.boxes.clear();
-        m_road = std::make_unique<SessionController>(m_roster, m_host, realGame, m_guids, m_calendar, nullptr);
-        return m_road->StartUp([this] { m_roster.Load(); });
-    };
-    EXPECT_FALSE(start());
+    EXPECT_FALSE(StartOver(realGame));
     EXPECT_TRUE(m_host.boxes.empty());
     ExpectNothingRecorded();
     ExpectResultInPlace();
     EXPECT_TRUE(FileLock::IsHeldElsewhere(fs::absolute(m_install / kGameLock)));
 
     ASSERT_TRUE(game.Kill());
-    EXPECT_TRUE(start());
+    EXPECT_TRUE(StartOver(realGame));
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{kClosedBox});
     ExpectRecordedOnce();
 }

@@ -180,6 +180,15 @@ protected:
             return;
         }
     }
+    // A launcher started anew over `game` (the real game's locks, say), its boxes cleared
+    // first. Whether it looked at what was left.
+    bool StartOver(GameRunner& game)
+    {
+        m_road.reset();
+        m_host.boxes.clear();
+        m_road = std::make_unique<SessionController>(m_roster, m_host, game, m_guids, m_calendar, m_steps);
+        return m_road->StartUp([this] { m_roster.Load(); });
+    }
     // Records in a child process that ends at `stop`; false when it never came there.
     bool RecordAndStopAt(Meeting meeting, Stop stop)
     {
