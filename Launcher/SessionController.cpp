@@ -53,8 +53,11 @@ void SessionController::OnPlay()
 
 void SessionController::OnWatchTick()
 {
-    if (m_watch.InPlay())
-        HoldTheFolder([this] { m_watch.OnTick(); });
+    if (!m_watch.InPlay())
+        return;
+    m_ticking = true;
+    HoldTheFolder([this] { m_watch.OnTick(); });
+    m_ticking = false;
 }
 
 bool SessionController::StartUp(const std::function<void()>& readFiles)
@@ -132,10 +135,30 @@ std::optional<SessionController::Refusal> SessionController::TakeTheFolder()
         return std::nullopt;
     }
     m_lastRefusal = Refusal{outcome, m_folder.Problem()};
-    // A watch that has said its hold was lost tries again each tick without a word.
-    if (!(m_lossTold && outcome == FileLock::Outcome::Busy))
-        ShowRefusal(*m_lastRefusal);
+    TellRefusal(*m_lastRefusal);
     return m_lastRefusal;
+}
+
+void SessionController::TellRefusal(const Refusal& refusal)
+{
+    if (!m_lost) {
+        ShowRefusal(refusal);
+        return;
+    }
+    // A hold lost is told once; the watch then tries again each tick without a word,
+    // while what the player asks for meanwhile is told as ever.
+    if (m_lossTold) {
+        if (!m_ticking)
+            ShowRefusal(refusal);
+        return;
+    }
+    const std::string why = refusal.outcome == FileLock::Outcome::Busy ? launcher_texts::kFolderLockLostToAnother
+                                                                        : "it " + refusal.problem;
+    m_host.ShowBox(launcher_texts::kApplicationName,
+                   launcher_texts::kLockFileUnusableLead + m_folder.Path() + launcher_texts::kFolderLockLost + why +
+                       launcher_texts::kFolderLockLostTail,
+                   SessionHost::Icon::Exclamation);
+    m_lossTold = true;
 }
 
 void SessionController::ShowRefusal(const Refusal& refusal) const
@@ -186,16 +209,12 @@ void SessionController::AfterLoss()
     const FileLock::Outcome renewed = m_folder.Renew();
     if (renewed == FileLock::Outcome::Held) {
         m_steps.Resume();
+        m_lossTold = false;
         ReadAgainAfterLoss();
         return;
     }
-    const std::string why =
-        renewed == FileLock::Outcome::Busy ? launcher_texts::kFolderLockLostToAnother : "it " + m_folder.Problem();
-    m_host.ShowBox(launcher_texts::kApplicationName,
-                   launcher_texts::kLockFileUnusableLead + m_folder.Path() + launcher_texts::kFolderLockLost + why +
-                       launcher_texts::kFolderLockLostTail,
-                   SessionHost::Icon::Exclamation);
-    m_lossTold = true;
+    m_lastRefusal = Refusal{renewed, m_folder.Problem()};
+    TellRefusal(*m_lastRefusal);
 }
 
 void SessionController::LetTheFolderGoWhenDone()

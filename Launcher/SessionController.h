@@ -117,6 +117,8 @@ private:
     // refusal, which a box has told (a watch that already told of a lost hold is quiet).
     std::optional<Refusal> TakeTheFolder();
     void ShowRefusal(const Refusal& refusal) const;
+    // The refusal told: once as the hold lost, where it was this launcher's a moment ago.
+    void TellRefusal(const Refusal& refusal);
     // Before each write: the lock file this launcher holds is still the one at its name.
     bool StillHeld();
     // Taken anew after its file was lost: what it writes from is read again first.
@@ -135,6 +137,7 @@ private:
     bool m_lost = false;      // the lock's file was lost since it was last taken: read everything again
     bool m_lossTold = false;  // a box has said the hold was lost and another has the folder
     bool m_noFolder = false;  // Data\Profiles was not there when the folder was last taken
+    bool m_ticking = false;   // the watch's tick is taking the folder
     RecordingSteps m_ownSteps;
     RecordingSteps& m_steps;
     ProgressFiles m_progress;

@@ -266,6 +266,39 @@ TEST_F(LockInDoubtTest, ALauncherShutOutAtItsStartStaysShutOutAfterTheOtherLetsG
     ExpectRecordedOnce();
 }
 
+// The watch holds the folder while its game is in play; its lock file is removed, and a
+// launcher of another runtime folder, started meanwhile, takes the new one and keeps it
+// while the game's claim is there, leaving the game's files alone. The watch's ticks find
+// the file they hold gone: the first says once that the hold was lost to another, the
+// next try again without a word, and none writes. Once the other has gone, the next tick
+// takes the lock anew and records the game's result, once.
+TEST_F(LockInDoubtTest, AWatchWhoseLockFileWasRemovedSaysSoOnceAndRecordsOnceItHasTheFolderAgain)
+{
+    m_folderWait = kShortWait;
+    m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps, m_folderWait);
+    WinTheFirstLevel(Meeting::Watched);
+    fs::remove(FolderLockFile());
+    std::optional<SecondLauncher> second(std::in_place, *this);
+    EXPECT_FALSE(second->started);
+    EXPECT_TRUE(second->host.boxes.empty());
+    m_host.boxes.clear();
+    Tick();
+    Tick();
+    const std::vector<std::string> lost{std::string("Launcher: ") + launcher_texts::kLockFileUnusableLead +
+                                        FolderLockFile().string() + launcher_texts::kFolderLockLost +
+                                        launcher_texts::kFolderLockLostToAnother + launcher_texts::kFolderLockLostTail};
+    EXPECT_EQ(m_host.boxes, lost);
+    ExpectNothingRecorded();
+    ExpectResultInPlace();
+
+    second.reset();
+    TickUntilNextStartOrEnd();
+    EXPECT_EQ(m_host.boxes, lost);
+    EXPECT_EQ(m_game.Starts(), 3) << "the mission's next record was not started";
+    StartTwice();
+    ExpectRecordedOnce();
+}
+
 class GameLockInDoubtTest : public RecordingJournalTest,
                             public testing::WithParamInterface<unusable_lock_files::Case> {};
 
