@@ -114,6 +114,29 @@ protected:
         return slot < players.size() ? players[slot].webId : "";
     }
 
+    // Fills in the registration dialog when it shows, as a player would, and presses
+    // Register (or Cancel).
+    void Register(const QString& country, bool cancel, std::function<void(RegistrationDialog&)> then = {})
+    {
+        m_boxes.Expect<RegistrationDialog>();
+        QTimer::singleShot(20, [=, this] {
+            RegistrationDialog* dialog = Shown<RegistrationDialog>();
+            if (!dialog) {
+                Register(country, cancel, then);
+                return;
+            }
+            dialog->DayEdit().setText("7");
+            dialog->MonthEdit().setText("3");
+            dialog->YearEdit().setText("1990");
+            dialog->EmailEdit().setText("ann&bob@example.org");
+            QTest::mouseClick(&dialog->FemaleButton(), Qt::LeftButton);
+            dialog->CountryList().setCurrentIndex(dialog->CountryList().findText(country));
+            if (then)
+                then(*dialog);
+            QTest::mouseClick(cancel ? &dialog->CancelButton() : &dialog->RegisterButton(), Qt::LeftButton);
+        });
+    }
+
     RecordingOpener m_opener;
 };
 
@@ -344,28 +367,6 @@ TEST_F(HighScoresTest, AFailureAfterTheFirstBatchKeepsItsMarks)
     EXPECT_EQ(marked, 1 + 10);  // the old one and the first batch
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_TRUE(m_opener.opened.empty());
-}
-
-// Fills in the registration dialog when it shows, as a player would, and presses
-// Register (or Cancel).
-void Register(const QString& country, bool cancel, std::function<void(RegistrationDialog&)> then = {})
-{
-    QTimer::singleShot(20, [=] {
-        RegistrationDialog* dialog = Shown<RegistrationDialog>();
-        if (!dialog) {
-            Register(country, cancel, then);
-            return;
-        }
-        dialog->DayEdit().setText("7");
-        dialog->MonthEdit().setText("3");
-        dialog->YearEdit().setText("1990");
-        dialog->EmailEdit().setText("ann&bob@example.org");
-        QTest::mouseClick(&dialog->FemaleButton(), Qt::LeftButton);
-        dialog->CountryList().setCurrentIndex(dialog->CountryList().findText(country));
-        if (then)
-            then(*dialog);
-        QTest::mouseClick(cancel ? &dialog->CancelButton() : &dialog->RegisterButton(), Qt::LeftButton);
-    });
 }
 
 // The service refuses the first id and takes the second: that one is stored in Ann's

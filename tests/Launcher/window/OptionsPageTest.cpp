@@ -58,6 +58,7 @@ protected:
     template <typename T>
     void WhenShown(std::function<void(T&)> act)
     {
+        m_boxes.Expect<T>();
         QTimer::singleShot(50, [this, act] {
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible()) {

@@ -11,6 +11,7 @@ namespace {
 
 class RegistrationDialogTest : public LauncherWindowTest {
 protected:
+    RegistrationDialogTest() { m_boxes.Expect<RegistrationDialog>(); }
     RegistrationDialog& Make(const QString& name = "Ann")
     {
         m_dialog = std::make_unique<RegistrationDialog>(name, nullptr);
