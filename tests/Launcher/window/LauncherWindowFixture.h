@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -49,9 +50,10 @@ struct ShownBox {
 // Answers every box and notice the launcher shows, as a player pressing OK would, and
 // keeps what they said. Looks again at every turn of the event loop while it lives.
 //
-// Any other modal dialog is answered by the test itself, which says so first (Expect);
-// one the test does not expect would wait for an answer until CTest's timeout ends the
-// whole program, so it fails the test at once, naming the dialog, and is closed.
+// Any other modal dialog is answered by the test itself, which says so first: each
+// Expect stands for one dialog, the next of its type to show. One the test does not
+// expect would wait for an answer until CTest's timeout ends the whole program, so it
+// fails the test at once, naming the dialog, and is closed.
 class BoxAnswerer final {
 public:
     BoxAnswerer() { Watch(); }
@@ -61,7 +63,7 @@ public:
 
     const std::vector<ShownBox>& Shown() const { return m_shown; }
     void Clear() { m_shown.clear(); }
-    // The test answers dialogs of type T (or shows them itself) from now on.
+    // The test answers the next dialog of type T to show (or shows it itself).
     template <typename T>
     void Expect()
     {
@@ -101,11 +103,18 @@ private:
         if (whileShown)
             whileShown(box);
     }
-    bool Expected(const QWidget& widget) const
+    // A dialog met before, or the first of a type the test expects (which it then is).
+    bool Expected(QWidget& widget)
     {
-        for (const QMetaObject* type : m_expected)
-            if (widget.metaObject()->inherits(type))
+        for (const QPointer<QWidget>& met : m_met)
+            if (met == &widget)
                 return true;
+        for (auto type = m_expected.begin(); type != m_expected.end(); ++type)
+            if (widget.metaObject()->inherits(*type)) {
+                m_expected.erase(type);
+                m_met.emplace_back(&widget);
+                return true;
+            }
         return false;
     }
     static void CloseUnexpected(QWidget& widget)
@@ -120,7 +129,8 @@ private:
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<ShownBox> m_shown;
-    std::vector<const QMetaObject*> m_expected;
+    std::vector<const QMetaObject*> m_expected;  // one for each dialog still to come
+    std::vector<QPointer<QWidget>> m_met;          // the expected dialogs met so far
 };
 
 // The programs' single-instance locks in a folder of the test's own while it lives

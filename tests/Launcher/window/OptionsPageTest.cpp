@@ -59,13 +59,18 @@ protected:
     void WhenShown(std::function<void(T&)> act)
     {
         m_boxes.Expect<T>();
-        QTimer::singleShot(50, [this, act] {
+        ActWhenShown<T>(act);
+    }
+    template <typename T>
+    static void ActWhenShown(std::function<void(T&)> act)
+    {
+        QTimer::singleShot(50, [act] {
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible()) {
                     act(*dialog);
                     return;
                 }
-            WhenShown<T>(act);
+            ActWhenShown<T>(act);
         });
     }
     void KeepDialogScreenshot(QWidget& dialog, const std::string& name)

@@ -11,9 +11,9 @@ namespace {
 
 class RegistrationDialogTest : public LauncherWindowTest {
 protected:
-    RegistrationDialogTest() { m_boxes.Expect<RegistrationDialog>(); }
     RegistrationDialog& Make(const QString& name = "Ann")
     {
+        m_boxes.Expect<RegistrationDialog>();
         m_dialog = std::make_unique<RegistrationDialog>(name, nullptr);
         m_dialog->show();
         QApplication::processEvents();
