@@ -189,6 +189,23 @@ inline constexpr const char* kServiceFailed = "The high-score service could not 
 // %1: the number of scores sent.
 inline constexpr const char* kNoScoreAccepted =
     "The high-score service accepted none of the %1 scores sent. They stay unsent and go again at the next upload.";
+// An account the service made while another launcher held Data\Profiles: %1 its id, %2
+// the player's name. It is kept in memory and stored at this launcher's next hold.
+inline constexpr const char* kAccountKept =
+    "The high-score service has made the online account %1 for %2, but another launcher is writing in "
+    "Data\\Profiles, so it could not be stored in the player's record yet. This launcher keeps it and stores "
+    "it as soon as it can write there again: at its next action there, or when it is closed.";
+// A kept account found needless at the hold that would store it.
+inline constexpr const char* kAccountNotNeeded =
+    "The online account %1 made for %2 was not stored: %2 has an online account by now, made by another "
+    "launcher, and keeps that one.";
+inline constexpr const char* kAccountPlayerGone =
+    "The online account %1 made for %2 was not stored: the player file no longer holds that player.";
+// The launcher closes while another launcher still holds the folder: the kept account
+// goes with it, and the player should know its id.
+inline constexpr const char* kAccountLost =
+    "The online account %1 made for %2 could not be stored in the player's record before this launcher "
+    "closed: another launcher is writing in Data\\Profiles. The next upload registers %2 again.";
 
 // A page, help file or report nothing opened. Followed by a line naming it and a line
 // saying why.

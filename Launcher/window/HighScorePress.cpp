@@ -34,7 +34,13 @@ HighScorePress::HighScorePress(PageHost& host) : m_host(host)
     connect(&m_pause, &QTimer::timeout, this, &HighScorePress::SendNextBatch);
 }
 
-HighScorePress::~HighScorePress() = default;
+HighScorePress::~HighScorePress()
+{
+    // Destroyed without the window's close (which tells it in a box): the log says so.
+    if (!m_kept.Empty())
+        std::fprintf(stderr, "HighScorePress: the online account %s of %s was not stored in the player file\n",
+                     m_kept.WebId().c_str(), m_kept.Name().c_str());
+}
 
 void HighScorePress::UploadHighScores()
 {
@@ -54,6 +60,7 @@ void HighScorePress::UploadHighScores()
         return;
     m_busy = true;
     m_slot = *slot;
+    m_player = *player;
     if (player->webId.empty())
         Register(player->name);
     else
@@ -95,20 +102,61 @@ void HighScorePress::OnRegistrationAnswer(const std::string& line)
         return;
     }
     LinkOpener::Current().Open(m_registration->RegisteredPage());
-    StoreStatus stored = StoreStatus::Ok;
-    const std::string webId = m_registration->WebId();
-    if (!m_host.HoldTheFolder([&] { stored = m_host.Roster().SetWebId(m_slot, webId); })) {
-        // The box has said another launcher holds the folder: the account is not kept.
-        std::fprintf(stderr, "HighScorePress: the online account %s was not stored in the player file\n",
-                     webId.c_str());
+    // Kept before the folder is asked for: held elsewhere, the account waits for the
+    // next hold instead of being lost.
+    m_kept.Keep(m_slot, m_player, m_registration->WebId());
+    if (!m_host.HoldTheFolder([this] { StoreKeptAccount(); })) {
+        // The box has said another launcher holds the folder; this one, what becomes of the account.
+        ShowAccountBox(launcher_texts::kAccountKept, m_kept.WebId(), m_kept.Name());
         Finish();
         return;
     }
-    if (stored != StoreStatus::Ok)
+    TellKeptAccount();
+    Finish();
+}
+
+void HighScorePress::StoreKeptAccount()
+{
+    if (std::optional<KeptAccount::Result> result = m_kept.Store(m_host.Roster()))
+        m_keptResult = std::move(result);
+}
+
+void HighScorePress::TellKeptAccount()
+{
+    if (!m_keptResult)
+        return;
+    const KeptAccount::Result result = std::move(*m_keptResult);
+    m_keptResult.reset();
+    switch (result.outcome) {
+    case KeptAccount::Outcome::Stored: return;
+    case KeptAccount::Outcome::NotWritten:
         // The account exists now; without its id in U.dbf the next start would not know it.
         launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption,
-                             DescribeStoreStatus(stored, m_host.Roster().Store().Path()), launcher_boxes::Icon::Stop);
-    Finish();
+                             DescribeStoreStatus(result.status, m_host.Roster().Store().Path()),
+                             launcher_boxes::Icon::Stop);
+        return;
+    case KeptAccount::Outcome::AlreadyRegistered:
+        ShowAccountBox(launcher_texts::kAccountNotNeeded, result.webId, result.name);
+        return;
+    case KeptAccount::Outcome::PlayerGone:
+        ShowAccountBox(launcher_texts::kAccountPlayerGone, result.webId, result.name);
+        return;
+    }
+}
+
+void HighScorePress::TellKeptAccountLost()
+{
+    if (m_kept.Empty())
+        return;
+    ShowAccountBox(launcher_texts::kAccountLost, m_kept.WebId(), m_kept.Name());
+    m_kept = KeptAccount();
+}
+
+void HighScorePress::ShowAccountBox(const char* text, const std::string& webId, const std::string& name)
+{
+    const QString filled = QString::fromLatin1(text).arg(QString::fromLatin1(webId), latin1::Text(name));
+    launcher_boxes::Show(&m_host.Window(), launcher_texts::kApplicationName, latin1::Bytes(filled),
+                         launcher_boxes::Icon::Exclamation);
 }
 
 void HighScorePress::Upload(const PlayerRecord& player, const std::vector<ScoreRecord>& scores)

@@ -1,4 +1,5 @@
 #pragma once
+#include "Launcher/KeptAccount.h"
 #include "Launcher/PlayerRecord.h"
 #include "Launcher/ScoreRecord.h"
 #include "Launcher/window/HighScoreClient.h"
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +31,16 @@ class UploadProgressDialog;
 // opens, and a registration stores nothing. The progress window's Cancel ends the
 // press the same way, without a box.
 //
-// The account id and the marks are written into Data\Profiles holding the folder, and
-// the press starts from the player and score files as they are then: a folder another
-// launcher holds ends the press with the box that says so, what was marked before
-// staying marked.
+// The press starts from the player and score files as they are when it begins, holding
+// the folder only to read them. The account id and the marks are written into
+// Data\Profiles holding the folder again when the service's answer has come, never
+// across the registration dialog or a request: another launcher may write meanwhile. A
+// folder another launcher holds when an answer comes ends the press with the box that
+// says so, what was marked before staying marked. An account the service has made by
+// then is kept (KeptAccount), a second box saying so, and stored at this launcher's next
+// hold of the folder, which every later press begins with: the service is never asked
+// for a second account because the first could not be written at once. Boxes come once
+// the folder is let go, so that no other launcher is kept out while one waits for OK.
 //
 // The service's base address is read from the settings file at every press.
 class HighScorePress final : public QObject {
@@ -54,6 +62,16 @@ public:
     // The progress window while scores are sent, else null.
     UploadProgressDialog* Progress() const { return m_progress.get(); }
 
+    // An account made while another launcher held the folder, not stored yet.
+    const KeptAccount& Kept() const { return m_kept; }
+    // Holding the folder, the table just read again: the kept account goes into its
+    // player's record. The window does this first at each of its holds.
+    void StoreKeptAccount();
+    // Once the folder is let go: a box for a kept account that a hold did not store.
+    void TellKeptAccount();
+    // The launcher closes with an account still kept: a box names it, as it is lost.
+    void TellKeptAccountLost();
+
 signals:
     void finished();  // the press is over, whichever way
 
@@ -65,6 +83,8 @@ private:
     void SendNextBatch();
     void OnBatchAnswer(const std::string& line);
     void Fail(const QString& error);
+    // A box about the account `webId` of the player `name`; `text` holds %1 and %2.
+    void ShowAccountBox(const char* text, const std::string& webId, const std::string& name);
     // The progress window's Cancel: the request in flight is dropped, what earlier
     // answers confirmed stays marked.
     void Cancel();
@@ -76,6 +96,9 @@ private:
     int m_pauseMs = kDefaultPauseMs;
     bool m_busy = false;
     size_t m_slot = 0;
+    PlayerRecord m_player;  // as the files held it when the press began
+    KeptAccount m_kept;
+    std::optional<KeptAccount::Result> m_keptResult;  // what the last hold made of it, until told
     std::unique_ptr<OnlineRegistration> m_registration;
     std::unique_ptr<ScoreUpload> m_upload;
     std::unique_ptr<UploadProgressDialog> m_progress;

@@ -10,6 +10,7 @@
 #include "Launcher/controls/SkinButton.h"
 #include "Launcher/window/CreditsPage.h"
 #include "Launcher/window/HelpPage.h"
+#include "Launcher/window/HighScorePress.h"
 #include "Launcher/window/LauncherBoxes.h"
 #include "Launcher/window/MissionStatusPage.h"
 #include "Launcher/window/NewGamePage.h"
@@ -118,6 +119,11 @@ void LauncherWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Stored now if the folder can be had; else its id is named before it is lost.
+    if (!m_scores->HighScores().Kept().Empty()) {
+        HoldTheFolder([] {});
+        m_scores->HighScores().TellKeptAccountLost();
+    }
     QWidget::closeEvent(event);
 }
 
@@ -172,7 +178,15 @@ std::string LauncherWindow::DescribeStartUpProblem(StoreStatus playersStatus, St
 
 bool LauncherWindow::HoldTheFolder(const std::function<void()>& work)
 {
-    return m_session->HoldTheFolder(work);
+    // An online account kept since another launcher held the folder goes in first: the
+    // work may be a press that would otherwise register its player again.
+    HighScorePress& press = m_scores->HighScores();
+    const bool held = m_session->HoldTheFolder([&] {
+        press.StoreKeptAccount();
+        work();
+    });
+    press.TellKeptAccount();
+    return held;
 }
 
 void LauncherWindow::ShowPlayers()

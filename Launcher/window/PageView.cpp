@@ -64,14 +64,17 @@ void PageView::TellDamagedMission(const std::string& damage) const
 
 bool PageView::MissionUsable(StoreStatus status, const MissionDatabase& database) const
 {
-    if (!database.Damage().empty()) {
-        TellDamagedMission(database.Damage());
-        return false;
-    }
-    if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen) {
-        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, launcher_texts::kNoLevelDatabase,
-                             launcher_boxes::Icon::Stop);
-        return false;
-    }
-    return true;
+    const std::optional<std::string> problem = MissionProblem(status, database);
+    if (problem)
+        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, *problem, launcher_boxes::Icon::Stop);
+    return !problem;
+}
+
+std::optional<std::string> PageView::MissionProblem(StoreStatus status, const MissionDatabase& database)
+{
+    if (!database.Damage().empty())
+        return std::string(launcher_texts::kDamagedMission) + "\n" + database.Damage();
+    if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen)
+        return std::string(launcher_texts::kNoLevelDatabase);
+    return std::nullopt;
 }

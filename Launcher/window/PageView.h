@@ -55,6 +55,9 @@ protected:
     // Whether a mission database just read can be listed and played; if not, a box has
     // said why (damaged, or missing or unreadable).
     bool MissionUsable(StoreStatus status, const MissionDatabase& database) const;
+    // The same without the box: its text, or nothing for a usable database. For a read
+    // made holding the folder, whose box waits until the folder is let go.
+    static std::optional<std::string> MissionProblem(StoreStatus status, const MissionDatabase& database);
 
     PageHost& m_host;
 

@@ -161,7 +161,7 @@ void ScoresPage::OnScoresPlayerSelChange()
     m_host.Lists().MirrorFrom(*m_players);
 }
 
-std::optional<ReportSubject> ScoresPage::ChooseSubject() const
+std::optional<ReportSubject> ScoresPage::ChooseSubject(std::string& problem) const
 {
     ReportSubject subject;
     subject.kind = SelectedKind();
@@ -173,7 +173,7 @@ std::optional<ReportSubject> ScoresPage::ChooseSubject() const
         std::vector<PlayerRecord> players;
         const StoreStatus read = m_host.Roster().Store().Load(players);
         if (read == StoreStatus::Missing || read == StoreStatus::CannotOpen) {
-            ShowError(m_host, launcher_texts::kNoUserDatabase);
+            problem = launcher_texts::kNoUserDatabase;
             return std::nullopt;
         }
         const std::optional<size_t> slot = PlayerLists::SelectedSlot(*m_players);
@@ -184,8 +184,10 @@ std::optional<ReportSubject> ScoresPage::ChooseSubject() const
     if (InfoOf(subject.kind).perLevel) {
         MissionDatabase database;
         const StoreStatus read = MissionDatabase::Load(MissionDatabase::PathOf(latin1::Bytes(m_missions->currentText())), database);
-        if (!MissionUsable(read, database))
+        if (const std::optional<std::string> unusable = MissionProblem(read, database)) {
+            problem = *unusable;
             return std::nullopt;
+        }
         const LevelDbRecord* level = database.Level(static_cast<size_t>(std::max(1, m_levels->currentIndex()) - 1));
         if (m_levels->currentIndex() <= 0 || !level)
             return std::nullopt;
@@ -199,14 +201,18 @@ void ScoresPage::WriteScoreReport()
 {
     if (m_players->count() == 0 || !m_reportReady)
         return;
-    // Written into Data\Profiles with the folder held, from the files as they are then.
+    // Written into Data\Profiles with the folder held, from the files as they are then;
+    // what went wrong is told once it is let go, so no box keeps another launcher out.
     std::optional<ReportSubject> subject;
+    std::string problem;
     StoreStatus saved = StoreStatus::Ok;
     const bool held = m_host.HoldTheFolder([&] {
-        subject = ChooseSubject();
+        subject = ChooseSubject(problem);
         if (subject)
             saved = score_report::SavePage(subject->kind, score_report::MakePage(*subject, score_report::ReadSources()));
     });
+    if (!problem.empty())
+        ShowError(m_host, problem);
     if (!held || !subject)
         return;
     const char* file = InfoOf(subject->kind).file;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class HighScorePress;
 class LinkLabel;
@@ -42,9 +43,10 @@ private:
     ReportKind SelectedKind() const;
     void FillMissions();
     void SetReportReady(bool ready);
-    // What the chosen report is about; nothing, with a box shown, when a file it needs
-    // cannot be read.
-    std::optional<ReportSubject> ChooseSubject() const;
+    // What the chosen report is about; nothing when a file it needs cannot be read, with
+    // the text of the box that says so in `problem` (shown by the caller, which holds the
+    // folder meanwhile).
+    std::optional<ReportSubject> ChooseSubject(std::string& problem) const;
 
     QComboBox* m_reports;
     LinkLabel* m_selectPlayer;

@@ -22,11 +22,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <fstream>
+#include <iterator>
+
 namespace window_test {
 namespace {
 
 constexpr const char* kWebId = "0123456789ABCDEF";
 constexpr int kPauseMs = 60;
+constexpr const char* kPlayers = "Data/Profiles/U.dbf";
+constexpr const char* kScores = "Data/Profiles/UL.dbf";
 
 PlayerRecord Player(const char* id, const std::string& name, const char* webId)
 {
@@ -112,6 +117,70 @@ protected:
         std::vector<PlayerRecord> players;
         PlayerStore().Load(players);
         return slot < players.size() ? players[slot].webId : "";
+    }
+
+    // Presses the high-score button of the window open now and waits for the press to end.
+    void PressAgain()
+    {
+        if (Window().ShownPage() != LauncherPage::Scores)
+            ClickColumn(LauncherPage::Scores);
+        HighScorePress& press = Window().Scores().HighScores();
+        press.SetPauseMs(kPauseMs);
+        press.SetTimeoutMs(5000);
+        Click(Window().Scores().HighScoreButton());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !press.Busy(); }, HangBound::OneWaitMs()));
+    }
+    int Marked() const
+    {
+        int marked = 0;
+        for (const ScoreRecord& s : Log())
+            marked += s.uploaded;
+        return marked;
+    }
+    // A file of the current installation as it is now.
+    static std::vector<uint8_t> Bytes(const char* file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::string FolderLock() { return FileLock::FolderLockPath(SessionController::kFolderLockFile); }
+    static std::string AccountBox(const char* text, const std::string& webId)
+    {
+        return QString::fromLatin1(text).arg(QString::fromStdString(webId), "Ann").toStdString();
+    }
+    std::vector<std::string> Told() const
+    {
+        std::vector<std::string> told;
+        for (const ShownBox& box : m_boxes.Shown())
+            told.push_back(box.text);
+        return told;
+    }
+
+    // Fills in the registration dialog when it shows, as a player would, and presses
+    // Register (or Cancel).
+    void Register(const QString& country, bool cancel, std::function<void(RegistrationDialog&)> then = {})
+    {
+        m_boxes.Expect<RegistrationDialog>();
+        AnswerRegistration(country, cancel, then);
+    }
+    static void AnswerRegistration(const QString& country, bool cancel, std::function<void(RegistrationDialog&)> then)
+    {
+        QTimer::singleShot(20, [=] {
+            RegistrationDialog* dialog = Shown<RegistrationDialog>();
+            if (!dialog) {
+                AnswerRegistration(country, cancel, then);
+                return;
+            }
+            dialog->DayEdit().setText("7");
+            dialog->MonthEdit().setText("3");
+            dialog->YearEdit().setText("1990");
+            dialog->EmailEdit().setText("ann&bob@example.org");
+            QTest::mouseClick(&dialog->FemaleButton(), Qt::LeftButton);
+            dialog->CountryList().setCurrentIndex(dialog->CountryList().findText(country));
+            if (then)
+                then(*dialog);
+            QTest::mouseClick(cancel ? &dialog->CancelButton() : &dialog->RegisterButton(), Qt::LeftButton);
+        });
     }
 
     RecordingOpener m_opener;
@@ -274,6 +343,188 @@ TEST_F(HighScoresTest, ThePressStartsFromTheFilesAndWritesOnlyHoldTheFolder)
     EXPECT_EQ(marked, 1 + 3);
 }
 
+// The account id and the upload marks are written holding the folder, taken when the
+// service's answer comes and not across the request: another launcher takes the folder
+// while the request is on its way. Gone again by the answer, the answer is written; still
+// there, nothing is written to U.dbf or UL.dbf, and the box says another launcher holds
+// the folder.
+TEST_F(HighScoresTest, AnswersAreWrittenHoldingTheFolderTakenWhenTheyCome)
+{
+    struct Case {
+        const char* what;
+        bool registered;
+        bool letGo;  // the other launcher lets go before the answer
+    };
+    const Case cases[] = {
+        {"a registration, the other launcher gone by the answer", false, true},
+        {"a registration, the other launcher there at the answer", false, false},
+        {"an upload, the other launcher gone by the answer", true, true},
+        {"an upload, the other launcher there at the answer", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallationFolder install;
+        m_boxes.Clear();
+        LayOut(c.registered, 3);
+        LoopbackService service([](const ServedRequest& r) -> std::optional<std::string> {
+            return r.path == "/highscore/highscore_register.php" ? "1\n" : "REC00002REC00003REC00004\n";
+        });
+        ASSERT_TRUE(Start(service));
+        FileLock other(FolderLock(), std::chrono::milliseconds(0));
+        std::vector<uint8_t> players, scores;
+        service.onRequest = [&](const ServedRequest&) {
+            EXPECT_EQ(other.Acquire(), FileLock::Outcome::Held) << "the press held the folder across the request";
+            players = Bytes(kPlayers);
+            scores = Bytes(kScores);
+            if (c.letGo)
+                other.Release();
+        };
+        if (!c.registered)
+            Register("  United Kingdom", false);
+        PressAndWait();
+        ASSERT_EQ(service.Requests().size(), 1u);
+        const std::string webId = service.Requests()[0].query.at("wid");
+        if (c.letGo) {
+            EXPECT_TRUE(m_boxes.Shown().empty());
+            EXPECT_EQ(WebIdOnDisk(0), webId);
+            EXPECT_EQ(Marked(), c.registered ? 1 + 3 : 1);
+        } else {
+            EXPECT_EQ(Bytes(kPlayers), players) << "U.dbf written while another launcher held the folder";
+            EXPECT_EQ(Bytes(kScores), scores) << "UL.dbf written while another launcher held the folder";
+            ASSERT_FALSE(m_boxes.Shown().empty());
+            EXPECT_EQ(m_boxes.Shown()[0].text, launcher_texts::kAnotherLauncherRecording);
+        }
+        m_window.reset();
+    }
+}
+
+// The service answers a registration while another launcher holds the folder: the
+// account is kept and the boxes say so. The launcher's next hold of the folder, whatever
+// it is for, stores it, once; every press from then on sends the scores under it and
+// never registers the player again.
+TEST_F(HighScoresTest, AnAccountMadeWhileAnotherLauncherHoldsTheFolderIsStoredAtTheNextHold)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> nextHold;
+    };
+    const Case cases[] = {
+        {"the next press", [this] { PressAgain(); }},
+        {"a player created",
+         [this] {
+             ClickColumn(LauncherPage::NewGame);
+             Type(Window().NewGame().NameEdit(), "Cy");
+             Click(Window().NewGame().CreateButton());
+             ClickColumn(LauncherPage::Scores);
+             Choose(Window().Scores().PlayerList(), "Ann");
+         }},
+        {"the launcher closed",
+         [this] {
+             Window().close();
+             m_window.reset();
+             Open();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallationFolder install;
+        m_boxes.Clear();
+        LayOut(false, 3);
+        LoopbackService service([](const ServedRequest& r) -> std::optional<std::string> {
+            return r.path == "/highscore/highscore_register.php" ? "1\n" : "REC00002REC00003REC00004\n";
+        });
+        ASSERT_TRUE(Start(service));
+        FileLock other(FolderLock(), std::chrono::milliseconds(0));
+        service.onRequest = [&](const ServedRequest&) {
+            if (service.Requests().size() == 1)
+                EXPECT_EQ(other.Acquire(), FileLock::Outcome::Held);
+        };
+        Register("  United Kingdom", false);
+        PressAndWait();
+        ASSERT_EQ(service.Requests().size(), 1u);
+        const std::string webId = service.Requests()[0].query.at("wid");
+        EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
+                                                    AccountBox(launcher_texts::kAccountKept, webId)}));
+        EXPECT_EQ(WebIdOnDisk(0), "");
+        ASSERT_FALSE(Window().Scores().HighScores().Kept().Empty()) << "the account was not kept";
+        EXPECT_EQ(Window().Scores().HighScores().Kept().WebId(), webId);
+
+        other.Release();
+        m_boxes.Clear();
+        c.nextHold();
+        EXPECT_EQ(WebIdOnDisk(0), webId);
+        EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
+        const std::vector<uint8_t> stored = Bytes(kPlayers);
+        PressAgain();
+        EXPECT_EQ(Bytes(kPlayers), stored) << "the account was written again";
+        for (size_t i = 1; i < service.Requests().size(); ++i) {
+            EXPECT_EQ(service.Requests()[i].path, "/highscore/highscore_submit.php");
+            EXPECT_EQ(service.Requests()[i].query.at("wid"), webId);
+        }
+        EXPECT_EQ(service.Requests().size(), 2u);
+        EXPECT_EQ(Marked(), 1 + 3);
+        for (const ShownBox& box : m_boxes.Shown())
+            EXPECT_EQ(box.caption, "Congratulations!") << box.text;  // only the new player's notice
+        m_window.reset();
+    }
+}
+
+// A kept account that is not stored after all is named in a box: another launcher has
+// registered the player meanwhile (its account stays, and the scores go under it), or
+// this launcher is closed while the other still holds the folder.
+TEST_F(HighScoresTest, AKeptAccountThatIsNotStoredIsNamed)
+{
+    struct Case {
+        const char* what;
+        bool registeredElsewhere;  // else the launcher is closed while the other holds on
+    };
+    const Case cases[] = {{"registered by the other launcher meanwhile", true},
+                          {"closed while the other launcher holds the folder", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallationFolder install;
+        m_boxes.Clear();
+        LayOut(false, 3);
+        LoopbackService service([](const ServedRequest& r) -> std::optional<std::string> {
+            return r.path == "/highscore/highscore_register.php" ? "1\n" : "REC00002REC00003REC00004\n";
+        });
+        ASSERT_TRUE(Start(service));
+        FileLock other(FolderLock(), std::chrono::milliseconds(0));
+        service.onRequest = [&](const ServedRequest&) {
+            if (service.Requests().size() == 1)
+                EXPECT_EQ(other.Acquire(), FileLock::Outcome::Held);
+        };
+        Register("  United Kingdom", false);
+        PressAndWait();
+        ASSERT_EQ(service.Requests().size(), 1u);
+        const std::string webId = service.Requests()[0].query.at("wid");
+        m_boxes.Clear();
+        if (c.registeredElsewhere) {
+            ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::WebId, Player("PANN0001", "Ann", kWebId)),
+                      StoreStatus::Ok);
+            other.Release();
+            // Its box comes once the folder is let go: another launcher may take it meanwhile.
+            std::vector<FileLock::Outcome> taken;
+            m_boxes.whileShown = [&taken](const ShownBox&) { taken.push_back(FileLock(FolderLock(), {}).Acquire()); };
+            PressAgain();
+            m_boxes.whileShown = {};
+            EXPECT_EQ(taken, std::vector<FileLock::Outcome>{FileLock::Outcome::Held});
+            EXPECT_EQ(Told(), std::vector<std::string>{AccountBox(launcher_texts::kAccountNotNeeded, webId)});
+            EXPECT_EQ(WebIdOnDisk(0), kWebId);
+            ASSERT_EQ(service.Requests().size(), 2u);
+            EXPECT_EQ(service.Requests()[1].query.at("wid"), kWebId);
+        } else {
+            const std::vector<uint8_t> players = Bytes(kPlayers);
+            Window().close();
+            EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
+                                                        AccountBox(launcher_texts::kAccountLost, webId)}));
+            EXPECT_EQ(Bytes(kPlayers), players);
+        }
+        EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
+        m_window.reset();
+    }
+}
+
 // Nothing listens at the service's address: the stop box with the system's words,
 // nothing marked, no page opened, the progress window gone.
 TEST_F(HighScoresTest, ARefusedConnectionShowsTheStopBoxAndMarksNothing)
@@ -344,28 +595,6 @@ TEST_F(HighScoresTest, AFailureAfterTheFirstBatchKeepsItsMarks)
     EXPECT_EQ(marked, 1 + 10);  // the old one and the first batch
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_TRUE(m_opener.opened.empty());
-}
-
-// Fills in the registration dialog when it shows, as a player would, and presses
-// Register (or Cancel).
-void Register(const QString& country, bool cancel, std::function<void(RegistrationDialog&)> then = {})
-{
-    QTimer::singleShot(20, [=] {
-        RegistrationDialog* dialog = Shown<RegistrationDialog>();
-        if (!dialog) {
-            Register(country, cancel, then);
-            return;
-        }
-        dialog->DayEdit().setText("7");
-        dialog->MonthEdit().setText("3");
-        dialog->YearEdit().setText("1990");
-        dialog->EmailEdit().setText("ann&bob@example.org");
-        QTest::mouseClick(&dialog->FemaleButton(), Qt::LeftButton);
-        dialog->CountryList().setCurrentIndex(dialog->CountryList().findText(country));
-        if (then)
-            then(*dialog);
-        QTest::mouseClick(cancel ? &dialog->CancelButton() : &dialog->RegisterButton(), Qt::LeftButton);
-    });
 }
 
 // The service refuses the first id and takes the second: that one is stored in Ann's

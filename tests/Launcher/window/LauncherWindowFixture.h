@@ -17,9 +17,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +29,7 @@
 
 #include <filesystem>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +49,11 @@ struct ShownBox {
 
 // Answers every box and notice the launcher shows, as a player pressing OK would, and
 // keeps what they said. Looks again at every turn of the event loop while it lives.
+//
+// Any other modal dialog is answered by the test itself, which says so first: each
+// Expect stands for one dialog, the next of its type to show. One the test does not
+// expect would wait for an answer until CTest's timeout ends the whole program, so it
+// fails the test at once, naming the dialog, and is closed.
 class BoxAnswerer final {
 public:
     BoxAnswerer() { Watch(); }
@@ -55,6 +63,14 @@ public:
 
     const std::vector<ShownBox>& Shown() const { return m_shown; }
     void Clear() { m_shown.clear(); }
+    // The test answers the next dialog of type T to show (or shows it itself).
+    template <typename T>
+    void Expect()
+    {
+        m_expected.push_back(&T::staticMetaObject);
+    }
+    // Runs in a box's own event loop, while it is up, before it is answered.
+    std::function<void(const ShownBox&)> whileShown;
 
 private:
     void Watch()
@@ -67,21 +83,54 @@ private:
                 if (!widget->isVisible())
                     continue;
                 if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-                    m_shown.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
-                                       box->textFormat() == Qt::PlainText,
-                                       box->icon() == QMessageBox::NoIcon && !box->iconPixmap().isNull()});
+                    Keep({box->windowTitle().toStdString(), box->text().toStdString(),
+                          box->textFormat() == Qt::PlainText,
+                          box->icon() == QMessageBox::NoIcon && !box->iconPixmap().isNull()});
                     box->accept();
                 } else if (auto* notice = qobject_cast<NoticeDialog*>(widget)) {
-                    m_shown.push_back({notice->Spec().texts[0].text, notice->Spec().texts[1].text});
+                    Keep({notice->Spec().texts[0].text, notice->Spec().texts[1].text});
                     QTest::keyClick(notice, Qt::Key_Return);
+                } else if (widget->windowModality() != Qt::NonModal && !Expected(*widget)) {
+                    CloseUnexpected(*widget);
                 }
             }
             Watch();
         });
     }
+    void Keep(const ShownBox& box)
+    {
+        m_shown.push_back(box);
+        if (whileShown)
+            whileShown(box);
+    }
+    // A dialog met before, or the first of a type the test expects (which it then is).
+    bool Expected(QWidget& widget)
+    {
+        for (const QPointer<QWidget>& met : m_met)
+            if (met == &widget)
+                return true;
+        for (auto type = m_expected.begin(); type != m_expected.end(); ++type)
+            if (widget.metaObject()->inherits(*type)) {
+                m_expected.erase(type);
+                m_met.emplace_back(&widget);
+                return true;
+            }
+        return false;
+    }
+    static void CloseUnexpected(QWidget& widget)
+    {
+        ADD_FAILURE() << "a modal " << widget.metaObject()->className() << " \"" << widget.windowTitle().toStdString()
+                      << "\" showed that the test does not answer; closed unanswered";
+        if (auto* dialog = qobject_cast<QDialog*>(&widget))
+            dialog->reject();
+        else
+            widget.close();
+    }
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<ShownBox> m_shown;
+    std::vector<const QMetaObject*> m_expected;  // one for each dialog still to come
+    std::vector<QPointer<QWidget>> m_met;          // the expected dialogs met so far
 };
 
 // The programs' single-instance locks in a folder of the test's own while it lives

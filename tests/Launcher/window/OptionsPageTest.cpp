@@ -58,13 +58,19 @@ protected:
     template <typename T>
     void WhenShown(std::function<void(T&)> act)
     {
-        QTimer::singleShot(50, [this, act] {
+        m_boxes.Expect<T>();
+        ActWhenShown<T>(act);
+    }
+    template <typename T>
+    static void ActWhenShown(std::function<void(T&)> act)
+    {
+        QTimer::singleShot(50, [act] {
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible()) {
                     act(*dialog);
                     return;
                 }
-            WhenShown<T>(act);
+            ActWhenShown<T>(act);
         });
     }
     void KeepDialogScreenshot(QWidget& dialog, const std::string& name)

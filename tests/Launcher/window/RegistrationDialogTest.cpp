@@ -13,6 +13,7 @@ class RegistrationDialogTest : public LauncherWindowTest {
 protected:
     RegistrationDialog& Make(const QString& name = "Ann")
     {
+        m_boxes.Expect<RegistrationDialog>();
         m_dialog = std::make_unique<RegistrationDialog>(name, nullptr);
         m_dialog->show();
         QApplication::processEvents();

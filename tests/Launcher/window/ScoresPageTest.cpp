@@ -274,6 +274,51 @@ TEST_F(ScoresPageTest, AReportThatCannotBeWrittenIsNotOpened)
     EXPECT_TRUE(m_opener.opened.empty());
 }
 
+// A report that goes wrong says so only once the folder is let go: while its box waits
+// for OK, another launcher takes the folder at once.
+TEST_F(ScoresPageTest, ABoxOfTheReportLeavesTheFolderFree)
+{
+    struct Case {
+        const char* what;
+        ReportKind kind;
+        const char* spoiled;  // made a folder, or removed once the report is chosen
+        bool folder;
+        const char* box;
+    };
+    const std::string mission = "Data/Levels/" + std::string(report_fixture::kMission) + ".ldb";
+    const Case cases[] = {
+        {"the report cannot be written", ReportKind::CurrentMissionStatus, "Data/Profiles/CurrentStatus.html", true,
+         nullptr},
+        {"the mission is gone", ReportKind::TopScoresPerLevel, mission.c_str(), false, launcher_texts::kNoLevelDatabase},
+        {"the player file is gone", ReportKind::AllMyScores, "Data/Profiles/U.dbf", false,
+         launcher_texts::kNoUserDatabase},
+    };
+    LayOut(false);
+    OpenScores();
+    std::vector<FileLock::Outcome> taken;
+    m_boxes.whileShown = [&taken](const ShownBox&) {
+        FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), std::chrono::milliseconds(0));
+        taken.push_back(other.Acquire());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_boxes.Clear();
+        taken.clear();
+        ChooseReport(c.kind);
+        if (c.folder)
+            fs::create_directories(m_install / c.spoiled);
+        else
+            fs::remove(m_install / c.spoiled);
+        Click(Window().Scores().ReportButton());
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].caption, "Error!");
+        if (c.box)
+            EXPECT_EQ(m_boxes.Shown()[0].text, c.box);
+        EXPECT_EQ(taken, std::vector<FileLock::Outcome>{FileLock::Outcome::Held});
+    }
+    EXPECT_TRUE(m_opener.opened.empty());
+}
+
 TEST_F(ScoresPageTest, AMissionThatCannotBeReadSendsTheListBack)
 {
     LayOut(false);

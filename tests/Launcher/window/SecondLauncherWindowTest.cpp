@@ -14,8 +14,15 @@
 #include "Launcher/window/NewGamePage.h"
 
 #include "Platform/FileLock.h"
+#include "support/HangBound.h"
+#include "support/WaitUntil.h"
 
+#include <QPushButton>
+
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 // Its own namespace: the unity batch compiles it beside the other window tests.
 namespace window_test::second_launcher {
@@ -132,6 +139,37 @@ TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldingTheFolderAndCheckedA
     CreatePlayer("Cy");
     EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
     EXPECT_EQ(Window().NewGame().PlayerList().currentText(), "Cy");
+}
+
+// The window as the program builds it waits SessionController::kFolderWait for another
+// launcher to let the folder go: one that lets go 300 ms after Create Player is clicked
+// only makes the player wait, and the player is made.
+TEST_F(SecondLauncherWindowTest, AFolderLetGoWithinTheWaitLetsThePlayerBeCreated)
+{
+    static_assert(SessionController::kFolderWait > std::chrono::milliseconds(300));
+    Open();
+    ASSERT_EQ(Window().ShownPage(), LauncherPage::NewGame);
+    FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
+    Type(Window().NewGame().NameEdit(), "Bob");
+
+    // The click's press comes just before the click's work, which then waits for the folder.
+    std::atomic<bool> pressed = false;
+    std::chrono::steady_clock::time_point pressedAt;
+    QObject::connect(&Window().NewGame().CreateButton(), &QPushButton::pressed, [&] {
+        pressedAt = std::chrono::steady_clock::now();
+        pressed = true;
+    });
+    std::thread letGo([&] {
+        if (WaitUntil([&] { return pressed.load(); }, HangBound::OneWait()))
+            std::this_thread::sleep_until(pressedAt + std::chrono::milliseconds(300));
+        other.Release();
+    });
+    Click(Window().NewGame().CreateButton());
+    letGo.join();
+    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Bob"});
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Congratulations!");
 }
 
 }  // namespace

@@ -277,6 +277,12 @@ TEST_F(TextLayoutTest, EveryPageShowsItsTextsWholeAndClearOfTheOtherControlsInsi
 
 TEST_F(TextLayoutTest, EveryDialogShowsItsTextsWholeAndClearOfTheOtherControls)
 {
+    // Shown here to be looked at, not answered.
+    m_boxes.Expect<RegistrationDialog>();
+    m_boxes.Expect<KeyPickerDialog>();
+    m_boxes.Expect<ControllerDialog>();
+    m_boxes.Expect<KeyboardSetupDialog>();
+    m_boxes.Expect<VideoSetupDialog>();
     Open();
     std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> dialogs;
     dialogs.emplace_back("registration", std::make_unique<RegistrationDialog>("Ann", &Window()));
