@@ -96,6 +96,7 @@ bool SessionController::HoldTheFolder(FollowPlayers follow, const std::function<
         } else {
             followed = follow == FollowPlayers::Yes && !heldAlready && m_roster.FollowFile();
         }
+        m_host.FolderTaken();
     } else if (m_steps.WritesStopped()) {
         return false;  // lost within this hold: the outer one takes it anew once its work is over
     }
@@ -107,9 +108,11 @@ bool SessionController::HoldTheFolder(FollowPlayers follow, const std::function<
         return true;
     if (m_steps.WritesStopped())
         AfterLoss();
+    // Let go first: the pages drawn afresh may show a box, which must not keep another
+    // launcher out meanwhile.
+    LetTheFolderGoWhenDone();
     if (followed || (follow == FollowPlayers::Yes && m_roster.Count() != playersBefore))
         m_host.ShowPlayers();
-    LetTheFolderGoWhenDone();
     return true;
 }
 

@@ -42,6 +42,10 @@ public:
     // player, the current one chosen, and the Mission Status page is drawn afresh when
     // it is the page shown.
     virtual void ShowPlayers() = 0;
+    // The folder has just been taken, the player table read again, before the hold's own
+    // work: what the window kept for it meanwhile (an online account) goes in first,
+    // whatever the hold is for (Play and the watch's ticks among them).
+    virtual void FolderTaken() {}
     // Makes the player of that slot the one chosen in every player list.
     virtual void SelectPlayer(size_t slot) = 0;
     virtual void ShowPlay(bool shown) = 0;

@@ -178,15 +178,17 @@ std::string LauncherWindow::DescribeStartUpProblem(StoreStatus playersStatus, St
 
 bool LauncherWindow::HoldTheFolder(const std::function<void()>& work)
 {
-    // An online account kept since another launcher held the folder goes in first: the
-    // work may be a press that would otherwise register its player again.
-    HighScorePress& press = m_scores->HighScores();
-    const bool held = m_session->HoldTheFolder([&] {
-        press.StoreKeptAccount();
-        work();
-    });
-    press.TellKeptAccount();
+    // An online account kept since another launcher held the folder goes in first
+    // (FolderTaken): the work may be a press that would otherwise register its player
+    // again. What became of it is told once the folder is let go.
+    const bool held = m_session->HoldTheFolder(work);
+    m_scores->HighScores().TellKeptAccount();
     return held;
+}
+
+void LauncherWindow::FolderTaken()
+{
+    m_scores->HighScores().StoreKeptAccount();
 }
 
 void LauncherWindow::ShowPlayers()

@@ -80,6 +80,8 @@ public:
     // lists refilled when another launcher has added players, the current player chosen,
     // and the Mission Status page drawn afresh when shown.
     void ShowPlayers();
+    // The folder has just been taken: an online account kept meanwhile is stored first.
+    void FolderTaken();
 
     // The page the window opens on: New Game without players or for a player whose
     // mission is finished (or never started), Mission Status for one in a mission.

@@ -63,6 +63,11 @@ void WindowSessionHost::ShowPlayers()
     m_window.ShowPlayers();
 }
 
+void WindowSessionHost::FolderTaken()
+{
+    m_window.FolderTaken();
+}
+
 void WindowSessionHost::SelectPlayer(size_t slot)
 {
     m_window.Roster().SetCurrent(slot);

@@ -424,6 +424,8 @@ TEST_F(HighScoresTest, AnAccountMadeWhileAnotherLauncherHoldsTheFolderIsStoredAt
              m_window.reset();
              Open();
          }},
+        // Play on a page that offers nothing to play: the hold is taken all the same.
+        {"Play", [this] { Window().Session().OnPlay(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
