@@ -143,10 +143,9 @@ std::string HandoverTakeOver::NoteOfStale(const ResultRecorder::LeftRecording& l
            ".";
 }
 
-HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles(GameLook gameLook)
+HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles()
 {
-    const bool glance = gameLook == GameLook::GlanceWhereNothingIsLeft && !AnythingLeft();
-    const GameRunner::LockLook look = glance ? m_game.GlanceAtLock() : m_game.LookAtLock();
+    const GameRunner::LockLook look = AnythingLeft() ? m_game.LookAtLock() : m_game.GlanceAtLock();
     m_doubt = look.doubt;
     if (look.InPlay())
         return Outcome::Busy;

@@ -53,13 +53,11 @@ public:
     // stays where it was, or the hold was lost midway: no game may start. Nothing is met
     // while a game's presence is in doubt.
     bool MeetLeftRecording();
-    // How patient the look at the game's lock is: before a start, which must never start
-    // a game beside another, it waits for a game to lock a file just made; at the
-    // launcher's start, where nothing left means nothing to touch, it glances.
-    enum class GameLook { Patient, GlanceWhereNothingIsLeft };
     // The rest of a look, for the launcher's start, which reads its files between the
-    // two: the files a game left are taken over.
-    Outcome TakeOverFiles(GameLook gameLook = GameLook::Patient);
+    // two: the files a game left are taken over. The game's lock is looked at patiently
+    // (a lock file just made waits for a game in play to lock it) where a game left
+    // files to touch; where none is left, a glance tells whether a game holds it now.
+    Outcome TakeOverFiles();
     // Why the last look could not tell whether a game is in play (the lock file and
     // why), when it could not: the look was Busy.
     const std::optional<std::string>& Doubt() const { return m_doubt; }

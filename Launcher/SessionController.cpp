@@ -66,8 +66,7 @@ bool SessionController::StartUp(const std::function<void()>& readFiles)
     if (!HoldTheFolder(FollowPlayers::No, [&] {
             const bool resultStays = m_takeOver.MeetLeftRecording();
             readFiles();
-            looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft
-                                               : m_takeOver.TakeOverFiles(HandoverTakeOver::GameLook::GlanceWhereNothingIsLeft));
+            looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
         }))
         m_shutOutBy = m_lastRefusal;
     return looked;
