@@ -444,15 +444,22 @@ void Run(const Input& input)
     // file (where no copy can be written, a journal holding the only result stays for a
     // later look); then one that finishes what it left.
     Told told{laid->anotherTold};
+    // A launcher whose hold was lost meets the journal again once it has the folder anew,
+    // as the next launcher would, and may tell again where the result is kept: the same
+    // copy, named in both holds, is still one result kept once.
+    std::vector<bool> heldThroughout{true};
     if (input.meetingStop || (input.options & kNoCopy)) {
         std::vector<std::string> anotherTold;
         told.push_back(StartLauncher(input.options & kNoCopy, input.meetingStop, {}, input.meetingLoses, &anotherTold));
+        heldThroughout.push_back(!input.meetingLoses);
         told.push_back(anotherTold);
+        heldThroughout.push_back(true);
     }
     told.push_back(StartLauncher());
+    heldThroughout.push_back(true);
     const Files met = FilesNow();
-    for (const std::vector<std::string>& boxes : told)
-        RequireFuzz(!NamesACopyTwice(boxes), "a launcher named one copy twice");
+    for (size_t i = 0; i < told.size(); ++i)
+        RequireFuzz(!heldThroughout[i] || !NamesACopyTwice(told[i]), "a launcher named one copy twice");
     RequireFuzz(!GameFileExists(RecordingPlan::kFile), "a journal left after a launcher met it");
     const std::vector<std::string> again = StartLauncher();
     RequireFuzz(again.empty(), "the last launcher had more to say");
@@ -523,8 +530,10 @@ void Run(const Input& input)
                     "another game's result lost");
     }
     // The first launcher found its plan stale before its first write: it undid nothing,
-    // and a journal that writes nothing left no more to undo.
-    if (laid->movedAsPlanned && !plan)
+    // and a journal that writes nothing left no more to undo. One whose hold was lost met
+    // its own journal again as the next launcher meets one a kill left, which cannot tell
+    // another's move as planned from its own, and puts it back.
+    if (laid->movedAsPlanned && !plan && !input.firstLoses)
         RequireFuzz(ProgressNow() == LaunchersPlan()->after, "a move on another program made was put back");
 
     // Where another program moved the player elsewhere or into another run, the player
