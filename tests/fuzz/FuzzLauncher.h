@@ -2,7 +2,8 @@
 // What the bodies of the launcher's recording share: the demo mission's player laid out
 // afresh, launchers started over the folder (a recording host, a scripted game, counting
 // GUIDs and a fixed calendar, as the play road's tests use), and a first launcher that
-// ends at a point of its recording, as a kill would end it.
+// ends at a point of its recording, as a kill would end it, or that loses its hold on the
+// folder there and must find that out by itself.
 #include "Launcher/RecordId.h"
 #include "Launcher/RecordingSteps.h"
 
@@ -31,6 +32,21 @@ constexpr RecordingSteps::Stop kStops[] = {
 // What another program does when a launcher comes to a stop, before it goes on (or ends there).
 using Meanwhile = std::function<void(RecordingSteps::Stop)>;
 
+// What becomes of the name of the folder's lock file (Data/Profiles/launcher.lock) while a
+// launcher holds it: another file at the name serves another launcher at once; a link or
+// a FIFO serves none until the name is mended.
+enum class NameChange : uint8_t { Removed, ReplacedByAnotherFile, ReplacedByALinkToItself, ReplacedByAFifo };
+
+// A launcher's hold lost at one of its stops: the name changed, and another launcher of
+// the folder (in another runtime folder) perhaps run to its end right then.
+struct LockLoss {
+    NameChange change = NameChange::Removed;
+    bool anotherRuns = false;
+
+    // From a count: 0 none, else 1 + the change, then whether another runs, counted round.
+    static std::optional<LockLoss> Of(size_t count);
+};
+
 // The profile files of an earlier input gone (the player and score files, the hand-over
 // files, a journal, results kept aside and damaged copies), and the demo's player alone
 // in U.dbf, in the mission's first level after the story. That level's id, or nothing
@@ -43,8 +59,16 @@ std::vector<uint8_t> FileBytes(const char* gamePath);
 // result can be written, nor a score or a player's progress), ended at `stop` at once,
 // leaving the files as a kill there would, `meanwhile` done at each stop it comes to:
 // what it was told, in its boxes.
+//
+// With `loss` it is not ended at `stop`: its hold is lost there (after `meanwhile`), and
+// it goes on. It must see that before its next write and write nothing more until it
+// has the lock anew: where no file serves at the name, it writes nothing at all from
+// there and says its hold was lost, and the name is mended once it has ended; where it
+// took the lock anew, it met what was left again, and no journal stays (unless no file
+// could grow). What another launcher run then was told goes to `anotherTold`.
 std::vector<std::string> StartLauncher(bool noFileGrows = false, std::optional<RecordingSteps::Stop> stop = {},
-                                       const Meanwhile& meanwhile = {});
+                                       const Meanwhile& meanwhile = {}, std::optional<LockLoss> loss = {},
+                                       std::vector<std::string>* anotherTold = nullptr);
 
 // The copies of results kept aside, each one's bytes, in order.
 std::vector<std::vector<uint8_t>> CopiesAside();

@@ -19,6 +19,13 @@
 // that meets the journal may be unable to write any copy: a journal then stays as long
 // as it alone holds its result.
 //
+// Instead of ending at its stop, the first launcher or the one that meets the journal may
+// lose its hold on the folder there: its lock file removed or replaced (by another file,
+// or by a link or a FIFO that serves no launcher until the name is mended), another
+// launcher perhaps run to its end right then. It goes on, finds its file gone before its
+// next write and writes nothing more until it has the lock anew; the checks above hold
+// all the same.
+//
 // Input: a byte giving what a first launcher left (0 none ran, else 1 + a point of
 // RecordingSteps::Stop where it ended, the recording's then those of keeping a result
 // aside, counted round; above that, odd: another result replaces score.tmp after it), a
@@ -30,7 +37,10 @@
 // the first launcher's journal is written; 128 no file may grow while a launcher first
 // meets the journal, so no copy can be written), a byte giving where the launcher that
 // meets the journal stops (0 nowhere, else 1 + a point of RecordingSteps::Stop, as for
-// the first, counted round), then the journal's bytes.
+// the first, counted round; above that, its quotient by the count of those, a lost hold:
+// 0 none, else 1 + a NameChange, then whether another launcher runs right then, then
+// whose stop it replaces, the launcher meeting the journal's or the first's, counted
+// round), then the journal's bytes.
 #include "Base/ByteReader.h"
 #include "Handover/SessionResult.h"
 #include "Launcher/PlayerStore.h"
@@ -90,6 +100,10 @@ struct Input {
     bool firstRuns = false;
     std::optional<RecordingSteps::Stop> stop;
     std::optional<RecordingSteps::Stop> meetingStop;  // of the launcher that meets the journal
+    // A hold lost instead of the end at a stop: the first launcher's, or that of the one
+    // that meets the journal.
+    std::optional<LockLoss> firstLoses;
+    std::optional<LockLoss> meetingLoses;
     bool resultReplaced = false;
     uint8_t options = 0;
     Change change = Change::None;
@@ -224,6 +238,7 @@ struct Laid {
     bool movedAway = false;        // it moved the player elsewhere, or into another mission run
     std::vector<uint8_t> moved;    // the player file as it left it
     bool resultReplaced = false;   // another game's result is in score.tmp
+    std::vector<std::string> anotherTold;  // what a launcher run while the first's hold was lost was told
 };
 
 // Another launcher's score record of the game's result.
@@ -308,7 +323,7 @@ std::optional<Laid> LayOut(const Input& input)
             made = true;
             Make(input.change);
             laid.moved = FileBytes(PlayerStore::kFile);
-        });
+        }, input.firstLoses, &laid.anotherTold);
         laid.changed = made && input.change != Change::None;
         laid.movedAsPlanned = made && (input.change == Change::MovesAsPlanned ||
                                        input.change == Change::RecordsTheSameResult);
@@ -366,7 +381,8 @@ Files FilesNow()
             GameFileExists(SessionResult::kFile), CopiesAside()};
 }
 
-// The boxes of each launcher that met what the first left, in the order they started.
+// The boxes of each launcher that met what the first left (and of one run while a hold
+// was lost), each launcher's apart.
 using Told = std::vector<std::vector<std::string>>;
 
 // The game paths of the copies aside a box names.
@@ -427,13 +443,23 @@ void Run(const Input& input)
     // The launcher that meets the journal, stopped where the input says, or growing no
     // file (where no copy can be written, a journal holding the only result stays for a
     // later look); then one that finishes what it left.
-    Told told;
-    if (input.meetingStop || (input.options & kNoCopy))
-        told.push_back(StartLauncher(input.options & kNoCopy, input.meetingStop));
+    Told told{laid->anotherTold};
+    // A launcher whose hold was lost meets the journal again once it has the folder anew,
+    // as the next launcher would, and may tell again where the result is kept: the same
+    // copy, named in both holds, is still one result kept once.
+    std::vector<bool> heldThroughout{true};
+    if (input.meetingStop || (input.options & kNoCopy)) {
+        std::vector<std::string> anotherTold;
+        told.push_back(StartLauncher(input.options & kNoCopy, input.meetingStop, {}, input.meetingLoses, &anotherTold));
+        heldThroughout.push_back(!input.meetingLoses);
+        told.push_back(anotherTold);
+        heldThroughout.push_back(true);
+    }
     told.push_back(StartLauncher());
+    heldThroughout.push_back(true);
     const Files met = FilesNow();
-    for (const std::vector<std::string>& boxes : told)
-        RequireFuzz(!NamesACopyTwice(boxes), "a launcher named one copy twice");
+    for (size_t i = 0; i < told.size(); ++i)
+        RequireFuzz(!heldThroughout[i] || !NamesACopyTwice(told[i]), "a launcher named one copy twice");
     RequireFuzz(!GameFileExists(RecordingPlan::kFile), "a journal left after a launcher met it");
     const std::vector<std::string> again = StartLauncher();
     RequireFuzz(again.empty(), "the last launcher had more to say");
@@ -504,8 +530,10 @@ void Run(const Input& input)
                     "another game's result lost");
     }
     // The first launcher found its plan stale before its first write: it undid nothing,
-    // and a journal that writes nothing left no more to undo.
-    if (laid->movedAsPlanned && !plan)
+    // and a journal that writes nothing left no more to undo. One whose hold was lost met
+    // its own journal again as the next launcher meets one a kill left, which cannot tell
+    // another's move as planned from its own, and puts it back.
+    if (laid->movedAsPlanned && !plan && !input.firstLoses)
         RequireFuzz(ProgressNow() == LaunchersPlan()->after, "a move on another program made was put back");
 
     // Where another program moved the player elsewhere or into another run, the player
@@ -540,6 +568,10 @@ void FuzzJournal(std::span<const uint8_t> bytes)
     input.options = bytes.size() < 2 ? 0 : bytes[1];
     input.change = static_cast<Change>((input.options & kChangeBits) >> 4);
     input.meetingStop = bytes.size() < 3 ? std::nullopt : stopOf(bytes[2]);
+    const size_t lost = bytes.size() < 3 ? 0 : bytes[2] / (std::size(kStops) + 1);
+    constexpr size_t kLosses = 8;  // the changes of the name, each with another launcher or without
+    const std::optional<LockLoss> loss = LockLoss::Of(lost == 0 ? 0 : (lost - 1) % kLosses + 1);
+    (lost != 0 && (lost - 1) / kLosses % 2 == 1 ? input.firstLoses : input.meetingLoses) = loss;
     input.journal = bytes.subspan(std::min<size_t>(bytes.size(), 3));
     Run(input);
 }

@@ -7,13 +7,17 @@
 // nothing more. Stopped anywhere in its recording (ended there as a kill would end
 // it), the first leaves what the next two finish: the files end exactly as they do
 // when nothing stops it, the result recorded once or kept whole, never both, never
-// twice.
+// twice. Instead of ending at its stop, the first may lose its hold on the folder there
+// (its lock file removed or replaced, another launcher perhaps run to its end right then)
+// and go on: it must find that out before its next write, and the files end the same.
 //
 // Input: a byte of faults (1 the score log refuses, 2 score.tmp cannot be read, 4 no
 // file may grow while the first launcher looks, so no copy can be written, 8 no claim),
 // a byte giving where the first launcher stops (0 nowhere, else 1 + a point of
 // RecordingSteps::Stop, counted round: the recording's, then those of keeping a result
-// aside), a byte giving the claim's length, the claim, then the result.
+// aside; above that, its quotient by the count of those, a hold lost there instead: 0
+// none, else 1 + a NameChange, then whether another launcher runs right then, counted
+// round), a byte giving the claim's length, the claim, then the result.
 #include "Handover/SessionResult.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/RecordingPlan.h"
@@ -56,6 +60,7 @@ size_t ScoreCount()
 struct Input {
     uint8_t faults = 0;
     std::optional<RecordingSteps::Stop> stop;
+    std::optional<LockLoss> loss;  // at `stop`, instead of the end there
     std::span<const uint8_t> claim;
     std::span<const uint8_t> result;
 };
@@ -128,7 +133,7 @@ Files Run(const Input& input)
     const std::vector<uint8_t> players = FileBytes(PlayerStore::kFile);
     bool recorded = false;
     if (input.stop)
-        StartLauncher(input.faults & kNoCopy, input.stop);
+        StartLauncher(input.faults & kNoCopy, input.stop, {}, input.loss);
     else
         recorded = CheckFirstLook(input, players);
     const bool inPlace = GameFileExists(SessionResult::kFile);
@@ -161,6 +166,9 @@ void FuzzTakeOver(std::span<const uint8_t> bytes)
     const size_t stop = bytes.size() < 2 ? 0 : bytes[1] % (std::size(kStops) + 1);
     if (stop != 0)
         input.stop = kStops[stop - 1];
+    const size_t lost = bytes.size() < 2 ? 0 : bytes[1] / (std::size(kStops) + 1);
+    constexpr size_t kLosses = 8;  // the changes of the name, each with another launcher or without
+    input.loss = LockLoss::Of(lost == 0 ? 0 : (lost - 1) % kLosses + 1);
     const size_t header = std::min<size_t>(bytes.size(), 3);
     const size_t claimSize = bytes.size() < 3 ? 0 : std::min<size_t>(bytes[2], bytes.size() - 3);
     input.claim = bytes.subspan(header, claimSize);
@@ -172,5 +180,6 @@ void FuzzTakeOver(std::span<const uint8_t> bytes)
     // Stopped anywhere, the launchers after it end where an unstopped one does.
     Input unstopped = input;
     unstopped.stop.reset();
+    unstopped.loss.reset();
     RequireFuzz(Run(unstopped) == stopped, "a stop changed what was recorded");
 }
