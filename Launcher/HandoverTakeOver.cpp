@@ -1,6 +1,5 @@
 #include "Launcher/HandoverTakeOver.h"
 
-#include "Handover/SessionRequest.h"
 #include "Handover/SessionResult.h"
 #include "Launcher/GameRunner.h"
 #include "Launcher/HandoverFiles.h"
@@ -82,9 +81,10 @@ bool HandoverTakeOver::MeetLeftRecording()
     if (!m_steps.MayGoOn())
         return true;
     // A game that may be in play may be one whose launcher was stopped while it recorded:
-    // its journal waits until the game's presence can be told.
+    // its journal waits until the game's presence can be told. Only the doubt counts here
+    // (a journal is finished beside a game surely in play too), so a glance is enough.
     m_doubt.reset();
-    if (GameFileExists(RecordingPlan::kFile) && (m_doubt = m_game.LookAtLock().doubt))
+    if (GameFileExists(RecordingPlan::kFile) && (m_doubt = m_game.GlanceAtLock().doubt))
         return false;
     PutBackRemovalProbes(m_unrecorded);
     const ResultRecorder::LeftRecording left = m_recorder.FinishLeftRecording();
@@ -145,7 +145,7 @@ std::string HandoverTakeOver::NoteOfStale(const ResultRecorder::LeftRecording& l
 
 HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles()
 {
-    const GameRunner::LockLook look = AnythingLeft() ? m_game.LookAtLock() : m_game.GlanceAtLock();
+    const GameRunner::LockLook look = ClaimOrResultLeft() ? m_game.LookAtLock() : m_game.GlanceAtLock();
     m_doubt = look.doubt;
     if (look.InPlay())
         return Outcome::Busy;
@@ -162,10 +162,9 @@ HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles()
     return Outcome::Cleared;
 }
 
-bool HandoverTakeOver::AnythingLeft()
+bool HandoverTakeOver::ClaimOrResultLeft()
 {
-    return GameFileExists(SessionRequest::kFile) || GameFileExists(SessionResult::kFile) ||
-           GameFileExists(SessionClaim::kFile) || !handover_files::PresentMarkers().empty();
+    return GameFileExists(SessionResult::kFile) || GameFileExists(SessionClaim::kFile);
 }
 
 std::optional<size_t> HandoverTakeOver::SlotOfPlayer(const RecordId& playerId) const

@@ -55,8 +55,10 @@ public:
     bool MeetLeftRecording();
     // The rest of a look, for the launcher's start, which reads its files between the
     // two: the files a game left are taken over. The game's lock is looked at patiently
-    // (a lock file just made waits for a game in play to lock it) where a game left
-    // files to touch; where none is left, a glance tells whether a game holds it now.
+    // (a lock file just made waits for a game in play to lock it) where a claim or a
+    // result is left, which a game in play would own (every game a launcher starts has
+    // its claim until its result is recorded); elsewhere a glance tells whether a game
+    // holds it now.
     Outcome TakeOverFiles();
     // Why the last look could not tell whether a game is in play (the lock file and
     // why), when it could not: the look was Busy.
@@ -74,8 +76,8 @@ private:
     // it stays as score.tmp.
     bool RecordClaimed(const SessionResult& result);
     std::optional<size_t> SlotOfPlayer(const RecordId& playerId) const;
-    // A request, result, claim or marker in Data\Profiles.
-    static bool AnythingLeft();
+    // A result or a claim in Data\Profiles.
+    static bool ClaimOrResultLeft();
 
     const PlayerRoster& m_roster;
     SessionHost& m_host;
