@@ -158,6 +158,25 @@ protected:
 
     // Fills in the registration dialog when it shows, as a player would, and presses
     // Register (or Cancel).
+    // A service that registers every player as account 1 and confirms every score sent.
+    static std::optional<std::string> RegistersThenConfirms(const ServedRequest& r)
+    {
+        return r.path == "/highscore/highscore_register.php" ? "1\n" : "REC00002REC00003REC00004\n";
+    }
+    // The press registers the current player while `other` (another launcher) takes the
+    // folder as the service answers: the account id the service made; empty, after a
+    // failure, when the press sent anything but the one registration.
+    std::string RegisterWhileAnotherTakesTheFolder(LoopbackService& service, FileLock& other)
+    {
+        service.onRequest = [&service, &other](const ServedRequest&) {
+            if (service.Requests().size() == 1)
+                EXPECT_EQ(other.Acquire(), FileLock::Outcome::Held);
+        };
+        Register("  United Kingdom", false);
+        PressAndWait();
+        EXPECT_EQ(service.Requests().size(), 1u);
+        return service.Requests().size() == 1 ? service.Requests()[0].query.at("wid") : std::string();
+    }
     void Register(const QString& country, bool cancel, std::function<void(RegistrationDialog&)> then = {})
     {
         m_boxes.Expect<RegistrationDialog>();
@@ -432,19 +451,11 @@ TEST_F(HighScoresTest, AnAccountMadeWhileAnotherLauncherHoldsTheFolderIsStoredAt
         InstallationFolder install;
         m_boxes.Clear();
         LayOut(false, 3);
-        LoopbackService service([](const ServedRequest& r) -> std::optional<std::string> {
-            return r.path == "/highscore/highscore_register.php" ? "1\n" : "REC00002REC00003REC00004\n";
-        });
+        LoopbackService service(RegistersThenConfirms);
         ASSERT_TRUE(Start(service));
         FileLock other(FolderLock(), std::chrono::milliseconds(0));
-        service.onRequest = [&](const ServedRequest&) {
-            if (service.Requests().size() == 1)
-                EXPECT_EQ(other.Acquire(), FileLock::Outcome::Held);
-        };
-        Register("  United Kingdom", false);
-        PressAndWait();
-        ASSERT_EQ(service.Requests().size(), 1u);
-        const std::string webId = service.Requests()[0].query.at("wid");
+        const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
+        ASSERT_FALSE(webId.empty());
         EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
                                                     AccountBox(launcher_texts::kAccountKept, webId)}));
         EXPECT_EQ(WebIdOnDisk(0), "");
@@ -487,19 +498,11 @@ TEST_F(HighScoresTest, AKeptAccountThatIsNotStoredIsNamed)
         InstallationFolder install;
         m_boxes.Clear();
         LayOut(false, 3);
-        LoopbackService service([](const ServedRequest& r) -> std::optional<std::string> {
-            return r.path == "/highscore/highscore_register.php" ? "1\n" : "REC00002REC00003REC00004\n";
-        });
+        LoopbackService service(RegistersThenConfirms);
         ASSERT_TRUE(Start(service));
         FileLock other(FolderLock(), std::chrono::milliseconds(0));
-        service.onRequest = [&](const ServedRequest&) {
-            if (service.Requests().size() == 1)
-                EXPECT_EQ(other.Acquire(), FileLock::Outcome::Held);
-        };
-        Register("  United Kingdom", false);
-        PressAndWait();
-        ASSERT_EQ(service.Requests().size(), 1u);
-        const std::string webId = service.Requests()[0].query.at("wid");
+        const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
+        ASSERT_FALSE(webId.empty());
         m_boxes.Clear();
         if (c.registeredElsewhere) {
             ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::WebId, Player("PANN0001", "Ann", kWebId)),
