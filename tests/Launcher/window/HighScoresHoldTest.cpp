@@ -1,0 +1,228 @@
+// The high-score press and the folder's lock: the press reads the files as they are and
+// writes only holding the folder, taken when the service answers; an account the service
+// made while another launcher held the folder is kept, stored at the next hold, or named
+// in a box when it cannot be.
+#include "HighScoresFixture.h"
+
+#include "Launcher/LauncherTexts.h"
+#include "Launcher/PlayerRecord.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace window_test {
+namespace {
+
+class HighScoresHoldTest : public HighScoresFixture {};
+
+// The press starts from the files and writes holding the folder: while another launcher
+// holds it, the box says so and nothing is asked or sent; once that launcher has let go,
+// having registered Ann meanwhile, the press sends her scores under that account (the
+// window's table still had her unregistered) and marks what the service confirmed.
+TEST_F(HighScoresHoldTest, ThePressStartsFromTheFilesAndWritesOnlyHoldTheFolder)
+{
+    LayOut(false, 3);
+    LoopbackService service([](const ServedRequest&) { return std::optional<std::string>("REC00002REC00003REC00004"); });
+    ASSERT_TRUE(Start(service));
+    Open();
+    ClickColumn(LauncherPage::Scores);
+    ScoresPage& page = Window().Scores();
+    page.HighScores().SetPauseMs(kPauseMs);
+    page.HighScores().SetTimeoutMs(5000);
+
+    FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), std::chrono::milliseconds(0));
+    ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
+    Click(page.HighScoreButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.HighScores().Busy(); }, HangBound::OneWaitMs()));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, launcher_texts::kAnotherLauncherRecording);
+    EXPECT_TRUE(service.Requests().empty());
+
+    PlayerRecord ann = Player("PANN0001", "Ann", kWebId);
+    ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::WebId, ann), StoreStatus::Ok);
+    other.Release();
+    m_boxes.Clear();
+    Click(page.HighScoreButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.HighScores().Busy(); }, HangBound::OneWaitMs()));
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    ASSERT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(service.Requests()[0].path, "/highscore/highscore_submit.php");
+    EXPECT_EQ(service.Requests()[0].query.at("wid"), kWebId);
+    int marked = 0;
+    for (const ScoreRecord& s : Log())
+        marked += s.uploaded;
+    EXPECT_EQ(marked, 1 + 3);
+}
+
+// The account id and the upload marks are written holding the folder, taken when the
+// service's answer comes and not across the request: another launcher takes the folder
+// while the request is on its way. Gone again by the answer, the answer is written; still
+// there, nothing is written to U.dbf or UL.dbf, and the box says another launcher holds
+// the folder.
+TEST_F(HighScoresHoldTest, AnswersAreWrittenHoldingTheFolderTakenWhenTheyCome)
+{
+    struct Case {
+        const char* what;
+        bool registered;
+        bool letGo;  // the other launcher lets go before the answer
+    };
+    const Case cases[] = {
+        {"a registration, the other launcher gone by the answer", false, true},
+        {"a registration, the other launcher there at the answer", false, false},
+        {"an upload, the other launcher gone by the answer", true, true},
+        {"an upload, the other launcher there at the answer", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallationFolder install;
+        m_boxes.Clear();
+        LayOut(c.registered, 3);
+        LoopbackService service([](const ServedRequest& r) -> std::optional<std::string> {
+            return r.path == "/highscore/highscore_register.php" ? "1\n" : "REC00002REC00003REC00004\n";
+        });
+        ASSERT_TRUE(Start(service));
+        FileLock other(FolderLock(), std::chrono::milliseconds(0));
+        std::vector<uint8_t> players, scores;
+        service.onRequest = [&](const ServedRequest&) {
+            EXPECT_EQ(other.Acquire(), FileLock::Outcome::Held) << "the press held the folder across the request";
+            players = Bytes(kPlayers);
+            scores = Bytes(kScores);
+            if (c.letGo)
+                other.Release();
+        };
+        if (!c.registered)
+            Register("  United Kingdom", false);
+        PressAndWait();
+        ASSERT_EQ(service.Requests().size(), 1u);
+        const std::string webId = service.Requests()[0].query.at("wid");
+        if (c.letGo) {
+            EXPECT_TRUE(m_boxes.Shown().empty());
+            EXPECT_EQ(WebIdOnDisk(0), webId);
+            EXPECT_EQ(Marked(), c.registered ? 1 + 3 : 1);
+        } else {
+            EXPECT_EQ(Bytes(kPlayers), players) << "U.dbf written while another launcher held the folder";
+            EXPECT_EQ(Bytes(kScores), scores) << "UL.dbf written while another launcher held the folder";
+            ASSERT_FALSE(m_boxes.Shown().empty());
+            EXPECT_EQ(m_boxes.Shown()[0].text, launcher_texts::kAnotherLauncherRecording);
+        }
+        m_window.reset();
+    }
+}
+
+// The service answers a registration while another launcher holds the folder: the
+// account is kept and the boxes say so. The launcher's next hold of the folder, whatever
+// it is for, stores it, once; every press from then on sends the scores under it and
+// never registers the player again.
+TEST_F(HighScoresHoldTest, AnAccountMadeWhileAnotherLauncherHoldsTheFolderIsStoredAtTheNextHold)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> nextHold;
+    };
+    const Case cases[] = {
+        {"the next press", [this] { PressAgain(); }},
+        {"a player created",
+         [this] {
+             ClickColumn(LauncherPage::NewGame);
+             Type(Window().NewGame().NameEdit(), "Cy");
+             Click(Window().NewGame().CreateButton());
+             ClickColumn(LauncherPage::Scores);
+             Choose(Window().Scores().PlayerList(), "Ann");
+         }},
+        {"the launcher closed",
+         [this] {
+             Window().close();
+             m_window.reset();
+             Open();
+         }},
+        // Play on a page that offers nothing to play: the hold is taken all the same.
+        {"Play", [this] { Window().Session().OnPlay(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallationFolder install;
+        m_boxes.Clear();
+        LayOut(false, 3);
+        LoopbackService service(RegistersThenConfirms);
+        ASSERT_TRUE(Start(service));
+        FileLock other(FolderLock(), std::chrono::milliseconds(0));
+        const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
+        ASSERT_FALSE(webId.empty());
+        EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
+                                                    AccountBox(launcher_texts::kAccountKept, webId)}));
+        EXPECT_EQ(WebIdOnDisk(0), "");
+        ASSERT_FALSE(Window().Scores().HighScores().Kept().Empty()) << "the account was not kept";
+        EXPECT_EQ(Window().Scores().HighScores().Kept().WebId(), webId);
+
+        other.Release();
+        m_boxes.Clear();
+        c.nextHold();
+        EXPECT_EQ(WebIdOnDisk(0), webId);
+        EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
+        const std::vector<uint8_t> stored = Bytes(kPlayers);
+        PressAgain();
+        EXPECT_EQ(Bytes(kPlayers), stored) << "the account was written again";
+        for (size_t i = 1; i < service.Requests().size(); ++i) {
+            EXPECT_EQ(service.Requests()[i].path, "/highscore/highscore_submit.php");
+            EXPECT_EQ(service.Requests()[i].query.at("wid"), webId);
+        }
+        EXPECT_EQ(service.Requests().size(), 2u);
+        EXPECT_EQ(Marked(), 1 + 3);
+        for (const ShownBox& box : m_boxes.Shown())
+            EXPECT_EQ(box.caption, "Congratulations!") << box.text;  // only the new player's notice
+        m_window.reset();
+    }
+}
+
+// A kept account that is not stored after all is named in a box: another launcher has
+// registered the player meanwhile (its account stays, and the scores go under it), or
+// this launcher is closed while the other still holds the folder.
+TEST_F(HighScoresHoldTest, AKeptAccountThatIsNotStoredIsNamed)
+{
+    struct Case {
+        const char* what;
+        bool registeredElsewhere;  // else the launcher is closed while the other holds on
+    };
+    const Case cases[] = {{"registered by the other launcher meanwhile", true},
+                          {"closed while the other launcher holds the folder", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallationFolder install;
+        m_boxes.Clear();
+        LayOut(false, 3);
+        LoopbackService service(RegistersThenConfirms);
+        ASSERT_TRUE(Start(service));
+        FileLock other(FolderLock(), std::chrono::milliseconds(0));
+        const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
+        ASSERT_FALSE(webId.empty());
+        m_boxes.Clear();
+        if (c.registeredElsewhere) {
+            ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::WebId, Player("PANN0001", "Ann", kWebId)),
+                      StoreStatus::Ok);
+            other.Release();
+            // Its box comes once the folder is let go: another launcher may take it meanwhile.
+            std::vector<FileLock::Outcome> taken;
+            m_boxes.whileShown = [&taken](const ShownBox&) { taken.push_back(FileLock(FolderLock(), {}).Acquire()); };
+            PressAgain();
+            m_boxes.whileShown = {};
+            EXPECT_EQ(taken, std::vector<FileLock::Outcome>{FileLock::Outcome::Held});
+            EXPECT_EQ(Told(), std::vector<std::string>{AccountBox(launcher_texts::kAccountNotNeeded, webId)});
+            EXPECT_EQ(WebIdOnDisk(0), kWebId);
+            ASSERT_EQ(service.Requests().size(), 2u);
+            EXPECT_EQ(service.Requests()[1].query.at("wid"), kWebId);
+        } else {
+            const std::vector<uint8_t> players = Bytes(kPlayers);
+            Window().close();
+            EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
+                                                        AccountBox(launcher_texts::kAccountLost, webId)}));
+            EXPECT_EQ(Bytes(kPlayers), players);
+        }
+        EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
+        m_window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace window_test
