@@ -13,26 +13,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A game whose lock file was removed or replaced takes the lock on the file at the name
-// again within about a second (two, while launchers' looks keep it waiting): a lock file
-// younger than this may be one a game has not found yet, and is watched until it is this
-// old before nobody is taken to hold it.
-constexpr std::chrono::milliseconds kGameRelockTime = 3000ms;
 constexpr std::chrono::milliseconds kRelookPause = 50ms;
 
 // Whether the lock file was made (or changed its mode) so lately that a game which held
 // the one before it may not have locked it yet.
-bool IsYoung(const FileLock::Look& look, std::chrono::system_clock::time_point now)
+bool IsYoung(const FileLock::Look& look, std::chrono::system_clock::time_point now,
+             std::chrono::milliseconds relockTime)
 {
-    return look.changed && now < *look.changed + kGameRelockTime;
+    return look.changed && now < *look.changed + relockTime;
 }
 
 // A free lock file too young to tell, looked at again until a game has had its time to
-// lock it. The wait never exceeds that time, whatever the file's date says.
-FileLock::Look WaitOutYouth(const std::string& path, FileLock::Look look)
+// lock it (`relockTime`). The wait never exceeds that time, whatever the file's date says.
+FileLock::Look WaitOutYouth(const std::string& path, FileLock::Look look, std::chrono::milliseconds relockTime)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kGameRelockTime;
-    while (look.presence == FileLock::Presence::Free && IsYoung(look, std::chrono::system_clock::now()) &&
+    const auto deadline = std::chrono::steady_clock::now() + relockTime;
+    while (look.presence == FileLock::Presence::Free && IsYoung(look, std::chrono::system_clock::now(), relockTime) &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kRelookPause);
         look = FileLock::LookAt(path);
@@ -107,7 +103,7 @@ GameRunner::LockLook SpawnedGame::GlanceAtLock() const
     return Look(false);
 }
 
-GameRunner::LockLook SpawnedGame::Look(bool patient)
+GameRunner::LockLook SpawnedGame::Look(bool patient) const
 {
     LockLook look;
     // The user's own lock, and the folder's, which a game started by a launcher of
@@ -123,7 +119,7 @@ GameRunner::LockLook SpawnedGame::Look(bool patient)
     return look;
 }
 
-FileLock::Look SpawnedGame::LookAtFolderLock(bool patient)
+FileLock::Look SpawnedGame::LookAtFolderLock(bool patient) const
 {
     const std::string path = FileLock::FolderLockPath(kGameLockFile);
     FileLock::Look look = FileLock::LookAt(path);
@@ -137,5 +133,5 @@ FileLock::Look SpawnedGame::LookAtFolderLock(bool patient)
         }
         look = FileLock::LookAt(path);
     }
-    return patient ? WaitOutYouth(path, look) : look;
+    return patient ? WaitOutYouth(path, look, m_relockTime) : look;
 }

@@ -4,6 +4,7 @@
 #include "Platform/ChildProgram.h"
 #include "Platform/FileLock.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,14 @@ class SpawnedGame final : public GameRunner {
 public:
     static constexpr const char* kProgram = "Glowmarsh";
     static constexpr const char* kLockName = "Glowmarsh";
+    // A game whose lock file was removed or replaced takes the lock on the file at the
+    // name again within about a second (two, while launchers' looks keep it waiting): a
+    // lock file younger than this may be one a game has not found yet.
+    static constexpr std::chrono::milliseconds kGameRelockTime{3000};
+
+    // `relockTime`: how long a new lock file is watched before nobody is taken to hold
+    // it. Tests whose lock files are all new, and whose games are all gone, shorten it.
+    explicit SpawnedGame(std::chrono::milliseconds relockTime = kGameRelockTime) : m_relockTime(relockTime) {}
 
     std::optional<std::string> StartProblem() const override;
     std::optional<std::string> Start() override;
@@ -35,10 +44,12 @@ public:
 
 private:
     static std::string ProgramPath();
-    static LockLook Look(bool patient);
+    LockLook Look(bool patient) const;
     // `patient`: a lock file missing or just made is watched until a game has had its
     // time to lock it.
-    static FileLock::Look LookAtFolderLock(bool patient);
+    FileLock::Look LookAtFolderLock(bool patient) const;
+
+    std::chrono::milliseconds m_relockTime;
 
     std::unique_ptr<ChildProgram> m_current;
     // Games started before the current one that had let their lock go but not yet

@@ -66,7 +66,7 @@ void StyleColumnButton(SkinButton& button, const ColumnButtonRow& row)
 
 }  // namespace
 
-LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
+LauncherWindow::LauncherWindow(QWidget* parent, LauncherLockWaits waits) : QWidget(parent), m_game(waits.gameRelock)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(kWidth, kHeight);
@@ -93,7 +93,8 @@ LauncherWindow::LauncherWindow(QWidget* parent) : QWidget(parent)
     m_play->hide();
 
     m_sessionHost = std::make_unique<WindowSessionHost>(*this);
-    m_session = std::make_unique<SessionController>(m_roster, *m_sessionHost, m_game, m_guids, m_calendar);
+    m_session = std::make_unique<SessionController>(m_roster, *m_sessionHost, m_game, m_guids, m_calendar, nullptr,
+                                                    waits.folder);
     connect(m_play, &SkinButton::clicked, this, [this] { m_session->OnPlay(); });
     connect(&m_sessionHost->Watch(), &QTimer::timeout, this, [this] { m_session->OnWatchTick(); });
 

@@ -4,6 +4,7 @@
 #include "Launcher/LauncherLayout.h"
 #include "Launcher/PageSwitch.h"
 #include "Launcher/PlayerRoster.h"
+#include "Launcher/SessionController.h"
 #include "Launcher/SpawnedGame.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +25,17 @@ class OptionsPage;
 class PageView;
 class QLabel;
 class ScoresPage;
-class SessionController;
 class SingleLevelPage;
 class SkinButton;
 class WindowSessionHost;
+
+// How long a launcher waits on the locks in Data/Profiles: for another launcher to let
+// the folder go, and for a game to lock a lock file just made. Tests whose other
+// launchers and games are all their own shorten them.
+struct LauncherLockWaits {
+    std::chrono::milliseconds folder = SessionController::kFolderWait;
+    std::chrono::milliseconds gameRelock = SpawnedGame::kGameRelockTime;
+};
 
 // The launcher's main window: a caption-less panel of fixed size with the column of
 // ten picture buttons on the left and the page area on the right. A page is a group of
@@ -47,7 +56,7 @@ public:
 
     // Reads the players and missions of the installation folder (the current
     // directory). Problems with the player file are told once the window shows.
-    explicit LauncherWindow(QWidget* parent = nullptr);
+    explicit LauncherWindow(QWidget* parent = nullptr, LauncherLockWaits waits = {});
     ~LauncherWindow() override;
 
     SkinButton& ColumnButton(LauncherPage page) const { return *m_column[static_cast<size_t>(page)]; }

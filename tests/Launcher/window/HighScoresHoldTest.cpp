@@ -15,7 +15,12 @@
 namespace window_test {
 namespace {
 
-class HighScoresHoldTest : public HighScoresFixture {};
+// The other launcher here is the test itself, which holds the folder throughout a wait or
+// lets it go before one starts: the launcher gives up on it sooner than a player's would.
+class HighScoresHoldTest : public HighScoresFixture {
+protected:
+    HighScoresHoldTest() { m_lockWaits.folder = std::chrono::milliseconds(250); }
+};
 
 // The press starts from the files and writes holding the folder: while another launcher
 // holds it, the box says so and nothing is asked or sent; once that launcher has let go,

@@ -18,6 +18,7 @@
 #include "Launcher/SessionController.h"
 #include "Launcher/SpawnedGame.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -101,6 +102,11 @@ const std::string kCannotComplete = "A recording of a game's result was stopped 
 
 class JournalAtStartTest : public LauncherWindowTest, public testing::WithParamInterface<JournalCase> {
 protected:
+    // Every game here has ended long before a launcher looks: the game's lock file, made
+    // by the first look, is nobody's at once instead of after a game's time to lock it.
+    static constexpr std::chrono::milliseconds kNoGameToWaitFor{0};
+
+    JournalAtStartTest() { m_lockWaits.gameRelock = kNoGameToWaitFor; }
     ~JournalAtStartTest() override
     {
         m_window.reset();  // before its lock folder goes
@@ -148,7 +154,7 @@ protected:
         return recording_stop::RecordAndStopAt(m_steps, stop, [this] {
             PlayerRoster roster;
             play_road_test::RecordingHost host;
-            SpawnedGame game;
+            SpawnedGame game(kNoGameToWaitFor);
             SystemGuidSource guids;
             SystemCalendarClock calendar;
             SessionController launcher(roster, host, game, guids, calendar, &m_steps);

@@ -188,7 +188,7 @@ protected:
 
     LauncherWindow& Open()
     {
-        m_window = std::make_unique<LauncherWindow>();
+        m_window = std::make_unique<LauncherWindow>(nullptr, m_lockWaits);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
         QApplication::processEvents();
@@ -252,6 +252,8 @@ protected:
 
     InstallationFolder m_install;
     BoxAnswerer m_boxes;
+    // The waits of the next window opened: the program's own unless a test shortens them.
+    LauncherLockWaits m_lockWaits;
     std::unique_ptr<LauncherWindow> m_window;
 };
 
