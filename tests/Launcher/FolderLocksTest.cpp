@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -177,7 +178,8 @@ TEST_F(RecordingJournalTest, AGameOfAnotherRuntimeFolderKeepsItsFilesWhileItPlay
     ASSERT_TRUE(game.Holding());
 
     const ScopedRuntimeFolder anotherOne;
-    SpawnedGame realGame;
+    // The game holds its lock file until it is killed: a new one is nobody's at once.
+    SpawnedGame realGame(std::chrono::milliseconds(0));
     EXPECT_FALSE(StartOver(realGame));
     ExpectNothingRecorded();
     ExpectResultInPlace();

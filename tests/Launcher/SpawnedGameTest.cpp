@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -51,7 +52,9 @@ protected:
 
     InstallationFolder m_install;
     std::optional<std::string> m_oldRuntime;
-    SpawnedGame m_game;
+    // The stand-in games take no lock in Data/Profiles, and the other runtime folder's game
+    // is seen only before it is killed: a new lock file is nobody's at once.
+    SpawnedGame m_game{std::chrono::milliseconds(0)};
 };
 
 TEST_F(SpawnedGameTest, TheGameStartsInTheInstallationFolderWithoutArguments)

@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 
+#include <chrono>
+
 namespace window_test {
 namespace {
 
@@ -87,6 +89,7 @@ TEST_F(BadInputTest, AScoreLogCutShortIsToldAndCopiedAtStart)
 // the log as it was read, the one that holds the broken end.
 TEST_F(BadInputTest, AScoreLogCutShortIsCopiedAsReadThoughAResultLeftIsRecordedOverIt)
 {
+    m_lockWaits.gameRelock = std::chrono::milliseconds(0);  // the result's game is long gone
     const std::string missionPath = "Data\\Levels\\" + kDemoMission + ".ldb";
     MissionDatabase mission;
     ASSERT_EQ(MissionDatabase::Load(missionPath, mission), StoreStatus::Ok);

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace window_test {
@@ -37,6 +38,9 @@ protected:
     PlayTest()
     {
         fs::create_directories(m_install / "requests");
+        // The stand-in games here take no lock, and the game's lock file is new in every
+        // test: a launcher waiting for a game to lock it would wait for nothing.
+        m_lockWaits.gameRelock = std::chrono::milliseconds(0);
     }
     ~PlayTest() override
     {

@@ -78,6 +78,8 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
     FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), std::chrono::milliseconds(0));
     ASSERT_EQ(other.Acquire(), FileLock::Outcome::Held);
     const auto before = Profiles();
+    // The other launcher holds on through every wait, and the result's game is long gone.
+    m_lockWaits = {std::chrono::milliseconds(250), std::chrono::milliseconds(0)};
 
     Open();
     QApplication::processEvents();
