@@ -58,8 +58,13 @@ void PageView::FillMissionList(QComboBox& missions)
 
 void PageView::TellDamagedMission(const std::string& damage) const
 {
-    launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption,
-                         std::string(launcher_texts::kDamagedMission) + "\n" + damage, launcher_boxes::Icon::Stop);
+    launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, DamagedMissionText(damage),
+                         launcher_boxes::Icon::Stop);
+}
+
+std::string PageView::DamagedMissionText(const std::string& damage)
+{
+    return std::string(launcher_texts::kDamagedMission) + "\n" + damage;
 }
 
 bool PageView::MissionUsable(StoreStatus status, const MissionDatabase& database) const
@@ -73,7 +78,7 @@ bool PageView::MissionUsable(StoreStatus status, const MissionDatabase& database
 std::optional<std::string> PageView::MissionProblem(StoreStatus status, const MissionDatabase& database)
 {
     if (!database.Damage().empty())
-        return std::string(launcher_texts::kDamagedMission) + "\n" + database.Damage();
+        return DamagedMissionText(database.Damage());
     if (status == StoreStatus::Missing || status == StoreStatus::CannotOpen)
         return std::string(launcher_texts::kNoLevelDatabase);
     return std::nullopt;

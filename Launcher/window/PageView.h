@@ -52,6 +52,8 @@ protected:
     // Says in a box that a mission database was refused, with what is wrong with it
     // (MissionDatabase::Damage, which names it).
     void TellDamagedMission(const std::string& damage) const;
+    // That box's text.
+    static std::string DamagedMissionText(const std::string& damage);
     // Whether a mission database just read can be listed and played; if not, a box has
     // said why (damaged, or missing or unreadable).
     bool MissionUsable(StoreStatus status, const MissionDatabase& database) const;

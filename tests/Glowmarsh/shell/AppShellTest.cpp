@@ -71,17 +71,7 @@ TEST_F(AppShellFrames, StorySkippedEndsWithVictory)
 {
     ManualClock clock(100000);
     ScopedTimerClock useIt(clock);
-    m_folder.Write("Data/Levels/Tale.bml", "Data\\Levels\\One.tfm\nData\\Levels\\Two.tfm\n");
-    SessionRequest request;
-    request.sessionFile = "Tale.bml";
-    ASSERT_TRUE(request.Write());
-    m_shell.RunAppFrame();
-    ASSERT_EQ(m_shell.CurrentFrameState(), FrameState::SessionRunning);
-
-    m_shell.RunAppFrame();
-    clock.AdvanceMs(600);
-    m_input.SetKeyState(313, 1);  // Cam: skip the rest of the story
-    m_shell.RunAppFrame();
+    SkipAStory(clock);
     EXPECT_EQ(m_shell.CurrentFrameState(), FrameState::SessionFinished);
     EXPECT_EQ(m_flow.GetResult(), 1);
     EXPECT_TRUE(m_shell.QuitPosted());

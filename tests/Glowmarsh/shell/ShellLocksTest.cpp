@@ -4,7 +4,6 @@
 #include "ShellWithoutWindow.h"
 
 #include "Handover/GameLock.h"
-#include "Handover/SessionRequest.h"
 #include "Platform/FileLock.h"
 #include "Platform/GameFile.h"
 #include "support/ChildProcess.h"
@@ -110,15 +109,7 @@ TEST_F(ShellLocks, BothLocksAreHeldUntilTheMarkerIsWritten)
 
     ManualClock clock(100000);
     ScopedTimerClock useIt(clock);
-    m_folder.Write("Data/Levels/Tale.bml", "Data\\Levels\\One.tfm\nData\\Levels\\Two.tfm\n");
-    SessionRequest request;
-    request.sessionFile = "Tale.bml";
-    ASSERT_TRUE(request.Write());
-    m_shell.RunAppFrame();
-    m_shell.RunAppFrame();
-    clock.AdvanceMs(600);
-    m_input.SetKeyState(313, 1);  // Cam: skip the story, a victory
-    m_shell.RunAppFrame();
+    SkipAStory(clock);  // a victory
     ASSERT_EQ(m_shell.CurrentFrameState(), FrameState::SessionFinished);
     EXPECT_FALSE(fs::exists(m_folder / "Data/Profiles/vict.tmp"));
     EXPECT_TRUE(FileLock::IsHeldElsewhere(own));

@@ -3,6 +3,8 @@
 // own with the engine's services around it: what the shell's tests share.
 #include "Glowmarsh/flow/GameFlow.h"
 #include "Glowmarsh/shell/AppShell.h"
+#include "Handover/SessionRequest.h"
+#include "support/ManualClock.h"
 #include "support/TempFolder.h"
 #include "torvStatic/EngineServices.h"
 #include "torvStatic/Input/InputDevice.h"
@@ -46,6 +48,22 @@ protected:
         m_shell.StartFrames();
     }
     void TearDown() override { std::filesystem::current_path(m_previousDir); }
+
+    // A two-page story requested and, once it runs, skipped with its Skip key on `clock`
+    // (the timer clock in use): the session ends with victory.
+    void SkipAStory(ManualClock& clock)
+    {
+        m_folder.Write("Data/Levels/Tale.bml", "Data\\Levels\\One.tfm\nData\\Levels\\Two.tfm\n");
+        SessionRequest request;
+        request.sessionFile = "Tale.bml";
+        ASSERT_TRUE(request.Write());
+        m_shell.RunAppFrame();
+        ASSERT_EQ(m_shell.CurrentFrameState(), ShellWithoutWindow::FrameState::SessionRunning);
+        m_shell.RunAppFrame();
+        clock.AdvanceMs(600);
+        m_input.SetKeyState(313, 1);  // Cam: skip the rest of the story
+        m_shell.RunAppFrame();
+    }
 
     TempFolder m_folder;
     std::filesystem::path m_previousDir;

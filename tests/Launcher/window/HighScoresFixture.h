@@ -164,11 +164,17 @@ protected:
     {
         return r.path == "/highscore/highscore_register.php" ? "1\n" : "REC00002REC00003REC00004\n";
     }
-    // The press registers the current player while `other` (another launcher) takes the
-    // folder as the service answers: the account id the service made; empty, after a
-    // failure, when the press sent anything but the one registration.
+    // Ann, unregistered with three unsent records, is registered by the press against
+    // `service` while `other` (another launcher) takes the folder as the service answers:
+    // the account id the service made; empty, after a failure, when the press sent
+    // anything but the one registration.
     std::string RegisterWhileAnotherTakesTheFolder(LoopbackService& service, FileLock& other)
     {
+        LayOut(false, 3);
+        if (!Start(service)) {
+            ADD_FAILURE() << "the stand-in service did not listen";
+            return {};
+        }
         service.onRequest = [&service, &other](const ServedRequest&) {
             if (service.Requests().size() == 1)
                 EXPECT_EQ(other.Acquire(), FileLock::Outcome::Held);

@@ -149,9 +149,7 @@ TEST_F(HighScoresHoldTest, AnAccountMadeWhileAnotherLauncherHoldsTheFolderIsStor
         SCOPED_TRACE(c.what);
         InstallationFolder install;
         m_boxes.Clear();
-        LayOut(false, 3);
         LoopbackService service(RegistersThenConfirms);
-        ASSERT_TRUE(Start(service));
         FileLock other(FolderLock(), std::chrono::milliseconds(0));
         const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
         ASSERT_FALSE(webId.empty());
@@ -196,9 +194,7 @@ TEST_F(HighScoresHoldTest, AKeptAccountThatIsNotStoredIsNamed)
         SCOPED_TRACE(c.what);
         InstallationFolder install;
         m_boxes.Clear();
-        LayOut(false, 3);
         LoopbackService service(RegistersThenConfirms);
-        ASSERT_TRUE(Start(service));
         FileLock other(FolderLock(), std::chrono::milliseconds(0));
         const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
         ASSERT_FALSE(webId.empty());
