@@ -11,6 +11,7 @@
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionClaim.h"
 #include "Launcher/ShortId.h"
+#include "Launcher/WriteGate.h"
 
 #include "Platform/GameFile.h"
 
@@ -20,8 +21,14 @@
 #include <vector>
 
 GameStarter::GameStarter(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
-                         HandoverTakeOver& takeOver, const ProgressFiles& progress)
-    : m_roster(roster), m_host(host), m_game(game), m_guids(guids), m_takeOver(takeOver), m_progress(progress)
+                         HandoverTakeOver& takeOver, const ProgressFiles& progress, WriteGate& gate)
+    : m_roster(roster),
+      m_host(host),
+      m_game(game),
+      m_guids(guids),
+      m_takeOver(takeOver),
+      m_progress(progress),
+      m_gate(gate)
 {
 }
 
@@ -111,6 +118,8 @@ bool GameStarter::PlayNewGame(const PlayChoice& choice)
     player.missionPath = missionPath;
     player.reserved = player.reserved != 0 ? 1 : 0;
     player.missionScore = 0;
+    if (!m_gate.MayWrite())
+        return false;  // the folder is another's now: the play road says so
     const StoreStatus written =
         store.WriteFields(*index, PlayerRecord::Field::AttemptId, PlayerRecord::Field::MissionScore, player);
     if (written != StoreStatus::Ok) {
@@ -221,6 +230,8 @@ bool GameStarter::PlayTutorial()
     }
     player.missionPath = *twin;
     player.currentLevelId = database.Records()[1].levelId;
+    if (!m_gate.MayWrite())
+        return false;
     if (const StoreStatus moved = m_progress.WriteProgress(player); moved != StoreStatus::Ok) {
         m_host.ShowError(DescribeStoreStatus(moved, m_roster.Store().Path()));
         return false;
@@ -234,6 +245,8 @@ bool GameStarter::StartGame(const SessionRequest& request, bool copyPreviews)
 {
     if (copyPreviews)
         preview_images::CopyFor(request.sessionFile);
+    if (!m_gate.MayWrite())
+        return false;  // the folder is another's now: the play road says so
     std::optional<std::string> problem;
     if (!request.Write()) {
         // Without its request the game would wait for it, then end without a word.
@@ -248,7 +261,10 @@ bool GameStarter::StartGame(const SessionRequest& request, bool copyPreviews)
         return false;
     }
     m_request = request;
-    WriteClaim();
+    // Lost now, the game plays without a claim, as a launcher killed right after its
+    // start would leave it: the next holder takes its result over as a game's left alone.
+    if (m_gate.MayWrite())
+        WriteClaim();
     return true;
 }
 

@@ -10,6 +10,7 @@ class GuidSource;
 class HandoverTakeOver;
 class PlayerRoster;
 class ProgressFiles;
+class WriteGate;
 
 // Starts the game: writes the request for what the shown page offers (the mission's
 // next record, a level on its own, or the credits), keeps on disk what the game is
@@ -17,15 +18,17 @@ class ProgressFiles;
 // starts the program. Every start passes one gate before it reads or changes anything:
 // no other game holds the lock, what was left is taken over (and no result stays that
 // the new game's would meet), and the program can run.
-// A start that fails says why in a box and brings the window back.
+// A start that fails says why in a box and brings the window back. Each write asks the
+// hold on the folder first: a hold lost meanwhile starts nothing more, and says so.
 //
 // Each start tells whether a game was started; watching it is the caller's.
 // Borrowed, owned by the main window: the player table, the window, the game and the
-// GUID source of new ids; and the play road's take-over of leftovers and progress files.
+// GUID source of new ids; and the play road's take-over of leftovers, progress files and
+// hold on the folder.
 class GameStarter final {
 public:
     GameStarter(PlayerRoster& roster, SessionHost& host, GameRunner& game, GuidSource& guids,
-                HandoverTakeOver& takeOver, const ProgressFiles& progress);
+                HandoverTakeOver& takeOver, const ProgressFiles& progress, WriteGate& gate);
     GameStarter(const GameStarter&) = delete;
     GameStarter& operator=(const GameStarter&) = delete;
 
@@ -61,6 +64,7 @@ private:
     GuidSource& m_guids;
     HandoverTakeOver& m_takeOver;
     const ProgressFiles& m_progress;
+    WriteGate& m_gate;
 
     PlaySession m_session;
     SessionRequest m_request;

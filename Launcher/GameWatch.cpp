@@ -5,10 +5,10 @@
 #include "Launcher/GameStarter.h"
 #include "Launcher/HandoverFiles.h"
 #include "Launcher/LauncherTexts.h"
-#include "Launcher/RecordingSteps.h"
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/SessionClaim.h"
 #include "Launcher/SessionHost.h"
+#include "Launcher/WriteGate.h"
 
 #include "Platform/GameFile.h"
 
@@ -19,8 +19,8 @@
 #include <vector>
 
 GameWatch::GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder,
-                     const UnrecordedResult& unrecorded, RecordingSteps& steps)
-    : m_host(host), m_game(game), m_starter(starter), m_recorder(recorder), m_unrecorded(unrecorded), m_steps(steps)
+                     const UnrecordedResult& unrecorded, WriteGate& gate)
+    : m_host(host), m_game(game), m_starter(starter), m_recorder(recorder), m_unrecorded(unrecorded), m_gate(gate)
 {
 }
 
@@ -30,6 +30,7 @@ void GameWatch::Begin()
     m_roadStopped = false;
     m_resultLeft = false;
     m_claimKept = false;
+    m_cutKeeping.reset();
     m_missionFinished = false;
     m_state = State::Watching;
     m_host.StartWatch();
@@ -52,9 +53,11 @@ void GameWatch::Watch()
     // written from now on: nothing more is waited for.
     const bool gone = m_game.HasEnded();
     const bool lockHeld = !gone && m_game.IsLockHeld();
-    if (!TakeResult(gone) || !m_steps.MayGoOn())
+    if (!TakeResult(gone))
         return;
     const std::vector<SessionOutcome> markers = handover_files::PresentMarkers();
+    if (!m_gate.MayWrite())
+        return;
     if (markers.empty()) {
         if (gone)
             EndWithoutMarker();
@@ -81,12 +84,19 @@ bool GameWatch::TakeResult(bool gameGone)
         return true;  // it stays for the next start: nothing after it is taken from this game
     SessionResult result;
     const SessionResult::ReadStatus status = SessionResult::Read(result);
-    if (status == SessionResult::ReadStatus::Missing)
+    if (status == SessionResult::ReadStatus::Missing) {
+        m_cutKeeping.reset();  // whoever held the folder meanwhile has kept it
         return true;
+    }
     if (status != SessionResult::ReadStatus::Ok && !gameGone)
         return false;  // still being written, perhaps: looked at again next tick
+    if (m_cutKeeping) {
+        // The keeping a lost hold cut short is made again, as it was: no second result.
+        const CutKeeping cut = std::move(*m_cutKeeping);
+        return Keep(cut.keeping, cut.recorded);
+    }
     if (m_resultTaken) {
-        AfterKeeping(m_unrecorded.Keep(launcher_texts::kResultSecond), true);
+        Keep([this] { return m_unrecorded.Keep(launcher_texts::kResultSecond); }, true);
         return true;
     }
     m_resultTaken = true;
@@ -100,8 +110,7 @@ bool GameWatch::TakeResult(bool gameGone)
         return RecordResult(SessionResult{}, false);
     case SessionResult::ReadStatus::Unreadable:
         // Nothing is taken from it: the next start reads it again.
-        AfterKeeping(m_unrecorded.Keep(launcher_texts::kResultUnreadable), false);
-        return true;
+        return Keep([this] { return m_unrecorded.Keep(launcher_texts::kResultUnreadable); }, false);
     }
     return true;
 }
@@ -121,7 +130,7 @@ bool GameWatch::RecordResult(const SessionResult& result, bool whole)
     case ResultRecorder::Outcome::Done:
     case ResultRecorder::Outcome::NoScore:
         if (!whole)
-            AfterKeeping(KeepCutShort(recording), true);
+            Keep([this, recording] { return KeepCutShort(recording); }, true);
         if (!recording.left.empty()) {
             // Recorded: what stays of it is never taken again, and no game meets it.
             m_resultLeft = true;
@@ -131,10 +140,12 @@ bool GameWatch::RecordResult(const SessionResult& result, bool whole)
         return true;
     case ResultRecorder::Outcome::Refused:
         m_roadStopped = true;
-        AfterKeeping(recording.keepInPlace ? m_unrecorded.KeepInPlace(recording.refusal)
-                                           : m_unrecorded.KeepRefused(recording.refusal),
-                     false);
-        return true;
+        return Keep(
+            [this, recording] {
+                return recording.keepInPlace ? m_unrecorded.KeepInPlace(recording.refusal)
+                                             : m_unrecorded.KeepRefused(recording.refusal);
+            },
+            false);
     }
     return true;
 }
@@ -149,23 +160,31 @@ UnrecordedResult::Kept GameWatch::KeepCutShort(const ResultRecorder::Recording& 
                                                           : launcher_texts::kMovedOnWithoutScore));
 }
 
-void GameWatch::AfterKeeping(UnrecordedResult::Kept kept, bool recorded)
+bool GameWatch::Keep(const std::function<UnrecordedResult::Kept()>& keeping, bool recorded)
 {
+    const UnrecordedResult::Kept kept = keeping();
     switch (kept) {
     case UnrecordedResult::Kept::Aside:
-        SessionClaim::Remove();
-        return;
+        m_cutKeeping.reset();
+        if (m_gate.MayWrite())
+            SessionClaim::Remove();
+        return true;
     case UnrecordedResult::Kept::Stopped:
-        return;  // nothing more is written; the next tick that holds the folder looks again
+        // Nothing more is written; the next tick that holds the folder keeps it as this
+        // one would have, unless whoever held the folder meanwhile has kept it.
+        m_cutKeeping = CutKeeping{keeping, recorded};
+        return false;
     case UnrecordedResult::Kept::InPlace:
+        m_cutKeeping.reset();
         // The next game must not meet it: the road ends with this game.
         m_resultLeft = true;
         m_roadStopped = true;
         m_claimKept = !recorded;
-        if (recorded)
+        if (recorded && m_gate.MayWrite())
             SessionClaim::Remove();
-        return;
+        return true;
     }
+    return true;
 }
 
 void GameWatch::RemoveHandoverFiles() const
@@ -246,8 +265,10 @@ void GameWatch::EndWithoutMarker()
     const std::optional<int> signal = m_game.EndingSignal();
     std::fprintf(stderr, "Launcher: the game ended without a marker%s; the launcher comes back\n",
                  unread ? ", its request unread" : "");
-    RemoveGameFile(SessionRequest::kFile);
-    RemoveHandoverFiles();
+    if (m_gate.MayWrite()) {
+        RemoveGameFile(SessionRequest::kFile);
+        RemoveHandoverFiles();
+    }
     Finish(PageOfMode());
     if (signal)
         m_host.ShowError(EndedBySignal(*signal, unread));
@@ -270,7 +291,7 @@ void GameWatch::EndWatch()
 {
     m_state = State::Idle;
     m_host.StopWatch();
-    if (!m_claimKept)
+    if (!m_claimKept && m_gate.MayWrite())
         SessionClaim::Remove();
 }
 

@@ -5,12 +5,14 @@
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/UnrecordedResult.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class GameRunner;
 class GameStarter;
-class RecordingSteps;
 class SessionHost;
+class WriteGate;
 
 // The watch over the game GameStarter started last, a tick every 500 ms. It takes the
 // game's result the moment it appears (a score record for a won level, the player moved
@@ -27,16 +29,16 @@ class SessionHost;
 // score.tmp, which the next game's result must not meet. The claim of what the game was
 // started for goes with its result, and when the watch is over; it stays only beside a
 // result left in place of which nothing was recorded, for the next start to record.
-// A tick whose hold on the folder is lost midway (RecordingSteps) does nothing more: the
+// A tick whose hold on the folder is lost midway (WriteGate) does nothing more: the
 // result it was taking is taken again, from the files, by the next tick that holds it.
 //
 // Borrowed, owned by the main window: the window and the game; and the play road's
 // starter (of the game watched and the next), recorder of results, keeper of the results
-// not recorded and steps.
+// not recorded and hold on the folder, asked before each write.
 class GameWatch final {
 public:
     GameWatch(SessionHost& host, GameRunner& game, GameStarter& starter, ResultRecorder& recorder,
-              const UnrecordedResult& unrecorded, RecordingSteps& steps);
+              const UnrecordedResult& unrecorded, WriteGate& gate);
     GameWatch(const GameWatch&) = delete;
     GameWatch& operator=(const GameWatch&) = delete;
 
@@ -61,8 +63,9 @@ private:
     bool RecordResult(const SessionResult& result, bool whole);
     // A result cut short kept aside, its note saying where the player stands now.
     UnrecordedResult::Kept KeepCutShort(const ResultRecorder::Recording& recording) const;
-    // Where a result not recorded was kept; `recorded`: something of the game's was.
-    void AfterKeeping(UnrecordedResult::Kept kept, bool recorded);
+    // A result not recorded kept by `keeping`; `recorded`: something of the game's was.
+    // False when the hold was lost midway: the next tick makes the same keeping again.
+    bool Keep(const std::function<UnrecordedResult::Kept()>& keeping, bool recorded);
     // The markers go, and the result unless it stays for the next start.
     void RemoveHandoverFiles() const;
     void ActOn(SessionOutcome outcome);
@@ -83,7 +86,13 @@ private:
     GameStarter& m_starter;
     ResultRecorder& m_recorder;
     const UnrecordedResult& m_unrecorded;
-    RecordingSteps& m_steps;
+    WriteGate& m_gate;
+
+    // A keeping the hold's loss cut short, made again by the next tick.
+    struct CutKeeping {
+        std::function<UnrecordedResult::Kept()> keeping;
+        bool recorded = false;
+    };
 
     State m_state = State::Idle;
     bool m_inTick = false;
@@ -92,4 +101,5 @@ private:
     bool m_resultLeft = false;   // score.tmp stays as the game left it, for the next start
     bool m_claimKept = false;    // the claim stays beside it: nothing of the game's was recorded
     bool m_missionFinished = false;
+    std::optional<CutKeeping> m_cutKeeping;
 };

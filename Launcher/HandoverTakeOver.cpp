@@ -8,7 +8,7 @@
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/RecordingPlan.h"
-#include "Launcher/RecordingSteps.h"
+#include "Launcher/WriteGate.h"
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/SessionClaim.h"
 #include "Launcher/SessionHost.h"
@@ -62,8 +62,13 @@ void PutBackRemovalProbes(const UnrecordedResult& unrecorded)
 
 HandoverTakeOver::HandoverTakeOver(const PlayerRoster& roster, SessionHost& host, const GameRunner& game,
                                    ResultRecorder& recorder, const UnrecordedResult& unrecorded,
-                                   RecordingSteps& steps)
-    : m_roster(roster), m_host(host), m_game(game), m_recorder(recorder), m_unrecorded(unrecorded), m_steps(steps)
+                                   WriteGate& gate)
+    : m_roster(roster),
+      m_host(host),
+      m_game(game),
+      m_recorder(recorder),
+      m_unrecorded(unrecorded),
+      m_gate(gate)
 {
 }
 
@@ -72,13 +77,13 @@ HandoverTakeOver::Outcome HandoverTakeOver::TakeOver()
     // Before anything else is looked at, even beside a game still running: the files it
     // finishes are the launcher's own, and every look after it must see them finished.
     if (MeetLeftRecording())
-        return m_steps.WritesStopped() ? Outcome::Stopped : Outcome::ResultLeft;
+        return m_gate.Stopped() ? Outcome::Stopped : Outcome::ResultLeft;
     return TakeOverFiles();
 }
 
 bool HandoverTakeOver::MeetLeftRecording()
 {
-    if (!m_steps.MayGoOn())
+    if (!m_gate.MayWrite())
         return true;
     // A game that may be in play may be one whose launcher was stopped while it recorded:
     // its journal waits until the game's presence can be told. Only the doubt counts here
@@ -149,10 +154,10 @@ HandoverTakeOver::Outcome HandoverTakeOver::TakeOverFiles()
     m_doubt = look.doubt;
     if (look.InPlay())
         return Outcome::Busy;
-    if (!m_steps.MayGoOn())
+    if (!m_gate.MayWrite())
         return Outcome::Stopped;
     const bool resultLeft = RecoverUnwatchedResult();
-    if (m_steps.WritesStopped())
+    if (!m_gate.MayWrite())
         return Outcome::Stopped;
     handover_files::RemoveRequest();
     handover_files::RemoveMarkers();

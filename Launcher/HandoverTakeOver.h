@@ -9,7 +9,7 @@
 
 class GameRunner;
 class PlayerRoster;
-class RecordingSteps;
+class WriteGate;
 class SessionHost;
 struct SessionResult;
 
@@ -24,11 +24,12 @@ struct SessionResult;
 //
 // A game whose lock cannot be looked at (a lock file that cannot serve, a lock the system
 // will not test) is taken for a game in play: nothing is touched, not even a recording's
-// journal, and Doubt says why. Once the folder's hold is lost midway (RecordingSteps),
+// journal, and Doubt says why. Once the folder's hold is lost midway (WriteGate),
 // nothing more is touched either.
 //
 // Borrowed, owned by the main window: the player table, the window, the game and the
-// play road's recorder of results, keeper of the results not recorded and steps.
+// play road's recorder of results, keeper of the results not recorded, and hold
+// on the folder, asked before each write.
 class HandoverTakeOver final {
 public:
     enum class Outcome {
@@ -39,7 +40,7 @@ public:
     };
 
     HandoverTakeOver(const PlayerRoster& roster, SessionHost& host, const GameRunner& game, ResultRecorder& recorder,
-                     const UnrecordedResult& unrecorded, RecordingSteps& steps);
+                     const UnrecordedResult& unrecorded, WriteGate& gate);
     HandoverTakeOver(const HandoverTakeOver&) = delete;
     HandoverTakeOver& operator=(const HandoverTakeOver&) = delete;
 
@@ -84,6 +85,6 @@ private:
     const GameRunner& m_game;
     ResultRecorder& m_recorder;
     const UnrecordedResult& m_unrecorded;
-    RecordingSteps& m_steps;
+    WriteGate& m_gate;
     std::optional<std::string> m_doubt;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 class PlayerRoster;
+class WriteGate;
 
 // An online account the high-score service made for a player while another launcher
 // held Data\Profiles, whose id could therefore not be written then. Nothing may be
@@ -39,8 +40,8 @@ public:
     const std::string& WebId() const { return m_account->webId; }
     // Holding the folder, the table just read again: writes the kept id into the player's
     // record, unless the record has an account of its own by now. Nothing while nothing
-    // is kept.
-    std::optional<Result> Store(PlayerRoster& roster);
+    // is kept. A write the hold refuses (`gate`) keeps it for the next hold.
+    std::optional<Result> Store(PlayerRoster& roster, WriteGate& gate);
 
 private:
     struct Account {

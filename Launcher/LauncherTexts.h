@@ -151,6 +151,12 @@ inline constexpr const char* kFolderLockLostToAnother = "another launcher holds 
 inline constexpr const char* kFolderLockLostTail =
     ". This launcher writes nothing more in Data\\Profiles until it has the folder again; a recording it had "
     "begun is finished by whichever launcher holds the folder next.";
+// A new player refused because the folder's lock file was removed or replaced between the
+// read of the player file and the write: another launcher may have written it meanwhile.
+inline constexpr const char* kPlayerNotCreatedHoldLost =
+    "The player was not created: this launcher's lock file in Data\\Profiles was removed or replaced "
+    "before the player could be written, so another launcher may have written the player file meanwhile. "
+    "Nothing was written; create the player again.";
 // The game's lock cannot be looked at: no launcher can tell whether a game is in play,
 // so this one leaves the game's files alone. Between them stand the file's path and why.
 inline constexpr const char* kGameLockInDoubtLead =

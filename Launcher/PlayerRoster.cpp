@@ -1,5 +1,7 @@
 #include "Launcher/PlayerRoster.h"
 
+#include "Launcher/WriteGate.h"
+
 #include "Base/AsciiCase.h"
 
 #include <algorithm>
@@ -78,7 +80,7 @@ NameProblem PlayerRoster::CheckName(std::u32string_view typed) const
     return NameProblem::None;
 }
 
-PlayerCreation PlayerRoster::Create(std::u32string_view typed, GuidSource& guids)
+PlayerCreation PlayerRoster::Create(std::u32string_view typed, GuidSource& guids, WriteGate& gate)
 {
     PlayerCreation result;
     result.problem = CheckName(typed);
@@ -93,6 +95,10 @@ PlayerCreation PlayerRoster::Create(std::u32string_view typed, GuidSource& guids
     player.playerId = *id;
     player.name = *NameFromTyped(typed);
     size_t index = 0;
+    if (!gate.MayWrite()) {
+        result.status = StoreStatus::HoldLost;
+        return result;
+    }
     result.status = m_store.Append(player, &index);
     if (result.status != StoreStatus::Ok)
         return result;
@@ -111,10 +117,12 @@ PlayerCreation PlayerRoster::Create(std::u32string_view typed, GuidSource& guids
     return result;
 }
 
-StoreStatus PlayerRoster::SetWebId(size_t slot, const std::string& webId)
+StoreStatus PlayerRoster::SetWebId(size_t slot, const std::string& webId, WriteGate& gate)
 {
     if (slot >= m_players.size())
         return StoreStatus::NoSuchRecord;
+    if (!gate.MayWrite())
+        return StoreStatus::HoldLost;
     m_players[slot].webId = webId;
     return m_store.WriteField(slot, PlayerRecord::Field::WebId, m_players[slot]);
 }

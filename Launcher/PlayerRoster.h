@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class WriteGate;
+
 // Why a typed name does not become a player.
 enum class NameProblem {
     None,
@@ -65,12 +67,14 @@ public:
     // Whether `typed` may become a new player's name.
     NameProblem CheckName(std::u32string_view typed) const;
     // Appends the player to U.dbf with a new id, then makes it the current player. On
-    // any problem nothing is written and the table stays as it was.
-    PlayerCreation Create(std::u32string_view typed, GuidSource& guids);
+    // any problem nothing is written and the table stays as it was. `gate` is asked right
+    // before the write, after the file has been read for the new id (HoldLost on a no).
+    PlayerCreation Create(std::u32string_view typed, GuidSource& guids, WriteGate& gate);
 
-    // Gives the player of `slot` its online account and writes it into U.dbf. The table
-    // keeps it even when the file cannot be written (the status says so).
-    StoreStatus SetWebId(size_t slot, const std::string& webId);
+    // Gives the player of `slot` its online account and writes it into U.dbf, `gate` asked
+    // first (HoldLost on a no, the table unchanged). The table keeps it even when the file
+    // cannot be written (the status says so).
+    StoreStatus SetWebId(size_t slot, const std::string& webId, WriteGate& gate);
 
     const PlayerStore& Store() const { return m_store; }
 

@@ -146,6 +146,8 @@ std::string DescribeStoreStatus(StoreStatus status, const std::string& gamePath)
         return gamePath + ": no new identifier could be made";
     case StoreStatus::Flawed:
         return gamePath + ": the file holds records that cannot be right";
+    case StoreStatus::HoldLost:
+        return gamePath + ": not written, as this launcher's lock on its folder was removed or replaced";
     }
     return gamePath;
 }

@@ -19,6 +19,7 @@ enum class StoreStatus {
     WriteFailed,   // opened, but the bytes did not all reach the file
     NoFreeId,      // no new identifier could be made for the record
     Flawed,        // whole, but holding records no program of ours writes
+    HoldLost,      // not written: this launcher's hold on the folder was lost (WriteGate)
 };
 
 // Why a write failed, from the system's error: Full for a full disk or quota, else

@@ -2,6 +2,7 @@
 
 #include "Handover/SessionResult.h"
 #include "Launcher/RecordingSteps.h"
+#include "Launcher/WriteGate.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionClaim.h"
 
@@ -119,8 +120,8 @@ RecordingJournal::Carried Stale(const std::string& file)
 
 }  // namespace
 
-RecordingJournal::RecordingJournal(std::string playerFile, RecordingSteps& steps)
-    : m_playerFile(std::move(playerFile)), m_steps(steps)
+RecordingJournal::RecordingJournal(std::string playerFile, RecordingSteps& steps, WriteGate& gate)
+    : m_playerFile(std::move(playerFile)), m_steps(steps), m_gate(gate)
 {
 }
 
@@ -184,7 +185,7 @@ RecordingJournal::Carried RecordingJournal::CarryOut(const RecordingPlan& plan) 
     }
 
     Carried carried;
-    if (!m_steps.MayGoOn())
+    if (!m_gate.MayWrite())
         return Stopped(false);
     if (plan.movesPlayer && !player.made) {
         if (const StoreStatus written = players.Patch(player.index, RecordingPlan::kProgressOffset, plan.after);
@@ -192,7 +193,7 @@ RecordingJournal::Carried RecordingJournal::CarryOut(const RecordingPlan& plan) 
             return Failure(written, m_playerFile);
         carried.wrote = true;
     }
-    if (!m_steps.Pass(RecordingSteps::Stop::ProgressWritten))
+    if (!m_steps.Pass(RecordingSteps::Stop::ProgressWritten, m_gate))
         return Stopped(carried.wrote);
     if (plan.logsScore && !log.recordAt) {
         if (log.piece && !TruncateGameFile(logFile, plan.logLengthBefore))
@@ -202,7 +203,7 @@ RecordingJournal::Carried RecordingJournal::CarryOut(const RecordingPlan& plan) 
             return Failure(appended, logFile, carried.wrote);
         carried.wrote = true;
     }
-    if (!m_steps.Pass(RecordingSteps::Stop::ScoreAppended))
+    if (!m_steps.Pass(RecordingSteps::Stop::ScoreAppended, m_gate))
         return Stopped(carried.wrote);
     // On the disk before the journal says so: a power cut never leaves the journal
     // marked and its writes undone.
@@ -215,19 +216,19 @@ RecordingJournal::Carried RecordingJournal::CarryOut(const RecordingPlan& plan) 
 
 bool RecordingJournal::MarkWritten(const RecordingPlan& plan) const
 {
-    if (!m_steps.MayGoOn())
+    if (!m_gate.MayWrite())
         return false;
     RecordingPlan written = plan;
     written.written = true;
     if (ReplaceGameFile(RecordingPlan::kFile, written.Encode()))
         m_steps.Flush(kProfiles);
-    return m_steps.Pass(RecordingSteps::Stop::WritesMarked);
+    return m_steps.Pass(RecordingSteps::Stop::WritesMarked, m_gate);
 }
 
 RecordingJournal::Undone RecordingJournal::Undo(const RecordingPlan& plan) const
 {
     Undone undone;
-    if (!m_steps.MayGoOn()) {
+    if (!m_gate.MayWrite()) {
         undone.stopped = true;
         return undone;
     }
@@ -257,7 +258,7 @@ RecordingJournal::Undone RecordingJournal::Undo(const RecordingPlan& plan) const
 std::optional<std::vector<std::string>> RecordingJournal::Finish(const RecordingPlan& plan) const
 {
     std::vector<std::string> stay;
-    if (!m_steps.MayGoOn())
+    if (!m_gate.MayWrite())
         return std::nullopt;
     // A plan that writes nothing is never journalled, so nothing but the claim says that
     // a result beside it was met: the result goes first, and a stop between the two
@@ -287,7 +288,7 @@ bool RecordingJournal::RemoveClaim(const RecordingPlan& plan, std::vector<std::s
                              (claim->playerId == plan.playerId && claim->levelId == plan.levelId);
     if (claimIsOurs && !m_steps.Remove(SessionClaim::kFile))
         stay.push_back(SessionClaim::kFile);
-    return m_steps.Pass(RecordingSteps::Stop::ClaimRemoved);
+    return m_steps.Pass(RecordingSteps::Stop::ClaimRemoved, m_gate);
 }
 
 bool RecordingJournal::RemoveResult(const RecordingPlan& plan, std::vector<std::string>& stay) const
@@ -295,7 +296,7 @@ bool RecordingJournal::RemoveResult(const RecordingPlan& plan, std::vector<std::
     // Another result in its place is never removed for this one.
     if (plan.removesResult && ResultIsThere(plan) && !m_steps.Remove(SessionResult::kFile))
         stay.push_back(SessionResult::kFile);
-    return m_steps.Pass(RecordingSteps::Stop::ResultRemoved);
+    return m_steps.Pass(RecordingSteps::Stop::ResultRemoved, m_gate);
 }
 
 bool RecordingJournal::Drop() const
@@ -303,7 +304,7 @@ bool RecordingJournal::Drop() const
     // What was kept or removed for it reaches the disk first: a power cut never keeps
     // what the journal stood for and loses the journal.
     m_steps.Flush(kProfiles);
-    if (!m_steps.MayGoOn())
+    if (!m_gate.MayWrite())
         return false;
     m_steps.Remove(RecordingPlan::kFile);
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 class RecordingSteps;
+class WriteGate;
 
 // Carries a recording's plan through so that it happens once or not at all, whatever
 // stops it. The plan is written whole to its journal before the first write. Whether
@@ -43,7 +44,7 @@ public:
         Untrusted,  // a journal that cannot be read, or is no whole plan (torn, damaged, another's)
     };
 
-    RecordingJournal(std::string playerFile, RecordingSteps& steps);
+    RecordingJournal(std::string playerFile, RecordingSteps& steps, WriteGate& gate);
 
     // Before anything is written: whether the result and its claim could be removed once
     // recorded. 0, or the system's error for the first one refused, named in `refused`.
@@ -100,4 +101,5 @@ private:
 
     std::string m_playerFile;
     RecordingSteps& m_steps;
+    WriteGate& m_gate;
 };

@@ -1,5 +1,7 @@
 #include "Launcher/RecordingSteps.h"
 
+#include "Launcher/WriteGate.h"
+
 #include "Platform/GameFile.h"
 
 int RecordingSteps::TryRemoval(std::string_view gamePath)
@@ -21,15 +23,8 @@ void RecordingSteps::Reached(Stop)
 {
 }
 
-bool RecordingSteps::Pass(Stop stop)
+bool RecordingSteps::Pass(Stop stop, WriteGate& gate)
 {
     Reached(stop);
-    return MayGoOn();
-}
-
-bool RecordingSteps::MayGoOn()
-{
-    if (!m_stopped && m_stillHeld && !m_stillHeld())
-        m_stopped = true;
-    return !m_stopped;
+    return gate.MayWrite();
 }

@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
 #include <string_view>
+
+class WriteGate;
 
 // The steps of recording a game's result besides the writes of the player file and the
 // score log: the try, before anything is written, of whether the result and its claim
@@ -11,10 +12,10 @@
 // points, as a kill or a power cut would. The launcher uses this class as it is; tests
 // derive from it.
 //
-// Before each write the recording asks MayGoOn: a launcher whose hold on Data\Profiles
-// is no longer sure (its lock file removed or replaced meanwhile) writes nothing more,
-// and stops where it stands, as a kill there would, for whoever holds the folder next to
-// carry on from the files. Once it has said no, it says no until the hold is renewed.
+// Each step is a point where the recording may go on only while its hold on
+// Data\Profiles is still sure: Pass tells the seam it is there, then asks the hold
+// (WriteGate), which answers no, from then until the folder is taken anew, once the lock
+// file it holds is no longer the one at its name.
 class RecordingSteps {
 public:
     // The points between the recording's writes and removals, in their order.
@@ -52,30 +53,7 @@ public:
     // The recording has come to `stop`.
     virtual void Reached(Stop stop);
 
-    // The recording has come to `stop` (Reached), and may make its next write.
-    bool Pass(Stop stop);
-    // Whether the next write may be made: the hold on the folder is still sure.
-    bool MayGoOn();
-    // `stillHeld` answers, before each write, whether the folder is still this launcher's;
-    // without one, every write may go on. `owner` (the launcher's play road) takes it
-    // off again as it goes, unless a later owner has set its own since.
-    void GuardWith(const void* owner, std::function<bool()> stillHeld)
-    {
-        m_guardOwner = owner;
-        m_stillHeld = std::move(stillHeld);
-    }
-    void DropGuard(const void* owner)
-    {
-        if (m_guardOwner == owner)
-            GuardWith(nullptr, {});
-    }
-    // A renewed hold: writes may go on again.
-    void Resume() { m_stopped = false; }
-    // A write was refused since the last Resume.
-    bool WritesStopped() const { return m_stopped; }
-
-private:
-    const void* m_guardOwner = nullptr;
-    std::function<bool()> m_stillHeld;
-    bool m_stopped = false;
+    // The recording has come to `stop` (Reached); true when `gate` lets it make its next
+    // write.
+    bool Pass(Stop stop, WriteGate& gate);
 };

@@ -7,6 +7,7 @@
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/ProgressFiles.h"
 #include "Launcher/RecordingSteps.h"
+#include "Launcher/WriteGate.h"
 #include "Launcher/ScoreRecorder.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionClaim.h"
@@ -53,14 +54,15 @@ ResultRecorder::Recording Refusal(std::string refusal)
 }  // namespace
 
 ResultRecorder::ResultRecorder(PlayerRoster& roster, SessionHost& host, GuidSource& guids, const CalendarClock& clock,
-                               const ProgressFiles& progress, RecordingSteps& steps)
+                               const ProgressFiles& progress, RecordingSteps& steps, WriteGate& gate)
     : m_roster(roster),
       m_host(host),
       m_guids(guids),
       m_clock(clock),
       m_progress(progress),
       m_steps(steps),
-      m_journal(roster.Store().Path(), steps)
+      m_gate(gate),
+      m_journal(roster.Store().Path(), steps, gate)
 {
 }
 
@@ -171,18 +173,18 @@ std::string ResultRecorder::PlanScore(const SessionResult& result, const PlaySes
 std::optional<ResultRecorder::Recording> ResultRecorder::CarryThrough(const RecordingPlan& plan) const
 {
     std::string unremovable;
-    if (!m_steps.MayGoOn())
+    if (!m_gate.MayWrite())
         return Stopped();
     if (const int error = m_journal.CheckRemovals(unremovable); error != 0) {
         Recording refused = Refusal(DescribeRemovalRefusal(error, unremovable));
         refused.keepInPlace = true;
         return refused;
     }
-    if (!m_steps.Pass(RecordingSteps::Stop::Checked))
+    if (!m_steps.Pass(RecordingSteps::Stop::Checked, m_gate))
         return Stopped();
     if (const StoreStatus begun = m_journal.Begin(plan); begun != StoreStatus::Ok)
         return Refusal(DescribeStoreStatus(begun, RecordingPlan::kFile));
-    if (!m_steps.Pass(RecordingSteps::Stop::JournalWritten))
+    if (!m_steps.Pass(RecordingSteps::Stop::JournalWritten, m_gate))
         return Stopped();
     const RecordingJournal::Carried carried = m_journal.CarryOut(plan);
     // Stopped, the journal stays as a kill there would leave it: whoever holds the folder
@@ -313,12 +315,12 @@ ResultRecorder::LeftRecording ResultRecorder::UndoStale(const RecordingPlan& pla
 
 bool ResultRecorder::ForgetLeftRecording() const
 {
-    if (!m_steps.MayGoOn())
+    if (!m_gate.MayWrite())
         return false;
     m_steps.Remove(SessionClaim::kFile);
-    if (!m_steps.Pass(RecordingSteps::Stop::KeptClaimRemoved) || !m_journal.Drop())
+    if (!m_steps.Pass(RecordingSteps::Stop::KeptClaimRemoved, m_gate) || !m_journal.Drop())
         return false;
-    return m_steps.Pass(RecordingSteps::Stop::KeptJournalRemoved);
+    return m_steps.Pass(RecordingSteps::Stop::KeptJournalRemoved, m_gate);
 }
 
 void ResultRecorder::TellLeft(const std::string& lead, const std::vector<std::string>& left) const

@@ -15,6 +15,7 @@ class GuidSource;
 class PlayerRoster;
 class ProgressFiles;
 class RecordingSteps;
+class WriteGate;
 class SessionHost;
 
 // Records a game's result for the player and record it was played for: a won level's
@@ -68,7 +69,7 @@ public:
     };
 
     ResultRecorder(PlayerRoster& roster, SessionHost& host, GuidSource& guids, const CalendarClock& clock,
-                   const ProgressFiles& progress, RecordingSteps& steps);
+                   const ProgressFiles& progress, RecordingSteps& steps, WriteGate& gate);
     ResultRecorder(const ResultRecorder&) = delete;
     ResultRecorder& operator=(const ResultRecorder&) = delete;
 
@@ -113,6 +114,7 @@ private:
     const CalendarClock& m_clock;
     const ProgressFiles& m_progress;
     RecordingSteps& m_steps;
+    WriteGate& m_gate;
     RecordingJournal m_journal;
     std::optional<std::vector<uint8_t>> m_refused;  // the result this launcher could not record last
 };

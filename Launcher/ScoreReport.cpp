@@ -6,6 +6,7 @@
 #include "Launcher/PlayerStore.h"
 #include "Launcher/ReportPage.h"
 #include "Launcher/ScoreStore.h"
+#include "Launcher/WriteGate.h"
 #include "Platform/PathResolver.h"
 
 #include <algorithm>
@@ -122,10 +123,12 @@ ReportSources ReadSources()
     return sources;
 }
 
-StoreStatus SavePage(ReportKind kind, const std::string& page)
+StoreStatus SavePage(ReportKind kind, const std::string& page, WriteGate& gate)
 {
     const std::string path = PathResolver::Resolve(InfoOf(kind).file);
     const std::string partial = path + ".part";
+    if (!gate.MayWrite())
+        return StoreStatus::HoldLost;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         if (!out)
@@ -136,6 +139,10 @@ StoreStatus SavePage(ReportKind kind, const std::string& page)
             unlink(partial.c_str());
             return StoreStatus::WriteFailed;
         }
+    }
+    if (!gate.MayWrite()) {
+        unlink(partial.c_str());
+        return StoreStatus::HoldLost;
     }
     if (std::rename(partial.c_str(), path.c_str()) != 0) {
         unlink(partial.c_str());

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class WriteGate;
+
 // What one report is about, as the scores page chose it.
 struct ReportSubject {
     ReportKind kind = ReportKind::CurrentMissionStatus;
@@ -53,7 +55,8 @@ std::string MakePage(const ReportSubject& subject, const ReportSources& sources)
 ReportSources ReadSources();
 
 // Writes `page` to the report file of `kind` in the installation folder, whole or not
-// at all: an earlier page of that kind stays until the new one is complete.
-StoreStatus SavePage(ReportKind kind, const std::string& page);
+// at all: an earlier page of that kind stays until the new one is complete. `gate` is
+// asked right before the page is written, and again before it takes the file's name.
+StoreStatus SavePage(ReportKind kind, const std::string& page, WriteGate& gate);
 
 }  // namespace score_report

@@ -2,6 +2,7 @@
 
 #include "Launcher/ScoreStore.h"
 #include "Launcher/ServiceAnswer.h"
+#include "Launcher/WriteGate.h"
 
 #include <algorithm>
 
@@ -68,7 +69,7 @@ std::string ScoreUpload::Caption(int percent)
     return "Uploading High Scores...  (" + std::to_string(percent) + "%)";
 }
 
-StoreStatus ScoreUpload::MarkConfirmed(const ScoreStore& store, const std::vector<RecordId>& ids)
+StoreStatus ScoreUpload::MarkConfirmed(const ScoreStore& store, const std::vector<RecordId>& ids, WriteGate& gate)
 {
     if (ids.empty())
         return StoreStatus::Ok;
@@ -80,6 +81,8 @@ StoreStatus ScoreUpload::MarkConfirmed(const ScoreStore& store, const std::vecto
         const auto found = std::find_if(scores.begin(), scores.end(), [&id](const ScoreRecord& s) { return s.recordId == id; });
         if (found == scores.end())
             continue;
+        if (!gate.MayWrite())
+            return StoreStatus::HoldLost;
         const StoreStatus marked = store.MarkUploaded(static_cast<size_t>(found - scores.begin()));
         if (marked != StoreStatus::Ok)
             return marked;

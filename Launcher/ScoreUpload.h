@@ -8,6 +8,7 @@
 #include <vector>
 
 class ScoreStore;
+class WriteGate;
 
 // One press of the high-score button for a registered player: the player's score
 // records the service has not confirmed, sent ten to a request, and what each answer
@@ -51,9 +52,9 @@ public:
 
     // "Uploading High Scores...  (43%)".
     static std::string Caption(int percent);
-    // Sets the uploaded flag of the first record of each id in the log. Ok, or the
-    // first failure (the ids before it are marked).
-    static StoreStatus MarkConfirmed(const ScoreStore& store, const std::vector<RecordId>& ids);
+    // Sets the uploaded flag of the first record of each id in the log, `gate` asked right
+    // before each mark. Ok, or the first failure (the ids before it are marked).
+    static StoreStatus MarkConfirmed(const ScoreStore& store, const std::vector<RecordId>& ids, WriteGate& gate);
 
 private:
     std::string m_base;

@@ -1,6 +1,7 @@
 #pragma once
 #include "Handover/SessionRequest.h"
 #include "Launcher/GameStarter.h"
+#include "Launcher/FolderHold.h"
 #include "Launcher/GameWatch.h"
 #include "Launcher/HandoverTakeOver.h"
 #include "Launcher/PlaySession.h"
@@ -8,8 +9,6 @@
 #include "Launcher/RecordingSteps.h"
 #include "Launcher/ResultRecorder.h"
 #include "Launcher/UnrecordedResult.h"
-
-#include "Platform/FileLock.h"
 
 #include <chrono>
 #include <functional>
@@ -41,14 +40,13 @@ class SessionHost;
 // again.
 //
 // Where the lock cannot be sure, the answer is no, with a box that names the file and
-// why: a lock file that cannot serve (another user's that this one cannot open, a FIFO, a
-// folder, a symbolic link), one that cannot be made (a folder this user may not write),
-// or a system that will not lock it. A lock file removed or replaced while held (after
-// which a second launcher could lock a new one) is caught before each write: a holder
-// whose file is no longer at its name writes nothing more (RecordingSteps stops the
-// recording where it stands, its journal kept), takes the lock anew as a second launcher
-// would, then reads the player file and meets the journal again before anything else; if
-// another holds it now, a box says so and the rest waits for the next holder.
+// why (FolderHold). Every write made holding the folder asks the hold right before it is
+// made (the WriteGate handed to the work): a lock file removed or replaced while held
+// (after which a second launcher could lock a new one) is caught there, and the holder
+// writes nothing more (a recording stops where it stands, its journal kept), takes the
+// lock anew as a second launcher would, then reads the player file and meets the journal
+// again before anything else; if another holds it now, a box says so and the rest waits
+// for the next holder.
 //
 // Once one is set up, a write past the process's file-size limit fails as any other
 // failed write does instead of ending the launcher (TreatFileSizeLimitAsWriteError).
@@ -85,12 +83,13 @@ public:
     // is in play (or its presence is in doubt, which a box says).
     bool StartUp(const std::function<void()>& readFiles);
     // Runs `work` holding the folder, the player table just read again if the lock was
-    // not held before; afterwards the window shows the players as they are then, and
+    // not held before; `work` gets the hold to ask right before each of its writes; afterwards the window shows the players as they are then, and
     // the folder goes once nothing of a recording or a game is left. While another
     // launcher holds it, while its lock cannot be sure, or after a start that was shut
     // out, the box says so instead, `work` does not run and the answer is false. A box's
     // own event loop may run a tick inside `work`: that one runs within the same hold.
-    bool HoldTheFolder(const std::function<void()>& work);
+    using Work = std::function<void(WriteGate& gate)>;
+    bool HoldTheFolder(const Work& work);
 
     bool InPlay() const { return m_watch.InPlay(); }
     PlayMode Mode() const { return m_starter.Session().mode; }
@@ -99,28 +98,17 @@ public:
     bool MissionFinished() const { return m_watch.MissionFinished(); }
     // The request of the game started last.
     const SessionRequest& Request() const { return m_starter.Request(); }
+    // A write was refused since the folder was last taken: its hold was lost midway.
+    bool WritesStopped() const { return m_hold.Stopped(); }
 
 private:
-    // Why the folder could not be taken: what the lock met, and the lock's own reason.
-    struct Refusal {
-        FileLock::Outcome outcome = FileLock::Outcome::Busy;
-        std::string problem;
-    };
     // After a look: the halves of files whose writer was killed go. False for Busy, and
     // when the hold was lost midway.
     bool AfterTakeOver(HandoverTakeOver::Outcome outcome);
     // Whether the table follows the player file as the folder is taken: not at the start,
     // whose own reading fills it.
     enum class FollowPlayers { No, Yes };
-    bool HoldTheFolder(FollowPlayers follow, const std::function<void()>& work);
-    // Held (taken now, or still held with its file at its name): nothing; else the
-    // refusal, which a box has told (a watch that already told of a lost hold is quiet).
-    std::optional<Refusal> TakeTheFolder();
-    void ShowRefusal(const Refusal& refusal) const;
-    // The refusal told: once as the hold lost, where it was this launcher's a moment ago.
-    void TellRefusal(const Refusal& refusal);
-    // Before each write: the lock file this launcher holds is still the one at its name.
-    bool StillHeld();
+    bool HoldTheFolder(FollowPlayers follow, const Work& work);
     // Taken anew after its file was lost: what it writes from is read again first.
     // False when a recording left stays, and nothing else may be written.
     bool ReadAgainAfterLoss();
@@ -130,14 +118,9 @@ private:
 
     PlayerRoster& m_roster;
     SessionHost& m_host;
-    FileLock m_folder;
-    int m_holds = 0;                        // holds under way, the outer one and those inside it
-    std::optional<Refusal> m_lastRefusal;  // what the last try to take the folder met, if it failed
-    std::optional<Refusal> m_shutOutBy;    // what shut the start out, if anything did
-    bool m_lost = false;      // the lock's file was lost since it was last taken: read everything again
-    bool m_lossTold = false;  // a box has said the hold was lost and another has the folder
-    bool m_noFolder = false;  // Data\Profiles was not there when the folder was last taken
-    bool m_ticking = false;   // the watch's tick is taking the folder
+    FolderHold m_hold;
+    int m_holds = 0;         // holds under way, the outer one and those inside it
+    bool m_ticking = false;  // the watch's tick is taking the folder
     RecordingSteps m_ownSteps;
     RecordingSteps& m_steps;
     ProgressFiles m_progress;

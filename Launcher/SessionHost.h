@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class WriteGate;
+
 // What the Play button starts from: the page shown and what its lists have chosen.
 struct PlayChoice {
     std::optional<LauncherPage> page;
@@ -44,8 +46,9 @@ public:
     virtual void ShowPlayers() = 0;
     // The folder has just been taken, the player table read again, before the hold's own
     // work: what the window kept for it meanwhile (an online account) goes in first,
-    // whatever the hold is for (Play and the watch's ticks among them).
-    virtual void FolderTaken() {}
+    // whatever the hold is for (Play and the watch's ticks among them), asking `gate`
+    // before it writes.
+    virtual void FolderTaken(WriteGate& /*gate*/) {}
     // Makes the player of that slot the one chosen in every player list.
     virtual void SelectPlayer(size_t slot) = 0;
     virtual void ShowPlay(bool shown) = 0;

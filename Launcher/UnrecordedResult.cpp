@@ -3,6 +3,7 @@
 #include "Handover/SessionResult.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/RecordingSteps.h"
+#include "Launcher/WriteGate.h"
 #include "Launcher/SessionHost.h"
 
 #include "Platform/GameFile.h"
@@ -56,7 +57,7 @@ UnrecordedResult::Kept UnrecordedResult::Keep(std::string_view why) const
 UnrecordedResult::Kept UnrecordedResult::KeepNoted(std::string_view note) const
 {
     const std::optional<std::string> copy = SetAside();
-    if (m_steps.WritesStopped())
+    if (m_gate.Stopped())
         return Kept::Stopped;
     ShowNote(note, WhereKept(copy));
     return Outcome(copy);
@@ -65,7 +66,7 @@ UnrecordedResult::Kept UnrecordedResult::KeepNoted(std::string_view note) const
 UnrecordedResult::Kept UnrecordedResult::KeepRefused(std::string_view refusal) const
 {
     const std::optional<std::string> copy = SetAside();
-    if (m_steps.WritesStopped())
+    if (m_gate.Stopped())
         return Kept::Stopped;
     m_host.ShowError(std::string(launcher_texts::kResultNotRecorded) + "\n" + std::string(refusal) + "\n" +
                      WhereKept(copy));
@@ -85,7 +86,7 @@ UnrecordedResult::Kept UnrecordedResult::KeepJournalled(std::span<const uint8_t>
     std::vector<uint8_t> inPlace;
     const bool resultIsThere = ReadGameFile(SessionResult::kFile, inPlace) && std::ranges::equal(inPlace, result);
     const std::optional<std::string> copy = CopyAside(result, goes == ResultGoes::WithItsCopy && resultIsThere);
-    if (m_steps.WritesStopped())
+    if (m_gate.Stopped())
         return Kept::Stopped;
     const std::string where = copy || resultIsThere ? WhereKept(copy) : launcher_texts::kResultLeftInJournal;
     ShowNote(note, where);
@@ -96,7 +97,7 @@ UnrecordedResult::Kept UnrecordedResult::KeepFile(std::string_view gamePath, std
 {
     std::vector<uint8_t> bytes;
     std::optional<std::string> copy = ReadGameFile(gamePath, bytes) ? CopyAside(bytes, false) : std::nullopt;
-    if (m_steps.WritesStopped())
+    if (m_gate.Stopped())
         return Kept::Stopped;
     // Both kept would make the next look keep it once more.
     if (copy && !RemoveGameFile(gamePath)) {
@@ -111,12 +112,12 @@ UnrecordedResult::Kept UnrecordedResult::KeepFile(std::string_view gamePath, std
 
 bool UnrecordedResult::RemoveKept(std::span<const uint8_t> result) const
 {
-    if (!m_steps.MayGoOn())
+    if (!m_gate.MayWrite())
         return false;
     std::vector<uint8_t> inPlace;
     if (ReadGameFile(SessionResult::kFile, inPlace) && std::ranges::equal(inPlace, result))
         m_steps.Remove(SessionResult::kFile);
-    return m_steps.Pass(RecordingSteps::Stop::KeptResultRemoved);
+    return m_steps.Pass(RecordingSteps::Stop::KeptResultRemoved, m_gate);
 }
 
 std::optional<std::string> UnrecordedResult::SetAside() const
@@ -151,13 +152,13 @@ std::optional<std::string> UnrecordedResult::CopyAside(std::span<const uint8_t> 
 {
     bool fresh = false;
     const std::optional<std::string> copy = CopyFor(bytes, fresh);
-    if (!copy || !m_steps.MayGoOn() || (fresh && !ReplaceGameFile(*copy, bytes)))
+    if (!copy || !m_gate.MayWrite() || (fresh && !ReplaceGameFile(*copy, bytes)))
         return std::nullopt;
     // On the disk before the result goes: a power cut never loses both.
     m_steps.Flush(kCopiesFolder);
     // Stopped here, both stay: the next holder finds the copy holding these bytes and
     // keeps the result in it once.
-    if (!m_steps.Pass(RecordingSteps::Stop::CopyWritten) || !resultGoes)
+    if (!m_steps.Pass(RecordingSteps::Stop::CopyWritten, m_gate) || !resultGoes)
         return copy;
     // Both kept would make the next look keep (or record) it once more.
     if (!m_steps.Remove(SessionResult::kFile)) {
@@ -165,7 +166,7 @@ std::optional<std::string> UnrecordedResult::CopyAside(std::span<const uint8_t> 
             RemoveGameFile(*copy);
         return std::nullopt;
     }
-    m_steps.Pass(RecordingSteps::Stop::KeptResultRemoved);
+    m_steps.Pass(RecordingSteps::Stop::KeptResultRemoved, m_gate);
     return copy;
 }
 
@@ -176,7 +177,7 @@ void UnrecordedResult::ShowNote(std::string_view note, const std::string& where)
 
 UnrecordedResult::Kept UnrecordedResult::Outcome(const std::optional<std::string>& copy) const
 {
-    if (m_steps.WritesStopped())
+    if (m_gate.Stopped())
         return Kept::Stopped;
     return copy ? Kept::Aside : Kept::InPlace;
 }

@@ -7,6 +7,7 @@
 
 class RecordingSteps;
 class SessionHost;
+class WriteGate;
 
 // A game's result the launcher does not record is never deleted. Its bytes are copied to
 // the first free Data\Profiles\score.tmp.unrecorded-N, a name no launcher reads, and only
@@ -17,7 +18,8 @@ class SessionHost;
 // Either way one box says what happened and where the result is. The watch over a game
 // and the take-over of what a game left keep their results here alike.
 //
-// Borrowed, owned by the main window: the window, and the play road's steps of recording.
+// Borrowed, owned by the main window: the window, and the play road's steps of recording
+// and hold on the folder, asked before each write.
 class UnrecordedResult final {
 public:
     // The copies tried before a result is left in place.
@@ -35,7 +37,10 @@ public:
         Last,         // by RemoveKept, after the journal: only score.tmp links an untrusted journal to its copy
     };
 
-    UnrecordedResult(SessionHost& host, RecordingSteps& steps) : m_host(host), m_steps(steps) {}
+    UnrecordedResult(SessionHost& host, RecordingSteps& steps, WriteGate& gate)
+        : m_host(host), m_steps(steps), m_gate(gate)
+    {
+    }
     UnrecordedResult(const UnrecordedResult&) = delete;
     UnrecordedResult& operator=(const UnrecordedResult&) = delete;
 
@@ -82,4 +87,5 @@ private:
 
     SessionHost& m_host;
     RecordingSteps& m_steps;
+    WriteGate& m_gate;
 };

@@ -50,7 +50,7 @@ void HighScorePress::UploadHighScores()
     // launcher may have registered the player or sent the scores since.
     std::optional<PlayerRecord> player;
     std::vector<ScoreRecord> scores;
-    const bool held = m_host.HoldTheFolder([&] {
+    const bool held = m_host.HoldTheFolder([&](WriteGate&) {
         if (const PlayerRecord* current = m_host.Roster().CurrentPlayer())
             player = *current;
         ScoreStore().Load(scores);  // no log: nothing to send
@@ -105,7 +105,7 @@ void HighScorePress::OnRegistrationAnswer(const std::string& line)
     // Kept before the folder is asked for: held elsewhere, the account waits for the
     // next hold instead of being lost.
     m_kept.Keep(m_slot, m_player, m_registration->WebId());
-    if (!m_host.HoldTheFolder([this] { StoreKeptAccount(); })) {
+    if (!m_host.HoldTheFolder([this](WriteGate& gate) { StoreKeptAccount(gate); })) {
         // The box has said another launcher holds the folder; this one, what becomes of the account.
         ShowAccountBox(launcher_texts::kAccountKept, m_kept.WebId(), m_kept.Name());
         Finish();
@@ -115,9 +115,9 @@ void HighScorePress::OnRegistrationAnswer(const std::string& line)
     Finish();
 }
 
-void HighScorePress::StoreKeptAccount()
+void HighScorePress::StoreKeptAccount(WriteGate& gate)
 {
-    if (std::optional<KeptAccount::Result> result = m_kept.Store(m_host.Roster()))
+    if (std::optional<KeptAccount::Result> result = m_kept.Store(m_host.Roster(), gate))
         m_keptResult = std::move(result);
 }
 
@@ -196,7 +196,8 @@ void HighScorePress::OnBatchAnswer(const std::string& line)
 {
     const ScoreUpload::BatchOutcome outcome = m_upload->OnAnswer(line);
     StoreStatus marked = StoreStatus::Ok;
-    if (!m_host.HoldTheFolder([&] { marked = ScoreUpload::MarkConfirmed(ScoreStore(), outcome.confirmed); })) {
+    if (!m_host.HoldTheFolder(
+            [&](WriteGate& gate) { marked = ScoreUpload::MarkConfirmed(ScoreStore(), outcome.confirmed, gate); })) {
         // Another launcher holds the folder (the box has said so): the press ends here,
         // and the records this answer confirmed are sent again next time.
         Finish();

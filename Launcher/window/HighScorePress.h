@@ -66,7 +66,7 @@ public:
     const KeptAccount& Kept() const { return m_kept; }
     // Holding the folder, the table just read again: the kept account goes into its
     // player's record. The window does this first at each of its holds.
-    void StoreKeptAccount();
+    void StoreKeptAccount(WriteGate& gate);
     // Once the folder is let go: a box for a kept account that a hold did not store.
     void TellKeptAccount();
     // The launcher closes with an account still kept: a box names it, as it is lost.

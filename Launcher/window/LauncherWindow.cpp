@@ -122,7 +122,7 @@ void LauncherWindow::closeEvent(QCloseEvent* event)
     }
     // Stored now if the folder can be had; else its id is named before it is lost.
     if (!m_scores->HighScores().Kept().Empty()) {
-        HoldTheFolder([] {});
+        HoldTheFolder([](WriteGate&) {});
         m_scores->HighScores().TellKeptAccountLost();
     }
     QWidget::closeEvent(event);
@@ -177,7 +177,7 @@ std::string LauncherWindow::DescribeStartUpProblem(StoreStatus playersStatus, St
     return text;
 }
 
-bool LauncherWindow::HoldTheFolder(const std::function<void()>& work)
+bool LauncherWindow::HoldTheFolder(const std::function<void(WriteGate& gate)>& work)
 {
     // An online account kept since another launcher held the folder goes in first
     // (FolderTaken): the work may be a press that would otherwise register its player
@@ -187,9 +187,9 @@ bool LauncherWindow::HoldTheFolder(const std::function<void()>& work)
     return held;
 }
 
-void LauncherWindow::FolderTaken()
+void LauncherWindow::FolderTaken(WriteGate& gate)
 {
-    m_scores->HighScores().StoreKeptAccount();
+    m_scores->HighScores().StoreKeptAccount(gate);
 }
 
 void LauncherWindow::ShowPlayers()

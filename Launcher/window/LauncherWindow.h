@@ -78,7 +78,7 @@ public:
     PlayerRoster& Roster() override { return m_roster; }
     PlayerLists& Lists() override { return m_lists; }
     GuidSource& Guids() override { return m_guids; }
-    bool HoldTheFolder(const std::function<void()>& work) override;
+    bool HoldTheFolder(const std::function<void(WriteGate& gate)>& work) override;
     void ShowPlay(bool shown) override;
     void ShowBackground() override;
     void TogglePage(LauncherPage page) override;
@@ -90,7 +90,7 @@ public:
     // and the Mission Status page drawn afresh when shown.
     void ShowPlayers();
     // The folder has just been taken: an online account kept meanwhile is stored first.
-    void FolderTaken();
+    void FolderTaken(WriteGate& gate);
 
     // The page the window opens on: New Game without players or for a player whose
     // mission is finished (or never started), Mission Status for one in a mission.

@@ -120,7 +120,8 @@ void NewGamePage::CreatePlayer()
     // Checked against the player file and appended to it with the folder held: another
     // launcher may have made a player of that name since this window read the file.
     PlayerCreation result;
-    if (!m_host.HoldTheFolder([&] { result = m_host.Roster().Create(typed, m_host.Guids()); }))
+    if (!m_host.HoldTheFolder(
+            [&](WriteGate& gate) { result = m_host.Roster().Create(typed, m_host.Guids(), gate); }))
         return;
     switch (result.problem) {
     case NameProblem::Empty:
@@ -138,7 +139,9 @@ void NewGamePage::CreatePlayer()
         break;
     }
     if (!result.Created()) {
-        launcher_boxes::Show(window, launcher_texts::kErrorCaption, launcher_texts::kNoUserDatabase,
+        launcher_boxes::Show(window, launcher_texts::kErrorCaption,
+                             result.status == StoreStatus::HoldLost ? launcher_texts::kPlayerNotCreatedHoldLost
+                                                                    : launcher_texts::kNoUserDatabase,
                              launcher_boxes::Icon::Stop);
         return;
     }

@@ -7,6 +7,7 @@ class GuidSource;
 class PlayerLists;
 class PlayerRoster;
 class QWidget;
+class WriteGate;
 
 // What the pages of the main window share, given to each page by the window: the
 // window itself (the parent of every control), the player table and its lists, the
@@ -20,9 +21,10 @@ public:
     virtual PlayerLists& Lists() = 0;
     virtual GuidSource& Guids() = 0;
     // Every write to Data\Profiles runs inside this: holding the folder's lock, with the
-    // player table just read again, and the players shown as they are afterwards. False,
-    // after a box saying so, when another launcher holds the folder: `work` did not run.
-    virtual bool HoldTheFolder(const std::function<void()>& work) = 0;
+    // player table just read again, and the players shown as they are afterwards; `work`
+    // gets the hold, to ask right before each of its writes. False, after a box saying
+    // so, when another launcher holds the folder: `work` did not run.
+    virtual bool HoldTheFolder(const std::function<void(WriteGate& gate)>& work) = 0;
 
     // The Play button at its one place, or hidden.
     virtual void ShowPlay(bool shown) = 0;

@@ -206,10 +206,11 @@ void ScoresPage::WriteScoreReport()
     std::optional<ReportSubject> subject;
     std::string problem;
     StoreStatus saved = StoreStatus::Ok;
-    const bool held = m_host.HoldTheFolder([&] {
+    const bool held = m_host.HoldTheFolder([&](WriteGate& gate) {
         subject = ChooseSubject(problem);
         if (subject)
-            saved = score_report::SavePage(subject->kind, score_report::MakePage(*subject, score_report::ReadSources()));
+            saved = score_report::SavePage(subject->kind, score_report::MakePage(*subject, score_report::ReadSources()),
+                                           gate);
     });
     if (!problem.empty())
         ShowError(m_host, problem);

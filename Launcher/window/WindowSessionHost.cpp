@@ -63,9 +63,9 @@ void WindowSessionHost::ShowPlayers()
     m_window.ShowPlayers();
 }
 
-void WindowSessionHost::FolderTaken()
+void WindowSessionHost::FolderTaken(WriteGate& gate)
 {
-    m_window.FolderTaken();
+    m_window.FolderTaken(gate);
 }
 
 void WindowSessionHost::SelectPlayer(size_t slot)

@@ -27,7 +27,7 @@ public:
     void ShowPage(LauncherPage page) override;
     void RefreshMissionStatus() override;
     void ShowPlayers() override;
-    void FolderTaken() override;
+    void FolderTaken(WriteGate& gate) override;
     void SelectPlayer(size_t slot) override;
     void ShowPlay(bool shown) override;
     void Minimise() override;

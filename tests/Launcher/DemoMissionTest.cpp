@@ -10,6 +10,7 @@
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/SessionController.h"
+#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ protected:
     {
         for (const char* file : {"Stagecraze - Full Version.ldb", "Stagecraze - Full Version.ldbt"})
             fs::copy_file(fs::path(GLOWMARSH_INSTALL_DIR) / "Data/Levels" / file, m_install / "Data/Levels" / file);
-        EXPECT_TRUE(m_roster.Create(U"Ann", m_guids).Created());
+        EXPECT_TRUE(m_roster.Create(U"Ann", m_guids, SoleWriter()).Created());
         m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar);
     }
 

@@ -72,7 +72,7 @@ TEST_P(UnusableLockFileTest, ShutsTheLauncherOutAndWritesNothing)
         if (StartTheNextLauncher())
             return 1;
         // Shut out at its start, it says the same for a player it would create.
-        if (m_road->HoldTheFolder([&] { m_roster.Create(U"Bob", m_guids); }))
+        if (m_road->HoldTheFolder([&](WriteGate& gate) { m_roster.Create(U"Bob", m_guids, gate); }))
             return 3;
         const std::string box = UnusableBox(c.problem);
         return m_host.boxes == std::vector<std::string>{box, box} ? 0 : 2;
@@ -133,7 +133,7 @@ TEST_P(OtherUsersLauncherTest, MeetsTheLockFileOfRootsLauncher)
         StartTheNextLauncher();
         // Then a player of its own, as the New Game page makes one.
         PlayerCreation bob;
-        const bool created = m_road->HoldTheFolder([&] { bob = m_roster.Create(U"Bob", m_guids); });
+        const bool created = m_road->HoldTheFolder([&](WriteGate& gate) { bob = m_roster.Create(U"Bob", m_guids, gate); });
         for (const std::string& box : m_host.boxes)
             say(box);
         say(created && bob.Created() ? "Bob created" : "no Bob");

@@ -10,6 +10,7 @@
 #include "Launcher/ServiceAnswer.h"
 #include "ScriptedGuids.h"
 #include "support/InstallationFolder.h"
+#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -322,7 +323,7 @@ TEST(ScoreUpload, GathersThePlayersUnsentRecordsAndMarksTheConfirmedInTheLog)
     EXPECT_EQ(pending[2].recordId, Pending(5).recordId);
     EXPECT_EQ(pending[0].secondsPlayed, 60);  // 59 500 / 1000 + 1
 
-    EXPECT_EQ(ScoreUpload::MarkConfirmed(ScoreStore(), {Pending(3).recordId, Pending(5).recordId, RecordIdFromText("NOSUCH")}),
+    EXPECT_EQ(ScoreUpload::MarkConfirmed(ScoreStore(), {Pending(3).recordId, Pending(5).recordId, RecordIdFromText("NOSUCH")}, SoleWriter()),
               StoreStatus::Ok);
     ScoreStore().Load(log);
     const std::vector<uint8_t> uploaded = {log[0].uploaded, log[1].uploaded, log[2].uploaded, log[3].uploaded, log[4].uploaded};
@@ -389,12 +390,12 @@ TEST(OnlineRegistration, TheAccountIsStoredInThePlayersRecord)
     ASSERT_EQ(PlayerStore().Append(bob), StoreStatus::Ok);
     PlayerRoster roster;
     roster.Load();
-    ASSERT_EQ(roster.SetWebId(1, "0123456789ABCDEF"), StoreStatus::Ok);
+    ASSERT_EQ(roster.SetWebId(1, "0123456789ABCDEF", SoleWriter()), StoreStatus::Ok);
     EXPECT_EQ(roster.Slot(1)->webId, "0123456789ABCDEF");
     const std::vector<uint8_t> bytes = install.Read("Data/Profiles/U.dbf");
     EXPECT_EQ(std::string(bytes.begin() + 221 + 189, bytes.begin() + 221 + 189 + 17), std::string("0123456789ABCDEF\0", 17));
     EXPECT_EQ(bytes[189], 0);  // Ann stays without an account
-    EXPECT_EQ(roster.SetWebId(7, "X"), StoreStatus::NoSuchRecord);
+    EXPECT_EQ(roster.SetWebId(7, "X", SoleWriter()), StoreStatus::NoSuchRecord);
 }
 
 TEST(CountryList, TheListTheFlagsAndTheValues)

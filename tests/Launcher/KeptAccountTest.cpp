@@ -3,6 +3,7 @@
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/PlayerStore.h"
 #include "support/InstallationFolder.h"
+#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,13 @@ TEST(KeptAccount, TheNextHoldStoresItWhereThePlayerHasNoAccountYet)
         KeptAccount kept;
         kept.Keep(c.keptSlot, Record("PANN0001", "Ann", ""), kKept);
         ASSERT_FALSE(kept.Empty());
-        const std::optional<KeptAccount::Result> result = kept.Store(roster);
+        const std::optional<KeptAccount::Result> result = kept.Store(roster, SoleWriter());
         ASSERT_TRUE(result);
         EXPECT_EQ(result->outcome, c.outcome);
         EXPECT_EQ(result->name, "Ann");
         EXPECT_EQ(result->webId, kKept);
         EXPECT_TRUE(kept.Empty());
-        EXPECT_FALSE(kept.Store(roster)) << "stored twice";
+        EXPECT_FALSE(kept.Store(roster, SoleWriter())) << "stored twice";
 
         std::vector<PlayerRecord> players;
         ASSERT_EQ(PlayerStore().Load(players), StoreStatus::Ok);
@@ -75,7 +76,7 @@ TEST(KeptAccount, NothingKeptStoresNothing)
     ASSERT_EQ(roster.Load(), StoreStatus::Ok);
     KeptAccount kept;
     EXPECT_TRUE(kept.Empty());
-    EXPECT_FALSE(kept.Store(roster));
+    EXPECT_FALSE(kept.Store(roster, SoleWriter()));
     EXPECT_EQ(roster.Slot(0)->webId, "");
 }
 

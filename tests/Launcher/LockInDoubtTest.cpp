@@ -181,7 +181,7 @@ protected:
     std::optional<PlayerCreation> SecondLauncherCreates()
     {
         PlayerCreation created;
-        if (!m_road->HoldTheFolder([&] { created = m_roster.Create(U"Bob", m_guids); }))
+        if (!m_road->HoldTheFolder([&](WriteGate& gate) { created = m_roster.Create(U"Bob", m_guids, gate); }))
             return std::nullopt;
         return created;
     }

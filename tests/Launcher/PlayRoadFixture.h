@@ -8,6 +8,7 @@
 #include "Launcher/SessionController.h"
 #include "MissionFixture.h"
 #include "PlayRoadFakes.h"
+#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ protected:
         std::string error;
         EXPECT_TRUE(BuildMissionDatabase(kRoadTutorial, twin, error)) << error;
         m_install.Write("Data/Levels/Road.ldbt", twin);
-        EXPECT_TRUE(m_roster.Create(U"Ann", m_guids).Created());
+        EXPECT_TRUE(m_roster.Create(U"Ann", m_guids, SoleWriter()).Created());
         m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
     }
 

@@ -2,6 +2,7 @@
 
 #include "ScriptedGuids.h"
 #include "support/InstallationFolder.h"
+#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
     PlayerCreation Create(std::u32string_view name)
     {
         m_guids.Add(ScriptedGuids::Filled(static_cast<uint8_t>(m_nextId++)));
-        return m_roster.Create(name, m_guids);
+        return m_roster.Create(name, m_guids, SoleWriter());
     }
 
     InstallationFolder m_install;
@@ -125,7 +126,7 @@ TEST_F(PlayerRosterTest, AFileCutShortKeepsItsWholePlayers)
     EXPECT_EQ(roster.Slot(0)->name, "Ann");
     // The next player goes after Ann, in place of the broken piece.
     m_guids.Add(ScriptedGuids::Filled(20));
-    const PlayerCreation cara = roster.Create(U"Cara", m_guids);
+    const PlayerCreation cara = roster.Create(U"Cara", m_guids, SoleWriter());
     ASSERT_TRUE(cara.Created());
     EXPECT_EQ(cara.slot, 1u);
     const std::vector<uint8_t> records = OnDisk();

@@ -6,6 +6,7 @@
 // carries on from each stop is RecordingJournalTest's.
 #include "Launcher/UnrecordedResult.h"
 #include "RecordingJournalFixture.h"
+#include "Launcher/SoleWriter.h"
 
 #include <algorithm>
 #include <iterator>
@@ -198,7 +199,7 @@ TEST_F(RecordingJournalTest, AnotherGamesClaimStaysForItsResult)
 {
     WinTheFirstLevel(Meeting::AtStart);
     ASSERT_TRUE(RecordAndStopAt(Meeting::AtStart, Stop::ProgressWritten));
-    ASSERT_TRUE(m_roster.Create(U"Bob", m_guids).Created());
+    ASSERT_TRUE(m_roster.Create(U"Bob", m_guids, SoleWriter()).Created());
     std::vector<PlayerRecord> players;
     PlayerStore().Load(players);
     const auto bob = std::ranges::find(players, std::string("Bob"), &PlayerRecord::name);

@@ -11,6 +11,7 @@
 
 #include "HtmlTokens.h"
 #include "ReportFixture.h"
+#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -382,14 +383,14 @@ TEST_F(ScoreReportTest, WithoutTheLogThePageHasItsFrameAndNoRows)
 TEST_F(ScoreReportTest, APageIsSavedWholeOverTheOldOne)
 {
     Sources(false);
-    ASSERT_EQ(score_report::SavePage(ReportKind::TopScoresPerLevel, "old"), StoreStatus::Ok);
-    ASSERT_EQ(score_report::SavePage(ReportKind::TopScoresPerLevel, "new page"), StoreStatus::Ok);
+    ASSERT_EQ(score_report::SavePage(ReportKind::TopScoresPerLevel, "old", SoleWriter()), StoreStatus::Ok);
+    ASSERT_EQ(score_report::SavePage(ReportKind::TopScoresPerLevel, "new page", SoleWriter()), StoreStatus::Ok);
     const std::vector<uint8_t> bytes = m_install.Read("Data/Profiles/Top10ScoreLevel.html");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new page");
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/Top10ScoreLevel.html.part"));
     // A folder where the page should be: refused, and nothing else is left behind.
     fs::create_directories(m_install / "Data/Profiles/AllMyScores.html");
-    EXPECT_NE(score_report::SavePage(ReportKind::AllMyScores, "page"), StoreStatus::Ok);
+    EXPECT_NE(score_report::SavePage(ReportKind::AllMyScores, "page", SoleWriter()), StoreStatus::Ok);
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/AllMyScores.html.part"));
 }
 

@@ -211,7 +211,7 @@ protected:
         std::optional<PlayerCreation> Create(std::u32string_view name)
         {
             PlayerCreation created;
-            if (!road.HoldTheFolder([&] { created = roster.Create(name, guids); }))
+            if (!road.HoldTheFolder([&](WriteGate& gate) { created = roster.Create(name, guids, gate); }))
                 return std::nullopt;
             return created;
         }

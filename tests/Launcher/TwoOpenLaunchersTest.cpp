@@ -106,7 +106,7 @@ TEST_F(TwoOpenLaunchersTest, ANameTheOtherTookIsInUse)
     SecondLauncher second(*this);
     ASSERT_TRUE(second.started);
     PlayerCreation first;
-    ASSERT_TRUE(m_road->HoldTheFolder([&] { first = m_roster.Create(U"Bob", m_guids); }));
+    ASSERT_TRUE(m_road->HoldTheFolder([&](WriteGate& gate) { first = m_roster.Create(U"Bob", m_guids, gate); }));
     ASSERT_TRUE(first.Created());
     const std::optional<PlayerCreation> again = second.Create(U"Bob");
     ASSERT_TRUE(again.has_value());
@@ -159,8 +159,8 @@ TEST_F(TwoLaunchersTest, TwoPlayersCreatedAtOnceAreBothKept)
         goOn.CloseWrite();
         SecondLauncher first(*this);
         PlayerCreation cat;
-        const bool had = first.road.HoldTheFolder([&] {
-            cat = first.roster.Create(U"Cat", first.guids);
+        const bool had = first.road.HoldTheFolder([&](WriteGate& gate) {
+            cat = first.roster.Create(U"Cat", first.guids, gate);
             const char byte = 'h';
             char back = 0;
             if (::write(held.Write(), &byte, 1) != 1 || ::read(goOn.Read(), &back, 1) < 0)

@@ -280,6 +280,7 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
     if (loss)
         lost.emplace().loss = *loss;
     StopsAt steps(stop, meanwhile, lost ? &*lost : nullptr);
+    bool writesStopped = false;
     {
         SessionController road(roster, host, game, guids, calendar, &steps);
         std::optional<NoFileGrows> fault;
@@ -291,6 +292,7 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
                         "nothing taken over while no game runs");
         } catch (const Stopped&) {
         }
+        writesStopped = road.WritesStopped();
     }
     if (!lost || !lost->happened)
         return host.boxes;
@@ -302,7 +304,7 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
         const bool told = std::ranges::any_of(host.boxes, [](const std::string& box) {
             return box.find(launcher_texts::kFolderLockLost) != std::string::npos;
         });
-        RequireFuzz(!steps.WritesStopped() || told, "a hold lost, and never told");
+        RequireFuzz(!writesStopped || told, "a hold lost, and never told");
         MendTheName();
     } else if (!noFileGrows) {
         RequireFuzz(!GameFileExists(RecordingPlan::kFile), "a journal left by a launcher that took its lock anew");

@@ -16,6 +16,7 @@
 #include "Platform/FileLock.h"
 #include "support/HangBound.h"
 #include "support/WaitUntil.h"
+#include "Launcher/SoleWriter.h"
 
 #include <QPushButton>
 
@@ -72,7 +73,7 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
 {
     PlayerRoster roster;
     play_road_test::CountingGuids guids;
-    ASSERT_TRUE(roster.Create(U"Ann", guids).Created());
+    ASSERT_TRUE(roster.Create(U"Ann", guids, SoleWriter()).Created());
     // A result no launcher claimed: alone, a launcher's start keeps it aside.
     SessionResult{1500, 300000, 120000, 3}.Write();
     FileLock other(FileLock::FolderLockPath(SessionController::kFolderLockFile), std::chrono::milliseconds(0));
@@ -111,7 +112,7 @@ TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldingTheFolderAndCheckedA
 {
     PlayerRoster roster;
     play_road_test::CountingGuids guids;
-    ASSERT_TRUE(roster.Create(U"Ann", guids).Created());
+    ASSERT_TRUE(roster.Create(U"Ann", guids, SoleWriter()).Created());
     Open();
     ASSERT_EQ(Window().ShownPage(), LauncherPage::NewGame);
     ASSERT_EQ(Entries(Window().NewGame().PlayerList()), std::vector<std::string>{"Ann"});
@@ -126,7 +127,7 @@ TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldingTheFolderAndCheckedA
 
     // The other launcher makes its Bob, then lets go.
     roster.Load();
-    ASSERT_TRUE(roster.Create(U"Bob", guids).Created());
+    ASSERT_TRUE(roster.Create(U"Bob", guids, SoleWriter()).Created());
     other.Release();
     m_boxes.Clear();
     Click(Window().NewGame().CreateButton());

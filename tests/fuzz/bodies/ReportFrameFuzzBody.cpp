@@ -7,6 +7,7 @@
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzMovie.h"
+#include "Launcher/SoleWriter.h"
 
 #include <algorithm>
 #include <string>
@@ -27,6 +28,6 @@ void FuzzReportFrame(std::span<const uint8_t> bytes)
         RequireFuzz(page.size() >= sources.tail.size() &&
                         page.compare(page.size() - sources.tail.size(), sources.tail.size(), sources.tail) == 0,
                     "a report does not end with its tail");
-        score_report::SavePage(info.kind, page);
+        score_report::SavePage(info.kind, page, SoleWriter());
     }
 }

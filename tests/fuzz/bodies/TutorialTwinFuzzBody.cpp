@@ -11,6 +11,7 @@
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzMovie.h"
+#include "Launcher/SoleWriter.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ void FuzzTutorialTwin(std::span<const uint8_t> bytes)
         FuzzFolder::Remove(file);
     CountingGuids guids;
     PlayerRoster roster;
-    if (!roster.Create(U"Fuzz", guids).Created())
+    if (!roster.Create(U"Fuzz", guids, SoleWriter()).Created())
         return;
     RecordingHost host;
     ScriptedGame game;
