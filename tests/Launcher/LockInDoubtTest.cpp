@@ -237,18 +237,22 @@ TEST_F(LockInDoubtTest, ALauncherShutOutAtItsStartStaysShutOutAfterTheOtherLetsG
     ExpectRecordedOnce();
 }
 
-// The watch holds the folder while its game is in play; its lock file is removed, and a
-// launcher of another runtime folder, started meanwhile, takes the new one and keeps it
-// while the game's claim is there, leaving the game's files alone. The watch's ticks find
-// the file they hold gone: the first says once that the hold was lost to another, the
-// next try again without a word, and none writes. Once the other has gone, the next tick
-// takes the lock anew and records the game's result, once.
-TEST_F(LockInDoubtTest, AWatchWhoseLockFileWasRemovedSaysSoOnceAndRecordsOnceItHasTheFolderAgain)
+class WatchLockFileChangedTest : public LockInDoubtTest,
+                                 public testing::WithParamInterface<const lock_name_changes::Row*> {};
+
+// The watch holds the folder while its game is in play; its lock file's name changes so
+// that a file serves there again (removed, replaced, moved aside), and a launcher of
+// another runtime folder, started meanwhile, takes the new one and keeps it while the
+// game's claim is there, leaving the game's files alone. The watch's ticks find the file
+// they hold is no longer the one at the name: the first says once that the hold was lost
+// to another, the next try again without a word, and none writes. Once the other has
+// gone, the next tick takes the lock anew and records the game's result, once.
+TEST_P(WatchLockFileChangedTest, SaysSoOnceAndRecordsOnceItHasTheFolderAgain)
 {
     m_folderWait = kShortWait;
     m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps, m_folderWait);
     WinTheFirstLevel(Meeting::Watched);
-    fs::remove(FolderLockFile());
+    lock_name_changes::Make(GetParam()->change, FolderLockFile());
     std::optional<SecondLauncher> second(std::in_place, *this);
     EXPECT_FALSE(second->started);
     EXPECT_TRUE(second->host.boxes.empty());
@@ -269,6 +273,22 @@ TEST_F(LockInDoubtTest, AWatchWhoseLockFileWasRemovedSaysSoOnceAndRecordsOnceItH
     StartTwice();
     ExpectRecordedOnce();
 }
+
+// The changes after which a file serves at the name: what a link or a FIFO does to a
+// watch is the recording's table's, above.
+std::vector<const lock_name_changes::Row*> ChangesAFileServesAfter()
+{
+    std::vector<const lock_name_changes::Row*> serving;
+    for (const lock_name_changes::Row& change : lock_name_changes::kRows)
+        if (change.Serves())
+            serving.push_back(&change);
+    return serving;
+}
+
+INSTANTIATE_TEST_SUITE_P(LockInDoubt, WatchLockFileChangedTest, testing::ValuesIn(ChangesAFileServesAfter()),
+                         [](const testing::TestParamInfo<const lock_name_changes::Row*>& info) {
+                             return std::string(info.param->what);
+                         });
 
 class GameLockInDoubtTest : public RecordingJournalTest,
                             public testing::WithParamInterface<unusable_lock_files::Case> {};
