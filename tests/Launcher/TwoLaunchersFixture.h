@@ -138,6 +138,8 @@ class TwoLaunchersTest : public RecordingJournalTest {
 protected:
     // A launcher in a child process, with a runtime folder of its own, that meets the
     // result as `meeting` says and is held at `stop`. Its boxes come back when it ends.
+    // For a test that must run on while it stays held (a wait it lets go from a thread,
+    // two launchers racing to one stop); RecordHeldAt holds it in this process otherwise.
     class Launcher {
     public:
         Launcher(TwoLaunchersTest& test, Meeting meeting, Stop stop)
