@@ -1,5 +1,5 @@
 // Where a lock cannot be sure, it says no: a launcher that cannot make or lock the folder's
-// lock file writes nothing, one whose lock file is removed or replaced while it records
+// lock file writes nothing, one whose lock file's name changes while it records
 // writes nothing more and takes the lock anew before it reads everything again, and a
 // game whose lock cannot be looked at is taken for a game in play. Each through the
 // launcher's own order of calls, with launchers of other runtime folders and users.
@@ -13,11 +13,11 @@
 #include "Platform/FileLock.h"
 #include "support/ChildProcess.h"
 #include "support/LimitedChild.h"
+#include "support/LockNameChanges.h"
 #include "support/LockRefusal.h"
 #include "support/ScopedRuntimeFolder.h"
 #include "support/UnusableLockFiles.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -50,46 +50,15 @@ std::map<std::string, std::vector<uint8_t>> RegularFiles(const InstallationFolde
     return files;
 }
 
-// What may become of the lock file's name while a launcher holds it.
-struct NameChange {
-    const char* what;
-    std::function<void(const fs::path& lock)> make;
-    const char* problem;  // what a launcher then finds at the name; empty where a file serves
-};
-
-const NameChange kNameChanges[] = {
-    {"Removed", [](const fs::path& lock) { fs::remove(lock); }, ""},
-    {"ReplacedByAnotherFile",
-     [](const fs::path& lock) {
-         const fs::path other = lock.parent_path() / "other.lock";
-         std::ofstream{other};
-         fs::rename(other, lock);
-     },
-     ""},
-    {"ReplacedByALinkToItself",
-     [](const fs::path& lock) {
-         const fs::path moved = lock.parent_path() / "moved.lock";
-         fs::rename(lock, moved);
-         fs::create_symlink(moved, lock);
-     },
-     "is a symbolic link"},
-    {"ReplacedByAFifo",
-     [](const fs::path& lock) {
-         fs::remove(lock);
-         ::mkfifo(lock.c_str(), 0644);
-     },
-     "is a FIFO"},
-};
-
 struct LossCase {
-    const NameChange* change;
+    const lock_name_changes::Row* change;
     Stop stop;
 };
 
 std::vector<LossCase> LossCases()
 {
     std::vector<LossCase> cases;
-    for (const NameChange& change : kNameChanges)
+    for (const lock_name_changes::Row& change : lock_name_changes::kRows)
         for (Stop stop : recording_stop::kEveryStop)
             cases.push_back({&change, stop});
     return cases;
@@ -98,47 +67,49 @@ std::vector<LossCase> LossCases()
 class LockFileChangedMidRecordingTest : public TwoLaunchersTest, public testing::WithParamInterface<LossCase> {};
 
 // A launcher finishing what a killed one left is held between two steps of its recording
-// while its lock file is removed or replaced. Where a file serves at the name, a second
-// launcher of another runtime folder takes it and finishes the recording; the first,
-// let go on, sees its file gone before its next write, writes nothing more, takes the
-// lock anew and finds nothing left to do: the result is recorded once, and said once.
-// Where nothing serves, neither writes: the second is shut out, the first says its lock
-// was lost and leaves its journal, and once the name is mended the next launcher
-// finishes the recording, once.
+// while its lock file's name changes (removed, replaced, moved aside, a link, a FIFO).
+// Where a file serves at the name, a second launcher of another runtime folder takes it
+// and finishes the recording; the first, let go on, sees that its file is no longer the
+// one at the name before its next write, writes nothing more, takes the lock anew and
+// finds nothing left to do: the result is recorded once, and said once. Where nothing
+// serves, neither writes: the second is shut out, the first says its lock was lost and
+// leaves its journal, and once the name is mended the next launcher finishes the
+// recording, once. The second runs while the first is held on the stack.
 TEST_P(LockFileChangedMidRecordingTest, EveryResultIsRecordedOnce)
 {
-    const auto [change, stop] = GetParam();
+    const lock_name_changes::Row& change = *GetParam().change;
+    const Stop stop = GetParam().stop;
     WinTheFirstLevel(Meeting::AtStart);
     EndTheLauncher();
     const fs::path lockFile = FolderLockFile();
-    Launcher first(*this, Meeting::AtStart, stop);
-    ASSERT_TRUE(first.WaitUntilHeld()) << "the recording never came to this point";
-    change->make(lockFile);
-    const bool serves = *change->problem == '\0';
     const std::string recordedBox = stop == Stop::Checked ? kClosedBox : kCompletedBox;
-    {
-        SecondLauncher second(*this);
-        if (serves) {
-            EXPECT_TRUE(second.started);
-            EXPECT_EQ(second.host.boxes, std::vector<std::string>{recordedBox});
-        } else {
-            EXPECT_FALSE(second.started);
-            EXPECT_EQ(second.host.boxes,
-                      std::vector<std::string>{LockFileBox(change->problem, launcher_texts::kLockFileUnusable)});
+    std::map<std::string, std::vector<uint8_t>> between;
+    const std::optional<std::vector<std::string>> said = RecordHeldAt(Meeting::AtStart, stop, [&] {
+        lock_name_changes::Make(change.change, lockFile);
+        {
+            SecondLauncher second(*this);
+            if (change.Serves()) {
+                EXPECT_TRUE(second.started);
+                EXPECT_EQ(second.host.boxes, std::vector<std::string>{recordedBox});
+            } else {
+                EXPECT_FALSE(second.started);
+                EXPECT_EQ(second.host.boxes,
+                          std::vector<std::string>{LockFileBox(change.problem, launcher_texts::kLockFileUnusable)});
+            }
         }
-    }
-    const auto between = RegularFiles(m_install);
-    const std::vector<std::string> said = first.GoOn();
-    if (serves) {
-        EXPECT_TRUE(said.empty()) << said.front();
+        between = RegularFiles(m_install);
+    });
+    ASSERT_TRUE(said.has_value()) << "the recording never came to this point";
+    if (change.Serves()) {
+        EXPECT_TRUE(said->empty()) << said->front();
         ExpectRecordedOnce();
         return;
     }
     EXPECT_EQ(RegularFiles(m_install), between) << "a launcher whose lock was lost wrote on";
-    EXPECT_EQ(said, std::vector<std::string>{std::string("Launcher: ") + launcher_texts::kLockFileUnusableLead +
-                                             lockFile.string() + launcher_texts::kFolderLockLost + "it " +
-                                             change->problem + launcher_texts::kFolderLockLostTail});
-    fs::remove(lockFile);
+    EXPECT_EQ(*said, std::vector<std::string>{std::string("Launcher: ") + launcher_texts::kLockFileUnusableLead +
+                                              lockFile.string() + launcher_texts::kFolderLockLost + "it " +
+                                              change.problem + launcher_texts::kFolderLockLostTail});
+    lock_name_changes::Mend(lockFile);
     m_steps = nullptr;
     StartTheNextLauncher();
     EXPECT_EQ(m_host.boxes, std::vector<std::string>{recordedBox});
@@ -266,18 +237,22 @@ TEST_F(LockInDoubtTest, ALauncherShutOutAtItsStartStaysShutOutAfterTheOtherLetsG
     ExpectRecordedOnce();
 }
 
-// The watch holds the folder while its game is in play; its lock file is removed, and a
-// launcher of another runtime folder, started meanwhile, takes the new one and keeps it
-// while the game's claim is there, leaving the game's files alone. The watch's ticks find
-// the file they hold gone: the first says once that the hold was lost to another, the
-// next try again without a word, and none writes. Once the other has gone, the next tick
-// takes the lock anew and records the game's result, once.
-TEST_F(LockInDoubtTest, AWatchWhoseLockFileWasRemovedSaysSoOnceAndRecordsOnceItHasTheFolderAgain)
+class WatchLockFileChangedTest : public LockInDoubtTest,
+                                 public testing::WithParamInterface<const lock_name_changes::Row*> {};
+
+// The watch holds the folder while its game is in play; its lock file's name changes so
+// that a file serves there again (removed, replaced, moved aside), and a launcher of
+// another runtime folder, started meanwhile, takes the new one and keeps it while the
+// game's claim is there, leaving the game's files alone. The watch's ticks find the file
+// they hold is no longer the one at the name: the first says once that the hold was lost
+// to another, the next try again without a word, and none writes. Once the other has
+// gone, the next tick takes the lock anew and records the game's result, once.
+TEST_P(WatchLockFileChangedTest, SaysSoOnceAndRecordsOnceItHasTheFolderAgain)
 {
     m_folderWait = kShortWait;
     m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps, m_folderWait);
     WinTheFirstLevel(Meeting::Watched);
-    fs::remove(FolderLockFile());
+    lock_name_changes::Make(GetParam()->change, FolderLockFile());
     std::optional<SecondLauncher> second(std::in_place, *this);
     EXPECT_FALSE(second->started);
     EXPECT_TRUE(second->host.boxes.empty());
@@ -298,6 +273,22 @@ TEST_F(LockInDoubtTest, AWatchWhoseLockFileWasRemovedSaysSoOnceAndRecordsOnceItH
     StartTwice();
     ExpectRecordedOnce();
 }
+
+// The changes after which a file serves at the name: what a link or a FIFO does to a
+// watch is the recording's table's, above.
+std::vector<const lock_name_changes::Row*> ChangesAFileServesAfter()
+{
+    std::vector<const lock_name_changes::Row*> serving;
+    for (const lock_name_changes::Row& change : lock_name_changes::kRows)
+        if (change.Serves())
+            serving.push_back(&change);
+    return serving;
+}
+
+INSTANTIATE_TEST_SUITE_P(LockInDoubt, WatchLockFileChangedTest, testing::ValuesIn(ChangesAFileServesAfter()),
+                         [](const testing::TestParamInfo<const lock_name_changes::Row*>& info) {
+                             return std::string(info.param->what);
+                         });
 
 class GameLockInDoubtTest : public RecordingJournalTest,
                             public testing::WithParamInterface<unusable_lock_files::Case> {};

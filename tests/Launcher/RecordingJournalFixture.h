@@ -1,6 +1,6 @@
 #pragma once
 // A launcher's play road whose recording of a game's result can be stopped at each of
-// its points (a child process that ends there at once, as a kill would) and refused what
+// its points (ended there at once, as a kill would end it) and refused what
 // root's rights would never refuse, with the checks of what it leaves: recorded once,
 // nothing recorded, the result in place.
 #include "Launcher/RecordId.h"
@@ -189,10 +189,18 @@ protected:
         m_road = std::make_unique<SessionController>(m_roster, m_host, game, m_guids, m_calendar, m_steps);
         return m_road->StartUp([this] { m_roster.Load(); });
     }
-    // Records in a child process that ends at `stop`; false when it never came there.
+    // Runs `record` (a meeting's recording, or a start), whose launcher ends at `stop`
+    // as if killed there: the files as they stood, the lock let go with it. False when it
+    // never came there.
+    bool StopAt(Stop stop, const std::function<void()>& record)
+    {
+        const bool stopped = recording_stop::RecordAndStopAt(m_faults, stop, record);
+        m_road.reset();
+        return stopped;
+    }
     bool RecordAndStopAt(Meeting meeting, Stop stop)
     {
-        return recording_stop::RecordAndStopAt(m_faults, stop, [&] { Record(meeting); });
+        return StopAt(stop, [&] { Record(meeting); });
     }
     // The launcher is gone; the game with it.
     void EndTheLauncher()

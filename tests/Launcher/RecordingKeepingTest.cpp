@@ -110,7 +110,7 @@ TEST_P(KeepingAsideStopTest, KeepsOneCopyAndNamesIt)
 {
     const auto [left, stop] = GetParam();
     LeaveAJournal(left);
-    ASSERT_TRUE(recording_stop::RecordAndStopAt(m_faults, stop, [&] { StartTheNextLauncher(); }))
+    ASSERT_TRUE(StopAt(stop, [&] { StartTheNextLauncher(); }))
         << "the keeping never came to this point";
     ASSERT_EQ(m_install.Read(kAside), kWon.Encode());
     StartTheNextLauncher();

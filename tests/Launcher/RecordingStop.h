@@ -1,14 +1,12 @@
 #pragma once
 // A launcher stopped in the middle of recording a game's result, as a kill or a power
-// cut would stop it there: the recording runs in a child process that ends at once at
-// the chosen point, leaving the installation's files as they stand then.
+// cut would stop it there, in the test's own process: at the chosen point its steps
+// throw Stopped, which nothing of the launcher catches, and the test catches it where it
+// started the launcher. Nothing the throw unwinds writes a file; the launcher's objects,
+// destroyed then, let go of memory, descriptors and the folder's lock, as a kill lets
+// them go. So the files stay as they stood at the stop, and no child process (a fork of
+// a sanitized process, the costliest part of a stop) is needed to end there.
 #include "Launcher/RecordingSteps.h"
-#include "support/ChildProcess.h"
-#include "support/HangBound.h"
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -40,38 +38,44 @@ inline const char* StopName(Stop stop)
     return "?";
 }
 
-inline constexpr int kStoppedThere = 42;  // the child's exit code at its stop
-inline constexpr int kRanThrough = 43;    // the child never came to its stop
+// Thrown at a launcher's stop, caught where the test started it.
+struct Stopped {};
 
-// The launcher's own steps, whose process ends at `stopAt` as if killed: no destructor
-// runs and nothing is flushed or tidied that a kill would not.
+// Runs `run`; whether a launcher in it came to its stop (and ended there).
+inline bool EndsAtItsStop(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const Stopped&) {
+        return true;
+    }
+    return false;
+}
+
+// The launcher's own steps, ended at `stopAt` as if killed. Once: the launchers started
+// after it over what it left run through.
 class StoppingSteps : public RecordingSteps {
 public:
     std::optional<Stop> stopAt;
 
     void Reached(Stop stop) override
     {
-        if (stopAt == stop)
-            ::_exit(kStoppedThere);
+        if (stopAt != stop)
+            return;
+        stopAt.reset();
+        throw Stopped{};
     }
 };
 
-// Runs `record` in a child process, with `steps` ending it at `stop`. False when it
-// never came there (it ran through, or ended otherwise); a child that does not end
-// within the hang bound fails the test, and is killed.
-inline bool RecordAndStopAt(StoppingSteps& steps, RecordingSteps::Stop stop, const std::function<void()>& record)
+// Runs `record`, with `steps` ending its launcher at `stop`. False when it never came
+// there (it ran through). A launcher that outlives `record` (a test's play road) is the
+// caller's to destroy at once, as the kill ends it.
+inline bool RecordAndStopAt(StoppingSteps& steps, Stop stop, const std::function<void()>& record)
 {
-    ChildProcess child;
-    EXPECT_TRUE(child.Fork([&] {
-        steps.stopAt = stop;
-        record();
-        return kRanThrough;
-    }));
-    const std::optional<int> status = child.WaitExit(HangBound::OneWaitMs());
-    EXPECT_TRUE(status.has_value()) << "a recording to be stopped at " << StopName(stop)
-                                    << " did not end within the hang bound";
-    EXPECT_NE(status, -1) << "a recording to be stopped at " << StopName(stop) << " was ended by a signal";
-    return status == kStoppedThere;
+    steps.stopAt = stop;
+    const bool stopped = EndsAtItsStop(record);
+    steps.stopAt.reset();
+    return stopped;
 }
 
 }  // namespace recording_stop

@@ -1,19 +1,24 @@
 #pragma once
 // Two launchers over one Data\Profiles, each with a runtime folder of its own: the first
-// (this test's play road, or one in a child process held at a stop of its recording by
-// pipes the test works), and a second one in this process, started or open beside it.
+// (this test's play road, held at a stop of its recording while the test works beside it,
+// or one in a child process held there by pipes where the test must run while it stays
+// held), and a second one in this process, started or open beside it.
 #include "RecordingJournalFixture.h"
 
 #include "support/ChildProcess.h"
 #include "support/HangBound.h"
+#include "support/ScopedRuntimeFolder.h"
 #include "support/TempFolder.h"
 
 #include <poll.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace play_road_test::two_launchers {
@@ -32,6 +37,9 @@ inline const std::vector<std::string> kShutOutThrice{kAnotherLauncherBox, kAnoth
 class HeldSteps final : public RecordingSteps {
 public:
     std::optional<Stop> holdAt;
+    // In this process: runs once at the stop, the launcher held on the stack meanwhile.
+    std::function<void()> whileHeld;
+    // In a child process instead:
     int heldEnd = -1;  // where a byte says it is held
     int goOnEnd = -1;  // where it waits for a byte to go on
 
@@ -39,6 +47,11 @@ public:
     {
         if (stop != holdAt)
             return;
+        if (whileHeld) {
+            holdAt.reset();
+            std::exchange(whileHeld, nullptr)();
+            return;
+        }
         const char held = 'h';
         char goOn = 0;
         if (::write(heldEnd, &held, 1) != 1 || ::read(goOnEnd, &goOn, 1) < 0)
@@ -125,6 +138,8 @@ class TwoLaunchersTest : public RecordingJournalTest {
 protected:
     // A launcher in a child process, with a runtime folder of its own, that meets the
     // result as `meeting` says and is held at `stop`. Its boxes come back when it ends.
+    // For a test that must run on while it stays held (a wait it lets go from a thread,
+    // two launchers racing to one stop); RecordHeldAt holds it in this process otherwise.
     class Launcher {
     public:
         Launcher(TwoLaunchersTest& test, Meeting meeting, Stop stop)
@@ -192,6 +207,31 @@ protected:
     {
         m_steps = &m_held;
         m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps);
+    }
+
+    // The first launcher in this process, with a runtime folder of its own, meets the
+    // result as `meeting` says and is held at `stop` while `whileHeld` runs, then goes on
+    // to its end. What it said; nothing where it never came to its stop.
+    std::optional<std::vector<std::string>> RecordHeldAt(Meeting meeting, Stop stop,
+                                                         const std::function<void()>& whileHeld)
+    {
+        bool held = false;
+        m_held.holdAt = stop;
+        m_held.whileHeld = [&] {
+            held = true;
+            whileHeld();
+        };
+        const std::chrono::milliseconds folderWait = std::exchange(m_folderWait, kShortWait);
+        {
+            const ScopedRuntimeFolder ownRuntime;
+            Record(meeting);
+        }
+        m_folderWait = folderWait;
+        m_held.holdAt.reset();
+        m_held.whileHeld = nullptr;
+        if (!held)
+            return std::nullopt;
+        return m_host.boxes;
     }
 
     // A second launcher in this process, with a runtime folder of its own while it starts.

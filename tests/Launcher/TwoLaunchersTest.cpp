@@ -26,23 +26,25 @@ class SecondLauncherAtEachStopTest : public TwoLaunchersTest, public testing::Wi
 // writes nothing, at its start, for a player it creates, nor at Play; so does one open
 // since before the first's game, whose start had the folder to itself. Let go, the first
 // records once and says what it would say alone; a later start has nothing to do, and
-// the open launcher creates its player then.
+// the open launcher creates its player then. The others run while the first is held on
+// the stack: nothing of theirs needs the first in a process of its own.
 TEST_P(SecondLauncherAtEachStopTest, SaysAnotherLauncherIsRecordingAndWritesNothing)
 {
     const auto [meeting, stop] = GetParam();
     SecondLauncher open(*this);
     ASSERT_TRUE(open.started);
     WinTheFirstLevel(meeting);
-    Launcher first(*this, meeting, stop);
-    ASSERT_TRUE(first.WaitUntilHeld()) << "the recording never came to this point";
-    const auto held = Folder(m_install);
-    EXPECT_EQ(StartASecondLauncher(), kShutOutThrice);
-    EXPECT_FALSE(open.Create(U"Bob").has_value()) << "the open launcher created a player";
-    open.PlayOnMissionStatus();
-    EXPECT_FALSE(open.road.InPlay());
-    EXPECT_EQ(open.host.boxes, (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
-    EXPECT_EQ(Folder(m_install), held) << "a second launcher wrote";
-    EXPECT_EQ(first.GoOn(), SaidAlone(meeting));
+    const std::optional<std::vector<std::string>> said = RecordHeldAt(meeting, stop, [&] {
+        const auto held = Folder(m_install);
+        EXPECT_EQ(StartASecondLauncher(), kShutOutThrice);
+        EXPECT_FALSE(open.Create(U"Bob").has_value()) << "the open launcher created a player";
+        open.PlayOnMissionStatus();
+        EXPECT_FALSE(open.road.InPlay());
+        EXPECT_EQ(open.host.boxes, (std::vector<std::string>{kAnotherLauncherBox, kAnotherLauncherBox}));
+        EXPECT_EQ(Folder(m_install), held) << "a second launcher wrote";
+    });
+    ASSERT_TRUE(said.has_value()) << "the recording never came to this point";
+    EXPECT_EQ(*said, SaidAlone(meeting));
     StartTwice();
     ExpectRecordedOnce();
     const std::optional<PlayerCreation> bob = open.Create(U"Bob");

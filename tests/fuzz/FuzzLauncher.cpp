@@ -6,6 +6,7 @@
 #include "Launcher/PlayerStore.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/RecordingPlan.h"
+#include "Launcher/RecordingStop.h"
 #include "Launcher/SessionController.h"
 #include "Platform/FileLock.h"
 #include "Platform/GameFile.h"
@@ -160,8 +161,7 @@ std::vector<std::string> StartAnotherLauncher(bool nameServes)
     return host.boxes;
 }
 
-// Thrown at the launcher's stop, caught where it was started.
-struct Stopped {};
+using recording_stop::Stopped;
 
 // A hold lost at a launcher's stop: what the folder held then, where no file serves.
 struct Lost {
@@ -286,12 +286,11 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
         std::optional<NoFileGrows> fault;
         if (noFileGrows)
             fault.emplace();
-        try {
+        recording_stop::EndsAtItsStop([&] {
             // A start whose hold was lost midway says it took nothing over.
             RequireFuzz(road.StartUp([&roster] { roster.Load(); }) || (lost && lost->happened),
                         "nothing taken over while no game runs");
-        } catch (const Stopped&) {
-        }
+        });
         writesStopped = road.WritesStopped();
     }
     if (!lost || !lost->happened)

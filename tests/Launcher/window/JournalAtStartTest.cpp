@@ -1,6 +1,6 @@
 // A recording of a game's result that a stopped launcher left unfinished, met by the
 // real window's own start: the launcher's core records the demo mission's first level
-// in a child process that ends in the middle (as a kill would), the files change as
+// and is ended in the middle (as a kill would end it), the files change as
 // the case says, and then the window opens over them. It says each case once, in its
 // own box, before the player and score files are read; the files end recorded once, or
 // untouched with the result kept aside; a second start has nothing more to say.
@@ -148,7 +148,7 @@ protected:
     }
 
     // A launcher of the installation starts and meets the result, as the window's start
-    // does, and is killed at `stop`.
+    // does, and is killed at `stop`: gone with its lock once this returns.
     bool ALauncherIsKilledAt(Stop stop)
     {
         return recording_stop::RecordAndStopAt(m_steps, stop, [this] {
