@@ -55,9 +55,9 @@ public:
     // FileLock::Acquire; the looks start whatever its outcome, and take a lock not held
     // at the first look that can.
     FileLock::Outcome Acquire();
-    // The looks stop, their thread joined, before the lock goes (a lock never taken goes
-    // with nothing to let go). A look under way ends first: up to the wait, when another
-    // holder has the lock it tries to take.
+    // The looks stop, their thread joined, before the lock goes; a lock never taken leaves
+    // nothing to let go. A look under way ends first: up to the wait, when another holder
+    // has the lock it tries to take.
     void Release();
     // One look, now, as the keeper's thread takes every interval.
     void LookNow();
