@@ -76,10 +76,29 @@ const char* KindOf(mode_t mode)
     return "is no regular file";
 }
 
+// `fd`, open for reading only on a file this user could not write until now, open again
+// for writing too, as every descriptor is wherever the user may; `fd` as it was when the
+// name gives another file by now.
+int WritableAgain(int fd, const std::string& path, const struct stat& info)
+{
+    if ((::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDONLY)
+        return fd;
+    const int again = OpenRetrying(path, kOpenFlags | O_RDWR);
+    if (again < 0)
+        return fd;
+    struct stat reopened {};
+    if (::fstat(again, &reopened) != 0 || reopened.st_dev != info.st_dev || reopened.st_ino != info.st_ino) {
+        ::close(again);
+        return fd;
+    }
+    ::close(fd);
+    return again;
+}
+
 // `fd` when it is a regular file; else it is closed and the reason comes back. A file of
 // this user's that some umask or older maker left with less than every player needs is
-// given the whole mode now.
-Opened RegularOnly(int fd)
+// given the whole mode now, and held through a descriptor open for writing too.
+Opened RegularOnly(int fd, const std::string& path)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -91,8 +110,9 @@ Opened RegularOnly(int fd)
         ::close(fd);
         return Failure(FileLock::Outcome::Unusable, KindOf(info.st_mode));
     }
-    if (info.st_uid == ::geteuid() && (info.st_mode & kLockFileMode) != kLockFileMode)
-        ::fchmod(fd, kLockFileMode);
+    const bool lacking = info.st_uid == ::geteuid() && (info.st_mode & kLockFileMode) != kLockFileMode;
+    if (lacking && ::fchmod(fd, kLockFileMode) == 0)
+        fd = WritableAgain(fd, path, info);
     return Opened{fd, FileLock::Outcome::Held, {}};
 }
 
@@ -104,7 +124,7 @@ Opened Open(const std::string& path, bool create)
     for (int attempt = 0; attempt < kOpenTries; ++attempt) {
         const int fd = OpenExisting(path);
         if (fd >= 0)
-            return RegularOnly(fd);
+            return RegularOnly(fd, path);
         const int error = errno;
         if (error == ELOOP)
             return Failure(FileLock::Outcome::Unusable, "is a symbolic link");

@@ -23,7 +23,8 @@
 // as a network file system takes an exclusive lock only through a descriptor open for
 // writing, and for reading only elsewhere (enough for flock on a local disk). A lock file
 // made here, or found with this user as its owner, gets the mode 0666 whatever the
-// maker's umask: every player who may write the folder's files may open it that way.
+// maker's umask: every player who may write the folder's files may open it that way, this
+// one included (a file of its own found read-only is opened again for writing).
 //
 // Nothing keeps another program from removing or replacing the file while it is held,
 // after which a second holder could lock the new file at the same name: a holder asks

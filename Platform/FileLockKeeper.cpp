@@ -17,9 +17,13 @@ FileLock::Outcome FileLockKeeper::Acquire()
 {
     const std::lock_guard<std::mutex> guard(m_mutex);
     const FileLock::Outcome outcome = m_lock.Acquire();
-    if (outcome == FileLock::Outcome::Held && !m_thread.joinable()) {
+    // The holder tells a failure from the outcome: the looks, which take the lock at the
+    // first one that can, report it only once it changes.
+    m_told.reset();
+    if (outcome != FileLock::Outcome::Held)
+        m_told = NotTaken(outcome);
+    if (!m_thread.joinable()) {
         m_stopping = false;
-        m_told.reset();
         m_thread = std::thread(&FileLockKeeper::Keep, this);
     }
     return outcome;
@@ -96,12 +100,18 @@ std::optional<FileLockKeeper::Trouble> FileLockKeeper::LookWhileLocked()
     } else {
         const FileLock::Outcome renewed = m_lock.Renew();
         if (renewed != FileLock::Outcome::Held)
-            trouble = Trouble{m_lock.Path(), false, renewed == FileLock::Outcome::Busy ? "" : m_lock.Problem()};
+            trouble = NotTaken(renewed);
     }
     if (trouble == m_told)
         return std::nullopt;
     m_told = trouble;
     return trouble;
+}
+
+// The trouble of a lock that could not be taken; m_mutex is held.
+FileLockKeeper::Trouble FileLockKeeper::NotTaken(FileLock::Outcome outcome) const
+{
+    return Trouble{m_lock.Path(), false, outcome == FileLock::Outcome::Busy ? "" : m_lock.Problem()};
 }
 
 void FileLockKeeper::Tell(const std::optional<Trouble>& trouble)

@@ -125,11 +125,13 @@ bool AppShell::TakeLocks()
                      m_lock.Path().c_str(), m_lock.Problem().c_str());
         return false;
     }
+    // Told once: the keeper's thread tries again at each of its looks, and tells only a
+    // different trouble.
     if (m_folderLock.Acquire() != FileLock::Outcome::Held) {
         const std::string why = m_folderLock.Problem().empty() ? "is held by another game" : m_folderLock.Problem();
         std::fprintf(stderr,
                      "%s: the game's lock %s %s, so a launcher of another user or runtime folder may not see "
-                     "this game run; the game plays on\n",
+                     "this game run; the game plays on and keeps trying to take it\n",
                      kProductName, m_folderLock.Path().c_str(), why.c_str());
     }
     return true;

@@ -24,8 +24,9 @@ struct SessionRequest;
 // Data\Profiles (kGameLockFile), which every launcher over the folder sees whatever its
 // user or runtime folder, including one started after the game's own launcher died. Both
 // are taken with a short wait, as a launcher looking at them takes each for a moment. The
-// game's lock is kept true while the game runs: when its file is removed or replaced, the
-// lock is taken anew on the file at its name (FileLockKeeper).
+// game's lock is kept true while the game runs (FileLockKeeper): when its file is removed
+// or replaced, the lock is taken anew on the file at its name, and a lock the game could
+// not take at its start is tried again about once a second until the game holds it.
 //
 // Borrows the engine services and the game flow, which the program owns for its
 // whole life.
@@ -40,7 +41,8 @@ public:
     // How long the game waits for each of its locks at its start: a launcher's look holds
     // one for a moment, and must never end the game or leave it without its lock.
     static constexpr std::chrono::milliseconds kLockWait{1000};
-    // Between two looks at whether the game's lock file is still the one the game holds.
+    // Between two looks at whether the game's lock file is still the one the game holds
+    // (or, while the game does not hold it, two tries to take it).
     static constexpr std::chrono::milliseconds kLockLookInterval{1000};
 
     AppShell(const EngineServices& services, GameFlow& flow);
@@ -68,7 +70,8 @@ protected:
     void UseTestDrive(TestDrive drive) { m_testDrive = std::move(drive); }
     // The run's start: false, saying so on stderr, when another copy runs. The folder's
     // game lock is taken right after the single-instance lock; a game that cannot take it
-    // says why on stderr and plays on. Each is waited for up to kLockWait.
+    // says why on stderr, once, and plays on while the lock's keeper tries again at each
+    // of its looks. Each is waited for up to kLockWait.
     bool TakeLocks();
     // The run's end: the marker of a finished session, then both locks go.
     void WriteMarkerAndLetGo();

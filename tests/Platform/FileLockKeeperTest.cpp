@@ -1,29 +1,28 @@
-// A lock kept true while it is held: its file removed or replaced by another program, the
-// keeper's own thread takes the lock anew on what the name holds; a name that cannot
-// serve keeps the lock it had and is reported once.
+// A lock kept true while its holder wants it: its file removed, replaced or moved aside
+// by another program, the keeper's own thread takes the lock anew on what the name holds;
+// a name that cannot serve keeps the lock it had and is reported once; a lock not taken at
+// the start is tried again until it is held.
 #include "Platform/FileLockKeeper.h"
 
-#include "support/ChildProcess.h"
 #include "support/HangBound.h"
 #include "support/InstallationFolder.h"
+#include "support/LockHolderProcess.h"
+#include "support/LockNameChanges.h"
+#include "support/OpenDescriptors.h"
 #include "support/UnusableLockFiles.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace file_lock_keeper_test {
 
@@ -60,12 +59,6 @@ private:
     std::vector<Trouble> m_seen;
 };
 
-ino_t InodeOf(const fs::path& file)
-{
-    struct stat info {};
-    return ::lstat(file.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
 // Whether another look at the name, as a launcher takes it, finds the lock held there.
 bool HeldAtTheName(const std::string& path)
 {
@@ -81,40 +74,21 @@ protected:
 
 }  // namespace
 
-// Removed, or another file put in its place: within a few of its looks the keeper's
-// thread holds the lock of the file at the name, which every other look then meets.
+// Removed, replaced or moved aside: within a few of its looks the keeper's thread holds
+// the lock of the file at the name, which every other look then meets.
 TEST_F(FileLockKeeperTest, TheLockIsTakenAnewOnTheFileAtTheName)
 {
-    const fs::path replacement = fs::path(m_path).parent_path() / "replacement";
-    // Each change gives the file the name holds after it, when it is made beforehand.
-    struct Change {
-        const char* what;
-        std::function<std::optional<ino_t>()> make;
-    };
-    const Change changes[] = {
-        {"removed",
-         [&]() -> std::optional<ino_t> {
-             fs::remove(m_path);
-             return std::nullopt;
-         }},
-        {"replaced by another file",
-         [&]() -> std::optional<ino_t> {
-             std::ofstream{replacement};
-             const ino_t made = InodeOf(replacement);
-             fs::rename(replacement, m_path);
-             return made;
-         }},
-    };
     FileLockKeeper keeper(m_path, 100ms, kOftenInterval, m_reports.Sink());
     ASSERT_EQ(keeper.Acquire(), FileLock::Outcome::Held);
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        const std::optional<ino_t> named = change.make();
+    for (const lock_name_changes::Row& row : lock_name_changes::kRows) {
+        if (!row.Serves())
+            continue;
+        SCOPED_TRACE(row.what);
+        lock_name_changes::Make(row.change, m_path);
         EXPECT_TRUE(WaitUntil([&] { return keeper.NamesTheHeldFile() && HeldAtTheName(m_path); }, HangBound::OneWait()))
-            << "the lock was not taken anew";
-        if (named)
-            EXPECT_EQ(InodeOf(m_path), *named) << "the lock is not on the file put in its place";
+            << "the lock was not taken anew on the file at the name";
         EXPECT_TRUE(keeper.IsHeld());
+        lock_name_changes::Mend(m_path);
     }
     EXPECT_TRUE(m_reports.Seen().empty());
     keeper.Release();
@@ -122,62 +96,130 @@ TEST_F(FileLockKeeperTest, TheLockIsTakenAnewOnTheFileAtTheName)
     EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::Free);
 }
 
-// A FIFO put under the name while the keeper's thread looks: the look neither blocks nor
-// ends the looks; the FIFO is reported once, the lock on the old file kept, and once the
-// FIFO has gone the lock is taken on a new file.
-TEST_F(FileLockKeeperTest, AFifoUnderTheNameBlocksNothingAndIsReportedOnce)
+// A name no lock can be taken on (a FIFO, a link to the old file) while the keeper's
+// thread looks: the look neither blocks nor ends the looks; the thing is reported once,
+// the lock on the old file kept, and once the name is mended the lock is taken on a new
+// file.
+TEST_F(FileLockKeeperTest, ANameThatCannotServeBlocksNothingAndIsReportedOnce)
 {
-    FileLockKeeper keeper(m_path, 100ms, kOftenInterval, m_reports.Sink());
-    ASSERT_EQ(keeper.Acquire(), FileLock::Outcome::Held);
-    fs::remove(m_path);
-    ASSERT_EQ(::mkfifo(m_path.c_str(), 0644), 0);
-    ASSERT_TRUE(WaitUntil([&] { return !m_reports.Seen().empty(); }, HangBound::OneWait())) << "no report";
-    EXPECT_TRUE(keeper.IsHeld());
-    EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::InDoubt);
+    for (const lock_name_changes::Row& row : lock_name_changes::kRows) {
+        if (row.Serves())
+            continue;
+        SCOPED_TRACE(row.what);
+        Reports reports;
+        FileLockKeeper keeper(m_path, 100ms, kOftenInterval, reports.Sink());
+        ASSERT_EQ(keeper.Acquire(), FileLock::Outcome::Held);
+        lock_name_changes::Make(row.change, m_path);
+        ASSERT_TRUE(WaitUntil([&] { return !reports.Seen().empty(); }, HangBound::OneWait())) << "no report";
+        EXPECT_TRUE(keeper.IsHeld());
+        EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::InDoubt);
 
-    fs::remove(m_path);
-    EXPECT_TRUE(WaitUntil([&] { return keeper.NamesTheHeldFile() && HeldAtTheName(m_path); }, HangBound::OneWait()))
-        << "the lock was not taken anew once the FIFO had gone";
-    EXPECT_EQ(m_reports.Seen(), (std::vector<Trouble>{{m_path, true, "is a FIFO"}}));
-    keeper.Release();
-    EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::Free);
+        lock_name_changes::Mend(m_path);
+        EXPECT_TRUE(WaitUntil([&] { return keeper.NamesTheHeldFile() && HeldAtTheName(m_path); }, HangBound::OneWait()))
+            << "the lock was not taken anew once the name was mended";
+        EXPECT_EQ(reports.Seen(), (std::vector<Trouble>{{m_path, true, row.problem}}));
+        keeper.Release();
+        EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::Free);
+    }
 }
 
 // Another program locked the file at the name first: the keeper lets the lost lock go,
 // says so once, and takes the lock once that holder has let go.
 TEST_F(FileLockKeeperTest, ALockAnotherHolderTookIsReportedOnceAndTakenWhenFree)
 {
-    FileLockKeeper keeper(m_path, 100ms, kNeverInterval, m_reports.Sink());
-    ASSERT_EQ(keeper.Acquire(), FileLock::Outcome::Held);
-    fs::remove(m_path);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ChildProcess other;
-    ASSERT_TRUE(other.Fork([&] {
-        FileLock lock(m_path, 0ms);
-        const char answer = lock.Acquire() == FileLock::Outcome::Held ? 'y' : 'n';
-        if (::write(ready[1], &answer, 1) != 1)
-            return 1;
-        for (;;)
-            ::pause();
-    }));
-    ::close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    ASSERT_EQ(answer, 'y');
+    for (const lock_name_changes::Row& row : lock_name_changes::kRows) {
+        if (!row.Serves())
+            continue;
+        SCOPED_TRACE(row.what);
+        Reports reports;
+        FileLockKeeper keeper(m_path, 100ms, kNeverInterval, reports.Sink());
+        ASSERT_EQ(keeper.Acquire(), FileLock::Outcome::Held);
+        lock_name_changes::Make(row.change, m_path);
+        LockHolderProcess other(m_path);
+        ASSERT_TRUE(other.Holds());
 
-    keeper.LookNow();
-    keeper.LookNow();
+        keeper.LookNow();
+        keeper.LookNow();
+        EXPECT_FALSE(keeper.IsHeld());
+        EXPECT_EQ(reports.Seen(), (std::vector<Trouble>{{m_path, false, ""}}));
+
+        ASSERT_TRUE(other.LetGo());
+        keeper.LookNow();
+        EXPECT_TRUE(keeper.NamesTheHeldFile());
+        EXPECT_TRUE(HeldAtTheName(m_path));
+        EXPECT_EQ(reports.Seen().size(), 1u);
+        keeper.Release();
+        lock_name_changes::Mend(m_path);
+    }
+}
+
+// A lock the first Acquire could not take is the holder's to tell: the looks after it try
+// again, say nothing while the same thing keeps the lock from being taken, and take it at
+// the first look after that has gone.
+struct FirstFailure {
+    const char* what;
+    std::function<void(const fs::path& lock)> make;  // what keeps the lock from being taken
+    std::function<void(const fs::path& lock)> mend;  // and what takes it away again
+    FileLock::Outcome outcome;
+};
+
+TEST_F(FileLockKeeperTest, ALockTheFirstAcquireCouldNotTakeIsTakenAtTheFirstLookThatCan)
+{
+    FileLock otherHolder(m_path, 0ms);  // flock holds per open file: this conflicts too
+    const FirstFailure failures[] = {
+        {"another holder has it", [&](const fs::path&) { ASSERT_EQ(otherHolder.Acquire(), FileLock::Outcome::Held); },
+         [&](const fs::path&) { otherHolder.Release(); }, FileLock::Outcome::Busy},
+        {"a FIFO at the name", [](const fs::path& lock) { ::mkfifo(lock.c_str(), 0644); },
+         [](const fs::path& lock) { lock_name_changes::Mend(lock); }, FileLock::Outcome::Unusable},
+        {"no folder to make it in", [](const fs::path& lock) { fs::remove_all(lock.parent_path()); },
+         [](const fs::path& lock) { fs::create_directories(lock.parent_path()); }, FileLock::Outcome::NoFolder},
+    };
+    for (const FirstFailure& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        fs::remove(m_path);
+        failure.make(m_path);
+        Reports reports;
+        FileLockKeeper keeper(m_path, 100ms, kNeverInterval, reports.Sink());
+        EXPECT_EQ(keeper.Acquire(), failure.outcome);
+        for (int look = 0; look < 3; ++look)
+            keeper.LookNow();
+        EXPECT_FALSE(keeper.IsHeld());
+        EXPECT_TRUE(reports.Seen().empty()) << "the first failure was told again";
+
+        failure.mend(m_path);
+        keeper.LookNow();
+        EXPECT_TRUE(keeper.NamesTheHeldFile());
+        EXPECT_TRUE(HeldAtTheName(m_path));
+        EXPECT_TRUE(reports.Seen().empty());
+        keeper.Release();
+        EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::Free);
+    }
+}
+
+// The keeper's own thread does the same, its holder's thread never waiting: another
+// process has the lock when the keeper first asks, keeps it through at least one of the
+// thread's tries, and lets go; within a few looks the keeper holds it, having said nothing.
+TEST_F(FileLockKeeperTest, ItsThreadTakesALockHeldElsewhereAtTheStartOnceItIsFree)
+{
+    {
+        std::ofstream made(m_path);
+    }
+    LockHolderProcess other(m_path, LockHolderProcess::Hold::Shared);  // a launcher's look drawn out: a shared lock
+    ASSERT_TRUE(other.Holds());
+    FileLockKeeper keeper(m_path, 100ms, kOftenInterval, m_reports.Sink());
+    ASSERT_EQ(keeper.Acquire(), FileLock::Outcome::Busy);
+    // A try under way has the file open in this process; a failed one closes it again.
+    ASSERT_TRUE(WaitUntil([&] { return !open_descriptors::On(m_path).empty(); }, HangBound::OneWait(), 1ms))
+        << "the keeper's thread does not try again";
+    ASSERT_TRUE(WaitUntil([&] { return open_descriptors::On(m_path).empty(); }, HangBound::OneWait(), 1ms));
     EXPECT_FALSE(keeper.IsHeld());
-    EXPECT_EQ(m_reports.Seen(), (std::vector<Trouble>{{m_path, false, ""}}));
 
-    other.Signal(SIGKILL);
-    ASSERT_TRUE(other.WaitExit(HangBound::OneWaitMs()));
-    keeper.LookNow();
-    EXPECT_TRUE(keeper.NamesTheHeldFile());
-    EXPECT_TRUE(HeldAtTheName(m_path));
-    EXPECT_EQ(m_reports.Seen().size(), 1u);
+    ASSERT_TRUE(other.LetGo());
+    EXPECT_TRUE(WaitUntil([&] { return keeper.NamesTheHeldFile() && HeldAtTheName(m_path); }, HangBound::OneWait()))
+        << "the keeper's thread did not take the lock once it was free";
+    EXPECT_TRUE(m_reports.Seen().empty());
+    keeper.Release();
+    EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::Free);
 }
 
 // Whatever cannot serve as a lock file, put under the name: the lock on the old file is

@@ -6,7 +6,10 @@
 #include "support/ChildProcess.h"
 #include "support/HangBound.h"
 #include "support/InstallationFolder.h"
+#include "support/LockHolderProcess.h"
+#include "support/LockNameChanges.h"
 #include "support/LockRefusal.h"
+#include "support/OpenDescriptors.h"
 #include "support/TempFolder.h"
 #include "support/UnusableLockFiles.h"
 
@@ -21,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -62,19 +66,14 @@ bool BecomeTheOtherUser()
     return ::setgroups(0, nullptr) == 0 && ::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0;
 }
 
-// Whether this process has the file open on a descriptor a started program would inherit.
-bool OpenWithoutCloseOnExec(const fs::path& file)
+// How the one descriptor this process has open on `file` was opened (O_ACCMODE's bits and
+// O_CLOEXEC): -1 when there is not exactly one.
+int FlagsOfTheOneDescriptorOn(const fs::path& file)
 {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", error)) {
-        if (fs::read_symlink(entry.path(), error) != file)
-            continue;
-        const int fd = std::stoi(entry.path().filename().string());
-        const int flags = ::fcntl(fd, F_GETFD);
-        if (flags >= 0 && (flags & FD_CLOEXEC) == 0)
-            return true;
-    }
-    return false;
+    const std::vector<int> open = open_descriptors::On(file);
+    if (open.size() != 1)
+        return -1;
+    return open_descriptors::FlagsOf(open.front()).value_or(-1) & (O_ACCMODE | O_CLOEXEC);
 }
 
 // An empty file of this process's user.
@@ -88,48 +87,6 @@ bool TakeAtOnce(const std::string& path)
 {
     return FileLock(path, 0ms).Acquire() == FileLock::Outcome::Held;
 }
-
-// Another process that takes the lock and keeps it until it is killed.
-class Holder {
-public:
-    explicit Holder(const std::string& path)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(fds[0]);
-            FileLock lock(path, 0ms);
-            const char answer = lock.Acquire() == FileLock::Outcome::Held ? 'y' : 'n';
-            if (write(fds[1], &answer, 1) != 1)
-                _exit(1);
-            for (;;)
-                pause();
-        }
-        close(fds[1]);
-        char answer = 0;
-        m_acquired = m_pid > 0 && read(fds[0], &answer, 1) == 1 && answer == 'y';
-        close(fds[0]);
-    }
-    ~Holder() { Kill(); }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-
-    bool Acquired() const { return m_acquired; }
-    void Kill()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_acquired = false;
-};
 
 // Each test gets its own runtime folder, so tests may run side by side.
 class RuntimeLockTest : public testing::Test {
@@ -158,6 +115,15 @@ protected:
 
 class FolderLockTest : public testing::Test {
 protected:
+    // The installation as every player's: the other user may reach Data/Profiles and make
+    // files there.
+    void OpenToTheOtherUser() const
+    {
+        fs::permissions(m_install.Path(), static_cast<fs::perms>(0755));
+        fs::permissions(m_install / "Data", static_cast<fs::perms>(0755));
+        fs::permissions(m_install / "Data/Profiles", static_cast<fs::perms>(0777));
+    }
+
     InstallationFolder m_install;
     const std::string m_path = FileLock::FolderLockPath(kProfilesLock);
 };
@@ -206,13 +172,13 @@ TEST_F(RuntimeLockTest, OneHolderAtATime)
 
 TEST_F(RuntimeLockTest, AHolderKilledWithSigkillFreesTheLock)
 {
-    Holder holder(m_path);
-    ASSERT_TRUE(holder.Acquired());
+    LockHolderProcess holder(m_path);
+    ASSERT_TRUE(holder.Holds());
     FileLock mine(m_path, 0ms);
     EXPECT_EQ(mine.Acquire(), FileLock::Outcome::Busy);
     EXPECT_TRUE(FileLock::IsHeldElsewhere(m_path));
 
-    holder.Kill();
+    ASSERT_TRUE(holder.LetGo());
     EXPECT_FALSE(FileLock::IsHeldElsewhere(m_path));
     EXPECT_EQ(mine.Acquire(), FileLock::Outcome::Held);
 }
@@ -224,8 +190,8 @@ TEST_F(RuntimeLockTest, ProbingNeverTakesTheLock)
 
     TakeAtOnce(m_path);  // leaves a free lock file behind
     EXPECT_FALSE(FileLock::IsHeldElsewhere(m_path));
-    Holder holder(m_path);
-    EXPECT_TRUE(holder.Acquired());  // the probe let go
+    LockHolderProcess holder(m_path);
+    EXPECT_TRUE(holder.Holds());  // the probe let go
 
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(FileLock::IsHeldElsewhere(m_path));
@@ -270,18 +236,21 @@ TEST_F(RuntimeLockTest, ProgramsStartedByTheHolderDoNotInheritIt)
     kill(started, SIGKILL);  // orphaned when the holder died; init reaps it
 }
 
-// The lock file is made in the folder itself and stays; the descriptor that holds it is
-// never handed to a program the holder starts. Its path is the folder's on this system.
-TEST_F(FolderLockTest, TheLockFileLivesInTheFolderAndIsNotInherited)
+// The lock file is made in the folder itself and stays; the descriptor that holds it, as
+// the system shows it, is open for writing too (a network file system takes an exclusive
+// lock only through such a one) and never handed to a program the holder starts. Its
+// path is the folder's on this system.
+TEST_F(FolderLockTest, TheLockFileLivesInTheFolderAndIsHeldOpenForWritingNotInherited)
 {
     const fs::path file = m_install / "Data/Profiles/launcher.lock";
     EXPECT_TRUE(fs::path(m_path).is_absolute()) << m_path;
-    {
+    for (const char* when : {"made by the lock", "found"}) {
+        SCOPED_TRACE(when);
         FileLock lock(m_path, 0ms);
         ASSERT_EQ(lock.Acquire(), FileLock::Outcome::Held);
         ASSERT_TRUE(fs::exists(file));
         EXPECT_TRUE(fs::equivalent(lock.Path(), file));
-        EXPECT_FALSE(OpenWithoutCloseOnExec(fs::canonical(file)));
+        EXPECT_EQ(FlagsOfTheOneDescriptorOn(file), O_RDWR | O_CLOEXEC);
     }
     EXPECT_TRUE(fs::exists(file));
 }
@@ -394,66 +363,42 @@ TEST_F(FolderLockTest, TwoLooksAtTheSameMomentSeeNoHolder)
     EXPECT_FALSE(FileLock::IsHeldElsewhere(m_path));
     ::close(looking);
 
-    Holder holder(m_path);
-    ASSERT_TRUE(holder.Acquired());
+    LockHolderProcess holder(m_path);
+    ASSERT_TRUE(holder.Holds());
     EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::Held);
 }
 
-// The name is not the lock: a file removed, or put in the lock file's place, while it is
-// held leaves the holder holding a lock nobody else meets. The holder sees it, and Renew
-// takes the lock on what the name holds now, waiting for whoever locked that meanwhile.
+// The name is not the lock: a file removed, replaced or moved aside while it is held
+// leaves the holder holding a lock nobody else meets, and a link or a FIFO put in its
+// place serves nobody. The holder sees it, and Renew takes the lock on what the name
+// holds now, or says why it cannot; it waits for whoever locked that meanwhile.
 TEST_F(FolderLockTest, AHolderSeesItsFileRemovedOrReplacedAndTakesTheLockAnew)
 {
-    const fs::path elsewhere = fs::path(m_path).parent_path() / "elsewhere.lock";
-    struct Change {
-        const char* what;
-        std::function<void()> make;
-        FileLock::Outcome renewed;
-    };
-    const Change changes[] = {
-        {"removed", [&] { fs::remove(m_path); }, FileLock::Outcome::Held},
-        {"replaced by another file",
-         [&] {
-             Touch(elsewhere);
-             fs::rename(elsewhere, m_path);
-         },
-         FileLock::Outcome::Held},
-        {"replaced by a link to the same file",
-         [&] {
-             fs::rename(m_path, elsewhere);
-             fs::create_symlink(elsewhere, m_path);
-         },
-         FileLock::Outcome::Unusable},
-        {"replaced by a FIFO",
-         [&] {
-             fs::remove(m_path);
-             ::mkfifo(m_path.c_str(), 0644);
-         },
-         FileLock::Outcome::Unusable},
-    };
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        fs::remove(m_path);
-        fs::remove(elsewhere);
+    for (const lock_name_changes::Row& row : lock_name_changes::kRows) {
+        SCOPED_TRACE(row.what);
         FileLock lock(m_path, 100ms);
         ASSERT_EQ(lock.Acquire(), FileLock::Outcome::Held);
         EXPECT_TRUE(lock.NamesTheHeldFile());
         EXPECT_EQ(lock.Renew(), FileLock::Outcome::Held);
-        change.make();
+        lock_name_changes::Make(row.change, m_path);
         EXPECT_FALSE(lock.NamesTheHeldFile());
-        EXPECT_EQ(lock.Renew(), change.renewed);
-        EXPECT_EQ(lock.IsHeld(), change.renewed == FileLock::Outcome::Held);
-        if (lock.IsHeld())
+        EXPECT_EQ(lock.Renew(), row.Serves() ? FileLock::Outcome::Held : FileLock::Outcome::Unusable);
+        EXPECT_EQ(lock.Problem(), row.problem);
+        EXPECT_EQ(lock.IsHeld(), row.Serves());
+        if (row.Serves()) {
             EXPECT_TRUE(lock.NamesTheHeldFile());
+            EXPECT_EQ(FileLock::LookAt(m_path).presence, FileLock::Presence::Held);
+        }
+        lock.Release();
+        lock_name_changes::Mend(m_path);
     }
 
     // Another holder locked the new file first: the renewal waits, then gives up.
-    fs::remove(m_path);
     FileLock lock(m_path, 100ms);
     ASSERT_EQ(lock.Acquire(), FileLock::Outcome::Held);
     fs::remove(m_path);
-    Holder other(m_path);
-    ASSERT_TRUE(other.Acquired());
+    LockHolderProcess other(m_path);
+    ASSERT_TRUE(other.Holds());
     EXPECT_EQ(lock.Renew(), FileLock::Outcome::Busy);
     EXPECT_FALSE(lock.IsHeld());
 }
@@ -523,9 +468,7 @@ TEST_F(FolderLockTest, AnotherUsersLockFileServesOnlyWhenItCanBeOpened)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the test needs root to make a file another user cannot read; not run";
-    fs::permissions(m_install.Path(), static_cast<fs::perms>(0755));
-    fs::permissions(m_install / "Data", static_cast<fs::perms>(0755));
-    fs::permissions(m_install / "Data/Profiles", static_cast<fs::perms>(0777));
+    OpenToTheOtherUser();
     const auto outcomeOfTheOtherUser = [&] {
         return ExitCodeInChild([&] {
             if (!BecomeTheOtherUser())
@@ -559,6 +502,58 @@ TEST_F(FolderLockTest, AnotherUsersLockFileServesOnlyWhenItCanBeOpened)
     fs::remove(m_path);
     fs::permissions(m_install / "Data/Profiles", static_cast<fs::perms>(0755));
     EXPECT_EQ(outcomeOfTheOtherUser(), 5);
+}
+
+// What the other user finds at the name when it takes the lock, and how its descriptor
+// must then be open: for writing too wherever the user may, a file of its own left
+// read-only included (the lock gives it the whole mode), and for reading only in another
+// user's file it may not write, as the previous release made them: that one serves all the
+// same, a second holder kept out.
+struct FoundLockFile {
+    const char* what;
+    std::optional<uid_t> owner;  // nothing: no file, the lock makes it
+    mode_t mode;
+    int accessMode;  // of the descriptor that holds the lock
+    mode_t modeAfter;
+};
+
+TEST_F(FolderLockTest, TheHolderOpensTheLockFileForWritingWhereverItMayAndForReadingElsewhere)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test needs root to give files to another user; not run";
+    OpenToTheOtherUser();
+    const FoundLockFile found[] = {
+        {"none: the lock makes it", std::nullopt, 0, O_RDWR, 0666},
+        {"the user's own", kOtherUser, 0644, O_RDWR, 0666},
+        {"the user's own, left read-only", kOtherUser, 0444, O_RDWR, 0666},
+        {"another user's, open to everyone", 0, 0666, O_RDWR, 0666},
+        {"another user's, read-only to others", 0, 0644, O_RDONLY, 0644},
+    };
+    for (const FoundLockFile& file : found) {
+        SCOPED_TRACE(file.what);
+        fs::remove(m_path);
+        if (file.owner) {
+            Touch(m_path);
+            ASSERT_EQ(::chown(m_path.c_str(), *file.owner, *file.owner), 0);
+            fs::permissions(m_path, static_cast<fs::perms>(file.mode));
+        }
+        const int outcome = ExitCodeInChild([&] {
+            if (!BecomeTheOtherUser())
+                return kNoUser;
+            FileLock lock(m_path, 0ms);
+            if (lock.Acquire() != FileLock::Outcome::Held)
+                return 1;
+            if (FlagsOfTheOneDescriptorOn(m_path) != (file.accessMode | O_CLOEXEC))
+                return 2;
+            if (FileLock(m_path, 0ms).Acquire() != FileLock::Outcome::Busy)
+                return 3;
+            return FileLock::LookAt(m_path).presence == FileLock::Presence::Held ? 0 : 4;
+        });
+        if (outcome == kNoUser)
+            GTEST_SKIP() << "a child of the test could not give up root to become uid " << kOtherUser;
+        EXPECT_EQ(outcome, 0);
+        EXPECT_EQ(fs::status(m_path).permissions(), static_cast<fs::perms>(file.modeAfter));
+    }
 }
 
 }  // namespace file_lock_test

@@ -8,7 +8,10 @@
 #include "Platform/GameFile.h"
 #include "support/ChildProcess.h"
 #include "support/HangBound.h"
+#include "support/LockHolderProcess.h"
+#include "support/LockNameChanges.h"
 #include "support/ManualClock.h"
+#include "support/OpenDescriptors.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 
@@ -37,6 +40,8 @@ namespace fs = std::filesystem;
 
 namespace shell_test {
 namespace {
+
+using namespace std::chrono_literals;
 
 // The shell at its end, looking at both its locks as a launcher would at the moment its
 // marker has just been written, before the write returns.
@@ -190,28 +195,22 @@ TEST_F(ShellLocks, AMomentaryLookAtTheLocksIsWaitedOutAndAnotherCopyIsNot)
 }
 
 // While the game plays, whatever its main thread is busy with (here: waiting), its lock in
-// Data/Profiles stays true: removed, or another file put in its place, the lock is taken
-// anew on the file at the name, which every launcher's look then meets.
+// Data/Profiles stays true: removed, replaced or moved aside, the lock is taken anew on
+// the file at the name, which every launcher's look then meets.
 TEST_F(ShellLocks, TheFoldersLockIsTakenAnewWhenItsFileIsRemovedOrReplaced)
 {
     const std::string folder = FileLock::FolderLockPath(kGameLockFile);
-    const fs::path replacement = m_folder / "Data/Profiles/replacement";
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"removed", [&] { fs::remove(folder); }},
-        {"replaced by another file",
-         [&] {
-             std::ofstream{replacement};
-             fs::rename(replacement, folder);
-         }},
-    };
     ShellWithoutWindow run(m_services, m_flow);
     ASSERT_TRUE(run.TakeLocks());
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
-        change();
+    for (const lock_name_changes::Row& row : lock_name_changes::kRows) {
+        if (!row.Serves())
+            continue;
+        SCOPED_TRACE(row.what);
+        lock_name_changes::Make(row.change, folder);
         EXPECT_TRUE(WaitUntil([&] { return FileLock::LookAt(folder).presence == FileLock::Presence::Held; },
                               HangBound::OneWait()))
             << "the game did not take its lock anew";
+        lock_name_changes::Mend(folder);
     }
     run.WriteMarkerAndLetGo();
     EXPECT_EQ(FileLock::LookAt(folder).presence, FileLock::Presence::Free);
@@ -249,29 +248,68 @@ private:
     int m_saved = -1;
 };
 
-// A FIFO put in the place of the game's lock file: the game keeps its lock on the old
-// file, which launchers then find in doubt and take for held, and says so once.
-TEST_F(ShellLocks, AFifoInThePlaceOfTheFoldersLockIsToldOnceAndTheOldLockKept)
+// A FIFO or a link put in the place of the game's lock file: the game keeps its lock on
+// the old file, which launchers then find in doubt and take for held, and says so once;
+// once the name is mended, the game takes its lock anew.
+TEST_F(ShellLocks, ANameThatCannotServeInThePlaceOfTheFoldersLockIsToldOnceAndTheOldLockKept)
+{
+    const std::string folder = FileLock::FolderLockPath(kGameLockFile);
+    for (const lock_name_changes::Row& row : lock_name_changes::kRows) {
+        if (row.Serves())
+            continue;
+        SCOPED_TRACE(row.what);
+        const std::string told = "Glowmarsh: the game's lock " + folder + " was replaced and now " + row.problem +
+                                 "; the game keeps the lock on its old file, and launchers take the game's lock for "
+                                 "held while they cannot tell\n";
+        ShellWithoutWindow run(m_services, m_flow);
+        ASSERT_TRUE(run.TakeLocks());
+        {
+            const StderrInFile stderrText(m_runtime / "stderr.txt");
+            lock_name_changes::Make(row.change, folder);
+            EXPECT_TRUE(WaitUntil([&] { return !stderrText.Text().empty(); }, HangBound::OneWait()));
+            EXPECT_TRUE(FileLock::IsHeldElsewhere(folder));
+            lock_name_changes::Mend(folder);
+            EXPECT_TRUE(WaitUntil([&] { return FileLock::LookAt(folder).presence == FileLock::Presence::Held; },
+                                  HangBound::OneWait()))
+                << "the game did not take its lock anew once the name was mended";
+            EXPECT_EQ(stderrText.Text(), told);
+        }
+        run.WriteMarkerAndLetGo();
+    }
+}
+
+// Another process holds the game's lock in Data/Profiles as the game starts, for longer
+// than the game waits (a launcher's look drawn out: a shared lock): the game plays on
+// without it and says so once, its keeper trying again about once a second, its main
+// thread never waiting; once the holder lets go, the game holds its lock, as every
+// launcher's look then sees, and lets it go at its end.
+TEST_F(ShellLocks, AGameThatFindsItsLockHeldAtItsStartTakesItOnceItIsFree)
 {
     const std::string folder = FileLock::FolderLockPath(kGameLockFile);
     const std::string told = "Glowmarsh: the game's lock " + folder +
-                             " was replaced and now is a FIFO; the game keeps the lock on its old file, and launchers "
-                             "take the game's lock for held while they cannot tell\n";
+                             " is held by another game, so a launcher of another user or runtime folder may not see "
+                             "this game run; the game plays on and keeps trying to take it\n";
+    LockHolderProcess look(folder, LockHolderProcess::Hold::Shared);
+    ASSERT_TRUE(look.Holds());
     ShellWithoutWindow run(m_services, m_flow);
-    ASSERT_TRUE(run.TakeLocks());
     {
         const StderrInFile stderrText(m_runtime / "stderr.txt");
-        fs::remove(folder);
-        ASSERT_EQ(::mkfifo(folder.c_str(), 0644), 0);
-        EXPECT_TRUE(WaitUntil([&] { return !stderrText.Text().empty(); }, HangBound::OneWait()));
-        EXPECT_TRUE(FileLock::IsHeldElsewhere(folder));
-        fs::remove(folder);
+        ASSERT_TRUE(run.TakeLocks());
+        EXPECT_EQ(FileLock::LookAt(FileLock::RuntimeLockPath(AppShell::kProductName)).presence,
+                  FileLock::Presence::Held);
+        // A try under way has the file open in this process, and a failed one closes it
+        // again: the holder lets go only after one has failed.
+        ASSERT_TRUE(WaitUntil([&] { return !open_descriptors::On(folder).empty(); }, HangBound::OneWait(), 1ms))
+            << "the game does not try again";
+        ASSERT_TRUE(WaitUntil([&] { return open_descriptors::On(folder).empty(); }, HangBound::OneWait(), 1ms));
+        ASSERT_TRUE(look.LetGo());
         EXPECT_TRUE(WaitUntil([&] { return FileLock::LookAt(folder).presence == FileLock::Presence::Held; },
                               HangBound::OneWait()))
-            << "the game did not take its lock anew once the FIFO had gone";
+            << "the game did not take its lock once it was free";
         EXPECT_EQ(stderrText.Text(), told);
     }
     run.WriteMarkerAndLetGo();
+    EXPECT_EQ(FileLock::LookAt(folder).presence, FileLock::Presence::Free);
 }
 
 // A game that cannot take the folder's game lock plays on, and says why on stderr.
@@ -309,7 +347,7 @@ TEST_F(ShellLocks, AGameWithoutTheFoldersLockPlaysOnAndSaysSo)
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Glowmarsh: the game's lock " + folder + " " + failure.why +
                       ", so a launcher of another user or runtime folder may not see this game run; the game "
-                      "plays on\n");
+                      "plays on and keeps trying to take it\n");
         EXPECT_TRUE(FileLock::IsHeldElsewhere(FileLock::RuntimeLockPath(AppShell::kProductName)));
         run.WriteMarkerAndLetGo();
     }
