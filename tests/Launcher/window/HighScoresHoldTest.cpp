@@ -1,13 +1,14 @@
 // The high-score press and the folder's lock: the press reads the files as they are and
 // writes only holding the folder, taken when the service answers; an account the service
-// made while another launcher held the folder is kept, stored at the next hold, or named
-// in a box when it cannot be.
+// made while another launcher held the folder is kept in a file of the user's own, stored
+// at the next hold or by the next launcher started, or named in a box when it cannot be.
 #include "HighScoresFixture.h"
 
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/PlayerRecord.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ protected:
 // holds it, the box says so and nothing is asked or sent; once that launcher has let go,
 // having registered Ann meanwhile, the press sends her scores under that account (the
 // window's table still had her unregistered) and marks what the service confirmed.
-TEST_F(HighScoresHoldTest, ThePressStartsFromTheFilesAndWritesOnlyHoldTheFolder)
+TEST_F(HighScoresHoldTest, ThePressStartsFromTheFilesAndWritesOnlyHoldingTheFolder)
 {
     LayOut(false, 3);
     LoopbackService service([](const ServedRequest&) { return std::optional<std::string>("REC00002REC00003REC00004"); });
@@ -153,17 +154,22 @@ TEST_F(HighScoresHoldTest, AnAccountMadeWhileAnotherLauncherHoldsTheFolderIsStor
         FileLock other(FolderLock(), std::chrono::milliseconds(0));
         const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
         ASSERT_FALSE(webId.empty());
+        const std::string file = Window().Scores().HighScores().Kept().FileOf(webId);
         EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
-                                                    AccountBox(launcher_texts::kAccountKept, webId)}));
+                                                    AccountBox(launcher_texts::kAccountKept, webId, file)}));
         EXPECT_EQ(WebIdOnDisk(0), "");
-        ASSERT_FALSE(Window().Scores().HighScores().Kept().Empty()) << "the account was not kept";
-        EXPECT_EQ(Window().Scores().HighScores().Kept().WebId(), webId);
+        const std::vector<KeptAccount::Account> kept = Window().Scores().HighScores().Kept().Waiting();
+        ASSERT_EQ(kept.size(), 1u) << "the account was not kept";
+        EXPECT_EQ(kept[0].webId, webId);
+        EXPECT_EQ(kept[0].file, file);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
 
         other.Release();
         m_boxes.Clear();
         c.nextHold();
         EXPECT_EQ(WebIdOnDisk(0), webId);
         EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
+        EXPECT_FALSE(std::filesystem::exists(file));
         const std::vector<uint8_t> stored = Bytes(kPlayers);
         PressAgain();
         EXPECT_EQ(Bytes(kPlayers), stored) << "the account was written again";
@@ -181,25 +187,40 @@ TEST_F(HighScoresHoldTest, AnAccountMadeWhileAnotherLauncherHoldsTheFolderIsStor
 
 // A kept account that is not stored after all is named in a box: another launcher has
 // registered the player meanwhile (its account stays, and the scores go under it), or
-// this launcher is closed while the other still holds the folder.
+// this launcher is closed while the other still holds the folder: the box names the file
+// that keeps it for the next launcher, or, when none could be written, the account that
+// is lost with this one.
 TEST_F(HighScoresHoldTest, AKeptAccountThatIsNotStoredIsNamed)
 {
+    enum class Then { RegisteredElsewhere, Closed, ClosedWithoutAFile };
     struct Case {
         const char* what;
-        bool registeredElsewhere;  // else the launcher is closed while the other holds on
+        Then then;
     };
-    const Case cases[] = {{"registered by the other launcher meanwhile", true},
-                          {"closed while the other launcher holds the folder", false}};
+    const Case cases[] = {{"registered by the other launcher meanwhile", Then::RegisteredElsewhere},
+                          {"closed while the other launcher holds the folder", Then::Closed},
+                          {"closed so, its file unwritten", Then::ClosedWithoutAFile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InstallationFolder install;
+        OwnStateFolder state;
+        if (c.then == Then::ClosedWithoutAFile)
+            state.Block();
         m_boxes.Clear();
         LoopbackService service(RegistersThenConfirms);
         FileLock other(FolderLock(), std::chrono::milliseconds(0));
         const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
         ASSERT_FALSE(webId.empty());
+        const std::string file = Window().Scores().HighScores().Kept().FileOf(webId);
+        if (c.then == Then::ClosedWithoutAFile) {
+            // The box says why the file could not be written, in the system's words.
+            const std::string filled = AccountBox(launcher_texts::kAccountKeptInMemory, webId, "\x01");
+            const std::string lead = filled.substr(0, filled.find('\x01')) + file + " could not be written: ";
+            ASSERT_EQ(Told().size(), 2u);
+            EXPECT_EQ(Told()[1].substr(0, lead.size()), lead);
+        }
         m_boxes.Clear();
-        if (c.registeredElsewhere) {
+        if (c.then == Then::RegisteredElsewhere) {
             ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::WebId, Player("PANN0001", "Ann", kWebId)),
                       StoreStatus::Ok);
             other.Release();
@@ -213,14 +234,75 @@ TEST_F(HighScoresHoldTest, AKeptAccountThatIsNotStoredIsNamed)
             EXPECT_EQ(WebIdOnDisk(0), kWebId);
             ASSERT_EQ(service.Requests().size(), 2u);
             EXPECT_EQ(service.Requests()[1].query.at("wid"), kWebId);
+            EXPECT_FALSE(std::filesystem::exists(file));
+            EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
         } else {
             const std::vector<uint8_t> players = Bytes(kPlayers);
             Window().close();
-            EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
-                                                        AccountBox(launcher_texts::kAccountLost, webId)}));
+            const std::string named = c.then == Then::Closed
+                                          ? AccountBox(launcher_texts::kAccountLeftKept, webId, file)
+                                          : AccountBox(launcher_texts::kAccountLost, webId);
+            EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording, named}));
             EXPECT_EQ(Bytes(kPlayers), players);
+            EXPECT_EQ(std::filesystem::exists(file), c.then == Then::Closed);
+            EXPECT_EQ(Window().Scores().HighScores().Kept().Empty(), c.then == Then::ClosedWithoutAFile);
         }
+        m_window.reset();
+    }
+}
+
+// The account outlives a launcher killed before its next hold (destroyed without its
+// close, so no box names it): the next launcher started from the installation folder
+// stores it at its start, without a word, and its presses send Ann's scores under it and
+// never register her again. One started while the other launcher still holds the folder
+// is shut out: it keeps the file, and names it when it is closed.
+TEST_F(HighScoresHoldTest, AKeptAccountOutlivesItsLauncherAndTheNextOneStoresItAtItsStart)
+{
+    struct Case {
+        const char* what;
+        bool shutOutFirst;  // a launcher is started and closed while the other holds on
+    };
+    const Case cases[] = {{"killed", false}, {"killed, and the next launcher shut out", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallationFolder install;
+        OwnStateFolder state;
+        m_boxes.Clear();
+        LoopbackService service(RegistersThenConfirms);
+        FileLock other(FolderLock(), std::chrono::milliseconds(0));
+        const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
+        ASSERT_FALSE(webId.empty());
+        const std::string file = Window().Scores().HighScores().Kept().FileOf(webId);
+        m_boxes.Clear();
+        m_window.reset();
+        EXPECT_TRUE(Told().empty()) << "a kill shows no box";
+        ASSERT_TRUE(std::filesystem::is_regular_file(file));
+
+        if (c.shutOutFirst) {
+            const std::vector<uint8_t> players = Bytes(kPlayers);
+            Open();
+            ASSERT_EQ(Window().Scores().HighScores().Kept().Waiting().size(), 1u);
+            Window().close();
+            EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
+                                                        launcher_texts::kAnotherLauncherRecording,
+                                                        AccountBox(launcher_texts::kAccountLeftKept, webId, file)}));
+            EXPECT_EQ(Bytes(kPlayers), players);
+            EXPECT_TRUE(std::filesystem::is_regular_file(file));
+            m_window.reset();
+            m_boxes.Clear();
+        }
+
+        other.Release();
+        Open();
+        EXPECT_EQ(WebIdOnDisk(0), webId);
+        EXPECT_FALSE(std::filesystem::exists(file));
         EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
+        PressAgain();
+        ASSERT_EQ(service.Requests().size(), 2u);
+        EXPECT_EQ(service.Requests()[1].path, "/highscore/highscore_submit.php");
+        EXPECT_EQ(service.Requests()[1].query.at("wid"), webId);
+        EXPECT_EQ(Marked(), 1 + 3);
+        EXPECT_TRUE(Told().empty()) << Told().front();
         m_window.reset();
     }
 }
