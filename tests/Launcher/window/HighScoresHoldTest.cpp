@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -305,6 +306,31 @@ TEST_F(HighScoresHoldTest, AKeptAccountOutlivesItsLauncherAndTheNextOneStoresItA
         EXPECT_TRUE(Told().empty()) << Told().front();
         m_window.reset();
     }
+}
+
+// A kept file the launcher cannot read is named in a box when the launcher starts, once,
+// and left as it is: no player's record changes for it.
+TEST_F(HighScoresHoldTest, AKeptFileThatCannotBeReadIsNamedAtTheStart)
+{
+    LayOut(false, 3);
+    const std::string bytes = "account=0123456789ABCDEF\n";  // no heading: written by no launcher of ours
+    const std::string file = KeptAccount::ForThisInstallation().FileOf(kWebId);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string problem;
+    ASSERT_FALSE(KeptAccount::Parse(bytes, problem));
+
+    const std::vector<uint8_t> players = Bytes(kPlayers);
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Told().empty(); }, HangBound::OneWaitMs()));
+    EXPECT_EQ(Told(), std::vector<std::string>{std::string(launcher_texts::kKeptAccountUnreadable) + "\n" + file +
+                                                " " + problem});
+    // Play on a page that offers nothing to play: a hold of the folder all the same.
+    ClickColumn(LauncherPage::Scores);
+    Window().Session().OnPlay();
+    EXPECT_EQ(Told().size(), 1u) << "told again";
+    EXPECT_EQ(Bytes(kPlayers), players);
+    EXPECT_EQ(Bytes(file.c_str()), std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 }  // namespace
