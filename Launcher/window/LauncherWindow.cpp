@@ -117,7 +117,7 @@ LauncherWindow::LauncherWindow(QWidget* parent, const LauncherLockWaits& waits)
     // known.
     m_session->StartUp([this] {
         LoadPlayers();
-        m_scores->HighScores().StoreKeptAccount();
+        FolderTaken();
     });
 }
 
@@ -164,7 +164,9 @@ void LauncherWindow::LoadPlayers()
     const StoreStatus scoresStatus = ScoreStore().Load(scores, &scoreFlaws);
     m_startUpProblem = DescribeStartUpProblem(playersStatus, scoresStatus, scoreFlaws);
     m_lists.Fill(m_roster);
-    m_playersRead = true;
+    // A player file that cannot be opened leaves the table empty, though its players may
+    // all be there: kept accounts wait for a launcher that can read it.
+    m_playersRead = playersStatus != StoreStatus::CannotOpen;
     TogglePage(StartPage());
 }
 
@@ -201,8 +203,9 @@ bool LauncherWindow::HoldTheFolder(const std::function<void()>& work)
 
 void LauncherWindow::FolderTaken()
 {
-    // The start's hold takes the folder before the player file is read: an account
-    // measured against an empty table would be taken for one whose player is gone.
+    // The start's hold takes the folder before the player file is read (and comes here
+    // again once it is): an account measured against an empty table would be taken for
+    // one whose player is gone.
     if (m_playersRead)
         m_scores->HighScores().StoreKeptAccount();
 }

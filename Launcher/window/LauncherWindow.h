@@ -124,7 +124,7 @@ private:
     SystemGuidSource m_guids;
     SystemCalendarClock m_calendar;
     std::unique_ptr<SpawnedGame> m_game;
-    bool m_playersRead = false;  // the start has read the player file: kept accounts can be stored
+    bool m_playersRead = false;  // the start has read the player file: kept accounts can be measured against it
     std::string m_startUpProblem;  // what the start-up read found wrong with the files, for a box
     bool m_startUpTold = false;
     // While the background is dragged by hand (no window manager moved it): where the

@@ -256,14 +256,18 @@ TEST_F(HighScoresHoldTest, AKeptAccountThatIsNotStoredIsNamed)
 // close, so no box names it): the next launcher started from the installation folder
 // stores it at its start, without a word, and its presses send Ann's scores under it and
 // never register her again. One started while the other launcher still holds the folder
-// is shut out: it keeps the file, and names it when it is closed.
+// is shut out: it keeps the file, and names it when it is closed. One that cannot open
+// the player file cannot tell whether the player is there: it keeps the file too.
 TEST_F(HighScoresHoldTest, AKeptAccountOutlivesItsLauncherAndTheNextOneStoresItAtItsStart)
 {
+    enum class First { Nothing, ShutOut, PlayerFileUnopenable };  // a launcher started and closed first
     struct Case {
         const char* what;
-        bool shutOutFirst;  // a launcher is started and closed while the other holds on
+        First first;
     };
-    const Case cases[] = {{"killed", false}, {"killed, and the next launcher shut out", true}};
+    const Case cases[] = {{"killed", First::Nothing},
+                          {"killed, and the next launcher shut out", First::ShutOut},
+                          {"killed, and the next launcher unable to open the player file", First::PlayerFileUnopenable}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InstallationFolder install;
@@ -279,7 +283,24 @@ TEST_F(HighScoresHoldTest, AKeptAccountOutlivesItsLauncherAndTheNextOneStoresItA
         EXPECT_TRUE(Told().empty()) << "a kill shows no box";
         ASSERT_TRUE(std::filesystem::is_regular_file(file));
 
-        if (c.shutOutFirst) {
+        if (c.first == First::PlayerFileUnopenable) {
+            other.Release();
+            const std::filesystem::path players = install / kPlayers;
+            std::filesystem::rename(players, install / "U.dbf.aside");
+            std::filesystem::create_directory(players);
+            Open();
+            // The start's boxes: the player file's, and what became of the kept account.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Told().empty(); }, HangBound::OneWaitMs()));
+            ASSERT_EQ(Window().Scores().HighScores().Kept().Waiting().size(), 1u);
+            EXPECT_TRUE(std::filesystem::is_regular_file(file));
+            for (const std::string& told : Told())
+                EXPECT_EQ(told.find(webId), std::string::npos) << told;
+            m_window.reset();
+            m_boxes.Clear();
+            std::filesystem::remove(players);
+            std::filesystem::rename(install / "U.dbf.aside", players);
+        }
+        if (c.first == First::ShutOut) {
             const std::vector<uint8_t> players = Bytes(kPlayers);
             Open();
             ASSERT_EQ(Window().Scores().HighScores().Kept().Waiting().size(), 1u);
