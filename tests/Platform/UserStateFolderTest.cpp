@@ -1,11 +1,11 @@
 #include "Platform/UserStateFolder.h"
 
 #include "support/InstallationFolder.h"
+#include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,33 +13,6 @@
 // Its own namespace: the unity batch compiles it beside the other platform tests.
 namespace user_state_folder_test {
 namespace {
-
-// Sets (or unsets, for null) an environment variable while it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // XDG_STATE_HOME names the folder when it is absolute; else HOME's .local/state does, as
 // the XDG rules say; with neither, there is none.

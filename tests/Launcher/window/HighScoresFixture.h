@@ -16,6 +16,7 @@
 #include "Launcher/window/ScoresPage.h"
 #include "Platform/FileLock.h"
 #include "support/HangBound.h"
+#include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
@@ -23,8 +24,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -38,35 +37,17 @@ namespace window_test {
 // launcher keeps for later go there, never into the home folder of whoever runs the tests.
 class OwnStateFolder final {
 public:
-    OwnStateFolder()
-    {
-        if (const char* old = std::getenv("XDG_STATE_HOME"))
-            m_old = old;
-        Point(m_folder.Path());
-    }
-    ~OwnStateFolder()
-    {
-        if (m_old)
-            setenv("XDG_STATE_HOME", m_old->c_str(), 1);
-        else
-            unsetenv("XDG_STATE_HOME");
-    }
-    OwnStateFolder(const OwnStateFolder&) = delete;
-    OwnStateFolder& operator=(const OwnStateFolder&) = delete;
-
     // The launchers opened from now on find no folder they could make there: a file
     // stands in its way.
     void Block()
     {
         m_folder.Write("blocked", "a file where the state folder would be");
-        Point(m_folder / "blocked");
+        m_variable.Set((m_folder / "blocked").c_str());
     }
 
 private:
-    static void Point(const std::filesystem::path& folder) { setenv("XDG_STATE_HOME", folder.c_str(), 1); }
-
     TempFolder m_folder;
-    std::optional<std::string> m_old;
+    ScopedVariable m_variable{"XDG_STATE_HOME", m_folder.Path().c_str()};
 };
 
 class HighScoresFixture : public LauncherWindowTest {
