@@ -196,22 +196,44 @@ inline constexpr const char* kServiceFailed = "The high-score service could not 
 inline constexpr const char* kNoScoreAccepted =
     "The high-score service accepted none of the %1 scores sent. They stay unsent and go again at the next upload.";
 // An account the service made while another launcher held Data\Profiles: %1 its id, %2
-// the player's name. It is kept in memory and stored at this launcher's next hold.
+// the player's name, %3 the file of this user's own that keeps it until it is stored.
 inline constexpr const char* kAccountKept =
     "The high-score service has made the online account %1 for %2, but another launcher is writing in "
-    "Data\\Profiles, so it could not be stored in the player's record yet. This launcher keeps it and stores "
-    "it as soon as it can write there again: at its next action there, or when it is closed.";
+    "Data\\Profiles, so it could not be stored in the player's record yet. It is kept in %3, and stored as soon "
+    "as this launcher can write there again (at its next action there, or when it is closed), or else by the "
+    "next launcher you start here.";
+// The same when that file could not be written either (%3 says why): the account waits
+// in this launcher's memory only, and goes with it.
+inline constexpr const char* kAccountKeptInMemory =
+    "The high-score service has made the online account %1 for %2, but another launcher is writing in "
+    "Data\\Profiles, so it could not be stored in the player's record yet, nor kept in a file: %3. This "
+    "launcher keeps it and stores it as soon as it can write there again: at its next action there, or when it "
+    "is closed.";
+// After the line saying why U.dbf refused a kept account's id: it stays kept.
+inline constexpr const char* kAccountStaysKept =
+    "The online account %1 made for %2 stays kept, and the launcher tries again to store it at its next action "
+    "in Data\\Profiles.";
 // A kept account found needless at the hold that would store it.
 inline constexpr const char* kAccountNotNeeded =
     "The online account %1 made for %2 was not stored: %2 has an online account by now, made by another "
     "launcher, and keeps that one.";
 inline constexpr const char* kAccountPlayerGone =
     "The online account %1 made for %2 was not stored: the player file no longer holds that player.";
-// The launcher closes while another launcher still holds the folder: the kept account
-// goes with it, and the player should know its id.
+// The launcher closes while it cannot write Data\Profiles: %3 the file that keeps the
+// account, which outlives the launcher.
+inline constexpr const char* kAccountLeftKept =
+    "The online account %1 made for %2 could not be stored in the player's record before this launcher "
+    "closed: it cannot write in Data\\Profiles now. It stays kept in %3, and the next launcher you start here "
+    "stores it.";
+// The same for an account kept in memory only: it goes with the launcher, and the player
+// should know its id.
 inline constexpr const char* kAccountLost =
     "The online account %1 made for %2 could not be stored in the player's record before this launcher "
     "closed: another launcher is writing in Data\\Profiles. The next upload registers %2 again.";
+// Followed by a line for each kept account's file that cannot be read, naming it and why.
+inline constexpr const char* kKeptAccountUnreadable =
+    "A file that keeps an online account until it is stored in the player's record cannot be read. It is left "
+    "as it is, and nothing is stored from it:";
 
 // A page, help file or report nothing opened. Followed by a line naming it and a line
 // saying why.

@@ -59,9 +59,11 @@ void SessionController::OnWatchTick()
 bool SessionController::StartUp(const std::function<void()>& readFiles)
 {
     bool looked = false;
-    if (!HoldTheFolder(FollowPlayers::No, [&](WriteGate&) {
+    if (!HoldTheFolder(FollowPlayers::No, [&](WriteGate& gate) {
             const bool resultStays = m_takeOver.MeetLeftRecording();
             readFiles();
+            // What the window kept for the folder is measured against the players just read.
+            m_host.FolderTaken(gate);
             looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());
         }))
         m_hold.ShutOut();

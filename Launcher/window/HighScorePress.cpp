@@ -27,7 +27,7 @@ std::string ServiceBase()
 
 }  // namespace
 
-HighScorePress::HighScorePress(PageHost& host) : m_host(host)
+HighScorePress::HighScorePress(PageHost& host) : m_host(host), m_kept(KeptAccount::ForThisInstallation())
 {
     m_pause.setSingleShot(true);
     m_pause.setTimerType(Qt::PreciseTimer);  // the service is promised the whole pause
@@ -37,9 +37,10 @@ HighScorePress::HighScorePress(PageHost& host) : m_host(host)
 HighScorePress::~HighScorePress()
 {
     // Destroyed without the window's close (which tells it in a box): the log says so.
-    if (!m_kept.Empty())
-        std::fprintf(stderr, "HighScorePress: the online account %s of %s was not stored in the player file\n",
-                     m_kept.WebId().c_str(), m_kept.Name().c_str());
+    for (const KeptAccount::Account& account : m_kept.Waiting())
+        std::fprintf(stderr, "HighScorePress: the online account %s of %s was not stored in the player file%s%s\n",
+                     account.webId.c_str(), account.name.c_str(), account.file.empty() ? "" : "; it stays kept in ",
+                     account.file.c_str());
 }
 
 void HighScorePress::UploadHighScores()
@@ -103,11 +104,16 @@ void HighScorePress::OnRegistrationAnswer(const std::string& line)
     }
     LinkOpener::Current().Open(m_registration->RegisteredPage());
     // Kept before the folder is asked for: held elsewhere, the account waits for the
-    // next hold instead of being lost.
-    m_kept.Keep(m_slot, m_player, m_registration->WebId());
+    // next hold instead of being lost, and its file for the next launcher should this
+    // one end first.
+    const std::string webId = m_registration->WebId();
+    const std::string notInFile = m_kept.Keep(m_slot, m_player, webId);
     if (!m_host.HoldTheFolder([this](WriteGate& gate) { StoreKeptAccount(gate); })) {
         // The box has said another launcher holds the folder; this one, what becomes of the account.
-        ShowAccountBox(launcher_texts::kAccountKept, m_kept.WebId(), m_kept.Name());
+        if (notInFile.empty())
+            ShowAccountBox(launcher_texts::kAccountKept, webId, m_player.name, m_kept.FileOf(webId));
+        else
+            ShowAccountBox(launcher_texts::kAccountKeptInMemory, webId, m_player.name, notInFile);
         Finish();
         return;
     }
@@ -117,44 +123,73 @@ void HighScorePress::OnRegistrationAnswer(const std::string& line)
 
 void HighScorePress::StoreKeptAccount(WriteGate& gate)
 {
-    if (std::optional<KeptAccount::Result> result = m_kept.Store(m_host.Roster(), gate))
-        m_keptResult = std::move(result);
+    KeptAccount::Stored stored = m_kept.Store(m_host.Roster(), gate);
+    for (KeptAccount::Result& result : stored.results)
+        m_keptStored.results.push_back(std::move(result));
+    for (std::string& problem : stored.problems)
+        m_keptStored.problems.push_back(std::move(problem));
 }
 
 void HighScorePress::TellKeptAccount()
 {
-    if (!m_keptResult)
-        return;
-    const KeptAccount::Result result = std::move(*m_keptResult);
-    m_keptResult.reset();
-    switch (result.outcome) {
-    case KeptAccount::Outcome::Stored: return;
-    case KeptAccount::Outcome::NotWritten:
-        // The account exists now; without its id in U.dbf the next start would not know it.
-        launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption,
-                             DescribeStoreStatus(result.status, m_host.Roster().Store().Path()),
-                             launcher_boxes::Icon::Stop);
-        return;
-    case KeptAccount::Outcome::AlreadyRegistered:
-        ShowAccountBox(launcher_texts::kAccountNotNeeded, result.webId, result.name);
-        return;
-    case KeptAccount::Outcome::PlayerGone:
-        ShowAccountBox(launcher_texts::kAccountPlayerGone, result.webId, result.name);
-        return;
+    const KeptAccount::Stored told = std::move(m_keptStored);
+    m_keptStored = {};
+    for (const KeptAccount::Result& result : told.results) {
+        switch (result.outcome) {
+        case KeptAccount::Outcome::Stored: break;
+        case KeptAccount::Outcome::NotWritten: {
+            // The account exists now; without its id in U.dbf the next start would not know it.
+            const QString stays = QString::fromLatin1(launcher_texts::kAccountStaysKept)
+                                      .arg(QString::fromLatin1(result.webId), latin1::Text(result.name));
+            launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption,
+                                 DescribeStoreStatus(result.status, m_host.Roster().Store().Path()) + "\n" +
+                                     latin1::Bytes(stays),
+                                 launcher_boxes::Icon::Stop);
+            break;
+        }
+        case KeptAccount::Outcome::AlreadyRegistered:
+            ShowAccountBox(launcher_texts::kAccountNotNeeded, result.webId, result.name);
+            break;
+        case KeptAccount::Outcome::PlayerGone:
+            ShowAccountBox(launcher_texts::kAccountPlayerGone, result.webId, result.name);
+            break;
+        }
     }
+    std::vector<std::string> problems = told.problems;
+    for (std::string& problem : m_kept.UntoldProblems())
+        problems.push_back(std::move(problem));
+    TellUnreadable(problems);
 }
 
 void HighScorePress::TellKeptAccountLost()
 {
-    if (m_kept.Empty())
-        return;
-    ShowAccountBox(launcher_texts::kAccountLost, m_kept.WebId(), m_kept.Name());
-    m_kept = KeptAccount();
+    TellUnreadable(m_kept.UntoldProblems());
+    for (const KeptAccount::Account& account : m_kept.Waiting()) {
+        if (account.file.empty())
+            ShowAccountBox(launcher_texts::kAccountLost, account.webId, account.name);
+        else
+            ShowAccountBox(launcher_texts::kAccountLeftKept, account.webId, account.name, account.file);
+    }
+    m_kept.ForgetUnkept();
 }
 
-void HighScorePress::ShowAccountBox(const char* text, const std::string& webId, const std::string& name)
+void HighScorePress::TellUnreadable(const std::vector<std::string>& problems)
 {
-    const QString filled = QString::fromLatin1(text).arg(QString::fromLatin1(webId), latin1::Text(name));
+    if (problems.empty())
+        return;
+    std::string text = launcher_texts::kKeptAccountUnreadable;
+    for (const std::string& problem : problems)
+        text += "\n" + problem;
+    launcher_boxes::Show(&m_host.Window(), launcher_texts::kErrorCaption, text, launcher_boxes::Icon::Warning);
+}
+
+void HighScorePress::ShowAccountBox(const char* text, const std::string& webId, const std::string& name,
+                                    const std::string& more)
+{
+    // In one pass: a name holding "%1" is shown as it is.
+    const QString format = QString::fromLatin1(text);
+    const QString filled = more.empty() ? format.arg(QString::fromLatin1(webId), latin1::Text(name))
+                                        : format.arg(QString::fromLatin1(webId), latin1::Text(name), latin1::Text(more));
     launcher_boxes::Show(&m_host.Window(), launcher_texts::kApplicationName, latin1::Bytes(filled),
                          launcher_boxes::Icon::Exclamation);
 }

@@ -16,6 +16,7 @@ class OnlineRegistration;
 class PageHost;
 class ScoreUpload;
 class UploadProgressDialog;
+class WriteGate;
 
 // One press of the scores page's high-score button, for the current player. A player
 // without an online account registers: the registration dialog, then account ids
@@ -37,10 +38,12 @@ class UploadProgressDialog;
 // across the registration dialog or a request: another launcher may write meanwhile. A
 // folder another launcher holds when an answer comes ends the press with the box that
 // says so, what was marked before staying marked. An account the service has made by
-// then is kept (KeptAccount), a second box saying so, and stored at this launcher's next
-// hold of the folder, which every later press begins with: the service is never asked
-// for a second account because the first could not be written at once. Boxes come once
-// the folder is let go, so that no other launcher is kept out while one waits for OK.
+// then is kept (KeptAccount) in a file of this user's own, a second box saying so, and
+// stored at this launcher's next hold of the folder, which every later press begins
+// with, or by the next launcher started from this installation folder should this one
+// end first: the service is never asked for a second account because the first could
+// not be written at once. Boxes come once the folder is let go, so that no other
+// launcher is kept out while one waits for OK.
 //
 // The service's base address is read from the settings file at every press.
 class HighScorePress final : public QObject {
@@ -62,14 +65,16 @@ public:
     // The progress window while scores are sent, else null.
     UploadProgressDialog* Progress() const { return m_progress.get(); }
 
-    // An account made while another launcher held the folder, not stored yet.
+    // The accounts made while another launcher held the folder, not stored yet.
     const KeptAccount& Kept() const { return m_kept; }
-    // Holding the folder, the table just read again: the kept account goes into its
-    // player's record. The window does this first at each of its holds.
+    // Holding the folder, the table just read: the kept accounts go into their players'
+    // records. The window does this first at each of its holds, and at its start.
     void StoreKeptAccount(WriteGate& gate);
-    // Once the folder is let go: a box for a kept account that a hold did not store.
+    // Once the folder is let go: a box for each kept account a hold did not store, and
+    // for kept files that cannot be read.
     void TellKeptAccount();
-    // The launcher closes with an account still kept: a box names it, as it is lost.
+    // The launcher closes with accounts still kept: a box names each, kept in its file
+    // for the next launcher, or lost with this one when it had none.
     void TellKeptAccountLost();
 
 signals:
@@ -83,8 +88,11 @@ private:
     void SendNextBatch();
     void OnBatchAnswer(const std::string& line);
     void Fail(const QString& error);
-    // A box about the account `webId` of the player `name`; `text` holds %1 and %2.
-    void ShowAccountBox(const char* text, const std::string& webId, const std::string& name);
+    // A box about the account `webId` of the player `name`; `text` holds %1 and %2, and
+    // %3 when `more` is given.
+    void ShowAccountBox(const char* text, const std::string& webId, const std::string& name,
+                        const std::string& more = {});
+    void TellUnreadable(const std::vector<std::string>& problems);
     // The progress window's Cancel: the request in flight is dropped, what earlier
     // answers confirmed stays marked.
     void Cancel();
@@ -98,7 +106,7 @@ private:
     size_t m_slot = 0;
     PlayerRecord m_player;  // as the files held it when the press began
     KeptAccount m_kept;
-    std::optional<KeptAccount::Result> m_keptResult;  // what the last hold made of it, until told
+    KeptAccount::Stored m_keptStored;  // what the last holds made of the kept accounts, until told
     std::unique_ptr<OnlineRegistration> m_registration;
     std::unique_ptr<ScoreUpload> m_upload;
     std::unique_ptr<UploadProgressDialog> m_progress;

@@ -4,6 +4,7 @@
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/ScoreStore.h"
 #include "Launcher/SessionController.h"
+#include "Launcher/SpawnedGame.h"
 #include "Launcher/controls/BitmapLibrary.h"
 #include "Launcher/controls/ImagePlacement.h"
 #include "Launcher/controls/LinkOpener.h"
@@ -12,6 +13,7 @@
 #include "Launcher/window/HelpPage.h"
 #include "Launcher/window/HighScorePress.h"
 #include "Launcher/window/LauncherBoxes.h"
+#include "Launcher/window/LauncherLockWaits.h"
 #include "Launcher/window/MissionStatusPage.h"
 #include "Launcher/window/NewGamePage.h"
 #include "Launcher/window/OptionsPage.h"
@@ -66,7 +68,10 @@ void StyleColumnButton(SkinButton& button, const ColumnButtonRow& row)
 
 }  // namespace
 
-LauncherWindow::LauncherWindow(QWidget* parent, LauncherLockWaits waits) : QWidget(parent), m_game(waits.gameRelock)
+LauncherWindow::LauncherWindow(QWidget* parent) : LauncherWindow(parent, LauncherLockWaits{}) {}
+
+LauncherWindow::LauncherWindow(QWidget* parent, const LauncherLockWaits& waits)
+    : QWidget(parent), m_game(std::make_unique<SpawnedGame>(waits.gameRelock))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(kWidth, kHeight);
@@ -93,7 +98,7 @@ LauncherWindow::LauncherWindow(QWidget* parent, LauncherLockWaits waits) : QWidg
     m_play->hide();
 
     m_sessionHost = std::make_unique<WindowSessionHost>(*this);
-    m_session = std::make_unique<SessionController>(m_roster, *m_sessionHost, m_game, m_guids, m_calendar, nullptr,
+    m_session = std::make_unique<SessionController>(m_roster, *m_sessionHost, *m_game, m_guids, m_calendar, nullptr,
                                                     waits.folder);
     connect(m_play, &SkinButton::clicked, this, [this] { m_session->OnPlay(); });
     connect(&m_sessionHost->Watch(), &QTimer::timeout, this, [this] { m_session->OnWatchTick(); });
@@ -107,7 +112,9 @@ LauncherWindow::LauncherWindow(QWidget* parent, LauncherLockWaits waits) : QWidg
     // A recording left unfinished is met before the player and score files are read, so
     // they are read as it leaves them; then what a run cut short left is recorded, kept
     // aside or cleared. A game still running (left by a launcher that was closed) keeps
-    // its files until Play meets them.
+    // its files until Play meets them. An online account kept for this installation by a
+    // launcher that ended before it could store it is stored as soon as the players are
+    // known.
     m_session->StartUp([this] { LoadPlayers(); });
 }
 
@@ -120,7 +127,8 @@ void LauncherWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // Stored now if the folder can be had; else its id is named before it is lost.
+    // Stored now if the folder can be had; else each is named, kept in its file for the
+    // next launcher (or, without one, lost).
     if (!m_scores->HighScores().Kept().Empty()) {
         HoldTheFolder([](WriteGate&) {});
         m_scores->HighScores().TellKeptAccountLost();
@@ -153,6 +161,9 @@ void LauncherWindow::LoadPlayers()
     const StoreStatus scoresStatus = ScoreStore().Load(scores, &scoreFlaws);
     m_startUpProblem = DescribeStartUpProblem(playersStatus, scoresStatus, scoreFlaws);
     m_lists.Fill(m_roster);
+    // A player file that cannot be opened leaves the table empty, though its players may
+    // all be there: kept accounts wait for a launcher that can read it.
+    m_playersRead = playersStatus != StoreStatus::CannotOpen;
     TogglePage(StartPage());
 }
 
@@ -189,7 +200,11 @@ bool LauncherWindow::HoldTheFolder(const std::function<void(WriteGate& gate)>& w
 
 void LauncherWindow::FolderTaken(WriteGate& gate)
 {
-    m_scores->HighScores().StoreKeptAccount(gate);
+    // The start's hold takes the folder before the player file is read (and comes here
+    // again once it is): an account measured against an empty table would be taken for
+    // one whose player is gone.
+    if (m_playersRead)
+        m_scores->HighScores().StoreKeptAccount(gate);
 }
 
 void LauncherWindow::ShowPlayers()
@@ -225,6 +240,7 @@ void LauncherWindow::TellStartUpProblem()
 {
     if (!m_startUpProblem.empty())
         launcher_boxes::Show(this, launcher_texts::kErrorCaption, m_startUpProblem, launcher_boxes::Icon::Warning);
+    m_scores->HighScores().TellKeptAccount();
 }
 
 void LauncherWindow::mousePressEvent(QMouseEvent* event)

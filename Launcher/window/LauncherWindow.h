@@ -4,15 +4,13 @@
 #include "Launcher/LauncherLayout.h"
 #include "Launcher/PageSwitch.h"
 #include "Launcher/PlayerRoster.h"
-#include "Launcher/SessionController.h"
-#include "Launcher/SpawnedGame.h"
 #include "Launcher/window/PageHost.h"
 #include "Launcher/window/PlayerLists.h"
 
 #include <QWidget>
 
 #include <array>
-#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,17 +23,12 @@ class OptionsPage;
 class PageView;
 class QLabel;
 class ScoresPage;
+class SessionController;
 class SingleLevelPage;
 class SkinButton;
+class SpawnedGame;
 class WindowSessionHost;
-
-// How long a launcher waits on the locks in Data/Profiles: for another launcher to let
-// the folder go, and for a game to lock a lock file just made. Tests whose other
-// launchers and games are all their own shorten them.
-struct LauncherLockWaits {
-    std::chrono::milliseconds folder = SessionController::kFolderWait;
-    std::chrono::milliseconds gameRelock = SpawnedGame::kGameRelockTime;
-};
+struct LauncherLockWaits;
 
 // The launcher's main window: a caption-less panel of fixed size with the column of
 // ten picture buttons on the left and the page area on the right. A page is a group of
@@ -56,7 +49,9 @@ public:
 
     // Reads the players and missions of the installation folder (the current
     // directory). Problems with the player file are told once the window shows.
-    explicit LauncherWindow(QWidget* parent = nullptr, LauncherLockWaits waits = {});
+    // The program's own lock waits (LauncherLockWaits.h), or those given.
+    explicit LauncherWindow(QWidget* parent = nullptr);
+    LauncherWindow(QWidget* parent, const LauncherLockWaits& waits);
     ~LauncherWindow() override;
 
     SkinButton& ColumnButton(LauncherPage page) const { return *m_column[static_cast<size_t>(page)]; }
@@ -70,7 +65,7 @@ public:
     OptionsPage& Options() const { return *m_options; }
     // The play road: Play, the watch over the game and what follows it.
     SessionController& Session() const { return *m_session; }
-    const SpawnedGame& Game() const { return m_game; }
+    const SpawnedGame& Game() const { return *m_game; }
     std::optional<LauncherPage> ShownPage() const { return m_pages.Shown(); }
 
     // PageHost
@@ -89,7 +84,8 @@ public:
     // lists refilled when another launcher has added players, the current player chosen,
     // and the Mission Status page drawn afresh when shown.
     void ShowPlayers();
-    // The folder has just been taken: an online account kept meanwhile is stored first.
+    // The folder has just been taken: the online accounts kept meanwhile are stored
+    // first (at the start, once the player file has been read).
     void FolderTaken(WriteGate& gate);
 
     // The page the window opens on: New Game without players or for a player whose
@@ -118,6 +114,8 @@ private:
     void ApplyChange(LauncherPage page, const PageSwitch::Change& change);
     PageView* ViewOf(LauncherPage page) const;
     void OnColumnButton(LauncherPage page);
+    // What the start found: damaged files, and what became of the online accounts kept
+    // for this installation folder.
     void TellStartUpProblem();
 
     PageSwitch m_pages;
@@ -125,7 +123,8 @@ private:
     PlayerLists m_lists;
     SystemGuidSource m_guids;
     SystemCalendarClock m_calendar;
-    SpawnedGame m_game;
+    std::unique_ptr<SpawnedGame> m_game;
+    bool m_playersRead = false;  // the start has read the player file: kept accounts can be measured against it
     std::string m_startUpProblem;  // what the start-up read found wrong with the files, for a box
     bool m_startUpTold = false;
     // While the background is dragged by hand (no window manager moved it): where the

@@ -192,13 +192,18 @@ TEST(FolderHoldWrites, ALostHoldRefusesEveryWriteAndLosesNothing)
     EXPECT_EQ(roster.Create(U"Bob", guids, lost).status, StoreStatus::HoldLost);
     EXPECT_EQ(roster.SetWebId(0, "0123456789ABCDEF", lost), StoreStatus::HoldLost);
     EXPECT_EQ(roster.Slot(0)->webId, "") << "the table took what the file did not";
-    KeptAccount kept;
+    KeptAccount kept(std::nullopt, install.Path().string());
     kept.Keep(0, *roster.Slot(0), "0123456789ABCDEF");
-    EXPECT_FALSE(kept.Store(roster, lost).has_value());
+    const KeptAccount::Stored refused = kept.Store(roster, lost);
+    ASSERT_EQ(refused.results.size(), 1u);
+    EXPECT_EQ(refused.results[0].status, StoreStatus::HoldLost);
     EXPECT_FALSE(kept.Empty()) << "an account the hold refused was dropped";
     EXPECT_EQ(install.Read("Data/Profiles/U.dbf"), players);
-    ASSERT_TRUE(kept.Store(roster, SoleWriter()).has_value());
+    const KeptAccount::Stored stored = kept.Store(roster, SoleWriter());
+    ASSERT_EQ(stored.results.size(), 1u);
+    EXPECT_EQ(stored.results[0].outcome, KeptAccount::Outcome::Stored);
     EXPECT_EQ(roster.Slot(0)->webId, "0123456789ABCDEF");
+    EXPECT_TRUE(kept.Empty());
 }
 
 }  // namespace

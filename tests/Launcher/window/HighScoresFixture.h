@@ -16,6 +16,8 @@
 #include "Launcher/window/ScoresPage.h"
 #include "Platform/FileLock.h"
 #include "support/HangBound.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,8 +33,28 @@
 
 namespace window_test {
 
+// XDG_STATE_HOME names a folder of the test's own while the object lives: the accounts a
+// launcher keeps for later go there, never into the home folder of whoever runs the tests.
+class OwnStateFolder final {
+public:
+    // The launchers opened from now on find no folder they could make there: a file
+    // stands in its way.
+    void Block()
+    {
+        m_folder.Write("blocked", "a file where the state folder would be");
+        m_variable.Set((m_folder / "blocked").c_str());
+    }
+
+private:
+    TempFolder m_folder;
+    ScopedVariable m_variable{"XDG_STATE_HOME", m_folder.Path().c_str()};
+};
+
 class HighScoresFixture : public LauncherWindowTest {
 protected:
+    // The window goes while the state folder is still the test's own.
+    ~HighScoresFixture() override { m_window.reset(); }
+
     static constexpr const char* kWebId = "0123456789ABCDEF";
     static constexpr int kPauseMs = 60;
     static constexpr const char* kPlayers = "Data/Profiles/U.dbf";
@@ -145,9 +167,13 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static std::string FolderLock() { return FileLock::FolderLockPath(SessionController::kFolderLockFile); }
-    static std::string AccountBox(const char* text, const std::string& webId)
+    // `file`, when given, for %3.
+    static std::string AccountBox(const char* text, const std::string& webId, const std::string& file = {})
     {
-        return QString::fromLatin1(text).arg(QString::fromStdString(webId), "Ann").toStdString();
+        const QString format = QString::fromLatin1(text);
+        return (file.empty() ? format.arg(QString::fromStdString(webId), "Ann")
+                             : format.arg(QString::fromStdString(webId), "Ann", QString::fromStdString(file)))
+            .toStdString();
     }
     std::vector<std::string> Told() const
     {
@@ -157,8 +183,6 @@ protected:
         return told;
     }
 
-    // Fills in the registration dialog when it shows, as a player would, and presses
-    // Register (or Cancel).
     // A service that registers every player as account 1 and confirms every score sent.
     static std::optional<std::string> RegistersThenConfirms(const ServedRequest& r)
     {
@@ -184,6 +208,8 @@ protected:
         EXPECT_EQ(service.Requests().size(), 1u);
         return service.Requests().size() == 1 ? service.Requests()[0].query.at("wid") : std::string();
     }
+    // Fills in the registration dialog when it shows, as a player would, and presses
+    // Register (or Cancel).
     void Register(const QString& country, bool cancel, std::function<void(RegistrationDialog&)> then = {})
     {
         m_boxes.Expect<RegistrationDialog>();
@@ -210,6 +236,7 @@ protected:
     }
 
     RecordingOpener m_opener;
+    OwnStateFolder m_stateFolder;
 };
 
 }  // namespace window_test

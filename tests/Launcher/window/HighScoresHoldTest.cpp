@@ -1,13 +1,15 @@
 // The high-score press and the folder's lock: the press reads the files as they are and
 // writes only holding the folder, taken when the service answers; an account the service
-// made while another launcher held the folder is kept, stored at the next hold, or named
-// in a box when it cannot be.
+// made while another launcher held the folder is kept in a file of the user's own, stored
+// at the next hold or by the next launcher started, or named in a box when it cannot be.
 #include "HighScoresFixture.h"
 
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/PlayerRecord.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ protected:
 // holds it, the box says so and nothing is asked or sent; once that launcher has let go,
 // having registered Ann meanwhile, the press sends her scores under that account (the
 // window's table still had her unregistered) and marks what the service confirmed.
-TEST_F(HighScoresHoldTest, ThePressStartsFromTheFilesAndWritesOnlyHoldTheFolder)
+TEST_F(HighScoresHoldTest, ThePressStartsFromTheFilesAndWritesOnlyHoldingTheFolder)
 {
     LayOut(false, 3);
     LoopbackService service([](const ServedRequest&) { return std::optional<std::string>("REC00002REC00003REC00004"); });
@@ -153,17 +155,22 @@ TEST_F(HighScoresHoldTest, AnAccountMadeWhileAnotherLauncherHoldsTheFolderIsStor
         FileLock other(FolderLock(), std::chrono::milliseconds(0));
         const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
         ASSERT_FALSE(webId.empty());
+        const std::string file = Window().Scores().HighScores().Kept().FileOf(webId);
         EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
-                                                    AccountBox(launcher_texts::kAccountKept, webId)}));
+                                                    AccountBox(launcher_texts::kAccountKept, webId, file)}));
         EXPECT_EQ(WebIdOnDisk(0), "");
-        ASSERT_FALSE(Window().Scores().HighScores().Kept().Empty()) << "the account was not kept";
-        EXPECT_EQ(Window().Scores().HighScores().Kept().WebId(), webId);
+        const std::vector<KeptAccount::Account> kept = Window().Scores().HighScores().Kept().Waiting();
+        ASSERT_EQ(kept.size(), 1u) << "the account was not kept";
+        EXPECT_EQ(kept[0].webId, webId);
+        EXPECT_EQ(kept[0].file, file);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
 
         other.Release();
         m_boxes.Clear();
         c.nextHold();
         EXPECT_EQ(WebIdOnDisk(0), webId);
         EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
+        EXPECT_FALSE(std::filesystem::exists(file));
         const std::vector<uint8_t> stored = Bytes(kPlayers);
         PressAgain();
         EXPECT_EQ(Bytes(kPlayers), stored) << "the account was written again";
@@ -181,25 +188,40 @@ TEST_F(HighScoresHoldTest, AnAccountMadeWhileAnotherLauncherHoldsTheFolderIsStor
 
 // A kept account that is not stored after all is named in a box: another launcher has
 // registered the player meanwhile (its account stays, and the scores go under it), or
-// this launcher is closed while the other still holds the folder.
+// this launcher is closed while the other still holds the folder: the box names the file
+// that keeps it for the next launcher, or, when none could be written, the account that
+// is lost with this one.
 TEST_F(HighScoresHoldTest, AKeptAccountThatIsNotStoredIsNamed)
 {
+    enum class Then { RegisteredElsewhere, Closed, ClosedWithoutAFile };
     struct Case {
         const char* what;
-        bool registeredElsewhere;  // else the launcher is closed while the other holds on
+        Then then;
     };
-    const Case cases[] = {{"registered by the other launcher meanwhile", true},
-                          {"closed while the other launcher holds the folder", false}};
+    const Case cases[] = {{"registered by the other launcher meanwhile", Then::RegisteredElsewhere},
+                          {"closed while the other launcher holds the folder", Then::Closed},
+                          {"closed so, its file unwritten", Then::ClosedWithoutAFile}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InstallationFolder install;
+        OwnStateFolder state;
+        if (c.then == Then::ClosedWithoutAFile)
+            state.Block();
         m_boxes.Clear();
         LoopbackService service(RegistersThenConfirms);
         FileLock other(FolderLock(), std::chrono::milliseconds(0));
         const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
         ASSERT_FALSE(webId.empty());
+        const std::string file = Window().Scores().HighScores().Kept().FileOf(webId);
+        if (c.then == Then::ClosedWithoutAFile) {
+            // The box says why the file could not be written, in the system's words.
+            const std::string filled = AccountBox(launcher_texts::kAccountKeptInMemory, webId, "\x01");
+            const std::string lead = filled.substr(0, filled.find('\x01')) + file + " could not be written: ";
+            ASSERT_EQ(Told().size(), 2u);
+            EXPECT_EQ(Told()[1].substr(0, lead.size()), lead);
+        }
         m_boxes.Clear();
-        if (c.registeredElsewhere) {
+        if (c.then == Then::RegisteredElsewhere) {
             ASSERT_EQ(PlayerStore().WriteField(0, PlayerRecord::Field::WebId, Player("PANN0001", "Ann", kWebId)),
                       StoreStatus::Ok);
             other.Release();
@@ -213,16 +235,123 @@ TEST_F(HighScoresHoldTest, AKeptAccountThatIsNotStoredIsNamed)
             EXPECT_EQ(WebIdOnDisk(0), kWebId);
             ASSERT_EQ(service.Requests().size(), 2u);
             EXPECT_EQ(service.Requests()[1].query.at("wid"), kWebId);
+            EXPECT_FALSE(std::filesystem::exists(file));
+            EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
         } else {
             const std::vector<uint8_t> players = Bytes(kPlayers);
             Window().close();
-            EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
-                                                        AccountBox(launcher_texts::kAccountLost, webId)}));
+            const std::string named = c.then == Then::Closed
+                                          ? AccountBox(launcher_texts::kAccountLeftKept, webId, file)
+                                          : AccountBox(launcher_texts::kAccountLost, webId);
+            EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording, named}));
             EXPECT_EQ(Bytes(kPlayers), players);
+            EXPECT_EQ(std::filesystem::exists(file), c.then == Then::Closed);
+            EXPECT_EQ(Window().Scores().HighScores().Kept().Empty(), c.then == Then::ClosedWithoutAFile);
         }
-        EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
         m_window.reset();
     }
+}
+
+// The account outlives a launcher killed before its next hold (destroyed without its
+// close, so no box names it): the next launcher started from the installation folder
+// stores it at its start, without a word, and its presses send Ann's scores under it and
+// never register her again. One started while the other launcher still holds the folder
+// is shut out: it keeps the file, and names it when it is closed. One that cannot open
+// the player file cannot tell whether the player is there: it keeps the file too.
+TEST_F(HighScoresHoldTest, AKeptAccountOutlivesItsLauncherAndTheNextOneStoresItAtItsStart)
+{
+    enum class First { Nothing, ShutOut, PlayerFileUnopenable };  // a launcher started and closed first
+    struct Case {
+        const char* what;
+        First first;
+    };
+    const Case cases[] = {{"killed", First::Nothing},
+                          {"killed, and the next launcher shut out", First::ShutOut},
+                          {"killed, and the next launcher unable to open the player file", First::PlayerFileUnopenable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallationFolder install;
+        OwnStateFolder state;
+        m_boxes.Clear();
+        LoopbackService service(RegistersThenConfirms);
+        FileLock other(FolderLock(), std::chrono::milliseconds(0));
+        const std::string webId = RegisterWhileAnotherTakesTheFolder(service, other);
+        ASSERT_FALSE(webId.empty());
+        const std::string file = Window().Scores().HighScores().Kept().FileOf(webId);
+        m_boxes.Clear();
+        m_window.reset();
+        EXPECT_TRUE(Told().empty()) << "a kill shows no box";
+        ASSERT_TRUE(std::filesystem::is_regular_file(file));
+
+        if (c.first == First::PlayerFileUnopenable) {
+            other.Release();
+            const std::filesystem::path players = install / kPlayers;
+            std::filesystem::rename(players, install / "U.dbf.aside");
+            std::filesystem::create_directory(players);
+            Open();
+            // The start's boxes: the player file's, and what became of the kept account.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Told().empty(); }, HangBound::OneWaitMs()));
+            ASSERT_EQ(Window().Scores().HighScores().Kept().Waiting().size(), 1u);
+            EXPECT_TRUE(std::filesystem::is_regular_file(file));
+            for (const std::string& told : Told())
+                EXPECT_EQ(told.find(webId), std::string::npos) << told;
+            m_window.reset();
+            m_boxes.Clear();
+            std::filesystem::remove(players);
+            std::filesystem::rename(install / "U.dbf.aside", players);
+        }
+        if (c.first == First::ShutOut) {
+            const std::vector<uint8_t> players = Bytes(kPlayers);
+            Open();
+            ASSERT_EQ(Window().Scores().HighScores().Kept().Waiting().size(), 1u);
+            Window().close();
+            EXPECT_EQ(Told(), (std::vector<std::string>{launcher_texts::kAnotherLauncherRecording,
+                                                        launcher_texts::kAnotherLauncherRecording,
+                                                        AccountBox(launcher_texts::kAccountLeftKept, webId, file)}));
+            EXPECT_EQ(Bytes(kPlayers), players);
+            EXPECT_TRUE(std::filesystem::is_regular_file(file));
+            m_window.reset();
+            m_boxes.Clear();
+        }
+
+        other.Release();
+        Open();
+        EXPECT_EQ(WebIdOnDisk(0), webId);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_TRUE(Window().Scores().HighScores().Kept().Empty());
+        PressAgain();
+        ASSERT_EQ(service.Requests().size(), 2u);
+        EXPECT_EQ(service.Requests()[1].path, "/highscore/highscore_submit.php");
+        EXPECT_EQ(service.Requests()[1].query.at("wid"), webId);
+        EXPECT_EQ(Marked(), 1 + 3);
+        EXPECT_TRUE(Told().empty()) << Told().front();
+        m_window.reset();
+    }
+}
+
+// A kept file the launcher cannot read is named in a box when the launcher starts, once,
+// and left as it is: no player's record changes for it.
+TEST_F(HighScoresHoldTest, AKeptFileThatCannotBeReadIsNamedAtTheStart)
+{
+    LayOut(false, 3);
+    const std::string bytes = "account=0123456789ABCDEF\n";  // no heading: written by no launcher of ours
+    const std::string file = KeptAccount::ForThisInstallation().FileOf(kWebId);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string problem;
+    ASSERT_FALSE(KeptAccount::Parse(bytes, problem));
+
+    const std::vector<uint8_t> players = Bytes(kPlayers);
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Told().empty(); }, HangBound::OneWaitMs()));
+    EXPECT_EQ(Told(), std::vector<std::string>{std::string(launcher_texts::kKeptAccountUnreadable) + "\n" + file +
+                                                " " + problem});
+    // Play on a page that offers nothing to play: a hold of the folder all the same.
+    ClickColumn(LauncherPage::Scores);
+    Window().Session().OnPlay();
+    EXPECT_EQ(Told().size(), 1u) << "told again";
+    EXPECT_EQ(Bytes(kPlayers), players);
+    EXPECT_EQ(Bytes(file.c_str()), std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // drives it: clicks on its buttons, keys typed into its edits and lists, and answers to
 // the boxes and notices it shows.
 #include "BuildPaths.h"
+#include "Launcher/window/LauncherLockWaits.h"
 #include "Launcher/window/LauncherWindow.h"
 #include "Launcher/window/MissionStatusPage.h"
 #include "Launcher/window/NewGamePage.h"
