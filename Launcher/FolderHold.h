@@ -49,6 +49,7 @@ public:
     // The start was refused: every later take says the same again, whatever the lock says
     // then, for this launcher has read nothing.
     void ShutOut() { m_shutOutBy = m_lastRefusal; }
+    bool IsShutOut() const { return m_shutOutBy.has_value(); }
     // After a write was refused within a hold: the lock is taken anew at once (true; the
     // caller reads everything again, ReadingAgain) or the refusal is told (false).
     bool TakeAnew(bool quiet);

@@ -98,6 +98,9 @@ public:
     bool MissionFinished() const { return m_watch.MissionFinished(); }
     // The request of the game started last.
     const SessionRequest& Request() const { return m_starter.Request(); }
+    // The start was refused (another launcher held the folder, or its lock could not be
+    // sure): every action that would write says so again.
+    bool ShutOut() const { return m_hold.IsShutOut(); }
     // A write was refused since the folder was last taken: its hold was lost midway.
     bool WritesStopped() const { return m_hold.Stopped(); }
 

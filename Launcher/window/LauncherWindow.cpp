@@ -114,8 +114,18 @@ LauncherWindow::LauncherWindow(QWidget* parent, const LauncherLockWaits& waits)
     // aside or cleared. A game still running (left by a launcher that was closed) keeps
     // its files until Play meets them. An online account kept for this installation by a
     // launcher that ended before it could store it is stored as soon as the players are
-    // known.
-    m_session->StartUp([this] { LoadPlayers(); });
+    // known. Shut out at its start, the launcher still shows the players as the file
+    // holds them, read without the lock and never written: every action that would write
+    // says why it cannot.
+    if (!m_session->StartUp([this] { LoadPlayers(); }) && m_session->ShutOut())
+        ShowPlayersUnheld();
+}
+
+void LauncherWindow::ShowPlayersUnheld()
+{
+    m_roster.Load();
+    m_lists.Fill(m_roster);
+    TogglePage(StartPage());
 }
 
 void LauncherWindow::closeEvent(QCloseEvent* event)

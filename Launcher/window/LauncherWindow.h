@@ -107,6 +107,7 @@ protected:
 private:
     void MakeColumn();
     void LoadPlayers();
+    void ShowPlayersUnheld();
     // The box's text of what the start-up read found wrong; the damaged files are
     // copied aside now. Empty when the files are sound.
     std::string DescribeStartUpProblem(StoreStatus playersStatus, StoreStatus scoresStatus,

@@ -85,12 +85,20 @@ TEST_F(SecondLauncherWindowTest, SaysAnotherLauncherIsRecordingAndTouchesNothing
     Open();
     QApplication::processEvents();
     EXPECT_EQ(Told(), std::vector<std::string>{kBox});
-    EXPECT_TRUE(Window().Lists().IsEmpty()) << "it read the player file";
+    // The players as the file holds them, read without the folder and never written.
+    EXPECT_EQ(Entries(Window().NewGame().PlayerList()), std::vector<std::string>{"Ann"});
     EXPECT_EQ(Profiles(), before);
     // Shut out at its start, it stays so: a player created says the box again.
     m_boxes.Clear();
-    ClickColumn(LauncherPage::NewGame);
+    ASSERT_TRUE(Window().IsShown(LauncherPage::NewGame));
     CreatePlayer("Bob");
+    EXPECT_EQ(Told(), std::vector<std::string>{kBox});
+    EXPECT_EQ(Profiles(), before);
+    // So does Play, the demo mission chosen for Ann, says why it cannot.
+    Choose(Window().NewGame().MissionList(), QString::fromStdString(kDemoMission));
+    ASSERT_TRUE(Window().PlayButton().isVisible());
+    m_boxes.Clear();
+    Click(Window().PlayButton());
     EXPECT_EQ(Told(), std::vector<std::string>{kBox});
     EXPECT_EQ(Profiles(), before);
 
