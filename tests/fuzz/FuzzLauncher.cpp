@@ -14,12 +14,11 @@
 #include "fuzz/FuzzMovie.h"
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace fuzz_launcher {
@@ -71,56 +70,10 @@ private:
     rlimit m_limit{};
 };
 
-// The lock file's full path, as the launcher names it; and where a link's target is moved.
+// The lock file's full path, as the launcher names it.
 std::string LockFile()
 {
     return FileLock::FolderLockPath(SessionController::kFolderLockFile);
-}
-std::string MovedLockFile()
-{
-    return (std::filesystem::path(LockFile()).parent_path() / "moved.lock").string();
-}
-
-bool NameServes(NameChange change)
-{
-    return change == NameChange::Removed || change == NameChange::ReplacedByAnotherFile;
-}
-
-void ChangeTheName(NameChange change)
-{
-    namespace fs = std::filesystem;
-    const fs::path lock = LockFile();
-    std::error_code error;
-    switch (change) {
-    case NameChange::Removed:
-        fs::remove(lock, error);
-        return;
-    case NameChange::ReplacedByAnotherFile: {
-        const fs::path other = lock.parent_path() / "other.lock";
-        std::ofstream{other};
-        fs::rename(other, lock, error);
-        return;
-    }
-    case NameChange::ReplacedByALinkToItself:
-        fs::rename(lock, MovedLockFile(), error);
-        fs::create_symlink(MovedLockFile(), lock, error);
-        return;
-    case NameChange::ReplacedByAFifo:
-        fs::remove(lock, error);
-        ::mkfifo(lock.c_str(), 0644);
-        return;
-    }
-}
-
-// The name a file can serve at again, as a player mends it: what stood there goes (the
-// next launcher makes a lock file anew), and the file a link pointed at.
-void MendTheName()
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(LockFile(), error)))
-        fs::remove(LockFile(), error);
-    fs::remove(MovedLockFile(), error);
 }
 
 // Every regular file of the profiles folder with its bytes; a FIFO is never opened.
@@ -138,28 +91,9 @@ std::map<std::string, std::vector<uint8_t>> RegularFiles()
     return files;
 }
 
-// Another launcher of the folder, run to its end: it takes over what is left where a
-// file serves at the lock's name, and is shut out, writing nothing, where none does.
-// What it was told.
-std::vector<std::string> StartAnotherLauncher(bool nameServes)
-{
-    using namespace play_road_test;
-    const FilesGrowAgain grows;
-    PlayerRoster roster;
-    RecordingHost host;
-    ScriptedGame game;
-    CountingGuids guids;
-    FixedCalendar calendar;
-    RecordingSteps steps;
-    SessionController road(roster, host, game, guids, calendar, &steps);
-    const auto before = RegularFiles();
-    const bool started = road.StartUp([&roster] { roster.Load(); });
-    if (nameServes)
-        RequireFuzz(started, "another launcher took nothing over at a lock file made anew");
-    else
-        RequireFuzz(!started && RegularFiles() == before, "a launcher wrote beside a lock file that cannot serve");
-    return host.boxes;
-}
+// Another launcher of the folder, run to its end, `meanwhile` done at each stop it comes
+// to; defined below. What it was told.
+std::vector<std::string> StartAnotherLauncher(bool nameServes, const Meanwhile& meanwhile);
 
 using recording_stop::Stopped;
 
@@ -167,6 +101,7 @@ using recording_stop::Stopped;
 struct Lost {
     LockLoss loss;
     bool happened = false;
+    Meanwhile anothersMeanwhile;           // done at each stop of another launcher run then
     std::vector<std::string> anotherTold;  // what another launcher run then was told
     std::map<std::string, std::vector<uint8_t>> files;  // as the loss left them
 };
@@ -194,9 +129,9 @@ public:
         if (m_lost->happened)
             return;
         m_lost->happened = true;
-        ChangeTheName(m_lost->loss.change);
+        lock_name_changes::Make(m_lost->loss.change, LockFile());
         if (m_lost->loss.anotherRuns)
-            m_lost->anotherTold = StartAnotherLauncher(NameServes(m_lost->loss.change));
+            m_lost->anotherTold = StartAnotherLauncher(m_lost->loss.NameServes(), m_lost->anothersMeanwhile);
         m_lost->files = RegularFiles();
     }
 
@@ -205,6 +140,40 @@ private:
     const Meanwhile& m_meanwhile;
     Lost* m_lost;
 };
+
+// Another launcher of the folder, run to its end: it takes over what is left where a
+// file serves at the lock's name, and is shut out, writing nothing, where none does.
+std::vector<std::string> StartAnotherLauncher(bool nameServes, const Meanwhile& meanwhile)
+{
+    using namespace play_road_test;
+    const FilesGrowAgain grows;
+    PlayerRoster roster;
+    RecordingHost host;
+    ScriptedGame game;
+    CountingGuids guids;
+    FixedCalendar calendar;
+    StopsAt steps({}, meanwhile);
+    SessionController road(roster, host, game, guids, calendar, &steps);
+    const auto before = RegularFiles();
+    const bool started = road.StartUp([&roster] { roster.Load(); });
+    if (nameServes)
+        RequireFuzz(started, "another launcher took nothing over at a lock file made anew");
+    else
+        RequireFuzz(!started && RegularFiles() == before, "a launcher wrote beside a lock file that cannot serve");
+    return host.boxes;
+}
+
+// Whether the launcher's table of players is what U.dbf holds, wherever a table follows
+// the file (PlayerRoster::FollowFile): one that cannot be read, or holds fewer players
+// (cut short), leaves the table as it was.
+bool TableFollowsFile(const PlayerRoster& roster)
+{
+    std::vector<PlayerRecord> players;
+    const StoreStatus status = PlayerStore().Load(players);
+    const bool followed = status != StoreStatus::Missing && status != StoreStatus::CannotOpen &&
+                          players.size() >= roster.Count();
+    return !followed || roster.Players() == players;
+}
 
 // Every file an earlier input may have left in the profiles folder: a result kept aside
 // by one would count as kept for the next, and a folder in a file's place (a fault a
@@ -223,8 +192,22 @@ void ClearProfiles()
     }
     for (const fs::path& path : left)
         fs::remove_all(path, error);
-    MendTheName();
+    lock_name_changes::Mend(LockFile());
 }
+
+// The changes as inputs count them: the first four in the order they were counted
+// before the moved aside was added, which comes after them.
+constexpr lock_name_changes::Change kCounted[] = {
+    lock_name_changes::Change::Removed, lock_name_changes::Change::ReplacedByAnotherFile,
+    lock_name_changes::Change::ReplacedByALinkToItself, lock_name_changes::Change::ReplacedByAFifo,
+    lock_name_changes::Change::MovedAside};
+static_assert(std::ranges::all_of(lock_name_changes::kRows,
+                                  [](const lock_name_changes::Row& row) {
+                                      return std::ranges::count(kCounted, row.change) == 1;
+                                  }),
+              "every change of the name is counted once");
+constexpr size_t kFirstChanges = 4;
+constexpr size_t kFirstLosses = 2 * kFirstChanges;  // each change alone, then with another launcher
 
 }  // namespace
 
@@ -232,8 +215,29 @@ std::optional<LockLoss> LockLoss::Of(size_t count)
 {
     if (count == 0)
         return std::nullopt;
-    constexpr size_t kChanges = 4;
-    return LockLoss{static_cast<NameChange>((count - 1) % kChanges), (count - 1) / kChanges % 2 == 1};
+    const size_t loss = (count - 1) % kCount;
+    if (loss < kFirstLosses)
+        return LockLoss{kCounted[loss % kFirstChanges], loss / kFirstChanges == 1};
+    const size_t added = loss - kFirstLosses;
+    constexpr size_t kAddedChanges = std::size(kCounted) - kFirstChanges;
+    return LockLoss{kCounted[kFirstChanges + added % kAddedChanges], added / kAddedChanges == 1};
+}
+
+LossBefalling LossBefalling::Of(size_t count, size_t launchers)
+{
+    if (count == 0 || launchers == 0)
+        return {};
+    const size_t loss = (count - 1) % (LockLoss::kCount * launchers);
+    if (loss < kFirstLosses * launchers)
+        return {LockLoss::Of(loss % kFirstLosses + 1), loss / kFirstLosses};
+    const size_t added = loss - kFirstLosses * launchers;
+    constexpr size_t kAddedLosses = LockLoss::kCount - kFirstLosses;
+    return {LockLoss::Of(kFirstLosses + added % kAddedLosses + 1), added / kAddedLosses};
+}
+
+bool LockLoss::NameServes() const
+{
+    return std::ranges::find(lock_name_changes::kRows, change, &lock_name_changes::Row::change)->Serves();
 }
 
 std::optional<RecordId> LayOutPlayer()
@@ -268,7 +272,7 @@ std::vector<uint8_t> FileBytes(const char* gamePath)
 
 std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<RecordingSteps::Stop> stop,
                                        const Meanwhile& meanwhile, std::optional<LockLoss> loss,
-                                       std::vector<std::string>* anotherTold)
+                                       std::vector<std::string>* anotherTold, const Meanwhile& anothersMeanwhile)
 {
     using namespace play_road_test;
     PlayerRoster roster;
@@ -278,7 +282,7 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
     FixedCalendar calendar;
     std::optional<Lost> lost;
     if (loss)
-        lost.emplace().loss = *loss;
+        lost.emplace(Lost{.loss = *loss, .anothersMeanwhile = anothersMeanwhile});
     StopsAt steps(stop, meanwhile, lost ? &*lost : nullptr);
     bool writesStopped = false;
     {
@@ -297,16 +301,21 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
         return host.boxes;
     if (anotherTold)
         *anotherTold = lost->anotherTold;
-    if (!NameServes(loss->change)) {
+    if (!loss->NameServes()) {
         RequireFuzz(RegularFiles() == lost->files, "a launcher whose lock file was lost wrote on");
         // It may have had nothing more to write, and never asked.
         const bool told = std::ranges::any_of(host.boxes, [](const std::string& box) {
             return box.find(launcher_texts::kFolderLockLost) != std::string::npos;
         });
         RequireFuzz(!writesStopped || told, "a hold lost, and never told");
-        MendTheName();
-    } else if (!noFileGrows) {
-        RequireFuzz(!GameFileExists(RecordingPlan::kFile), "a journal left by a launcher that took its lock anew");
+        lock_name_changes::Mend(LockFile());
+    } else {
+        // Where a file serves at the name, it took the lock anew once it found its file
+        // gone (at its next write, which every stop asks for) and another launcher had
+        // ended: what it writes from next is the player file as it is now.
+        RequireFuzz(TableFollowsFile(roster), "a launcher that took its lock anew kept a table U.dbf no longer holds");
+        if (!noFileGrows)
+            RequireFuzz(!GameFileExists(RecordingPlan::kFile), "a journal left by a launcher that took its lock anew");
     }
     return host.boxes;
 }

@@ -6,6 +6,7 @@
 // folder there and must find that out by itself.
 #include "Launcher/RecordId.h"
 #include "Launcher/RecordingSteps.h"
+#include "support/LockNameChanges.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,19 +33,35 @@ constexpr RecordingSteps::Stop kStops[] = {
 // What another program does when a launcher comes to a stop, before it goes on (or ends there).
 using Meanwhile = std::function<void(RecordingSteps::Stop)>;
 
-// What becomes of the name of the folder's lock file (Data/Profiles/launcher.lock) while a
-// launcher holds it: another file at the name serves another launcher at once; a link or
-// a FIFO serves none until the name is mended.
-enum class NameChange : uint8_t { Removed, ReplacedByAnotherFile, ReplacedByALinkToItself, ReplacedByAFifo };
-
-// A launcher's hold lost at one of its stops: the name changed, and another launcher of
-// the folder (in another runtime folder) perhaps run to its end right then.
+// A launcher's hold lost at one of its stops: the name of the folder's lock file
+// (Data/Profiles/launcher.lock) changed as a row of lock_name_changes says, and another
+// launcher of the folder (in another runtime folder) perhaps run to its end right then.
 struct LockLoss {
-    NameChange change = NameChange::Removed;
+    lock_name_changes::Change change = lock_name_changes::Change::Removed;
     bool anotherRuns = false;
 
-    // From a count: 0 none, else 1 + the change, then whether another runs, counted round.
+    // The losses a count names: 1 to 8 the first four changes (removed, replaced by
+    // another file, by a link to itself, by a FIFO), alone then with another launcher,
+    // as inputs have always counted them; 9 and 10 the lock file moved aside, alone then
+    // with another.
+    static constexpr size_t kCount = 2 * lock_name_changes::kRowCount;
+
+    // From a count: 0 none, else the loss it names, counted round.
     static std::optional<LockLoss> Of(size_t count);
+
+    bool NameServes() const;
+};
+
+// A hold lost, and which of several launchers loses it.
+struct LossBefalling {
+    std::optional<LockLoss> loss;
+    size_t launcher = 0;
+
+    // From a count, of `launchers` that may lose their hold: 0 none; else, counted round,
+    // the losses of the first four changes for each launcher in turn, then those of the
+    // moved aside for each, so that an input counted before the moved aside was added
+    // keeps its meaning.
+    static LossBefalling Of(size_t count, size_t launchers);
 };
 
 // The profile files of an earlier input gone (the player and score files, the hand-over
@@ -64,11 +81,13 @@ std::vector<uint8_t> FileBytes(const char* gamePath);
 // it goes on. It must see that before its next write and write nothing more until it
 // has the lock anew: where no file serves at the name, it writes nothing at all from
 // there and says its hold was lost, and the name is mended once it has ended; where it
-// took the lock anew, it met what was left again, and no journal stays (unless no file
-// could grow). What another launcher run then was told goes to `anotherTold`.
+// took the lock anew, it met what was left again, no journal stays (unless no file could
+// grow), and its table of players is what U.dbf holds. What another launcher run then was
+// told goes to `anotherTold`; `anothersMeanwhile` is done at each stop that one comes to.
 std::vector<std::string> StartLauncher(bool noFileGrows = false, std::optional<RecordingSteps::Stop> stop = {},
                                        const Meanwhile& meanwhile = {}, std::optional<LockLoss> loss = {},
-                                       std::vector<std::string>* anotherTold = nullptr);
+                                       std::vector<std::string>* anotherTold = nullptr,
+                                       const Meanwhile& anothersMeanwhile = {});
 
 // The copies of results kept aside, each one's bytes, in order.
 std::vector<std::vector<uint8_t>> CopiesAside();

@@ -20,11 +20,11 @@
 // as it alone holds its result.
 //
 // Instead of ending at its stop, the first launcher or the one that meets the journal may
-// lose its hold on the folder there: its lock file removed or replaced (by another file,
-// or by a link or a FIFO that serves no launcher until the name is mended), another
-// launcher perhaps run to its end right then. It goes on, finds its file gone before its
-// next write and writes nothing more until it has the lock anew; the checks above hold
-// all the same.
+// lose its hold on the folder there: its lock file removed, replaced (by another file, or
+// by a link or a FIFO that serves no launcher until the name is mended) or moved aside,
+// another launcher perhaps run to its end right then. It goes on, finds its file gone
+// before its next write and writes nothing more until it has the lock anew; the checks
+// above hold all the same.
 //
 // Input: a byte giving what a first launcher left (0 none ran, else 1 + a point of
 // RecordingSteps::Stop where it ended, the recording's then those of keeping a result
@@ -37,10 +37,9 @@
 // the first launcher's journal is written; 128 no file may grow while a launcher first
 // meets the journal, so no copy can be written), a byte giving where the launcher that
 // meets the journal stops (0 nowhere, else 1 + a point of RecordingSteps::Stop, as for
-// the first, counted round; above that, its quotient by the count of those, a lost hold:
-// 0 none, else 1 + a NameChange, then whether another launcher runs right then, then
-// whose stop it replaces, the launcher meeting the journal's or the first's, counted
-// round), then the journal's bytes.
+// the first, counted round; above that, its quotient by the count of those, a lost hold
+// and whose stop it replaces, the launcher meeting the journal's or the first's, as
+// LossBefalling::Of counts them for two), then the journal's bytes.
 #include "Base/ByteReader.h"
 #include "Handover/SessionResult.h"
 #include "Launcher/PlayerStore.h"
@@ -186,16 +185,54 @@ std::optional<RecordingPlan::Progress> ProgressNow()
     return progress;
 }
 
-// A plan's writes as the files hold them: every one made, or the plan says so itself.
-bool PlanHeld(const RecordingPlan& plan, std::span<const uint8_t> log)
+// A plan's writes as the files hold them: every one made.
+bool WritesMade(const RecordingPlan& plan, std::span<const uint8_t> log)
 {
-    if (plan.written)
-        return true;
     if (plan.logsScore && !HoldsRecord(log, plan.score))
         return false;
     std::optional<RecordingPlan::Progress> progress;
     RecordingJournal::ReadProgress(PlayerStore::kFile, plan.playerId, progress);
     return !plan.movesPlayer || progress == plan.after;
+}
+
+// Whether the journal is `plan` now, its writes marked made or not.
+bool JournalIs(const RecordingPlan& plan)
+{
+    std::optional<RecordingPlan> now = RecordingPlan::Decode(FileBytes(RecordingPlan::kFile));
+    if (!now)
+        return false;
+    now->written = plan.written;
+    return now->Encode() == plan.Encode();
+}
+
+// Whether a launcher marked the plan's writes made (RecordingSteps::Stop::WritesMarked)
+// while the files held them, seen at each stop of the launchers watched. A plan that
+// leaves the game's own claim and result (one of another level, or of another result) is
+// followed by their recording, which moves the player on from where the plan left him:
+// the files hold its writes only until then.
+class MarkedWhenMade {
+public:
+    explicit MarkedWhenMade(const std::optional<RecordingPlan>& plan) : m_plan(plan) {}
+
+    bool Seen() const { return m_seen; }
+    Meanwhile Watch()
+    {
+        return [this](RecordingSteps::Stop stop) {
+            if (stop == RecordingSteps::Stop::WritesMarked && m_plan && JournalIs(*m_plan))
+                m_seen = m_seen || WritesMade(*m_plan, FileBytes(ScoreStore::kFile));
+        };
+    }
+
+private:
+    const std::optional<RecordingPlan>& m_plan;
+    bool m_seen = false;
+};
+
+// A plan's writes held: the plan says they are made, the files hold them, or they held
+// them when a launcher marked them made.
+bool PlanHeld(const RecordingPlan& plan, std::span<const uint8_t> log, const MarkedWhenMade& marked)
+{
+    return plan.written || marked.Seen() || WritesMade(plan, log);
 }
 
 // The game's files beside the demo's player, as a game leaves them for its launcher.
@@ -448,14 +485,16 @@ void Run(const Input& input)
     // as the next launcher would, and may tell again where the result is kept: the same
     // copy, named in both holds, is still one result kept once.
     std::vector<bool> heldThroughout{true};
+    MarkedWhenMade marked(plan);
     if (input.meetingStop || (input.options & kNoCopy)) {
         std::vector<std::string> anotherTold;
-        told.push_back(StartLauncher(input.options & kNoCopy, input.meetingStop, {}, input.meetingLoses, &anotherTold));
+        told.push_back(StartLauncher(input.options & kNoCopy, input.meetingStop, marked.Watch(), input.meetingLoses,
+                                     &anotherTold, marked.Watch()));
         heldThroughout.push_back(!input.meetingLoses);
         told.push_back(anotherTold);
         heldThroughout.push_back(true);
     }
-    told.push_back(StartLauncher());
+    told.push_back(StartLauncher(false, {}, marked.Watch()));
     heldThroughout.push_back(true);
     const Files met = FilesNow();
     for (size_t i = 0; i < told.size(); ++i)
@@ -498,7 +537,7 @@ void Run(const Input& input)
     const std::vector<uint8_t> othersOfTheResult = SameResultsRecord();
     const bool recorded = RecordsFor(met.log, kPlayerId, kWon.levelScore, othersOfTheResult) != 0;
     const bool kept = (met.resultThere && met.result == won) || std::ranges::count(met.copies, won) != 0;
-    const bool planRecords = plan && plan->result == won && PlanHeld(*plan, met.log);
+    const bool planRecords = plan && plan->result == won && PlanHeld(*plan, met.log, marked);
     RequireFuzz(kept || recorded || planRecords, "a result lost");
     // Never both, where the journal met is the first launcher's own or no whole plan
     // and nothing was recorded before it: a plan the input made up may rightly record
@@ -519,13 +558,13 @@ void Run(const Input& input)
     if (plan) {
         const bool keptPlans = (met.resultThere && met.result == plan->result) ||
                                std::ranges::count(met.copies, plan->result) != 0;
-        RequireFuzz(keptPlans || PlanHeld(*plan, met.log), "a journal's result lost");
+        RequireFuzz(keptPlans || PlanHeld(*plan, met.log, marked), "a journal's result lost");
     }
     if (laid->resultReplaced) {
         const std::vector<uint8_t> second = kSecond.Encode();
         const bool secondKept =
             (met.resultThere && met.result == second) || std::ranges::count(met.copies, second) != 0;
-        const bool planRecordsSecond = plan && plan->result == second && PlanHeld(*plan, met.log);
+        const bool planRecordsSecond = plan && plan->result == second && PlanHeld(*plan, met.log, marked);
         RequireFuzz(secondKept || planRecordsSecond || RecordsFor(met.log, kPlayerId, kSecond.levelScore) != 0,
                     "another game's result lost");
     }
@@ -568,10 +607,9 @@ void FuzzJournal(std::span<const uint8_t> bytes)
     input.options = bytes.size() < 2 ? 0 : bytes[1];
     input.change = static_cast<Change>((input.options & kChangeBits) >> 4);
     input.meetingStop = bytes.size() < 3 ? std::nullopt : stopOf(bytes[2]);
-    const size_t lost = bytes.size() < 3 ? 0 : bytes[2] / (std::size(kStops) + 1);
-    constexpr size_t kLosses = 8;  // the changes of the name, each with another launcher or without
-    const std::optional<LockLoss> loss = LockLoss::Of(lost == 0 ? 0 : (lost - 1) % kLosses + 1);
-    (lost != 0 && (lost - 1) / kLosses % 2 == 1 ? input.firstLoses : input.meetingLoses) = loss;
+    // The launcher meeting the journal is counted first, as it was before the first could lose.
+    const LossBefalling lost = LossBefalling::Of(bytes.size() < 3 ? 0 : bytes[2] / (std::size(kStops) + 1), 2);
+    (lost.launcher == 1 ? input.firstLoses : input.meetingLoses) = lost.loss;
     input.journal = bytes.subspan(std::min<size_t>(bytes.size(), 3));
     Run(input);
 }

@@ -8,16 +8,16 @@
 // it), the first leaves what the next two finish: the files end exactly as they do
 // when nothing stops it, the result recorded once or kept whole, never both, never
 // twice. Instead of ending at its stop, the first may lose its hold on the folder there
-// (its lock file removed or replaced, another launcher perhaps run to its end right then)
-// and go on: it must find that out before its next write, and the files end the same.
+// (its lock file removed, replaced or moved aside, another launcher perhaps run to its end
+// right then) and go on: it must find that out before its next write, and the files end
+// the same.
 //
 // Input: a byte of faults (1 the score log refuses, 2 score.tmp cannot be read, 4 no
 // file may grow while the first launcher looks, so no copy can be written, 8 no claim),
 // a byte giving where the first launcher stops (0 nowhere, else 1 + a point of
 // RecordingSteps::Stop, counted round: the recording's, then those of keeping a result
-// aside; above that, its quotient by the count of those, a hold lost there instead: 0
-// none, else 1 + a NameChange, then whether another launcher runs right then, counted
-// round), a byte giving the claim's length, the claim, then the result.
+// aside; above that, its quotient by the count of those, a hold lost there instead, as
+// LockLoss::Of counts it), a byte giving the claim's length, the claim, then the result.
 #include "Handover/SessionResult.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/RecordingPlan.h"
@@ -166,9 +166,7 @@ void FuzzTakeOver(std::span<const uint8_t> bytes)
     const size_t stop = bytes.size() < 2 ? 0 : bytes[1] % (std::size(kStops) + 1);
     if (stop != 0)
         input.stop = kStops[stop - 1];
-    const size_t lost = bytes.size() < 2 ? 0 : bytes[1] / (std::size(kStops) + 1);
-    constexpr size_t kLosses = 8;  // the changes of the name, each with another launcher or without
-    input.loss = LockLoss::Of(lost == 0 ? 0 : (lost - 1) % kLosses + 1);
+    input.loss = LockLoss::Of(bytes.size() < 2 ? 0 : bytes[1] / (std::size(kStops) + 1));
     const size_t header = std::min<size_t>(bytes.size(), 3);
     const size_t claimSize = bytes.size() < 3 ? 0 : std::min<size_t>(bytes[2], bytes.size() - 3);
     input.claim = bytes.subspan(header, claimSize);
