@@ -1,5 +1,7 @@
 #include "Launcher/RecordFile.h"
 
+#include "Launcher/WriteGate.h"
+
 #include "Platform/GameFile.h"
 #include "Platform/PathResolver.h"
 
@@ -178,12 +180,12 @@ std::string DescribeDamage(StoreStatus status, const std::string& gamePath, cons
     return text;
 }
 
-std::string ReportDamage(const RecordFile& file, StoreStatus status, const std::string& flaws)
+std::string ReportDamage(const RecordFile& file, StoreStatus status, WriteGate& gate, const std::string& flaws)
 {
     const std::string text = DescribeDamage(status, file.Path(), flaws);
     if (text.empty())
         return {};
-    const std::optional<std::string> copy = file.KeepDamagedCopy();
+    const std::optional<std::string> copy = gate.MayWrite() ? file.KeepDamagedCopy() : std::nullopt;
     return text + (copy ? "\nThe file as it is now is kept as " + *copy + "."
                         : "\nNo copy of it could be made: nothing will be written to it.");
 }

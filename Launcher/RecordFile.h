@@ -46,6 +46,7 @@ struct RecordFileContents {
 // databases): read whole, appended to, and changed one field in place. Each call
 // opens, uses and closes the file. A record is never moved or removed.
 class RecordFile;
+class WriteGate;
 
 // What makes one record's bytes a record no program of ours writes, or null.
 using RecordFlaw = const char* (*)(std::span<const uint8_t> record);
@@ -67,8 +68,8 @@ std::string DescribeDamage(StoreStatus status, const std::string& gamePath, cons
 // The start-up note of a file found damaged: cut short (`status` Truncated) or holding
 // records that cannot be right (`flaws`, lines of DescribeRecordFlaws). The file as it
 // is now is copied first, before anything is written over it, and the note says where
-// the copy lies. Empty for a sound file.
-std::string ReportDamage(const RecordFile& file, StoreStatus status, const std::string& flaws = {});
+// the copy lies; `gate` is asked right before the copy is written. Empty for a sound file.
+std::string ReportDamage(const RecordFile& file, StoreStatus status, WriteGate& gate, const std::string& flaws = {});
 
 class RecordFile final {
 public:

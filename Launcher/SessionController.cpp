@@ -56,12 +56,12 @@ void SessionController::OnWatchTick()
     m_ticking = false;
 }
 
-bool SessionController::StartUp(const std::function<void()>& readFiles)
+bool SessionController::StartUp(const std::function<void(WriteGate& gate)>& readFiles)
 {
     bool looked = false;
     if (!HoldTheFolder(FollowPlayers::No, [&](WriteGate& gate) {
             const bool resultStays = m_takeOver.MeetLeftRecording();
-            readFiles();
+            readFiles(gate);
             // What the window kept for the folder is measured against the players just read.
             m_host.FolderTaken(gate);
             looked = AfterTakeOver(resultStays ? HandoverTakeOver::Outcome::ResultLeft : m_takeOver.TakeOverFiles());

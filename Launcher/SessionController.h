@@ -81,7 +81,7 @@ public:
     // touching nothing and reading nothing, while another launcher holds the folder or
     // its lock cannot be sure (the box has said so); false, touching nothing, while a game
     // is in play (or its presence is in doubt, which a box says).
-    bool StartUp(const std::function<void()>& readFiles);
+    bool StartUp(const std::function<void(WriteGate& gate)>& readFiles);
     // Runs `work` holding the folder, the player table just read again if the lock was
     // not held before; `work` gets the hold to ask right before each of its writes; afterwards the window shows the players as they are then, and
     // the folder goes once nothing of a recording or a game is left. While another

@@ -117,7 +117,7 @@ LauncherWindow::LauncherWindow(QWidget* parent, const LauncherLockWaits& waits)
     // known. Shut out at its start, the launcher still shows the players as the file
     // holds them, read without the lock and never written: every action that would write
     // says why it cannot.
-    if (!m_session->StartUp([this] { LoadPlayers(); }) && m_session->ShutOut())
+    if (!m_session->StartUp([this](WriteGate& gate) { LoadPlayers(gate); }) && m_session->ShutOut())
         ShowPlayersUnheld();
 }
 
@@ -163,13 +163,13 @@ void LauncherWindow::MakeColumn()
     }
 }
 
-void LauncherWindow::LoadPlayers()
+void LauncherWindow::LoadPlayers(WriteGate& gate)
 {
     const StoreStatus playersStatus = m_roster.Load();
     std::vector<ScoreRecord> scores;
     std::string scoreFlaws;
     const StoreStatus scoresStatus = ScoreStore().Load(scores, &scoreFlaws);
-    m_startUpProblem = DescribeStartUpProblem(playersStatus, scoresStatus, scoreFlaws);
+    m_startUpProblem = DescribeStartUpProblem(playersStatus, scoresStatus, scoreFlaws, gate);
     m_lists.Fill(m_roster);
     // A player file that cannot be opened leaves the table empty, though its players may
     // all be there: kept accounts wait for a launcher that can read it.
@@ -178,7 +178,7 @@ void LauncherWindow::LoadPlayers()
 }
 
 std::string LauncherWindow::DescribeStartUpProblem(StoreStatus playersStatus, StoreStatus scoresStatus,
-                                                   const std::string& scoreFlaws) const
+                                                   const std::string& scoreFlaws, WriteGate& gate) const
 {
     // A damaged file is copied now, as it was read: the take-over of a result left
     // behind may write over its broken end before the window shows, and the copy
@@ -186,13 +186,13 @@ std::string LauncherWindow::DescribeStartUpProblem(StoreStatus playersStatus, St
     const RecordFile players(m_roster.Store().Path(), PlayerRecord::kSize);
     const RecordFile scores(ScoreStore::kFile, ScoreRecord::kSize);
     std::string text = playersStatus == StoreStatus::CannotOpen ? DescribeStoreStatus(playersStatus, players.Path())
-                                                                : ReportDamage(players, playersStatus);
+                                                                : ReportDamage(players, playersStatus, gate);
     const std::string flaws = playersStatus == StoreStatus::CannotOpen ? "" : m_roster.LoadFlaws();
     if (!flaws.empty())
         text += (text.empty() ? "" : "\n\n") + flaws;
     // Scores that cannot be right are kept aside too: marking them uploaded, or a record
     // added, changes the file.
-    const std::string scoreDamage = ReportDamage(scores, scoresStatus, scoreFlaws);
+    const std::string scoreDamage = ReportDamage(scores, scoresStatus, gate, scoreFlaws);
     if (!scoreDamage.empty())
         text += (text.empty() ? "" : "\n\n") + scoreDamage;
     return text;

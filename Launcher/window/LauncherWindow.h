@@ -25,6 +25,7 @@ class QLabel;
 class ScoresPage;
 class SessionController;
 class SingleLevelPage;
+class WriteGate;
 class SkinButton;
 class SpawnedGame;
 class WindowSessionHost;
@@ -106,12 +107,12 @@ protected:
 
 private:
     void MakeColumn();
-    void LoadPlayers();
+    void LoadPlayers(WriteGate& gate);
     void ShowPlayersUnheld();
     // The box's text of what the start-up read found wrong; the damaged files are
     // copied aside now. Empty when the files are sound.
     std::string DescribeStartUpProblem(StoreStatus playersStatus, StoreStatus scoresStatus,
-                                       const std::string& scoreFlaws) const;
+                                       const std::string& scoreFlaws, WriteGate& gate) const;
     void ApplyChange(LauncherPage page, const PageSwitch::Change& change);
     PageView* ViewOf(LauncherPage page) const;
     void OnColumnButton(LauncherPage page);

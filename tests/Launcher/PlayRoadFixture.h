@@ -162,7 +162,7 @@ protected:
         m_road.reset();
         m_road = std::make_unique<SessionController>(m_roster, m_host, m_game, m_guids, m_calendar, m_steps,
                                                      m_folderWait);
-        return m_road->StartUp([this] { m_roster.Load(); });
+        return m_road->StartUp([this](WriteGate&) { m_roster.Load(); });
     }
     void PlayOnMissionStatus()
     {

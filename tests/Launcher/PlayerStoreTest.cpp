@@ -3,6 +3,7 @@
 #include "ScriptedGuids.h"
 #include "TestPlayer.h"
 #include "support/InstallationFolder.h"
+#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -126,9 +127,9 @@ TEST_F(PlayerStoreTest, ADamagedFileIsCopiedOnceBeforeItIsWrittenOver)
     const RecordFile file(PlayerStore::kFile, PlayerRecord::kSize);
     const std::string note = "Data\\Profiles\\U.dbf: the file ends in an incomplete record\n"
                              "The file as it is now is kept as Data\\Profiles\\U.dbf.damaged-2.";
-    EXPECT_EQ(ReportDamage(file, StoreStatus::Truncated), note);
-    EXPECT_EQ(ReportDamage(file, StoreStatus::Truncated), note);
-    EXPECT_EQ(ReportDamage(file, StoreStatus::Ok), "");
+    EXPECT_EQ(ReportDamage(file, StoreStatus::Truncated, SoleWriter()), note);
+    EXPECT_EQ(ReportDamage(file, StoreStatus::Truncated, SoleWriter()), note);
+    EXPECT_EQ(ReportDamage(file, StoreStatus::Ok, SoleWriter()), "");
     ASSERT_EQ(m_store.Append(Player("BBBBBBBB", "Ben")), StoreStatus::Ok);
     EXPECT_EQ(m_install.Read("Data/Profiles/U.dbf.damaged-2"), bytes);
     EXPECT_FALSE(fs::exists(m_install / "Data/Profiles/U.dbf.damaged-3"));

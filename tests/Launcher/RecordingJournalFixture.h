@@ -187,7 +187,7 @@ protected:
         m_road.reset();
         m_host.boxes.clear();
         m_road = std::make_unique<SessionController>(m_roster, m_host, game, m_guids, m_calendar, m_steps);
-        return m_road->StartUp([this] { m_roster.Load(); });
+        return m_road->StartUp([this](WriteGate&) { m_roster.Load(); });
     }
     // Runs `record` (a meeting's recording, or a start), whose launcher ends at `stop`
     // as if killed there: the files as they stood, the lock let go with it. False when it

@@ -242,7 +242,7 @@ protected:
             const char* before = std::getenv("XDG_RUNTIME_DIR");
             const std::string kept = before ? before : "";
             ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-            started = road.StartUp([this] { roster.Load(); });
+            started = road.StartUp([this](WriteGate&) { roster.Load(); });
             before ? ::setenv("XDG_RUNTIME_DIR", kept.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
         }
 

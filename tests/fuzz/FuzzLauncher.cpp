@@ -155,7 +155,7 @@ std::vector<std::string> StartAnotherLauncher(bool nameServes, const Meanwhile& 
     StopsAt steps({}, meanwhile);
     SessionController road(roster, host, game, guids, calendar, &steps);
     const auto before = RegularFiles();
-    const bool started = road.StartUp([&roster] { roster.Load(); });
+    const bool started = road.StartUp([&roster](WriteGate&) { roster.Load(); });
     if (nameServes)
         RequireFuzz(started, "another launcher took nothing over at a lock file made anew");
     else
@@ -292,7 +292,7 @@ std::vector<std::string> StartLauncher(bool noFileGrows, std::optional<Recording
             fault.emplace();
         recording_stop::EndsAtItsStop([&] {
             // A start whose hold was lost midway says it took nothing over.
-            RequireFuzz(road.StartUp([&roster] { roster.Load(); }) || (lost && lost->happened),
+            RequireFuzz(road.StartUp([&roster](WriteGate&) { roster.Load(); }) || (lost && lost->happened),
                         "nothing taken over while no game runs");
         });
         writesStopped = road.WritesStopped();

@@ -158,7 +158,7 @@ protected:
             SystemGuidSource guids;
             SystemCalendarClock calendar;
             SessionController launcher(roster, host, game, guids, calendar, &m_steps);
-            launcher.StartUp([&roster] { roster.Load(); });
+            launcher.StartUp([&roster](WriteGate&) { roster.Load(); });
         });
     }
 

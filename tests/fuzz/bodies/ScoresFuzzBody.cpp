@@ -10,6 +10,7 @@
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzRecords.h"
+#include "Launcher/SoleWriter.h"
 
 #include <algorithm>
 #include <string>
@@ -34,7 +35,7 @@ void RequireDamageTold(const ScoreStore& store, std::span<const uint8_t> bytes)
     std::string flaws;
     const StoreStatus status = store.Load(scores, &flaws);
     RequireFuzz(scores.size() == bytes.size() / ScoreRecord::kSize, "a whole record is not loaded");
-    const std::string report = ReportDamage(RecordFile(store.Path(), ScoreRecord::kSize), status, flaws);
+    const std::string report = ReportDamage(RecordFile(store.Path(), ScoreRecord::kSize), status, SoleWriter(), flaws);
     const bool damaged = Damaged(bytes, ScoreRecord::kSize, &ScoreRecord::Flaw);
     RequireFuzz(report.empty() != damaged, damaged ? "damage not told" : "a sound log told as damaged");
     if (!damaged)
