@@ -8,9 +8,12 @@
 #include "Launcher/SoleWriter.h"
 #include "TwoLaunchersFixture.h"
 
+#include "support/LimitedChild.h"
 #include "support/LockNameChanges.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -81,48 +84,84 @@ std::string RowName(const testing::TestParamInfo<Row>& info)
     return info.param.what;
 }
 
+// What the second launcher made of its try to create Yan: its boxes, and whether it did.
+struct SecondsTry {
+    std::vector<std::string> said;
+    bool created = false;
+};
+
 class FolderHoldTest : public TwoLaunchersTest, public testing::WithParamInterface<Row> {
 protected:
     ~FolderHoldTest() override { lock_name_changes::Mend(LauncherLock()); }
+
+    // Launcher X (this test's) reads U.dbf to create Zed; before it appends, its lock
+    // file's name changes as `row` says and launcher Y, of another runtime folder, starts
+    // and tries to create Yan (`second`). X must not append: Zed over Yan's record, or
+    // beside it from a table read before Y wrote, is the very write the lock is for. Y
+    // creates Yan wherever a file serves at the name; X then holds the folder anew and its
+    // table is what U.dbf says. Where nothing serves, both say why and nobody writes.
+    void CreateZedWhileAnotherCreatesYan(const std::function<SecondsTry()>& second)
+    {
+        const Row& row = GetParam();
+        SecondsTry yan;
+        GuidsThatPause pausing(m_guids, [&] {
+            lock_name_changes::Make(row.change, LauncherLock());
+            yan = second();
+        });
+        PlayerCreation zed;
+        ASSERT_TRUE(m_road->HoldTheFolder([&](WriteGate& gate) { zed = m_roster.Create(U"Zed", pausing, gate); }));
+
+        EXPECT_EQ(zed.status, StoreStatus::HoldLost);
+        const std::vector<std::string> names = NamesInThePlayerFile();
+        EXPECT_EQ(std::ranges::count(names, "Zed"), 0) << "the launcher that lost its hold wrote";
+        EXPECT_EQ(yan.created, row.Serves());
+        EXPECT_EQ(std::ranges::count(names, "Yan"), row.Serves() ? 1 : 0);
+        if (row.Serves()) {
+            // Taken anew, the first launcher read the file again before anything else.
+            std::vector<PlayerRecord> onDisk;
+            PlayerStore().Load(onDisk);
+            EXPECT_EQ(m_roster.Players(), onDisk);
+        } else {
+            EXPECT_TRUE(Contains(yan.said, row.problem)) << "the second launcher did not say why";
+            EXPECT_TRUE(Contains(m_host.boxes, launcher_texts::kFolderLockLost)) << "the lost hold was not told";
+        }
+    }
 };
 
-// Launcher X reads U.dbf to create Zed; before it appends, its lock file's name changes
-// and launcher Y (another runtime folder) takes the folder and creates Yan. X must not
-// append: Zed over Yan's record, or beside it from a table read before Y wrote, would be
-// the very write the lock is for. Y creates Yan wherever a file serves at the name; X
-// then holds the folder anew and its table is what U.dbf says.
 TEST_P(FolderHoldTest, ANewPlayerIsNotWrittenOnceTheLockFileIsNoLongerAtItsName)
 {
-    const Row& row = GetParam();
-    std::optional<PlayerCreation> yan;
-    std::vector<std::string> saidBySecond;
-    GuidsThatPause pausing(m_guids, [&] {
-        lock_name_changes::Make(row.change, LauncherLock());
+    CreateZedWhileAnotherCreatesYan([this] {
         SecondLauncher second(*this);
-        yan = second.Create(U"Yan");
-        saidBySecond = second.host.boxes;
+        const std::optional<PlayerCreation> yan = second.Create(U"Yan");
+        return SecondsTry{second.host.boxes, yan && yan->Created()};
     });
-    PlayerCreation zed;
-    ASSERT_TRUE(m_road->HoldTheFolder([&](WriteGate& gate) { zed = m_roster.Create(U"Zed", pausing, gate); }));
+}
 
-    EXPECT_EQ(zed.status, StoreStatus::HoldLost);
-    EXPECT_FALSE(zed.Created());
-    const std::vector<std::string> names = NamesInThePlayerFile();
-    EXPECT_EQ(std::ranges::count(names, "Zed"), 0) << "the launcher that lost its hold wrote";
-    if (row.Serves()) {
-        ASSERT_TRUE(yan.has_value()) << "the second launcher was kept out";
-        EXPECT_TRUE(yan->Created());
-        EXPECT_EQ(std::ranges::count(names, "Yan"), 1);
-        // Taken anew, the first launcher read the file again before anything else.
-        std::vector<PlayerRecord> onDisk;
-        PlayerStore().Load(onDisk);
-        EXPECT_EQ(m_roster.Players(), onDisk);
-    } else {
-        EXPECT_FALSE(yan.has_value()) << "a launcher wrote beside a lock file that cannot serve";
-        EXPECT_EQ(std::ranges::count(names, "Yan"), 0);
-        EXPECT_TRUE(Contains(saidBySecond, row.problem));
-        EXPECT_TRUE(Contains(m_host.boxes, launcher_texts::kFolderLockLost)) << "the lost hold was not told";
-    }
+// The same with Y another user's launcher, in a process of its own: the installation is
+// that user's, and a lock file made at the name by root with mode 0644 (as the previous
+// release made them) serves it through a descriptor open for reading only.
+TEST_P(FolderHoldTest, ANewPlayerIsNotWrittenOnceTheLockFileIsNoLongerAtItsNameBesideAnotherUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test needs root to hand the installation to uid " << kOrdinaryUser << "; not run";
+    HandOverToTheOrdinaryUser({});
+    CreateZedWhileAnotherCreatesYan([this] {
+        const LimitedChildEnd end = RunInLimitedChild([&](const SayInParent& say) {
+            if (!BecomeTheOrdinaryUser()) {
+                say("no user");
+                return true;
+            }
+            SecondLauncher second(*this);
+            const std::optional<PlayerCreation> yan = second.Create(U"Yan");
+            for (const std::string& box : second.host.boxes)
+                say(box);
+            say(yan && yan->Created() ? "Yan created" : "no Yan");
+            return !testing::Test::HasFailure();
+        });
+        EXPECT_TRUE(end.Clean()) << end.Describe();
+        EXPECT_FALSE(end.said.empty() || end.said.front() == "no user") << "the child could not become the user";
+        return SecondsTry{end.said, !end.said.empty() && end.said.back() == "Yan created"};
+    });
 }
 
 // The watch keeps a result cut short aside: it has written the copy when its lock file's

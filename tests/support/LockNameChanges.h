@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <system_error>
 
@@ -33,6 +34,12 @@ inline constexpr Row kRows[] = {
     {Change::ReplacedByAFifo, "ReplacedByAFifo", "is a FIFO"},
 };
 inline constexpr size_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
+
+// A row as a failing test names it.
+inline void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.what;
+}
 
 // Where a change puts the old file aside (a link's target among them), beside the lock.
 inline std::filesystem::path AsideOf(const std::filesystem::path& lock)
