@@ -11,8 +11,11 @@ public:
     struct LockLook {
         bool held = false;                 // a game holds one of them
         std::optional<std::string> doubt;  // it cannot be told: the lock file and why
+        // Nobody holds the game's lock file, but it was made so lately that a game in play
+        // may not have locked it yet: only LookAtLockWithoutWaiting tells it.
+        bool young = false;
         // A game in doubt is a game in play: its files are left alone.
-        bool InPlay() const { return held || doubt.has_value(); }
+        bool InPlay() const { return held || young || doubt.has_value(); }
     };
 
     virtual ~GameRunner() = default;
@@ -32,7 +35,12 @@ public:
     // waits until a game in play has had its time to lock it: for a look whose answer
     // touches no file.
     virtual LockLook GlanceAtLock() const { return LookAtLock(); }
-    bool IsLockHeld() const { return LookAtLock().InPlay(); }
+    // A look that never waits: a lock file just made is told young instead of being
+    // waited on, for a caller that simply looks again a moment later.
+    virtual LockLook LookAtLockWithoutWaiting() const { return LookAtLock(); }
+    // Whether a game holds the lock, or may: its lock cannot be looked at, or its lock
+    // file is too young to tell. Never waits.
+    bool IsLockHeldOrInDoubt() const { return LookAtLockWithoutWaiting().InPlay(); }
     // The signal that ended the game started last (killed, or crashed); nothing while
     // it runs and when it exited by itself.
     virtual std::optional<int> EndingSignal() const = 0;

@@ -52,7 +52,7 @@ void GameWatch::Watch()
     // Once ours has ended, a lock still held is another program's, and so is every file
     // written from now on: nothing more is waited for.
     const bool gone = m_game.HasEnded();
-    const bool lockHeld = !gone && m_game.IsLockHeld();
+    const bool lockHeld = !gone && m_game.IsLockHeldOrInDoubt();
     if (!TakeResult(gone))
         return;
     const std::vector<SessionOutcome> markers = handover_files::PresentMarkers();

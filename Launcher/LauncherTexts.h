@@ -170,6 +170,13 @@ inline constexpr const char* kGameLockFileLead = "The game's lock file ";
 inline constexpr const char* kGameLockCannotServe =
     ", so a launcher of another player could not see the game in play. Remove that file while no game "
     "runs (the launcher makes it again), or let every player read and write it.";
+// Another program holds the game's lock file in a way that lets no game lock it (a shared
+// lock, which a launcher's look passes): a game started now could not take its lock, and
+// no launcher would see it in play. After kGameLockFileLead and the file's path.
+inline constexpr const char* kGameLockLetsNoGameLock =
+    " is held by another program that lets no game lock it, so a game started now could not be seen in play by "
+    "any launcher. End that program, or remove that file while no game runs (the launcher makes it again); then "
+    "press Play again.";
 // Why a result is not recorded, after kUnwatchedResultAside: a launcher was stopped
 // while it checked the result's removal. Followed by the name it stays under, then
 // kProbeNameTaken, or kProbeNotPutBack and the system's reason.

@@ -18,6 +18,9 @@
 #include "support/ScopedRuntimeFolder.h"
 #include "support/UnusableLockFiles.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -328,6 +331,46 @@ TEST_P(GameLockInDoubtTest, LeavesEveryFileAloneAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(LockInDoubt, GameLockInDoubtTest, testing::ValuesIn(unusable_lock_files::Cases()),
                          unusable_lock_files::Name);
+
+// Another program holds a shared lock on game.lock, as `flock -s` does: a look (a shared
+// lock of a moment) finds it free, but no game could take its lock on it, and none would
+// be seen in play. Play refuses with a box of its own that names the file, and writes
+// nothing: no request, no claim, no new mission run. Once that program lets go, Play
+// starts the game.
+TEST_F(LockInDoubtTest, AGameLockThatLetsNoGameLockItRefusesPlayUntilItIsLetGo)
+{
+    m_install.Write("Glowmarsh", "#!/bin/sh\nexit 0\n");
+    fs::permissions(m_install / "Glowmarsh", fs::perms::owner_all);
+    const ScopedRuntimeFolder ownRuntime;
+    SpawnedGame realGame(0ms);  // the stand-in takes no lock: a new lock file is nobody's at once
+    ASSERT_TRUE(StartOver(realGame));
+    const fs::path gameLock = fs::absolute(m_install / kGameLock);
+    std::ofstream{gameLock, std::ios::app};
+    // A descriptor of its own: flock keeps it apart from every other open of the file,
+    // in this process as in another.
+    const int holder = ::open(gameLock.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_SH), 0);
+    const auto left = RegularFiles(m_install);
+
+    ChooseNewGame();
+    Play();
+    EXPECT_FALSE(m_road->InPlay());
+    EXPECT_EQ(m_host.boxes, std::vector<std::string>{std::string("Error!: ") + launcher_texts::kGameNotStarted +
+                                                     "\n" + launcher_texts::kGameLockFileLead + gameLock.string() +
+                                                     launcher_texts::kGameLockLetsNoGameLock});
+    EXPECT_EQ(RegularFiles(m_install), left) << "a launcher whose game could not lock wrote";
+    EXPECT_FALSE(Exists("Data/Profiles/temp.tmp"));
+    EXPECT_FALSE(Exists(kClaim));
+
+    ::close(holder);
+    m_host.boxes.clear();
+    Play();
+    EXPECT_TRUE(m_road->InPlay());
+    EXPECT_TRUE(m_host.boxes.empty());
+    EXPECT_TRUE(Exists("Data/Profiles/temp.tmp"));
+    EXPECT_TRUE(Exists(kClaim));
+}
 
 // The game's lock file is root's and only root may read it: a launcher of another user
 // cannot tell whether a game is in play. Its start leaves the game's claim and result

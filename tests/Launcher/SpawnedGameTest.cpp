@@ -83,15 +83,20 @@ TEST_F(SpawnedGameTest, AGameMissingOrNotExecutableIsToldBeforeItsStart)
 TEST_F(SpawnedGameTest, AKilledGameLetsItsLockGoAndIsSeenToHaveEnded)
 {
     const std::string lock = FileLock::RuntimeLockPath(SpawnedGame::kLockName);
-    // -o: only flock itself holds the lock, as the game's own process does.
-    Game("exec flock -n -o '" + lock + "' sleep 10 </dev/null >/dev/null 2>&1");
-    EXPECT_FALSE(m_game.IsLockHeld());
+    // The game's own process holds the lock, and no other once it says so: the shell
+    // opens the file as descriptor 9, a flock child locks it and has ended by the time the
+    // shell writes "locked", and the shell becomes the sleep in the same process. (A flock
+    // running its command would fork, and a kill between that fork and the child's close,
+    // or before a locking child's end, would leave the lock with the child a moment longer.)
+    Game("exec 9>>'" + lock + "' && flock -n 9 && : > locked && exec sleep 10 </dev/null >/dev/null 2>&1");
+    EXPECT_FALSE(m_game.IsLockHeldOrInDoubt());
     ASSERT_EQ(m_game.Start(), std::nullopt);
-    ASSERT_TRUE(WaitUntil([&] { return m_game.IsLockHeld(); }, HangBound::OneWait()));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(m_install / "locked"); }, HangBound::OneWait()));
+    EXPECT_TRUE(m_game.IsLockHeldOrInDoubt());
     EXPECT_FALSE(m_game.HasEnded());
     ::kill(m_game.Pid(), SIGKILL);
     ASSERT_TRUE(WaitUntil([&] { return m_game.HasEnded(); }, HangBound::OneWait()));
-    EXPECT_FALSE(m_game.IsLockHeld());
+    EXPECT_FALSE(m_game.IsLockHeldOrInDoubt());
 }
 
 // A game started by a launcher of another runtime folder (or user), whose own lock this
@@ -101,9 +106,9 @@ TEST_F(SpawnedGameTest, AGameOfAnotherRuntimeFolderIsSeenThroughTheFoldersLock)
     GameOfAnotherRuntime game;
     ASSERT_TRUE(game.Holding());
     EXPECT_FALSE(FileLock::IsHeldElsewhere(FileLock::RuntimeLockPath(SpawnedGame::kLockName)));
-    EXPECT_TRUE(m_game.IsLockHeld());
+    EXPECT_TRUE(m_game.IsLockHeldOrInDoubt());
     ASSERT_TRUE(game.Kill());
-    EXPECT_FALSE(m_game.IsLockHeld());
+    EXPECT_FALSE(m_game.IsLockHeldOrInDoubt());
 }
 
 }  // namespace
