@@ -28,16 +28,16 @@ class SessionHost;
 // at the launcher's start and before every start (HandoverTakeOver).
 //
 // One launcher at a time writes Data\Profiles, whatever its user or runtime folder: the
-// start, Play and the watch each hold the folder's lock (a FileLock on kFolderLockFile)
-// before anything a game left is looked at, and keep it while a game is in play and until
-// the recording's journal and the claim are gone; the window's own writes there (a new
-// player, the online account, the upload marks, the score reports) are made holding it
-// too (HoldTheFolder). Whoever takes the lock reads the player file again first, so every
-// write starts from what the files say then, never from a table read before another
-// launcher wrote. A launcher that finds it held waits a moment (`folderWait`), then says
-// in a box that another launcher is recording and does nothing more; one shut out at its
-// start, which has read nothing, stays so: every action that would write says the box
-// again.
+// start, Play and the watch each hold the folder (FolderHold, the lock on
+// kFolderLockFile) before anything a game left is looked at, and keep it while a game is
+// in play and until the recording's journal and the claim are gone; the window's own
+// writes there (a new player, the online account, the upload marks, the score reports)
+// are made holding it too (HoldTheFolder). Whoever takes the lock reads the player file
+// again first, so every write starts from what the files say then, never from a table
+// read before another launcher wrote. A launcher that finds it held waits a moment
+// (`folderWait`), then says in a box that another launcher is recording and does nothing
+// more; one shut out at its start, which has written nothing, stays so: every action that
+// would write says the box again.
 //
 // Where the lock cannot be sure, the answer is no, with a box that names the file and
 // why (FolderHold). Every write made holding the folder asks the hold right before it is
