@@ -40,7 +40,6 @@
 // the first, counted round; above that, its quotient by the count of those, a lost hold
 // and whose stop it replaces, the launcher meeting the journal's or the first's, as
 // LossBefalling::Of counts them for two), then the journal's bytes.
-#include "Base/ByteReader.h"
 #include "Handover/SessionResult.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/RecordingJournal.h"
@@ -53,6 +52,7 @@
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzLauncher.h"
 #include "fuzz/FuzzMovie.h"
+#include "fuzz/JournalFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -108,132 +108,6 @@ struct Input {
     Change change = Change::None;
     std::span<const uint8_t> journal;
 };
-
-// A score record of Bob's, another player, whole and as a launcher writes it.
-std::vector<uint8_t> OthersRecord(const char* recordId)
-{
-    ScoreRecord record;
-    record.recordId = RecordIdFromText(recordId);
-    record.playerId = RecordIdFromText("FUZZBOB1");
-    record.attemptId = RecordIdFromText("BOBRUN01");
-    record.levelId = RecordIdFromText("R_OTHER1");
-    record.datePlayed = 1000;
-    record.levelScore = 900;
-    return record.Encode();
-}
-
-void AppendToLog(std::span<const uint8_t> record)
-{
-    std::vector<uint8_t> log = FileBytes(ScoreStore::kFile);
-    log.insert(log.end(), record.begin(), record.end());
-    FuzzFolder::Put("Data/Profiles/UL.dbf", log);
-}
-
-// Two score records the same as the launcher tells them: byte for byte but for the
-// uploaded flag, the one field the score page changes in place.
-bool SameRecord(std::span<const uint8_t> a, std::span<const uint8_t> b)
-{
-    for (size_t i = 0; i < ScoreRecord::kSize; ++i)
-        if (i != ScoreRecord::kUploadedOffset && a[i] != b[i])
-            return false;
-    return true;
-}
-
-// The whole records of the log the same as `record`.
-size_t CopiesOf(std::span<const uint8_t> log, std::span<const uint8_t> record)
-{
-    size_t count = 0;
-    for (size_t at = 0; at + ScoreRecord::kSize <= log.size(); at += ScoreRecord::kSize)
-        count += SameRecord(log.subspan(at, ScoreRecord::kSize), record);
-    return count;
-}
-
-bool HoldsRecord(std::span<const uint8_t> log, std::span<const uint8_t> record)
-{
-    return CopiesOf(log, record) != 0;
-}
-
-// The record a plan appends, when it appends one.
-std::optional<std::span<const uint8_t>> PlansRecord(const std::optional<RecordingPlan>& plan)
-{
-    if (!plan || !plan->logsScore)
-        return std::nullopt;
-    return std::span<const uint8_t>(plan->score);
-}
-
-// The whole score records of the log by the player, for a result of `score`, but for
-// copies of `left` when given.
-size_t RecordsFor(std::span<const uint8_t> log, const RecordId& playerId, int32_t score,
-                  std::optional<std::span<const uint8_t>> left = std::nullopt)
-{
-    size_t count = 0;
-    for (size_t at = 0; at + ScoreRecord::kSize <= log.size(); at += ScoreRecord::kSize) {
-        const std::span<const uint8_t> record = log.subspan(at, ScoreRecord::kSize);
-        const bool players = std::ranges::equal(record.subspan(playerId.size(), playerId.size()), playerId);
-        ByteReader in(record.subspan(ScoreRecord::kLevelScoreOffset));
-        int32_t levelScore = 0;
-        const bool scored = in.I32(levelScore) && levelScore == score;
-        count += players && scored && !(left && SameRecord(record, *left));
-    }
-    return count;
-}
-
-std::optional<RecordingPlan::Progress> ProgressNow()
-{
-    std::optional<RecordingPlan::Progress> progress;
-    RecordingJournal::ReadProgress(PlayerStore::kFile, kPlayerId, progress);
-    return progress;
-}
-
-// A plan's writes as the files hold them: every one made.
-bool WritesMade(const RecordingPlan& plan, std::span<const uint8_t> log)
-{
-    if (plan.logsScore && !HoldsRecord(log, plan.score))
-        return false;
-    std::optional<RecordingPlan::Progress> progress;
-    RecordingJournal::ReadProgress(PlayerStore::kFile, plan.playerId, progress);
-    return !plan.movesPlayer || progress == plan.after;
-}
-
-// Whether the journal is `plan` now, its writes marked made or not.
-bool JournalIs(const RecordingPlan& plan)
-{
-    std::optional<RecordingPlan> now = RecordingPlan::Decode(FileBytes(RecordingPlan::kFile));
-    if (!now)
-        return false;
-    now->written = plan.written;
-    return now->Encode() == plan.Encode();
-}
-
-// Whether a launcher marked the plan's writes made (RecordingSteps::Stop::WritesMarked)
-// while the files held them, seen at each stop of the launchers watched. A plan that
-// leaves the game's own claim and result (one of another level, or of another result) is
-// followed by their recording, which moves the player on from where the plan left him:
-// the files hold its writes only until then.
-class MarkedWhenMade {
-public:
-    explicit MarkedWhenMade(const std::optional<RecordingPlan>& plan) : m_plan(plan) {}
-
-    bool Seen() const { return m_seen; }
-    Meanwhile Watch()
-    {
-        return [this](RecordingSteps::Stop stop) {
-            if (stop == RecordingSteps::Stop::WritesMarked && m_plan && JournalIs(*m_plan))
-                m_seen = m_seen || WritesMade(*m_plan, FileBytes(ScoreStore::kFile));
-        };
-    }
-
-private:
-    const std::optional<RecordingPlan>& m_plan;
-    bool m_seen = false;
-};
-
-// A plan's writes held: the plan says they are made, the files hold them, or they held
-// them when a launcher marked them made.
-bool PlanHeld(const RecordingPlan& plan, std::span<const uint8_t> log, const MarkedWhenMade& marked)
-{
-    return plan.written || marked.Seen() || WritesMade(plan, log);
-}
 
 // The game's files beside the demo's player, as a game leaves them for its launcher.
 // The level the player is in, or nothing when the demo's player cannot be made.
