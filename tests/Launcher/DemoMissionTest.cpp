@@ -7,10 +7,10 @@
 #include "Launcher/MissionDatabase.h"
 #include "MissionFixture.h"
 #include "PlayRoadFakes.h"
+#include "SoleWriter.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/PlayerStore.h"
 #include "Launcher/SessionController.h"
-#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 

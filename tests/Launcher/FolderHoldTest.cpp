@@ -5,7 +5,8 @@
 #include "Launcher/KeptAccount.h"
 #include "Launcher/LauncherTexts.h"
 #include "Launcher/PlayerStore.h"
-#include "Launcher/SoleWriter.h"
+#include "SoleWriter.h"
+#include "TestPlayer.h"
 #include "TwoLaunchersFixture.h"
 
 #include "support/LimitedChild.h"
@@ -31,16 +32,6 @@ using lock_name_changes::Row;
 fs::path LauncherLock()
 {
     return FileLock::FolderLockPath(SessionController::kFolderLockFile);
-}
-
-std::vector<std::string> NamesInThePlayerFile()
-{
-    std::vector<PlayerRecord> players;
-    PlayerStore().Load(players);
-    std::vector<std::string> names;
-    for (const PlayerRecord& player : players)
-        names.push_back(player.name);
-    return names;
 }
 
 bool Contains(const std::vector<std::string>& texts, std::string_view part)
@@ -112,7 +103,7 @@ protected:
         ASSERT_TRUE(m_road->HoldTheFolder([&](WriteGate& gate) { zed = m_roster.Create(U"Zed", pausing, gate); }));
 
         EXPECT_EQ(zed.status, StoreStatus::HoldLost);
-        const std::vector<std::string> names = NamesInThePlayerFile();
+        const std::vector<std::string> names = PlayerNamesOnDisk();
         EXPECT_EQ(std::ranges::count(names, "Zed"), 0) << "the launcher that lost its hold wrote";
         EXPECT_EQ(yan.created, row.Serves());
         EXPECT_EQ(std::ranges::count(names, "Yan"), row.Serves() ? 1 : 0);

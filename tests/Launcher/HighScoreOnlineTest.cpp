@@ -9,8 +9,8 @@
 #include "Launcher/ScoreUpload.h"
 #include "Launcher/ServiceAnswer.h"
 #include "ScriptedGuids.h"
+#include "SoleWriter.h"
 #include "support/InstallationFolder.h"
-#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 

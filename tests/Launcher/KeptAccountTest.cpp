@@ -2,9 +2,9 @@
 
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/PlayerStore.h"
+#include "SoleWriter.h"
 #include "support/InstallationFolder.h"
 #include "support/TempFolder.h"
-#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "Launcher/SessionController.h"
 #include "MissionFixture.h"
 #include "PlayRoadFakes.h"
-#include "Launcher/SoleWriter.h"
+#include "SoleWriter.h"
 
 #include <gtest/gtest.h>
 

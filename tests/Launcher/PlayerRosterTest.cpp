@@ -1,8 +1,8 @@
 #include "Launcher/PlayerRoster.h"
 
 #include "ScriptedGuids.h"
+#include "SoleWriter.h"
 #include "support/InstallationFolder.h"
-#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Launcher/PlayerStore.h"
 
 #include "ScriptedGuids.h"
+#include "SoleWriter.h"
 #include "TestPlayer.h"
 #include "support/InstallationFolder.h"
-#include "Launcher/SoleWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // carries on from each stop is RecordingJournalTest's.
 #include "Launcher/UnrecordedResult.h"
 #include "RecordingJournalFixture.h"
-#include "Launcher/SoleWriter.h"
+#include "SoleWriter.h"
 
 #include <algorithm>
 #include <iterator>

@@ -11,7 +11,7 @@
 
 #include "HtmlTokens.h"
 #include "ReportFixture.h"
-#include "Launcher/SoleWriter.h"
+#include "SoleWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -11,12 +11,13 @@
 #include "Launcher/PlayRoadFakes.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/PlayerStore.h"
+#include "Launcher/SoleWriter.h"
+#include "Launcher/TestPlayer.h"
 #include "Launcher/window/NewGamePage.h"
 
 #include "Platform/FileLock.h"
 #include "support/HangBound.h"
 #include "support/WaitUntil.h"
-#include "Launcher/SoleWriter.h"
 
 #include <QPushButton>
 
@@ -54,15 +55,6 @@ protected:
     {
         Type(Window().NewGame().NameEdit(), name);
         Click(Window().NewGame().CreateButton());
-    }
-    static std::vector<std::string> PlayerNames()
-    {
-        std::vector<PlayerRecord> players;
-        PlayerStore().Load(players);
-        std::vector<std::string> names;
-        for (const PlayerRecord& player : players)
-            names.push_back(player.name);
-        return names;
     }
 
     const std::string kBox = std::string("Launcher: ") + launcher_texts::kAnotherLauncherRecording;
@@ -141,14 +133,14 @@ TEST_F(SecondLauncherWindowTest, APlayerIsCreatedOnlyHoldingTheFolderAndCheckedA
     Click(Window().NewGame().CreateButton());
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "Sorry, that Username is already in use.");
-    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(PlayerNamesOnDisk(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(Entries(Window().NewGame().PlayerList()), (std::vector<std::string>{"Ann", "Bob"}));
 
     // A name of its own is made, after the other's player, and chosen.
     m_boxes.Clear();
     Window().NewGame().NameEdit().clear();
     CreatePlayer("Cy");
-    EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(PlayerNamesOnDisk(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
     EXPECT_EQ(Window().NewGame().PlayerList().currentText(), "Cy");
 }
 
@@ -178,7 +170,7 @@ TEST_F(SecondLauncherWindowTest, AFolderLetGoWithinTheWaitLetsThePlayerBeCreated
     });
     Click(Window().NewGame().CreateButton());
     letGo.join();
-    EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(PlayerNamesOnDisk(), std::vector<std::string>{"Bob"});
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].caption, "Congratulations!");
 }

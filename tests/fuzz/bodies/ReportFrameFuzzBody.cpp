@@ -4,10 +4,10 @@
 // head and end with the tail, whatever they hold.
 #include "Launcher/ReportKind.h"
 #include "Launcher/ScoreReport.h"
+#include "Launcher/SoleWriter.h"
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzMovie.h"
-#include "Launcher/SoleWriter.h"
 
 #include <algorithm>
 #include <string>

@@ -6,11 +6,11 @@
 // its level; a new record id is drawn, the first record marked uploaded (which must read
 // back), and a new record appended.
 #include "Launcher/ScoreStore.h"
+#include "Launcher/SoleWriter.h"
 #include "Platform/GameFile.h"
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzRecords.h"
-#include "Launcher/SoleWriter.h"
 
 #include <algorithm>
 #include <string>

@@ -7,11 +7,11 @@
 #include "Launcher/PlayRoadFakes.h"
 #include "Launcher/PlayerRoster.h"
 #include "Launcher/SessionController.h"
+#include "Launcher/SoleWriter.h"
 #include "Platform/GameFile.h"
 #include "fuzz/FuzzBodies.h"
 #include "fuzz/FuzzFolder.h"
 #include "fuzz/FuzzMovie.h"
-#include "Launcher/SoleWriter.h"
 
 #include <string>
 
